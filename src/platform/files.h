@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+// The folder in which the program lies (the executable's folder).
+QString programFolder();
+// Tests point the program folder at a temporary folder; an empty path restores the default.
+void setProgramFolderForTests(const QString &folder);
+
+// A child path inside a folder.
+QString childPath(const QString &folder, const QString &name);
+
+bool fileExists(const QString &path);
+bool folderExists(const QString &path);
+bool isWritable(const QString &path);
+bool createFolder(const QString &path);            // also creates missing parents
+// Copies a file; never overwrites an existing target.
+bool copyFile(const QString &from, const QString &to);
+bool renameFile(const QString &from, const QString &to);
+bool deleteFile(const QString &path);
+
+// Opens a document with the system's application for it.
+bool openDocument(const QString &path);
+// Opens an http, https or mailto address in the browser or mail program; other schemes are refused.
+bool openUrl(const QUrl &url);
+// Starts a program (or an application bundle folder) detached.
+bool launchProgram(const QString &path, const QStringList &arguments = {});
+
+} // namespace platform

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+class QPainter;
+class QPaintDevice;
+class QFont;
+
+namespace platform {
+
+// The text and pen state every drawing surface carries.
+struct GraphicsState {
+    QString fontName = QStringLiteral("Arial");
+    double textSize = 12.0;      // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor color = Qt::black;
+    double penWidth = 1.0;
+    double penHeight = 1.0;
+};
+
+// One drawing surface for screen, preview pages, printer and PDF. Lengths are points at
+// scale 1.0; text is measured at 72 dpi, so one point is one unit on every device.
+class Graphics {
+public:
+    virtual ~Graphics();
+
+    GraphicsState &state() { return state_; }
+    const GraphicsState &state() const { return state_; }
+
+    void setTextFont(const QString &name) { state_.fontName = name; }
+    void setTextSize(double points) { state_.textSize = points; }
+    void setBold(bool on) { state_.bold = on; }
+    void setItalic(bool on) { state_.italic = on; }
+    void setUnderline(bool on) { state_.underline = on; }
+    void setForeColor(const QColor &color) { state_.color = color; }
+    void setPenWidth(double width) { state_.penWidth = width; }
+    void setPenHeight(double height) { state_.penHeight = height; }
+
+    // Size of the surface in points.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+
+    // Text measured in the current font at 72 dpi.
+    double stringWidth(const QString &text) const;
+    double textAscent() const;
+    double textDescent() const;
+    double textHeight() const;   // ascent + descent + leading
+
+    // Text with its baseline at y.
+    virtual void drawString(const QString &text, double x, double y) = 0;
+    virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
+    virtual void drawRect(double x, double y, double w, double h) = 0;
+    virtual void fillRect(double x, double y, double w, double h) = 0;
+    virtual void drawOval(double x, double y, double w, double h) = 0;
+    virtual void fillOval(double x, double y, double w, double h) = 0;
+    // A picture scaled into (x, y, w, h); the source rectangle defaults to the whole picture.
+    virtual void drawPicture(const QImage &picture, double x, double y, double w, double h,
+                             const QRectF &source = QRectF()) = 0;
+    virtual void setClip(double x, double y, double w, double h) = 0;
+    virtual void clearClip() = 0;
+
+    // The font of the current state, sized for a device of the given resolution.
+    QFont font(double deviceDpi = 72.0) const;
+
+private:
+    GraphicsState state_;
+};
+
+// Draws through a QPainter on any device (widget, image, printer, PDF, recorded QPicture).
+// The painter's transformation maps points to device pixels; `scale` magnifies on top.
+class PainterGraphics : public Graphics {
+public:
+    // The painter must be active on its device. width/height are in points.
+    PainterGraphics(QPainter *painter, double widthPoints, double heightPoints, double scale = 1.0);
+    ~PainterGraphics() override;
+
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+    QPainter *painter() const { return painter_; }
+
+    void drawString(const QString &text, double x, double y) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRect(double x, double y, double w, double h) override;
+    void fillRect(double x, double y, double w, double h) override;
+    void drawOval(double x, double y, double w, double h) override;
+    void fillOval(double x, double y, double w, double h) override;
+    void drawPicture(const QImage &picture, double x, double y, double w, double h,
+                     const QRectF &source = QRectF()) override;
+    void setClip(double x, double y, double w, double h) override;
+    void clearClip() override;
+
+private:
+    void applyPen();
+    void applyFont();
+
+    QPainter *painter_;
+    double width_;
+    double height_;
+    double deviceDpi_;
+};
+
+// Keeps every drawing call as one readable line, for tests and golden files.
+// Measures text exactly as the painter form does.
+class RecordingGraphics : public Graphics {
+public:
+    RecordingGraphics(double widthPoints = 612, double heightPoints = 792);
+
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+
+    void drawString(const QString &text, double x, double y) override;
+    void drawLine(double x1, double y1, double x2, double y2) override;
+    void drawRect(double x, double y, double w, double h) override;
+    void fillRect(double x, double y, double w, double h) override;
+    void drawOval(double x, double y, double w, double h) override;
+    void fillOval(double x, double y, double w, double h) override;
+    void drawPicture(const QImage &picture, double x, double y, double w, double h,
+                     const QRectF &source = QRectF()) override;
+    void setClip(double x, double y, double w, double h) override;
+    void clearClip() override;
+
+    // One line per call, e.g. "text 72 100 'Name' Arial 10 b" or "line 0 0 10 10 w1".
+    const QStringList &calls() const { return calls_; }
+    void clear() { calls_.clear(); }
+
+private:
+    QString styleSuffix() const;
+    void record(const QString &line) { calls_.append(line); }
+
+    double width_;
+    double height_;
+    QStringList calls_;
+};
+
+// The shared 72-dpi surface on which text is measured.
+const QPaintDevice &measuringDevice();
+
+} // namespace platform

@@ -1,0 +1,126 @@
+#include "list_box.h"
+
+#include <QHeaderView>
+
+namespace platform {
+
+ListBox::ListBox(QWidget *parent)
+    : QTreeWidget(parent)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setItemsExpandable(false);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    header()->setStretchLastSection(false);
+    setHeaderHidden(true);
+}
+
+void ListBox::deleteAllRows()
+{
+    clear();
+}
+
+int ListBox::addRow(const QStringList &cells)
+{
+    auto *item = new QTreeWidgetItem(cells);
+    addTopLevelItem(item);
+    return topLevelItemCount() - 1;
+}
+
+void ListBox::removeRow(int index)
+{
+    delete takeTopLevelItem(index);
+}
+
+QString ListBox::cell(int index, int column) const
+{
+    const QTreeWidgetItem *item = row(index);
+    return item ? item->text(column) : QString();
+}
+
+void ListBox::setCell(int index, int column, const QString &text)
+{
+    if (QTreeWidgetItem *item = row(index)) {
+        if (column >= columnCount())
+            setColumnCount(column + 1);
+        item->setText(column, text);
+    }
+}
+
+QVariant ListBox::rowTag(int index) const
+{
+    const QTreeWidgetItem *item = row(index);
+    return item ? item->data(0, Qt::UserRole) : QVariant();
+}
+
+void ListBox::setRowTag(int index, const QVariant &tag)
+{
+    if (QTreeWidgetItem *item = row(index))
+        item->setData(0, Qt::UserRole, tag);
+}
+
+bool ListBox::isRowSelected(int index) const
+{
+    const QTreeWidgetItem *item = row(index);
+    return item && item->isSelected();
+}
+
+void ListBox::setRowSelected(int index, bool selected)
+{
+    if (QTreeWidgetItem *item = row(index))
+        item->setSelected(selected);
+}
+
+int ListBox::listIndex() const
+{
+    for (int i = 0; i < listCount(); ++i) {
+        if (row(i)->isSelected())
+            return i;
+    }
+    return -1;
+}
+
+void ListBox::setListIndex(int index)
+{
+    clearSelection();
+    if (QTreeWidgetItem *item = row(index)) {
+        item->setSelected(true);
+        setCurrentItem(item);
+        scrollToItem(item);
+    }
+}
+
+int ListBox::selCount() const
+{
+    return int(selectedItems().size());
+}
+
+void ListBox::setMultipleSelection(bool multiple)
+{
+    setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void ListBox::setColumnWidths(const QList<int> &widths)
+{
+    if (widths.size() > columnCount())
+        setColumnCount(int(widths.size()));
+    for (int column = 0; column < widths.size(); ++column) {
+        setColumnHidden(column, widths[column] == 0);
+        if (widths[column] > 0)
+            setColumnWidth(column, widths[column]);
+    }
+}
+
+void ListBox::setHeadings(const QStringList &headings)
+{
+    setHeaderHidden(headings.isEmpty());
+    if (!headings.isEmpty()) {
+        if (headings.size() > columnCount())
+            setColumnCount(int(headings.size()));
+        setHeaderLabels(headings);
+    }
+}
+
+} // namespace platform

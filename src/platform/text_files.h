@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace platform {
+
+// The encodings a user can choose for imports and exports.
+enum class Encoding {
+    Utf8,
+    WindowsLatin1,        // CP1252
+    WindowsAnsi,          // CP1252
+    MacRoman,             // MAC
+    WindowsLatin2,        // CP1250
+    MacCentralEurope,     // MAC-CENTRALEUROPE
+};
+
+// Converts between text and bytes in an encoding; characters the encoding lacks
+// become "?" when encoding, invalid bytes U+FFFD when decoding.
+QByteArray encodeText(const QString &text, Encoding encoding);
+QString decodeText(const QByteArray &bytes, Encoding encoding);
+
+// Reads a whole file; nullopt when it cannot be read. A UTF-8 byte-order mark is dropped.
+std::optional<QString> readTextFile(const QString &path, Encoding encoding = Encoding::Utf8);
+// Replaces a file atomically with the text; false (and the old file intact) on failure.
+bool writeTextFile(const QString &path, const QString &text, Encoding encoding = Encoding::Utf8);
+bool writeBinaryFile(const QString &path, const QByteArray &bytes);
+std::optional<QByteArray> readBinaryFile(const QString &path);
+
+// Splits at CR, LF or CRLF. A final line end does not add an empty line.
+QStringList splitLines(const QString &text);
+
+} // namespace platform
