@@ -3,11 +3,13 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <utility>
 
 namespace platform {
 
 // A block of bytes with byte and big-endian 32-bit word access. Reads outside the
-// block give 0 and writes outside it are ignored.
+// block give 0 and writes outside it are ignored; a word counts as outside unless all
+// four of its bytes lie inside.
 class ByteBuffer {
 public:
     ByteBuffer() = default;

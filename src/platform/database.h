@@ -39,12 +39,14 @@ public:
 
     QString text(int position) const;
     QString text(const QString &name) const;
-    // Integers are read from the leading digits only: "03" -> 3, "3a" -> 3, "x" -> 0.
+    // An INTEGER value is taken as it is; anything else is read from its leading digits only:
+    // "03" -> 3, "3a" -> 3, "x" -> 0, "-4" -> -4, NULL -> 0.
     qint64 integer(int position) const;
     qint64 integer(const QString &name) const;
     double real(const QString &name) const;
     QByteArray blob(const QString &name) const;
-    // The row's "rowid" column (selected first by convention).
+    // The row's column named "rowid" (selected first by convention), 0 without one. Note that
+    // SQLite names a selected rowid after the table's INTEGER PRIMARY KEY column if it has one.
     qint64 rowid() const;
 
 private:
@@ -54,7 +56,8 @@ private:
     qsizetype current_ = 0;
 };
 
-// Leading-digit integer reading shared by record sets and callers that parse texts.
+// Leading-digit integer reading shared by record sets and callers that parse texts:
+// leading blanks are skipped, an optional sign is read, then digits up to the first other character.
 qint64 leadingInteger(const QString &text);
 
 using Columns = QList<QPair<QString, QVariant>>;   // (column, value); a null QVariant writes NULL
@@ -64,6 +67,9 @@ using Columns = QList<QPair<QString, QVariant>>;   // (column, value); a null QV
 // The error flag is sticky inside a transaction: the first failing statement after
 // begin() keeps its message until commit() or rollback(), so a block of statements
 // can be tested once at its end. Outside a transaction each statement sets the flag anew.
+//
+// commit() and rollback() both clear the flag; a commit that fails rolls the transaction back
+// and leaves its own message. A text holding more than one statement is refused.
 //
 // Statements on the tables of the sibling programs that may be missing from a shared
 // file ("NotenSch", "NeigungSch", "FoerdernSch") read as zero rows and change nothing
@@ -79,7 +85,8 @@ public:
 
     // Creates a new empty file (fails when it exists) and opens it read-write.
     bool create(const QString &path, const QString &key = QString());
-    // Opens an existing file; with a key for a key-protected file.
+    // Opens an existing file; with a key for a key-protected file. A wrong or missing key
+    // makes it fail with a clear message and leaves the connection closed.
     bool open(const QString &path, Mode mode = Mode::ReadWrite, const QString &key = QString());
     void close();
     bool isOpen() const { return db_ != nullptr; }
@@ -111,12 +118,18 @@ public:
     static const QStringList &optionalForeignTables();
 
 private:
-    sqlite3_stmt *prepare(const QString &sql);
-    bool bindAll(sqlite3_stmt *stmt, const QVariantList &params);
+    enum class Outcome { Done, Failed, SkippedMissingTable };
+
+    bool openFile(const QString &path, int flags, const QString &key);
+    Outcome run(const QString &sql, const QVariantList &params, RecordSet *result);
+    Outcome prepare(const QString &sql, sqlite3_stmt **stmt);
+    Outcome bindAll(sqlite3_stmt *stmt, const QVariantList &params);
+    Outcome engineFailure(int code);
+    bool hasMoreStatements(const char *tail);
     void clearStatements();
     void beginStatement();
+    void clearError();
     void fail(int code, const QString &message);
-    bool isMissingOptionalTable(const QString &message) const;
 
     sqlite3 *db_ = nullptr;
     QString path_;

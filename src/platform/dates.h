@@ -20,7 +20,7 @@ QDate parseDate(const QString &text);
 
 // Calendar-day arithmetic.
 QDate addDays(const QDate &date, int days);
-// 1 = Sunday ... 7 = Saturday.
+// 1 = Sunday ... 7 = Saturday; 0 for an invalid date.
 int dayOfWeek(const QDate &date);
 
 // The program's "today", which tests can fix; an invalid date restores the real one.

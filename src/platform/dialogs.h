@@ -8,7 +8,7 @@
 
 namespace platform {
 
-// A question with an explanation and two or three buttons. The answer is the caption of
+// A question with an explanation and one to three buttons. The answer is the caption of
 // the pressed button; closing the dialog any other way answers the cancel caption.
 struct Question {
     QString message;
@@ -26,6 +26,7 @@ struct FileRequest {
     QString filter;
     QString folder;            // initial folder
     QString suggestedName;     // save dialogs
+    QString acceptCaption;     // the accept button's caption; empty: the dialog's own
 };
 
 // Every question the program asks goes through the installed dialog service.
@@ -39,28 +40,34 @@ public:
     virtual QString saveFile(const FileRequest &request) = 0;
     virtual QString selectFolder(const FileRequest &request) = 0;
 
-    // True when ask() answered the question's action caption.
-    bool confirm(const Question &question) { return ask(question) == question.actionCaption; }
+    // True when ask() answered the question's action caption (compared without regard to case).
+    bool confirm(const Question &question)
+    {
+        return ask(question).compare(question.actionCaption, Qt::CaseInsensitive) == 0;
+    }
 };
 
 // The installed service (the Qt form unless a test installed another).
 DialogService &dialogs();
-// Installs a service and returns the previous one; the caller keeps ownership of both.
+// Installs a service (nullptr: the Qt form) and returns the previous one; the caller keeps
+// ownership of both.
 DialogService *installDialogService(DialogService *service);
 
 // Real dialogs on screen.
 class QtDialogService : public DialogService {
 public:
-    void message(const QString &text, const QString &explanation) override;
+    void message(const QString &text, const QString &explanation = QString()) override;
     QString ask(const Question &question) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
 };
 
-// Answers from a queue, for tests. Every text shown is recorded; a question, message
-// or file dialog with no scripted answer left is recorded as unexpected and answered
-// with cancel (a test checks `unexpected()` is empty, which its fixture does).
+// Answers from a queue, for tests. Every text shown is recorded; a question or file
+// dialog with no scripted answer left, or whose answer is none of the question's
+// captions, is recorded as unexpected and answered with cancel (the question's cancel
+// caption, "" for a file dialog). A test checks `unexpected()` is empty, which its
+// fixture does.
 class ScriptedDialogService : public DialogService {
 public:
     ScriptedDialogService();
@@ -70,7 +77,7 @@ public:
     // for the file dialogs. message() needs no answer.
     void answer(const QString &captionOrPath) { answers_.push_back(captionOrPath); }
 
-    void message(const QString &text, const QString &explanation) override;
+    void message(const QString &text, const QString &explanation = QString()) override;
     QString ask(const Question &question) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
@@ -78,20 +85,26 @@ public:
 
     // Messages shown ("text" or "text | explanation").
     const QStringList &messages() const { return messages_; }
-    // Questions asked, as their message text.
+    // Questions asked, as their message text, and their explanations in the same order.
     const QStringList &questions() const { return questions_; }
+    const QStringList &explanations() const { return explanations_; }
     // Titles of the file dialogs shown.
     const QStringList &fileDialogs() const { return fileDialogs_; }
     // Everything shown that had no scripted answer.
     const QStringList &unexpected() const { return unexpected_; }
     int answersLeft() const { return int(answers_.size()); }
 
+    ScriptedDialogService(const ScriptedDialogService &) = delete;
+    ScriptedDialogService &operator=(const ScriptedDialogService &) = delete;
+
 private:
     QString next(const QString &what, const QString &fallback);
+    QString fileAnswer(const QString &kind, const FileRequest &request);
 
     std::deque<QString> answers_;
     QStringList messages_;
     QStringList questions_;
+    QStringList explanations_;
     QStringList fileDialogs_;
     QStringList unexpected_;
     DialogService *previous_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QPainter;
+class QPainterPath;
 class QPaintDevice;
 class QFont;
 
@@ -15,7 +16,7 @@ namespace platform {
 // The text and pen state every drawing surface carries.
 struct GraphicsState {
     QString fontName = QStringLiteral("Arial");
-    double textSize = 12.0;      // points
+    double textSize = 12.0;      // points; 0 or less stands for the default size 12
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -26,6 +27,11 @@ struct GraphicsState {
 
 // One drawing surface for screen, preview pages, printer and PDF. Lengths are points at
 // scale 1.0; text is measured at 72 dpi, so one point is one unit on every device.
+//
+// Lines and outlines are drawn with a rectangular pen, penWidth wide and penHeight high,
+// whose top-left corner follows the path: a line from (x1, y) to (x2, y) covers x1 to
+// x2 + penWidth and y to y + penHeight, and an outline lies inside its rectangle. A pen
+// size of 0 (or less) draws the thinnest rule the device shows.
 class Graphics {
 public:
     virtual ~Graphics();
@@ -74,6 +80,8 @@ private:
 
 // Draws through a QPainter on any device (widget, image, printer, PDF, recorded QPicture).
 // The painter's transformation maps points to device pixels; `scale` magnifies on top.
+// The painter's state is changed only while this object lives: the constructor saves it
+// and adds the scaling to the caller's transformation, the destructor restores it.
 class PainterGraphics : public Graphics {
 public:
     // The painter must be active on its device. width/height are in points.
@@ -96,17 +104,37 @@ public:
     void clearClip() override;
 
 private:
-    void applyPen();
-    void applyFont();
+    // Fills an outline in the current colour.
+    void fill(const QPainterPath &outline);
+    // The pen's extent in points; a pen of 0 is the thinnest rule the device shows.
+    double penX() const;
+    double penY() const;
 
     QPainter *painter_;
     double width_;
     double height_;
     double deviceDpi_;
+    double hairline_;   // one device pixel, in points
 };
 
 // Keeps every drawing call as one readable line, for tests and golden files.
 // Measures text exactly as the painter form does.
+//
+// The lines (a stable format; golden files depend on it). Numbers are written with up to
+// six significant digits ("72", "10.5", "0.333333"); [..] parts appear only when they apply:
+//   text X Y "TEXT" FONT SIZE[ b][ i][ u][ COLOUR]
+//   line X1 Y1 X2 Y2 wPENWIDTH[ hPENHEIGHT][ COLOUR]
+//   rect X Y W H wPENWIDTH[ hPENHEIGHT][ COLOUR]       (outline)
+//   fillrect X Y W H[ COLOUR]
+//   oval X Y W H wPENWIDTH[ hPENHEIGHT][ COLOUR]       (outline)
+//   filloval X Y W H[ COLOUR]
+//   picture X Y W H PIXELWIDTHxPIXELHEIGHT[ from SX SY SW SH]
+//   clip X Y W H
+//   noclip
+// TEXT escapes backslash, double quote, line feed, carriage return and tab as \\ \" \n \r \t.
+// FONT is the font name as set (it may contain blanks). The pen height is written only when
+// it differs from the pen width. COLOUR is written only when it is not black: #rrggbb, or
+// #aarrggbb when it is not opaque.
 class RecordingGraphics : public Graphics {
 public:
     RecordingGraphics(double widthPoints = 612, double heightPoints = 792);
@@ -125,12 +153,14 @@ public:
     void setClip(double x, double y, double w, double h) override;
     void clearClip() override;
 
-    // One line per call, e.g. "text 72 100 'Name' Arial 10 b" or "line 0 0 10 10 w1".
+    // One line per call, e.g. `text 72 100 "Name" Arial 10 b` or `line 0 0 10 10 w1`.
     const QStringList &calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
     QString styleSuffix() const;
+    QString penSuffix() const;
+    QString colorSuffix() const;
     void record(const QString &line) { calls_.append(line); }
 
     double width_;

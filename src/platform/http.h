@@ -9,7 +9,7 @@ namespace platform {
 struct HttpResult {
     bool ok = false;
     int status = 0;         // HTTP status code when an answer came
-    QByteArray body;
+    QByteArray body;        // the answer, only when ok
     QString error;          // the reason when not ok
 };
 

@@ -14,6 +14,8 @@ ListBox::ListBox(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     header()->setStretchLastSection(false);
+    // Columns take exactly the widths the program gives them, also narrow ones.
+    header()->setMinimumSectionSize(1);
     setHeaderHidden(true);
 }
 

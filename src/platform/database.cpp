@@ -1,0 +1,537 @@
+#include "platform/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// Every value is bound, so a program uses a small, fixed set of statement texts. The limit
+// only keeps a caller that builds texts freely from growing the cache without end.
+constexpr qsizetype kStatementCacheLimit = 500;
+
+const char kEmpty[] = "";
+
+QString quoteIdentifier(const QString &name)
+{
+    QString quoted = name;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Splits (column, value) pairs into quoted column names and the values to bind.
+void splitColumns(const Columns &columns, QStringList &names, QVariantList &values)
+{
+    for (const auto &[name, value] : columns) {
+        names << quoteIdentifier(name);
+        values << value;
+    }
+}
+
+bool isMissingOptionalTable(const QString &message)
+{
+    static const QLatin1String prefix("no such table: ");
+    if (!message.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    QString table = message.mid(prefix.size());
+    table = table.mid(table.lastIndexOf(QLatin1Char('.')) + 1);   // "main.NotenSch"
+    return Database::optionalForeignTables().contains(table, Qt::CaseInsensitive);
+}
+
+int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        // A non-null pointer keeps an empty byte array an empty blob rather than NULL.
+        return sqlite3_bind_blob64(stmt, index, bytes.isEmpty() ? kEmpty : bytes.constData(),
+                                   sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text64(stmt, index, utf8.isEmpty() ? kEmpty : utf8.constData(),
+                                   sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+QVariant readColumn(sqlite3_stmt *stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        const int size = sqlite3_column_bytes(stmt, column);
+        return QVariant(size > 0 ? QByteArray(data, size) : QByteArray(kEmpty));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+QStringList columnNames(sqlite3_stmt *stmt)
+{
+    QStringList names;
+    const int count = sqlite3_column_count(stmt);
+    for (int column = 0; column < count; ++column)
+        names << QString::fromUtf8(sqlite3_column_name(stmt, column));
+    return names;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// RecordSet
+
+RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
+    : columns_(std::move(columns)), rows_(std::move(rows))
+{
+    for (int column = 0; column < columns_.size(); ++column) {
+        const QString key = columns_[column].toLower();
+        if (!index_.contains(key))   // the first of two equal names wins
+            index_.insert(key, column);
+    }
+}
+
+QString RecordSet::columnName(int position) const
+{
+    return position >= 1 && position <= fieldCount() ? columns_[position - 1] : QString();
+}
+
+int RecordSet::columnIndex(const QString &name) const
+{
+    return index_.value(name.toLower(), -1) + 1;
+}
+
+QVariant RecordSet::value(int position) const
+{
+    if (eof() || position < 1 || position > fieldCount())
+        return QVariant();
+    return rows_[current_][position - 1];
+}
+
+QVariant RecordSet::value(const QString &name) const
+{
+    return value(columnIndex(name));
+}
+
+bool RecordSet::isNull(const QString &name) const
+{
+    return value(name).isNull();
+}
+
+QString RecordSet::text(int position) const
+{
+    return value(position).toString();
+}
+
+QString RecordSet::text(const QString &name) const
+{
+    return text(columnIndex(name));
+}
+
+qint64 RecordSet::integer(int position) const
+{
+    const QVariant field = value(position);
+    if (field.typeId() == QMetaType::LongLong)
+        return field.toLongLong();
+    return leadingInteger(field.toString());
+}
+
+qint64 RecordSet::integer(const QString &name) const
+{
+    return integer(columnIndex(name));
+}
+
+double RecordSet::real(const QString &name) const
+{
+    return value(name).toDouble();
+}
+
+QByteArray RecordSet::blob(const QString &name) const
+{
+    return value(name).toByteArray();
+}
+
+qint64 RecordSet::rowid() const
+{
+    return integer(QStringLiteral("rowid"));
+}
+
+// Leading blanks are skipped and a sign may come first; reading stops at the first character
+// that is not a digit. Values beyond the 64-bit range are held at its limits.
+qint64 leadingInteger(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        const quint64 digit = text[i].unicode() - u'0';
+        if (magnitude > (limit - digit) / 10) {
+            magnitude = limit;
+            break;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database: opening and closing
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+const QStringList &Database::optionalForeignTables()
+{
+    static const QStringList tables{QStringLiteral("NotenSch"), QStringLiteral("NeigungSch"),
+                                    QStringLiteral("FoerdernSch")};
+    return tables;
+}
+
+bool Database::create(const QString &path, const QString &key)
+{
+    close();
+    clearError();
+    if (QFileInfo::exists(path)) {
+        fail(SQLITE_CANTOPEN, QStringLiteral("Die Datei \"%1\" gibt es bereits.").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    if (!openFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, key))
+        return false;
+    // Writing the header now makes the new file a database of its own (bound to its key)
+    // even before its first table; an empty file would open with any key.
+    if (execute(QStringLiteral("PRAGMA user_version = 0")))
+        return true;
+    close();
+    QFile::remove(path);
+    return false;
+}
+
+bool Database::open(const QString &path, Mode mode, const QString &key)
+{
+    close();
+    clearError();
+    return openFile(path, mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, key);
+}
+
+bool Database::openFile(const QString &path, int flags, const QString &key)
+{
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (!key.isEmpty()) {
+            const QByteArray keyBytes = key.toUtf8();
+            rc = sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
+        }
+    }
+    // The key is only tried on the first read: a wrong or missing key shows here.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString reason = rc == SQLITE_NOTADB
+            ? QStringLiteral("falscher oder fehlender Schlüssel, oder die Datei ist keine Datenbank")
+            : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        fail(rc, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2.")
+                     .arg(QDir::toNativeSeparators(path), reason));
+        return false;
+    }
+    db_ = db;
+    path_ = path;
+    // A file without write permission opens read-only even when writing was asked for.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    return true;
+}
+
+void Database::close()
+{
+    clearStatements();
+    if (db_)
+        sqlite3_close_v2(db_);   // an open transaction is rolled back
+    db_ = nullptr;
+    path_.clear();
+    readOnly_ = false;
+    inTransaction_ = false;
+}
+
+void Database::clearStatements()
+{
+    for (sqlite3_stmt *stmt : std::as_const(statements_))
+        sqlite3_finalize(stmt);
+    statements_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database: statements
+
+std::optional<RecordSet> Database::select(const QString &sql, const QVariantList &params)
+{
+    RecordSet result;
+    if (run(sql, params, &result) == Outcome::Failed)
+        return std::nullopt;
+    return result;
+}
+
+bool Database::execute(const QString &sql, const QVariantList &params)
+{
+    return run(sql, params, nullptr) != Outcome::Failed;
+}
+
+bool Database::insertRecord(const QString &table, const Columns &columns)
+{
+    QStringList names;
+    QVariantList values;
+    splitColumns(columns, names, values);
+    if (names.isEmpty())
+        return execute(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" DEFAULT VALUES"));
+    const QStringList placeholders(names.size(), QStringLiteral("?"));
+    return execute(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (")
+                       + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                       + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'),
+                   values);
+}
+
+bool Database::updateRecord(const QString &table, qint64 rowid, const Columns &columns)
+{
+    QStringList names;
+    QVariantList values;
+    splitColumns(columns, names, values);
+    if (names.isEmpty()) {   // nothing to change
+        beginStatement();
+        return true;
+    }
+    for (QString &name : names)
+        name += QStringLiteral(" = ?");
+    values << rowid;
+    return execute(QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ")
+                       + names.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
+                   values);
+}
+
+bool Database::deleteRecord(const QString &table, qint64 rowid)
+{
+    return execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid = ?"),
+                   {rowid});
+}
+
+qint64 Database::lastInsertRowId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+bool Database::hasTable(const QString &table)
+{
+    const auto rows = select(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                             {table});
+    return rows && rows->rowCount() > 0;
+}
+
+Database::Outcome Database::run(const QString &sql, const QVariantList &params, RecordSet *result)
+{
+    beginStatement();
+    if (!db_) {
+        fail(SQLITE_MISUSE, QStringLiteral("Es ist keine Datenbank geöffnet."));
+        return Outcome::Failed;
+    }
+    // After a severe error the engine may have undone the whole transaction by itself; a later
+    // statement of the block would then be written at once, outside any transaction.
+    if (inTransaction_ && sqlite3_get_autocommit(db_)) {
+        fail(SQLITE_ABORT, QStringLiteral("Die Transaktion wurde nach einem Fehler abgebrochen."));
+        return Outcome::Failed;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (const Outcome prepared = prepare(sql, &stmt); prepared != Outcome::Done)
+        return prepared;
+    Outcome outcome = bindAll(stmt, params);
+    if (outcome == Outcome::Done) {
+        QVector<QVector<QVariant>> rows;
+        const int columnCount = sqlite3_column_count(stmt);
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!result)
+                continue;
+            QVector<QVariant> row;
+            row.reserve(columnCount);
+            for (int column = 0; column < columnCount; ++column)
+                row << readColumn(stmt, column);
+            rows << std::move(row);
+        }
+        if (rc != SQLITE_DONE)
+            outcome = engineFailure(rc);
+        else if (result)
+            *result = RecordSet(columnNames(stmt), std::move(rows));
+    }
+    return outcome;
+}
+
+Database::Outcome Database::prepare(const QString &sql, sqlite3_stmt **stmt)
+{
+    if (sqlite3_stmt *cached = statements_.value(sql)) {
+        sqlite3_reset(cached);   // after its last use it ran to the end or stopped at an error
+        sqlite3_clear_bindings(cached);
+        *stmt = cached;
+        return Outcome::Done;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), stmt, &tail);
+    if (rc != SQLITE_OK)
+        return engineFailure(rc);
+    if (!*stmt) {
+        fail(SQLITE_MISUSE, QStringLiteral("Die SQL-Anweisung ist leer."));
+        return Outcome::Failed;
+    }
+    // Only the first statement of a text would run; the rest must not be dropped silently.
+    if (hasMoreStatements(tail)) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+        fail(SQLITE_MISUSE, QStringLiteral("Nur eine SQL-Anweisung je Aufruf: %1").arg(sql));
+        return Outcome::Failed;
+    }
+    if (statements_.size() >= kStatementCacheLimit)
+        clearStatements();
+    statements_.insert(sql, *stmt);
+    return Outcome::Done;
+}
+
+bool Database::hasMoreStatements(const char *tail)
+{
+    sqlite3_stmt *next = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, tail, -1, &next, nullptr);
+    sqlite3_finalize(next);
+    return rc != SQLITE_OK || next != nullptr;   // blanks and comments make no statement
+}
+
+Database::Outcome Database::bindAll(sqlite3_stmt *stmt, const QVariantList &params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        fail(SQLITE_RANGE, QStringLiteral("Die SQL-Anweisung erwartet %1 Werte, nicht %2: %3")
+                               .arg(expected)
+                               .arg(params.size())
+                               .arg(QString::fromUtf8(sqlite3_sql(stmt))));
+        return Outcome::Failed;
+    }
+    for (int i = 0; i < expected; ++i) {
+        if (const int rc = bindValue(stmt, i + 1, params[i]); rc != SQLITE_OK)
+            return engineFailure(rc);
+    }
+    return Outcome::Done;
+}
+
+// A missing table of a sibling program reads as zero rows and leaves the flag alone;
+// anything else is a failure with the engine's message.
+Database::Outcome Database::engineFailure(int code)
+{
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (isMissingOptionalTable(message))
+        return Outcome::SkippedMissingTable;
+    fail(code, message);
+    return Outcome::Failed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Database: transactions and the error flag
+
+bool Database::begin()
+{
+    if (inTransaction_) {
+        fail(SQLITE_MISUSE, QStringLiteral("Es ist bereits eine Transaktion offen."));
+        return false;
+    }
+    if (!execute(QStringLiteral("BEGIN TRANSACTION")))
+        return false;
+    inTransaction_ = true;
+    return true;
+}
+
+bool Database::commit()
+{
+    inTransaction_ = false;   // the commit stands alone and sets the flag from its own result
+    if (execute(QStringLiteral("COMMIT TRANSACTION")))
+        return true;
+    // A commit that failed (the file locked by another program) leaves the transaction open;
+    // undo it, keeping the commit's message, so nothing stays half written.
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK TRANSACTION", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool Database::rollback()
+{
+    inTransaction_ = false;
+    clearError();
+    if (db_ && sqlite3_get_autocommit(db_))
+        return true;   // the engine has undone the transaction already
+    return execute(QStringLiteral("ROLLBACK TRANSACTION"));
+}
+
+void Database::beginStatement()
+{
+    if (!inTransaction_)
+        clearError();
+}
+
+void Database::clearError()
+{
+    error_ = false;
+    errorCode_ = 0;
+    errorMessage_.clear();
+}
+
+void Database::fail(int code, const QString &message)
+{
+    if (inTransaction_ && error_)
+        return;   // the first failure of a block is the one reported
+    error_ = true;
+    errorCode_ = code;
+    errorMessage_ = message;
+}
+
+} // namespace platform

@@ -1,0 +1,114 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+DialogService *installedService = nullptr;
+
+QtDialogService &qtDialogs()
+{
+    static QtDialogService service;
+    return service;
+}
+
+QString chosenPath(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
+}
+
+// A file dialog for the request. Qt's dialogs have no place for a prompt of their own,
+// so a request without a title shows its prompt as the title.
+QString showFileDialog(const FileRequest &request, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept)
+{
+    QFileDialog dialog(QApplication::activeWindow(), request.title.isEmpty() ? request.prompt : request.title,
+                       request.folder, request.filter);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!request.suggestedName.isEmpty())
+        dialog.selectFile(request.suggestedName);
+    if (!request.acceptCaption.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, request.acceptCaption);
+    return chosenPath(dialog);
+}
+
+} // namespace
+
+DialogService::~DialogService() = default;
+
+DialogService &dialogs()
+{
+    return installedService ? *installedService : qtDialogs();
+}
+
+DialogService *installDialogService(DialogService *service)
+{
+    DialogService *previous = &dialogs();
+    installedService = service;
+    return previous;
+}
+
+void QtDialogService::message(const QString &text, const QString &explanation)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);   // texts may come from files or servers
+    box.setText(text);
+    box.setInformativeText(explanation);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+QString QtDialogService::ask(const Question &question)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setText(question.message);
+    box.setInformativeText(question.explanation);
+    // Each button with the caption it answers. The answer is the question's caption, not the
+    // button's text, to which a style may add a keyboard accelerator.
+    QList<std::pair<QAbstractButton *, QString>> choices;
+    auto add = [&](const QString &caption, QMessageBox::ButtonRole role) {
+        QPushButton *button = box.addButton(caption, role);
+        choices.append({button, caption});
+        return button;
+    };
+    box.setDefaultButton(add(question.actionCaption, QMessageBox::AcceptRole));
+    if (!question.cancelCaption.isEmpty())
+        box.setEscapeButton(add(question.cancelCaption, QMessageBox::RejectRole));
+    if (!question.alternateCaption.isEmpty())
+        add(question.alternateCaption, QMessageBox::DestructiveRole);
+    box.exec();
+
+    for (const auto &[button, caption] : choices) {
+        if (button == box.clickedButton())
+            return caption;
+    }
+    return question.cancelCaption;
+}
+
+QString QtDialogService::openFile(const FileRequest &request)
+{
+    return showFileDialog(request, QFileDialog::ExistingFile, QFileDialog::AcceptOpen);
+}
+
+QString QtDialogService::saveFile(const FileRequest &request)
+{
+    return showFileDialog(request, QFileDialog::AnyFile, QFileDialog::AcceptSave);
+}
+
+QString QtDialogService::selectFolder(const FileRequest &request)
+{
+    return showFileDialog(request, QFileDialog::Directory, QFileDialog::AcceptOpen);
+}
+
+} // namespace platform

@@ -1,0 +1,137 @@
+#include "platform/graphics.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+using AddShape = void (QPainterPath::*)(const QRectF &);
+
+// A rectangle or ellipse filling `bounds`; with a pen, only the ring the pen leaves inside
+// the bounds (all of it when the pen is too wide for a hole). Empty for empty bounds.
+QPainterPath shape(AddShape add, const QRectF &bounds, const QSizeF &pen = QSizeF())
+{
+    QPainterPath path;
+    if (bounds.width() <= 0 || bounds.height() <= 0)
+        return path;
+    path.setFillRule(Qt::OddEvenFill);
+    (path.*add)(bounds);
+    if (pen.isValid() && bounds.width() > 2 * pen.width() && bounds.height() > 2 * pen.height())
+        (path.*add)(bounds.adjusted(pen.width(), pen.height(), -pen.width(), -pen.height()));
+    return path;
+}
+
+} // namespace
+
+PainterGraphics::PainterGraphics(QPainter *painter, double widthPoints, double heightPoints, double scale)
+    : painter_(painter), width_(widthPoints), height_(heightPoints)
+{
+    const QPaintDevice *device = painter_->device();
+    deviceDpi_ = device && device->logicalDpiX() > 0 ? device->logicalDpiX() : 72.0;
+    const double pixelsPerPoint = deviceDpi_ / 72.0 * (scale > 0 ? scale : 1.0);
+
+    painter_->save();
+    painter_->scale(pixelsPerPoint, pixelsPerPoint);
+    painter_->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                             | QPainter::SmoothPixmapTransform);
+    // Measured on the whole transformation, so a caller's own zoom counts as well.
+    const double devicePixelsPerPoint = std::sqrt(std::abs(painter_->deviceTransform().determinant()));
+    hairline_ = devicePixelsPerPoint > 0 ? 1.0 / devicePixelsPerPoint : 1.0;
+}
+
+PainterGraphics::~PainterGraphics()
+{
+    painter_->restore();
+}
+
+double PainterGraphics::penX() const
+{
+    return state().penWidth > 0 ? state().penWidth : hairline_;
+}
+
+double PainterGraphics::penY() const
+{
+    return state().penHeight > 0 ? state().penHeight : hairline_;
+}
+
+void PainterGraphics::fill(const QPainterPath &outline)
+{
+    if (!outline.isEmpty())
+        painter_->fillPath(outline, state().color);
+}
+
+void PainterGraphics::drawString(const QString &text, double x, double y)
+{
+    painter_->setFont(font(deviceDpi_));
+    painter_->setPen(state().color);
+    painter_->drawText(QPointF(x, y), text);
+}
+
+void PainterGraphics::drawLine(double x1, double y1, double x2, double y2)
+{
+    // The area the pen rectangle sweeps from one end to the other: a hexagon, which
+    // becomes a rectangle for horizontal and vertical lines.
+    if (x2 < x1) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const double w = penX();
+    const double h = penY();
+    QPolygonF swept;
+    if (y2 >= y1)
+        swept << QPointF(x1, y1) << QPointF(x1 + w, y1) << QPointF(x2 + w, y2)
+              << QPointF(x2 + w, y2 + h) << QPointF(x2, y2 + h) << QPointF(x1, y1 + h);
+    else
+        swept << QPointF(x1, y1) << QPointF(x2, y2) << QPointF(x2 + w, y2)
+              << QPointF(x2 + w, y2 + h) << QPointF(x1 + w, y1 + h) << QPointF(x1, y1 + h);
+    QPainterPath path;
+    path.addPolygon(swept);
+    path.closeSubpath();
+    fill(path);
+}
+
+void PainterGraphics::drawRect(double x, double y, double w, double h)
+{
+    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h), QSizeF(penX(), penY())));
+}
+
+void PainterGraphics::fillRect(double x, double y, double w, double h)
+{
+    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h)));
+}
+
+void PainterGraphics::drawOval(double x, double y, double w, double h)
+{
+    fill(shape(&QPainterPath::addEllipse, QRectF(x, y, w, h), QSizeF(penX(), penY())));
+}
+
+void PainterGraphics::fillOval(double x, double y, double w, double h)
+{
+    fill(shape(&QPainterPath::addEllipse, QRectF(x, y, w, h)));
+}
+
+void PainterGraphics::drawPicture(const QImage &picture, double x, double y, double w, double h,
+                                  const QRectF &source)
+{
+    if (picture.isNull() || w <= 0 || h <= 0)
+        return;
+    painter_->drawImage(QRectF(x, y, w, h), picture, source.isNull() ? QRectF(picture.rect()) : source);
+}
+
+void PainterGraphics::setClip(double x, double y, double w, double h)
+{
+    painter_->setClipRect(QRectF(x, y, w, h));
+}
+
+void PainterGraphics::clearClip()
+{
+    painter_->setClipping(false);
+}
+
+} // namespace platform

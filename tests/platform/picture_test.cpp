@@ -1,0 +1,95 @@
+#include "platform/picture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// Four solid quadrants (one half transparent), large enough for JPEG to keep their colours.
+QImage quadrants()
+{
+    QImage picture = platform::newPicture(32, 24);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool right = x >= 16;
+            const bool bottom = y >= 12;
+            picture.setPixel(x, y, right ? (bottom ? qRgba(0, 0, 255, 128) : qRgb(255, 0, 0))
+                                         : (bottom ? qRgb(0, 160, 0) : qRgb(255, 255, 255)));
+        }
+    }
+    return picture;
+}
+
+bool colourNear(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+} // namespace
+
+TEST(PictureTest, NewPictureIsWhiteAndThirtyTwoBit)
+{
+    const QImage picture = platform::newPicture(622, 1400);
+    EXPECT_EQ(picture.size(), QSize(622, 1400));
+    EXPECT_EQ(picture.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(621, 1399), qRgb(255, 255, 255));
+    EXPECT_TRUE(platform::newPicture(0, 10).isNull());
+    EXPECT_TRUE(platform::newPicture(10, -1).isNull());
+}
+
+TEST(PictureTest, PngKeepsEveryPixelAndJpegKeepsTheColours)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QImage original = quadrants();
+
+    const QByteArray png = platform::pictureToBytes(original, "PNG");
+    ASSERT_TRUE(png.startsWith("\x89PNG"));
+    const QImage fromPng = platform::pictureFromBytes(png);
+    EXPECT_EQ(fromPng.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(fromPng, original);
+
+    const QString jpegPath = dir.filePath("foto.jpg");
+    ASSERT_TRUE(platform::savePicture(original, jpegPath, "JPEG", 95));
+    const QImage fromJpeg = platform::pictureFromFile(jpegPath);
+    ASSERT_EQ(fromJpeg.size(), original.size());
+    EXPECT_EQ(fromJpeg.format(), QImage::Format_ARGB32);
+    for (const QPoint &p : {QPoint(4, 4), QPoint(27, 4), QPoint(4, 19), QPoint(27, 19)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        EXPECT_EQ(qAlpha(fromJpeg.pixel(p)), 255);   // JPEG has no transparency
+        if (qAlpha(original.pixel(p)) == 255) {
+            EXPECT_TRUE(colourNear(fromJpeg.pixel(p), original.pixel(p), 12));
+        }
+    }
+
+    // A lower quality gives a smaller file.
+    EXPECT_LT(platform::pictureToBytes(original, "JPEG", 10).size(),
+              platform::pictureToBytes(original, "JPEG", 95).size());
+}
+
+TEST(PictureTest, FailuresGiveNullPicturesAndFalse)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(platform::pictureFromBytes(QByteArray()).isNull());
+    EXPECT_TRUE(platform::pictureFromBytes("\x89PNG\r\n\x1a\n not really a picture").isNull());
+    EXPECT_TRUE(platform::pictureFromFile(dir.filePath("fehlt.png")).isNull());
+
+    EXPECT_TRUE(platform::pictureToBytes(QImage(), "PNG").isEmpty());
+    EXPECT_FALSE(platform::savePicture(quadrants(), dir.filePath("fehlt/bild.png"), "PNG"));
+
+    // A failed save leaves the file that was there as it was, and nothing else behind.
+    const QString path = dir.filePath("bild.png");
+    ASSERT_TRUE(platform::savePicture(quadrants(), path, "PNG"));
+    EXPECT_FALSE(platform::savePicture(QImage(), path, "PNG"));
+    EXPECT_FALSE(platform::savePicture(platform::newPicture(5, 5), path, "XYZ"));
+    EXPECT_EQ(platform::pictureFromFile(path), quadrants());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"bild.png"});
+}

@@ -1,0 +1,151 @@
+#include "platform/text_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using platform::Encoding;
+
+namespace {
+
+const QString umlauts = QStringLiteral("äöüÄÖÜß€");
+
+struct EncodingCase {
+    const char *name;
+    Encoding encoding;
+    QByteArray bytes;    // umlauts encoded
+    QString decoded;     // those bytes read back
+};
+
+void PrintTo(const EncodingCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class EncodingTable : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(EncodingTable, UmlautsHaveTheirBytesAndComeBack)
+{
+    const EncodingCase &c = GetParam();
+    EXPECT_EQ(platform::encodeText(umlauts, c.encoding).toHex(), c.bytes.toHex());
+    EXPECT_EQ(platform::decodeText(c.bytes, c.encoding), c.decoded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFiles, EncodingTable,
+    testing::Values(
+        EncodingCase{"Utf8", Encoding::Utf8, umlauts.toUtf8(), umlauts},
+        EncodingCase{"WindowsLatin1", Encoding::WindowsLatin1, QByteArray::fromHex("e4f6fcc4d6dcdf80"), umlauts},
+        EncodingCase{"WindowsAnsi", Encoding::WindowsAnsi, QByteArray::fromHex("e4f6fcc4d6dcdf80"), umlauts},
+        EncodingCase{"MacRoman", Encoding::MacRoman, QByteArray::fromHex("8a9a9f808586a7db"), umlauts},
+        EncodingCase{"WindowsLatin2", Encoding::WindowsLatin2, QByteArray::fromHex("e4f6fcc4d6dcdf80"), umlauts},
+        // Mac Central European has no euro sign.
+        EncodingCase{"MacCentralEurope", Encoding::MacCentralEurope, QByteArray::fromHex("8a9a9f808586a73f"),
+                     QStringLiteral("äöüÄÖÜß?")}),
+    [](const testing::TestParamInfo<EncodingCase> &info) { return std::string(info.param.name); });
+
+TEST(TextFiles, UnmappableCharactersBecomeOneQuestionMarkEach)
+{
+    // à and ñ are missing from Latin-2, the CJK sign and the emoji (a surrogate pair) from all.
+    const QString text = QStringLiteral("à ñ 中 \U0001F600 x");
+    EXPECT_EQ(platform::encodeText(text, Encoding::WindowsLatin2), QByteArray("? ? ? ? x"));
+    EXPECT_EQ(platform::encodeText(text, Encoding::MacCentralEurope), QByteArray("? ? ? ? x"));
+    // A decomposed "ä" (a + combining diaeresis) still finds its byte.
+    EXPECT_EQ(platform::encodeText(QStringLiteral("a\u0308"), Encoding::WindowsLatin1), QByteArray("\xE4"));
+}
+
+TEST(TextFiles, InvalidBytesDecodeAsReplacementCharacter)
+{
+    const QString expected = QStringLiteral("a\uFFFDb");
+    EXPECT_EQ(platform::decodeText(QByteArray("a\xFF" "b"), Encoding::Utf8), expected);
+    EXPECT_EQ(platform::decodeText(QByteArray("a\x81" "b"), Encoding::WindowsLatin1), expected);   // undefined in CP1252
+}
+
+TEST(TextFiles, FilesRoundTripAndUtf8ByteOrderMarkIsDropped)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Daten.txt"));
+
+    ASSERT_TRUE(platform::writeTextFile(path, QStringLiteral("Größe\r"), Encoding::MacCentralEurope));
+    EXPECT_EQ(platform::readBinaryFile(path), QByteArray("Gr\x9A\xA7" "e\r"));
+    EXPECT_EQ(platform::readTextFile(path, Encoding::MacCentralEurope), QStringLiteral("Größe\r"));
+
+    ASSERT_TRUE(platform::writeBinaryFile(path, QByteArray("\xEF\xBB\xBF" "Maß")));
+    EXPECT_EQ(platform::readTextFile(path), QStringLiteral("Maß"));
+    // Only a UTF-8 file has a byte-order mark; in CP1252 the same bytes are text.
+    EXPECT_EQ(platform::readTextFile(path, Encoding::WindowsLatin1), QStringLiteral("ï»¿MaÃŸ"));
+
+    EXPECT_EQ(platform::readTextFile(dir.filePath(QStringLiteral("fehlt.txt"))), std::nullopt);
+    EXPECT_EQ(platform::readBinaryFile(dir.path()), std::nullopt);
+}
+
+TEST(TextFiles, WriteIntoMissingFolderFailsAndCreatesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fehlt/Daten.txt"));
+    EXPECT_FALSE(platform::writeTextFile(path, QStringLiteral("x")));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("fehlt"))));
+}
+
+// Simulates a full disk: the process may not write more than a few bytes into any file.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST(TextFiles, FailedWriteLeavesOldFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Velorin.pref"));
+    ASSERT_TRUE(platform::writeTextFile(path, QStringLiteral("alt\n")));
+
+    bool written = true;
+    {
+        FileSizeLimit limit(16);
+        written = platform::writeTextFile(path, QString(5000, u'n'));
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(platform::readTextFile(path), QStringLiteral("alt\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Velorin.pref")});
+}
+
+TEST(TextFiles, SplitLines)
+{
+    const struct {
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {QString(), {}},
+        {QStringLiteral("a"), {QStringLiteral("a")}},
+        {QStringLiteral("a\n"), {QStringLiteral("a")}},
+        {QStringLiteral("a\r\nb\rc\nd"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}},
+        {QStringLiteral("a\r\r\nb\r\n"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("\n\r"), {QString(), QString()}},   // LF then CR: two line ends
+        {QStringLiteral("\r\n"), {QString()}},
+        {QStringLiteral(" a ;b\t"), {QStringLiteral(" a ;b\t")}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::splitLines(c.text), c.lines) << c.text.toStdString();
+}
+
+} // namespace
