@@ -10,7 +10,9 @@ class Database;
 }
 
 // The program-wide current context. Windows, lookups and printouts read and write these
-// values directly; everything runs on the one user-interface thread.
+// values directly; everything runs on the one user-interface thread. Values that belong
+// together (year group and half-year key, working area and course kind) are set through
+// core/context_rules.h.
 namespace globalsModule {
 
 // Database and files

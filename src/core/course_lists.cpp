@@ -1,0 +1,147 @@
+#include "course_lists.h"
+
+#include "core/current_database.h"
+#include "core/name_lookups.h"
+#include "platform/list_box.h"
+
+#include <QHash>
+#include <QList>
+
+namespace globalsModule {
+
+namespace {
+
+struct Course {
+    QString number;
+    QString kind;
+    QString code;
+    QString label;
+    QString teacher;
+};
+
+Course courseOfRow(const platform::RecordSet &row)
+{
+    return {QString::number(row.integer(QStringLiteral("KursNummer"))), row.text(QStringLiteral("KursArt")),
+            row.text(QStringLiteral("FachKuerzel")), row.text(QStringLiteral("KursNr")),
+            row.text(QStringLiteral("LehrerKuerzel"))};
+}
+
+QString courseName(int naming, const SubjectNames &subjectNames, const QString &code, const QString &label)
+{
+    QString subject;
+    if (naming == 2 || naming == 5)
+        subject = subjectNames.name(code);
+    else if (naming == 4)
+        subject = code;
+    else
+        subject = FachKurz(code.trimmed());
+    return subject + QLatin1Char(' ') + label;
+}
+
+// The first row of each course number, by number.
+QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
+{
+    QHash<qint64, Course> courses;
+    if (numbers.isEmpty())
+        return courses;
+    QVariantList params;
+    for (qint64 number : numbers)
+        params.append(number);
+    auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN (")
+                                  + placeholderList(int(numbers.size())) + QStringLiteral(") ORDER BY rowid"),
+                              params);
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        const qint64 number = rows->integer(QStringLiteral("KursNummer"));
+        if (!courses.contains(number))
+            courses.insert(number, courseOfRow(*rows));
+    }
+    return courses;
+}
+
+} // namespace
+
+void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
+                 const QString &kind, const QStringList &subjects)
+{
+    auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                              {Jhrg, stufe, kind});
+    if (!rows)
+        return;
+    QList<Course> courses;
+    courses.reserve(rows->rowCount());
+    for (; !rows->eof(); rows->moveNext())
+        courses.append(courseOfRow(*rows));
+    const SubjectNames subjectNames;
+    for (const QString &subject : subjects) {
+        for (const Course &course : courses) {
+            if (course.code.compare(subject, Qt::CaseInsensitive) != 0)
+                continue;
+            numbers.append(course.number);
+            kinds.append(course.kind);
+            names.append(courseName(naming, subjectNames, course.code, course.label));
+            teachers.append(course.teacher);
+        }
+    }
+}
+
+void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects)
+{
+    QStringList numbers, kinds, names, teachers;
+    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects);
+    list.deleteAllRows();
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        list.addRow({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
+}
+
+void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
+              QStringList &unused, const QString &kind)
+{
+    numbers.clear();
+    kinds.clear();
+    names.clear();
+    teachers.clear();
+    unused.clear();
+    auto assignments = selectCurrent(
+        QStringLiteral("SELECT rowid, KursNummer FROM KurseSch WHERE Jahrgang = ? AND Stufe = ? AND SchNummer = ?"),
+        {Jhrg, stufe, studentNumber});
+    QList<qint64> assigned;
+    for (; assignments && !assignments->eof(); assignments->moveNext())
+        assigned.append(assignments->integer(QStringLiteral("KursNummer")));
+    const QHash<qint64, Course> courses = coursesByNumber(assigned);
+    const SubjectNames subjectNames;
+    for (qint64 number : assigned) {
+        // An assignment whose course is gone contributes nothing.
+        const auto course = courses.constFind(number);
+        if (course == courses.constEnd() || course->kind.compare(kind, Qt::CaseInsensitive) != 0)
+            continue;
+        numbers.append(course->number);
+        kinds.append(course->kind);
+        names.append(courseName(2, subjectNames, course->code, course->label));
+        teachers.append(course->teacher);
+    }
+    if (numbers.isEmpty()) {
+        numbers.append(QString());
+        kinds.append(kind);
+        names.append(QString());
+        teachers.append(QString());
+    }
+}
+
+int schuelerZahl(int courseNumber)
+{
+    auto rows = selectCurrent(QStringLiteral("SELECT COUNT(*) FROM KurseSch WHERE KursNummer = ? AND Stufe = ?"),
+                              {courseNumber, stufe});
+    return (rows && !rows->eof()) ? int(rows->integer(1)) : 0;
+}
+
+QHash<int, int> schuelerZahlen()
+{
+    QHash<int, int> counts;
+    auto rows = selectCurrent(
+        QStringLiteral("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? GROUP BY KursNummer"), {stufe});
+    for (; rows && !rows->eof(); rows->moveNext())
+        counts.insert(int(rows->integer(1)), int(rows->integer(2)));
+    return counts;
+}
+
+} // namespace globalsModule

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/globals.h"
+#include "core/context_rules.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class ListBox;
+}
+
+// The courses of the current year group and half-year, in the order of a subject list.
+namespace globalsModule {
+
+// Naming modes of a course list; every name ends with a blank and the stored `KursNr`:
+// 2 or 5: the subject's name (Fachname); 4: the stored subject code; any other value
+// (3 in use): FachKurz of the trimmed subject code.
+
+// Appends the courses of the year group `Jhrg`, half-year `stufe` and course `kind` to
+// the four lists (number, kind, name, teacher code), grouped by subject in the order of
+// `subjects` (codes compared whole, letter case ignored); the courses of one subject
+// keep the database's order. A course whose code is not in the list is left out.
+// The kind and its list come from the caller; the defaults are the current working area.
+void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
+                 const QString &kind = KuA, const QStringList &subjects = subjectCodesOfArea(ArbBer));
+
+// Replaces the list box's rows by the courses of OrdneKurse2: cells 0 number, 1 kind,
+// 2 name, 3 teacher code.
+void OrdneKurse(platform::ListBox &list, int naming, const QString &kind = KuA,
+                const QStringList &subjects = subjectCodesOfArea(ArbBer));
+
+// Empties the five lists and fills the first four with the student's courses of the
+// year group, half-year and `kind`, named "subject name KursNr". A student without such
+// a course gets one entry: empty number, the kind, empty name and teacher code.
+// The fifth list stays empty.
+void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
+              QStringList &unused, const QString &kind = KuA);
+
+// The number of students assigned to the course in the current half-year.
+int schuelerZahl(int courseNumber);
+
+// The member counts of every course with members in the current half-year, by course
+// number, in one query: for lists that show the count of many courses.
+QHash<int, int> schuelerZahlen();
+
+} // namespace globalsModule

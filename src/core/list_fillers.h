@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+
+class QComboBox;
+
+namespace platform {
+class ListBox;
+class RecordSet;
+}
+
+// Fills the controls through which windows choose students and subjects.
+// Student rows: column 0 the student number, then the names; column 0 is for the host's
+// own use (hosts hide it).
+namespace MenueListboxPopup {
+
+// Adds the student-filter rows to the popup: an empty row, "alle Schüler", the year
+// group's year labels (sets `JgAnz`) and its classes (sets `AnzKlass`); selects row 0.
+void PopFuellSch(QComboBox &popup);
+
+// Refills the list with the students the popup's selected row stands for (every
+// student for rows 0 and 1, else those of the year label or class; none without a
+// selected row), in name order: number, shortened surname, first name.
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list);
+
+// Refills the list with every student of the year group in name order; answers their number.
+int ListFuellSch(platform::ListBox &list);
+
+// True when a row is selected; otherwise shows "Es sind keine Schüler ausgewählt".
+bool SchVorwahl(platform::ListBox &list);
+
+// Refills the list with the next students of the record set (number, Name, Vorname,
+// Klasse) until the running index reaches `limit`; the record set stays where it stopped
+// and `index` counts the students placed over several lists (it starts at -1).
+void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, int &index);
+
+// The same from a sorted array of student numbers, with the shortened surname.
+void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index);
+
+// Refills the list with the subjects in name order (number, code, name, kind): all of
+// them for the popup's first row, the subjects of the working area for a later row.
+void PopFachAuswahl(QComboBox &popup, platform::ListBox &list);
+
+} // namespace MenueListboxPopup

@@ -1,0 +1,68 @@
+#include "name_forms.h"
+
+#include <QLatin1String>
+
+namespace globalsModule {
+
+namespace {
+
+struct Prefix {
+    QLatin1String text;    // as it leads the surname, with its blank
+    QLatin1String short_;  // the shortened form
+};
+
+// "von der" is tested first: it also begins with "von ".
+constexpr Prefix prefixes[] = {
+    {QLatin1String("von der "), QLatin1String("v.d.")},
+    {QLatin1String("von "), QLatin1String("v.")},
+};
+
+const Prefix *leadingPrefix(const QString &surname)
+{
+    for (const Prefix &prefix : prefixes) {
+        if (surname.startsWith(prefix.text, Qt::CaseInsensitive))
+            return &prefix;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString shortSurname(const QString &surname)
+{
+    if (const Prefix *prefix = leadingPrefix(surname))
+        return prefix->short_ + surname.mid(prefix->text.size());
+    return surname;
+}
+
+QString sortSurname(const QString &surname)
+{
+    if (const Prefix *prefix = leadingPrefix(surname))
+        return surname.mid(prefix->text.size()) + QLatin1String(", ") + prefix->short_;
+    return surname;
+}
+
+QString nameWithInitial(const QString &surname, const QString &firstName)
+{
+    return shortSurname(surname) + QLatin1String(", ") + firstName.left(1) + QLatin1Char('.');
+}
+
+QString nameWithClass(const QString &surname, const QString &firstName, const QString &schoolClass)
+{
+    QString name = nameWithFirstName(surname, firstName);
+    if (!schoolClass.isEmpty())
+        name += QLatin1String(" (") + schoolClass + QLatin1Char(')');
+    return name;
+}
+
+QString nameWithFirstName(const QString &surname, const QString &firstName)
+{
+    return shortSurname(surname) + QLatin1String(", ") + firstName;
+}
+
+QString sortName(const QString &surname, const QString &firstName)
+{
+    return sortSurname(surname) + QLatin1String(", ") + firstName;
+}
+
+} // namespace globalsModule

@@ -1,0 +1,111 @@
+#include "subject_codes.h"
+
+#include "core/current_database.h"
+#include "core/globals.h"
+#include "core/text_helpers.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+
+namespace globalsModule {
+
+namespace {
+
+constexpr int CodeLength = 3;
+
+int capacityOfKind(const QString &kind)
+{
+    return kind.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 ? MaxFaecherNgk : MaxFaecherFoe;
+}
+
+bool hasCourses(const QString &code, const QString &kind)
+{
+    auto rows = selectCurrent(
+        QStringLiteral("SELECT rowid FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND FachKuerzel = ? AND KursArt = ? LIMIT 1"),
+        {Jhrg, stufe, code, kind});
+    return rows && !rows->eof();
+}
+
+// Grade rows of the year group's students; the grade table belongs to a sibling program
+// and may be missing, which reads as no rows.
+const QString gradesOfYearGroup = QStringLiteral(
+    " FROM NotenSch WHERE stufe = ? AND FachKuerzel = ? AND KursArt = ?"
+    " AND SchNummer IN (SELECT SchNummer FROM Schueler WHERE Jahrgang = ?)");
+
+bool hasGrades(const QString &code, const QString &kind)
+{
+    auto rows = selectCurrent(QStringLiteral("SELECT rowid") + gradesOfYearGroup + QStringLiteral(" LIMIT 1"),
+                              {stufe, code, kind, Jhrg});
+    return rows && !rows->eof();
+}
+
+void deleteGrades(const QString &code, const QString &kind)
+{
+    if (KurseDB)
+        KurseDB->execute(QStringLiteral("DELETE") + gradesOfYearGroup, {stufe, code, kind, Jhrg});
+}
+
+} // namespace
+
+void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
+                         bool &accepted)
+{
+    const int capacity = capacityOfKind(kind);
+    QStringList codes(capacity + 1);
+    int codeCount = 0;
+    if (!zerlege(newList, QStringLiteral(","), codes, codeCount)) {
+        platform::dialogs().message(QStringLiteral("Fehler: Die Liste darf höchstens ") + QString::number(capacity)
+                                    + QStringLiteral(" Fachkürzel enthalten."));
+        accepted = false;
+        return;
+    }
+    codes = codes.mid(1, codeCount);
+
+    for (const QString &code : codes) {
+        if (code.size() != CodeLength)
+            platform::dialogs().message(QStringLiteral("Fehler: Fachkürzel müssen 3-stellig sein."));
+    }
+
+    const int last = qMin(count, int(current.size()) - 1);
+    QStringList removed;
+    for (int i = 1; i <= last; ++i) {
+        if (codes.contains(current.at(i), Qt::CaseInsensitive))
+            current[i].clear();
+        else if (!current.at(i).isEmpty())
+            removed.append(current.at(i));
+    }
+
+    // Every removed code is checked before anything is deleted.
+    for (const QString &code : removed) {
+        if (hasCourses(code, kind)) {
+            platform::dialogs().message(QStringLiteral("Es gibt Kurse in ") + code
+                                        + QStringLiteral(". Zuerst die Kurse löschen!"));
+            accepted = false;
+        }
+    }
+    QStringList gradesToDelete;
+    for (const QString &code : removed) {
+        if (!accepted)
+            return;
+        if (!hasGrades(code, kind))
+            continue;
+        if (ConfirmLoesch())
+            gradesToDelete.append(code);
+        else
+            accepted = false;
+    }
+    if (!accepted)
+        return;
+    for (const QString &code : gradesToDelete)
+        deleteGrades(code, kind);
+}
+
+bool ConfirmLoesch()
+{
+    platform::Question question;
+    question.explanation = QStringLiteral("Sollen die Daten gelöscht werden?");
+    question.actionCaption = QStringLiteral("Löschen");
+    question.cancelCaption = QStringLiteral("Abbruch");
+    return platform::dialogs().ask(question).compare(question.actionCaption, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace globalsModule

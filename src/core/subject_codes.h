@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Checks a changed subject-code list of the current year group before it is stored.
+namespace globalsModule {
+
+// Compares the new comma-separated list `newList` with the current list (entries 1 to
+// `count` of `current`) for the course kind ("N" or "F"):
+// - a new code that is not three characters long is reported ("Fehler: Fachkürzel
+//   müssen 3-stellig sein."), without refusing the list;
+// - a list longer than the kind's capacity (140 elective, 60 support codes) is refused;
+// - a removed code that still has courses of the kind in the current year group and
+//   half-year is reported and refuses the list;
+// - only when every code passed, the grades of each removed code are offered for
+//   deletion (ConfirmLoesch); "Abbruch" refuses the list, "Löschen" deletes them for
+//   every student of the year group.
+// A refusal sets `accepted` to false; it is never set to true. On return the entries
+// of `current` that stand in the new list are empty: the caller reloads the lists.
+void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
+                         bool &accepted);
+
+// Asks "Sollen die Daten gelöscht werden?"; true when the user chose "Löschen".
+bool ConfirmLoesch();
+
+} // namespace globalsModule

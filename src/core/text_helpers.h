@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Small text helpers used by the readers of separated text and the student lists.
+namespace globalsModule {
+
+// Splits `text` at every occurrence of `separator` (no quoting) and stores the fields,
+// trimmed of white space, at indexes 1 to `count` of `fields`; index 0 is never written
+// and elements above `count` keep what they held. One trailing empty field is dropped.
+// The array is never enlarged: its last index is the capacity. When the text has more
+// fields than fit, the first ones that fit are stored, `count` is the capacity and the
+// answer is false; otherwise true.
+bool zerlege(const QString &text, const QString &separator, QStringList &fields, int &count);
+
+// Folds the first "Ä", "Ö", "Ü", "ä", "ö", "ü" and "ß" of each name into its two-letter
+// spelling (the names are changed in place), then sorts the names ascending, ignoring
+// letter case, and reorders `index` with them so that each integer stays with its name.
+void Sortiere(QStringList &names, QList<int> &index);
+
+// The day's full German name for the first two letters of `text` ("Mo" to "Sa", any
+// letter case), else an empty text.
+QString Tag(const QString &text);
+
+// Makes every line break of the text (CR LF, LF or CR) the platform's line end.
+void reinerText(QString &text);
+
+} // namespace globalsModule

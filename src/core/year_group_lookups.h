@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+class QDate;
+
+// Lookups of the current year group: recent year groups, classes, year labels, a
+// class's name or letter, a student's class or telephone number, and the subject lists
+// derived from the context. Lists built here append "," and each value to the caller's
+// text, so a list started from an empty text begins with ",".
+namespace globalsModule {
+
+// The year-group menu text: "Jg 9 (2016-1. Hj)".
+QString yearGroupMenuText(const QString &name, int startYear, int halfYear);
+// The year group's name in a menu text (the text before the first "(", trimmed) and
+// its half-year digit (the character six places after the "("; 0 when there is none).
+QString yearGroupOfMenuText(const QString &text);
+int halfYearOfMenuText(const QString &text);
+
+// The menu text for the year-group menu item at start-up: the first of the recent year
+// groups (school year begun since last year, or since the year before from January to
+// July), ordered by name, with today's default half-year. Sets `Hj` and `JgBeginn`.
+// Empty when there is no such year group; the caller then keeps the item's text.
+QString JahrgaengeLaden();
+
+// Fills `Klassen` (from element 1; elements above the new count keep their text) and
+// `AnzKlass` with the year group's class names in `KlasseID` order, at most 26, skipping
+// blank names; answers them.
+QStringList classNamesOfYearGroup();
+// The same, appending the names to `text`.
+void SuchKlassen(QString &text);
+
+// The distinct year labels of the year group's students (empty ones included); sets `JgAnz`.
+QStringList yearLabelsOfYearGroup();
+// The same, appending the labels to `text`.
+void SuchJg(QString &text);
+
+// Rebuilds `FachreiheNgK` and `FachreiheFoe` from `faechernamNgk` and `faechernamFoe`.
+void SucheFachreihe();
+
+// Appends the support subject codes to `text`.
+void SuchFoFa(QString &text);
+
+// Class letter and index: "a" is 1, "z" is 26.
+QChar classLetter(int index);
+
+// The short name of the year group's class with index 1 to 26; empty when there is none.
+QString holeKlasse(int index);
+// The character code of the class letter of the year group's class with that short
+// name (97 for "a"); 0 when there is none.
+int holeKlasseID(const QString &shortName);
+
+// A student's class and telephone number; empty for an unknown student.
+QString KlasseTut(int studentNumber);
+QString Holetelefon(int studentNumber);
+
+} // namespace globalsModule

@@ -1,0 +1,94 @@
+#include "core/holidays.h"
+
+#include "core/globals.h"
+#include "platform/dates.h"
+#include "platform/files.h"
+#include "platform/text_files.h"
+#include "qt_printing.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder with a sibling folder "Termine", both inside one temporary folder.
+class Holidays : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        globalsModule::resetToDefaults();
+        QDir(root.path()).mkpath(QStringLiteral("Programm"));
+        QDir(root.path()).mkpath(QStringLiteral("Termine"));
+        platform::setProgramFolderForTests(programFolder());
+        platform::setTodayForTests(QDate(2017, 5, 10));
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolderForTests(QString());
+        platform::setTodayForTests(QDate());
+        globalsModule::resetToDefaults();
+    }
+
+    QString programFolder() const { return root.filePath(QStringLiteral("Programm")); }
+    QString termineFolder() const { return root.filePath(QStringLiteral("Termine")); }
+    static void write(const QString &folder, const QString &text)
+    {
+        ASSERT_TRUE(platform::writeTextFile(platform::childPath(folder, QStringLiteral("Ferien.txt")), text));
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(Holidays, PeriodsAreExpandedIntoSingleDays)
+{
+    const struct {
+        const char *line;
+        int entries;
+        const char *first;
+        const char *last;
+    } cases[] = {
+        {"a;b;17.10.2016;28.10.2016", 12, "17.10.2016", "28.10.2016"},
+        {"a;b; 17.10.2016 ; 28.10.2016 ;c;d", 12, "17.10.2016", "28.10.2016"},
+        {"a;b;03.10.2016;", 1, "03.10.2016", "03.10.2016"},
+        {"a;b;03.10.2016;03.10.2016", 1, "03.10.2016", "03.10.2016"},
+        {"a;b;01.01.2017;11.04.2017", 61, "01.01.2017", "02.03.2017"},   // 100 days: first day and 60 more
+        {"a;b;20.12.2016;5.1.2017", 61, "20.12.2016", "18.02.2017"},     // last day not in dd.MM.yyyy form
+        {"a;b;28.10.2016;17.10.2016", 61, "28.10.2016", "27.12.2016"},   // last day before the first
+        {"a;b;17.10.2016;28.10.2016;c;d;e;f", 12, "17.10.2016", "28.10.2016"},   // fields beyond six
+        {"a;b;Herbst;28.10.2016", 1, "Herbst", "Herbst"},                // no date: taken alone
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        write(programFolder(), QString::fromLatin1(c.line));
+        globalsModule::LeseFerien();
+        ASSERT_EQ(globalsModule::feriendat.size(), c.entries);
+        EXPECT_EQ(globalsModule::feriendat.first(), QString::fromLatin1(c.first));
+        EXPECT_EQ(globalsModule::feriendat.last(), QString::fromLatin1(c.last));
+    }
+}
+
+TEST_F(Holidays, ShortLinesAreSkippedAndNothingCarriesOver)
+{
+    write(programFolder(), QStringLiteral("Ferien;Land;01.08.2016;03.08.2016\n\nÜberschrift;Land\nx;y;24.12.2016\n"));
+    globalsModule::LeseFerien();
+    EXPECT_EQ(globalsModule::feriendat,
+              QStringList({"01.08.2016", "02.08.2016", "03.08.2016", "24.12.2016"}));
+}
+
+TEST_F(Holidays, ProgramFolderBeforeTermineAndNoFileKeepsTheList)
+{
+    globalsModule::feriendat = {QStringLiteral("alt")};
+    globalsModule::LeseFerien();
+    EXPECT_EQ(globalsModule::feriendat, QStringList({"alt"}));
+
+    write(termineFolder(), QStringLiteral("a;b;01.06.2017"));
+    globalsModule::LeseFerien();
+    EXPECT_EQ(globalsModule::feriendat, QStringList({"01.06.2017"}));
+
+    write(programFolder(), QStringLiteral("a;b;02.06.2017"));
+    globalsModule::LeseFerien();
+    EXPECT_EQ(globalsModule::feriendat, QStringList({"02.06.2017"}));
+}
+
+} // namespace
