@@ -1,0 +1,91 @@
+#include "settings/confirmations.h"
+
+#include "platform/dialogs.h"
+#include "platform/exception_name.h"
+
+#include <QAbstractItemModel>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace DateiverwaltungUa {
+
+namespace {
+
+const QString kIrreversible = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
+
+bool confirm(const QString &message, const QString &explanation, const QString &action)
+{
+    platform::Question question;
+    question.message = message;
+    question.explanation = explanation;
+    question.actionCaption = action;
+    question.cancelCaption = QStringLiteral("Abbruch");
+    return platform::dialogs().confirm(question);
+}
+
+bool isEmptyInput(const QWidget *control)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text().isEmpty();
+    if (const auto *combo = qobject_cast<const QComboBox *>(control))
+        return combo->currentText().isEmpty();
+    if (const auto *view = qobject_cast<const QAbstractItemView *>(control))
+        return view->model() == nullptr || view->model()->rowCount() == 0;
+    return false;
+}
+
+bool showExceptionReport(const QString &typeName, const QString &where)
+{
+    platform::dialogs().message(typeName + QStringLiteral(" in ") + where);
+    return true;
+}
+
+} // namespace
+
+bool ConfirmDelete(const QString &s)
+{
+    return confirm(QStringLiteral("Soll") + s + QStringLiteral(" wirklich gelöscht werden?"), kIrreversible,
+                   QStringLiteral("Löschen"));
+}
+
+bool ConfirmImport(const QString &s)
+{
+    return confirm(QStringLiteral("Sollen ") + s + QStringLiteral("daten wirklich importiert werden?"), kIrreversible,
+                   QStringLiteral("Import"));
+}
+
+bool ConfirmImportBlocken(const QString &s)
+{
+    return confirm(QStringLiteral("Soll die Blockung wirklich importiert werden?"),
+                   QStringLiteral("Die Kurse geblockter Fächer der Klassenstufe ") + s + QStringLiteral(" werden dabei ersetzt. "),
+                   QStringLiteral("Import"));
+}
+
+bool CheckEingabe(const QList<QWidget *> &controls, const QStringList &labels)
+{
+    QString explanation = QStringLiteral("Eine Eingabe ist erforderlich bei: ");
+    bool missing = false;
+    for (qsizetype k = controls.size() - 1; k >= 0; --k) {
+        if (isEmptyInput(controls[k])) {
+            explanation += QStringLiteral("\n     - ") + labels.value(k);
+            missing = true;
+        }
+    }
+    if (!missing)
+        return true;
+    platform::dialogs().message(QStringLiteral("Es fehlen notwendige Eingaben"), explanation);
+    return false;
+}
+
+bool HandleException(const std::exception &error, const QString &where)
+{
+    return showExceptionReport(platform::exceptionTypeName(error), where);
+}
+
+bool HandleCurrentException(const QString &where)
+{
+    return showExceptionReport(platform::currentExceptionTypeName(), where);
+}
+
+} // namespace DateiverwaltungUa

@@ -1,0 +1,32 @@
+#include "settings/installer.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "settings/program_folders.h"
+
+#include <QCoreApplication>
+
+namespace DateiverwaltungUa {
+
+void Updateladen()
+{
+    const QString installer = besideProgramFolder(QStringLiteral("Lomar-InstallMac.App"));
+    if (!platform::fileExists(installer) && !platform::folderExists(installer)) {
+        platform::dialogs().message(
+            QStringLiteral("Installationsprogramm konnte nicht gefunden werden.\n'Das Installationsprogramm muss in "
+                           "der selben Ebene wie der Ordner 'Rodeviv' liegen."));
+        return;
+    }
+    if (!platform::launchProgram(installer)) {
+        platform::dialogs().message(QStringLiteral("Das Installationsprogramm konnte nicht gestartet werden."));
+        return;
+    }
+    if (globalsModule::KurseDB)
+        globalsModule::KurseDB->close();
+    globalsModule::ok_ende = true;
+    QCoreApplication::quit();
+}
+
+} // namespace DateiverwaltungUa

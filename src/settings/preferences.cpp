@@ -1,0 +1,258 @@
+#include "settings/preferences.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/text_files.h"
+#include "settings/backup.h"
+#include "settings/directives.h"
+#include "settings/print_setup.h"
+#include "settings/program_folders.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+namespace DateiverwaltungUa {
+
+namespace {
+
+struct OptionalSettings {
+    QString updateHost;
+    QString lomarKey = QStringLiteral("qimbo");
+    QString exportKey = QStringLiteral("K7pw");
+};
+
+OptionalSettings &optionalSettings()
+{
+    static OptionalSettings settings;
+    return settings;
+}
+
+QString prefsPath()
+{
+    return platform::childPath(platform::programFolder(), kPrefsFileName);
+}
+
+// A value stays on its one line: CR and LF are written as "\r" and "\n", and a backslash
+// that would otherwise read as the start of such a pair is doubled. Every other backslash
+// (as in a Windows path) is written and read unchanged.
+bool startsEscape(QChar c)
+{
+    return c == QLatin1Char('n') || c == QLatin1Char('r') || c == QLatin1Char('\\');
+}
+
+QString escapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else if (c == QLatin1Char('\\') && i + 1 < value.size() && startsEscape(value[i + 1]))
+            out += QLatin1String("\\\\");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString unescapeValue(const QString &value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c != QLatin1Char('\\') || i + 1 == value.size() || !startsEscape(value[i + 1])) {
+            out += c;
+            continue;
+        }
+        const QChar next = value[++i];
+        out += next == QLatin1Char('n') ? QChar(u'\n') : next == QLatin1Char('r') ? QChar(u'\r') : next;
+    }
+    return out;
+}
+
+// The number at the start of a value: "12" -> 12, "12.7" -> 12, "-5" -> -5, "x" -> 0.
+int numberAtStart(const QString &value)
+{
+    const qint64 number = platform::leadingInteger(value);
+    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+void applyDirective(const directiveClass &directive, PrefsMenuCaptions &captions)
+{
+    using namespace globalsModule;
+    const QString &key = directive.name;
+    const QString value = unescapeValue(directive.text);
+
+    if (key == u"update") {
+        UpdateSuchen = value.trimmed().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
+    } else if (key == u"db") {
+        DBPfad = value;
+    } else if (key == u"sichern") {
+        SicherungsPfad = value;
+    } else if (key == u"font") {
+        FontName = value;
+        captions.SchriftFonts = FontName;
+    } else if (key == u"size") {
+        FontSize = numberAtStart(value);
+        captions.Fontgroesse = QStringLiteral("Größe ") + QString::number(FontSize);
+    } else if (key == u"randoben") {
+        RaOb = numberAtStart(value);
+    } else if (key == u"randlinks") {
+        RaLi = numberAtStart(value);
+    } else if (key == u"vorschau") {
+        vorschau = value.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0;
+        captions.VorschauMenu = vorschau ? QStringLiteral("Druck mit Voransicht") : QStringLiteral("Druck ohne Voransicht");
+    } else if (key == u"seitenformatmac") {
+        gThePrintSettings = value;
+    } else if (key == u"seitenformatwin") {
+        SeitenformatWin = value;
+    } else if (key == u"updatehost") {
+        optionalSettings().updateHost = value;
+    } else if (key == u"lomarkey") {
+        optionalSettings().lomarKey = value;
+    } else if (key == u"exportkey") {
+        optionalSettings().exportKey = value;
+    }
+}
+
+// The page-format caption; without a usable stored page setup the user is asked to choose one.
+QString pageSetupCaption(bool parsed)
+{
+    const std::optional<QPageLayout> layout =
+        parsed ? pageLayoutFromSetupText(globalsModule::gThePrintSettings) : std::nullopt;
+    if (layout)
+        return pageFormatCaption(*layout);
+    platform::dialogs().message(QStringLiteral("Bitte Seitenformat und Zeichensatz wählen\nund die Einstellungen sichern."));
+    return QStringLiteral("Seitenformat");
+}
+
+void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
+{
+    if (!platform::isWritable(path))
+        platform::dialogs().message(
+            QStringLiteral("Die Datei Velorin.pref ist schreibgeschützt. Das Programm kann so nicht arbeiten."));
+
+    globalsModule::clearDirectives();
+    const bool parsed = globalsModule::extractDirectives(path);
+    if (parsed) {
+        for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i)
+            applyDirective(globalsModule::gDirectives[i], captions);
+    }
+    captions.DruckPageSetup = pageSetupCaption(parsed);
+}
+
+// The default backup folder "Sicherungskopien" beside the program folder, created when missing.
+void takeDefaultBackupFolder()
+{
+    const QString backupFolder = besideProgramFolder(kBackupFolderName);
+    if (platform::folderExists(backupFolder) || platform::createFolder(backupFolder))
+        globalsModule::SicherungsPfad = backupFolder;
+}
+
+QString prefsFileText()
+{
+    using namespace globalsModule;
+    QStringList lines{
+        QStringLiteral("#Update ") + (UpdateSuchen ? QStringLiteral("ja") : QStringLiteral("nein")),
+        QStringLiteral("#Code ") + escapeValue(Codierung),
+        QStringLiteral("#DB ") + escapeValue(DBPfad),
+        QStringLiteral("#Sichern ") + escapeValue(SicherungsPfad),
+        QStringLiteral("#Font ") + escapeValue(FontName),
+        QStringLiteral("#Size ") + QString::number(FontSize),
+        QStringLiteral("#RandOben ") + QString::number(RaOb),
+        QStringLiteral("#RandLinks ") + QString::number(RaLi),
+        QStringLiteral("#Vorschau ") + (vorschau ? QStringLiteral("Ja") : QStringLiteral("Nein")),
+    };
+    if (!gThePrintSettings.isEmpty()) {
+        lines << QStringLiteral("#SeitenformatMac ") + escapeValue(gThePrintSettings)
+              << QStringLiteral("#SeitenformatWin ") + escapeValue(SeitenformatWin);
+    }
+    const OptionalSettings defaults;
+    const OptionalSettings &current = optionalSettings();
+    if (current.updateHost != defaults.updateHost)
+        lines << QStringLiteral("#UpdateHost ") + escapeValue(current.updateHost);
+    if (current.lomarKey != defaults.lomarKey)
+        lines << QStringLiteral("#LomarKey ") + escapeValue(current.lomarKey);
+    if (current.exportKey != defaults.exportKey)
+        lines << QStringLiteral("#ExportKey ") + escapeValue(current.exportKey);
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+} // namespace
+
+PrefsMenuCaptions loadPrefs()
+{
+    globalsModule::FontSize = 10;
+    globalsModule::FontName = QStringLiteral("Arial");
+    optionalSettings() = OptionalSettings();
+
+    PrefsMenuCaptions captions;
+    const QString path = prefsPath();
+    if (platform::fileExists(path))
+        readPrefsFile(path, captions);
+
+    if (globalsModule::DBPfad.isEmpty())
+        globalsModule::DBPfad = QFileInfo(platform::childPath(platform::programFolder(), QStringLiteral("Velorin.rbd"))).absoluteFilePath();
+    if (!platform::fileExists(globalsModule::SicherungsPfad) && !platform::folderExists(globalsModule::SicherungsPfad))
+        globalsModule::SicherungsPfad.clear();
+    if (globalsModule::SicherungsPfad.isEmpty())
+        takeDefaultBackupFolder();
+
+    prefspeichern();
+    return captions;
+}
+
+void prefspeichern()
+{
+    const QString path = prefsPath();
+    if (!platform::isWritable(platform::programFolder()) || (platform::fileExists(path) && !platform::isWritable(path))) {
+        platform::dialogs().message(
+            QStringLiteral("Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."));
+        return;
+    }
+    if (!platform::writeTextFile(path, prefsFileText()))
+        platform::dialogs().message(
+            QStringLiteral("Die Programmeinstellungen können nicht gesichert werden. Schreibschutz der Datei Velorin.pref?"));
+}
+
+QString updateHost()
+{
+    return optionalSettings().updateHost;
+}
+
+QString lomarKey()
+{
+    return optionalSettings().lomarKey;
+}
+
+QString exportKey()
+{
+    return optionalSettings().exportKey;
+}
+
+void setUpdateHost(const QString &host)
+{
+    optionalSettings().updateHost = host;
+}
+
+void setLomarKey(const QString &key)
+{
+    optionalSettings().lomarKey = key;
+}
+
+void setExportKey(const QString &key)
+{
+    optionalSettings().exportKey = key;
+}
+
+} // namespace DateiverwaltungUa

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QPageLayout;
+
+// The stored page-setup text (`gThePrintSettings`): the page as "Key=Value" pairs separated
+// by ";", lengths in points, e.g.
+//   "Width=595.276;Height=841.89;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0"
+// Width and Height are the paper's portrait size; Orientation turns it.
+namespace DateiverwaltungUa {
+
+QString printSetupText(const QPageLayout &layout);
+
+// The page layout of a stored text; nullopt when the text names no page size.
+std::optional<QPageLayout> pageLayoutFromSetupText(const QString &text);
+
+// The caption of the page-format menu item for a page: "DIN A3" when its height or width
+// exceeds 1100 points, else "DIN A4", followed by ", quer" when it is wider than high.
+QString pageFormatCaption(const QPageLayout &layout);
+
+} // namespace DateiverwaltungUa

@@ -1,0 +1,142 @@
+#include "settings_fixture.h"
+
+#include "core/globals.h"
+#include "platform/database.h"
+#include "settings/about_window.h"
+#include "settings/installer.h"
+#include "settings/program_version.h"
+#include "settings/update_check.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QThread>
+
+namespace g = globalsModule;
+
+namespace {
+
+const QString kInstallerMissing = QStringLiteral(
+    "Installationsprogramm konnte nicht gefunden werden.\n'Das Installationsprogramm muss in der selben Ebene wie der "
+    "Ordner 'Rodeviv' liegen.");
+
+void processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class AboutWindowTest : public SettingsTest {
+protected:
+    ~AboutWindowTest() override
+    {
+        AboutWindow::closeIfOpen();
+        processDeferredDeletes();
+        cAutoUpdate::setChangeLogViewer({});
+    }
+};
+
+TEST_F(AboutWindowTest, BuildsItsControlsWithTheirTexts)
+{
+    AboutWindow::showWindow();
+    AboutWindow *window = AboutWindow::instance();
+    EXPECT_EQ(window->size(), QSize(496, 376));
+    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+
+    struct Case {
+        QWidget *control;
+        QString text;
+        QRect geometry;
+    };
+    const std::vector<Case> cases{
+        {window->StaticText2(), "Velorin", QRect(24, 16, 452, 61)},
+        {window->StaticText4(), "Version vom ", QRect(162, 336, 89, 20)},
+        {window->StaticText5(), kProgramVersionDate, QRect(257, 336, 88, 20)},
+        {window->StaticText9(), "Updates:\n", QRect(147, 178, 91, 17)},
+        {window->StaticText12(), "Mail:", QRect(153, 200, 38, 20)},
+        {window->StaticText15(), "'Velorin' beenden und Installationsprogramm starten\n\n", QRect(230, 285, 179, 32)},
+        {window->PushButton2(), "Lomar-Install", QRect(106, 288, 112, 20)},
+        {window->BevelButton1(), "Die letzten Programmänderungen", QRect(98, 242, 321, 22)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const auto *label = qobject_cast<QLabel *>(c.control);
+        const auto *button = qobject_cast<QPushButton *>(c.control);
+        EXPECT_EQ(label ? label->text() : button->text(), c.text);
+        EXPECT_EQ(c.control->geometry(), c.geometry);
+    }
+    EXPECT_EQ(kProgramVersionDate, "19.07.2017");
+    EXPECT_TRUE(window->StaticText2()->font().bold());
+    EXPECT_EQ(window->StaticText2()->font().pointSize(), 48);
+    EXPECT_EQ(window->StaticText2()->palette().color(QPalette::WindowText), QColor(4, 179, 0));
+    EXPECT_TRUE(window->StaticText1()->text().endsWith("\nvon"));
+    EXPECT_TRUE(window->StaticText11()->text().contains('@'));
+    EXPECT_EQ(window->BevelButton1()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(AboutWindowTest, IsASingleWindowGoneAfterClosing)
+{
+    AboutWindow::showWindow();
+    AboutWindow *first = AboutWindow::instance();
+    AboutWindow::showWindow();
+    EXPECT_EQ(AboutWindow::instance(), first);
+
+    AboutWindow::closeIfOpen();
+    processDeferredDeletes();
+    EXPECT_FALSE(AboutWindow::isOpen());
+}
+
+TEST_F(AboutWindowTest, TheChangeLogButtonWaitsForItsViewer)
+{
+    EXPECT_FALSE(AboutWindow::instance()->BevelButton1()->isEnabled());
+    AboutWindow::closeIfOpen();
+    processDeferredDeletes();
+
+    cAutoUpdate::setChangeLogViewer([](const QByteArray &) {});
+    EXPECT_TRUE(AboutWindow::instance()->BevelButton1()->isEnabled());
+}
+
+TEST_F(AboutWindowTest, InstallerMissingIsReportedAndTheProgramStays)
+{
+    platform::Database db;
+    ASSERT_TRUE(db.create(programPath(QStringLiteral("Velorin.rbd"))));
+    g::KurseDB = &db;
+    AboutWindow::showWindow();
+
+    AboutWindow::instance()->PushButton2()->click();
+    EXPECT_EQ(dialogs.messages(), QStringList{kInstallerMissing});
+    EXPECT_TRUE(AboutWindow::isOpen());
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(g::ok_ende);
+    g::KurseDB = nullptr;
+}
+
+TEST_F(AboutWindowTest, AStartedInstallerEndsTheProgramWithoutTheBackupQuestion)
+{
+    const QString installer = rootPath(QStringLiteral("Lomar-InstallMac.App"));
+    QFile script(installer);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntouch \"$0.gestartet\"\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    platform::Database db;
+    ASSERT_TRUE(db.create(programPath(QStringLiteral("Velorin.rbd"))));
+    g::KurseDB = &db;
+    DateiverwaltungUa::Updateladen();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(g::ok_ende);
+    EXPECT_FALSE(db.isOpen());
+    g::KurseDB = nullptr;
+
+    // The installer really runs (the wait only ends the test after it has started).
+    QDeadlineTimer deadline(10000);
+    while (!QFile::exists(installer + ".gestartet") && !deadline.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(installer + ".gestartet"));
+}

@@ -1,0 +1,253 @@
+#include "settings_fixture.h"
+
+#include "core/globals.h"
+#include "platform/files.h"
+#include "settings/preferences.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <unistd.h>
+
+using namespace DateiverwaltungUa;
+namespace g = globalsModule;
+
+namespace {
+
+const QString kPageReminder = QStringLiteral("Bitte Seitenformat und Zeichensatz wählen\nund die Einstellungen sichern.");
+const QString kA4 = QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
+
+} // namespace
+
+using PreferencesTest = SettingsTest;
+
+TEST_F(PreferencesTest, WritesTheLinesInTheirOrderAndReadsThemBack)
+{
+    g::UpdateSuchen = true;
+    g::DBPfad = QStringLiteral("/Schule/Daten Velorin/Velorin.rbd");
+    g::SicherungsPfad = rootPath(QStringLiteral("Sicherungskopien"));
+    QDir().mkpath(g::SicherungsPfad);
+    g::FontName = QStringLiteral("Times New Roman");
+    g::FontSize = 12;
+    g::RaOb = -5;
+    g::RaLi = 30;
+    g::vorschau = true;
+    g::gThePrintSettings = kA4;
+    g::SeitenformatWin = QStringLiteral("andere Plattform");
+
+    prefspeichern();
+    const QStringList expected{
+        "#Update ja",
+        "#Code ",
+        "#DB /Schule/Daten Velorin/Velorin.rbd",
+        "#Sichern " + g::SicherungsPfad,
+        "#Font Times New Roman",
+        "#Size 12",
+        "#RandOben -5",
+        "#RandLinks 30",
+        "#Vorschau Ja",
+        "#SeitenformatMac " + kA4,
+        "#SeitenformatWin andere Plattform",
+    };
+    EXPECT_EQ(prefsLines(), expected);
+
+    g::resetToDefaults();
+    const PrefsMenuCaptions captions = loadPrefs();
+    EXPECT_TRUE(g::UpdateSuchen);
+    EXPECT_EQ(g::DBPfad, "/Schule/Daten Velorin/Velorin.rbd");
+    EXPECT_EQ(g::SicherungsPfad, rootPath(QStringLiteral("Sicherungskopien")));
+    EXPECT_EQ(g::FontName, "Times New Roman");
+    EXPECT_EQ(g::FontSize, 12);
+    EXPECT_EQ(g::RaOb, -5);
+    EXPECT_EQ(g::RaLi, 30);
+    EXPECT_TRUE(g::vorschau);
+    EXPECT_EQ(g::gThePrintSettings, kA4);
+    EXPECT_EQ(g::SeitenformatWin, "andere Plattform");
+    EXPECT_EQ(captions.VorschauMenu, "Druck mit Voransicht");
+    EXPECT_EQ(captions.SchriftFonts, "Times New Roman");
+    EXPECT_EQ(captions.Fontgroesse, "Größe 12");
+    EXPECT_EQ(captions.DruckPageSetup, "DIN A4");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(prefsLines(), expected);
+}
+
+TEST_F(PreferencesTest, FirstStartFillsDefaultsAndWritesNineLines)
+{
+    const PrefsMenuCaptions captions = loadPrefs();
+
+    const QString backupFolder = rootPath(QStringLiteral("Sicherungskopien"));
+    EXPECT_EQ(g::FontName, "Arial");
+    EXPECT_EQ(g::FontSize, 10);
+    EXPECT_EQ(g::DBPfad, programPath(QStringLiteral("Velorin.rbd")));
+    EXPECT_EQ(g::SicherungsPfad, backupFolder);
+    EXPECT_TRUE(QDir(backupFolder).exists());
+    EXPECT_FALSE(g::UpdateSuchen);
+    EXPECT_FALSE(g::vorschau);
+    EXPECT_EQ(g::RaOb, 0);
+    // No file: no message and no caption.
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(captions.VorschauMenu || captions.SchriftFonts || captions.Fontgroesse || captions.DruckPageSetup);
+    EXPECT_EQ(prefsLines(),
+              (QStringList{"#Update nein", "#Code ", "#DB " + g::DBPfad, "#Sichern " + backupFolder, "#Font Arial",
+                           "#Size 10", "#RandOben 0", "#RandLinks 0", "#Vorschau Nein"}));
+}
+
+TEST_F(PreferencesTest, ReadsTheLinesByTheirRules)
+{
+    struct Case {
+        const char *name;
+        QString file;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"last of repeated keys wins, any key case", "#size 12\n#Size 9\n", [] { EXPECT_EQ(g::FontSize, 9); }},
+        {"update value is trimmed", "#Update  ja\n", [] { EXPECT_TRUE(g::UpdateSuchen); }},
+        {"update in capitals", "#Update JA\n", [] { EXPECT_TRUE(g::UpdateSuchen); }},
+        {"preview value is not trimmed", "#Vorschau  Ja\n", [] { EXPECT_FALSE(g::vorschau); }},
+        {"preview in lower case", "#Vorschau ja\n", [] { EXPECT_TRUE(g::vorschau); }},
+        {"key line without blank is ignored", "#Update\n", [] { EXPECT_FALSE(g::UpdateSuchen); }},
+        {"path with blanks is read whole", "#DB /a b/c  d.rbd\n", [] { EXPECT_EQ(g::DBPfad, "/a b/c  d.rbd"); }},
+        {"numbers read from their start", "#Size 11.7\n#RandOben x\n#RandLinks -12pt\n",
+         [] {
+             EXPECT_EQ(g::FontSize, 11);
+             EXPECT_EQ(g::RaOb, 0);
+             EXPECT_EQ(g::RaLi, -12);
+         }},
+        {"unknown keys and leading text are ignored", "vorher\n#Farbe rot\n#Font Courier\n",
+         [] { EXPECT_EQ(g::FontName, "Courier"); }},
+        {"continuation lines join without line ends", "#SeitenformatMac eins\nzwei\r\ndrei\n#Font Arial\n",
+         [] { EXPECT_EQ(g::gThePrintSettings, "einszweidrei"); }},
+        {"Windows line ends", "#Font Courier\r\n#Size 14\r\n",
+         [] {
+             EXPECT_EQ(g::FontName, "Courier");
+             EXPECT_EQ(g::FontSize, 14);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        g::resetToDefaults();
+        writePrefs(c.file);
+        loadPrefs();
+        c.check();
+    }
+}
+
+TEST_F(PreferencesTest, AMissingBackupFolderIsReplacedByTheDefault)
+{
+    writePrefs("#Sichern " + rootPath(QStringLiteral("weg")) + "\n");
+    loadPrefs();
+    EXPECT_EQ(g::SicherungsPfad, rootPath(QStringLiteral("Sicherungskopien")));
+    EXPECT_TRUE(QDir(g::SicherungsPfad).exists());
+    EXPECT_TRUE(prefsLines().contains("#Sichern " + g::SicherungsPfad));
+}
+
+TEST_F(PreferencesTest, APageSetupForTheOtherPlatformAloneIsLostAtTheNextWrite)
+{
+    writePrefs("#SeitenformatWin fremd\n");
+    const PrefsMenuCaptions captions = loadPrefs();
+    EXPECT_EQ(captions.DruckPageSetup, "Seitenformat");
+    EXPECT_EQ(dialogs.messages(), QStringList{kPageReminder});
+    EXPECT_EQ(prefsLines().size(), 9);
+}
+
+TEST_F(PreferencesTest, PageFormatCaptionFollowsTheStoredPageSetup)
+{
+    struct Case {
+        QString setup;
+        QString caption;
+    };
+    const std::vector<Case> cases{
+        {kA4, "DIN A4"},
+        {"Width=842;Height=1191;Orientation=Landscape", "DIN A3, quer"},
+        {"unlesbar", "Seitenformat"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setup.toStdString());
+        writePrefs("#SeitenformatMac " + c.setup + "\n");
+        EXPECT_EQ(loadPrefs().DruckPageSetup, c.caption);
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{kPageReminder});
+}
+
+TEST_F(PreferencesTest, CaptionsFollowTheKeysRead)
+{
+    writePrefs("#Vorschau Nein\n#Font Courier\n#Size 8\n");
+    const PrefsMenuCaptions captions = loadPrefs();
+    EXPECT_EQ(captions.VorschauMenu, "Druck ohne Voransicht");
+    EXPECT_EQ(captions.SchriftFonts, "Courier");
+    EXPECT_EQ(captions.Fontgroesse, "Größe 8");
+    // A file without a stored page setup reminds the user to choose one.
+    EXPECT_EQ(captions.DruckPageSetup, "Seitenformat");
+    EXPECT_EQ(dialogs.messages(), QStringList{kPageReminder});
+}
+
+TEST_F(PreferencesTest, OptionalLinesOnlyWhenTheyDifferFromTheirDefaults)
+{
+    loadPrefs();
+    EXPECT_EQ(updateHost(), "");
+    EXPECT_EQ(lomarKey(), "qimbo");
+    EXPECT_EQ(exportKey(), "K7pw");
+    EXPECT_EQ(prefsLines().size(), 9);
+
+    setUpdateHost(QStringLiteral("updates.example:8080"));
+    setExportKey(QStringLiteral("neu"));
+    prefspeichern();
+    const QStringList lines = prefsLines();
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[9], "#UpdateHost updates.example:8080");
+    EXPECT_EQ(lines[10], "#ExportKey neu");
+
+    setUpdateHost(QString());
+    setExportKey(QStringLiteral("K7pw"));
+    writePrefs(lines.join('\n') + "\n#lomarkey geheim\n");
+    loadPrefs();
+    EXPECT_EQ(updateHost(), "updates.example:8080");
+    EXPECT_EQ(lomarKey(), "geheim");
+    EXPECT_EQ(exportKey(), "neu");
+}
+
+TEST_F(PreferencesTest, ValuesWithLineEndsStayOnOneLineAndReadBack)
+{
+    g::gThePrintSettings = QStringLiteral("Width=595;Height=842\nZeile zwei\r\nC:\\neu\\r\\\\x\\");
+    g::DBPfad = QStringLiteral("C:\\Schule\\Velorin.rbd");
+    prefspeichern();
+    const QStringList lines = prefsLines();
+    EXPECT_EQ(lines.size(), 11);
+    EXPECT_TRUE(lines.contains("#DB C:\\Schule\\Velorin.rbd"));
+
+    const QString written = g::gThePrintSettings;
+    g::resetToDefaults();
+    loadPrefs();
+    EXPECT_EQ(g::gThePrintSettings, written);
+    EXPECT_EQ(g::DBPfad, "C:\\Schule\\Velorin.rbd");
+}
+
+TEST_F(PreferencesTest, TheFileIsReplacedAsAWhole)
+{
+    writePrefs("#Font Alt\n#Size 99\n#Farbe rot\n#Farbe blau\n#Farbe grün\n#Farbe gelb\n#Farbe weiß\n#Farbe schwarz\n"
+               "#Farbe lila\n#Farbe grau\n#Farbe braun\n");
+    // A second name of the old file keeps the old contents: the file is not rewritten in
+    // place but replaced by a complete new one.
+    const QString oldName = programPath(QStringLiteral("alt.pref"));
+    ASSERT_EQ(::link(QFile::encodeName(prefsPath()).constData(), QFile::encodeName(oldName).constData()), 0);
+
+    g::FontName = QStringLiteral("Neu");
+    prefspeichern();
+    EXPECT_EQ(prefsLines().size(), 9);
+    EXPECT_TRUE(prefsLines().contains("#Font Neu"));
+    QFile old(oldName);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(old.readAll().startsWith("#Font Alt\n"));
+    EXPECT_EQ(QDir(programFolder).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no leftovers
+}
+
+TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReported)
+{
+    platform::setProgramFolderForTests(rootPath(QStringLiteral("fehlt")));
+    prefspeichern();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."});
+    EXPECT_FALSE(QFile::exists(rootPath(QStringLiteral("fehlt/Velorin.pref"))));
+}
