@@ -1,7 +1,6 @@
 #include "application.h"
 
-#include "platform/dialogs.h"
-#include "platform/exception_name.h"
+#include "settings/confirmations.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -20,7 +19,7 @@ bool VelorinApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        platform::dialogs().message(platform::currentExceptionTypeName() + QStringLiteral(" in Hauptprogramm"));
+        DateiverwaltungUa::HandleCurrentException(QStringLiteral("Hauptprogramm"));
         return false;
     }
 }

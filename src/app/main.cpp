@@ -1,13 +1,22 @@
+#include "app/app.h"
 #include "app/application.h"
-
-#include <QMainWindow>
+#include "app/program.h"
+#include "windows/menu/menu.h"
 
 int main(int argc, char **argv)
 {
-    VelorinApplication app(argc, argv);
-    QMainWindow startWindow;
-    startWindow.setWindowTitle(QStringLiteral("Was ist wo?"));
-    startWindow.resize(640, 480);
-    startWindow.show();
-    return app.exec();
+    VelorinApplication application(argc, argv);
+    int exitCode = 0;
+    {
+        App app;
+        if (program::start(app)) {
+            QObject::connect(&application, &QCoreApplication::aboutToQuit, [&app] { program::end(app); });
+            program::showStartWindow();
+            exitCode = application.exec();
+        } else {
+            program::end(app);
+        }
+    }
+    Menu::releaseInstance();
+    return exitCode;
 }

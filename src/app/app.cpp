@@ -1,0 +1,72 @@
+#include "app/app.h"
+
+#include "app/window_print.h"
+#include "core/globals.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "settings/backup.h"
+#include "settings/print_setup.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+namespace {
+
+App *registered = nullptr;
+
+std::optional<QString> runPageSetupDialog(const QString &setup)
+{
+    QPrinter printer;
+    if (const std::optional<QPageLayout> layout = DateiverwaltungUa::pageLayoutFromSetupText(setup))
+        printer.setPageLayout(*layout);
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DateiverwaltungUa::printSetupText(printer.pageLayout());
+}
+
+} // namespace
+
+App::App()
+{
+    platform_.quit = [] { QCoreApplication::quit(); };
+    platform_.pageSetup = runPageSetupDialog;
+    platform_.printWindow = printWindowPicture;
+    platform_.fontFamilies = [] { return QFontDatabase::families(); };
+    registered = this;
+}
+
+App::~App()
+{
+    if (database_ && globalsModule::KurseDB == database_.get())
+        globalsModule::KurseDB = nullptr;
+    if (registered == this)
+        registered = nullptr;
+}
+
+App *App::instance()
+{
+    return registered;
+}
+
+// Both quit events run the shutdown; it asks its backup question only on its first run.
+bool App::CancelClose()
+{
+    DateiverwaltungUa::ProgrEnde();
+    return false;
+}
+
+void App::Close()
+{
+    DateiverwaltungUa::ProgrEnde();
+}
+
+void App::DisplayDatabaseError()
+{
+    const platform::Database *db = globalsModule::KurseDB;
+    platform::dialogs().message(QStringLiteral("Datenbankfehler: ") + QString::number(db ? db->errorCode() : 0)
+                                + QStringLiteral("\n\n") + (db ? db->errorMessage() : QString()));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Menu;
+class QWidget;
+
+namespace platform {
+class Database;
+}
+
+// The application object: the start-up body, the shutdown events, the menu commands and the
+// application's menu enabling. It holds no state that other parts read; the running program's
+// state lives in the current context (globalsModule). One instance exists while the program
+// runs; tests make their own.
+class App {
+public:
+    App();
+    ~App();
+    App(const App &) = delete;
+    App &operator=(const App &) = delete;
+
+    // The registered application object (the last one made); nullptr when none exists.
+    static App *instance();
+
+    // Binds the menu commands to their item names and installs the enabling handler.
+    void addMenuHandlers();
+
+    // The start-up: date check, preferences, update check, finding or creating the database,
+    // connecting, clean-up, year-group, font and size menus. Answers false after a fatal
+    // failure: the program then ends without opening the start window (the shutdown flags
+    // are set so that it asks nothing).
+    bool Open();
+
+    // The application's enabling rule, run at every refresh of the menu states.
+    void EnableMenuItems(Menu &menu);
+
+    // The two quit events; each runs the shutdown step, which asks the backup question once.
+    bool CancelClose();
+    void Close();
+
+    // "Datenbankfehler: " + code + two line ends + message of the current database.
+    void DisplayDatabaseError();
+    // The page-setup dialog with the stored setup; sets `gThePrintSettings` and the caption
+    // of `DruckPageSetup`.
+    void PageSetup2();
+
+    // Menu commands (item name + "_Action").
+    bool DateienStartfenster_Action();
+    bool jahrgang_Action(int index);
+    bool AppleAboutQuend_Action();
+    bool FileQuit_Action();
+    bool VorschauMenu_Action();
+    bool FontsFont_Action(int index);
+    bool FSize_Action(int index);
+    bool DruckPageSetup_Action();
+    bool Druckeinst_Action();
+    bool PrefsSpeichern_Action();
+    bool BildschSpeichern_Action();
+    bool BildschDruck_Action();
+    bool UpdateSuche_Action();
+    bool HilfeAnleitung_Action();
+    bool HilfenachUpdatesuchen_Action();
+    bool Neues_Action();
+
+    // Hooks for what the platform does outside the program's own windows; tests replace them.
+    struct Platform {
+        // Ends the event loop (the platform's quit).
+        std::function<void()> quit;
+        // Runs the page-setup dialog on a stored setup text; the new text when confirmed.
+        std::function<std::optional<QString>(const QString &setup)> pageSetup;
+        // Prints a picture of the window (page setup and printer dialogs included).
+        std::function<void(QWidget &window)> printWindow;
+        // The installed font families, in the system's order.
+        std::function<QStringList()> fontFamilies;
+    };
+    Platform &platformHooks() { return platform_; }
+
+private:
+    bool findOrCreateDatabase();
+    bool createNewDatabase();
+    bool connectDatabase();
+    void fatalFailure();
+    void fillFontMenus();
+    void applyPrefsCaptions();
+
+    Platform platform_;
+    std::unique_ptr<platform::Database> database_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The program's file types. A file dialog names a type; the type supplies the extensions that
+// the dialog offers. The platform keeps no registry of its own, so a type is simply known
+// from its first use on.
+namespace FileTypes {
+
+struct FileType {
+    QString name;
+    QStringList extensions;   // with the leading dot
+    QString macType;          // four-character codes; "????" matches any
+    QString macCreator;
+
+    // The dialog filter in Qt's form: "rbd (*.rbd)", "any (*)".
+    QString filter() const;
+};
+
+// The nine types in the order of their creation: "image/gif", "image/pict", "image/png",
+// "image/tiff", "image/x-bmp", "any", "rbd", "image/jpeg", "text/plain".
+const QList<FileType> &all();
+
+// The type of that name (compared without regard to case); the type "any" for an unknown name.
+const FileType &byName(const QString &name);
+
+// The dialog filter of the type of that name.
+QString filter(const QString &name);
+
+// The JPEG type, for the window picture's save dialog.
+const FileType &Jpeg();
+
+} // namespace FileTypes

@@ -1,0 +1,27 @@
+#include "app/program.h"
+
+#include "app/app.h"
+#include "windows/menu/menu.h"
+#include "windows/start/startfenster.h"
+
+namespace program {
+
+bool start(App &app)
+{
+    Menu::instance();
+    app.addMenuHandlers();
+    return app.Open();
+}
+
+void showStartWindow()
+{
+    Startfenster::showWindow();
+}
+
+void end(App &app)
+{
+    app.CancelClose();
+    app.Close();
+}
+
+} // namespace program

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Saving a year group's two subject-code lists from the start window.
+namespace startwindow {
+
+// Checks and stores the elective list (`JahrgFaecherN`) and the support list
+// (`JahrgFaecherF`) of the year group with the number `yearGroupNumber`, in one transaction.
+//
+// The checks look at that year group in the half-year `halfYear` of its school year and
+// compare each new text with the list stored in its row: a removed code that still has
+// courses, or more codes than the program can load, refuses the change (a refused elective
+// list refuses both lists, a refused support list only itself); grade rows of a removed
+// code are deleted on the user's word. Grade rows are deleted only by a save that goes
+// through: when the elective check deleted some and the support list is then refused, the
+// whole transaction is rolled back, nothing is written, and "Die Fächerlisten wurden nicht
+// gespeichert und keine Noten gelöscht." is shown.
+// The texts are stored as typed. A database error rolls back everything the transaction
+// did, grade deletions included, and shows "Datenbankfehler: " + the database's message.
+//
+// Nothing is written, and no transaction is begun, when the row cannot be found. Answers
+// true when the transaction was committed.
+bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const QString &supportText, int halfYear);
+
+} // namespace startwindow

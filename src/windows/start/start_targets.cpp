@@ -1,0 +1,75 @@
+#include "start_targets.h"
+
+#include <map>
+
+namespace startwindow {
+
+namespace {
+
+std::map<Target, Opener> &openersForTests()
+{
+    static std::map<Target, Opener> openers;
+    return openers;
+}
+
+// The one place where the start window learns how to open each target window. A window's
+// entry stays empty until that window is built; its buttons are disabled meanwhile.
+Opener programOpener(Target target)
+{
+    switch (target) {
+    case Target::LeFaKlaKu:
+    case Target::Schuelerdaten:
+    case Target::KurseEinr1:
+    case Target::SchuelerKurse:
+    case Target::KurseSchueler:
+    case Target::Drucken:
+    case Target::StatistikKontrolle:
+    case Target::WPLaden:
+    case Target::JahrgLaden:
+        return {};
+    }
+    return {};
+}
+
+} // namespace
+
+Opener openerFor(Target target)
+{
+    const auto found = openersForTests().find(target);
+    if (found != openersForTests().end())
+        return found->second;
+    return programOpener(target);
+}
+
+void setOpenerForTests(Target target, Opener opener)
+{
+    if (opener)
+        openersForTests()[target] = std::move(opener);
+    else
+        openersForTests().erase(target);
+}
+
+ButtonTarget targetOf(GroupButton button, int index)
+{
+    switch (button) {
+    case GroupButton::faecherDef:
+        return {Target::LeFaKlaKu};
+    case GroupButton::Sch:
+        return {Target::Schuelerdaten, index == 1 ? 1 : 2};   // tab "Neigungskurse" or "Förderkurse"
+    case GroupButton::Ku:
+        return {Target::LeFaKlaKu, 3};                        // tab "Kurse"
+    case GroupButton::KurseEinr:
+        return {index == 3 ? Target::WPLaden : Target::KurseEinr1};
+    case GroupButton::SchKurs:
+        return {Target::SchuelerKurse};
+    case GroupButton::KursSch:
+        return {Target::KurseSchueler};
+    case GroupButton::Auswe:
+        return {Target::Drucken};
+    case GroupButton::exp:
+        return {Target::StatistikKontrolle, 1};               // tab "Export"
+    }
+    return {Target::LeFaKlaKu};
+}
+
+} // namespace startwindow

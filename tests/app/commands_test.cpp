@@ -1,0 +1,237 @@
+#include "app_fixture.h"
+
+#include "platform/database.h"
+#include "settings/print_setup.h"
+#include "support/school_database.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace {
+
+using SettingsCommandsTest = AppTest;
+
+TEST_F(SettingsCommandsTest, PreviewSwitchNamesTheStateNowInForce)
+{
+    EXPECT_TRUE(app.VorschauMenu_Action());   // "Druck mit Voransicht" switches it off
+    EXPECT_FALSE(globalsModule::vorschau);
+    EXPECT_EQ(caption("VorschauMenu"), QStringLiteral("Druck ohne Voransicht"));
+    app.VorschauMenu_Action();
+    EXPECT_TRUE(globalsModule::vorschau);
+    EXPECT_EQ(caption("VorschauMenu"), QStringLiteral("Druck mit Voransicht"));
+}
+
+TEST_F(SettingsCommandsTest, FontAndSizeItemsSetThePrintFont)
+{
+    menu().item("FontsFont")->setText(QStringLiteral("Liberation Sans"));
+    for (const char *size : {"7", "8", "9", "10", "11", "12", "14"})
+        menu().addFamilyMember("FSize")->setText(QLatin1String(size));
+
+    app.FontsFont_Action(0);
+    EXPECT_EQ(globalsModule::FontName, QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(caption("SchriftFonts"), QStringLiteral("Liberation Sans"));
+
+    struct Case {
+        int index;
+        int size;
+    };
+    for (const Case c : {Case{6, 12}, Case{7, 14}, Case{1, 7}}) {
+        app.FSize_Action(c.index);
+        EXPECT_EQ(globalsModule::FontSize, c.size);
+        EXPECT_EQ(caption("Fontgroesse"), QStringLiteral("Größe ") + QString::number(c.size));
+    }
+}
+
+TEST_F(SettingsCommandsTest, UpdateSwitchIsStoredAtOnce)
+{
+    EXPECT_TRUE(app.UpdateSuche_Action());   // "Beim Start nach Update suchen": switch off
+    EXPECT_FALSE(globalsModule::UpdateSuchen);
+    EXPECT_EQ(caption("UpdateSuche"), QStringLiteral("keine Updatesuche"));
+    app.UpdateSuche_Action();
+    EXPECT_TRUE(globalsModule::UpdateSuchen);
+    EXPECT_EQ(caption("UpdateSuche"), QStringLiteral("Beim Start nach Update suchen"));
+
+    QFile prefs(folder.file(QStringLiteral("Velorin.pref")));
+    ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(prefs.readAll().startsWith("#Update ja\n"));
+}
+
+TEST_F(SettingsCommandsTest, PageSetupTakesTheStoredMarginsOutOnce)
+{
+    QString seen;
+    app.platformHooks().pageSetup = [&seen](const QString &setup) {
+        seen = setup;
+        return std::optional<QString>();   // cancelled
+    };
+    globalsModule::gThePrintSettings = QStringLiteral(
+        "Width=595.276;Height=841.89;Orientation=Portrait;MarginLeft=2500;MarginTop=2500;MarginRight=0;MarginBottom=0;MarginLeft=2500");
+    app.DruckPageSetup_Action();
+    EXPECT_EQ(seen, QStringLiteral(
+        "Width=595.276;Height=841.89;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0;MarginLeft=2500"));
+    EXPECT_EQ(globalsModule::gThePrintSettings, seen);
+    EXPECT_EQ(caption("DruckPageSetup"), QStringLiteral("DIN A4"));
+}
+
+TEST_F(SettingsCommandsTest, PageSetupNamesTheChosenFormat)
+{
+    struct Case {
+        QPageSize::PageSizeId size;
+        QPageLayout::Orientation orientation;
+        const char *caption;
+    };
+    const Case cases[] = {
+        {QPageSize::A4, QPageLayout::Portrait, "DIN A4"},
+        {QPageSize::A4, QPageLayout::Landscape, "DIN A4, quer"},
+        {QPageSize::A3, QPageLayout::Portrait, "DIN A3"},
+        {QPageSize::A3, QPageLayout::Landscape, "DIN A3, quer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QString chosen = DateiverwaltungUa::printSetupText(QPageLayout(QPageSize(c.size), c.orientation, QMarginsF()));
+        app.platformHooks().pageSetup = [chosen](const QString &) { return std::optional<QString>(chosen); };
+        app.Druckeinst_Action();
+        EXPECT_EQ(globalsModule::gThePrintSettings, chosen);
+        EXPECT_EQ(caption("DruckPageSetup"), QLatin1String(c.caption));
+    }
+}
+
+TEST_F(SettingsCommandsTest, PageSetupWithoutAnyFormatAsksForOne)
+{
+    app.platformHooks().pageSetup = [](const QString &) { return std::optional<QString>(); };
+    app.PageSetup2();
+    EXPECT_EQ(caption("DruckPageSetup"), QStringLiteral("Seitenformat"));
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Bitte Seitenformat und Zeichensatz wählen\nund die Einstellungen sichern.")});
+}
+
+TEST_F(SettingsCommandsTest, MissingManualIsReported)
+{
+    app.HilfeAnleitung_Action();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Die Bedienungsanleitung (Velorin.pdf) konnte nicht gefunden werden.")});
+}
+
+TEST_F(SettingsCommandsTest, WindowPrintTakesTheFrontWindowAndNothingWithoutOne)
+{
+    int printed = 0;
+    app.platformHooks().printWindow = [&printed](QWidget &) { ++printed; };
+    app.BildschDruck_Action();
+    EXPECT_EQ(printed, 0);
+
+    QWidget window;
+    window.show();
+    window.activateWindow();
+    app.BildschDruck_Action();
+    EXPECT_EQ(printed, 1);
+}
+
+class YearGroupCommandTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();   // resets the context: the school database becomes current again
+        globalsModule::KurseDB = &school.db();
+        school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), 1},
+                                                     {QStringLiteral("Jahrgang"), QStringLiteral("Jg (A) 9")},
+                                                     {QStringLiteral("Jahr"), QStringLiteral("2016")},
+                                                     {QStringLiteral("JahrgFaecherF"), QStringLiteral("Deu,Mat")},
+                                                     {QStringLiteral("JahrgFaecherN"), QStringLiteral("Inf,Kun,Mus")}});
+        school.insert(QStringLiteral("Klassen"), {{QStringLiteral("KlasseKurz"), QStringLiteral("9a")},
+                                                  {QStringLiteral("KlasseID"), QStringLiteral("a")},
+                                                  {QStringLiteral("Jahrgang"), QStringLiteral("Jg (A) 9")}});
+        globalsModule::schuleOk = true;
+    }
+
+    void nameItem(const QString &name, int halfYear)
+    {
+        QAction *item = menu().item("jahrgang");
+        item->setText(name + QStringLiteral(" (2016-") + QString::number(halfYear) + QStringLiteral(". Hj)"));
+        item->setData(QVariantMap{{QStringLiteral("Jahrgang"), name}, {QStringLiteral("Hj"), halfYear}});
+    }
+
+    SchoolDatabase school;
+};
+
+TEST_F(YearGroupCommandTest, MakesTheItemsYearGroupCurrent)
+{
+    nameItem(QStringLiteral("Jg (A) 9"), 2);
+    EXPECT_FALSE(app.jahrgang_Action(0));
+    EXPECT_EQ(globalsModule::Jhrg, QStringLiteral("Jg (A) 9"));
+    EXPECT_EQ(globalsModule::Hj, 2);
+    EXPECT_EQ(globalsModule::Jahr, 2016);
+    EXPECT_EQ(globalsModule::Schuljahr, QStringLiteral("2016/2017"));
+    EXPECT_EQ(globalsModule::stufe, QStringLiteral("2016-2"));
+    EXPECT_EQ(globalsModule::FachanzahlNgk, 3);
+    EXPECT_EQ(globalsModule::FachreiheFoe, (QStringList{"Deu", "Mat"}));
+    EXPECT_EQ(globalsModule::AnzKlass, 1);
+    EXPECT_EQ(globalsModule::Klassen.value(1), QStringLiteral("9a"));
+}
+
+TEST_F(YearGroupCommandTest, AnUnknownYearGroupChangesNothing)
+{
+    globalsModule::Jhrg = QStringLiteral("J8");
+    globalsModule::Hj = 1;
+    for (const QString &name : {QStringLiteral("J7"), QString()}) {
+        nameItem(name, 2);
+        app.jahrgang_Action(0);
+        EXPECT_EQ(globalsModule::Jhrg, QStringLiteral("J8"));
+        EXPECT_EQ(globalsModule::Hj, 1);
+    }
+    menu().item("jahrgang")->setData(QVariant());   // the item as built, without a year group
+    app.jahrgang_Action(0);
+    EXPECT_EQ(globalsModule::Jhrg, QStringLiteral("J8"));
+}
+
+TEST_F(YearGroupCommandTest, ClosesTheOpenWindowsFirst)
+{
+    nameItem(QStringLiteral("Jg (A) 9"), 1);
+    QWidget first;
+    QWidget second;
+    first.show();
+    second.show();
+    app.jahrgang_Action(0);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(globalsModule::Hj, 1);
+}
+
+TEST_F(YearGroupCommandTest, DoesNothingWithoutAUsableDatabase)
+{
+    nameItem(QStringLiteral("Jg (A) 9"), 1);
+    globalsModule::schuleOk = false;
+    QWidget window;
+    window.show();
+    EXPECT_FALSE(app.jahrgang_Action(0));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(globalsModule::Jhrg.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Without a control of its own, the edit items act on the focused text field.
+TEST_F(SettingsCommandsTest, EditItemsActOnTheFocusedTextField)
+{
+    app.addMenuHandlers();
+    QWidget window;
+    auto *field = new QLineEdit(QStringLiteral("Jahrgang 9"), &window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    EXPECT_TRUE(menu().choose("EditSelectAll"));
+    EXPECT_EQ(field->selectedText(), QStringLiteral("Jahrgang 9"));
+    EXPECT_TRUE(menu().choose("EditClear"));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_TRUE(menu().choose("EditUndo"));
+    EXPECT_EQ(field->text(), QStringLiteral("Jahrgang 9"));
+}
+
+} // namespace

@@ -1,0 +1,339 @@
+#include "app_fixture.h"
+
+#include "app/program.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+namespace {
+
+const QString kOpenDialogTitle = QStringLiteral("Wählen Sie die Datenbank - Velorin.rbd");
+const QString kCreateQuestion = QStringLiteral("Soll eine neue Datenbank eingerichtet werden?");
+const QString kBackupQuestion = QStringLiteral("Soll eine Sicherungskopie der Datenbank gespeichert werden?");
+
+QStringList prefsLines(const TemporaryProgramFolder &folder)
+{
+    QFile file(folder.file(QStringLiteral("Velorin.pref")));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Every table and index of a database file as (type, name, sql), in creation order.
+QStringList schemaOf(const QString &path)
+{
+    platform::Database db;
+    if (!db.open(path, platform::Database::Mode::ReadOnly))
+        return {QStringLiteral("cannot open: ") + db.errorMessage()};
+    QStringList objects;
+    auto rows = db.select(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY rowid"));
+    for (; rows && !rows->eof(); rows->moveNext())
+        objects << rows->text(1) + QLatin1Char('|') + rows->text(2) + QLatin1Char('|') + rows->text(3);
+    return objects;
+}
+
+class StartupTest : public AppTest {
+protected:
+    // Answers the dialogs of a first start that creates a database in `dataFolder`.
+    void scriptNewDatabase()
+    {
+        dialogs.answer(QString());                     // open dialog: cancelled
+        dialogs.answer(QStringLiteral("Einrichten"));  // create a new one?
+        dialogs.answer(dataFolder.path());             // its folder
+    }
+
+    QString newDatabasePath() const { return QDir(dataFolder.path()).absoluteFilePath(QStringLiteral("Velorin.rbd")); }
+
+    QTemporaryDir dataFolder;
+};
+
+TEST_F(StartupTest, FirstStartCreatesTheDatabaseWithTheSchemaAndStoresItsPath)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+
+    EXPECT_EQ(dialogs.fileDialogs(), (QStringList{kOpenDialogTitle, QString()}));   // then the folder dialog
+    EXPECT_EQ(dialogs.questions(), QStringList{kCreateQuestion});
+    EXPECT_EQ(globalsModule::DBPfad, newDatabasePath());
+    ASSERT_NE(globalsModule::KurseDB, nullptr);
+    EXPECT_TRUE(globalsModule::KurseDB->isOpen());
+    EXPECT_TRUE(globalsModule::start);
+    EXPECT_TRUE(globalsModule::schuleOk);
+    EXPECT_FALSE(globalsModule::ok_ende);
+    EXPECT_FALSE(globalsModule::abbruchende);
+
+    // SQLite keeps each statement as written, with the blanks after "CREATE" made one.
+    const QStringList expected = {
+        "table|Schule|CREATE TABLE Schule (SchuleNummer Integer,Schule VarChar,SchuleKurz VarChar, SchuleStrasse VarChar, SchuleOrt VarChar,SchuleTelefon VarChar,SchuleLtng1 VarChar, SchuleLtngGeschl1 VarChar, LtngVon1 VarChar, LtngBis1 VarChar,  LtngVon2 VarChar, LtngBis2 VarChar, SchuleLtng2 VarChar, SchuleLtngGeschl2 VarChar)",
+        "table|Schueler|CREATE TABLE Schueler (SchNummer Integer,Vorname VarChar,Name VarChar,Geschl VarChar,Gebtag Date, SchJahrgang VarChar, Jahrgang VarChar, Klasse VarChar,Telefon VarChar, Notiz VarChar, email VarChar)",
+        "table|Foerdern|CREATE TABLE Foerdern(SchNummer Integer, Jahrgang VarChar, Stufe VarChar, Fach VarChar, Lehrer VarChar)",
+        "table|Faecher|CREATE TABLE Faecher (FachNummer Integer, FachName VarChar, FachKuerzel VarChar, Fachart VarChar, FachZusatz VarChar, FachOrt VarChar)",
+        "table|Lehrer|CREATE TABLE Lehrer (LehrerNummer Integer,LehrerKuerzel VarChar, LehrerAnrede VarChar, LehrerTitel VarChar, LehrerName VarChar, LehrerVorName VarChar)",
+        "table|Jahrgaenge|CREATE TABLE Jahrgaenge (JahrgNummer Integer, Jahrgang VarChar, Jahr VarChar, JahrgFaecherF VarChar, JahrgFaecherN VarChar)",
+        "table|Klassen|CREATE TABLE Klassen (KlassNummer Integer, KlasseKurz VarChar,KlasseID VarChar, Jahrgang VarChar,Tutor VarChar)",
+        "table|Kurse|CREATE TABLE Kurse (KursNummer Integer,Jahrgang VarChar, Stufe VarChar, KursKlass VarChar, KursArt VarChar,FachKuerzel VarChar,KursNr VarChar,LehrerKuerzel VarChar,KursOrt VarChar, KursZusatz VarChar, KursZeit VarChar, KursTag VarChar)",
+        "table|KurseSch|CREATE TABLE KurseSch (Jahrgang VarChar, SchNummer Integer,KursNummer Integer, Kursart VarChar, Stufe VarChar)",
+        "index|Schuelerindex|CREATE INDEX Schuelerindex ON Schueler(SchNummer)",
+        "index|Kurseindex|CREATE INDEX Kurseindex ON Kurse(KursNummer,Jahrgang)",
+        "index|KurseSchindex|CREATE INDEX KurseSchindex ON KurseSch(SchNummer)",
+    };
+    EXPECT_EQ(schemaOf(newDatabasePath()), expected);
+
+    const QString backupFolder = QDir(QFileInfo(folder.path()).absolutePath()).absoluteFilePath("Sicherungskopien");
+    const QStringList expectedPrefs = {
+        "#Update nein", "#Code ", "#DB " + newDatabasePath(), "#Sichern " + backupFolder,
+        "#Font Arial", "#Size 10", "#RandOben 0", "#RandLinks 0", "#Vorschau Nein",
+    };
+    EXPECT_EQ(prefsLines(folder), expectedPrefs);
+}
+
+TEST_F(StartupTest, SecondStartOpensTheStoredDatabaseWithoutQuestions)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    dialogs.answer(QStringLiteral("Ende"));
+    program::end(app);   // ok_ende is false: the backup question comes
+    EXPECT_EQ(dialogs.questions().count(kBackupQuestion), 1);
+
+    // A later start: the stored path leads straight to the file.
+    globalsModule::resetToDefaults();
+    Menu::releaseInstance();
+    const int questionsBefore = int(dialogs.questions().size());
+    App second;
+    second.platformHooks().fontFamilies = [] { return QStringList{QStringLiteral("Alpha")}; };
+    ASSERT_TRUE(program::start(second));
+    EXPECT_EQ(dialogs.questions().size(), questionsBefore);
+    EXPECT_EQ(dialogs.fileDialogs().size(), 2);   // only the first start's
+    EXPECT_EQ(globalsModule::DBPfad, newDatabasePath());
+    ASSERT_NE(globalsModule::KurseDB, nullptr);
+    EXPECT_TRUE(globalsModule::KurseDB->isOpen());
+    // A stored file without page setup asks for one.
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Bitte Seitenformat und Zeichensatz wählen\nund die Einstellungen sichern.")));
+}
+
+TEST_F(StartupTest, AChosenDatabaseIsUsedAndItsPathStored)
+{
+    // A database elsewhere, chosen in the open dialog.
+    {
+        const QString path = QDir(dataFolder.path()).filePath(QStringLiteral("Schule.rbd"));
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        db.close();
+        dialogs.answer(path);
+    }
+    ASSERT_TRUE(program::start(app));
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_EQ(globalsModule::DBPfad, QDir(dataFolder.path()).absoluteFilePath(QStringLiteral("Schule.rbd")));
+    EXPECT_TRUE(prefsLines(folder).contains("#DB " + globalsModule::DBPfad));
+}
+
+TEST_F(StartupTest, ChoosingAMissingFileCountsAsNoChoice)
+{
+    dialogs.answer(QDir(dataFolder.path()).filePath(QStringLiteral("weg.rbd")));
+    dialogs.answer(QStringLiteral("Abbruch"));
+    EXPECT_FALSE(program::start(app));
+    EXPECT_EQ(dialogs.questions(), QStringList{kCreateQuestion});
+}
+
+// Refusing to create a database ends the program: nothing more is asked, not even at quit.
+TEST_F(StartupTest, RefusedCreationEndsTheStartSilently)
+{
+    struct Case {
+        const char *what;
+        QStringList answers;
+    };
+    const Case cases[] = {
+        {"Abbruch", {QString(), QStringLiteral("Abbruch")}},
+        {"folder dialog cancelled", {QString(), QStringLiteral("Einrichten"), QString()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        globalsModule::resetToDefaults();
+        for (const QString &answer : c.answers)
+            dialogs.answer(answer);
+        EXPECT_FALSE(program::start(app));
+        EXPECT_TRUE(globalsModule::abbruchende);
+        EXPECT_TRUE(globalsModule::ok_ende);
+        EXPECT_EQ(globalsModule::KurseDB, nullptr);
+        program::end(app);
+        EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
+        EXPECT_EQ(dialogs.answersLeft(), 0);
+    }
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Datenbankfehler")).isEmpty());
+}
+
+TEST_F(StartupTest, AFileThatCannotBeCreatedEndsTheStart)
+{
+    QDir(dataFolder.path()).mkdir(QStringLiteral("Velorin.rbd"));   // a folder stands in the way
+    scriptNewDatabase();
+    EXPECT_FALSE(program::start(app));
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("Datenbankfehler\n\nFehler beim Einrichten der Datenbank.")));
+    EXPECT_TRUE(globalsModule::abbruchende);
+    program::end(app);
+    EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
+}
+
+// Files may grow to a few kilobytes while it lives: enough for the preferences and a database's
+// first page, too little for the pages of its tables.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// A new file whose tables cannot be made is removed, and its path is not kept.
+TEST_F(StartupTest, AFailedSchemaRemovesTheNewFileAndForgetsItsPath)
+{
+    scriptNewDatabase();
+    bool started = true;
+    {
+        FileSizeLimit limit(6000);
+        started = program::start(app);
+    }
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(dialogs.messages().filter(QStringLiteral("Datenbankfehler: ")).isEmpty());
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Fehler beim Einrichten")).isEmpty());
+    EXPECT_FALSE(QFile::exists(newDatabasePath()));
+    EXPECT_FALSE(prefsLines(folder).contains("#DB " + newDatabasePath()));
+    EXPECT_TRUE(prefsLines(folder).contains("#DB " + folder.file(QStringLiteral("Velorin.rbd"))));
+    EXPECT_TRUE(globalsModule::abbruchende);
+    program::end(app);
+    EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
+}
+
+TEST_F(StartupTest, AFileThatIsNoDatabaseShowsTheDatabaseErrorAndEndsTheStart)
+{
+    const QString path = folder.file(QStringLiteral("Velorin.rbd"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_FALSE(program::start(app));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Datenbankfehler: ")));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("\n\n")));
+    EXPECT_TRUE(globalsModule::abbruchende);
+}
+
+TEST_F(StartupTest, StartUpCleansCourseAssignmentsAndOldSupportSubjects)
+{
+    const QString path = folder.file(QStringLiteral("Velorin.rbd"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        db.execute(QStringLiteral("CREATE TABLE KurseSch (Jahrgang VarChar, SchNummer Integer,KursNummer Integer, Kursart VarChar, Stufe VarChar)"));
+        db.execute(QStringLiteral("CREATE TABLE Foerdern(SchNummer Integer, Jahrgang VarChar, Stufe VarChar, Fach VarChar, Lehrer VarChar)"));
+        db.execute(QStringLiteral("CREATE TABLE Jahrgaenge (JahrgNummer Integer, Jahrgang VarChar, Jahr VarChar, JahrgFaecherF VarChar, JahrgFaecherN VarChar)"));
+        for (const QVariant &kind : {QVariant(QString()), QVariant(), QVariant(QStringLiteral("N")),
+                                     QVariant(QStringLiteral("F")), QVariant(QStringLiteral("X"))})
+            ASSERT_TRUE(db.insertRecord(QStringLiteral("KurseSch"), {{QStringLiteral("SchNummer"), 1}, {QStringLiteral("Kursart"), kind}}));
+        int student = 0;
+        for (const char *code : {"D", "M", "E", "d", "Deu", "Mathe"})
+            ASSERT_TRUE(db.insertRecord(QStringLiteral("Foerdern"), {{QStringLiteral("SchNummer"), ++student},
+                                                                    {QStringLiteral("Fach"), QString::fromLatin1(code)}}));
+    }
+    ASSERT_TRUE(program::start(app));
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Datenbankfehler")).isEmpty());
+
+    QStringList kinds;
+    auto rows = globalsModule::KurseDB->select(QStringLiteral("SELECT Kursart FROM KurseSch ORDER BY rowid"));
+    for (; rows && !rows->eof(); rows->moveNext())
+        kinds << rows->text(1);
+    EXPECT_EQ(kinds, (QStringList{"N", "F", "X"}));
+
+    QStringList codes;
+    rows = globalsModule::KurseDB->select(QStringLiteral("SELECT Fach FROM Foerdern ORDER BY SchNummer"));
+    for (; rows && !rows->eof(); rows->moveNext())
+        codes << rows->text(1);
+    EXPECT_EQ(codes, (QStringList{"Deu", "Mat", "Eng", "d", "Deu", "Mathe"}));
+}
+
+TEST_F(StartupTest, StartUpFillsTheYearGroupFontAndSizeMenus)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    EXPECT_EQ(caption("jahrgang"), QString());   // no year group yet
+
+    // With a recent year group the item names it (today is 15 March 2017: half-year 2).
+    globalsModule::KurseDB->insertRecord(QStringLiteral("Jahrgaenge"),
+                                         {{QStringLiteral("Jahrgang"), QStringLiteral("Jg (A) 9")}, {QStringLiteral("Jahr"), 2016}});
+    globalsModule::resetToDefaults();
+    Menu::releaseInstance();
+    App second;
+    second.platformHooks().fontFamilies = [] { return QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}; };
+    ASSERT_TRUE(program::start(second));
+    EXPECT_EQ(caption("jahrgang"), QStringLiteral("Jg (A) 9 (2016-2. Hj)"));
+    const QVariantMap data = menu().item(QStringLiteral("jahrgang"))->data().toMap();
+    EXPECT_EQ(data.value(QStringLiteral("Jahrgang")).toString(), QStringLiteral("Jg (A) 9"));
+    EXPECT_EQ(data.value(QStringLiteral("Hj")).toInt(), 2);
+
+    ASSERT_EQ(menu().familySize(QStringLiteral("FontsFont")), 2);
+    EXPECT_EQ(caption("FontsFont", 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(caption("FontsFont", 1), QStringLiteral("Beta"));
+    QStringList sizes;
+    for (int i = 0; i < menu().familySize(QStringLiteral("FSize")); ++i)
+        sizes << caption("FSize", i);
+    EXPECT_EQ(sizes, (QStringList{"7", "8", "9", "10", "11", "12", "14"}));
+    EXPECT_EQ(caption("UpdateSuche"), QStringLiteral("keine Updatesuche"));
+}
+
+TEST_F(StartupTest, StoredSettingsNameTheirMenuItems)
+{
+    ASSERT_TRUE(platform::writeTextFile(folder.file(QStringLiteral("Velorin.pref")),
+                                                  QStringLiteral("#Font Liberation Serif\n#Size 12\n#Vorschau Ja\n")));
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    EXPECT_EQ(caption("SchriftFonts"), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(caption("Fontgroesse"), QStringLiteral("Größe 12"));
+    EXPECT_EQ(caption("VorschauMenu"), QStringLiteral("Druck mit Voransicht"));
+    EXPECT_EQ(caption("DruckPageSetup"), QStringLiteral("Seitenformat"));
+}
+
+// The quit item runs the shutdown and then the platform's quit, whose two events run it again:
+// the backup question comes once.
+TEST_F(StartupTest, QuittingAsksTheBackupQuestionOnce)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    dialogs.answer(QStringLiteral("Ende"));
+    EXPECT_FALSE(menu().choose(QStringLiteral("FileQuit")));
+    EXPECT_EQ(quits, 1);
+    program::end(app);
+    EXPECT_EQ(dialogs.questions().count(kBackupQuestion), 1);
+    EXPECT_TRUE(globalsModule::ok_ende);
+}
+
+TEST_F(StartupTest, LeavingThroughEndeAsksNoBackupQuestion)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    globalsModule::ok_ende = true;   // the start window's "Ende"
+    program::end(app);
+    EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
+}
+
+} // namespace
