@@ -2,9 +2,13 @@
 
 #include "platform/files.h"
 
+#include <QDir>
+
 TemporaryProgramFolder::TemporaryProgramFolder()
+    : path_(dir_.filePath(QStringLiteral("Programm")))
 {
-    platform::setProgramFolderForTests(dir_.path());
+    QDir().mkpath(path_);
+    platform::setProgramFolderForTests(path_);
 }
 
 TemporaryProgramFolder::~TemporaryProgramFolder()

@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 
 // A temporary program folder for the length of one test: the program looks for its
-// preferences, database and holiday file there.
+// preferences, database and holiday file there. It lies one level inside a temporary
+// folder, so what the program puts beside its folder (the default backup folder) is
+// removed with it.
 class TemporaryProgramFolder {
 public:
     TemporaryProgramFolder();
@@ -12,9 +14,12 @@ public:
     TemporaryProgramFolder(const TemporaryProgramFolder &) = delete;
     TemporaryProgramFolder &operator=(const TemporaryProgramFolder &) = delete;
 
-    QString path() const { return dir_.path(); }
-    QString file(const QString &name) const { return dir_.filePath(name); }
+    QString path() const { return path_; }
+    QString file(const QString &name) const { return path_ + QLatin1Char('/') + name; }
+    // The folder that holds the program folder.
+    QString parentPath() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
+    QString path_;
 };
