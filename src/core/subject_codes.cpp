@@ -17,11 +17,18 @@ int capacityOfKind(const QString &kind)
     return kind.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0 ? MaxFaecherNgk : MaxFaecherFoe;
 }
 
-bool hasCourses(const QString &code, const QString &kind)
+// The year group, half-year and course kind a check looks at.
+struct CheckedKind {
+    QString kind;
+    QString yearGroup;
+    QString halfYearKey;
+};
+
+bool hasCourses(const QString &code, const CheckedKind &checked)
 {
     auto rows = selectCurrent(
         QStringLiteral("SELECT rowid FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND FachKuerzel = ? AND KursArt = ? LIMIT 1"),
-        {Jhrg, stufe, code, kind});
+        {checked.yearGroup, checked.halfYearKey, code, checked.kind});
     return rows && !rows->eof();
 }
 
@@ -31,24 +38,30 @@ const QString gradesOfYearGroup = QStringLiteral(
     " FROM NotenSch WHERE stufe = ? AND FachKuerzel = ? AND KursArt = ?"
     " AND SchNummer IN (SELECT SchNummer FROM Schueler WHERE Jahrgang = ?)");
 
-bool hasGrades(const QString &code, const QString &kind)
+QVariantList gradeParameters(const QString &code, const CheckedKind &checked)
+{
+    return {checked.halfYearKey, code, checked.kind, checked.yearGroup};
+}
+
+bool hasGrades(const QString &code, const CheckedKind &checked)
 {
     auto rows = selectCurrent(QStringLiteral("SELECT rowid") + gradesOfYearGroup + QStringLiteral(" LIMIT 1"),
-                              {stufe, code, kind, Jhrg});
+                              gradeParameters(code, checked));
     return rows && !rows->eof();
 }
 
-void deleteGrades(const QString &code, const QString &kind)
+void deleteGrades(const QString &code, const CheckedKind &checked)
 {
     if (KurseDB)
-        KurseDB->execute(QStringLiteral("DELETE") + gradesOfYearGroup, {stufe, code, kind, Jhrg});
+        KurseDB->execute(QStringLiteral("DELETE") + gradesOfYearGroup, gradeParameters(code, checked));
 }
 
 } // namespace
 
-void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
-                         bool &accepted)
+bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
+                         bool &accepted, const QString &yearGroup, const QString &halfYearKey)
 {
+    const CheckedKind checked{kind, yearGroup, halfYearKey};
     const int capacity = capacityOfKind(kind);
     QStringList codes(capacity + 1);
     int codeCount = 0;
@@ -56,7 +69,7 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
         platform::dialogs().message(QStringLiteral("Fehler: Die Liste darf höchstens ") + QString::number(capacity)
                                     + QStringLiteral(" Fachkürzel enthalten."));
         accepted = false;
-        return;
+        return false;
     }
     codes = codes.mid(1, codeCount);
 
@@ -76,7 +89,7 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
 
     // Every removed code is checked before anything is deleted.
     for (const QString &code : removed) {
-        if (hasCourses(code, kind)) {
+        if (hasCourses(code, checked)) {
             platform::dialogs().message(QStringLiteral("Es gibt Kurse in ") + code
                                         + QStringLiteral(". Zuerst die Kurse löschen!"));
             accepted = false;
@@ -85,8 +98,8 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
     QStringList gradesToDelete;
     for (const QString &code : removed) {
         if (!accepted)
-            return;
-        if (!hasGrades(code, kind))
+            return false;
+        if (!hasGrades(code, checked))
             continue;
         if (ConfirmLoesch())
             gradesToDelete.append(code);
@@ -94,9 +107,10 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
             accepted = false;
     }
     if (!accepted)
-        return;
+        return false;
     for (const QString &code : gradesToDelete)
-        deleteGrades(code, kind);
+        deleteGrades(code, checked);
+    return !gradesToDelete.isEmpty();
 }
 
 bool ConfirmLoesch()

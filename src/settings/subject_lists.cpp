@@ -9,14 +9,14 @@ namespace DateiverwaltungUa {
 
 namespace {
 
-// The stored list trimmed and without one trailing comma; a removed comma is written back.
-QString loadList(const platform::RecordSet &rs, const QString &column, platform::Database &db)
+// Loads one list of the row into `codes`/`count`; a dropped trailing comma is written back.
+QString loadList(const platform::RecordSet &rs, const QString &column, QStringList &codes, int &count,
+                 platform::Database &db)
 {
-    QString list = rs.text(column).trimmed();
-    if (list.endsWith(QLatin1Char(','))) {
-        list.chop(1);
+    const QString stored = rs.text(column);
+    const QString list = splitStoredList(stored, codes, count);
+    if (list != stored.trimmed())
         db.updateRecord(QStringLiteral("Jahrgaenge"), rs.rowid(), {{column, list}});
-    }
     return list;
 }
 
@@ -27,11 +27,18 @@ void Fachfolgen(const platform::RecordSet &rs)
     using namespace globalsModule;
     platform::Database &db = *KurseDB;
     db.begin();
-    FachfolgeNgk = loadList(rs, QStringLiteral("JahrgFaecherN"), db);
-    zerlege(FachfolgeNgk, QStringLiteral(","), faechernamNgk, FachanzahlNgk);
-    FachfolgeFoe = loadList(rs, QStringLiteral("JahrgFaecherF"), db);
+    FachfolgeNgk = loadList(rs, QStringLiteral("JahrgFaecherN"), faechernamNgk, FachanzahlNgk, db);
+    FachfolgeFoe = loadList(rs, QStringLiteral("JahrgFaecherF"), faechernamFoe, FachanzahlFoe, db);
     commitOrReport(db);
-    zerlege(FachfolgeFoe, QStringLiteral(","), faechernamFoe, FachanzahlFoe);
+}
+
+QString splitStoredList(const QString &stored, QStringList &codes, int &count)
+{
+    QString list = stored.trimmed();
+    if (list.endsWith(QLatin1Char(',')))
+        list.chop(1);
+    globalsModule::zerlege(list, QStringLiteral(","), codes, count);
+    return list;
 }
 
 } // namespace DateiverwaltungUa

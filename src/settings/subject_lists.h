@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace platform {
 class RecordSet;
 }
@@ -12,5 +15,11 @@ namespace DateiverwaltungUa {
 // A stored list that ends in "," loses that one comma, in the context and in the row; the
 // write-back runs in one transaction on `KurseDB` ("Datenbankfehler: " and rollback on failure).
 void Fachfolgen(const platform::RecordSet &rs);
+
+// Reads a stored subject list the way a year group's lists are loaded: the text trimmed and
+// one trailing comma dropped, then split at its commas into trimmed codes at `codes`[1] to
+// `codes`[`count`]. At most `codes.size() - 1` codes are taken; entries above the count keep
+// what they held. Answers the trimmed text without its trailing comma.
+QString splitStoredList(const QString &stored, QStringList &codes, int &count);
 
 } // namespace DateiverwaltungUa

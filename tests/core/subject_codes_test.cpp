@@ -24,9 +24,9 @@ protected:
         rows.student(3, QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("8a"), QStringLiteral("Jg 8"));
     }
 
-    void change(const QString &newList, const QString &kind = QStringLiteral("N"))
+    bool change(const QString &newList, const QString &kind = QStringLiteral("N"))
     {
-        globalsModule::FachKzlListeAendern(kind, current, count, newList, accepted);
+        return globalsModule::FachKzlListeAendern(kind, current, count, newList, accepted);
     }
 
     void createGradeTable()
@@ -125,7 +125,7 @@ TEST_F(SubjectCodes, GradesOfEveryStudentAreDeletedAfterOneConfirmation)
     grade(1, QStringLiteral("Mat"), QStringLiteral("2016-2"));   // another half-year
     grade(1, QStringLiteral("Deu"));
     dialogs.answer(QStringLiteral("Löschen"));
-    change(QStringLiteral("Deu,Mus"));
+    EXPECT_TRUE(change(QStringLiteral("Deu,Mus")));
     EXPECT_TRUE(accepted);
     EXPECT_EQ(dialogs.questions().size(), 1);
     EXPECT_EQ(grades(), 3);
@@ -138,7 +138,7 @@ TEST_F(SubjectCodes, CancelledGradeQuestionRefusesAndDeletesNothing)
     grade(2, QStringLiteral("Mus"));
     dialogs.answer(QStringLiteral("Löschen"));
     dialogs.answer(QStringLiteral("Abbruch"));
-    change(QStringLiteral("Deu"));
+    EXPECT_FALSE(change(QStringLiteral("Deu")));
     EXPECT_FALSE(accepted);
     EXPECT_EQ(grades(), 2);
 }
@@ -152,6 +152,53 @@ TEST_F(SubjectCodes, NoGradeIsDeletedWhenACourseRefusesTheChange)
     EXPECT_FALSE(accepted);
     EXPECT_TRUE(dialogs.questions().isEmpty());
     EXPECT_EQ(grades(), 1);
+}
+
+TEST_F(SubjectCodes, TheNamedYearGroupAndHalfYearAreCheckedInsteadOfTheContext)
+{
+    createGradeTable();
+    rows.course(1, QStringLiteral("Mus"), QStringLiteral("1"), QStringLiteral("N"), QString(), QStringLiteral("2016-2"),
+                QStringLiteral("Jg 8"));
+    struct Case {
+        const char *what;
+        QString yearGroup;   // empty: the context's (Jg 9, 2016-1)
+        QString halfYearKey;
+        QString newList;
+        bool accepted;
+        bool deleted;
+        QStringList messages;
+    };
+    const std::vector<Case> cases{
+        {"context", "", "", "Deu", true, false, {}},
+        {"other half-year", "Jg 8", "2016-1", "Deu", true, false, {}},
+        {"named year group with courses", "Jg 8", "2016-2", "Deu", false, false,
+         {"Es gibt Kurse in Mus. Zuerst die Kurse löschen!"}},
+        {"named year group's grades", "Jg 8", "2016-2", "Deu,Mus", true, true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        grade(3, QStringLiteral("Mat"), QStringLiteral("2016-2"));   // a student of Jg 8
+        current = QStringList{QString(), QStringLiteral("Mat"), QStringLiteral("Deu"), QStringLiteral("Mus")};
+        count = 3;
+        accepted = true;
+        const qsizetype before = dialogs.messages().size();
+        if (c.deleted)
+            dialogs.answer(QStringLiteral("Löschen"));
+
+        const bool deleted =
+            c.yearGroup.isEmpty()
+                ? change(c.newList)
+                : globalsModule::FachKzlListeAendern(QStringLiteral("N"), current, count, c.newList, accepted,
+                                                     c.yearGroup, c.halfYearKey);
+
+        EXPECT_EQ(accepted, c.accepted);
+        EXPECT_EQ(deleted, c.deleted);
+        EXPECT_EQ(grades(), c.deleted ? 0 : 1);
+        EXPECT_EQ(dialogs.messages().mid(before), c.messages);
+        EXPECT_EQ(globalsModule::Jhrg, "Jg 9");
+        EXPECT_EQ(globalsModule::stufe, "2016-1");
+        ASSERT_TRUE(school.db().execute(QStringLiteral("DELETE FROM NotenSch")));
+    }
 }
 
 TEST_F(SubjectCodes, TooLongListIsRefused)

@@ -153,6 +153,9 @@ TEST_F(StartSubjectListsTest, RefusedSupportListTakesBackTheGradesTheElectiveChe
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(school.db().execute(QStringLiteral("UPDATE Jahrgaenge SET JahrgFaecherN = ?, JahrgFaecherF = ? "
+                                                       "WHERE JahrgNummer = 1"),
+                                        {QStringLiteral("Deu,Mat,Eng"), QStringLiteral("Deu,Mat")}));
         addGrade(7, QStringLiteral("2016-2"), QStringLiteral("Eng"), QStringLiteral("N"));
         addGrade(7, QStringLiteral("2016-2"), QStringLiteral("Deu"), QStringLiteral("F"));
         for (const QString &answer : c.answers)
