@@ -1,0 +1,119 @@
+#include "autolistbox.h"
+
+#include "list_box_cells.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A text as it sorts: lower case, umlauts and "ß" spelt out.
+QString sortKey(const QString &text)
+{
+    QString key = text.toLower();
+    key.replace(QChar(u'ä'), QStringLiteral("ae"));
+    key.replace(QChar(u'ö'), QStringLiteral("oe"));
+    key.replace(QChar(u'ü'), QStringLiteral("ue"));
+    key.replace(QChar(u'ß'), QStringLiteral("ss"));
+    return key;
+}
+
+} // namespace
+
+Autolistbox::Autolistbox(QWidget *parent)
+    : platform::ListBox(parent)
+{
+    setMouseTracking(true);
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, &Autolistbox::HeaderPressed);
+}
+
+void Autolistbox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
+{
+    const int row = index.row();
+    if (!isRowSelected(row)) {
+        const QColor zebra(row % 2 == 0 ? EvenRowColor : OddRowColor);
+        for (const QRect &cell : listboxcells::cellRects(*this, row)) {
+            if (row == pointerRow_)
+                painter->fillRect(cell, QColor(PointerRowColor));
+            else
+                painter->fillRect(listboxcells::paintedPart(cell), zebra);
+        }
+    }
+    platform::ListBox::drawRow(painter, options, index);
+}
+
+void Autolistbox::mouseMoveEvent(QMouseEvent *event)
+{
+    platform::ListBox::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    setPointerRow(index.isValid() ? index.row() : -1);
+}
+
+void Autolistbox::leaveEvent(QEvent *event)
+{
+    platform::ListBox::leaveEvent(event);
+    setPointerRow(-1);
+}
+
+void Autolistbox::setPointerRow(int row)
+{
+    if (row == pointerRow_)
+        return;
+    const int previous = pointerRow_;
+    pointerRow_ = row;
+    updateRow(previous);
+    updateRow(row);
+}
+
+void Autolistbox::updateRow(int row)
+{
+    if (row < 0 || row >= listCount())
+        return;
+    const QRect rect = visualItemRect(topLevelItem(row));
+    viewport()->update(QRect(0, rect.top(), viewport()->width(), rect.height()));
+}
+
+void Autolistbox::HeaderPressed(int column)
+{
+    sortOrder_ = column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                             : Qt::AscendingOrder;
+    sortedColumn_ = column;
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicator(column, sortOrder_);
+    sortByColumn(column, sortOrder_);
+}
+
+void Autolistbox::sortByColumn(int column, Qt::SortOrder order)
+{
+    // The rows are taken out and put back in order; the host sees no change of selection.
+    const QSignalBlocker blockList(this);
+    const QSignalBlocker blockSelection(selectionModel());
+    QTreeWidgetItem *current = currentItem();
+    const QList<QTreeWidgetItem *> selected = selectedItems();
+
+    std::vector<std::pair<QString, QTreeWidgetItem *>> rows;
+    rows.reserve(size_t(topLevelItemCount()));
+    while (topLevelItemCount() > 0) {
+        QTreeWidgetItem *item = takeTopLevelItem(0);
+        rows.emplace_back(sortKey(item->text(column)), item);
+    }
+    std::stable_sort(rows.begin(), rows.end(), [order](const auto &a, const auto &b) {
+        return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
+    });
+    for (const auto &row : rows)
+        addTopLevelItem(row.second);
+
+    for (QTreeWidgetItem *item : selected)
+        item->setSelected(true);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}

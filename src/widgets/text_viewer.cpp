@@ -1,0 +1,146 @@
+#include "text_viewer.h"
+
+#include "app/icons.h"
+#include "auto_button.h"
+#include "core/window_helpers.h"
+#include "single_window.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+const QSize LayoutSize(672, 546);
+constexpr double OpeningTextSize = 14;
+constexpr double TextSizeStep = 2;
+constexpr double SmallestTextSize = 1;
+
+constexpr double LabelTextSize = 11;
+
+// The label's font at 11 points, made smaller where the platform's font is too wide for
+// the narrow label to show each word whole on its line.
+QFont fontFittingWords(QFont font, const QString &text, int width)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    for (double size = LabelTextSize; size >= SmallestTextSize; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(words.begin(), words.end(),
+                        [&](const QString &word) { return metrics.horizontalAdvance(word) <= width; }))
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
+Preview1 *Preview1::instance()
+{
+    return SingleWindow<Preview1>::get([] { return new Preview1; });
+}
+
+void Preview1::closeWindow()
+{
+    if (Preview1 *open = SingleWindow<Preview1>::current())
+        open->close();
+}
+
+void Preview1::textfenster(const QString &title, const QString &text, int width, int height)
+{
+    Preview1 *viewer = instance();
+    viewer->TextArea1_->setPlainText(text);
+    viewer->setWindowTitle(title);
+    viewer->resize(width, height);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+}
+
+Preview1::Preview1()
+    : QWidget(nullptr, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Textfeld"));
+    setMinimumSize(64, 64);
+    resize(LayoutSize);
+    createControls();
+    connect(AutoButton1_, &AutoButton::Action, this, &Preview1::AutoButton1_Action);
+    connect(AutoButton2_, &AutoButton::Action, this, &Preview1::AutoButton2_Action);
+    setTextSize(OpeningTextSize);
+    globalsModule::WindowToCenter(*this);
+}
+
+Preview1::~Preview1() = default;
+
+void Preview1::createControls()
+{
+    TextArea1_ = new QTextEdit(this);
+    TextArea1_->setGeometry(20, 0, 652, 509);
+    TextArea1_->setAcceptRichText(false);
+    TextArea1_->setLineWrapMode(QTextEdit::WidgetWidth);
+    TextArea1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    TextArea1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TextArea1_->setTabChangesFocus(true);
+    QPalette colours = TextArea1_->palette();
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::Base, Qt::white);
+    TextArea1_->setPalette(colours);
+
+    StaticText1_ = new QLabel(QStringLiteral("Schrift größe"), this);
+    StaticText1_->setGeometry(20, 513, 40, 31);
+    StaticText1_->setWordWrap(true);
+    StaticText1_->setFont(fontFittingWords(StaticText1_->font(), StaticText1_->text(), StaticText1_->width()));
+    QPalette red = StaticText1_->palette();
+    red.setColor(QPalette::WindowText, QColor(0x800000));
+    StaticText1_->setPalette(red);
+
+    AutoButton2_ = new AutoButton(this);
+    AutoButton2_->setGeometry(62, 515, 26, 26);
+    AutoButton2_->setIcon(icons::minus2mini1());
+    AutoButton1_ = new AutoButton(this);
+    AutoButton1_->setGeometry(93, 515, 26, 26);
+    AutoButton1_->setIcon(icons::plus2mini1());
+
+    anchors_.anchor(TextArea1_, Anchors::All, LayoutSize);
+    anchors_.anchor(StaticText1_, Anchors::Left | Anchors::Bottom, LayoutSize);
+    anchors_.anchor(AutoButton2_, Anchors::Left | Anchors::Bottom, LayoutSize);
+    anchors_.anchor(AutoButton1_, Anchors::Left | Anchors::Bottom, LayoutSize);
+}
+
+void Preview1::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // A closed viewer is gone for the accessor at once, even before it is deleted.
+    SingleWindow<Preview1>::forget();
+}
+
+void Preview1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    anchors_.apply(size());
+}
+
+double Preview1::textSize() const
+{
+    return TextArea1_->font().pointSizeF();
+}
+
+void Preview1::setTextSize(double points)
+{
+    QFont font = TextArea1_->font();
+    font.setPointSizeF(std::max(SmallestTextSize, points));
+    TextArea1_->setFont(font);
+}
+
+void Preview1::AutoButton1_Action()
+{
+    setTextSize(textSize() + TextSizeStep);
+}
+
+void Preview1::AutoButton2_Action()
+{
+    setTextSize(textSize() - TextSizeStep);
+}

@@ -1,0 +1,192 @@
+#include "widgets/autolistbox.h"
+#include "widgets/select_cell_list_box.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A cell's colour at a point of the list's viewport, as painted.
+QColor colourAt(platform::ListBox &list, const QPoint &point)
+{
+    return list.viewport()->grab().toImage().pixelColor(point);
+}
+
+QRect rowRect(platform::ListBox &list, int row, int column = 0)
+{
+    return list.visualRect(list.model()->index(row, column));
+}
+
+void movePointer(QWidget *viewport, const QPoint &point)
+{
+    QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+}
+
+class AutolistboxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        list.setGeometry(0, 0, 300, 400);
+        list.setColumnWidths({150, 120});
+        for (int row = 0; row < 20; ++row)
+            list.addRow({QStringLiteral("Name %1").arg(row), QString::number(row)});
+        list.show();
+    }
+
+    Autolistbox list;
+};
+
+TEST_F(AutolistboxTest, UnselectedRowsAlternateLightCyanAndWhite)
+{
+    for (int row = 0; row < 12; ++row) {
+        const QRect cell = rowRect(list, row);
+        const QRgb expected = row % 2 == 0 ? Autolistbox::EvenRowColor : Autolistbox::OddRowColor;
+        EXPECT_EQ(colourAt(list, cell.topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF, expected) << row;
+        // The rightmost three pixels of each cell stay the list's own background.
+        if (row % 2 == 0) {
+            EXPECT_NE(colourAt(list, QPoint(cell.right() - 1, cell.top() + 2)).rgb() & 0xFFFFFF, expected) << row;
+        }
+    }
+}
+
+TEST_F(AutolistboxTest, TheRowUnderThePointerShowsLightBlueUntilThePointerLeaves)
+{
+    const QRect row5 = rowRect(list, 5);
+    movePointer(list.viewport(), row5.center());
+    EXPECT_EQ(list.pointerRow(), 5);
+    EXPECT_EQ(colourAt(list, row5.topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+    EXPECT_EQ(colourAt(list, QPoint(row5.right() - 1, row5.top() + 2)).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+
+    // Straight from row 5 to row 10: row 5 loses its highlight at once.
+    movePointer(list.viewport(), rowRect(list, 10).center());
+    EXPECT_EQ(colourAt(list, row5.topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF, Autolistbox::OddRowColor);
+
+    // Below the last row, no row is highlighted.
+    movePointer(list.viewport(), QPoint(50, list.viewport()->height() - 2));
+    EXPECT_EQ(list.pointerRow(), -1);
+
+    movePointer(list.viewport(), rowRect(list, 4).center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&list, &leave);
+    EXPECT_EQ(list.pointerRow(), -1);
+    EXPECT_EQ(colourAt(list, rowRect(list, 4).topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF, Autolistbox::EvenRowColor);
+}
+
+TEST_F(AutolistboxTest, ASelectedRowKeepsTheSelectionHighlight)
+{
+    list.setListIndex(6);
+    movePointer(list.viewport(), rowRect(list, 6).center());
+    const QRgb shown = colourAt(list, rowRect(list, 6).topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF;
+    EXPECT_NE(shown, Autolistbox::PointerRowColor);
+    EXPECT_NE(shown, Autolistbox::EvenRowColor);
+}
+
+TEST_F(AutolistboxTest, AHeadingClickSortsByThatColumnWithUmlautsSpeltOut)
+{
+    list.deleteAllRows();
+    list.setHeadings({QStringLiteral("Name"), QStringLiteral("Klasse")});
+    const QStringList names{"Zander", "Öztürk", "Müller", "Mueller", "adler", "Ostermann", "Mai"};
+    for (int row = 0; row < names.size(); ++row) {
+        list.addRow({names[row], QStringLiteral("9%1").arg(QChar(u'a' + row))});
+        list.setRowTag(row, row);
+    }
+    list.setListIndex(1);   // Öztürk
+    int selectionChanged = 0;
+    QObject::connect(&list, &QTreeWidget::itemSelectionChanged, [&selectionChanged] { ++selectionChanged; });
+
+    emit list.header()->sectionClicked(0);
+    QStringList sorted;
+    for (int row = 0; row < list.listCount(); ++row)
+        sorted << list.cell(row, 0);
+    EXPECT_EQ(sorted, (QStringList{"adler", "Mai", "Müller", "Mueller", "Öztürk", "Ostermann", "Zander"}));
+    // Tags and the selection went with their rows; the host saw no change of selection.
+    EXPECT_EQ(list.listIndex(), 4);
+    EXPECT_EQ(list.rowTag(4).toInt(), 1);
+    EXPECT_EQ(selectionChanged, 0);
+
+    emit list.header()->sectionClicked(0);
+    EXPECT_EQ(list.cell(0, 0), "Zander");
+    emit list.header()->sectionClicked(1);
+    EXPECT_EQ(list.cell(0, 1), "9a");
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 1);
+}
+
+class SelectCellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.setGeometry(0, 0, 199, 60);
+        grid.setColumnWidths(QList<int>(13, 15));
+        for (int row = 0; row < 2; ++row) {
+            grid.addRow();
+            for (int column = 0; column < 13; ++column)
+                grid.setCell(row, column, QString(QChar(65 + 14 * row + column)));
+        }
+        grid.show();
+    }
+
+    void click(int row, int column)
+    {
+        const QPoint point = rowRect(grid, row, column).center();
+        QMouseEvent press(QEvent::MouseButtonPress, point, grid.viewport()->mapToGlobal(point), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+    }
+
+    bool highlighted(int row, int column)
+    {
+        const QRect cell = rowRect(grid, row, column);
+        return colourAt(grid, cell.topLeft() + QPoint(2, 2)) == grid.palette().color(QPalette::Highlight);
+    }
+
+    SelectCellLB grid;
+};
+
+TEST_F(SelectCellTest, StartsWithoutSelection)
+{
+    EXPECT_EQ(grid.selectedRow(), -1);
+    EXPECT_EQ(grid.selectedColumn(), -1);
+    for (int column = 0; column < 13; ++column)
+        EXPECT_FALSE(highlighted(0, column));
+}
+
+TEST_F(SelectCellTest, AClickMovesTheSelectionAndTellsTheHostTheCell)
+{
+    QList<QPoint> clicks;   // (column, row) of each click the host was told of
+    QObject::connect(&grid, &SelectCellLB::CellClick,
+                     [&clicks](int row, int column, int, int) { clicks.append(QPoint(column, row)); });
+    click(0, 2);
+    click(1, 4);
+    EXPECT_EQ(clicks, (QList<QPoint>{{2, 0}, {4, 1}}));
+    EXPECT_FALSE(highlighted(0, 2));
+    EXPECT_TRUE(highlighted(1, 4));
+    // The host turns the cell back into its letter: 79 + column in the second row.
+    EXPECT_EQ(grid.cell(1, 4), QString(QChar(79 + 4)));
+
+    // The highlight ends three pixels short of the cell's right edge.
+    const QRect cell = rowRect(grid, 1, 4);
+    const QImage shown = grid.viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(cell.right() - 3, cell.top() + 2), grid.palette().color(QPalette::Highlight));
+    EXPECT_NE(shown.pixelColor(cell.right() - 1, cell.top() + 2), grid.palette().color(QPalette::Highlight));
+
+    click(1, 4);
+    EXPECT_EQ(clicks.size(), 3);
+    EXPECT_TRUE(highlighted(1, 4));
+}
+
+TEST_F(SelectCellTest, RefillingTheListKeepsTheSelectedPosition)
+{
+    click(0, 7);
+    grid.deleteAllRows();
+    grid.addRow(QStringList(13, QStringLiteral("x")));
+    EXPECT_TRUE(highlighted(0, 7));
+    EXPECT_EQ(grid.selectedColumn(), 7);
+}
+
+} // namespace
