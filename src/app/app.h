@@ -52,6 +52,7 @@ public:
 
     // Menu commands (item name + "_Action").
     bool DateienStartfenster_Action();
+    bool FileSchuelerdatei_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

@@ -25,7 +25,7 @@ struct Binding {
 const Binding commandBindings[] = {
     {"DateienStartfenster", &App::DateienStartfenster_Action},
     {"DateiJgladen", nullptr},
-    {"FileSchuelerdatei", nullptr},
+    {"FileSchuelerdatei", &App::FileSchuelerdatei_Action},
     {"DateiKlassdatei", nullptr},
     {"DateiKursedatei", nullptr},
     {"FileFaecherdatei", nullptr},

@@ -8,6 +8,7 @@
 #include "settings/subject_lists.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
+#include "windows/students/schuelerdaten.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,6 +40,12 @@ void closeWindowsButStartWindow()
 bool App::DateienStartfenster_Action()
 {
     Startfenster::showWindow();
+    return true;
+}
+
+bool App::FileSchuelerdatei_Action()
+{
+    Schuelerdaten::showWindow();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include "app/app.h"
+#include "widgets/utility_windows.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
 
@@ -8,6 +9,7 @@ namespace program {
 
 bool start(App &app)
 {
+    installUtilityWindows();
     Menu::instance();
     app.addMenuHandlers();
     return app.Open();

@@ -14,9 +14,6 @@ DatePicker &installedPicker()
     return picker;
 }
 
-// Dates before this year stand for "no date" (the picker's no-date answer).
-constexpr int FirstRealYear = 1905;
-
 } // namespace
 
 QString DatumLeer(const QString &text)
@@ -55,7 +52,7 @@ void datum(QLineEdit &field)
             shown = typed;
     }
     const QDate picked = picker(shown);
-    if (!picked.isValid() || picked.year() < FirstRealYear)
+    if (!picked.isValid())   // the picker's "kein Datum"
         field.clear();
     else
         field.setText(platform::shortDate(picked));

@@ -1,3 +1,5 @@
+#include "windows/students/schuelerdaten.h"
+#include "support/school_database.h"
 #include "app_fixture.h"
 
 #include "app/menu_enabling.h"
@@ -76,6 +78,23 @@ TEST_F(EnablingTest, ItemsAwaitingTheirWindowStayDisabled)
     }
     for (const char *family : {"jahrgang", "FontsFont", "FSize"})
         EXPECT_TRUE(menu().isBound(QLatin1String(family))) << family;
+}
+
+// "Schülerdaten" is bound to the student window and usable once a year group is chosen.
+TEST_F(EnablingTest, StudentItemOpensTheStudentWindowOnceAYearGroupIsChosen)
+{
+    SchoolDatabase school;
+    app.addMenuHandlers();
+    menu().refreshEnabling();
+    EXPECT_FALSE(menu().isEnabled("FileSchuelerdatei"));
+
+    globalsModule::Jhrg = QStringLiteral("J9");
+    menu().refreshEnabling();
+    ASSERT_TRUE(menu().isEnabled("FileSchuelerdatei"));
+    EXPECT_TRUE(menu().choose("FileSchuelerdatei"));
+    ASSERT_NE(Schuelerdaten::instance(), nullptr);
+    EXPECT_TRUE(Schuelerdaten::instance()->isVisible());
+    Schuelerdaten::instance()->close();
 }
 
 } // namespace

@@ -69,10 +69,10 @@ TEST_F(DateHelpers, DatePickerOpensOnTheFieldsMonthAndWritesThePickedDay)
     EXPECT_TRUE(field.text().isEmpty());
 
     field.setText(QStringLiteral("Unsinn"));
-    answer = QDate(1904, 12, 31);   // before 1905 stands for no date
+    answer = QDate(1904, 12, 31);   // a real date, however early
     globalsModule::datum(field);
     EXPECT_EQ(shown, QDate(2017, 5, 10));
-    EXPECT_TRUE(field.text().isEmpty());
+    EXPECT_EQ(field.text(), QStringLiteral("31.12.1904"));
 }
 
 } // namespace

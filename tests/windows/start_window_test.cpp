@@ -347,9 +347,11 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
     choose(QStringLiteral("9a"));
     EXPECT_TRUE(window->Auswe(1)->isEnabled());
     EXPECT_TRUE(window->Auswe(2)->isEnabled());
-    EXPECT_EQ(enabledGroupButtons(), 2);
+    EXPECT_TRUE(window->Sch(1)->isEnabled());   // the student window exists
+    EXPECT_TRUE(window->Sch(2)->isEnabled());
+    EXPECT_EQ(enabledGroupButtons(), 4);
 
-    window->Sch(1)->click();
+    window->KurseEinr(1)->click();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(g::ArbBer, 0);
 }

@@ -1,5 +1,7 @@
 #include "start_targets.h"
 
+#include "windows/students/schuelerdaten.h"
+
 #include <map>
 
 namespace startwindow {
@@ -17,8 +19,9 @@ std::map<Target, Opener> &openersForTests()
 Opener programOpener(Target target)
 {
     switch (target) {
-    case Target::LeFaKlaKu:
     case Target::Schuelerdaten:
+        return [](int tab) { Schuelerdaten::showOnTab(tab); };
+    case Target::LeFaKlaKu:
     case Target::KurseEinr1:
     case Target::SchuelerKurse:
     case Target::KurseSchueler:
