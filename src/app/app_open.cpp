@@ -1,6 +1,6 @@
 #include "app/app.h"
 
-#include "app/file_types.h"
+#include "platform/file_types.h"
 #include "core/globals.h"
 #include "core/schema.h"
 #include "core/year_group_lookups.h"

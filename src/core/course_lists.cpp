@@ -42,19 +42,12 @@ QString courseName(int naming, const SubjectNames &subjectNames, const QString &
 QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 {
     QHash<qint64, Course> courses;
-    if (numbers.isEmpty())
-        return courses;
-    QVariantList params;
-    for (qint64 number : numbers)
-        params.append(number);
-    auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN (")
-                                  + placeholderList(int(numbers.size())) + QStringLiteral(") ORDER BY rowid"),
-                              params);
-    for (; rows && !rows->eof(); rows->moveNext()) {
-        const qint64 number = rows->integer(QStringLiteral("KursNummer"));
-        if (!courses.contains(number))
-            courses.insert(number, courseOfRow(*rows));
-    }
+    forEachRowIn(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "),
+                 QVariantList(numbers.cbegin(), numbers.cend()), [&courses](const platform::RecordSet &row) {
+                     const qint64 number = row.integer(QStringLiteral("KursNummer"));
+                     if (!courses.contains(number))
+                         courses.insert(number, courseOfRow(row));
+                 });
     return courses;
 }
 

@@ -4,6 +4,23 @@
 
 namespace globalsModule {
 
+namespace {
+
+// Well below the smallest limit of bound values per statement (999).
+constexpr int ValuesPerQuery = 500;
+
+// "?,?,?": the bound placeholders of an IN list of `count` values.
+QString placeholderList(qsizetype count)
+{
+    QString list;
+    list.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i)
+        list += i ? QLatin1String(",?") : QLatin1String("?");
+    return list;
+}
+
+} // namespace
+
 std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVariantList &params)
 {
     if (!KurseDB)
@@ -11,13 +28,17 @@ std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVari
     return KurseDB->select(sql, params);
 }
 
-QString placeholderList(int count)
+void forEachRowIn(const QString &selectIn, const QVariantList &values,
+                  const std::function<void(const platform::RecordSet &row)> &visit)
 {
-    QString list;
-    list.reserve(count * 2);
-    for (int i = 0; i < count; ++i)
-        list += i ? QLatin1String(",?") : QLatin1String("?");
-    return list;
+    for (qsizetype start = 0; start < values.size(); start += ValuesPerQuery) {
+        const QVariantList batch = values.mid(start, ValuesPerQuery);
+        auto rows = selectCurrent(selectIn + QLatin1Char('(') + placeholderList(batch.size())
+                                      + QStringLiteral(") ORDER BY rowid"),
+                                  batch);
+        for (; rows && !rows->eof(); rows->moveNext())
+            visit(*rows);
+    }
 }
 
 QString firstText(const QString &sql, const QVariantList &params, const QString &column)

@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include <functional>
 #include <optional>
 
 // Reads through the program's one open database (`globalsModule::KurseDB`).
@@ -11,8 +12,12 @@ namespace globalsModule {
 // the statement fails.
 std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVariantList &params = {});
 
-// "?,?,?": the bound placeholders of an IN list of `count` values.
-QString placeholderList(int count);
+// The rows whose key is one of the values, in rowid order: runs `selectIn` + "(?,?,…) ORDER BY
+// rowid", where `selectIn` ends in "WHERE <key column> IN ", and hands each row to `visit`. Long
+// lists take several statements, each within the limit of bound values per statement; no
+// values, no statement.
+void forEachRowIn(const QString &selectIn, const QVariantList &values,
+                  const std::function<void(const platform::RecordSet &row)> &visit);
 
 // The first row's column, as text; empty when the select found nothing.
 QString firstText(const QString &sql, const QVariantList &params, const QString &column);

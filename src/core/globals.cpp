@@ -12,23 +12,9 @@ void resetToDefaults()
     ok_ende = false;
     abbruchende = false;
     schuleOk = true;
-    Jhrg.clear();
-    Jahr = 0;
-    Hj = 0;
-    stufe.clear();
-    Schuljahr.clear();
+    clearYearGroup();
     ArbBer = 0;
     KuA.clear();
-    FachfolgeNgk.clear();
-    FachfolgeFoe.clear();
-    faechernamNgk = QStringList(MaxFaecherNgk + 1);
-    FachanzahlNgk = 0;
-    faechernamFoe = QStringList(MaxFaecherFoe + 1);
-    FachanzahlFoe = 0;
-    FachreiheNgK.clear();
-    FachreiheFoe.clear();
-    Klassen = QStringList(MaxKlassen + 2);
-    AnzKlass = 0;
     JgAnz = 0;
     FontName.clear();
     FontSize = 0;
@@ -46,6 +32,25 @@ void resetToDefaults()
     feriendat.clear();
     JgBeginn = 0;
     KursNumber = 0;
+}
+
+void clearYearGroup()
+{
+    Jhrg.clear();
+    Jahr = 0;
+    Hj = 0;
+    stufe.clear();
+    Schuljahr.clear();
+    FachfolgeNgk.clear();
+    FachfolgeFoe.clear();
+    faechernamNgk = QStringList(MaxFaecherNgk + 1);
+    FachanzahlNgk = 0;
+    faechernamFoe = QStringList(MaxFaecherFoe + 1);
+    FachanzahlFoe = 0;
+    FachreiheNgK.clear();
+    FachreiheFoe.clear();
+    Klassen = QStringList(MaxKlassen + 2);
+    AnzKlass = 0;
 }
 
 } // namespace globalsModule

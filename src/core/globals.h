@@ -83,4 +83,8 @@ inline int KursNumber = 0;
 // Restores every value to its initial state (program start; tests).
 void resetToDefaults();
 
+// Empties the year group's part of the context: name, years, half-year, subject lists and
+// classes. The working area and the print settings stay.
+void clearYearGroup();
+
 } // namespace globalsModule

@@ -31,6 +31,13 @@ void WindowToCenter(QWidget &window)
                 area.top() + (area.height() - window.height()) / 2);
 }
 
+void bringToFront(QWidget &window)
+{
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 void setMessagePresenter(MessagePresenter presenter)
 {
     installedPresenter() = std::move(presenter);

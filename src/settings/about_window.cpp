@@ -54,9 +54,7 @@ AboutWindow *AboutWindow::instance()
 void AboutWindow::showWindow()
 {
     AboutWindow *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    globalsModule::bringToFront(*window);
 }
 
 void AboutWindow::closeIfOpen()

@@ -1,6 +1,7 @@
 #include "settings/screenshot.h"
 
 #include "platform/dialogs.h"
+#include "platform/file_types.h"
 #include "platform/picture.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ void Screenshot(int index)
     const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 
     platform::FileRequest request;
-    request.filter = QStringLiteral("image/jpeg (*.jfif *.jpe *.jpeg *.jpg)");
+    request.filter = FileTypes::Jpeg().filter();
     request.suggestedName = window->windowTitle();
     const QString path = platform::dialogs().saveFile(request);
     if (!path.isEmpty())

@@ -1,6 +1,6 @@
 #include "mark_button.h"
 
-#include "app/icons.h"
+#include "icons.h"
 
 #include <QImage>
 #include <QStyleOptionButton>

@@ -1,9 +1,10 @@
 #include "print_preview.h"
 
-#include "app/icons.h"
 #include "auto_button.h"
+#include "control_builders.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
+#include "icons.h"
 #include "single_window.h"
 
 #include <QGuiApplication>
@@ -64,14 +65,6 @@ QScrollBar *makeScrollBar(QWidget *parent, Qt::Orientation orientation, const QR
     return bar;
 }
 
-AutoButton *makeButton(QWidget *parent, const QRect &rect, const QImage &icon)
-{
-    auto *button = new AutoButton(parent);
-    button->setGeometry(rect);
-    button->setIcon(icon);
-    return button;
-}
-
 } // namespace
 
 PrintPreview *PrintPreview::instance()
@@ -121,13 +114,13 @@ void PrintPreview::createControls()
     blue.setColor(QPalette::WindowText, QColor(0x0000FF));
     bildz_->setPalette(blue);
 
-    AutoButton1_ = makeButton(this, {74, 395, 26, 26}, icons::ArrowButtonR());
-    AutoButton2_ = makeButton(this, {14, 395, 26, 26}, icons::ArrowButtonL());
-    plus1_ = makeButton(this, {360, 397, 26, 26}, icons::plus2mini1());
-    minus1_ = makeButton(this, {397, 397, 26, 26}, icons::minus2mini1());
+    AutoButton1_ = controls::makePictureButton(this, icons::ArrowButtonR(), {74, 395, 26, 26});
+    AutoButton2_ = controls::makePictureButton(this, icons::ArrowButtonL(), {14, 395, 26, 26});
+    plus1_ = controls::makePictureButton(this, icons::plus2mini1(), {360, 397, 26, 26});
+    minus1_ = controls::makePictureButton(this, icons::minus2mini1(), {397, 397, 26, 26});
     HorzScrollBar_ = makeScrollBar(this, Qt::Horizontal, {-1, 366, 566, 15}, false);
-    Ausgang11_ = makeButton(this, {531, 398, 29, 22}, icons::Exit1());
-    PrintButton_ = makeButton(this, {464, 398, 30, 27}, icons::Print());
+    Ausgang11_ = controls::makePictureButton(this, icons::Exit1(), {531, 398, 29, 22});
+    PrintButton_ = controls::makePictureButton(this, icons::Print(), {464, 398, 30, 27});
 
     AutoButton1_->setToolTip(QStringLiteral("Nächste Seite"));
     AutoButton2_->setToolTip(QStringLiteral("Vorige Seite"));

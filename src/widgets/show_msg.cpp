@@ -74,9 +74,7 @@ void ShowMSG::showText(const QString &text)
     setFixedSize(WindowWidth, textHeight + HeightBesideText);
     message_->resize(message_->width(), textHeight);
     message_->setText(text);
-    show();
-    raise();
-    activateWindow();
+    globalsModule::bringToFront(*this);
 }
 
 void ShowMSG::resizeEvent(QResizeEvent *event)

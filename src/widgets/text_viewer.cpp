@@ -1,8 +1,9 @@
 #include "text_viewer.h"
 
-#include "app/icons.h"
 #include "auto_button.h"
+#include "control_builders.h"
 #include "core/window_helpers.h"
+#include "icons.h"
 #include "single_window.h"
 
 #include <QFontMetrics>
@@ -54,9 +55,7 @@ void Preview1::textfenster(const QString &title, const QString &text, int width,
     viewer->TextArea1_->setPlainText(text);
     viewer->setWindowTitle(title);
     viewer->resize(width, height);
-    viewer->show();
-    viewer->raise();
-    viewer->activateWindow();
+    globalsModule::bringToFront(*viewer);
 }
 
 Preview1::Preview1()
@@ -97,12 +96,8 @@ void Preview1::createControls()
     red.setColor(QPalette::WindowText, QColor(0x800000));
     StaticText1_->setPalette(red);
 
-    AutoButton2_ = new AutoButton(this);
-    AutoButton2_->setGeometry(62, 515, 26, 26);
-    AutoButton2_->setIcon(icons::minus2mini1());
-    AutoButton1_ = new AutoButton(this);
-    AutoButton1_->setGeometry(93, 515, 26, 26);
-    AutoButton1_->setIcon(icons::plus2mini1());
+    AutoButton2_ = controls::makePictureButton(this, icons::minus2mini1(), {62, 515, 26, 26});
+    AutoButton1_ = controls::makePictureButton(this, icons::plus2mini1(), {93, 515, 26, 26});
 
     anchors_.anchor(TextArea1_, Anchors::All, LayoutSize);
     anchors_.anchor(StaticText1_, Anchors::Left | Anchors::Bottom, LayoutSize);

@@ -2,7 +2,6 @@
 
 #include "students_school.h"
 
-#include "app/icons.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
@@ -15,7 +14,6 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QImage>
 #include <QKeyEvent>
@@ -407,8 +405,6 @@ TEST_F(StudentWindowTest, TheMailButtonOpensANewMessageToTheAddress)
 
 TEST_F(StudentWindowTest, TheWindowDrawsItsControlsWithTheirPictures)
 {
-    // The program's pictures from the source tree (the test program carries no resources).
-    icons::setFolderForTests(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../resources/icons"));
     for (int number = 10; number < 75; ++number)
         addStudent({.number = number, .name = QStringLiteral("Muster%1").arg(number), .firstName = "Lea"});
     const int art = addCourse("N", "Kun");
@@ -425,7 +421,6 @@ TEST_F(StudentWindowTest, TheWindowDrawsItsControlsWithTheirPictures)
         if (!folder.isEmpty())
             picture.save(QDir(folder).filePath(QStringLiteral("student_window_tab%1.png").arg(tab)));
     }
-    icons::setFolderForTests(QString());
 
     // The red student count below the list.
     const QImage picture = window->grab().toImage();

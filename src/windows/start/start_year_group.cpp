@@ -38,7 +38,7 @@ std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &t
     if (db && db->isOpen())
         rs = db->select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahrgang = ?"), {name});
     if (!rs || rs->rowCount() == 0) {
-        clearYearGroupContext();
+        globalsModule::clearYearGroup();
         return std::nullopt;
     }
 
@@ -62,26 +62,6 @@ void applyHalfYear(int halfYear)
     QString classNames;
     globalsModule::SuchKlassen(classNames);
     globalsModule::SucheFachreihe();
-}
-
-void clearYearGroupContext()
-{
-    using namespace globalsModule;
-    Jhrg.clear();
-    Jahr = 0;
-    Hj = 0;
-    stufe.clear();
-    Schuljahr.clear();
-    FachfolgeNgk.clear();
-    FachfolgeFoe.clear();
-    faechernamNgk = QStringList(MaxFaecherNgk + 1);
-    FachanzahlNgk = 0;
-    faechernamFoe = QStringList(MaxFaecherFoe + 1);
-    FachanzahlFoe = 0;
-    FachreiheNgK.clear();
-    FachreiheFoe.clear();
-    Klassen = QStringList(MaxKlassen + 2);
-    AnzKlass = 0;
 }
 
 QString fileMenuCaption()

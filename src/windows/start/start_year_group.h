@@ -35,16 +35,13 @@ struct LoadedYearGroup {
 // Makes the year group of that name current: `Jhrg`, `Jahr`, the half-year by the month
 // of `today`, `stufe`, `Schuljahr`, both subject lists (a stored list ending in a comma is
 // stored without it), the classes and the 0-based subject lists. When its row cannot be
-// read the year group's whole context is cleared and there is no answer.
+// read the year group's whole context is cleared (globalsModule::clearYearGroup) and there
+// is no answer.
 std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today);
 
 // Sets the half-year of the current year group (`Hj`, `stufe`) and reloads its classes and
 // 0-based subject lists.
 void applyHalfYear(int halfYear);
-
-// Empties the year group's part of the context: name, years, half-year, subject lists and
-// classes. The working area and the print settings stay.
-void clearYearGroupContext();
 
 // The caption of the File menu while a year group is current: "Jahrgang 9a (2016-1. Hj)".
 QString fileMenuCaption();

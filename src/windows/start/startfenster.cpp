@@ -63,9 +63,7 @@ Startfenster *Startfenster::instance()
 void Startfenster::showWindow()
 {
     Startfenster *window = instance();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    globalsModule::bringToFront(*window);
 }
 
 Startfenster::Startfenster()

@@ -3,6 +3,7 @@
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/file_types.h"
 #include "platform/files.h"
 #include "settings/confirmations.h"
 #include "settings/preferences.h"
@@ -98,7 +99,7 @@ QString lomarFile()
         return standard;
     platform::FileRequest request;
     request.title = QStringLiteral("Wählen Sie die Datenbank: Lomar.rbd");
-    request.filter = QStringLiteral("Datenbank (*.rbd)");
+    request.filter = FileTypes::filter(QStringLiteral("rbd"));
     const QString chosen = platform::dialogs().openFile(request);
     if (chosen.isEmpty())
         return QString();

@@ -1,12 +1,12 @@
 #include "schuelerdaten.h"
 
-#include "arrow_keys.h"
 #include "core/globals.h"
 #include "core/list_fillers.h"
 #include "core/window_helpers.h"
 #include "lomar_import.h"
 #include "mail_link.h"
 #include "note_text_removal.h"
+#include "platform/arrow_keys.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -62,9 +62,7 @@ void Schuelerdaten::showOnTab(int tab)
     Schuelerdaten *window = instance();
     if (tab >= 0)
         window->TabPanel1_->setCurrentIndex(tab);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    globalsModule::bringToFront(*window);
 }
 
 Schuelerdaten::Schuelerdaten()
@@ -95,7 +93,7 @@ void Schuelerdaten::connectHandlers()
     connect(NotizLoesch_, &QPushButton::clicked, this, &Schuelerdaten::NotizLoesch_Action);
     for (QLineEdit *field : {SchName_, SchVorname_, SchGebtag_, Schemail_})
         field->installEventFilter(this);
-    arrowkeys::watch();
+    platform::arrowkeys::watch();
     connect(AutoButton4_, &AutoButton::Action, this, &Schuelerdaten::AutoButton4_Action);
     connect(PushButton1_, &QPushButton::clicked, this, &Schuelerdaten::PushButton1_Action);
     connect(SchLoesch2_, &AutoButton::Action, this, &Schuelerdaten::SchLoesch2_Action);
@@ -398,9 +396,9 @@ bool Schuelerdaten::eventFilter(QObject *watched, QEvent *event)
 
 void Schuelerdaten::moveFocus(QWidget *up, QWidget *down)
 {
-    if (arrowkeys::upIsDown())
+    if (platform::arrowkeys::upIsDown())
         up->setFocus(Qt::OtherFocusReason);
-    if (arrowkeys::downIsDown())
+    if (platform::arrowkeys::downIsDown())
         down->setFocus(Qt::OtherFocusReason);
 }
 

@@ -24,7 +24,7 @@ namespace platform {
 class Database;
 }
 
-namespace studentwindow {
+namespace controls {
 struct LabelLook;
 }
 
@@ -147,8 +147,8 @@ private:
     void showTabControls(int tab);
     // A caption of the label array `st` on a tab (-1: on the window itself); without an
     // index it takes the lowest index that no fixed caption uses.
-    QLabel *addSt(int index, int tab, const QString &text, const QRect &geometry, const studentwindow::LabelLook &look);
-    QLabel *addCaption(int tab, const QString &text, const QRect &geometry, const studentwindow::LabelLook &look);
+    QLabel *addSt(int index, int tab, const QString &text, const QRect &geometry, const controls::LabelLook &look);
+    QLabel *addCaption(int tab, const QString &text, const QRect &geometry, const controls::LabelLook &look);
     // Registers a control of a tab: it is visible only while that tab is selected.
     template <typename Control>
     Control *onTab(int tab, Control *control)

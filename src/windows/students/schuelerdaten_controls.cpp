@@ -4,30 +4,30 @@
 
 #include "schuelerdaten.h"
 
-#include "app/icons.h"
 #include "student_list.h"
-#include "student_window_controls.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/control_builders.h"
+#include "widgets/icons.h"
 #include "widgets/select_cell_list_box.h"
-#include "windows/menu/menu.h"
+#include "windows/menu/fixed_window.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
-using studentwindow::Blue;
-using studentwindow::Green;
-using studentwindow::LabelLook;
-using studentwindow::Red;
+using controls::LabelLook;
 
 namespace {
+
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor Blue(0x05, 0x11, 0xFF);
+const QColor Green(0x00, 0x80, 0x40);
 
 constexpr int ContentWidth = 988;
 constexpr int ContentHeight = 610;
@@ -81,15 +81,7 @@ QRect at(const QPoint &topLeft, int width, int height)
 
 void Schuelerdaten::Layout()
 {
-    setWindowTitle(QStringLiteral("Schüler"));
-    // A fixed-size document window: minimise and close, no maximise or full screen.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    content_ = new QWidget(this);
-    content_->setFixedSize(ContentWidth, ContentHeight);
-    setCentralWidget(content_);
-    Menu::instance()->installOn(this);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    content_ = setUpFixedWindow(this, QStringLiteral("Schüler"), {ContentWidth, ContentHeight});
 }
 
 void Schuelerdaten::CreateControls()
@@ -109,7 +101,7 @@ void Schuelerdaten::CreateControls()
 
 QLabel *Schuelerdaten::addSt(int index, int tab, const QString &text, const QRect &geometry, const LabelLook &look)
 {
-    QLabel *label = studentwindow::makeLabel(content_, text, geometry, look);
+    QLabel *label = controls::makeLabel(content_, text, geometry, look);
     st_.insert(index, label);
     if (tab != WindowLevel)
         onTab(tab, label);
@@ -125,34 +117,33 @@ QLabel *Schuelerdaten::addCaption(int tab, const QString &text, const QRect &geo
 
 void Schuelerdaten::createPersonalTab()
 {
-    using studentwindow::makeField;
     QWidget *w = content_;
     const int tab = PersonalTab;
     addCaption(tab, QStringLiteral("Name"), {211, 56, 54, 20}, RedCaption);
-    SchName_ = onTab(tab, makeField(w, {291, 55, 220, 22}));
-    SchNummer_ = onTab(tab, studentwindow::makeLabel(w, QStringLiteral("ID"), {523, 57, 31, 20},
-                                                     {.pointSize = 11, .alignment = Qt::AlignHCenter}));
+    SchName_ = onTab(tab, controls::makeField(w, {291, 55, 220, 22}));
+    SchNummer_ = onTab(tab, controls::makeLabel(w, QStringLiteral("ID"), {523, 57, 31, 20},
+                                                {.pointSize = 11, .alignment = Qt::AlignHCenter}));
     SchNummer_->setEnabled(false);
     addCaption(tab, QStringLiteral("Datei"), {574, 56, 43, 20}, {.colour = Red, .alignment = Qt::AlignRight});
-    SchJahrg_ = onTab(tab, makeField(w, {628, 55, 134, 22}, Qt::black, true));
+    SchJahrg_ = onTab(tab, controls::makeField(w, {628, 55, 134, 22}, Qt::black, true));
     addCaption(tab, QStringLiteral("neuer Schüler"), {797, 57, 51, 33},
                {.colour = Green, .pointSize = 11, .bold = true, .alignment = Qt::AlignRight, .multiLine = true});
-    SchLoesch2_ = onTab(tab, studentwindow::makePictureButton(w, icons::user_add(), {860, 58, 26, 26}));
+    SchLoesch2_ = onTab(tab, controls::makePictureButton(w, icons::user_add(), {860, 58, 26, 26}));
     addCaption(tab, QStringLiteral("Vorname"), {211, 81, 54, 20}, RedCaption);
-    SchVorname_ = onTab(tab, makeField(w, {291, 79, 220, 22}));
+    SchVorname_ = onTab(tab, controls::makeField(w, {291, 79, 220, 22}));
     addCaption(tab, QStringLiteral("Lomar-Jg"), {564, 81, 53, 20}, {.colour = Red, .alignment = Qt::AlignRight});
-    SchLomarJg_ = onTab(tab, makeField(w, {629, 80, 70, 22}));
+    SchLomarJg_ = onTab(tab, controls::makeField(w, {629, 80, 70, 22}));
     addCaption(tab, QStringLiteral("Geschlecht"), {211, 108, 75, 20}, RedCaption);
-    SchGeschl_ = onTab(tab, makeField(w, {291, 107, 29, 22}));
+    SchGeschl_ = onTab(tab, controls::makeField(w, {291, 107, 29, 22}));
     addCaption(tab, QStringLiteral("Geb.tag"), {211, 138, 54, 20}, RedCaption);
-    SchGebtag_ = onTab(tab, makeField(w, {291, 134, 101, 22}));
+    SchGebtag_ = onTab(tab, controls::makeField(w, {291, 134, 101, 22}));
     addCaption(tab, QStringLiteral("Klasse"), {211, 164, 41, 20}, RedCaption);
-    SchKlasse_ = onTab(tab, makeField(w, {291, 161, 54, 22}));
+    SchKlasse_ = onTab(tab, controls::makeField(w, {291, 161, 54, 22}));
     addCaption(tab, QStringLiteral("Telefon"), {211, 190, 54, 20}, {});
-    SchTelefon_ = onTab(tab, makeField(w, {291, 188, 220, 22}));
+    SchTelefon_ = onTab(tab, controls::makeField(w, {291, 188, 220, 22}));
     addCaption(tab, QStringLiteral("e-mail"), {211, 219, 54, 20}, {});
-    Schemail_ = onTab(tab, makeField(w, {291, 216, 249, 22}));
-    AutoButton4_ = onTab(tab, studentwindow::makePictureButton(w, icons::post1(), {549, 216, 22, 22}));
+    Schemail_ = onTab(tab, controls::makeField(w, {291, 216, 249, 22}));
+    AutoButton4_ = onTab(tab, controls::makePictureButton(w, icons::post1(), {549, 216, 22, 22}));
 
     addCaption(tab, QStringLiteral("Notizen:"), {211, 412, 53, 20}, {});
     SchNotiz_ = onTab(tab, new QPlainTextEdit(w));
@@ -163,8 +154,8 @@ void Schuelerdaten::createPersonalTab()
     SchNotiz_->setTabChangesFocus(true);
     addCaption(tab, QStringLiteral("Zeichenkette in den Notizen löschen:"), {304, 495, 109, 35},
                {.pointSize = 11, .multiLine = true});
-    NotizText_ = onTab(tab, makeField(w, {419, 495, 127, 21}));
-    NotizLoesch_ = onTab(tab, studentwindow::makePushButton(w, QStringLiteral("löschen"), {558, 497, 68, 18}));
+    NotizText_ = onTab(tab, controls::makeField(w, {419, 495, 127, 21}));
+    NotizLoesch_ = onTab(tab, controls::makePushButton(w, QStringLiteral("löschen"), {558, 497, 68, 18}));
     NotizLoesch_->setToolTip(QStringLiteral("Löscht die oben eingegebene Zeichenkette in den Notizen aller Schüler."));
 }
 
@@ -185,15 +176,15 @@ void Schuelerdaten::createElectiveTab()
 
     for (int slot = 0; slot < studentrecords::ElectiveSlots; ++slot) {
         const ElectivePlaces &p = Electives[slot];
-        separators_.insert(p.separator, onTab(tab, studentwindow::makeSeparator(w, at(p.separatorAt, 314, 1))));
+        separators_.insert(p.separator, onTab(tab, controls::makeSeparator(w, at(p.separatorAt, 314, 1))));
         addCaption(tab, QStringLiteral("Kurs"), at(p.kurs, 36, 20), {});
-        KuNam_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.name, 214, 20), SlotValue)));
+        KuNam_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.name, 214, 20), SlotValue)));
         addCaption(tab, QStringLiteral("Ort"), at(p.ort, 36, 20), {});
-        KuOrt_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.place, 214, 20), SlotValue)));
+        KuOrt_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.place, 214, 20), SlotValue)));
         addCaption(tab, QStringLiteral("Tag"), at(p.tag, 36, 20), {});
-        KuTag_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.day, 65, 20), SlotValue)));
+        KuTag_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.day, 65, 20), SlotValue)));
         addCaption(tab, QStringLiteral("Zeit"), at(p.zeit, 34, 20), {.alignment = Qt::AlignRight});
-        KuZeit_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.time, 92, 20), SlotValue)));
+        KuZeit_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.time, 92, 20), SlotValue)));
     }
 }
 
@@ -206,21 +197,21 @@ void Schuelerdaten::createSupportCourses()
     for (int slot = 0; slot < studentrecords::SupportCourseSlots; ++slot) {
         const SupportPlaces &p = SupportSlots[slot];
         addSt(p.fachSt, tab, QStringLiteral("Fach"), p.fachCaption, {.colour = Blue, .pointSize = 11});
-        FFach_.insert(slot, onTab(tab, studentwindow::makeField(w, at(p.fach, 48, 22), Blue, true)));
+        FFach_.insert(slot, onTab(tab, controls::makeField(w, at(p.fach, 48, 22), Blue, true)));
         addSt(p.lehrerSt, tab, QStringLiteral("Kurs-\nlehrer"), at(p.lehrerCaption, 30, 23),
               {.colour = Blue, .pointSize = 9, .multiLine = true});
-        FLhr_.insert(slot, onTab(tab, studentwindow::makeField(w, at(p.lehrer, 48, 22), Blue, true)));
+        FLhr_.insert(slot, onTab(tab, controls::makeField(w, at(p.lehrer, 48, 22), Blue, true)));
         addSt(p.kursSt, tab, QStringLiteral("Kurs"), at(p.kursCaption, 36, 22), plain);
-        FKursname_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.name, 214, 22), SlotValue)));
+        FKursname_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.name, 214, 22), SlotValue)));
         addSt(p.ortSt, tab, QStringLiteral("Ort"), at(p.ortCaption, 36, 22), plain);
-        FKursort_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.place, 214, 22), SlotValue)));
+        FKursort_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.place, 214, 22), SlotValue)));
         addSt(p.tagSt, tab, QStringLiteral("Tag"), at(p.tagCaption, 36, 22), plain);
-        FKursTag_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.day, 65, 22), SlotValue)));
+        FKursTag_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.day, 65, 22), SlotValue)));
         addSt(p.zeitSt, tab, QStringLiteral("Zeit"), at(p.zeitCaption, 34, 22), {.alignment = Qt::AlignRight});
-        FKursZeit_.insert(slot, onTab(tab, studentwindow::makeLabel(w, QString(), at(p.time, 92, 22), SlotValue)));
+        FKursZeit_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.time, 92, 22), SlotValue)));
     }
-    separators_.insert(3, onTab(tab, studentwindow::makeSeparator(w, {248, 196, 376, 5})));
-    separators_.insert(4, onTab(tab, studentwindow::makeSeparator(w, {248, 290, 376, 5})));
+    separators_.insert(3, onTab(tab, controls::makeSeparator(w, {248, 196, 376, 5})));
+    separators_.insert(4, onTab(tab, controls::makeSeparator(w, {248, 290, 376, 5})));
 }
 
 void Schuelerdaten::createSupportSubjects()
@@ -233,18 +224,18 @@ void Schuelerdaten::createSupportSubjects()
     addSt(52, tab, QStringLiteral("Fach"), {767, 142, 48, 20}, centred11);
     addSt(50, tab, QStringLiteral("Fachlehrer"), {823, 142, 69, 20}, centred11);
     for (int row = 0; row < studentrecords::SupportSubjectRows; ++row) {
-        FFach1_.insert(row, onTab(tab, studentwindow::makeField(w, {767, 166 + 23 * row, 48, 22})));
-        FLhr1_.insert(row, onTab(tab, studentwindow::makeField(w, {834, 166 + 23 * row, 48, 22})));
+        FFach1_.insert(row, onTab(tab, controls::makeField(w, {767, 166 + 23 * row, 48, 22})));
+        FLhr1_.insert(row, onTab(tab, controls::makeField(w, {834, 166 + 23 * row, 48, 22})));
     }
 
     addSt(26, tab, QStringLiteral("In 'Lomar' gekennzeichnete Schüler mit Förderbedarf laden:"), {728, 272, 195, 28},
           {.pointSize = 11, .alignment = Qt::AlignHCenter, .multiLine = true});
-    JgBezeichnung1_ = onTab(tab, studentwindow::makeField(w, {728, 312, 114, 22}));
+    JgBezeichnung1_ = onTab(tab, controls::makeField(w, {728, 312, 114, 22}));
     addSt(49, tab, QStringLiteral("Lomar-Jahrgang"), {747, 337, 81, 14}, centred10);
     KlasseStufe_ = onTab(tab, new QComboBox(w));
     KlasseStufe_->setGeometry(854, 312, 69, 20);
     addSt(5, tab, QStringLiteral("Stufe"), {854, 337, 69, 14}, centred10);
-    PushButton1_ = onTab(tab, studentwindow::makePushButton(w, QStringLiteral("laden"), {786, 363, 73, 20}));
+    PushButton1_ = onTab(tab, controls::makePushButton(w, QStringLiteral("laden"), {786, 363, 73, 20}));
 }
 
 void Schuelerdaten::createListPanel()
@@ -264,11 +255,11 @@ void Schuelerdaten::createListPanel()
 
     PopupWahl_ = new QComboBox(w);
     PopupWahl_->setGeometry(16, 534, 133, 20);
-    SchZahl_ = studentwindow::makeLabel(w, QStringLiteral("000"), {152, 538, 34, 14},
-                                        {.colour = Red, .bold = true, .alignment = Qt::AlignRight});
+    SchZahl_ = controls::makeLabel(w, QStringLiteral("000"), {152, 538, 34, 14},
+                                   {.colour = Red, .bold = true, .alignment = Qt::AlignRight});
 
     Alpha_ = new SelectCellLB(w);
-    studentwindow::setTextSize(Alpha_, 11);
+    controls::setTextSize(Alpha_, 11);
     QFont bold = Alpha_->font();
     bold.setBold(true);
     Alpha_->setFont(bold);
@@ -286,11 +277,11 @@ void Schuelerdaten::createListPanel()
 
     addSt(38, WindowLevel, QStringLiteral("Schüler\nlöschen"), {240, 559, 52, 33},
           {.pointSize = 11, .alignment = Qt::AlignHCenter, .multiLine = true, .transparent = false});
-    SchLoesch_ = studentwindow::makePictureButton(w, icons::DataDel(), {304, 560, 26, 26});
-    StaticText3_ = studentwindow::makeLabel(w, QStringLiteral("sichern"), {815, 591, 57, 14},
-                                            {.colour = Red, .pointSize = 11, .bold = true, .alignment = Qt::AlignHCenter});
-    SchSpeichern_ = studentwindow::makePictureButton(w, icons::DataIn(), {828, 563, 26, 26});
-    Ausgang11_ = studentwindow::makePictureButton(w, icons::Exit1(), {941, 572, 29, 22});
+    SchLoesch_ = controls::makePictureButton(w, icons::DataDel(), {304, 560, 26, 26});
+    StaticText3_ = controls::makeLabel(w, QStringLiteral("sichern"), {815, 591, 57, 14},
+                                       {.colour = Red, .pointSize = 11, .bold = true, .alignment = Qt::AlignHCenter});
+    SchSpeichern_ = controls::makePictureButton(w, icons::DataIn(), {828, 563, 26, 26});
+    Ausgang11_ = controls::makePictureButton(w, icons::Exit1(), {941, 572, 29, 22});
 }
 
 void Schuelerdaten::setTabOrder()

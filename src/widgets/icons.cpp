@@ -1,14 +1,24 @@
-#include "app/icons.h"
+#include "icons.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+
+// The pictures are compiled into the user-interface library. A static library's resources are
+// registered only when asked for (the linker drops an initialiser that nobody calls), and the
+// request must stand outside any namespace.
+static void registerResources()
+{
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace icons {
 
 namespace {
 
 struct Store {
+    Store() { registerResources(); }
+
     QString folder = QStringLiteral(":/icons");
     QHash<QString, QImage> pictures;   // file name -> picture read
     int reads = 0;

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 
-namespace arrowkeys {
+namespace platform::arrowkeys {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool downIsDown()
     return w && w->down;
 }
 
-} // namespace arrowkeys
+} // namespace platform::arrowkeys

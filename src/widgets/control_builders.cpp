@@ -1,4 +1,4 @@
-#include "student_window_controls.h"
+#include "control_builders.h"
 
 #include "widgets/auto_button.h"
 
@@ -7,11 +7,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace studentwindow {
+namespace controls {
 
 namespace {
 
-void setTextColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
+void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = control->palette();
     palette.setColor(role, colour);
@@ -22,6 +22,8 @@ void setTextColour(QWidget *control, QPalette::ColorRole role, const QColor &col
 
 void setTextSize(QWidget *control, int size)
 {
+    if (size <= 0)
+        return;
     QFont font = control->font();
     font.setPixelSize(size);
     control->setFont(font);
@@ -29,20 +31,21 @@ void setTextSize(QWidget *control, int size)
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const LabelLook &look)
 {
-    auto *label = new QLabel(parent);
-    if (look.pointSize > 0)
-        setTextSize(label, look.pointSize);
+    auto *label = new QLabel(text, parent);
+    setTextSize(label, look.pointSize);
     QFont font = label->font();
     font.setBold(look.bold);
     font.setUnderline(look.underline);
     label->setFont(font);
-    label->setGeometry(geometry);
-    label->setText(text);
-    setTextColour(label, QPalette::WindowText, look.colour);
+    setColour(label, QPalette::WindowText, look.colour);
     label->setAutoFillBackground(!look.transparent);
-    label->setAlignment(look.alignment | (look.multiLine ? Qt::AlignTop : Qt::AlignVCenter));
+    Qt::Alignment alignment = look.alignment;
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= look.multiLine ? Qt::AlignTop : Qt::AlignVCenter;
+    label->setAlignment(alignment);
     label->setWordWrap(look.multiLine);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setGeometry(geometry);
     return label;
 }
 
@@ -50,23 +53,29 @@ QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QColor &colou
 {
     auto *field = new QLineEdit(parent);
     field->setGeometry(geometry);
-    setTextColour(field, QPalette::Text, colour);
+    setColour(field, QPalette::Text, colour);
     field->setReadOnly(readOnly);
     return field;
 }
 
-QFrame *makeSeparator(QWidget *parent, const QRect &geometry)
+QFrame *makeSeparator(QWidget *parent, const QRect &geometry, LineStyle style)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    if (style == LineStyle::Plain) {
+        line->setFrameShadow(QFrame::Plain);   // drawn in the text colour: make that the dark shade
+        setColour(line, QPalette::WindowText, line->palette().color(QPalette::Dark));
+    } else {
+        line->setFrameShadow(QFrame::Sunken);
+    }
     line->setGeometry(geometry);
     return line;
 }
 
-QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &geometry)
+QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &geometry, int pointSize)
 {
     auto *button = new QPushButton(text, parent);
+    setTextSize(button, pointSize);
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setGeometry(geometry);
@@ -78,10 +87,7 @@ AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRec
     auto *button = new AutoButton(parent);
     button->setGeometry(geometry);   // the button builds its faces at its size
     button->setIcon(picture);
-    button->Toggle = false;
-    button->toggleOn = false;
-    button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
 
-} // namespace studentwindow
+} // namespace controls

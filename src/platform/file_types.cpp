@@ -1,4 +1,4 @@
-#include "app/file_types.h"
+#include "file_types.h"
 
 namespace FileTypes {
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class AutoButton;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Building blocks of the windows' fixed layouts: each control is created on the parent at the
+// geometry of its layout, given its text size first, then its other settings.
+namespace controls {
+
+// Text sizes are the layout's sizes in points at 72 dpi, that is in pixels: the fixed layout
+// leaves room for exactly that much text on every screen. A size of 0 keeps the system's size.
+void setTextSize(QWidget *control, int size);
+
+struct LabelLook {
+    QColor colour = Qt::black;
+    int pointSize = 0;   // 0: the system's size
+    bool bold = false;
+    bool underline = false;
+    // The horizontal alignment, and the vertical one where the layout fixes it; without one a
+    // single-line label is centred vertically and a multi-line label starts at the top.
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool multiLine = false;
+    bool transparent = true;   // an opaque label paints the window's background
+};
+
+QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const LabelLook &look = {});
+
+// A one-line text field with text of that colour.
+QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QColor &colour = Qt::black, bool readOnly = false);
+
+// A horizontal line: sunken, or plain in the window's dark shade.
+enum class LineStyle { Sunken, Plain };
+QFrame *makeSeparator(QWidget *parent, const QRect &geometry, LineStyle style = LineStyle::Sunken);
+
+// A push button that is never the window's default button.
+QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &geometry, int pointSize = 0);
+
+// A momentary picture button (it takes no keyboard focus); its faces are built at its geometry.
+AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRect &geometry);
+
+} // namespace controls

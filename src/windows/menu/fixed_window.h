@@ -1,0 +1,11 @@
+#pragma once
+
+class QMainWindow;
+class QSize;
+class QString;
+class QWidget;
+
+// Makes the window a fixed-size document window with the shared menubar: a title bar with
+// minimise and close (no maximise, no full screen) above a content area of exactly that size,
+// on which the window places its controls. Answers the content area.
+QWidget *setUpFixedWindow(QMainWindow *window, const QString &title, const QSize &contentSize);
