@@ -37,6 +37,9 @@ public:
     // are set so that it asks nothing).
     bool Open();
 
+    // The start cannot go on: the program ends without touching a database and asks nothing.
+    void fatalFailure();
+
     // The application's enabling rule, run at every refresh of the menu states.
     void EnableMenuItems(Menu &menu);
 
@@ -86,7 +89,6 @@ private:
     bool findOrCreateDatabase();
     bool createNewDatabase();
     bool connectDatabase();
-    void fatalFailure();
     void fillFontMenus();
     void applyPrefsCaptions();
 

@@ -22,14 +22,6 @@ namespace {
 
 const QString kDatabaseFileName = QStringLiteral("Velorin.rbd");
 
-// The name of a year-group menu text "<name> (<year>-<half-year>. Hj)": everything before the
-// last " (", so a name that itself holds "(" stays whole.
-QString yearGroupNameOfMenuText(const QString &text)
-{
-    const qsizetype suffix = text.lastIndexOf(QLatin1String(" ("));
-    return suffix < 0 ? text.trimmed() : text.left(suffix).trimmed();
-}
-
 void setCaption(const char *item, const std::optional<QString> &caption)
 {
     if (caption)
@@ -40,13 +32,12 @@ void setCaption(const char *item, const std::optional<QString> &caption)
 // half-year that the year-group command makes current.
 void nameYearGroupItem()
 {
-    const QString text = globalsModule::JahrgaengeLaden();
-    if (text.isEmpty())
+    const std::optional<globalsModule::YearGroupMenuEntry> entry = globalsModule::JahrgaengeLaden();
+    if (!entry)
         return;
     QAction *item = Menu::instance()->item(QStringLiteral("jahrgang"));
-    item->setText(text);
-    item->setData(QVariantMap{{QStringLiteral("Jahrgang"), yearGroupNameOfMenuText(text)},
-                              {QStringLiteral("Hj"), globalsModule::Hj}});
+    item->setText(entry->caption);
+    item->setData(QVariantMap{{QStringLiteral("Jahrgang"), entry->name}, {QStringLiteral("Hj"), entry->Hj}});
 }
 
 // Member i of a family: the existing one, or a new one appended.
@@ -175,7 +166,6 @@ bool App::connectDatabase()
     return false;
 }
 
-// The start cannot go on: the program ends without touching a database and asks nothing.
 void App::fatalFailure()
 {
     globalsModule::abbruchende = true;

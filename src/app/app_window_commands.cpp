@@ -57,7 +57,7 @@ bool App::AppleAboutQuend_Action()
 
 // Makes the year group of the chosen item current, with the item's half-year. The name and
 // the half-year come from the item's data; the context changes only when the year group's
-// row exists.
+// row exists. The start window, which stays open, then shows the new year group.
 bool App::jahrgang_Action(int index)
 {
     using namespace globalsModule;
@@ -79,5 +79,7 @@ bool App::jahrgang_Action(int index)
     QString classes;
     SuchKlassen(classes);
     SucheFachreihe();
+    if (Startfenster *start = Startfenster::openWindow())
+        start->showCurrentYearGroup();
     return false;
 }

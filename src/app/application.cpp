@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "settings/confirmations.h"
+#include "app/exception_guard.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,12 +16,9 @@ VelorinApplication::VelorinApplication(int &argc, char **argv)
 
 bool VelorinApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        DateiverwaltungUa::HandleCurrentException(QStringLiteral("Hauptprogramm"));
-        return false;
-    }
+    bool handled = false;
+    program::runGuarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 // Qt's own dialogs (file, folder, print, page setup) speak German too.

@@ -9,9 +9,8 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         App app;
-        if (program::start(app)) {
+        if (program::start(app) && program::showStartWindow()) {
             QObject::connect(&application, &QCoreApplication::aboutToQuit, [&app] { program::end(app); });
-            program::showStartWindow();
             exitCode = application.exec();
         } else {
             program::end(app);

@@ -1,6 +1,9 @@
 #include "app/program.h"
 
 #include "app/app.h"
+#include "app/exception_guard.h"
+#include "core/globals.h"
+#include "platform/database.h"
 #include "widgets/utility_windows.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
@@ -9,21 +12,32 @@ namespace program {
 
 bool start(App &app)
 {
-    installUtilityWindows();
-    Menu::instance();
-    app.addMenuHandlers();
-    return app.Open();
+    bool started = false;
+    const bool ranToItsEnd = runGuarded([&] {
+        installUtilityWindows();
+        Menu::instance();
+        app.addMenuHandlers();
+        started = app.Open();
+    });
+    if (ranToItsEnd)
+        return started;
+    // As after an event whose handler failed, the program goes on with what is done, as long
+    // as that includes the database; without it there is nothing to work on.
+    if (globalsModule::KurseDB && globalsModule::KurseDB->isOpen())
+        return true;
+    app.fatalFailure();
+    return false;
 }
 
-void showStartWindow()
+bool showStartWindow()
 {
-    Startfenster::showWindow();
+    return runGuarded([] { Startfenster::showWindow(); });
 }
 
 void end(App &app)
 {
-    app.CancelClose();
-    app.Close();
+    runGuarded([&app] { app.CancelClose(); });
+    runGuarded([&app] { app.Close(); });
 }
 
 } // namespace program

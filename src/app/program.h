@@ -6,13 +6,17 @@ class App;
 namespace program {
 
 // The menubar is built, the menu commands are bound and the start-up body runs. False when
-// the start failed: the program then ends without its start window.
+// the start failed: the program then ends without its start window. An exception that
+// breaks the start off is reported (exception_guard.h); the program then goes on when its
+// database is connected, and otherwise ends as after a fatal start-up failure.
 bool start(App &app);
 
-// The late start-up step: the start window opens.
-void showStartWindow();
+// The late start-up step: the start window opens. False when an exception broke it off (it
+// has been reported): the program cannot go on without its start window and ends.
+bool showStartWindow();
 
-// The quit: the application's cancel-close and close events, each running the shutdown.
+// The quit: the application's cancel-close and close events, each running the shutdown
+// inside the exception guard, so the second still runs when the first broke off.
 void end(App &app);
 
 } // namespace program

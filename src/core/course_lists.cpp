@@ -17,13 +17,14 @@ struct Course {
     QString code;
     QString label;
     QString teacher;
+    QString name;   // by the naming mode of the list being built
 };
 
 Course courseOfRow(const platform::RecordSet &row)
 {
     return {QString::number(row.integer(QStringLiteral("KursNummer"))), row.text(QStringLiteral("KursArt")),
             row.text(QStringLiteral("FachKuerzel")), row.text(QStringLiteral("KursNr")),
-            row.text(QStringLiteral("LehrerKuerzel"))};
+            row.text(QStringLiteral("LehrerKuerzel")), QString()};
 }
 
 QString courseName(int naming, const SubjectNames &subjectNames, const QString &code, const QString &label)
@@ -60,18 +61,23 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
                               {Jhrg, stufe, kind});
     if (!rows)
         return;
+    // Every selected course is named, also one that the subject list then leaves out, so a
+    // code without a subject is reported once per course, whatever the list holds.
+    const SubjectNames subjectNames;
     QList<Course> courses;
     courses.reserve(rows->rowCount());
-    for (; !rows->eof(); rows->moveNext())
-        courses.append(courseOfRow(*rows));
-    const SubjectNames subjectNames;
+    for (; !rows->eof(); rows->moveNext()) {
+        Course course = courseOfRow(*rows);
+        course.name = courseName(naming, subjectNames, course.code, course.label);
+        courses.append(course);
+    }
     for (const QString &subject : subjects) {
         for (const Course &course : courses) {
             if (course.code.compare(subject, Qt::CaseInsensitive) != 0)
                 continue;
             numbers.append(course.number);
             kinds.append(course.kind);
-            names.append(courseName(naming, subjectNames, course.code, course.label));
+            names.append(course.name);
             teachers.append(course.teacher);
         }
     }
@@ -101,15 +107,20 @@ void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStri
     for (; assignments && !assignments->eof(); assignments->moveNext())
         assigned.append(assignments->integer(QStringLiteral("KursNummer")));
     const QHash<qint64, Course> courses = coursesByNumber(assigned);
+    // Each assigned course is named before its kind is compared, so a code without a subject
+    // is reported for the courses of either kind.
     const SubjectNames subjectNames;
     for (qint64 number : assigned) {
         // An assignment whose course is gone contributes nothing.
         const auto course = courses.constFind(number);
-        if (course == courses.constEnd() || course->kind.compare(kind, Qt::CaseInsensitive) != 0)
+        if (course == courses.constEnd())
+            continue;
+        const QString name = courseName(2, subjectNames, course->code, course->label);
+        if (course->kind.compare(kind, Qt::CaseInsensitive) != 0)
             continue;
         numbers.append(course->number);
         kinds.append(course->kind);
-        names.append(courseName(2, subjectNames, course->code, course->label));
+        names.append(name);
         teachers.append(course->teacher);
     }
     if (numbers.isEmpty()) {

@@ -58,7 +58,7 @@ void deleteGrades(const QString &code, const CheckedKind &checked)
 
 } // namespace
 
-bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
+void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
                          bool &accepted, const QString &yearGroup, const QString &halfYearKey)
 {
     const CheckedKind checked{kind, yearGroup, halfYearKey};
@@ -69,7 +69,7 @@ bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
         platform::dialogs().message(QStringLiteral("Fehler: Die Liste darf höchstens ") + QString::number(capacity)
                                     + QStringLiteral(" Fachkürzel enthalten."));
         accepted = false;
-        return false;
+        return;
     }
     codes = codes.mid(1, codeCount);
 
@@ -98,7 +98,7 @@ bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
     QStringList gradesToDelete;
     for (const QString &code : removed) {
         if (!accepted)
-            return false;
+            return;
         if (!hasGrades(code, checked))
             continue;
         if (ConfirmLoesch())
@@ -107,10 +107,9 @@ bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
             accepted = false;
     }
     if (!accepted)
-        return false;
+        return;
     for (const QString &code : gradesToDelete)
         deleteGrades(code, checked);
-    return !gradesToDelete.isEmpty();
 }
 
 bool ConfirmLoesch()

@@ -21,9 +21,7 @@ namespace globalsModule {
 //   every student of the year group.
 // A refusal sets `accepted` to false; it is never set to true. On return the entries
 // of `current` that stand in the new list are empty: the caller reloads the lists.
-// Answers true when grade rows were deleted, so that a caller who writes more in the
-// same transaction can take the deletion back with it.
-bool FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
+void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
                          bool &accepted, const QString &yearGroup = Jhrg, const QString &halfYearKey = stufe);
 
 // Asks "Sollen die Daten gelöscht werden?"; true when the user chose "Löschen".

@@ -20,41 +20,23 @@ void appendField(QString &text, const QString &value)
 
 } // namespace
 
-QString yearGroupMenuText(const QString &name, int startYear, int halfYear)
-{
-    return name + QLatin1String(" (") + halfYearKey(startYear, halfYear) + QLatin1String(". Hj)");
-}
-
-QString yearGroupOfMenuText(const QString &text)
-{
-    const qsizetype bracket = text.indexOf(QLatin1Char('('));
-    return (bracket < 0 ? text : text.left(bracket)).trimmed();
-}
-
-int halfYearOfMenuText(const QString &text)
-{
-    const qsizetype bracket = text.indexOf(QLatin1Char('('));
-    if (bracket < 0 || bracket + 6 >= text.size())
-        return 0;
-    return text.at(bracket + 6).digitValue() < 0 ? 0 : text.at(bracket + 6).digitValue();
-}
-
-QString JahrgaengeLaden()
+std::optional<YearGroupMenuEntry> JahrgaengeLaden()
 {
     const QDate today = platform::today();
     const int lowerBound = today.year() - (today.month() >= 8 ? 1 : 2);
     auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahr >= ? ORDER BY Jahrgang"),
                               {QString::number(lowerBound)});
-    if (!rows)
-        return QString();
-    QString menuText;
-    for (; !rows->eof(); rows->moveNext()) {
+    std::optional<YearGroupMenuEntry> entry;
+    for (; rows && !rows->eof(); rows->moveNext()) {
         JgBeginn = int(rows->integer(QStringLiteral("Jahr")));
         Hj = defaultHalfYear(today);
-        if (menuText.isEmpty())
-            menuText = yearGroupMenuText(rows->text(QStringLiteral("Jahrgang")), JgBeginn, Hj);
+        if (entry)
+            continue;
+        const QString name = rows->text(QStringLiteral("Jahrgang"));
+        entry = YearGroupMenuEntry{name + QLatin1String(" (") + halfYearKey(JgBeginn, Hj) + QLatin1String(". Hj)"),
+                                   name, Hj};
     }
-    return menuText;
+    return entry;
 }
 
 QStringList classNamesOfYearGroup()

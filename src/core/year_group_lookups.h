@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QDate;
 
 // Lookups of the current year group: recent year groups, classes, year labels, a
@@ -12,18 +14,19 @@ class QDate;
 // text, so a list started from an empty text begins with ",".
 namespace globalsModule {
 
-// The year-group menu text: "Jg 9 (2016-1. Hj)".
-QString yearGroupMenuText(const QString &name, int startYear, int halfYear);
-// The year group's name in a menu text (the text before the first "(", trimmed) and
-// its half-year digit (the character six places after the "("; 0 when there is none).
-QString yearGroupOfMenuText(const QString &text);
-int halfYearOfMenuText(const QString &text);
+// The year group that the year-group menu item names: its caption, "Jg 9 (2016-1. Hj)",
+// and the name and half-year that choosing the item makes current.
+struct YearGroupMenuEntry {
+    QString caption;
+    QString name;
+    int Hj = 0;
+};
 
-// The menu text for the year-group menu item at start-up: the first of the recent year
+// The menu entry for the year-group menu item at start-up: the first of the recent year
 // groups (school year begun since last year, or since the year before from January to
 // July), ordered by name, with today's default half-year. Sets `Hj` and `JgBeginn`.
-// Empty when there is no such year group; the caller then keeps the item's text.
-QString JahrgaengeLaden();
+// No entry when there is no such year group; the caller then keeps the item as it is.
+std::optional<YearGroupMenuEntry> JahrgaengeLaden();
 
 // Fills `Klassen` (from element 1; elements above the new count keep their text) and
 // `AnzKlass` with the year group's class names in `KlasseID` order, at most 26, skipping

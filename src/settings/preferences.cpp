@@ -38,48 +38,6 @@ QString prefsPath()
     return platform::childPath(platform::programFolder(), kPrefsFileName);
 }
 
-// A value stays on its one line: CR and LF are written as "\r" and "\n", and a backslash
-// that would otherwise read as the start of such a pair is doubled. Every other backslash
-// (as in a Windows path) is written and read unchanged.
-bool startsEscape(QChar c)
-{
-    return c == QLatin1Char('n') || c == QLatin1Char('r') || c == QLatin1Char('\\');
-}
-
-QString escapeValue(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c == QLatin1Char('\n'))
-            out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            out += QLatin1String("\\r");
-        else if (c == QLatin1Char('\\') && i + 1 < value.size() && startsEscape(value[i + 1]))
-            out += QLatin1String("\\\\");
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString unescapeValue(const QString &value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != QLatin1Char('\\') || i + 1 == value.size() || !startsEscape(value[i + 1])) {
-            out += c;
-            continue;
-        }
-        const QChar next = value[++i];
-        out += next == QLatin1Char('n') ? QChar(u'\n') : next == QLatin1Char('r') ? QChar(u'\r') : next;
-    }
-    return out;
-}
-
 // The number at the start of a value: "12" -> 12, "12.7" -> 12, "-5" -> -5, "x" -> 0.
 int numberAtStart(const QString &value)
 {
@@ -91,7 +49,7 @@ void applyDirective(const directiveClass &directive, PrefsMenuCaptions &captions
 {
     using namespace globalsModule;
     const QString &key = directive.name;
-    const QString value = unescapeValue(directive.text);
+    const QString &value = directive.text;
 
     if (key == u"update") {
         UpdateSuchen = value.trimmed().compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0;
@@ -159,32 +117,35 @@ void takeDefaultBackupFolder()
         globalsModule::SicherungsPfad = backupFolder;
 }
 
+// Every value is written as it is, the way it is read back: no value the program writes holds a
+// line end (the page-setup text is one line of "Key=Value" pairs), so backslashes, as in Windows
+// paths or printer names, stay untouched in both directions.
 QString prefsFileText()
 {
     using namespace globalsModule;
     QStringList lines{
         QStringLiteral("#Update ") + (UpdateSuchen ? QStringLiteral("ja") : QStringLiteral("nein")),
-        QStringLiteral("#Code ") + escapeValue(Codierung),
-        QStringLiteral("#DB ") + escapeValue(DBPfad),
-        QStringLiteral("#Sichern ") + escapeValue(SicherungsPfad),
-        QStringLiteral("#Font ") + escapeValue(FontName),
+        QStringLiteral("#Code ") + Codierung,
+        QStringLiteral("#DB ") + DBPfad,
+        QStringLiteral("#Sichern ") + SicherungsPfad,
+        QStringLiteral("#Font ") + FontName,
         QStringLiteral("#Size ") + QString::number(FontSize),
         QStringLiteral("#RandOben ") + QString::number(RaOb),
         QStringLiteral("#RandLinks ") + QString::number(RaLi),
         QStringLiteral("#Vorschau ") + (vorschau ? QStringLiteral("Ja") : QStringLiteral("Nein")),
     };
     if (!gThePrintSettings.isEmpty()) {
-        lines << QStringLiteral("#SeitenformatMac ") + escapeValue(gThePrintSettings)
-              << QStringLiteral("#SeitenformatWin ") + escapeValue(SeitenformatWin);
+        lines << QStringLiteral("#SeitenformatMac ") + gThePrintSettings
+              << QStringLiteral("#SeitenformatWin ") + SeitenformatWin;
     }
     const OptionalSettings defaults;
     const OptionalSettings &current = optionalSettings();
     if (current.updateHost != defaults.updateHost)
-        lines << QStringLiteral("#UpdateHost ") + escapeValue(current.updateHost);
+        lines << QStringLiteral("#UpdateHost ") + current.updateHost;
     if (current.lomarKey != defaults.lomarKey)
-        lines << QStringLiteral("#LomarKey ") + escapeValue(current.lomarKey);
+        lines << QStringLiteral("#LomarKey ") + current.lomarKey;
     if (current.exportKey != defaults.exportKey)
-        lines << QStringLiteral("#ExportKey ") + escapeValue(current.exportKey);
+        lines << QStringLiteral("#ExportKey ") + current.exportKey;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -2,6 +2,7 @@
 
 #include "list_box_cells.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,13 +36,23 @@ Autolistbox::Autolistbox(QWidget *parent)
     connect(header(), &QHeaderView::sectionClicked, this, &Autolistbox::HeaderPressed);
 }
 
+int Autolistbox::pointerRow() const
+{
+    const QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(pointer))
+        return -1;
+    const QModelIndex index = indexAt(pointer);
+    return index.isValid() ? index.row() : -1;
+}
+
 void Autolistbox::drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const
 {
     const int row = index.row();
     if (!isRowSelected(row)) {
+        const bool underPointer = row == pointerRow();
         const QColor zebra(row % 2 == 0 ? EvenRowColor : OddRowColor);
         for (const QRect &cell : listboxcells::cellRects(*this, row)) {
-            if (row == pointerRow_)
+            if (underPointer)
                 painter->fillRect(cell, QColor(PointerRowColor));
             else
                 painter->fillRect(listboxcells::paintedPart(cell), zebra);
@@ -53,32 +64,33 @@ void Autolistbox::drawRow(QPainter *painter, const QStyleOptionViewItem &options
 void Autolistbox::mouseMoveEvent(QMouseEvent *event)
 {
     platform::ListBox::mouseMoveEvent(event);
+    // The pointer's row and two on each side are drawn again; over no row, all rows. (The
+    // item view itself also redraws the row the pointer left, and the rows under it after
+    // the list scrolled.)
     const QModelIndex index = indexAt(event->position().toPoint());
-    setPointerRow(index.isValid() ? index.row() : -1);
+    if (index.isValid())
+        updateRows(index.row() - 2, index.row() + 2);
+    else
+        viewport()->update();
 }
 
-void Autolistbox::leaveEvent(QEvent *event)
+bool Autolistbox::viewportEvent(QEvent *event)
 {
-    platform::ListBox::leaveEvent(event);
-    setPointerRow(-1);
+    // The pointer left the rows: every row is drawn again, without highlight.
+    if (event->type() == QEvent::Leave)
+        viewport()->update();
+    return platform::ListBox::viewportEvent(event);
 }
 
-void Autolistbox::setPointerRow(int row)
+void Autolistbox::updateRows(int first, int last)
 {
-    if (row == pointerRow_)
+    first = qMax(first, 0);
+    last = qMin(last, listCount() - 1);
+    if (first > last)
         return;
-    const int previous = pointerRow_;
-    pointerRow_ = row;
-    updateRow(previous);
-    updateRow(row);
-}
-
-void Autolistbox::updateRow(int row)
-{
-    if (row < 0 || row >= listCount())
-        return;
-    const QRect rect = visualItemRect(topLevelItem(row));
-    viewport()->update(QRect(0, rect.top(), viewport()->width(), rect.height()));
+    const QRect top = visualItemRect(topLevelItem(first));
+    const QRect bottom = visualItemRect(topLevelItem(last));
+    viewport()->update(QRect(0, top.top(), viewport()->width(), bottom.bottom() - top.top() + 1));
 }
 
 void Autolistbox::HeaderPressed(int column)

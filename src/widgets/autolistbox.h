@@ -17,8 +17,10 @@ public:
 
     explicit Autolistbox(QWidget *parent = nullptr);
 
-    // The row under the mouse pointer, or -1.
-    int pointerRow() const { return pointerRow_; }
+    // The row under the mouse pointer as it stands now, or -1. Worked out from the
+    // pointer's position each time a row is painted, so the highlight stays right after the
+    // list scrolled, was refilled or sorted under a pointer that did not move.
+    int pointerRow() const;
 
     // Sorts the rows by the column's texts, compared without regard to letter case and
     // with "ä", "ö", "ü" and "ß" read as "ae", "oe", "ue" and "ss"; equal texts keep
@@ -28,14 +30,12 @@ public:
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &options, const QModelIndex &index) const override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void leaveEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void HeaderPressed(int column);
-    void setPointerRow(int row);
-    void updateRow(int row);
+    void updateRows(int first, int last);
 
-    int pointerRow_ = -1;
     int sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

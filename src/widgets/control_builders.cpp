@@ -2,6 +2,7 @@
 
 #include "widgets/auto_button.h"
 
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,19 @@ void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
     QPalette palette = control->palette();
     palette.setColor(role, colour);
     control->setPalette(palette);
+}
+
+// The smallest text size that shrinking a label's text to its height goes down to.
+constexpr int SmallestFittedSize = 7;
+
+void shrinkToHeight(QLabel *label)
+{
+    QFont font = label->font();
+    int size = QFontInfo(font).pixelSize();
+    while (label->heightForWidth(label->width()) > label->height() && size > SmallestFittedSize) {
+        font.setPixelSize(--size);
+        label->setFont(font);
+    }
 }
 
 } // namespace
@@ -46,6 +60,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, c
     label->setWordWrap(look.multiLine);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setGeometry(geometry);
+    if (look.multiLine && look.shrinkToFit)
+        shrinkToHeight(label);
     return label;
 }
 
@@ -62,7 +78,9 @@ QFrame *makeSeparator(QWidget *parent, const QRect &geometry, LineStyle style)
 {
     auto *line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    if (style == LineStyle::Plain) {
+    // A sunken line takes two pixel rows, dark above light; in a one-pixel rectangle only the
+    // light row would be left, so such a line is drawn plain.
+    if (style == LineStyle::Plain || geometry.height() < 2) {
         line->setFrameShadow(QFrame::Plain);   // drawn in the text colour: make that the dark shade
         setColour(line, QPalette::WindowText, line->palette().color(QPalette::Dark));
     } else {

@@ -30,6 +30,9 @@ struct LabelLook {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool multiLine = false;
     bool transparent = true;   // an opaque label paints the window's background
+    // A multi-line text that wraps to more lines than the label's height holds is drawn a
+    // pixel smaller at a time until it fits.
+    bool shrinkToFit = false;
 };
 
 QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, const LabelLook &look = {});
@@ -37,7 +40,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, c
 // A one-line text field with text of that colour.
 QLineEdit *makeField(QWidget *parent, const QRect &geometry, const QColor &colour = Qt::black, bool readOnly = false);
 
-// A horizontal line: sunken, or plain in the window's dark shade.
+// A horizontal line: sunken, or plain in the window's dark shade. A line one pixel high is
+// always plain: it fills its rectangle.
 enum class LineStyle { Sunken, Plain };
 QFrame *makeSeparator(QWidget *parent, const QRect &geometry, LineStyle style = LineStyle::Sunken);
 

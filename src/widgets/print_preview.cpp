@@ -122,13 +122,6 @@ void PrintPreview::createControls()
     Ausgang11_ = controls::makePictureButton(this, icons::Exit1(), {531, 398, 29, 22});
     PrintButton_ = controls::makePictureButton(this, icons::Print(), {464, 398, 30, 27});
 
-    AutoButton1_->setToolTip(QStringLiteral("Nächste Seite"));
-    AutoButton2_->setToolTip(QStringLiteral("Vorige Seite"));
-    plus1_->setToolTip(QStringLiteral("Vergrößern"));
-    minus1_->setToolTip(QStringLiteral("Verkleinern"));
-    Ausgang11_->setToolTip(QStringLiteral("Schließen, nicht drucken"));
-    PrintButton_->setToolTip(QStringLiteral("Drucken"));
-
     anchors_.anchor(Preview_, Anchors::All, LayoutSize);
     anchors_.anchor(vertScrollBar_, Anchors::Top | Anchors::Right | Anchors::Bottom, LayoutSize);
     anchors_.anchor(bildz_, Anchors::Left | Anchors::Bottom, LayoutSize);
@@ -248,14 +241,11 @@ void PrintPreview::PrintButton_Action()
 
 void PrintPreview::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
+    if (event->key() == Qt::Key_Left)
         AutoButton2_Action();
-        break;
-    case Qt::Key_Right:
+    else if (event->key() == Qt::Key_Right)
         AutoButton1_Action();
-        break;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    // No key is consumed: each is passed on, and none closes the preview (it has no cancel
+    // button, so Escape does nothing here either).
+    event->ignore();
 }

@@ -16,8 +16,9 @@ class QScrollBar;
 // arrow buttons or the left and right arrow keys, zooms the page in steps of 0.25 between
 // 0.25 and 2.5, and scrolls it. The print button sets `globalsModule::gPrintOkay`, runs the
 // print handler and closes; the exit button clears `gPrintOkay` and closes; the window's
-// close button leaves `gPrintOkay` as it is. Callers show it modally and print the same
-// printout again when `gPrintOkay` is set afterwards.
+// close button leaves `gPrintOkay` as it is; no key closes it (it has no cancel button, so
+// Escape does nothing). Callers show it modally and print the same printout again when
+// `gPrintOkay` is set afterwards.
 class PrintPreview : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "show_msg.h"
 
+#include "control_builders.h"
 #include "core/window_helpers.h"
 #include "single_window.h"
 
@@ -54,9 +55,7 @@ void ShowMSG::createControls()
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     message_->setTextFormat(Qt::PlainText);
-    QFont font = message_->font();
-    font.setPointSize(TextSize);
-    message_->setFont(font);
+    controls::setTextSize(message_, TextSize);
     QPalette text = message_->palette();
     text.setColor(QPalette::WindowText, QColor(0xD6D6D6));
     message_->setPalette(text);

@@ -15,25 +15,24 @@
 namespace {
 
 const QSize LayoutSize(672, 546);
-constexpr double OpeningTextSize = 14;
-constexpr double TextSizeStep = 2;
-constexpr double SmallestTextSize = 1;
+constexpr int OpeningTextSize = 14;
+constexpr int TextSizeStep = 2;
+constexpr int SmallestTextSize = 1;
 
-constexpr double LabelTextSize = 11;
+constexpr int LabelTextSize = 11;
 
-// The label's font at 11 points, made smaller where the platform's font is too wide for
+// Gives the label the text size 11, made smaller where the platform's font is too wide for
 // the narrow label to show each word whole on its line.
-QFont fontFittingWords(QFont font, const QString &text, int width)
+void fitWords(QLabel *label)
 {
-    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
-    for (double size = LabelTextSize; size >= SmallestTextSize; size -= 0.5) {
-        font.setPointSizeF(size);
-        const QFontMetrics metrics(font);
+    const QStringList words = label->text().split(u' ', Qt::SkipEmptyParts);
+    for (int size = LabelTextSize; size >= SmallestTextSize; --size) {
+        controls::setTextSize(label, size);
+        const QFontMetrics metrics(label->font());
         if (std::all_of(words.begin(), words.end(),
-                        [&](const QString &word) { return metrics.horizontalAdvance(word) <= width; }))
-            break;
+                        [&](const QString &word) { return metrics.horizontalAdvance(word) <= label->width(); }))
+            return;
     }
-    return font;
 }
 
 } // namespace
@@ -91,7 +90,7 @@ void Preview1::createControls()
     StaticText1_ = new QLabel(QStringLiteral("Schrift größe"), this);
     StaticText1_->setGeometry(20, 513, 40, 31);
     StaticText1_->setWordWrap(true);
-    StaticText1_->setFont(fontFittingWords(StaticText1_->font(), StaticText1_->text(), StaticText1_->width()));
+    fitWords(StaticText1_);
     QPalette red = StaticText1_->palette();
     red.setColor(QPalette::WindowText, QColor(0x800000));
     StaticText1_->setPalette(red);
@@ -118,16 +117,14 @@ void Preview1::resizeEvent(QResizeEvent *event)
     anchors_.apply(size());
 }
 
-double Preview1::textSize() const
+int Preview1::textSize() const
 {
-    return TextArea1_->font().pointSizeF();
+    return TextArea1_->font().pixelSize();
 }
 
-void Preview1::setTextSize(double points)
+void Preview1::setTextSize(int size)
 {
-    QFont font = TextArea1_->font();
-    font.setPointSizeF(std::max(SmallestTextSize, points));
-    TextArea1_->setFont(font);
+    controls::setTextSize(TextArea1_, std::max(SmallestTextSize, size));
 }
 
 void Preview1::AutoButton1_Action()

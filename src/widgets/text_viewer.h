@@ -10,7 +10,7 @@ class QTextEdit;
 
 // The text viewer "Textfeld": a text that another part of the program hands over, in an
 // editable text area, with two buttons that make the whole text larger or smaller (never
-// below 1 point). What the user types is not kept.
+// below size 1). What the user types is not kept.
 class Preview1 : public QWidget {
     Q_OBJECT
 
@@ -31,7 +31,8 @@ public:
     AutoButton *AutoButton1() const { return AutoButton1_; }
     AutoButton *AutoButton2() const { return AutoButton2_; }
 
-    double textSize() const;
+    // The text area's text size, in the units of the layout's text sizes.
+    int textSize() const;
 
     void AutoButton1_Action();
     void AutoButton2_Action();
@@ -44,7 +45,7 @@ private:
     Preview1();
 
     void createControls();
-    void setTextSize(double points);
+    void setTextSize(int size);
 
     Anchors anchors_;
     QTextEdit *TextArea1_ = nullptr;

@@ -3,10 +3,16 @@
 #include "platform/database.h"
 #include "settings/print_setup.h"
 #include "support/school_database.h"
+#include "platform/list_box.h"
+#include "windows/start/startfenster.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRadioButton>
 #include <QPageLayout>
 #include <QVariantMap>
 #include <QWidget>
@@ -197,6 +203,46 @@ TEST_F(YearGroupCommandTest, ClosesTheOpenWindowsFirst)
     EXPECT_FALSE(first.isVisible());
     EXPECT_FALSE(second.isVisible());
     EXPECT_EQ(globalsModule::Hj, 1);
+}
+
+// The start window stays open and shows the year group and half-year that the command made
+// current; its own handlers do not run, so the half-year is the item's, not the month's.
+TEST_F(YearGroupCommandTest, TheStartWindowShowsTheNewYearGroup)
+{
+    school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), 2},
+                                                 {QStringLiteral("Jahrgang"), QStringLiteral("Jg 10")},
+                                                 {QStringLiteral("Jahr"), QStringLiteral("2015")}});
+    QPointer<Startfenster> start = Startfenster::instance();
+    platform::ListBox *list = start->JgList();
+    ASSERT_EQ(list->listCount(), 2);
+    ASSERT_EQ(list->cell(1, 1), QStringLiteral("Jg 10"));
+    list->setListIndex(1);   // chosen by hand: the month's half-year, 2 in March
+    ASSERT_EQ(globalsModule::Jhrg, QStringLiteral("Jg 10"));
+    ASSERT_TRUE(start->sem2()->isChecked());
+    QWidget other;
+    other.show();
+
+    nameItem(QStringLiteral("Jg (A) 9"), 1);
+    app.jahrgang_Action(0);
+
+    EXPECT_FALSE(other.isVisible());
+    ASSERT_FALSE(start.isNull());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(Startfenster::openWindow(), start.data());
+    EXPECT_EQ(globalsModule::Jhrg, QStringLiteral("Jg (A) 9"));
+    EXPECT_EQ(globalsModule::Hj, 1);
+    EXPECT_EQ(globalsModule::stufe, QStringLiteral("2016-1"));
+    EXPECT_EQ(list->listIndex(), 0);
+    EXPECT_EQ(list->selCount(), 1);
+    EXPECT_EQ(start->JgBezeichnung()->text(), QStringLiteral("Jg (A) 9"));
+    EXPECT_EQ(start->JgBegin()->text(), QStringLiteral("2016"));
+    EXPECT_EQ(start->JgNummer()->text(), QStringLiteral("1"));
+    EXPECT_EQ(start->Ng1()->toPlainText(), QStringLiteral("Inf,Kun,Mus"));
+    EXPECT_EQ(start->Foe1()->toPlainText(), QStringLiteral("Deu,Mat"));
+    EXPECT_TRUE(start->sem1()->isChecked());
+    EXPECT_FALSE(start->sem2()->isChecked());
+    EXPECT_EQ(caption("FileMenu"), QStringLiteral("Jahrgang Jg (A) 9 (2016-1. Hj)"));
+    delete start.data();
 }
 
 TEST_F(YearGroupCommandTest, DoesNothingWithoutAUsableDatabase)

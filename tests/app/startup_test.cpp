@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <csignal>
+#include <stdexcept>
 
 #include <sys/resource.h>
 
@@ -40,6 +41,14 @@ QStringList schemaOf(const QString &path)
         objects << rows->text(1) + QLatin1Char('|') + rows->text(2) + QLatin1Char('|') + rows->text(3);
     return objects;
 }
+
+// Scripted dialogs whose open-file dialog and questions throw, standing for any step of the
+// start-up or the shutdown that fails with an exception.
+class ThrowingDialogs : public platform::ScriptedDialogService {
+public:
+    QString openFile(const platform::FileRequest &) override { throw std::runtime_error("Dateidialog"); }
+    QString ask(const platform::Question &) override { throw std::logic_error("Frage"); }
+};
 
 class StartupTest : public AppTest {
 protected:
@@ -334,6 +343,47 @@ TEST_F(StartupTest, LeavingThroughEndeAsksNoBackupQuestion)
     globalsModule::ok_ende = true;   // the start window's "Ende"
     program::end(app);
     EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
+}
+
+// The start-up runs outside the event loop, inside the same guard: an exception is reported
+// as in any event. Before the database is connected the program ends as after a fatal
+// failure, asking nothing at quit.
+TEST_F(StartupTest, AnExceptionBeforeTheDatabaseIsReportedAndEndsTheStart)
+{
+    ThrowingDialogs throwing;
+    EXPECT_FALSE(program::start(app));
+    EXPECT_EQ(throwing.messages(), QStringList{QStringLiteral("std::runtime_error in Hauptprogramm")});
+    EXPECT_TRUE(globalsModule::abbruchende);
+    EXPECT_TRUE(globalsModule::ok_ende);
+    EXPECT_EQ(globalsModule::KurseDB, nullptr);
+    program::end(app);   // would throw at the backup question
+    EXPECT_EQ(throwing.messages().size(), 1);
+}
+
+// With the database connected, the program goes on with what the start-up has done.
+TEST_F(StartupTest, AnExceptionAfterTheDatabaseIsReportedAndTheProgramGoesOn)
+{
+    scriptNewDatabase();
+    app.platformHooks().fontFamilies = []() -> QStringList { throw std::out_of_range("Schriften"); };
+    EXPECT_TRUE(program::start(app));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("std::out_of_range in Hauptprogramm")});
+    ASSERT_NE(globalsModule::KurseDB, nullptr);
+    EXPECT_TRUE(globalsModule::KurseDB->isOpen());
+    EXPECT_FALSE(globalsModule::abbruchende);
+}
+
+// An exception in a quit event is reported and goes no further: the program ends with its
+// database closed.
+TEST_F(StartupTest, AnExceptionAtQuitIsReportedAndTheProgramEnds)
+{
+    scriptNewDatabase();
+    ASSERT_TRUE(program::start(app));
+    ThrowingDialogs throwing;
+    program::end(app);
+    EXPECT_EQ(throwing.messages(), QStringList{QStringLiteral("std::logic_error in Hauptprogramm")});
+    EXPECT_TRUE(globalsModule::ok_ende);
+    ASSERT_NE(globalsModule::KurseDB, nullptr);
+    EXPECT_FALSE(globalsModule::KurseDB->isOpen());
 }
 
 } // namespace

@@ -64,19 +64,29 @@ TEST_F(CourseLists, CoursesComeGroupedInTheOrderOfTheSubjectList)
 
 TEST_F(CourseLists, NamingModes)
 {
+    EXPECT_EQ(ordered(3).names, QStringList({"Kun A", "Mus 1", "Mus 2"}));
+    EXPECT_EQ(ordered(4).names, QStringList({"Kun A", "Mus 1", "Mus 2"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());   // these modes look no subject up
     EXPECT_EQ(ordered(2).names, QStringList({"Bildende Kunst A", "Musik 1", "Musik 2"}));
     EXPECT_EQ(ordered(5).names, QStringList({"Bildende Kunst A", "Musik 1", "Musik 2"}));
-    EXPECT_EQ(ordered(3).names, QStringList({"Kun A", "Mus 1", "Mus 2"}));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(CourseLists, ListedCourseOfAnUnknownSubjectIsNamedByItsCode)
+// The subject modes name every selected course, also those the subject list leaves out:
+// "Che" and "Spo " have no subject and are reported, once per course and call.
+TEST_F(CourseLists, UnknownSubjectsAreReportedForEverySelectedCourse)
 {
+    const QString che = QStringLiteral("Datenfehler\n\nKonnte den Fachnamen zu 'Che' nicht finden.");
+    const QString spo = QStringLiteral("Datenfehler\n\nKonnte den Fachnamen zu 'Spo ' nicht finden.");
+    ordered(2);
+    EXPECT_EQ(dialogs.messages(), QStringList({che, spo}));
+
+    // Listed twice, the course comes twice, but it is still named (and reported) once.
     globalsModule::faechernamNgk[4] = QStringLiteral("Che");
-    globalsModule::FachanzahlNgk = 4;
-    const Listed l = ordered(2);
-    EXPECT_EQ(l.names.last(), QStringLiteral("Che 1"));
-    EXPECT_EQ(dialogs.messages(), QStringList({"Datenfehler\n\nKonnte den Fachnamen zu 'Che' nicht finden."}));
+    globalsModule::faechernamNgk[5] = QStringLiteral("che");
+    globalsModule::FachanzahlNgk = 5;
+    const Listed l = ordered(5);
+    EXPECT_EQ(l.names.mid(3), QStringList({"Che 1", "Che 1"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({che, spo, che, spo}));
 }
 
 TEST_F(CourseLists, TheKindAndItsListMayComeFromTheCaller)
@@ -134,6 +144,23 @@ TEST_F(CourseLists, StudentsCoursesOfTheCurrentKind)
     EXPECT_EQ(kinds, QStringList({"N"}));
     EXPECT_EQ(names, QStringList({QString()}));
     EXPECT_EQ(teachers, QStringList({QString()}));
+}
+
+// Every assigned course of either kind is named, so its unknown subject is reported even
+// when the course is not of the kind listed; an assignment whose course is gone reports nothing.
+TEST_F(CourseLists, UnknownSubjectsOfAStudentsCoursesAreReportedForEitherKind)
+{
+    rows.course(18, QStringLiteral("Lat"), QStringLiteral("1"), QStringLiteral("F"), QStringLiteral("MEY"));
+    rows.assignment(1, 18, QStringLiteral("F"));
+    rows.assignment(1, 15);
+    rows.assignment(1, 99);
+
+    QStringList numbers, kinds, names, teachers, unused;
+    globalsModule::KurseSch(1, numbers, kinds, names, teachers, unused);
+    EXPECT_EQ(numbers, QStringList({"15"}));
+    EXPECT_EQ(names, QStringList({"Che 1"}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Datenfehler\n\nKonnte den Fachnamen zu 'Lat' nicht finden.",
+                                               "Datenfehler\n\nKonnte den Fachnamen zu 'Che' nicht finden."}));
 }
 
 TEST_F(CourseLists, MembersOfACourseInTheCurrentHalfYear)

@@ -24,9 +24,9 @@ protected:
         rows.student(3, QStringLiteral("C"), QStringLiteral("c"), QStringLiteral("8a"), QStringLiteral("Jg 8"));
     }
 
-    bool change(const QString &newList, const QString &kind = QStringLiteral("N"))
+    void change(const QString &newList, const QString &kind = QStringLiteral("N"))
     {
-        return globalsModule::FachKzlListeAendern(kind, current, count, newList, accepted);
+        globalsModule::FachKzlListeAendern(kind, current, count, newList, accepted);
     }
 
     void createGradeTable()
@@ -125,7 +125,7 @@ TEST_F(SubjectCodes, GradesOfEveryStudentAreDeletedAfterOneConfirmation)
     grade(1, QStringLiteral("Mat"), QStringLiteral("2016-2"));   // another half-year
     grade(1, QStringLiteral("Deu"));
     dialogs.answer(QStringLiteral("Löschen"));
-    EXPECT_TRUE(change(QStringLiteral("Deu,Mus")));
+    change(QStringLiteral("Deu,Mus"));
     EXPECT_TRUE(accepted);
     EXPECT_EQ(dialogs.questions().size(), 1);
     EXPECT_EQ(grades(), 3);
@@ -138,7 +138,7 @@ TEST_F(SubjectCodes, CancelledGradeQuestionRefusesAndDeletesNothing)
     grade(2, QStringLiteral("Mus"));
     dialogs.answer(QStringLiteral("Löschen"));
     dialogs.answer(QStringLiteral("Abbruch"));
-    EXPECT_FALSE(change(QStringLiteral("Deu")));
+    change(QStringLiteral("Deu"));
     EXPECT_FALSE(accepted);
     EXPECT_EQ(grades(), 2);
 }
@@ -185,14 +185,13 @@ TEST_F(SubjectCodes, TheNamedYearGroupAndHalfYearAreCheckedInsteadOfTheContext)
         if (c.deleted)
             dialogs.answer(QStringLiteral("Löschen"));
 
-        const bool deleted =
-            c.yearGroup.isEmpty()
-                ? change(c.newList)
-                : globalsModule::FachKzlListeAendern(QStringLiteral("N"), current, count, c.newList, accepted,
-                                                     c.yearGroup, c.halfYearKey);
+        if (c.yearGroup.isEmpty())
+            change(c.newList);
+        else
+            globalsModule::FachKzlListeAendern(QStringLiteral("N"), current, count, c.newList, accepted, c.yearGroup,
+                                               c.halfYearKey);
 
         EXPECT_EQ(accepted, c.accepted);
-        EXPECT_EQ(deleted, c.deleted);
         EXPECT_EQ(grades(), c.deleted ? 0 : 1);
         EXPECT_EQ(dialogs.messages().mid(before), c.messages);
         EXPECT_EQ(globalsModule::Jhrg, "Jg 9");

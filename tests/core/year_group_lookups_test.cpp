@@ -33,30 +33,40 @@ TEST_F(YearGroupLookups, MenuTextNamesTheFirstRecentYearGroupByName)
 
     const struct {
         QDate today;
-        const char *menuText;
+        const char *caption;   // nullptr: no entry
+        const char *name;
         int halfYear;
     } cases[] = {
-        {QDate(2017, 3, 15), "Jg 10 (2016-2. Hj)", 2},   // from 2015 on
-        {QDate(2017, 9, 15), "Jg 10 (2016-1. Hj)", 1},   // from 2016 on
-        {QDate(2016, 3, 15), "Jg 10 (2016-2. Hj)", 2},   // from 2014 on: "Jg 10" < "Jg 5" as text
-        {QDate(2019, 9, 1), "", 0},                       // none recent: the item keeps its text
+        {QDate(2017, 3, 15), "Jg 10 (2016-2. Hj)", "Jg 10", 2},   // from 2015 on
+        {QDate(2017, 9, 15), "Jg 10 (2016-1. Hj)", "Jg 10", 1},   // from 2016 on
+        {QDate(2016, 3, 15), "Jg 10 (2016-2. Hj)", "Jg 10", 2},   // from 2014 on: "Jg 10" < "Jg 5" as text
+        {QDate(2019, 9, 1), nullptr, nullptr, 0},                  // none recent: the item keeps its text
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
         platform::setTodayForTests(c.today);
         globalsModule::Hj = 0;
-        EXPECT_EQ(globalsModule::JahrgaengeLaden(), QString::fromLatin1(c.menuText));
+        const std::optional<globalsModule::YearGroupMenuEntry> entry = globalsModule::JahrgaengeLaden();
         EXPECT_EQ(globalsModule::Hj, c.halfYear);
+        ASSERT_EQ(entry.has_value(), c.caption != nullptr);
+        if (!entry)
+            continue;
+        EXPECT_EQ(entry->caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(entry->name, QString::fromLatin1(c.name));
+        EXPECT_EQ(entry->Hj, c.halfYear);
     }
 }
 
-TEST_F(YearGroupLookups, MenuTextIsReadBack)
+// The name is taken as stored, also when it holds brackets like the caption's own.
+TEST_F(YearGroupLookups, MenuEntryKeepsANameWithBracketsWhole)
 {
-    const QString text = globalsModule::yearGroupMenuText(QStringLiteral("Jg 9"), 2016, 1);
-    EXPECT_EQ(text, QStringLiteral("Jg 9 (2016-1. Hj)"));
-    EXPECT_EQ(globalsModule::yearGroupOfMenuText(text), QStringLiteral("Jg 9"));
-    EXPECT_EQ(globalsModule::halfYearOfMenuText(text), 1);
-    EXPECT_EQ(globalsModule::halfYearOfMenuText(QStringLiteral("Jahrgang")), 0);
+    platform::setTodayForTests(QDate(2017, 9, 15));
+    yearGroup(QStringLiteral("Jg (A) 9 (neu)"), QStringLiteral("2016"));
+    const std::optional<globalsModule::YearGroupMenuEntry> entry = globalsModule::JahrgaengeLaden();
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->caption, QStringLiteral("Jg (A) 9 (neu) (2016-1. Hj)"));
+    EXPECT_EQ(entry->name, QStringLiteral("Jg (A) 9 (neu)"));
+    EXPECT_EQ(entry->Hj, 1);
 }
 
 TEST_F(YearGroupLookups, ClassListSkipsBlankNamesAndKeepsOlderEntriesAboveItsCount)

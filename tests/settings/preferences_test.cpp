@@ -17,6 +17,12 @@ namespace g = globalsModule;
 namespace {
 
 const QString kPageReminder = QStringLiteral("Bitte Seitenformat und Zeichensatz wählen\nund die Einstellungen sichern.");
+QByteArray readFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 const QString kA4 = QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
 
 } // namespace
@@ -208,20 +214,37 @@ TEST_F(PreferencesTest, OptionalLinesOnlyWhenTheyDifferFromTheirDefaults)
     EXPECT_EQ(exportKey(), "neu");
 }
 
-TEST_F(PreferencesTest, ValuesWithLineEndsStayOnOneLineAndReadBack)
+TEST_F(PreferencesTest, ValuesWithBackslashesAreCarriedUnchanged)
 {
-    g::gThePrintSettings = QStringLiteral("Width=595;Height=842\nZeile zwei\r\nC:\\neu\\r\\\\x\\");
-    g::DBPfad = QStringLiteral("C:\\Schule\\Velorin.rbd");
-    prefspeichern();
-    const QStringList lines = prefsLines();
-    EXPECT_EQ(lines.size(), 11);
-    EXPECT_TRUE(lines.contains("#DB C:\\Schule\\Velorin.rbd"));
+    // An existing backup folder whose name holds backslash pairs that look like line-end escapes.
+    const QString backupFolder = rootPath(QStringLiteral("Sicherung\\neu\\r\\\\x"));
+    ASSERT_TRUE(QDir().mkpath(backupFolder));
+    const QString text = "#Update nein\n"
+                         "#Code \n"
+                         "#DB C:\\neu\\daten\\Velorin.rbd\n"
+                         "#Sichern " + backupFolder + "\n"
+                         "#Font Arial\n"
+                         "#Size 10\n"
+                         "#RandOben 0\n"
+                         "#RandLinks 0\n"
+                         "#Vorschau Nein\n"
+                         "#SeitenformatMac " + kA4 + "\n"
+                         "#SeitenformatWin \\\\SRV\\netdrucker\\r\\\n";
+    writePrefs(text);
+    const QByteArray before = readFileBytes(prefsPath());
 
-    const QString written = g::gThePrintSettings;
+    loadPrefs();
+    EXPECT_EQ(g::DBPfad, "C:\\neu\\daten\\Velorin.rbd");
+    EXPECT_EQ(g::SicherungsPfad, backupFolder);
+    EXPECT_EQ(g::SeitenformatWin, "\\\\SRV\\netdrucker\\r\\");
+    EXPECT_EQ(readFileBytes(prefsPath()), before);
+
+    // Written again from the context read, the file is still the same, byte for byte.
     g::resetToDefaults();
     loadPrefs();
-    EXPECT_EQ(g::gThePrintSettings, written);
-    EXPECT_EQ(g::DBPfad, "C:\\Schule\\Velorin.rbd");
+    prefspeichern();
+    EXPECT_EQ(readFileBytes(prefsPath()), before);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST_F(PreferencesTest, TheFileIsReplacedAsAWhole)

@@ -155,7 +155,7 @@ TEST_F(CalendarTest, GetDateAnswersThePickedDay)
     EXPECT_EQ(picker->GetDate(QDate(2015, 4, 5)), QDate(2015, 4, 24));
 }
 
-TEST_F(CalendarTest, GetDateAnswersNoDateForKeinDatumAndADateIn1904)
+TEST_F(CalendarTest, GetDateAnswersNoDateForKeinDatumAndThePickedDayEvenIn1904)
 {
     Calendar *picker = calendar();
     pressLater(picker->BevelButton2());

@@ -2,8 +2,10 @@
 #include "widgets/select_cell_list_box.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -21,22 +23,47 @@ QRect rowRect(platform::ListBox &list, int row, int column = 0)
     return list.visualRect(list.model()->index(row, column));
 }
 
+// Moves the mouse pointer to a point of the viewport, as the user does: the pointer's
+// position changes and the window receives the movement.
 void movePointer(QWidget *viewport, const QPoint &point)
 {
-    QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(viewport, &move);
+    QCursor::setPos(viewport->mapToGlobal(point));
+    QApplication::processEvents();
+}
+
+// The pointer far from every window.
+void movePointerAway()
+{
+    QCursor::setPos(-500, -500);
+    QApplication::processEvents();
 }
 
 class AutolistboxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        movePointerAway();
         list.setGeometry(0, 0, 300, 400);
         list.setColumnWidths({150, 120});
-        for (int row = 0; row < 20; ++row)
-            list.addRow({QStringLiteral("Name %1").arg(row), QString::number(row)});
+        fill(20);
         list.show();
+    }
+    void TearDown() override { movePointerAway(); }
+
+    void fill(int rows)
+    {
+        list.deleteAllRows();
+        for (int row = 0; row < rows; ++row)
+            list.addRow({QStringLiteral("Name %1").arg(row), QString::number(row)});
+    }
+
+    // The colour the screen shows at a point of the viewport once pending redraws are done:
+    // what is on screen, not a fresh painting of the whole list.
+    QColor shownAt(const QPoint &point)
+    {
+        QApplication::processEvents();
+        const QImage screen = list.screen()->grabWindow(list.winId()).toImage();
+        return screen.pixelColor(list.viewport()->mapTo(&list, point));
     }
 
     Autolistbox list;
@@ -71,11 +98,53 @@ TEST_F(AutolistboxTest, TheRowUnderThePointerShowsLightBlueUntilThePointerLeaves
     movePointer(list.viewport(), QPoint(50, list.viewport()->height() - 2));
     EXPECT_EQ(list.pointerRow(), -1);
 
-    movePointer(list.viewport(), rowRect(list, 4).center());
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&list, &leave);
+    const QPoint row4 = rowRect(list, 4).topLeft() + QPoint(100, 2);
+    movePointer(list.viewport(), row4);
+    EXPECT_EQ(shownAt(row4).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+    movePointerAway();
     EXPECT_EQ(list.pointerRow(), -1);
-    EXPECT_EQ(colourAt(list, rowRect(list, 4).topLeft() + QPoint(100, 2)).rgb() & 0xFFFFFF, Autolistbox::EvenRowColor);
+    EXPECT_EQ(shownAt(row4).rgb() & 0xFFFFFF, Autolistbox::EvenRowColor);
+}
+
+TEST_F(AutolistboxTest, TheHighlightFollowsAPointerThatStaysWhileTheListScrollsOrIsRefilled)
+{
+    fill(60);
+    const QPoint pointer = rowRect(list, 5).center();
+    movePointer(list.viewport(), pointer);
+    ASSERT_EQ(list.pointerRow(), 5);
+    EXPECT_EQ(shownAt(pointer).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+
+    // Scrolling by three rows (as a turn of the wheel does) brings row 8 under the pointer.
+    list.scrollToItem(list.topLevelItem(3), QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(list.indexAt(pointer).row(), 8);
+    EXPECT_EQ(list.pointerRow(), 8);
+    EXPECT_EQ(shownAt(pointer).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+    const QPoint row5 = rowRect(list, 5).topLeft() + QPoint(100, 2);
+    EXPECT_EQ(shownAt(row5).rgb() & 0xFFFFFF, Autolistbox::OddRowColor);
+    EXPECT_EQ(shownAt(pointer + QPoint(0, rowRect(list, 9).top() - rowRect(list, 8).top())).rgb() & 0xFFFFFF,
+              Autolistbox::OddRowColor);
+
+    // A refill with fewer rows leaves the pointer over no row.
+    fill(3);
+    EXPECT_EQ(list.pointerRow(), -1);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NE(shownAt(rowRect(list, row).center()).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor) << row;
+
+    // Filled again from the top, the list shows row 5 under the pointer once more.
+    fill(60);
+    EXPECT_EQ(list.pointerRow(), 5);
+    EXPECT_EQ(shownAt(pointer).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+    EXPECT_EQ(shownAt(rowRect(list, 8).center()).rgb() & 0xFFFFFF, Autolistbox::EvenRowColor);
+}
+
+TEST_F(AutolistboxTest, APointerJumpRemovesTheHighlightFromTheRowItLeft)
+{
+    const QPoint row2 = rowRect(list, 2).topLeft() + QPoint(100, 2);
+    movePointer(list.viewport(), row2);
+    EXPECT_EQ(shownAt(row2).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
+    movePointer(list.viewport(), rowRect(list, 10).center());
+    EXPECT_EQ(shownAt(row2).rgb() & 0xFFFFFF, Autolistbox::EvenRowColor);
+    EXPECT_EQ(shownAt(rowRect(list, 10).center()).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
 }
 
 TEST_F(AutolistboxTest, ASelectedRowKeepsTheSelectionHighlight)

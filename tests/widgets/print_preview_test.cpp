@@ -120,10 +120,12 @@ protected:
         button->Event_MouseUp(QPoint(5, 5));
     }
 
-    static void key(QWidget *target, int key)
+    // Answers whether the key was consumed.
+    static bool key(QWidget *target, int key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
+        return event.isAccepted();
     }
 
     QPointer<PrintPreview> window;
@@ -151,6 +153,42 @@ TEST_F(PrintPreviewTest, OpensOnPageOneAndPagesWithinThePrintout)
     EXPECT_EQ(preview->bildz()->text(), "3");
     key(preview, Qt::Key_A);
     EXPECT_EQ(preview->bildz()->text(), "3");
+}
+
+TEST_F(PrintPreviewTest, NoKeyIsConsumedAndEscapeLeavesThePreviewOpen)
+{
+    globalsModule::gPrintOkay = true;
+    QPointer<PrintPreview> preview = open();
+    press(preview->plus1());
+    int finished = 0;
+    QObject::connect(preview, &QDialog::finished, [&finished] { ++finished; });
+    bool escapeConsumed = true;
+    bool stillOpen = false;
+    QTimer::singleShot(0, preview, [&] {
+        escapeConsumed = key(preview, Qt::Key_Escape);
+        QApplication::processEvents();
+        stillOpen = preview && preview->isVisible();
+        if (preview)
+            preview->close();
+    });
+    PrintPreview::ShowModal();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_FALSE(escapeConsumed);
+    EXPECT_EQ(finished, 1);   // only the close that followed
+    EXPECT_TRUE(globalsModule::gPrintOkay);
+
+    // The arrow keys turn pages and other keys change nothing; each key is passed on.
+    preview = open();
+    press(preview->plus1());
+    for (const int other : {Qt::Key_A, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}) {
+        EXPECT_FALSE(key(preview, other)) << other;
+        EXPECT_EQ(preview->bildz()->text(), "1");
+        EXPECT_DOUBLE_EQ(preview->pager().zoom(), 1.25);
+    }
+    EXPECT_FALSE(key(preview, Qt::Key_Right));
+    EXPECT_EQ(preview->bildz()->text(), "2");
+    EXPECT_FALSE(key(preview, Qt::Key_Left));
+    EXPECT_EQ(preview->bildz()->text(), "1");
 }
 
 TEST_F(PrintPreviewTest, ZoomsInQuarterStepsBetweenAQuarterAndTwoAndAHalf)

@@ -6,6 +6,7 @@
 #include "widgets/utility_windows.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +45,6 @@ TEST_F(MessageWindowTest, SizesItselfToTheTextAndStays662Wide)
     // The button stands 6 pixels under the text and 11 above the window's lower edge.
     EXPECT_EQ(window->PushClose()->geometry(), QRect(309, textHeight + 22, 44, 20));
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->message()->font().pointSize(), 14);
 }
 
 TEST_F(MessageWindowTest, GrowsWithEachLineAndWrappedLine)
@@ -87,6 +87,26 @@ TEST_F(MessageWindowTest, OkAndEscapeCloseTheWindow)
     EXPECT_FALSE(window->isVisible());
 }
 
+// Text sizes are the layouts' sizes at 72 dpi, one unit a pixel, as in every other window.
+TEST(UtilityWindowTextSizes, AreTheLayoutSizesInPixels)
+{
+    ShowMSG *message = ShowMSG::instance();
+    EXPECT_EQ(message->message()->font().pixelSize(), 14);
+    delete message;
+
+    Preview1 *viewer = Preview1::instance();
+    EXPECT_EQ(viewer->TextArea1()->font().pixelSize(), 14);
+    QLabel *label = viewer->StaticText1();
+    EXPECT_GE(label->font().pixelSize(), 1);
+    EXPECT_LE(label->font().pixelSize(), 11);
+    // Each word of "Schrift größe" fits the narrow label whole.
+    const QFontMetrics metrics(label->font());
+    for (const QString &word : label->text().split(u' '))
+        EXPECT_LE(metrics.horizontalAdvance(word), label->width()) << word.toStdString();
+    Preview1::closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class TextViewerTest : public ::testing::Test {
 protected:
     void TearDown() override
@@ -100,15 +120,15 @@ TEST_F(TextViewerTest, OpensAtTextSize14AndNeverGoesBelow1)
 {
     Preview1 *viewer = Preview1::instance();
     EXPECT_EQ(viewer->windowTitle(), "Textfeld");
-    EXPECT_DOUBLE_EQ(viewer->textSize(), 14);
-    const double expected[] = {12, 10, 8, 6, 4, 2, 1, 1};
-    for (const double size : expected) {
+    EXPECT_EQ(viewer->textSize(), 14);
+    const int expected[] = {12, 10, 8, 6, 4, 2, 1, 1};
+    for (const int size : expected) {
         press(viewer->AutoButton2());
-        EXPECT_DOUBLE_EQ(viewer->textSize(), size);
+        EXPECT_EQ(viewer->textSize(), size);
     }
     for (int step = 0; step < 20; ++step)
         press(viewer->AutoButton1());
-    EXPECT_DOUBLE_EQ(viewer->textSize(), 41);
+    EXPECT_EQ(viewer->textSize(), 41);
 }
 
 TEST_F(TextViewerTest, TheFillSetsTextTitleAndSizeAndKeepsTheCorner)
@@ -122,7 +142,7 @@ TEST_F(TextViewerTest, TheFillSetsTextTitleAndSizeAndKeepsTheCorner)
     EXPECT_EQ(viewer->TextArea1()->toPlainText(), QString::fromUtf8("Bilder werden eingefügt."));
     EXPECT_EQ(viewer->size(), QSize(500, 300));
     EXPECT_EQ(viewer->pos(), corner);
-    EXPECT_DOUBLE_EQ(viewer->textSize(), 16);   // the size the user chose stays
+    EXPECT_EQ(viewer->textSize(), 16);   // the size the user chose stays
 
     EXPECT_EQ(viewer->TextArea1()->geometry(), QRect(20, 0, 480, 263));
     EXPECT_EQ(viewer->StaticText1()->y(), 267);
@@ -144,7 +164,7 @@ TEST_F(TextViewerTest, ClosingDiscardsTheViewer)
     Preview1::closeWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(viewer.isNull());
-    EXPECT_DOUBLE_EQ(Preview1::instance()->textSize(), 14);
+    EXPECT_EQ(Preview1::instance()->textSize(), 14);
 }
 
 } // namespace

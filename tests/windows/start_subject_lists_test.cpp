@@ -11,7 +11,6 @@ namespace {
 
 const QString CourseMessage = QStringLiteral("Es gibt Kurse in %1. Zuerst die Kurse löschen!");
 const QString LengthMessage = QStringLiteral("Fehler: Fachkürzel müssen 3-stellig sein.");
-const QString DiscardMessage = QStringLiteral("Die Fächerlisten wurden nicht gespeichert und keine Noten gelöscht.");
 
 } // namespace
 
@@ -138,7 +137,7 @@ TEST_F(StartSubjectListsTest, GradesOfARemovedCodeAreDeletedOnlyOnTheUsersWord)
     expectNoTransactionOpen();
 }
 
-TEST_F(StartSubjectListsTest, RefusedSupportListTakesBackTheGradesTheElectiveCheckDeleted)
+TEST_F(StartSubjectListsTest, RefusedSupportListKeepsTheElectiveListAndTheGradesDeletedForIt)
 {
     addStudent(7, QStringLiteral("9a"));
     struct Case {
@@ -148,8 +147,8 @@ TEST_F(StartSubjectListsTest, RefusedSupportListTakesBackTheGradesTheElectiveChe
         QStringList messages;
     };
     const std::vector<Case> cases{
-        {"support code with courses", "Deu", {"Löschen"}, {CourseMessage.arg("Mat"), DiscardMessage}},
-        {"support grades kept", "Mat", {"Löschen", "Abbruch"}, {DiscardMessage}},
+        {"support code with courses", "Deu", {"Löschen"}, {CourseMessage.arg("Mat")}},
+        {"support grades kept", "Mat", {"Löschen", "Abbruch"}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,12 +162,17 @@ TEST_F(StartSubjectListsTest, RefusedSupportListTakesBackTheGradesTheElectiveChe
         const qsizetype before = dialogs.messages().size();
 
         // Removing Eng from the elective list deletes its grade row before the support check refuses.
-        EXPECT_FALSE(saveSubjectLists(1, QStringLiteral("Deu,Mat"), c.support, 2));
+        EXPECT_TRUE(saveSubjectLists(1, QStringLiteral("Deu,Mat"), c.support, 2));
 
         EXPECT_EQ(dialogs.messages().mid(before), c.messages);
-        EXPECT_EQ(stored(1, QStringLiteral("JahrgFaecherN")), "Deu,Mat,Eng");
+        EXPECT_EQ(stored(1, QStringLiteral("JahrgFaecherN")), "Deu,Mat");
         EXPECT_EQ(stored(1, QStringLiteral("JahrgFaecherF")), "Deu,Mat");
-        EXPECT_EQ(gradeCount(), 2);
+        std::optional<platform::RecordSet> left =
+            school.db().select(QStringLiteral("SELECT FachKuerzel, KursArt FROM NotenSch"));
+        ASSERT_TRUE(left);
+        ASSERT_EQ(left->rowCount(), 1);
+        EXPECT_EQ(left->text(1), "Deu");
+        EXPECT_EQ(left->text(2), "F");
         expectNoTransactionOpen();
         ASSERT_TRUE(school.db().execute(QStringLiteral("DELETE FROM NotenSch")));
     }

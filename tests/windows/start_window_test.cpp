@@ -390,6 +390,26 @@ TEST_F(StartWindowTest, NewYearGroupOpensTheYearGroupWindowAndClosesThisOne)
     EXPECT_EQ(window->JgList()->listCount(), 2);
 }
 
+// Between its close and its deletion the window is no longer handed out: the accessors build
+// or answer a fresh one.
+TEST_F(StartWindowTest, AClosingWindowIsForgottenAtOnce)
+{
+    open();
+    const QPointer<Startfenster> closing = window;
+    EXPECT_EQ(Startfenster::openWindow(), closing.data());
+    closing->close();
+    ASSERT_FALSE(closing.isNull());   // its deletion is still pending
+    EXPECT_EQ(Startfenster::openWindow(), nullptr);
+
+    open();
+    EXPECT_NE(window.data(), closing.data());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Startfenster::openWindow(), window.data());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+    EXPECT_EQ(Startfenster::openWindow(), window.data());
+}
+
 TEST_F(StartWindowTest, EndeSkipsTheBackupQuestionTheOtherExitAsksIt)
 {
     open();

@@ -8,7 +8,9 @@
 #include "widgets/text_viewer.h"
 #include "windows/menu/menu.h"
 #include "windows/students/schuelerdaten.h"
+#include "windows/students/student_list.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -65,6 +67,23 @@ void pressKey(QWidget *target, int key, QEvent::Type type = QEvent::KeyPress)
 {
     QKeyEvent event(type, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// Grid and separator lines are drawn in a dark shade; the backgrounds behind them are light.
+bool isDark(const QColor &colour)
+{
+    return colour.lightness() < 180;
+}
+
+bool contains(const QImage &picture, const QColor &colour)
+{
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -401,6 +420,120 @@ TEST_F(StudentWindowTest, TheMailButtonOpensANewMessageToTheAddress)
     QDesktopServices::unsetUrlHandler("mailto");
     ASSERT_EQ(recorder.urls.size(), 1);
     EXPECT_EQ(recorder.urls[0].toEncoded(), "mailto:kim@example.org%3Fbcc%3Dx@example.org");
+}
+
+TEST_F(StudentWindowTest, EverySeparatorDrawsAVisibleLine)
+{
+    open();
+    const struct {
+        int tab;
+        QList<int> separators;
+    } tabs[] = {
+        {Schuelerdaten::ElectiveTab, {1, 2, 13, 10, 11, 12}},   // one pixel high, on the white rectangle
+        {Schuelerdaten::SupportTab, {3, 4}},                     // five pixels high, sunken
+    };
+    for (const auto &t : tabs) {
+        window->TabPanel1()->setCurrentIndex(t.tab);
+        const QImage picture = window->grab().toImage();
+        for (int number : t.separators) {
+            const QRect line = window->Separator(number)->geometry().translated(window->centralWidget()->pos());
+            int darkColumns = 0;
+            for (int x = line.left(); x <= line.right(); ++x) {
+                for (int y = line.top(); y <= line.bottom(); ++y) {
+                    if (isDark(picture.pixelColor(x, y))) {
+                        ++darkColumns;
+                        break;
+                    }
+                }
+            }
+            EXPECT_GE(darkColumns, line.width() - 2) << "Separator" << number;
+        }
+    }
+}
+
+TEST_F(StudentWindowTest, TheStudentListHasDottedColumnLinesAndTheLetterGridAFullGrid)
+{
+    for (int number = 10; number < 75; ++number)
+        addStudent({.number = number, .name = QStringLiteral("Muster%1").arg(number), .firstName = "Lea"});
+    open();
+    ASSERT_TRUE(shown(window->Alpha()));
+
+    // Between the name columns a line of every other pixel; under the rows none.
+    Autolistbox *list = window->SchuelerList();
+    const QImage rows = list->viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect name = list->visualRect(list->model()->index(row, 1));
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            EXPECT_EQ(isDark(rows.pixelColor(name.right(), y)), y % 2 == 0) << "row " << row << " y " << y;
+        for (int x = name.left(); x < name.left() + 4; ++x)
+            EXPECT_FALSE(isDark(rows.pixelColor(x, name.bottom()))) << "row " << row << " x " << x;
+    }
+
+    // Solid lines right of and below the first cell; none at the outer edges of the grid.
+    SelectCellLB *grid = window->Alpha();
+    const QImage letters = grid->viewport()->grab().toImage();
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    for (int y = first.top(); y <= first.bottom(); ++y)
+        EXPECT_TRUE(isDark(letters.pixelColor(first.right(), y))) << "y " << y;
+    for (int x = first.left(); x <= first.right(); ++x)
+        EXPECT_TRUE(isDark(letters.pixelColor(x, first.bottom()))) << "x " << x;
+    const QRect last = grid->visualRect(grid->model()->index(1, studentrecords::LetterColumns - 1));
+    EXPECT_FALSE(isDark(letters.pixelColor(last.right(), last.top() + 1)));
+    EXPECT_FALSE(isDark(letters.pixelColor(last.left() + 1, last.bottom())));
+}
+
+TEST_F(StudentWindowTest, TheNotesShowTheirSelectionOnlyWhileTheyHaveTheFocus)
+{
+    open();
+    QApplication::setActiveWindow(window);
+    window->SchNotiz()->setPlainText("LRS, Brille");
+    window->SchNotiz()->setFocus();
+    window->SchNotiz()->selectAll();
+    ASSERT_TRUE(window->SchNotiz()->hasFocus());
+    const QColor highlight = window->SchNotiz()->palette().color(QPalette::Active, QPalette::Highlight);
+    EXPECT_TRUE(contains(window->SchNotiz()->viewport()->grab().toImage(), highlight));
+
+    window->SchName()->setFocus();
+    ASSERT_FALSE(window->SchNotiz()->hasFocus());
+    EXPECT_TRUE(window->SchNotiz()->textCursor().hasSelection());
+    EXPECT_FALSE(contains(window->SchNotiz()->viewport()->grab().toImage(), highlight));
+    const QColor dimmed = QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+    EXPECT_FALSE(contains(window->SchNotiz()->viewport()->grab().toImage(), dimmed));
+}
+
+TEST_F(StudentWindowTest, TheTabKeyReachesTheListPanelInItsOrder)
+{
+    for (int number = 10; number < 75; ++number)
+        addStudent({.number = number, .name = QStringLiteral("Muster%1").arg(number), .firstName = "Lea"});
+    open();
+    QApplication::setActiveWindow(window);
+    const QList<QWidget *> panel{window->TabPanel1(), window->SchuelerList(), window->PopupWahl(), window->Alpha()};
+    QList<QWidget *> chain;
+    QWidget *widget = window->TabPanel1();
+    do {
+        if (panel.contains(widget))
+            chain << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != window->TabPanel1());
+    EXPECT_EQ(chain, panel);
+
+    window->PopupWahl()->setFocus();
+    pressKey(window->PopupWahl(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), window->Alpha());
+}
+
+TEST_F(StudentWindowTest, TheNoteRemovalCaptionShowsAllItsText)
+{
+    open();
+    const QString text = QStringLiteral("Zeichenkette in den Notizen löschen:");
+    QLabel *caption = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->text() == text)
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry(), QRect(304, 495, 109, 35));
+    EXPECT_LE(caption->heightForWidth(caption->width()), caption->height());
 }
 
 TEST_F(StudentWindowTest, TheWindowDrawsItsControlsWithTheirPictures)

@@ -22,16 +22,6 @@ struct StoredCodes {
     int count = 0;
 };
 
-// A check refused a list after an earlier check of the same save deleted grade rows: the
-// whole save is taken back, so that grades disappear only with a save that went through.
-bool discardSave(platform::Database &db)
-{
-    db.rollback();
-    platform::dialogs().message(QStringLiteral(
-        "Die Fächerlisten wurden nicht gespeichert und keine Noten gelöscht."));
-    return false;
-}
-
 } // namespace
 
 bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const QString &supportText, int halfYear)
@@ -54,14 +44,14 @@ bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const
 
     db->begin();
     bool ok = true;
-    const bool gradesDeleted = globalsModule::FachKzlListeAendern(QStringLiteral("N"), elective.codes, elective.count,
-                                                                  electiveText, ok, yearGroup, halfYearKey);
+    globalsModule::FachKzlListeAendern(QStringLiteral("N"), elective.codes, elective.count, electiveText, ok, yearGroup,
+                                       halfYearKey);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherN"), electiveText}});
+    // The support list is checked even after a refused elective list, and a refusal here
+    // keeps what the elective check did: the written list and the grades the user deleted.
     globalsModule::FachKzlListeAendern(QStringLiteral("F"), support.codes, support.count, supportText, ok, yearGroup,
                                        halfYearKey);
-    if (!ok && gradesDeleted && !db->error())
-        return discardSave(*db);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherF"), supportText}});
     return commitOrReport(*db);

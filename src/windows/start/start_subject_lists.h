@@ -12,10 +12,8 @@ namespace startwindow {
 // compare each new text with the list stored in its row: a removed code that still has
 // courses, or more codes than the program can load, refuses the change (a refused elective
 // list refuses both lists, a refused support list only itself); grade rows of a removed
-// code are deleted on the user's word. Grade rows are deleted only by a save that goes
-// through: when the elective check deleted some and the support list is then refused, the
-// whole transaction is rolled back, nothing is written, and "Die Fächerlisten wurden nicht
-// gespeichert und keine Noten gelöscht." is shown.
+// code are deleted on the user's word. A refused support list does not take back the
+// elective list written before it, nor the grade rows deleted for it.
 // The texts are stored as typed. A database error rolls back everything the transaction
 // did, grade deletions included, and shows "Datenbankfehler: " + the database's message.
 //

@@ -31,29 +31,53 @@ std::optional<QVector<YearGroupListRow>> yearGroupListRows()
     return rows;
 }
 
-std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today)
+namespace {
+
+std::optional<platform::RecordSet> yearGroupRow(const QString &name)
 {
     platform::Database *db = globalsModule::KurseDB;
     std::optional<platform::RecordSet> rs;
     if (db && db->isOpen())
         rs = db->select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahrgang = ?"), {name});
-    if (!rs || rs->rowCount() == 0) {
+    if (!rs || rs->rowCount() == 0)
+        return std::nullopt;
+    return rs;
+}
+
+LoadedYearGroup yearGroupOfRow(const platform::RecordSet &row, int halfYear)
+{
+    LoadedYearGroup yearGroup;
+    yearGroup.name = row.text(QStringLiteral("Jahrgang"));
+    yearGroup.startYear = int(row.integer(QStringLiteral("Jahr")));
+    yearGroup.number = row.integer(QStringLiteral("JahrgNummer"));
+    yearGroup.electiveCodes = row.text(QStringLiteral("JahrgFaecherN"));
+    yearGroup.supportCodes = row.text(QStringLiteral("JahrgFaecherF"));
+    yearGroup.halfYear = halfYear;
+    return yearGroup;
+}
+
+} // namespace
+
+std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today)
+{
+    std::optional<platform::RecordSet> rs = yearGroupRow(name);
+    if (!rs) {
         globalsModule::clearYearGroup();
         return std::nullopt;
     }
-
-    LoadedYearGroup loaded;
-    loaded.name = rs->text(QStringLiteral("Jahrgang"));
-    loaded.startYear = int(rs->integer(QStringLiteral("Jahr")));
-    loaded.number = rs->integer(QStringLiteral("JahrgNummer"));
-    loaded.electiveCodes = rs->text(QStringLiteral("JahrgFaecherN"));
-    loaded.supportCodes = rs->text(QStringLiteral("JahrgFaecherF"));
-    loaded.halfYear = globalsModule::defaultHalfYear(today);
-
+    const LoadedYearGroup loaded = yearGroupOfRow(*rs, globalsModule::defaultHalfYear(today));
     globalsModule::selectYearGroup(loaded.name, loaded.startYear, loaded.halfYear);
     DateiverwaltungUa::Fachfolgen(*rs);
     applyHalfYear(loaded.halfYear);
     return loaded;
+}
+
+std::optional<LoadedYearGroup> currentYearGroup()
+{
+    const std::optional<platform::RecordSet> rs = yearGroupRow(globalsModule::Jhrg);
+    if (!rs)
+        return std::nullopt;
+    return yearGroupOfRow(*rs, globalsModule::Hj);
 }
 
 void applyHalfYear(int halfYear)

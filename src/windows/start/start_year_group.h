@@ -29,7 +29,7 @@ struct LoadedYearGroup {
     qint64 number = 0;
     QString electiveCodes;   // `JahrgFaecherN` as read, before a trailing comma is dropped
     QString supportCodes;    // `JahrgFaecherF` as read
-    int halfYear = 1;        // by the month of the day of the choice
+    int halfYear = 1;        // by the month of the day of the choice, or the current one
 };
 
 // Makes the year group of that name current: `Jhrg`, `Jahr`, the half-year by the month
@@ -38,6 +38,11 @@ struct LoadedYearGroup {
 // read the year group's whole context is cleared (globalsModule::clearYearGroup) and there
 // is no answer.
 std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today);
+
+// What the area "In Arbeit:" shows of the current year group `Jhrg` with the current
+// half-year `Hj`, read from its row; the context stays as it is. No answer when the row
+// cannot be read.
+std::optional<LoadedYearGroup> currentYearGroup();
 
 // Sets the half-year of the current year group (`Hj`, `stufe`) and reloads its classes and
 // 0-based subject lists.

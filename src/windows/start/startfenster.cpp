@@ -11,9 +11,11 @@
 #include "start_targets.h"
 #include "start_year_group.h"
 #include "widgets/auto_button.h"
+#include "widgets/single_window.h"
 #include "windows/menu/menu.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -24,8 +26,6 @@
 
 using startwindow::GroupButton;
 using startwindow::Target;
-
-Startfenster *Startfenster::instance_ = nullptr;
 
 namespace {
 
@@ -53,11 +53,16 @@ void setFill(QFrame *frame, const QColor &colour)
 
 Startfenster *Startfenster::instance()
 {
-    if (!instance_) {
-        instance_ = new Startfenster;
-        instance_->show();
-    }
-    return instance_;
+    return SingleWindow<Startfenster>::get([] {
+        auto *window = new Startfenster;
+        window->show();
+        return window;
+    });
+}
+
+Startfenster *Startfenster::openWindow()
+{
+    return SingleWindow<Startfenster>::current();
 }
 
 void Startfenster::showWindow()
@@ -77,10 +82,13 @@ Startfenster::Startfenster()
     Event_Open();
 }
 
-Startfenster::~Startfenster()
+// A closing window is forgotten at once, not only when it is deleted later: until then
+// the accessors would hand out a window on its way out.
+void Startfenster::closeEvent(QCloseEvent *event)
 {
-    if (instance_ == this)
-        instance_ = nullptr;
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        SingleWindow<Startfenster>::forget();
 }
 
 QMap<int, StartButton *> &Startfenster::members(GroupButton array)
@@ -166,17 +174,46 @@ void Startfenster::JgList_Change(platform::ListBox *list)
     if (!loaded) {
         // The row could not be read: no year group is current, and nothing can be saved
         // into or opened for the one shown before.
-        clearYearGroupFields();
-        setGroupButtonsEnabled(false);
-        nameFileMenu(startwindow::FileMenuStartCaption);
+        showNoYearGroup();
         return;
     }
-    JgBezeichnung_->setText(loaded->name);
-    JgBegin_->setText(QString::number(loaded->startYear));
-    JgNummer_->setText(QString::number(loaded->number));
-    Ng1_->setPlainText(loaded->electiveCodes);
-    Foe1_->setPlainText(loaded->supportCodes);
-    (loaded->halfYear == 1 ? sem1_ : sem2_)->setChecked(true);
+    showYearGroupFields(*loaded);
+}
+
+void Startfenster::showCurrentYearGroup()
+{
+    JgListUpdate1();
+    selectYearGroupRow(globalsModule::Jhrg);
+    if (const std::optional<startwindow::LoadedYearGroup> current = startwindow::currentYearGroup()) {
+        showYearGroupFields(*current);
+        return;
+    }
+    showNoYearGroup();
+}
+
+// Selects the row of the year group without running the list's handler; no row is
+// selected when the list does not hold it.
+void Startfenster::selectYearGroupRow(const QString &name)
+{
+    const QSignalBlocker quiet(JgList_);
+    for (int row = 0; row < JgList_->listCount(); ++row) {
+        if (JgList_->cell(row, 1) == name) {
+            JgList_->setListIndex(row);
+            return;
+        }
+    }
+    JgList_->setListIndex(-1);
+}
+
+// Checking a half-year button raises none of their handlers: they run on a click only.
+void Startfenster::showYearGroupFields(const startwindow::LoadedYearGroup &yearGroup)
+{
+    JgBezeichnung_->setText(yearGroup.name);
+    JgBegin_->setText(QString::number(yearGroup.startYear));
+    JgNummer_->setText(QString::number(yearGroup.number));
+    Ng1_->setPlainText(yearGroup.electiveCodes);
+    Foe1_->setPlainText(yearGroup.supportCodes);
+    (yearGroup.halfYear == 1 ? sem1_ : sem2_)->setChecked(true);
     setGroupButtonsEnabled(true);
     nameFileMenu(startwindow::fileMenuCaption());
 }
@@ -188,6 +225,13 @@ void Startfenster::JgList_EnableMenuItems(platform::ListBox *)
     Menu *menu = Menu::instance();
     for (const char *name : {"FileSchuelerdatei", "DateiKursedatei", "NKursSch"})
         menu->setEnabled(QLatin1String(name), true);
+}
+
+void Startfenster::showNoYearGroup()
+{
+    clearYearGroupFields();
+    setGroupButtonsEnabled(false);
+    nameFileMenu(startwindow::FileMenuStartCaption);
 }
 
 void Startfenster::clearYearGroupFields()

@@ -18,6 +18,7 @@ class ListBox;
 
 namespace startwindow {
 enum class GroupButton;
+struct LoadedYearGroup;
 }
 
 // The program's first window, "Was ist wo?": the user chooses the year group and
@@ -32,8 +33,8 @@ public:
     static Startfenster *instance();
     // Shows the start window (creating it when it is closed) in front of the others.
     static void showWindow();
-
-    ~Startfenster() override;
+    // The open start window, or nullptr; a window that is closing counts as closed.
+    static Startfenster *openWindow();
 
     // Controls, one accessor per name; an array's accessor takes the member's index and
     // answers nullptr for an index without member.
@@ -98,6 +99,13 @@ public:
     void JgListUpdate1();
     // Makes group `i` (1 or 2) the working area and highlights its frame.
     void Basis(int i);
+    // Shows the current year group and half-year, made current elsewhere (the year-group
+    // menu command): its row, fields and half-year are shown and the File menu names it.
+    // The handlers of the list and the half-year do not run, so the context stays as it is.
+    void showCurrentYearGroup();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Startfenster();
@@ -117,7 +125,10 @@ private:
     void setGroupButtonsEnabled(bool yearGroupLoaded);
     void enableNavigationButtons();
     void pressGroupButton(startwindow::GroupButton array, StartButton *button);
+    void showNoYearGroup();
     void clearYearGroupFields();
+    void showYearGroupFields(const startwindow::LoadedYearGroup &yearGroup);
+    void selectYearGroupRow(const QString &name);
     void nameFileMenu(const QString &caption);
 
     QMap<int, StartButton *> &members(startwindow::GroupButton array);
@@ -154,6 +165,4 @@ private:
     QPushButton *ende11_ = nullptr;
     AutoButton *FaecherSpeichern_ = nullptr;
     QLabel *StaticText171_ = nullptr;
-
-    static Startfenster *instance_;
 };

@@ -4,6 +4,7 @@
 
 #include "schuelerdaten.h"
 
+#include "grid_lines.h"
 #include "student_list.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
@@ -75,6 +76,16 @@ const SupportPlaces SupportSlots[] = {
 QRect at(const QPoint &topLeft, int width, int height)
 {
     return {topLeft, QSize(width, height)};
+}
+
+// Without the focus the text area draws its selection in the inactive colours: make those
+// the text's own, so that the selection is not seen.
+void hideSelectionWithoutFocus(QPlainTextEdit *area)
+{
+    QPalette palette = area->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::NoBrush);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    area->setPalette(palette);
 }
 
 } // namespace
@@ -152,8 +163,9 @@ void Schuelerdaten::createPersonalTab()
     SchNotiz_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchNotiz_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SchNotiz_->setTabChangesFocus(true);
+    hideSelectionWithoutFocus(SchNotiz_);
     addCaption(tab, QStringLiteral("Zeichenkette in den Notizen löschen:"), {304, 495, 109, 35},
-               {.pointSize = 11, .multiLine = true});
+               {.pointSize = 11, .multiLine = true, .shrinkToFit = true});
     NotizText_ = onTab(tab, controls::makeField(w, {419, 495, 127, 21}));
     NotizLoesch_ = onTab(tab, controls::makePushButton(w, QStringLiteral("löschen"), {558, 497, 68, 18}));
     NotizLoesch_->setToolTip(QStringLiteral("Löscht die oben eingegebene Zeichenkette in den Notizen aller Schüler."));
@@ -252,6 +264,7 @@ void Schuelerdaten::createListPanel()
     SchuelerList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SchuelerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchuelerList_->setDragEnabled(false);
+    SchuelerList_->setItemDelegate(new GridLineDelegate(GridLineDelegate::Lines::DottedVertical, SchuelerList_));
 
     PopupWahl_ = new QComboBox(w);
     PopupWahl_->setGeometry(16, 534, 133, 20);
@@ -274,6 +287,9 @@ void Schuelerdaten::createListPanel()
     Alpha_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Alpha_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Alpha_->setIndentation(0);
+    Alpha_->setItemDelegate(new GridLineDelegate(GridLineDelegate::Lines::SolidAll, Alpha_));
+    Alpha_->setFocusPolicy(Qt::TabFocus);   // reached by the Tab key only; a click leaves the focus where it is
+    Alpha_->setAllColumnsShowFocus(false);   // no row focus frame: the focused cell's delegate draws none
 
     addSt(38, WindowLevel, QStringLiteral("Schüler\nlöschen"), {240, 559, 52, 33},
           {.pointSize = 11, .alignment = Qt::AlignHCenter, .multiLine = true, .transparent = false});
@@ -293,7 +309,7 @@ void Schuelerdaten::setTabOrder()
         order << FFach_[slot] << FLhr_[slot];
     for (int row = 0; row < studentrecords::SupportSubjectRows; ++row)
         order << FFach1_[row] << FLhr1_[row];
-    order << SchuelerList_ << PopupWahl_;
+    order << SchuelerList_ << PopupWahl_ << Alpha_;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
