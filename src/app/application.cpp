@@ -2,6 +2,7 @@
 
 #include "app/exception_guard.h"
 
+#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -11,6 +12,7 @@ VelorinApplication::VelorinApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Velorin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    useLayoutFont();
     loadGermanTranslation();
 }
 
@@ -27,4 +29,13 @@ void VelorinApplication::loadGermanTranslation()
     auto *translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+}
+
+// The windows' layouts were made for a font of Arial's widths; the set-up installs its
+// metric twin (Liberation Sans), which fontconfig serves for "Arial".
+void VelorinApplication::useLayoutFont()
+{
+    QFont layoutFont = font();
+    layoutFont.setFamily(QStringLiteral("Arial"));
+    setFont(layoutFont);
 }
