@@ -95,5 +95,3 @@ void BM_SelectAllCourseChoices(benchmark::State &state)
 BENCHMARK(BM_SelectAllCourseChoices)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

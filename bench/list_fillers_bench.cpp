@@ -3,137 +3,38 @@
 // measured has 400 students in 10 classes and 300 courses in the current half-year.
 
 #include "core/class_mask.h"
-#include "core/context_rules.h"
 #include "core/course_lists.h"
 #include "core/current_database.h"
 #include "core/globals.h"
 #include "core/list_fillers.h"
-#include "core/schema.h"
 #include "core/student_sorting.h"
-#include "platform/database.h"
 #include "platform/list_box.h"
+#include "support/school_fixture.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-constexpr int YearGroups = 5;
-constexpr int StudentsPerYearGroup = 400;
-constexpr int ClassesPerYearGroup = 10;
-constexpr int SubjectCount = 60;
-constexpr int CoursesPerSubject = 5;   // 300 courses per year group and half-year
-constexpr int CoursesPerStudent = 10;  // 20,000 assignments
-
-const QString Surnames[] = {QStringLiteral("Müller"), QStringLiteral("Öztürk"), QStringLiteral("von der Heide"),
-                            QStringLiteral("Schmidt"), QStringLiteral("Weiß"),   QStringLiteral("Becker"),
-                            QStringLiteral("von Berg"), QStringLiteral("Olsen")};
-
-QString yearGroupName(int g) { return QStringLiteral("Jg %1").arg(5 + g); }
-QString subjectCode(int s) { return QStringLiteral("S%1").arg(s, 2, 10, QLatin1Char('0')); }
-
-class School {
-public:
-    School()
-    {
-        path_ = dir_.filePath(QStringLiteral("Velorin.rbd"));
-        if (!db_.create(path_) || !schema::createSchema(db_))
-            std::abort();
-        fill();
-        globalsModule::resetToDefaults();
-        globalsModule::KurseDB = &db_;
-        globalsModule::selectYearGroup(yearGroupName(4), 2016, 1);
-        globalsModule::selectWorkingArea(1);
-        for (int s = 0; s < SubjectCount; ++s)
-            globalsModule::faechernamNgk[s + 1] = subjectCode(s);
-        globalsModule::FachanzahlNgk = SubjectCount;
-    }
-
-private:
-    void fill()
-    {
-        db_.begin();
-        for (int s = 0; s < SubjectCount; ++s)
-            db_.insertRecord(QStringLiteral("Faecher"), {{QStringLiteral("FachNummer"), s + 1},
-                                                         {QStringLiteral("FachKuerzel"), subjectCode(s)},
-                                                         {QStringLiteral("FachName"), QStringLiteral("Fach %1").arg(s)},
-                                                         {QStringLiteral("Fachart"), QStringLiteral("N")}});
-        int studentNumber = 0;
-        int courseNumber = 0;
-        for (int g = 0; g < YearGroups; ++g) {
-            const QString yearGroup = yearGroupName(g);
-            for (int c = 0; c < ClassesPerYearGroup; ++c)
-                db_.insertRecord(QStringLiteral("Klassen"), {{QStringLiteral("KlasseKurz"), QStringLiteral("%1%2").arg(5 + g).arg(QChar('a' + c))},
-                                                             {QStringLiteral("KlasseID"), QString(QChar('a' + c))},
-                                                             {QStringLiteral("Jahrgang"), yearGroup}});
-            const int firstCourse = courseNumber + 1;
-            for (int s = 0; s < SubjectCount; ++s) {
-                for (int k = 0; k < CoursesPerSubject; ++k)
-                    db_.insertRecord(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), ++courseNumber},
-                                                               {QStringLiteral("Jahrgang"), yearGroup},
-                                                               {QStringLiteral("Stufe"), QStringLiteral("2016-1")},
-                                                               {QStringLiteral("KursKlass"), QString(26, QLatin1Char('0'))},
-                                                               {QStringLiteral("KursArt"), QStringLiteral("N")},
-                                                               {QStringLiteral("FachKuerzel"), subjectCode(s)},
-                                                               {QStringLiteral("KursNr"), QString::number(k + 1)},
-                                                               {QStringLiteral("LehrerKuerzel"), QStringLiteral("L%1").arg(k)}});
-            }
-            for (int i = 0; i < StudentsPerYearGroup; ++i) {
-                ++studentNumber;
-                const QString schoolClass = QStringLiteral("%1%2").arg(5 + g).arg(QChar('a' + i % ClassesPerYearGroup));
-                db_.insertRecord(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), studentNumber},
-                                                              {QStringLiteral("Name"), Surnames[i % 8] + QString::number(i)},
-                                                              {QStringLiteral("Vorname"), QStringLiteral("Vorname%1").arg(i)},
-                                                              {QStringLiteral("Jahrgang"), yearGroup},
-                                                              {QStringLiteral("SchJahrgang"), QString::number(5 + g)},
-                                                              {QStringLiteral("Klasse"), schoolClass}});
-                for (int a = 0; a < CoursesPerStudent; ++a)
-                    db_.insertRecord(QStringLiteral("KurseSch"), {{QStringLiteral("Jahrgang"), yearGroup},
-                                                                  {QStringLiteral("SchNummer"), studentNumber},
-                                                                  {QStringLiteral("KursNummer"), firstCourse + (i * 7 + a * 31) % 300},
-                                                                  {QStringLiteral("Kursart"), QStringLiteral("N")},
-                                                                  {QStringLiteral("Stufe"), QStringLiteral("2016-1")}});
-            }
-        }
-        if (!db_.commit())
-            std::abort();
-    }
-
-    QTemporaryDir dir_;
-    QString path_;
-    platform::Database db_;
-};
-
-School &school()
+void school()
 {
-    static School instance;
-    return instance;
+    static const bench::School instance({.courseListContext = true});
 }
 
-void BM_CourseListWithSubjectNames(benchmark::State &state)
+// The course list with the course naming `naming` (2 subject names, 4 subject codes).
+void courseList(benchmark::State &state, int naming)
 {
     school();
     platform::ListBox list;
     for (auto _ : state)
-        globalsModule::OrdneKurse(list, 2);
+        globalsModule::OrdneKurse(list, naming);
     state.counters["courses"] = list.listCount();
 }
-BENCHMARK(BM_CourseListWithSubjectNames)->Unit(benchmark::kMillisecond);
-
-void BM_CourseListWithCodes(benchmark::State &state)
-{
-    school();
-    platform::ListBox list;
-    for (auto _ : state)
-        globalsModule::OrdneKurse(list, 4);
-    state.counters["courses"] = list.listCount();
-}
-BENCHMARK(BM_CourseListWithCodes)->Unit(benchmark::kMillisecond);
+const bool courseListsRegistered = [] {
+    benchmark::RegisterBenchmark("BM_CourseListWithSubjectNames", courseList, 2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CourseListWithCodes", courseList, 4)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 void BM_MemberCountPerCourse(benchmark::State &state)
 {
@@ -250,13 +151,3 @@ void BM_ClassMaskOfEveryCourse(benchmark::State &state)
 BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

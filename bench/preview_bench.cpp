@@ -9,7 +9,6 @@
 #include "widgets/preview_pages.h"
 #include "widgets/print_preview.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <benchmark/benchmark.h>
 
@@ -103,13 +102,3 @@ void BM_ZoomToLargest(benchmark::State &state)
 BENCHMARK(BM_ZoomToLargest)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

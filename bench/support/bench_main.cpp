@@ -1,0 +1,40 @@
+#include "bench_main.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace bench {
+
+namespace {
+
+// A function-local list: programs register from their own static initialisers, whose
+// order relative to this file's is unknown.
+std::vector<void (*)()> &cleanUps()
+{
+    static std::vector<void (*)()> list;
+    return list;
+}
+
+} // namespace
+
+bool runAfterBenchmarks(void (*cleanUp)())
+{
+    cleanUps().push_back(cleanUp);
+    return true;
+}
+
+} // namespace bench
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (auto cleanUp : bench::cleanUps())
+        cleanUp();
+    return 0;
+}
