@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace controls {
@@ -106,6 +107,16 @@ AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRec
     button->setGeometry(geometry);   // the button builds its faces at its size
     button->setIcon(picture);
     return button;
+}
+
+void hideSelectionWithoutFocus(QPlainTextEdit *area)
+{
+    // Without the focus the area draws its selection in the inactive colours: make those the
+    // text's own.
+    QPalette palette = area->palette();
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::NoBrush);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
+    area->setPalette(palette);
 }
 
 } // namespace controls

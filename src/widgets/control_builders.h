@@ -9,6 +9,7 @@ class AutoButton;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -50,5 +51,9 @@ QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &g
 
 // A momentary picture button (it takes no keyboard focus); its faces are built at its geometry.
 AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRect &geometry);
+
+// A text area that shows its selection only while it has the focus; without the focus the
+// selection stays but is drawn like the rest of the text.
+void hideSelectionWithoutFocus(QPlainTextEdit *area);
 
 } // namespace controls

@@ -3,6 +3,7 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "platform/list_box.h"
+#include "support/pixels.h"
 #include "widgets/auto_button.h"
 #include "windows/menu/menu.h"
 #include "windows/start/start_button.h"
@@ -10,8 +11,10 @@
 #include "windows/start/startfenster.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include <QRadioButton>
 #include <QValidator>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -470,4 +474,47 @@ TEST_F(StartWindowTest, SavingBeforeAnyChoiceDoesNothing)
     window->FaecherSpeichern_Action(window->FaecherSpeichern());
     EXPECT_EQ(stored(1, QStringLiteral("JahrgFaecherN")), "Deu,Mat,Eng");
     EXPECT_EQ(stored(2, QStringLiteral("JahrgFaecherN")), "Bio,Che");
+}
+
+TEST_F(StartWindowTest, YearGroupListHasDottedColumnLinesOnly)
+{
+    open();
+    platform::ListBox *list = window->JgList();
+    ASSERT_EQ(list->listCount(), 2);
+
+    // Between name and start year a line of every other pixel; under the rows and after the
+    // last column none.
+    const QImage rows = list->viewport()->grab().toImage();
+    for (int row : {0, 1}) {
+        const QRect name = list->visualRect(list->model()->index(row, 1));
+        const QRect year = list->visualRect(list->model()->index(row, 2));
+        for (int y = name.top(); y <= name.bottom(); ++y)
+            EXPECT_EQ(pixels::isDark(rows.pixelColor(name.right(), y)), y % 2 == 0) << "row " << row << " y " << y;
+        for (int x = name.left(); x < name.left() + 4; ++x)
+            EXPECT_FALSE(pixels::isDark(rows.pixelColor(x, name.bottom()))) << "row " << row << " x " << x;
+        const int yearEdge = std::min(year.right(), rows.width() - 1);   // the last column may run past the view
+        EXPECT_FALSE(pixels::isDark(rows.pixelColor(yearEdge, year.top())));
+    }
+}
+
+TEST_F(StartWindowTest, SubjectListsShowTheirSelectionOnlyWhileTheyHaveTheFocus)
+{
+    open();
+    QApplication::setActiveWindow(window);
+    for (QPlainTextEdit *area : {window->Ng1(), window->Foe1()}) {
+        SCOPED_TRACE(area == window->Ng1() ? "Ng1" : "Foe1");
+        area->setPlainText(QStringLiteral("Deu,Mat"));
+        area->setFocus();
+        area->selectAll();
+        ASSERT_TRUE(area->hasFocus());
+        const QColor highlight = area->palette().color(QPalette::Active, QPalette::Highlight);
+        EXPECT_TRUE(pixels::contains(area->viewport()->grab().toImage(), highlight));
+
+        window->JgBezeichnung()->setFocus();
+        ASSERT_FALSE(area->hasFocus());
+        EXPECT_TRUE(area->textCursor().hasSelection());
+        const QImage unfocused = area->viewport()->grab().toImage();
+        EXPECT_FALSE(pixels::contains(unfocused, highlight));
+        EXPECT_FALSE(pixels::contains(unfocused, QApplication::palette().color(QPalette::Inactive, QPalette::Highlight)));
+    }
 }

@@ -1,6 +1,7 @@
 // The student window driven as the user drives it, with scripted dialogs.
 
 #include "students_school.h"
+#include "support/pixels.h"
 
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
@@ -24,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
+
+using pixels::contains;
+using pixels::isDark;
 
 namespace {
 
@@ -67,23 +71,6 @@ void pressKey(QWidget *target, int key, QEvent::Type type = QEvent::KeyPress)
 {
     QKeyEvent event(type, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
-}
-
-// Grid and separator lines are drawn in a dark shade; the backgrounds behind them are light.
-bool isDark(const QColor &colour)
-{
-    return colour.lightness() < 180;
-}
-
-bool contains(const QImage &picture, const QColor &colour)
-{
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (picture.pixelColor(x, y) == colour)
-                return true;
-        }
-    }
-    return false;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "start_targets.h"
 #include "widgets/auto_button.h"
 #include "widgets/control_builders.h"
+#include "widgets/grid_lines.h"
 #include "widgets/icons.h"
 #include "windows/menu/fixed_window.h"
 
@@ -60,6 +61,7 @@ QPlainTextEdit *makeTextArea(QWidget *parent, const QRect &geometry, bool scroll
     area->setTabChangesFocus(true);
     area->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controls::hideSelectionWithoutFocus(area);
     area->setToolTip(SubjectListTip);
     area->setGeometry(geometry);
     return area;
@@ -148,6 +150,7 @@ void Startfenster::CreateControls0()
     JgList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     JgList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     JgList_->setDragEnabled(false);
+    JgList_->setItemDelegate(new GridLineDelegate(GridLineDelegate::Lines::DottedVertical, JgList_));
 
     Label1_ = makeLabel(w, QStringLiteral("Fächer, Bezeich-\nnungen speichern"), {267, 365, 68, 58},
                         {.colour = Red, .pointSize = 11, .bold = true, .alignment = TopLeft, .multiLine = true});

@@ -4,11 +4,11 @@
 
 #include "schuelerdaten.h"
 
-#include "grid_lines.h"
 #include "student_list.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
 #include "widgets/control_builders.h"
+#include "widgets/grid_lines.h"
 #include "widgets/icons.h"
 #include "widgets/select_cell_list_box.h"
 #include "windows/menu/fixed_window.h"
@@ -76,16 +76,6 @@ const SupportPlaces SupportSlots[] = {
 QRect at(const QPoint &topLeft, int width, int height)
 {
     return {topLeft, QSize(width, height)};
-}
-
-// Without the focus the text area draws its selection in the inactive colours: make those
-// the text's own, so that the selection is not seen.
-void hideSelectionWithoutFocus(QPlainTextEdit *area)
-{
-    QPalette palette = area->palette();
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::NoBrush);
-    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, palette.color(QPalette::Inactive, QPalette::Text));
-    area->setPalette(palette);
 }
 
 } // namespace
@@ -163,7 +153,7 @@ void Schuelerdaten::createPersonalTab()
     SchNotiz_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SchNotiz_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SchNotiz_->setTabChangesFocus(true);
-    hideSelectionWithoutFocus(SchNotiz_);
+    controls::hideSelectionWithoutFocus(SchNotiz_);
     addCaption(tab, QStringLiteral("Zeichenkette in den Notizen löschen:"), {304, 495, 109, 35},
                {.pointSize = 11, .multiLine = true, .shrinkToFit = true});
     NotizText_ = onTab(tab, controls::makeField(w, {419, 495, 127, 21}));
