@@ -1,6 +1,7 @@
 #include "settings/about_window.h"
 
 #include "core/window_helpers.h"
+#include "platform/single_window.h"
 #include "platform/files.h"
 #include "settings/installer.h"
 #include "settings/program_version.h"
@@ -8,6 +9,7 @@
 #include "settings/update_check.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -46,9 +48,12 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, c
 
 AboutWindow *AboutWindow::instance()
 {
-    if (!current_)
-        current_ = new AboutWindow;
-    return current_;
+    return SingleWindow<AboutWindow>::get([] { return new AboutWindow; });
+}
+
+bool AboutWindow::isOpen()
+{
+    return SingleWindow<AboutWindow>::current() != nullptr;
 }
 
 void AboutWindow::showWindow()
@@ -59,8 +64,8 @@ void AboutWindow::showWindow()
 
 void AboutWindow::closeIfOpen()
 {
-    if (current_)
-        current_->close();
+    if (AboutWindow *window = SingleWindow<AboutWindow>::current())
+        window->close();
 }
 
 const QString &AboutWindow::webAddress()
@@ -84,10 +89,11 @@ AboutWindow::AboutWindow()
     Event_Open();
 }
 
-AboutWindow::~AboutWindow()
+void AboutWindow::closeEvent(QCloseEvent *event)
 {
-    if (current_ == this)
-        current_ = nullptr;
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        SingleWindow<AboutWindow>::forget();
 }
 
 void AboutWindow::Layout()

@@ -18,7 +18,7 @@ public:
     static void showWindow();
     // Closes the window when it is open; nothing otherwise.
     static void closeIfOpen();
-    static bool isOpen() { return current_ != nullptr; }
+    static bool isOpen();
 
     QLabel *StaticText1() const { return staticText1_; }
     QLabel *StaticText2() const { return staticText2_; }
@@ -37,10 +37,9 @@ public:
     static const QString &webAddress();
     static const QString &mailAddress();
 
-    ~AboutWindow() override;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     AboutWindow();
@@ -52,7 +51,6 @@ private:
     void PushButton2_Action();
     void BevelButton1_Action();
 
-    static inline AboutWindow *current_ = nullptr;
 
     QLabel *staticText1_ = nullptr;
     QLabel *staticText2_ = nullptr;

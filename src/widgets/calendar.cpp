@@ -5,7 +5,7 @@
 #include "holiday_marks.h"
 #include "mark_button.h"
 #include "month_grid.h"
-#include "single_window.h"
+#include "platform/single_window.h"
 
 #include <QComboBox>
 #include <QLabel>

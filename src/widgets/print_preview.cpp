@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "icons.h"
-#include "single_window.h"
+#include "platform/single_window.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

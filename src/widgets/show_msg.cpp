@@ -2,7 +2,7 @@
 
 #include "control_builders.h"
 #include "core/window_helpers.h"
-#include "single_window.h"
+#include "platform/single_window.h"
 
 #include <QLabel>
 #include <QPushButton>

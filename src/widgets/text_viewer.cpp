@@ -4,7 +4,7 @@
 #include "control_builders.h"
 #include "core/window_helpers.h"
 #include "icons.h"
-#include "single_window.h"
+#include "platform/single_window.h"
 
 #include <QFontMetrics>
 #include <QLabel>

@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "support/file_size_limit.h"
 
 #include "app/program.h"
 #include "platform/database.h"
@@ -10,10 +11,7 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
-#include <csignal>
 #include <stdexcept>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -190,29 +188,6 @@ TEST_F(StartupTest, AFileThatCannotBeCreatedEndsTheStart)
     program::end(app);
     EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
 }
-
-// Files may grow to a few kilobytes while it lives: enough for the preferences and a database's
-// first page, too little for the pages of its tables.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
 
 // A new file whose tables cannot be made is removed, and its path is not kept.
 TEST_F(StartupTest, AFailedSchemaRemovesTheNewFileAndForgetsItsPath)

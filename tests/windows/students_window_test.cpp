@@ -327,6 +327,18 @@ TEST_F(StudentWindowTest, TheLoadButtonDoesNothingWithoutAGradeCode)
     EXPECT_EQ(window->LomarDB(), nullptr);
 }
 
+// A closing window is forgotten before its deletion, so the accessor never hands it out again.
+TEST_F(StudentWindowTest, AClosingWindowIsForgottenAtOnce)
+{
+    const QPointer<Schuelerdaten> closing = open();
+    closing->close();
+    ASSERT_FALSE(closing.isNull());   // its deletion is still pending
+    EXPECT_NE(open(), closing.data());
+    EXPECT_TRUE(window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closing.isNull());
+}
+
 TEST_F(StudentWindowTest, TheYearGroupItemsAreDisabledWhileTheWindowIsOpen)
 {
     open();

@@ -11,7 +11,7 @@
 #include "start_targets.h"
 #include "start_year_group.h"
 #include "widgets/auto_button.h"
-#include "widgets/single_window.h"
+#include "platform/single_window.h"
 #include "windows/menu/menu.h"
 
 #include <QAction>

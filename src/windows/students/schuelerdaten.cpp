@@ -1,5 +1,7 @@
 #include "schuelerdaten.h"
 
+#include "platform/single_window.h"
+
 #include "core/globals.h"
 #include "core/list_fillers.h"
 #include "core/window_helpers.h"
@@ -34,7 +36,6 @@ using globalsModule::Jhrg;
 using globalsModule::KurseDB;
 using globalsModule::stufe;
 
-Schuelerdaten *Schuelerdaten::instance_ = nullptr;
 
 namespace {
 
@@ -45,12 +46,15 @@ constexpr int LetterRowHeight = 14;
 
 Schuelerdaten *Schuelerdaten::instance()
 {
-    if (!instance_) {
-        instance_ = new Schuelerdaten;
-        instance_->show();
-    }
-    return instance_;
+    return SingleWindow<Schuelerdaten>::get([] {
+        auto *window = new Schuelerdaten;
+        window->show();
+        return window;
+    });
 }
+
+// Out of line: members hold types that are only declared in the header.
+Schuelerdaten::~Schuelerdaten() = default;
 
 void Schuelerdaten::showWindow()
 {
@@ -76,12 +80,6 @@ Schuelerdaten::Schuelerdaten()
     Alpha_Open();
     KlasseStufe_Open();
     Event_Open();
-}
-
-Schuelerdaten::~Schuelerdaten()
-{
-    if (instance_ == this)
-        instance_ = nullptr;
 }
 
 void Schuelerdaten::connectHandlers()
@@ -144,6 +142,7 @@ void Schuelerdaten::closeEvent(QCloseEvent *event)
     }
     Event_Close();
     event->accept();
+    SingleWindow<Schuelerdaten>::forget();
 }
 
 void Schuelerdaten::Ausgang11_Action()

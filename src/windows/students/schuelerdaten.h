@@ -41,13 +41,12 @@ public:
 
     // The one student window; created (and shown) when none is open.
     static Schuelerdaten *instance();
+    ~Schuelerdaten() override;
     // Brings the window to the front (creating it when it is closed) without changing its tab:
     // the menu command "Schülerdaten".
     static void showWindow();
     // Selects the tab first when `tab` is not negative: the start window's student buttons.
     static void showOnTab(int tab);
-
-    ~Schuelerdaten() override;
 
     // The number of the student chosen in the list.
     int SchNumber = 0;
@@ -164,8 +163,6 @@ private:
     void SchSpeichere();
     void FuelleSchListbox();
     void moveFocus(QWidget *up, QWidget *down);
-
-    static Schuelerdaten *instance_;
 
     QWidget *content_ = nullptr;
     QList<QWidget *> tabControls_[3];
