@@ -1,8 +1,11 @@
-# A library made of every source below its folders; an interface library
+# A library made of every source below its folders (and the single files named); an interface library
 # while the folders hold no source yet, so dependants link it already.
 function(velorin_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;FILES;EXCLUDE;LINKS" ${ARGN})
   set(sources "")
+  foreach(file IN LISTS ARG_FILES)
+    list(APPEND sources ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
