@@ -345,7 +345,6 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
 {
     startwindow::setOpenerForTests(Target::Drucken, [this](int tab) { opened.emplace_back(Target::Drucken, tab); });
     open();
-    EXPECT_FALSE(window->KurseEinr(3)->isEnabled());
     EXPECT_FALSE(window->JahrgNeu()->isEnabled());
 
     choose(QStringLiteral("9a"));

@@ -1,5 +1,6 @@
 #include "start_targets.h"
 
+#include "windows/courseimport/wpladen.h"
 #include "windows/students/schuelerdaten.h"
 
 #include <map>
@@ -27,7 +28,9 @@ Opener programOpener(Target target)
     case Target::KurseSchueler:
     case Target::Drucken:
     case Target::StatistikKontrolle:
+        return {};
     case Target::WPLaden:
+        return [](int) { WPLaden::showWindow(); };
     case Target::JahrgLaden:
         return {};
     }

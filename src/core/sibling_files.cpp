@@ -1,0 +1,34 @@
+#include "sibling_files.h"
+
+#include "platform/dialogs.h"
+#include "platform/file_types.h"
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace siblingfiles {
+
+QString usualPath(const QString &folder, const QString &file)
+{
+    QDir programParent(platform::programFolder());
+    if (!programParent.cdUp())
+        return QString();
+    return programParent.filePath(folder + QLatin1Char('/') + file);
+}
+
+QString locate(const QString &folder, const QString &file)
+{
+    const QString usual = usualPath(folder, file);
+    if (!usual.isEmpty() && platform::fileExists(usual))
+        return usual;
+    platform::FileRequest request;
+    request.title = QStringLiteral("Wählen Sie die Datenbank: ") + file;
+    request.filter = FileTypes::filter(QStringLiteral("rbd"));
+    const QString chosen = platform::dialogs().openFile(request);
+    if (chosen.isEmpty())
+        return QString();
+    return QFileInfo(chosen).canonicalFilePath();   // an alias leads to the file it stands for
+}
+
+} // namespace siblingfiles

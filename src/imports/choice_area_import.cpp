@@ -1,0 +1,132 @@
+#include "choice_area_import.h"
+
+#include "course_choice_source.h"
+
+#include "core/database_errors.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+#include "platform/transaction.h"
+#include "settings/backup.h"
+
+namespace coursechoice {
+
+namespace {
+
+const QString BlockedCourses = QStringLiteral(
+    "SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND KursArt = ? AND Blocknummer = ? AND KursNr > ?");
+const QString AreaCourses = QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND KursArt = ?");
+
+bool hasBlocks(const QString &kind)
+{
+    return kind != QLatin1String("WPA1") && kind != QLatin1String("WPA2");
+}
+
+} // namespace
+
+QVector<ChoiceBlock> transfersOfButton(int index, bool blockOne, bool blockTwo)
+{
+    QVector<ChoiceBlock> transfers;
+    switch (index) {
+    case 1:
+    case 2: {
+        const QString kind = index == 1 ? QStringLiteral("WP12") : QStringLiteral("WP34");
+        if (blockOne)
+            transfers.append({kind, 1});
+        if (blockTwo)
+            transfers.append({kind, 2});
+        break;
+    }
+    case 3:
+        for (int block = 1; block <= 6; ++block)
+            transfers.append({QStringLiteral("WP14"), block});
+        break;
+    case 4:
+        transfers.append({QStringLiteral("WPA1"), 0});
+        break;
+    case 5:
+        transfers.append({QStringLiteral("WPA2"), 0});
+        break;
+    default:
+        break;
+    }
+    return transfers;
+}
+
+bool confirmChoiceImport()
+{
+    platform::Question question;
+    question.message = QStringLiteral("Sollen die Kurse aus 'Brenvik' übernommen werden?");
+    question.actionCaption = QStringLiteral("Richtig");
+    question.cancelCaption = QStringLiteral("Abbruch");
+    return platform::dialogs().confirm(question);
+}
+
+bool importChoiceBlock(platform::Database &school, platform::Database &source, const ChoiceImport &request,
+                       const ChoiceBlock &transfer, const QVector<MappedStudent> &students,
+                       const SourceChoices &choices)
+{
+    auto courses = hasBlocks(transfer.kind)
+        ? source.select(BlockedCourses, {request.sourceYearGroup, transfer.kind, QString::number(transfer.block),
+                                         QStringLiteral("0")})
+        : source.select(AreaCourses, {request.sourceYearGroup, transfer.kind});
+    if (!courses) {
+        reportUnreadableSource(source, Program::Brenvik);
+        return false;
+    }
+    platform::Transaction block(school);
+    const std::optional<qint64> highest = highestCourseNumberWithRoomFor(school, courses->rowCount());
+    if (!highest)
+        return false;
+    qint64 number = *highest;
+    for (; !courses->eof(); courses->moveNext()) {
+        const qint64 sourceCourse = courses->integer(QStringLiteral("Kursnummer"));
+        insertCourse(school, request.target,
+                     {++number, courses->text(QStringLiteral("Fachkuerzel")),
+                      courseNumberText(courses->text(QStringLiteral("KursNr"))),
+                      courses->text(QStringLiteral("LehrerKuerzel")), true});
+        for (const MappedStudent &student : students) {
+            if (student.own > 0 && choices.chose(student.source, sourceCourse))
+                insertMember(school, request.target, student.own, number);
+        }
+    }
+    return commitOrReport(block);
+}
+
+void runChoiceImport(platform::Database &school, std::unique_ptr<platform::Database> &slot,
+                     const QVector<ChoiceBlock> &transfers, ChoiceImport request)
+{
+    if (request.target.yearGroup.isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Bitte zuerst einen Jahrgang auswählen."));
+        return;
+    }
+    if (!confirmChoiceImport())
+        return;
+    DateiverwaltungUa::Sicherungskopie();
+    if (!connectSource(slot, Program::Brenvik, QStringLiteral("Keine Verbindung zur Datenbank 'BrenvikNeu'")))
+        return;
+    if (request.sourceYearGroup.isEmpty())
+        request.sourceYearGroup = request.target.yearGroup;
+
+    const auto students =
+        mapStudents(school, request.target.yearGroup, *slot, request.sourceYearGroup, NameColumns::SchName);
+    if (!students) {
+        reportUnreadableSource(*slot, Program::Brenvik);
+        return;
+    }
+    auto chosen = slot->select(QStringLiteral("SELECT SchNummer, KursNummer FROM SchKurse WHERE Jahrgang = ?"),
+                               {request.sourceYearGroup});
+    if (!chosen) {
+        reportUnreadableSource(*slot, Program::Brenvik);
+        return;
+    }
+    SourceChoices choices;
+    for (; !chosen->eof(); chosen->moveNext())
+        choices.add(chosen->integer(1), chosen->integer(2));
+    for (const ChoiceBlock &transfer : transfers) {
+        if (!importChoiceBlock(school, *slot, request, transfer, *students, choices)
+            && slot->error())
+            return;   // the source lacks what the import reads: the later transfers would fail alike
+    }
+}
+
+} // namespace coursechoice

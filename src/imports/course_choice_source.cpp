@@ -1,0 +1,47 @@
+#include "course_choice_source.h"
+
+#include "core/sibling_files.h"
+#include "platform/database.h"
+#include "platform/dialogs.h"
+
+namespace coursechoice {
+
+namespace {
+
+QString folderOf(Program program)
+{
+    return program == Program::Brenvik ? QStringLiteral("Brenvik") : QStringLiteral("Morsand");
+}
+
+} // namespace
+
+QString sourceFileName(Program program)
+{
+    return program == Program::Brenvik ? QStringLiteral("BrenvikNeu.rbd") : QStringLiteral("Morsand.rbd");
+}
+
+bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, const QString &noConnectionMessage)
+{
+    slot = std::make_unique<platform::Database>();
+    const QString file = sourceFileName(program);
+    const QString path = siblingfiles::locate(folderOf(program), file);
+    if (path.isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Konnte Datenbank ") + file + QStringLiteral(" nicht öffnen."));
+        return false;
+    }
+    if (!slot->open(path, platform::Database::Mode::ReadOnly)) {
+        platform::dialogs().message(noConnectionMessage);
+        return false;
+    }
+    return true;
+}
+
+void reportUnreadableSource(const platform::Database &source, Program program)
+{
+    platform::dialogs().message(
+        QStringLiteral("Die Datenbank '%1' enthält nicht die erwarteten Daten: %2")
+            .arg(sourceFileName(program), source.errorMessage()),
+        QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert."));
+}
+
+} // namespace coursechoice

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace platform {
+class Database;
+}
+
+// The databases of the course-choice programs Brenvik and Morsand. They are only ever read:
+// each import run opens its source read-only, without a key, into a new connection.
+namespace coursechoice {
+
+enum class Program { Brenvik, Morsand };
+
+// "BrenvikNeu.rbd" or "Morsand.rbd".
+QString sourceFileName(Program program);
+
+// Finds the source (its usual place beside the program folder, else an open dialog) and
+// connects it read-only into a new connection held by `slot`, replacing the previous one.
+// No file: "Konnte Datenbank <file> nicht öffnen."; no connection: `noConnectionMessage`.
+// Answers false after the message; `slot` then holds no open connection.
+bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, const QString &noConnectionMessage);
+
+// The message for a read on the source that failed: the file lacks a table or column the
+// import needs. Nothing has been changed when it is shown.
+void reportUnreadableSource(const platform::Database &source, Program program);
+
+} // namespace coursechoice

@@ -1,0 +1,158 @@
+// The course-import window's import of one Brenvik choice area and block.
+
+#include "support/course_choice_fixture.h"
+
+#include "imports/choice_area_import.h"
+
+using namespace coursechoice;
+
+namespace {
+
+const QString Courses = "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursKlass, KursOrt, KursTag, Stufe, "
+                        "Jahrgang FROM Kurse ORDER BY KursNummer";
+const QString Members = "SELECT SchNummer, KursNummer, Kursart FROM KurseSch ORDER BY KursNummer, SchNummer";
+
+TEST(ChoiceAreaTransfers, EachButtonTakesItsAreaAndBlocks)
+{
+    using B = ChoiceBlock;
+    const struct {
+        int index;
+        bool one, two;
+        QVector<ChoiceBlock> transfers;
+    } cases[] = {
+        {1, false, false, {}},
+        {1, true, true, {B{"WP12", 1}, B{"WP12", 2}}},
+        {2, false, true, {B{"WP34", 2}}},
+        {3, false, false, {B{"WP14", 1}, B{"WP14", 2}, B{"WP14", 3}, B{"WP14", 4}, B{"WP14", 5}, B{"WP14", 6}}},
+        {4, true, true, {B{"WPA1", 0}}},
+        {5, false, false, {B{"WPA2", 0}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(transfersOfButton(c.index, c.one, c.two), c.transfers) << c.index;
+}
+
+class ChoiceImportTest : public CourseChoiceTest {
+protected:
+    ChoiceImportTest()
+    {
+        add.student(1, "Adler", "Anna", "9a");
+        add.student(2, "Berg", "Ben", "9a");
+        add.course(7, "Bio", "1");
+    }
+
+    void fillSource(Source &source)
+    {
+        for (const auto &[number, name, first] : std::initializer_list<std::tuple<int, QString, QString>>{
+                 {100, "Adler", "Anna"}, {101, "Berg", "Ben"}, {102, "Zorn", "Zoe"}})
+            source.insert("Schueler", {{"SchNummer", number}, {"SchName", name}, {"SchVorname", first}, {"Jahrgang", "Jg 9"}});
+        for (const auto &[group, kind, block, kursNr, code, number, teacher] :
+             std::initializer_list<std::tuple<QString, QString, QString, QString, QString, int, QString>>{
+                 {"Jg 9", "WP12", "1", "03", "Bio", 500, "MEI"},
+                 {"Jg 9", "WP12", "2", "1", "Kun", 501, "LOR"},
+                 {"Jg 9", "WP12", "1", "0", "Mus", 502, "NUL"},   // number '0': not selected
+                 {"Jg 9", "WPA1", "", "0", "Spa", 503, "SPA"},    // no conditions for this area
+                 {"Jg 8", "WP12", "1", "1", "Bio", 504, "AND"}})
+            source.insert("Kurse", {{"Jahrgang", group}, {"KursArt", kind}, {"Blocknummer", block}, {"KursNr", kursNr},
+                                    {"Fachkuerzel", code}, {"Kursnummer", number}, {"LehrerKuerzel", teacher}});
+        for (const auto &[student, course] : std::initializer_list<std::pair<int, int>>{
+                 {100, 500}, {100, 500}, {101, 501}, {102, 500}, {100, 503}})
+            source.insert("SchKurse", {{"Jahrgang", "Jg 9"}, {"SchNummer", student}, {"KursNummer", course}});
+    }
+
+    void run(const QVector<ChoiceBlock> &transfers, const QString &sourceName = QString())
+    {
+        std::unique_ptr<platform::Database> slot;
+        dialogs.answer("Richtig");
+        runChoiceImport(school.db(), slot, transfers, {{"Jg 9", "2016-1"}, sourceName});
+    }
+};
+
+TEST_F(ChoiceImportTest, BlocksAreAddedOneAfterAnotherWithTheirStudents)
+{
+    {
+        Source source;
+        createBrenvik(source);
+        fillSource(source);
+    }
+    run(transfersOfButton(1, true, true));
+
+    EXPECT_EQ(dialogs.questions(), QStringList({"Sollen die Kurse aus 'Brenvik' übernommen werden?"}));
+    EXPECT_EQ(rows(Courses), QStringList({"7|Bio|1||00000000000000000000000000|NULL|NULL|2016-1|Jg 9", "8|Bio|3|MEI|0|||2016-1|Jg 9",
+                                          "9|Kun|1|LOR|0|||2016-1|Jg 9"}));
+    EXPECT_EQ(rows("SELECT KursOrt IS NULL, KursZeit IS NULL FROM Kurse WHERE KursNummer = 8"), QStringList({"0|0"}));
+    // One member row however often the choice is stored; the student without an own record gets none.
+    EXPECT_EQ(rows(Members), QStringList({"1|8|N", "2|9|N"}));
+
+    run(transfersOfButton(4, false, false));
+    EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, KursNr FROM Kurse WHERE KursNummer = 10"), QStringList({"10|Spa|0"}));
+    EXPECT_EQ(rows(Members).last(), "1|10|N");
+}
+
+TEST_F(ChoiceImportTest, NoTickedBlockAddsNothing)
+{
+    {
+        Source source;
+        createBrenvik(source);
+        fillSource(source);
+    }
+    const QStringList before = rows(Courses);
+    run(transfersOfButton(1, false, false));
+    EXPECT_EQ(rows(Courses), before);
+}
+
+TEST_F(ChoiceImportTest, ADifferentSourceNameReadsThatYearGroupAndWritesTheOwn)
+{
+    Source source;
+    createBrenvik(source);
+    source.insert("Schueler", {{"SchNummer", 100}, {"SchName", "Adler"}, {"SchVorname", "Anna"}, {"Jahrgang", "9er"}});
+    source.insert("Kurse", {{"Jahrgang", "9er"}, {"KursArt", "WPA2"}, {"KursNr", "2"}, {"Fachkuerzel", "Ita"},
+                            {"Kursnummer", 1}, {"LehrerKuerzel", "ITA"}});
+    source.insert("SchKurse", {{"Jahrgang", "9er"}, {"SchNummer", 100}, {"KursNummer", 1}});
+    source.db.close();
+
+    run(transfersOfButton(5, false, false), "9er");
+
+    EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, Jahrgang FROM Kurse WHERE KursNummer > 7"), QStringList({"8|Ita|Jg 9"}));
+    EXPECT_EQ(rows("SELECT SchNummer, KursNummer, Jahrgang FROM KurseSch"), QStringList({"1|8|Jg 9"}));
+}
+
+TEST_F(ChoiceImportTest, TheFirstCourseOfAnEmptyTableIsNumberOne)
+{
+    ASSERT_TRUE(school.db().execute("DELETE FROM Kurse"));
+    Source source;
+    createBrenvik(source);
+    fillSource(source);
+    EXPECT_TRUE(importChoiceBlock(school.db(), source.db, {{"Jg 9", "2016-1"}, "Jg 9"}, {"WPA1", 0}, {}, {}));
+    EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel FROM Kurse"), QStringList({"1|Spa"}));
+}
+
+TEST_F(ChoiceImportTest, ASourceWithoutStudentsOrColumnsChangesNothing)
+{
+    const QStringList before = rows(Courses) + rows(Members);
+    {
+        Source source;
+        createBrenvik(source);
+        fillSource(source);
+        // The same courses in a table without the block column.
+        source.exec("CREATE TABLE Kurse2 AS SELECT Jahrgang, KursArt, KursNr, Fachkuerzel, Kursnummer, LehrerKuerzel "
+                    "FROM Kurse");
+        source.exec("DROP TABLE Kurse");
+        source.exec("ALTER TABLE Kurse2 RENAME TO Kurse");
+    }
+    run(transfersOfButton(1, true, true));
+    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(
+        "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: no such column: Blocknummer"))
+        << dialogs.messages().last().toStdString();
+
+    {
+        Source source;
+        ASSERT_TRUE(source.db.open(brenvikPath()));
+        source.exec("DROP TABLE Schueler");
+    }
+    run(transfersOfButton(4, false, false));
+    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_TRUE(dialogs.messages().last().contains("no such table: Schueler")) << dialogs.messages().last().toStdString();
+}
+
+} // namespace
