@@ -1,15 +1,12 @@
 #include "lomar_import.h"
 
 #include "core/database_errors.h"
+#include "core/sibling_files.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/file_types.h"
-#include "platform/files.h"
 #include "settings/confirmations.h"
 #include "settings/preferences.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QVariant>
 
 namespace studentrecords {
@@ -91,21 +88,6 @@ bool importStudent(platform::Database &school, platform::Database &lomar, const 
     return true;
 }
 
-// The Lomar file to read: the default place, else the user's choice. Empty when none.
-QString lomarFile()
-{
-    const QString standard = defaultLomarPath();
-    if (!standard.isEmpty() && platform::fileExists(standard))
-        return standard;
-    platform::FileRequest request;
-    request.title = QStringLiteral("Wählen Sie die Datenbank: Lomar.rbd");
-    request.filter = FileTypes::filter(QStringLiteral("rbd"));
-    const QString chosen = platform::dialogs().openFile(request);
-    if (chosen.isEmpty())
-        return QString();
-    return QFileInfo(chosen).canonicalFilePath();   // an alias leads to the file it stands for
-}
-
 } // namespace
 
 const QStringList &lomarGradeCodes()
@@ -132,10 +114,7 @@ QString lomarSubjectCode(const QString &code)
 
 QString defaultLomarPath()
 {
-    QDir folder(platform::programFolder());
-    if (!folder.cdUp())
-        return QString();
-    return folder.filePath(QStringLiteral("Lomar/") + LomarFileName);
+    return siblingfiles::usualPath(QStringLiteral("Lomar"), LomarFileName);
 }
 
 bool connectLomar(platform::Database &lomar, const QString &path)
@@ -171,7 +150,7 @@ bool runSupportImport(platform::Database &school, std::unique_ptr<platform::Data
     if (!DateiverwaltungUa::ConfirmImportBlocken(request.gradeCode))
         return false;
     lomar = std::make_unique<platform::Database>();
-    const QString path = lomarFile();
+    const QString path = siblingfiles::locate(QStringLiteral("Lomar"), LomarFileName);
     if (path.isEmpty()) {
         platform::dialogs().message(QStringLiteral("Konnte Datenbank Lomar.rbd nicht öffnen."));
         lomar->close();
