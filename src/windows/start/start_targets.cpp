@@ -1,6 +1,7 @@
 #include "start_targets.h"
 
 #include "windows/students/schuelerdaten.h"
+#include "windows/yeargroups/jahrgladen.h"
 
 #include <map>
 
@@ -21,6 +22,8 @@ Opener programOpener(Target target)
     switch (target) {
     case Target::Schuelerdaten:
         return [](int tab) { Schuelerdaten::showOnTab(tab); };
+    case Target::JahrgLaden:
+        return [](int) { JahrgLaden::showWindow(); };
     case Target::LeFaKlaKu:
     case Target::KurseEinr1:
     case Target::SchuelerKurse:
@@ -28,7 +31,6 @@ Opener programOpener(Target target)
     case Target::Drucken:
     case Target::StatistikKontrolle:
     case Target::WPLaden:
-    case Target::JahrgLaden:
         return {};
     }
     return {};
