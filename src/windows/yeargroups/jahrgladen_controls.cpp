@@ -90,7 +90,8 @@ void JahrgLaden::CreateControls0()
     JgBezeichnung_ = makeField(w, {340, 19, 93, 22});
     addSt(4, QStringLiteral("Datei-\nbezeichnung"), {235, 14, 84, 33}, {.colour = Red, .multiLine = true});
     JgNeu_ = makePushButton(w, QStringLiteral("neue Datei"), {235, 92, 125, 20});
-    addSt(0, QStringLiteral("Kürzel der Neigungskursbezeichnungen oder Projekte"), {24, 217, 312, 21}, listHeading);
+    // The heading runs up to the info icon: at the layout's width of 312 its bold text would be cut.
+    addSt(0, QStringLiteral("Kürzel der Neigungskursbezeichnungen oder Projekte"), {24, 217, 346, 21}, listHeading);
     Ng1_ = controls::makeCodeListArea(w, {20, 259, 397, 146}, false);
     addSt(2, QStringLiteral("Fächer, Bezeichnungen speichern"), {237, 410, 145, 31},
           {.pointSize = 11, .bold = true, .alignment = Qt::AlignRight, .multiLine = true});
@@ -132,7 +133,8 @@ void JahrgLaden::CreateControls0()
     addSt(6,
           QStringLiteral("Für jahrgnagsübergrei-\nfende Kurse  können die Schülerdaten mehrerer Jahrgänge aus 'Lomar' und "
                          "'Quendar' in eine Datei importiert werden."),
-          {440, 125, 143, 85}, {.colour = NoteBlue, .pointSize = 11, .bold = true, .multiLine = true});
+          {440, 125, 143, 85},
+          {.colour = NoteBlue, .pointSize = 11, .bold = true, .multiLine = true, .shrinkToFit = true});
     addSt(14, QStringLiteral("abweichende\nDateibezeich-\nnung in 'Brenvik'/ 'Morsand'"), {599, 132, 172, 57},
           {.pointSize = 11, .multiLine = true});
 }
