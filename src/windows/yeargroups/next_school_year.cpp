@@ -3,6 +3,7 @@
 #include "core/context_rules.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
+#include "record_numbers.h"
 #include "platform/transaction.h"
 
 #include <QHash>
@@ -12,13 +13,6 @@ namespace yeargroups {
 namespace {
 
 using NumberMap = QHash<qint64, qint64>;   // old record number -> new one
-
-qint64 highestNumber(platform::Database &db, const QString &column, const QString &table)
-{
-    // Column and table come from the fixed names of this file.
-    const auto highest = db.select(QStringLiteral("SELECT MAX(%1) AS highest FROM %2").arg(column, table));
-    return highest && !highest->eof() ? highest->integer(QStringLiteral("highest")) : 0;
-}
 
 void insertYearGroup(platform::Database &db, const NextSchoolYear &request)
 {

@@ -3,6 +3,7 @@
 #include "core/database_errors.h"
 #include "core/date_helpers.h"
 #include "platform/database.h"
+#include "record_numbers.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
@@ -57,13 +58,6 @@ QString storedDate(const QString &value)
     if (!date.isValid())
         date = globalsModule::DatumLeer2(QString());
     return platform::shortDate(date);
-}
-
-qint64 highestNumber(platform::Database &db, const QString &column, const QString &table)
-{
-    // Column and table come from the fixed names of this file.
-    const auto highest = db.select(QStringLiteral("SELECT MAX(%1) AS highest FROM %2").arg(column, table));
-    return highest && !highest->eof() ? highest->integer(QStringLiteral("highest")) : 0;
 }
 
 void importSchool(platform::Database &school, platform::Database &sibling)

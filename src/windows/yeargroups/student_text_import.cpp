@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/transaction.h"
+#include "record_numbers.h"
 
 namespace yeargroups {
 
@@ -30,8 +31,7 @@ std::optional<TextImportReport> importStudentLines(platform::Database &db, const
 {
     TextImportReport report;
     platform::Transaction block(db);
-    const auto highest = db.select(QStringLiteral("SELECT MAX(SchNummer) AS highest FROM Schueler"));
-    qint64 number = highest && !highest->eof() ? highest->integer(QStringLiteral("highest")) : 0;
+    qint64 number = highestNumber(db, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));
     // One slot more than a line may fill: a full store shows that the line had too many fields.
     QStringList fields(MaxStudentFields + 2);
     for (qsizetype line = 0; line < lines.size(); ++line) {

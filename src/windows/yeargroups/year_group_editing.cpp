@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
+#include "record_numbers.h"
 
 namespace yeargroups {
 
@@ -47,9 +48,7 @@ QString refusalOfNewName(const QString &name, const QStringList &listedNames)
 bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 {
     platform::Transaction block(db);
-    const auto highest = db.select(QStringLiteral("SELECT MAX(JahrgNummer) AS highest FROM Jahrgaenge"));
-    const qint64 number = (highest && !highest->eof() ? highest->integer(QStringLiteral("highest")) : 0) + 1;
-    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), number},
+    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), highestNumber(db, QStringLiteral("JahrgNummer"), YearGroups) + 1},
                                  {QStringLiteral("Jahrgang"), name},
                                  {QStringLiteral("Jahr"), startYear}});
     return commitOrReport(block);
