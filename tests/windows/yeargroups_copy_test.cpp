@@ -3,7 +3,9 @@
 #include "yeargroups_school.h"
 
 #include "core/schema.h"
+#include "core/globals.h"
 #include "platform/database.h"
+#include "windows/start/start_year_group.h"
 #include "windows/yeargroups/year_group_copy.h"
 
 #include <QTemporaryDir>
@@ -95,6 +97,15 @@ TEST_F(YearGroupCopyTest, TheCopyOpensAsTheProgramsDatabase)
     for (const char *table : {"Schule", "Schueler", "Foerdern", "Faecher", "Lehrer", "Jahrgaenge", "Klassen", "Kurse", "KurseSch"})
         EXPECT_TRUE(copy.hasTable(QLatin1String(table))) << table;
     EXPECT_TRUE(copy.insertRecord("Schueler", {{"SchNummer", 9}, {"Jahrgang", "Jg 10"}}));
+
+    // Made the program's database, the copy lists exactly that year group.
+    globalsModule::KurseDB = &copy;
+    const auto listed = startwindow::yearGroupListRows();
+    globalsModule::KurseDB = &school.db();
+    ASSERT_TRUE(listed.has_value());
+    ASSERT_EQ(listed->size(), 1);
+    EXPECT_EQ(listed->first().name, "Jg 10");
+    EXPECT_EQ(listed->first().startYear, "2015");
 }
 
 TEST_F(YearGroupCopyTest, AnExistingFileIsNotOverwritten)

@@ -5,6 +5,7 @@
 #include "app/app.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "core/window_helpers.h"
 #include "platform/list_box.h"
 #include "platform/text_files.h"
 #include "widgets/auto_button.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -307,4 +309,22 @@ TEST_F(YearGroupWindowTest, MenuCommandAndStartWindowOpenTheWindow)
     window = JahrgLaden::instance();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Startfenster::openWindow(), nullptr);
+}
+
+TEST_F(YearGroupWindowTest, InfoIconExplainsProjectWeeksAndHalfYearOneHidesTheTransfer)
+{
+    globalsModule::setMessagePresenter({});
+    open();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->InfoKomp151(), &press);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("\nWenn Sie Projektwochen mit diesem Programm planen, "));
+
+    choose("Jg 9");
+    window->sem2()->click();
+    EXPECT_TRUE(window->JgBezeichnung12()->isVisible());
+    window->sem1()->click();
+    EXPECT_EQ(g::Hj, 1);
+    EXPECT_FALSE(window->JgBezeichnung12()->isVisible());
+    EXPECT_FALSE(window->st(17)->isVisible());
 }
