@@ -6,6 +6,7 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
+#include "platform/database.h"
 #include "platform/list_box.h"
 #include "platform/text_files.h"
 #include "widgets/auto_button.h"
@@ -327,4 +328,19 @@ TEST_F(YearGroupWindowTest, InfoIconExplainsProjectWeeksAndHalfYearOneHidesTheTr
     EXPECT_EQ(g::Hj, 1);
     EXPECT_FALSE(window->JgBezeichnung12()->isVisible());
     EXPECT_FALSE(window->st(17)->isVisible());
+}
+
+TEST_F(YearGroupWindowTest, CopyTakesTheYearGroupTheWindowWorksOn)
+{
+    QTemporaryDir dir;
+    open();
+    choose("Jg 10");
+    g::Jhrg = QStringLiteral("Jg 9");   // chosen elsewhere meanwhile
+    ASSERT_TRUE(window->CopyToDisk(dir.filePath("Jg10.rbd"), true, 0));
+    platform::Database copy;
+    ASSERT_TRUE(copy.open(dir.filePath("Jg10.rbd")));
+    auto names = copy.select("SELECT Jahrgang FROM Jahrgaenge");
+    ASSERT_TRUE(names.has_value());
+    ASSERT_EQ(names->rowCount(), 1);
+    EXPECT_EQ(names->text(1), "Jg 10");
 }

@@ -260,7 +260,8 @@ void JahrgLaden::JgNeu_Action()
 
 void JahrgLaden::JgSpeichern_Action()
 {
-    if (!DateiverwaltungUa::CheckEingabe({JgBezeichnung_, JgBegin_}, {QStringLiteral("Jahrgangsbezeichnung"), QStringLiteral(" Jahr")}))
+    const QStringList labels{QStringLiteral("Jahrgangsbezeichnung"), QStringLiteral(" Jahr")};
+    if (!DateiverwaltungUa::CheckEingabe({JgBezeichnung_, JgBegin_}, labels))
         return;
     const int startYear = int(platform::leadingInteger(JgBegin_->text()));
     if (startYear <= 2000 || !hasDatabase())

@@ -16,8 +16,9 @@ using NumberMap = QHash<qint64, qint64>;   // old record number -> new one
 
 void insertYearGroup(platform::Database &db, const NextSchoolYear &request)
 {
+    const qint64 number = highestNumber(db, QStringLiteral("JahrgNummer"), QStringLiteral("Jahrgaenge")) + 1;
     db.insertRecord(QStringLiteral("Jahrgaenge"),
-                    {{QStringLiteral("JahrgNummer"), highestNumber(db, QStringLiteral("JahrgNummer"), QStringLiteral("Jahrgaenge")) + 1},
+                    {{QStringLiteral("JahrgNummer"), number},
                      {QStringLiteral("Jahrgang"), request.newName},
                      {QStringLiteral("Jahr"), request.sourceStartYear + 1},
                      {QStringLiteral("JahrgFaecherN"), request.electiveCodes},
@@ -26,15 +27,17 @@ void insertYearGroup(platform::Database &db, const NextSchoolYear &request)
 
 void copyClasses(platform::Database &db, const NextSchoolYear &request)
 {
-    auto classes = db.select(QStringLiteral("SELECT rowid, KlasseKurz, KlasseID, Tutor FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
-                             {request.sourceName});
+    auto classes = db.select(
+        QStringLiteral("SELECT rowid, KlasseKurz, KlasseID, Tutor FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
+        {request.sourceName});
     if (!classes || classes->eof())
         return;
     qint64 number = highestNumber(db, QStringLiteral("KlassNummer"), QStringLiteral("Klassen"));
     for (; !classes->eof(); classes->moveNext()) {
+        const QString raised = raisedClassName(classes->text(QStringLiteral("KlasseKurz")));
         db.insertRecord(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), ++number},
                                                     {QStringLiteral("Jahrgang"), request.newName},
-                                                    {QStringLiteral("KlasseKurz"), raisedClassName(classes->text(QStringLiteral("KlasseKurz")))},
+                                                    {QStringLiteral("KlasseKurz"), raised},
                                                     {QStringLiteral("KlasseID"), classes->value(QStringLiteral("KlasseID"))},
                                                     {QStringLiteral("Tutor"), classes->value(QStringLiteral("Tutor"))}});
     }
@@ -64,7 +67,8 @@ NumberMap copyCourses(platform::Database &db, const NextSchoolYear &request, con
 
 NumberMap copyStudents(platform::Database &db, const NextSchoolYear &request)
 {
-    static const char *const copiedColumns[] = {"Vorname", "Name", "Geschl", "SchJahrgang", "Telefon", "Notiz", "email", "Gebtag"};
+    static const char *const copiedColumns[] = {"Vorname", "Name",  "Geschl", "SchJahrgang",
+                                                "Telefon", "Notiz", "email",  "Gebtag"};
     NumberMap numbers;
     auto students = db.select(QStringLiteral("SELECT rowid, * FROM Schueler WHERE Jahrgang = ? ORDER BY rowid"),
                               {request.sourceName});
@@ -91,8 +95,9 @@ void copyAssignments(platform::Database &db, const NextSchoolYear &request, cons
 {
     if (courses.isEmpty() || students.isEmpty())
         return;
-    auto rows = db.select(QStringLiteral("SELECT SchNummer, KursNummer, Kursart FROM KurseSch WHERE Jahrgang = ? AND KursNummer IN "
-                                         "(SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ?) ORDER BY rowid"),
+    auto rows = db.select(QStringLiteral("SELECT SchNummer, KursNummer, Kursart FROM KurseSch WHERE Jahrgang = ? "
+                                         "AND KursNummer IN (SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ?) "
+                                         "ORDER BY rowid"),
                           {request.sourceName, request.sourceName, fromKey});
     for (; rows && !rows->eof(); rows->moveNext()) {
         const auto course = courses.constFind(rows->integer(QStringLiteral("KursNummer")));

@@ -16,36 +16,43 @@ namespace yeargroups {
 
 namespace {
 
-struct TableColumns {
-    const char *table;
-    QStringList columns;
-};
+// The sibling's columns that are copied under the same name.
+const QStringList SchoolColumns{"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"};
+const QStringList TeacherColumns{"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"};
 
-QList<TableColumns> columnsRead(SiblingLayout layout)
-{
-    QList<TableColumns> read{
-        {"Schule", {"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"}},
-        {"Klassen", {"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"}},
-        {"Lehrer", {"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"}},
-    };
-    if (layout == SiblingLayout::Quendar)
-        read.append({"Schueler", {"SchJahrg", "SchVorname", "SchName", "SchGeschl", "SchKlasse", "SchTutor", "SchGebtag",
-                                  "SchEmail", "SchTelefon"}});
-    else
-        read.append({"Schueler", {"Jahrgang", "Vorname", "Name", "Geschl", "Klasse", "Gebtag", "Email", "Telefon"}});
-    return read;
-}
-
-// The sibling's student columns for each column the program fills.
+// The sibling's student columns for each column the program fills; the Lomar layout has no
+// tutor to fall back on.
 struct StudentColumns {
     QString yearGroup, firstName, name, sex, schoolClass, tutor, birthDate, email, telephone;
+
+    QStringList all() const
+    {
+        QStringList columns{yearGroup, firstName, name, sex, schoolClass, tutor, birthDate, email, telephone};
+        columns.removeAll(QString());
+        return columns;
+    }
 };
 
 StudentColumns studentColumns(SiblingLayout layout)
 {
     if (layout == SiblingLayout::Quendar)
-        return {"SchJahrg", "SchVorname", "SchName", "SchGeschl", "SchKlasse", "SchTutor", "SchGebtag", "SchEmail", "SchTelefon"};
+        return {"SchJahrg",  "SchVorname", "SchName",  "SchGeschl", "SchKlasse",
+                "SchTutor", "SchGebtag",  "SchEmail", "SchTelefon"};
     return {"Jahrgang", "Vorname", "Name", "Geschl", "Klasse", QString(), "Gebtag", "Email", "Telefon"};
+}
+
+struct TableColumns {
+    const char *table;
+    QStringList columns;
+};
+
+// Every column the import reads, table by table.
+QList<TableColumns> columnsRead(SiblingLayout layout)
+{
+    return {{"Schule", SchoolColumns},
+            {"Klassen", {"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"}},
+            {"Lehrer", TeacherColumns},
+            {"Schueler", studentColumns(layout).all()}};
 }
 
 // A sibling's date as the program stores dates: "dd.MM.yyyy", the empty date "01.01.1900"
@@ -65,9 +72,10 @@ void importSchool(platform::Database &school, platform::Database &sibling)
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schule ORDER BY rowid LIMIT 1"));
     if (!rows || rows->eof())
         return;
-    platform::Columns columns{{QStringLiteral("SchuleNummer"), highestNumber(school, QStringLiteral("SchuleNummer"), QStringLiteral("Schule")) + 1}};
-    for (const char *column : {"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"})
-        columns.append({QLatin1String(column), rows->text(QLatin1String(column))});
+    const qint64 number = highestNumber(school, QStringLiteral("SchuleNummer"), QStringLiteral("Schule")) + 1;
+    platform::Columns columns{{QStringLiteral("SchuleNummer"), number}};
+    for (const QString &column : SchoolColumns)
+        columns.append({column, rows->text(column)});
     school.insertRecord(QStringLiteral("Schule"), columns);
 }
 
@@ -79,11 +87,12 @@ void importClasses(platform::Database &school, platform::Database &sibling, cons
         return;
     qint64 number = highestNumber(school, QStringLiteral("KlassNummer"), QStringLiteral("Klassen"));
     for (; !rows->eof(); rows->moveNext()) {
-        school.insertRecord(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), ++number},
-                                                        {QStringLiteral("Jahrgang"), request.targetYearGroup},
-                                                        {QStringLiteral("KlasseKurz"), rows->text(QStringLiteral("KlasseKurz"))},
-                                                        {QStringLiteral("KlasseID"), rows->text(QStringLiteral("KlasseID"))},
-                                                        {QStringLiteral("Tutor"), rows->text(QStringLiteral("Tutor1"))}});
+        school.insertRecord(QStringLiteral("Klassen"),
+                            {{QStringLiteral("KlassNummer"), ++number},
+                             {QStringLiteral("Jahrgang"), request.targetYearGroup},
+                             {QStringLiteral("KlasseKurz"), rows->text(QStringLiteral("KlasseKurz"))},
+                             {QStringLiteral("KlasseID"), rows->text(QStringLiteral("KlasseID"))},
+                             {QStringLiteral("Tutor"), rows->text(QStringLiteral("Tutor1"))}});
     }
 }
 
@@ -105,8 +114,8 @@ void importTeachers(platform::Database &school, platform::Database &sibling)
             continue;
         known.insert(code);
         platform::Columns columns{{QStringLiteral("LehrerNummer"), ++number}};
-        for (const char *column : {"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"})
-            columns.append({QLatin1String(column), rows->text(QLatin1String(column))});
+        for (const QString &column : TeacherColumns)
+            columns.append({column, rows->text(column)});
         school.insertRecord(QStringLiteral("Lehrer"), columns);
     }
 }
@@ -116,8 +125,8 @@ bool importStudents(platform::Database &school, platform::Database &sibling, con
 {
     const StudentColumns from = studentColumns(request.layout);
     // The column name comes from the fixed layouts above.
-    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup),
-                               {request.sourceYearGroup});
+    const QString sql = QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup);
+    auto rows = sibling.select(sql, {request.sourceYearGroup});
     if (!rows || rows->eof())
         return false;
     qint64 number = highestNumber(school, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));

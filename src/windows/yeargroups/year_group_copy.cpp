@@ -82,7 +82,8 @@ bool copyTable(platform::Database &source, const QString &table, const QString &
     const Rule rule = ruleOf(table);
     if (rule == Rule::Nothing)
         return true;
-    QString sql = QStringLiteral("INSERT INTO ") + Alias + QLatin1Char('.') + name + QStringLiteral(" SELECT * FROM main.") + name;
+    QString sql = QStringLiteral("INSERT INTO ") + Alias + QLatin1Char('.') + name + QStringLiteral(" SELECT * FROM main.")
+                  + name;
     QVariantList params;
     if (rule == Rule::YearGroupRows) {
         sql += QStringLiteral(" WHERE Jahrgang") + condition;

@@ -19,7 +19,8 @@ const char *const RenamedTables[] = {"Klassen", "Kurse", "KurseSch", "NeigungSch
 QString forbiddenCharacterMessage(QChar character)
 {
     return QStringLiteral("Das Zeichen '") + character
-           + QStringLiteral("' darf in der Jahrgangsbezeichnung nicht benutzt werden; es führt zu Problemen bei den Dateinamen");
+           + QStringLiteral("' darf in der Jahrgangsbezeichnung nicht benutzt werden; "
+                            "es führt zu Problemen bei den Dateinamen");
 }
 
 bool confirmRename(const QString &oldName, const QString &newName)
@@ -48,7 +49,8 @@ QString refusalOfNewName(const QString &name, const QStringList &listedNames)
 bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 {
     platform::Transaction block(db);
-    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), highestNumber(db, QStringLiteral("JahrgNummer"), YearGroups) + 1},
+    const qint64 number = highestNumber(db, QStringLiteral("JahrgNummer"), YearGroups) + 1;
+    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), number},
                                  {QStringLiteral("Jahrgang"), name},
                                  {QStringLiteral("Jahr"), startYear}});
     return commitOrReport(block);
@@ -57,8 +59,9 @@ bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 ChangeResult changeYearGroup(platform::Database &db, const YearGroupChange &change)
 {
     ChangeResult result;
-    const auto row = db.select(QStringLiteral("SELECT rowid, Jahrgang FROM Jahrgaenge WHERE JahrgNummer = ? ORDER BY rowid LIMIT 1"),
-                               {change.number});
+    const auto row = db.select(
+        QStringLiteral("SELECT rowid, Jahrgang FROM Jahrgaenge WHERE JahrgNummer = ? ORDER BY rowid LIMIT 1"),
+        {change.number});
     if (!row || row->eof()) {
         platform::dialogs().message(QStringLiteral("Database Error\n\nCould not find the selected record in the database."));
         return result;
