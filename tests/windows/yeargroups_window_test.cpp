@@ -125,7 +125,8 @@ TEST_F(YearGroupWindowTest, ChoosingSetsTheContextAndLeavingNamesItInTheFileMenu
 
     window->sem2()->click();
     EXPECT_EQ(g::Hj, 2);
-    EXPECT_EQ(g::stufe, "2016-1");   // the key follows when the window is left
+    EXPECT_EQ(g::stufe, "2016-2");   // the half-year and its key change together
+    EXPECT_EQ(window->context().halfYearKey, "2016-2");
     EXPECT_TRUE(window->JgNeu1()->isVisible());
 
     window->Ausgang11()->Action();

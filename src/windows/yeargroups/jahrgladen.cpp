@@ -178,18 +178,24 @@ void JahrgLaden::JgList_EnableMenuItems()
 
 void JahrgLaden::sem1_Action()
 {
-    if (!sem1_->isChecked())
-        return;
-    globalsModule::Hj = 1;
-    showTransferControls(false);
+    if (sem1_->isChecked())
+        chooseHalfYear(1);
 }
 
 void JahrgLaden::sem2_Action()
 {
-    if (!sem2_->isChecked())
+    if (sem2_->isChecked())
+        chooseHalfYear(2);
+}
+
+// The half-year and its key change together, so that no window sees the one without the other.
+void JahrgLaden::chooseHalfYear(int halfYear)
+{
+    showTransferControls(halfYear == 2);
+    if (globalsModule::Jhrg.isEmpty())
         return;
-    globalsModule::Hj = 2;
-    showTransferControls(true);
+    startwindow::applyHalfYear(halfYear);
+    context_ = WorkingContext::current();
 }
 
 void JahrgLaden::showTransferControls(bool visible)
@@ -274,10 +280,11 @@ void JahrgLaden::JgSpeichern_Action()
             platform::dialogs().message(refusal);
             return;
         }
-        // A year group that was made is the current one.
+        // A year group that was made is the current one, in the start window too.
         if (yeargroups::createYearGroup(*KurseDB, name, startYear)) {
             startwindow::loadYearGroup(name, platform::today());
             context_ = WorkingContext::current();
+            refreshStartWindowList();
         }
         JgListUpdate();
         JgNeu_Action();

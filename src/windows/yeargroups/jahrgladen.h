@@ -120,6 +120,7 @@ private:
 
     void ausgang();
     QLabel *addSt(int index, const QString &text, const QRect &geometry, const controls::LabelLook &look);
+    void chooseHalfYear(int halfYear);
     void showTransferControls(bool visible);
     QStringList listedNames() const;
     int chosenHalfYear() const;
