@@ -55,6 +55,7 @@ public:
 
     // Menu commands (item name + "_Action").
     bool DateienStartfenster_Action();
+    bool DateiJgladen_Action();
     bool FileSchuelerdatei_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();

@@ -24,7 +24,7 @@ struct Binding {
 // menubar, disabled.
 const Binding commandBindings[] = {
     {"DateienStartfenster", &App::DateienStartfenster_Action},
-    {"DateiJgladen", nullptr},
+    {"DateiJgladen", &App::DateiJgladen_Action},
     {"FileSchuelerdatei", &App::FileSchuelerdatei_Action},
     {"DateiKlassdatei", nullptr},
     {"DateiKursedatei", nullptr},

@@ -9,6 +9,7 @@
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
 #include "windows/students/schuelerdaten.h"
+#include "windows/yeargroups/jahrgladen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,12 @@ void closeWindowsButStartWindow()
 bool App::DateienStartfenster_Action()
 {
     Startfenster::showWindow();
+    return true;
+}
+
+bool App::DateiJgladen_Action()
+{
+    JahrgLaden::showWindow();
     return true;
 }
 

@@ -59,7 +59,8 @@ void deleteGrades(const QString &code, const CheckedKind &checked)
 } // namespace
 
 void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
-                         bool &accepted, const QString &yearGroup, const QString &halfYearKey)
+                         bool &accepted, const QString &yearGroup, const QString &halfYearKey,
+                         const QString &gradeQuestion)
 {
     const CheckedKind checked{kind, yearGroup, halfYearKey};
     const int capacity = capacityOfKind(kind);
@@ -101,7 +102,7 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
             return;
         if (!hasGrades(code, checked))
             continue;
-        if (ConfirmLoesch())
+        if (ConfirmLoesch(gradeQuestion))
             gradesToDelete.append(code);
         else
             accepted = false;
@@ -112,9 +113,10 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
         deleteGrades(code, checked);
 }
 
-bool ConfirmLoesch()
+bool ConfirmLoesch(const QString &message)
 {
     platform::Question question;
+    question.message = message;
     question.explanation = QStringLiteral("Sollen die Daten gelöscht werden?");
     question.actionCaption = QStringLiteral("Löschen");
     question.cancelCaption = QStringLiteral("Abbruch");

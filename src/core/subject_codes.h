@@ -21,10 +21,13 @@ namespace globalsModule {
 //   every student of the year group.
 // A refusal sets `accepted` to false; it is never set to true. On return the entries
 // of `current` that stand in the new list are empty: the caller reloads the lists.
+// `gradeQuestion` is the message of the question about the grades (a window's own text).
 void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
-                         bool &accepted, const QString &yearGroup = Jhrg, const QString &halfYearKey = stufe);
+                         bool &accepted, const QString &yearGroup = Jhrg, const QString &halfYearKey = stufe,
+                         const QString &gradeQuestion = QString());
 
-// Asks "Sollen die Daten gelöscht werden?"; true when the user chose "Löschen".
-bool ConfirmLoesch();
+// Asks "Sollen die Daten gelöscht werden?" (below the message, when one is given); true
+// when the user chose "Löschen".
+bool ConfirmLoesch(const QString &message = QString());
 
 } // namespace globalsModule

@@ -345,7 +345,7 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
 {
     startwindow::setOpenerForTests(Target::Drucken, [this](int tab) { opened.emplace_back(Target::Drucken, tab); });
     open();
-    EXPECT_FALSE(window->JahrgNeu()->isEnabled());
+    EXPECT_TRUE(window->JahrgNeu()->isEnabled());   // the year-group window exists
 
     choose(QStringLiteral("9a"));
     EXPECT_TRUE(window->Auswe(1)->isEnabled());

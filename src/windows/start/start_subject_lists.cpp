@@ -24,7 +24,8 @@ struct StoredCodes {
 
 } // namespace
 
-bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const QString &supportText, int halfYear)
+bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const QString &supportText, int halfYear,
+                      const QString &gradeQuestion)
 {
     platform::Database *db = globalsModule::KurseDB;
     if (!db || !db->isOpen())
@@ -45,13 +46,13 @@ bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const
     db->begin();
     bool ok = true;
     globalsModule::FachKzlListeAendern(QStringLiteral("N"), elective.codes, elective.count, electiveText, ok, yearGroup,
-                                       halfYearKey);
+                                       halfYearKey, gradeQuestion);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherN"), electiveText}});
     // The support list is checked even after a refused elective list, and a refusal here
     // keeps what the elective check did: the written list and the grades the user deleted.
     globalsModule::FachKzlListeAendern(QStringLiteral("F"), support.codes, support.count, supportText, ok, yearGroup,
-                                       halfYearKey);
+                                       halfYearKey, gradeQuestion);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherF"), supportText}});
     return commitOrReport(*db);

@@ -2,6 +2,7 @@
 
 #include "windows/courseimport/wpladen.h"
 #include "windows/students/schuelerdaten.h"
+#include "windows/yeargroups/jahrgladen.h"
 
 #include <map>
 
@@ -22,16 +23,16 @@ Opener programOpener(Target target)
     switch (target) {
     case Target::Schuelerdaten:
         return [](int tab) { Schuelerdaten::showOnTab(tab); };
+    case Target::JahrgLaden:
+        return [](int) { JahrgLaden::showWindow(); };
+    case Target::WPLaden:
+        return [](int) { WPLaden::showWindow(); };
     case Target::LeFaKlaKu:
     case Target::KurseEinr1:
     case Target::SchuelerKurse:
     case Target::KurseSchueler:
     case Target::Drucken:
     case Target::StatistikKontrolle:
-        return {};
-    case Target::WPLaden:
-        return [](int) { WPLaden::showWindow(); };
-    case Target::JahrgLaden:
         return {};
     }
     return {};

@@ -8,17 +8,15 @@
 #include "start_targets.h"
 #include "widgets/auto_button.h"
 #include "widgets/control_builders.h"
-#include "widgets/grid_lines.h"
 #include "widgets/icons.h"
+#include "widgets/year_group_controls.h"
 #include "windows/menu/fixed_window.h"
 
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 using controls::LabelLook;
 using controls::LineStyle;
@@ -41,8 +39,6 @@ const QColor White(0xFF, 0xFF, 0xFF);
 constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment TopCentre = Qt::AlignHCenter | Qt::AlignTop;
 
-const QString SubjectListTip = QStringLiteral("Kürzel aller Fächer, die in dieser Klassenstufe unterrichtet werden.");
-
 QFrame *makeGroupFrame(QWidget *parent, const QRect &geometry)
 {
     auto *frame = new QFrame(parent);
@@ -53,18 +49,6 @@ QFrame *makeGroupFrame(QWidget *parent, const QRect &geometry)
     frame->setPalette(palette);
     frame->setGeometry(geometry);
     return frame;
-}
-
-QPlainTextEdit *makeTextArea(QWidget *parent, const QRect &geometry, bool scrollBar)
-{
-    auto *area = new QPlainTextEdit(parent);
-    area->setTabChangesFocus(true);
-    area->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    controls::hideSelectionWithoutFocus(area);
-    area->setToolTip(SubjectListTip);
-    area->setGeometry(geometry);
-    return area;
 }
 
 QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect &geometry)
@@ -137,24 +121,11 @@ void Startfenster::CreateControls0()
     Separator4_ = controls::makeSeparator(w, {622, 345, 164, 1}, LineStyle::Plain);
 
     // Year-group list: number (hidden), name, start year
-    JgList_ = new platform::ListBox(w);
-    JgList_->setGeometry(20, 31, 196, 145);
-    JgList_->setHeadings({QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Beginn")});
-    JgList_->setColumnWidths({0, 100});
-    JgList_->header()->setStretchLastSection(true);
-    JgList_->header()->setSectionResizeMode(QHeaderView::Fixed);
-    JgList_->header()->setSectionsMovable(false);
-    JgList_->header()->setSectionsClickable(false);
-    JgList_->setSortingEnabled(false);
-    JgList_->setMultipleSelection(true);
-    JgList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    JgList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    JgList_->setDragEnabled(false);
-    JgList_->setItemDelegate(new GridLineDelegate(GridLineDelegate::Lines::DottedVertical, JgList_));
+    JgList_ = controls::makeYearGroupList(w, {20, 31, 196, 145});
 
     Label1_ = makeLabel(w, QStringLiteral("Fächer, Bezeich-\nnungen speichern"), {267, 365, 68, 58},
                         {.colour = Red, .pointSize = 11, .bold = true, .alignment = TopLeft, .multiLine = true});
-    Foe1_ = makeTextArea(w, {20, 425, 326, 37}, false);
+    Foe1_ = controls::makeCodeListArea(w, {20, 425, 326, 37}, false);
 }
 
 void Startfenster::CreateControls1()
@@ -164,16 +135,14 @@ void Startfenster::CreateControls1()
                                 .transparent = false};
 
     Label13_ = makeLabel(w, QStringLiteral("Kürzel der Fächer mit Förderbedarf"), {20, 401, 207, 19}, listHeading);
-    Ng1_ = makeTextArea(w, {20, 288, 326, 74}, true);
+    Ng1_ = controls::makeCodeListArea(w, {20, 288, 326, 74}, true);
     Label14_ = makeLabel(w, QStringLiteral("Kürzel der Neigungskursbezeichnungen bzw. Projekte"), {20, 265, 317, 21},
                          listHeading);
     sem2_ = makeRadioButton(w, QStringLiteral("2. Halbjahr"), {208, 230, 91, 20});
     StaticText2_ = makeLabel(w, QStringLiteral("Beginn des Schuljahres"), {20, 225, 66, 32},
                              {.colour = Red, .pointSize = 11, .alignment = TopLeft, .multiLine = true,
                               .transparent = false});
-    JgBegin_ = makeField(w, {94, 229, 68, 22});
-    JgBegin_->setMaxLength(4);
-    JgBegin_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), JgBegin_));
+    JgBegin_ = controls::makeStartYearField(w, {94, 229, 68, 22});
     sem1_ = makeRadioButton(w, QStringLiteral("1."), {168, 230, 32, 20});
     JgNummer_ = makeLabel(w, QStringLiteral("ID"), {192, 201, 44, 20},
                           {.alignment = TopCentre, .transparent = false});

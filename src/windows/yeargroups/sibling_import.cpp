@@ -1,0 +1,199 @@
+#include "sibling_import.h"
+
+#include "core/database_errors.h"
+#include "core/date_helpers.h"
+#include "platform/database.h"
+#include "record_numbers.h"
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "platform/transaction.h"
+#include "wait_cursor.h"
+#include "windows/students/lomar_import.h"
+
+#include <QSet>
+
+namespace yeargroups {
+
+namespace {
+
+// The sibling's columns that are copied under the same name.
+const QStringList SchoolColumns{"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"};
+const QStringList TeacherColumns{"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"};
+
+// The sibling's student columns for each column the program fills; the Lomar layout has no
+// tutor to fall back on.
+struct StudentColumns {
+    QString yearGroup, firstName, name, sex, schoolClass, tutor, birthDate, email, telephone;
+
+    QStringList all() const
+    {
+        QStringList columns{yearGroup, firstName, name, sex, schoolClass, tutor, birthDate, email, telephone};
+        columns.removeAll(QString());
+        return columns;
+    }
+};
+
+StudentColumns studentColumns(SiblingLayout layout)
+{
+    if (layout == SiblingLayout::Quendar)
+        return {"SchJahrg",  "SchVorname", "SchName",  "SchGeschl", "SchKlasse",
+                "SchTutor", "SchGebtag",  "SchEmail", "SchTelefon"};
+    return {"Jahrgang", "Vorname", "Name", "Geschl", "Klasse", QString(), "Gebtag", "Email", "Telefon"};
+}
+
+struct TableColumns {
+    const char *table;
+    QStringList columns;
+};
+
+// Every column the import reads, table by table.
+QList<TableColumns> columnsRead(SiblingLayout layout)
+{
+    return {{"Schule", SchoolColumns},
+            {"Klassen", {"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"}},
+            {"Lehrer", TeacherColumns},
+            {"Schueler", studentColumns(layout).all()}};
+}
+
+// A sibling's date as the program stores dates: "dd.MM.yyyy", the empty date "01.01.1900"
+// for a value that is no date. The sibling may keep the date in either form.
+QString storedDate(const QString &value)
+{
+    QDate date = platform::parseDate(value);
+    if (!date.isValid())
+        date = QDate::fromString(value.left(10), Qt::ISODate);
+    if (!date.isValid())
+        date = globalsModule::DatumLeer2(QString());
+    return platform::shortDate(date);
+}
+
+void importSchool(platform::Database &school, platform::Database &sibling)
+{
+    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schule ORDER BY rowid LIMIT 1"));
+    if (!rows || rows->eof())
+        return;
+    const qint64 number = highestNumber(school, QStringLiteral("SchuleNummer"), QStringLiteral("Schule")) + 1;
+    platform::Columns columns{{QStringLiteral("SchuleNummer"), number}};
+    for (const QString &column : SchoolColumns)
+        columns.append({column, rows->text(column)});
+    school.insertRecord(QStringLiteral("Schule"), columns);
+}
+
+void importClasses(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
+{
+    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
+                               {request.sourceYearGroup});
+    if (!rows || rows->eof())
+        return;
+    qint64 number = highestNumber(school, QStringLiteral("KlassNummer"), QStringLiteral("Klassen"));
+    for (; !rows->eof(); rows->moveNext()) {
+        school.insertRecord(QStringLiteral("Klassen"),
+                            {{QStringLiteral("KlassNummer"), ++number},
+                             {QStringLiteral("Jahrgang"), request.targetYearGroup},
+                             {QStringLiteral("KlasseKurz"), rows->text(QStringLiteral("KlasseKurz"))},
+                             {QStringLiteral("KlasseID"), rows->text(QStringLiteral("KlasseID"))},
+                             {QStringLiteral("Tutor"), rows->text(QStringLiteral("Tutor1"))}});
+    }
+}
+
+// The sibling's teachers whose code the program does not know yet; a code met twice is
+// taken once.
+void importTeachers(platform::Database &school, platform::Database &sibling)
+{
+    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
+    if (!rows || rows->eof())
+        return;
+    QSet<QString> known;
+    auto codes = school.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer"));
+    for (; codes && !codes->eof(); codes->moveNext())
+        known.insert(codes->text(1));
+    qint64 number = highestNumber(school, QStringLiteral("LehrerNummer"), QStringLiteral("Lehrer"));
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString code = rows->text(QStringLiteral("LehrerKuerzel"));
+        if (known.contains(code))
+            continue;
+        known.insert(code);
+        platform::Columns columns{{QStringLiteral("LehrerNummer"), ++number}};
+        for (const QString &column : TeacherColumns)
+            columns.append({column, rows->text(column)});
+        school.insertRecord(QStringLiteral("Lehrer"), columns);
+    }
+}
+
+// False when the sibling has no students in the year group.
+bool importStudents(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
+{
+    const StudentColumns from = studentColumns(request.layout);
+    // The column name comes from the fixed layouts above.
+    const QString sql = QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup);
+    auto rows = sibling.select(sql, {request.sourceYearGroup});
+    if (!rows || rows->eof())
+        return false;
+    qint64 number = highestNumber(school, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));
+    for (; !rows->eof(); rows->moveNext()) {
+        QString schoolClass = rows->text(from.schoolClass);
+        if (schoolClass.isEmpty() && !from.tutor.isEmpty())
+            schoolClass = rows->text(from.tutor);
+        school.insertRecord(QStringLiteral("Schueler"), {{QStringLiteral("Jahrgang"), request.targetYearGroup},
+                                                         {QStringLiteral("SchNummer"), ++number},
+                                                         {QStringLiteral("SchJahrgang"), request.sourceYearGroup},
+                                                         {QStringLiteral("Vorname"), rows->text(from.firstName)},
+                                                         {QStringLiteral("Name"), rows->text(from.name)},
+                                                         {QStringLiteral("Geschl"), rows->text(from.sex)},
+                                                         {QStringLiteral("Klasse"), schoolClass},
+                                                         {QStringLiteral("Gebtag"), storedDate(rows->text(from.birthDate))},
+                                                         {QStringLiteral("email"), rows->text(from.email)},
+                                                         {QStringLiteral("Telefon"), rows->text(from.telephone)}});
+    }
+    return true;
+}
+
+} // namespace
+
+QString missingSiblingColumn(platform::Database &sibling, SiblingLayout layout)
+{
+    for (const TableColumns &table : columnsRead(layout)) {
+        // The table name comes from the fixed layouts above; no row is read, only the columns.
+        const auto present = sibling.select(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QLatin1String(table.table)));
+        if (!present)
+            continue;   // a missing table: its step is passed over
+        for (const QString &column : table.columns) {
+            if (present->columnIndex(column) == 0)
+                return QStringLiteral("In der Datenbank fehlt in der Tabelle '") + QLatin1String(table.table)
+                       + QStringLiteral("' die Spalte '") + column + QStringLiteral("'.");
+        }
+    }
+    return QString();
+}
+
+bool importFromSibling(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
+{
+    const QString missing = missingSiblingColumn(sibling, request.layout);
+    if (!missing.isEmpty()) {
+        platform::dialogs().message(missing, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert."));
+        return false;
+    }
+    platform::Transaction block(school);
+    importSchool(school, sibling);
+    importClasses(school, sibling, request);
+    importTeachers(school, sibling);
+    if (!importStudents(school, sibling, request))
+        platform::dialogs().message(QStringLiteral("Es gibt den Jahrgang nicht oder es sind keine Schüler im Jahrgang"));
+    return commitOrReport(block);
+}
+
+bool runSiblingImport(platform::Database &school, const SiblingImport &request)
+{
+    const QString path = platform::dialogs().openFile(platform::FileRequest{});
+    if (path.isEmpty())
+        return false;
+    const WaitCursor waiting;
+    platform::Database sibling;
+    if (!studentrecords::connectLomar(sibling, path)) {
+        platform::dialogs().message(QStringLiteral("Konnte Datenbank nicht öffnen."));
+        return false;
+    }
+    return importFromSibling(school, sibling, request);
+}
+
+} // namespace yeargroups

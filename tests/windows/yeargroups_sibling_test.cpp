@@ -1,0 +1,168 @@
+// Filling a year group from a sibling program's database (Lomar and Quendar layouts).
+
+#include "yeargroups_school.h"
+
+#include "platform/database.h"
+#include "settings/preferences.h"
+#include "windows/yeargroups/sibling_import.h"
+
+#include <QTemporaryDir>
+
+using namespace yeargroups;
+
+namespace {
+
+const QStringList SharedTables{
+    "CREATE TABLE Schule (Schule VarChar, SchuleStrasse VarChar, SchuleOrt VarChar, SchuleTelefon VarChar, Extra VarChar)",
+    "CREATE TABLE Klassen (Jahrgang VarChar, KlasseKurz VarChar, KlasseID VarChar, Tutor1 VarChar)",
+    "CREATE TABLE Lehrer (LehrerKuerzel VarChar, LehrerAnrede VarChar, LehrerTitel VarChar, LehrerName VarChar, "
+    "LehrerVorName VarChar)"};
+const QString LomarStudents = "CREATE TABLE Schueler (Jahrgang VarChar, Vorname VarChar, Name VarChar, Geschl VarChar, "
+                              "Klasse VarChar, Gebtag Date, Email VarChar, Telefon VarChar)";
+const QString QuendarStudents = "CREATE TABLE Schueler (SchJahrg VarChar, SchVorname VarChar, SchName VarChar, "
+                                "SchGeschl VarChar, SchKlasse VarChar, SchTutor VarChar, SchGebtag Date, SchEmail VarChar, "
+                                "SchTelefon VarChar)";
+
+} // namespace
+
+class SiblingImportTest : public YearGroupSchoolTest {
+protected:
+    SiblingImportTest() { DateiverwaltungUa::setLomarKey(QStringLiteral("geheim")); }
+    ~SiblingImportTest() override { DateiverwaltungUa::setLomarKey(QStringLiteral("qimbo")); }
+
+    // A sibling file with the school, the classes of "Kl. 9" and "Kl. 8", two teachers
+    // (one the program knows) and the students table of `studentsTable`.
+    QString makeSibling(const QString &studentsTable, const QString &key = QString())
+    {
+        const QString path = dir.filePath(QStringLiteral("sibling%1.rbd").arg(++files));
+        platform::Database sibling;
+        EXPECT_TRUE(sibling.create(path, key)) << sibling.errorMessage().toStdString();
+        for (const QString &table : SharedTables + QStringList{studentsTable})
+            EXPECT_TRUE(sibling.execute(table)) << sibling.errorMessage().toStdString();
+        auto add = [&sibling](const QString &table, const platform::Columns &columns) {
+            EXPECT_TRUE(sibling.insertRecord(table, columns)) << sibling.errorMessage().toStdString();
+        };
+        add("Schule", {{"Schule", "Gesamtschule Nord"}, {"SchuleStrasse", "Weg 1"}, {"SchuleOrt", "Au"}, {"SchuleTelefon", "12"}});
+        add("Klassen", {{"Jahrgang", "Kl. 9"}, {"KlasseKurz", "9c"}, {"KlasseID", "c"}, {"Tutor1", "KRA"}});
+        add("Klassen", {{"Jahrgang", "Kl. 8"}, {"KlasseKurz", "8a"}, {"KlasseID", "a"}, {"Tutor1", "SCH"}});
+        add("Lehrer", {{"LehrerKuerzel", "KRA"}, {"LehrerAnrede", "Frau"}, {"LehrerName", "Kramer"}});
+        add("Lehrer", {{"LehrerKuerzel", "MEI"}, {"LehrerAnrede", "Herr"}, {"LehrerName", "Anders"}});
+        add("Lehrer", {{"LehrerKuerzel", "KRA"}, {"LehrerAnrede", "Frau"}, {"LehrerName", "Doppelt"}});
+        return path;
+    }
+
+    QTemporaryDir dir;
+    int files = 0;
+};
+
+TEST_F(SiblingImportTest, LomarYearGroupArrivesWithSchoolClassesNewTeachersAndStudents)
+{
+    school.insert("Lehrer", {{"LehrerNummer", 4}, {"LehrerKuerzel", "MEI"}, {"LehrerName", "Meier"}});
+    const QString path = makeSibling(LomarStudents);
+    {
+        platform::Database sibling;
+        ASSERT_TRUE(sibling.open(path));
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Vorname", "Kim"}, {"Name", "O'Brien"}, {"Geschl", "w"},
+                                          {"Klasse", ""}, {"Gebtag", "2002-04-03"}, {"Email", "k@x.de"}, {"Telefon", "7"}});
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Vorname", "Ida"}, {"Name", "Berg"}, {"Klasse", "9c"},
+                                          {"Gebtag", "05.06.2002"}});
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 8"}, {"Vorname", "Tom"}, {"Name", "Adler"}});
+    }
+    dialogs.answer(path);
+
+    ASSERT_TRUE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+
+    EXPECT_EQ(rows("SELECT SchuleNummer, Schule, SchuleStrasse, SchuleOrt, SchuleTelefon FROM Schule"),
+              "1|Gesamtschule Nord|Weg 1|Au|12");
+    EXPECT_EQ(rows("SELECT KlassNummer, KlasseKurz, KlasseID, Tutor FROM Klassen WHERE KlasseKurz = '9c'"), "4|9c|c|KRA");
+    EXPECT_EQ(rows("SELECT Jahrgang FROM Klassen WHERE KlasseKurz = '9c'"), "Jg 9");
+    EXPECT_EQ(rows("SELECT LehrerNummer, LehrerKuerzel, LehrerName FROM Lehrer ORDER BY LehrerNummer"),
+              "4|MEI|Meier / 5|KRA|Kramer");
+    EXPECT_EQ(rows("SELECT SchNummer, Jahrgang, SchJahrgang, Vorname, Name, Geschl, Klasse, Gebtag, email, Telefon, "
+                   "Notiz IS NULL FROM Schueler ORDER BY SchNummer"),
+              "1|Jg 9|Kl. 9|Kim|O'Brien|w||03.04.2002|k@x.de|7|1 / 2|Jg 9|Kl. 9|Ida|Berg||9c|05.06.2002|||1");
+}
+
+TEST_F(SiblingImportTest, KeyProtectedQuendarFileOpensWithTheKeyOfTheSettings)
+{
+    const QString path = makeSibling(QuendarStudents, QStringLiteral("geheim"));
+    {
+        platform::Database sibling;
+        ASSERT_TRUE(sibling.open(path, platform::Database::Mode::ReadWrite, QStringLiteral("geheim")));
+        sibling.insertRecord("Schueler", {{"SchJahrg", "Kl. 9"}, {"SchVorname", "Kim"}, {"SchName", "Roth"},
+                                          {"SchKlasse", ""}, {"SchTutor", "KRA"}, {"SchGebtag", "03.04.2002"}});
+        sibling.insertRecord("Schueler", {{"SchJahrg", "Kl. 9"}, {"SchVorname", "Ida"}, {"SchName", "Berg"},
+                                          {"SchKlasse", "9c"}, {"SchTutor", "KRA"}, {"SchEmail", "i@x.de"}});
+    }
+    dialogs.answer(path);
+
+    ASSERT_TRUE(runSiblingImport(school.db(), {"Oberstufe", "Kl. 9", SiblingLayout::Quendar}));
+
+    EXPECT_EQ(rows("SELECT Jahrgang, SchJahrgang, Vorname, Name, Klasse, Gebtag, email FROM Schueler ORDER BY SchNummer"),
+              "Oberstufe|Kl. 9|Kim|Roth|KRA|03.04.2002| / Oberstufe|Kl. 9|Ida|Berg|9c|01.01.1900|i@x.de");
+}
+
+TEST_F(SiblingImportTest, FileThatOpensNeitherWayIsReported)
+{
+    const QString path = makeSibling(LomarStudents, QStringLiteral("anders"));
+    dialogs.answer(path);
+    EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Konnte Datenbank nicht öffnen."});
+    EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
+}
+
+TEST_F(SiblingImportTest, MissingColumnIsNamedAndNothingChanges)
+{
+    const QString path = makeSibling("CREATE TABLE Schueler (Jahrgang VarChar, Vorname VarChar, Name VarChar, "
+                                     "Geschl VarChar, Klasse VarChar, Email VarChar, Telefon VarChar)");
+    {
+        platform::Database sibling;
+        ASSERT_TRUE(sibling.open(path));
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Name", "Berg"}});
+    }
+    dialogs.answer(path);
+
+    EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+
+    EXPECT_EQ(dialogs.messages(), QStringList{"In der Datenbank fehlt in der Tabelle 'Schueler' die Spalte 'Gebtag'. | "
+                                              "Der Import wurde abgebrochen; es wurde nichts geändert."});
+    for (const char *table : {"Schule", "Lehrer", "Schueler"})
+        EXPECT_EQ(rowCount(QStringLiteral("SELECT rowid FROM %1").arg(table)), 0) << table;
+    EXPECT_EQ(rowCount("SELECT rowid FROM Klassen"), 3);
+}
+
+TEST_F(SiblingImportTest, YearGroupWithoutStudentsIsReportedAndTheRestKept)
+{
+    const QString path = makeSibling(LomarStudents);
+    dialogs.answer(path);
+    EXPECT_TRUE(runSiblingImport(school.db(), {"Jg 9", "Kl. 7", SiblingLayout::Lomar}));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Es gibt den Jahrgang nicht oder es sind keine Schüler im Jahrgang"});
+    EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 1);
+    EXPECT_EQ(rowCount("SELECT rowid FROM Lehrer"), 2);
+    EXPECT_EQ(rowCount("SELECT rowid FROM Klassen"), 3);
+}
+
+TEST_F(SiblingImportTest, CancelledChoiceReadsNothing)
+{
+    dialogs.answer("");
+    EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(SiblingImportTest, FailedWriteRollsBackTheWholeImport)
+{
+    const QString path = makeSibling(LomarStudents);
+    {
+        platform::Database sibling;
+        ASSERT_TRUE(sibling.open(path));
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Name", "Berg"}});
+    }
+    school.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON Schueler BEGIN SELECT RAISE(ABORT, 'voll'); END");
+    dialogs.answer(path);
+
+    EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+
+    EXPECT_EQ(dialogs.messages(), QStringList{"Datenbankfehler: voll"});
+    EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
+    EXPECT_EQ(rowCount("SELECT rowid FROM Lehrer"), 0);
+}
