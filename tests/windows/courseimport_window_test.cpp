@@ -4,11 +4,16 @@
 
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "platform/list_box.h"
 #include "windows/courseimport/wpladen.h"
+#include "windows/menu/menu.h"
+#include "windows/yeargroups/jahrgladen.h"
 #include "platform/single_window.h"
 #include "windows/start/start_targets.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -84,6 +89,63 @@ TEST_F(CourseImportWindowTest, ClosingForgetsTheWindow)
     ASSERT_NE(window, nullptr);
     window->Ausgang11_Action();
     EXPECT_EQ(SingleWindowOpen(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The year-group window's import buttons work on the year group chosen in that window.
+class YearGroupImportButtonsTest : public CourseChoiceTest {
+protected:
+    YearGroupImportButtonsTest()
+    {
+        globalsModule::KurseDB = &school.db();
+        add.student(1, "Adler", "Anna", "9a");
+        school.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "Jg 9"}, {"Jahr", 2016}, {"JahrgFaecherN", "Mus"}});
+        school.insert("Jahrgaenge", {{"JahrgNummer", 2}, {"Jahrgang", "Jg 10"}, {"Jahr", 2016}, {"JahrgFaecherN", "Mus"}});
+    }
+
+    ~YearGroupImportButtonsTest() override
+    {
+        if (window)
+            window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Menu::releaseInstance();
+        globalsModule::resetToDefaults();
+    }
+
+    QPointer<JahrgLaden> window;
+};
+
+TEST_F(YearGroupImportButtonsTest, MorsandAreaIsImportedIntoTheChosenYearGroup)
+{
+    {
+        Source source;
+        createMorsand(source);
+        source.insert("Jahrgaenge", {{"Jahrgang", "9er"}, {"JahrgFaecher", "mus"}});
+        source.insert("Schueler", {{"SchNummer", 7}, {"Name", "Adler"}, {"Vorname", "Anna"}, {"Jahrgang", "9er"}});
+        source.insert("Kurse", {{"Jahrgang", "9er"}, {"KursArt", "WP34"}, {"KursNr", "2"}, {"Fachkuerzel", "mus"},
+                                {"KursNummer", 70}, {"LehrerKuerzel", "MEI"}});
+        source.insert("SchKurse", {{"Jahrgang", "9er"}, {"SchNummer", 7}, {"KursNummer", 70}, {"Art", "2"}});
+    }
+    window = JahrgLaden::instance();
+    platform::ListBox *list = window->JgList();
+    for (int row = 0; row < list->listCount(); ++row) {
+        if (list->cell(row, 1) == "Jg 9")
+            list->setListIndex(row);
+    }
+    ASSERT_EQ(window->context().yearGroup, "Jg 9");
+    window->JgBezeichnung11()->setText("9er");
+    ASSERT_TRUE(window->Blockung1212()->isEnabled());
+
+    dialogs.answer("Import");
+    window->Blockung1212()->click();
+
+    EXPECT_EQ(rows("SELECT KursNummer, Jahrgang, Stufe, FachKuerzel, KursNr FROM Kurse"),
+              QStringList({"1|Jg 9|" + window->context().halfYearKey + "|Mus|2"}));
+    EXPECT_EQ(rows("SELECT SchNummer, KursNummer FROM KurseSch"), QStringList({"1|1"}));
+    EXPECT_EQ(dialogs.messages().last(), "Die Kurse wurden übernommen.");
 }
 
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(YearGroupWindowTest, OpensWithTheYearGroupsAndNothingChosen)
     EXPECT_EQ(window->st(11), nullptr);
     EXPECT_NE(window->findChild<QLineEdit *>("JgBezeichnung12"), nullptr);
     EXPECT_NE(window->findChild<QLabel *>("st(15)"), nullptr);
-    EXPECT_FALSE(window->Blockung12()->isEnabled());
+    EXPECT_TRUE(window->Blockung12()->isEnabled());   // the course-choice imports are always enabled
     EXPECT_TRUE(g::Jhrg.isEmpty());
 }
 

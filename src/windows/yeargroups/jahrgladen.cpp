@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "core/year_group_lookups.h"
+#include "imports/blocked_course_import.h"
 #include "next_school_year.h"
 #include "platform/database.h"
 #include "platform/dates.h"
@@ -92,11 +93,30 @@ void JahrgLaden::connectHandlers()
     connect(JgSpeichern_, &AutoButton::Action, this, &JahrgLaden::JgSpeichern_Action);
     connect(JgLoeschen_, &AutoButton::Action, this, &JahrgLaden::JgLoeschen_Action);
     Menu::instance()->setControlEnabler(JgList_, [this](Menu &) { JgList_EnableMenuItems(); });
-    // The course-choice imports belong to their own part of the program; until it is there
-    // their buttons stay disabled.
-    for (QPushButton *button : {Blockung12_, Blockung121_, Blockung1211_, Blockung1212_})
-        button->setEnabled(false);
+    connect(Blockung12_, &QPushButton::clicked, this, &JahrgLaden::Blockung12_Action);
+    connect(Blockung121_, &QPushButton::clicked, this, &JahrgLaden::Blockung121_Action);
+    connect(Blockung1211_, &QPushButton::clicked, this, &JahrgLaden::Blockung1211_Action);
+    connect(Blockung1212_, &QPushButton::clicked, this, &JahrgLaden::Blockung1212_Action);
 }
+
+JahrgLaden::~JahrgLaden() = default;
+
+// --- Course-choice imports ---
+
+void JahrgLaden::importBlockedCourses(coursechoice::BlockedArea area)
+{
+    if (!globalsModule::KurseDB)
+        return;
+    coursechoice::BlockedImport request{{context_.yearGroup, context_.halfYearKey},
+                                        context_.electiveCodes,
+                                        JgBezeichnung11_->text()};
+    coursechoice::runBlockedCourseImport(*globalsModule::KurseDB, BlockenDB, area, request);
+}
+
+void JahrgLaden::Blockung12_Action() { importBlockedCourses(coursechoice::BlockedArea::BrenvikWP14); }
+void JahrgLaden::Blockung121_Action() { importBlockedCourses(coursechoice::BlockedArea::MorsandK); }
+void JahrgLaden::Blockung1211_Action() { importBlockedCourses(coursechoice::BlockedArea::MorsandWP12); }
+void JahrgLaden::Blockung1212_Action() { importBlockedCourses(coursechoice::BlockedArea::MorsandWP34); }
 
 bool JahrgLaden::eventFilter(QObject *watched, QEvent *event)
 {

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <memory>
+
 class AutoButton;
 class QCheckBox;
 class QComboBox;
@@ -16,11 +18,16 @@ class QPushButton;
 class QRadioButton;
 
 namespace platform {
+class Database;
 class ListBox;
 }
 
 namespace controls {
 struct LabelLook;
+}
+
+namespace coursechoice {
+enum class BlockedArea;
 }
 
 // The year-group window "Jahrgänge/Tutoren": the user creates, renames and deletes year
@@ -38,6 +45,7 @@ public:
     // Brings the window to the front, building it when it is closed: the menu command
     // "Jahrgangsdaten" and the start window's "neuer Jahrgang".
     static void showWindow();
+    ~JahrgLaden() override;
 
     // Controls, one accessor per name; `st` takes the member's index and answers nullptr for
     // an index without member.
@@ -86,6 +94,12 @@ public:
     void Einfuegen_Action();
     void ImportText_Action();
     void JgNeu1_Action();
+    // The course-choice imports of blocked courses: Brenvik "Import", Morsand "gr. Bereich",
+    // "Bereich 1/2" and "Bereich 3/4".
+    void Blockung12_Action();
+    void Blockung121_Action();
+    void Blockung1211_Action();
+    void Blockung1212_Action();
     bool InfoKomp151_MouseDown(int x, int y);
     void Ausgang11_Action();
     void FaecherSpeichern1_Action();
@@ -127,7 +141,10 @@ private:
     void refreshStartWindowList();
     void selectRow(int row);
 
+    void importBlockedCourses(coursechoice::BlockedArea area);
+
     WorkingContext context_;
+    std::unique_ptr<platform::Database> BlockenDB;   // the source of the latest blocked-course import
 
     QWidget *content_ = nullptr;
     platform::ListBox *JgList_ = nullptr;
