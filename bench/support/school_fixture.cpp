@@ -72,7 +72,7 @@ void School::fill(const SchoolOptions &options)
                 insert("Kurse", course);
             }
         }
-        for (int i = 0; i < StudentsPerYearGroup; ++i) {
+        for (int i = 0; i < options.studentsPerYearGroup; ++i) {
             ++studentNumber;
             platform::Columns student{{"SchNummer", studentNumber}, {"Name", Surnames[i % 8] + QString::number(i)},
                                       {"Vorname", QStringLiteral("Vorname%1").arg(i)}, {"Jahrgang", yearGroup},

@@ -26,6 +26,8 @@ struct SchoolOptions {
     // What the course lists read: every course has an empty class mask, and the current
     // context knows the subject names and works in working area 1.
     bool courseListContext = false;
+    // The size of each year group, for benchmarks that show how a path grows.
+    int studentsPerYearGroup = StudentsPerYearGroup;
 };
 
 // Builds the school in a temporary database and makes it the current one, with the last
@@ -35,6 +37,9 @@ public:
     explicit School(const SchoolOptions &options);
     School(const School &) = delete;
     School &operator=(const School &) = delete;
+
+    platform::Database &db() { return db_; }
+    QString path() const { return db_.path(); }
 
 private:
     void fill(const SchoolOptions &options);
