@@ -34,6 +34,8 @@ constexpr char CoursesOfYearGroup[] =
     "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?";
 constexpr char SubjectNamesOfAll[] = "SELECT FachKuerzel, FachName FROM Faecher";
 constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ?";
+// The list shows students in their name order, whose ties keep the order of `Name`.
+constexpr char StudentsByName[] = "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name";
 
 QStringList courseNumbersOfList()
 {
@@ -90,7 +92,7 @@ void BM_StudentFilterPopupAndList(benchmark::State &state)
     bench::RawStatements floor(school().path());
     floor.add("SELECT DISTINCT SchJahrgang FROM Schueler WHERE Jahrgang = ?", {Jhrg});
     floor.add("SELECT DISTINCT KlasseKurz FROM Klassen WHERE Jahrgang = ? ORDER BY KlasseID", {Jhrg});
-    floor.add(StudentsOfYearGroup, {Jhrg});
+    floor.add(StudentsByName, {Jhrg});
     platform::ListBox list;
     bench::timeAgainstFloor(state, [&] {
         QComboBox popup;
@@ -104,7 +106,7 @@ BENCHMARK(BM_StudentFilterPopupAndList)->Unit(benchmark::kMillisecond)->UseManua
 void BM_FullStudentList(benchmark::State &state)
 {
     bench::RawStatements floor(school().path());
-    floor.add(StudentsOfYearGroup, {Jhrg});
+    floor.add(StudentsByName, {Jhrg});
     platform::ListBox list;
     bench::timeAgainstFloor(state, [&] { MenueListboxPopup::ListFuellSch(list); }, floor);
     state.counters["students"] = list.listCount();
@@ -119,12 +121,13 @@ void BM_FourColumnsByName(benchmark::State &state)
     bench::timeAgainstFloor(state, [&] {
         QStringList names;
         QList<int> numbers;
+        QHash<int, globalsModule::StudentRow> students;
         globalsModule::SortiereSchueler(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?"), {Jhrg},
-                                        names, numbers);
+                                        names, numbers, students);
         int index = -1;
         int column = 0;
         for (int limit : {34, 69, 104, 400})
-            MenueListboxPopup::eintrag2(limit, numbers, lists[column++], index);
+            MenueListboxPopup::eintrag2(limit, numbers, students, lists[column++], index);
     }, floor);
 }
 BENCHMARK(BM_FourColumnsByName)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -168,11 +171,10 @@ void BM_CoursesOfEveryStudent(benchmark::State &state)
               "FROM KurseSch a JOIN Kurse k ON k.KursNummer = a.KursNummer WHERE a.Jahrgang = ? AND a.Stufe = ?",
               {Jhrg, stufe});
     floor.add(SubjectNamesOfAll);
-    bench::timeAgainstFloor(state, [&] {
-        QStringList numbers, kinds, names, teachers, unused;
-        for (students->moveFirst(); !students->eof(); students->moveNext())
-            globalsModule::KurseSch(int(students->integer(1)), numbers, kinds, names, teachers, unused);
-    }, floor);
+    QList<int> numbers;
+    for (; !students->eof(); students->moveNext())
+        numbers.append(int(students->integer(1)));
+    bench::timeAgainstFloor(state, [&] { benchmark::DoNotOptimize(globalsModule::coursesOfStudents(numbers)); }, floor);
 }
 BENCHMARK(BM_CoursesOfEveryStudent)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -180,11 +182,10 @@ BENCHMARK(BM_CoursesOfEveryStudent)->Unit(benchmark::kMillisecond)->UseManualTim
 void BM_ClassMaskOfEveryCourse(benchmark::State &state)
 {
     school();
-    const QStringList numbers = courseNumbersOfList();
-    const auto rebuild = [&] {
-        for (const QString &number : numbers)
-            globalsModule::KlassEintragen(number.toInt());
-    };
+    QList<int> numbers;
+    for (const QString &number : courseNumbersOfList())
+        numbers.append(number.toInt());
+    const auto rebuild = [&] { globalsModule::rebuildClassMasks(school().db(), numbers, Jhrg); };
     rebuild();   // the floor writes the masks the program writes
     bench::RawStatements floor(school().path());
     floor.add("BEGIN");
@@ -196,6 +197,6 @@ void BM_ClassMaskOfEveryCourse(benchmark::State &state)
     floor.add("COMMIT");
     bench::timeAgainstFloor(state, rebuild, floor);
 }
-BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

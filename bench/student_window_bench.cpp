@@ -25,7 +25,8 @@ bench::School &school()
     return instance;
 }
 
-constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ?";
+// The list shows students in their name order, whose ties keep the order of `Name`.
+constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name";
 
 // The benchmarks open the student window, which brings up the menu window with it.
 const bool menuReleased = bench::runAfterBenchmarks(&Menu::releaseInstance);
