@@ -23,9 +23,9 @@ using globalsModule::Jhrg;
 using globalsModule::KuA;
 using globalsModule::stufe;
 
-bench::School &school()
+fixture::School &school()
 {
-    static bench::School instance({.courseListContext = true});
+    static fixture::School instance({.courseListContext = true});
     return instance;
 }
 

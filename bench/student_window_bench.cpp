@@ -19,9 +19,9 @@ namespace {
 using globalsModule::Jhrg;
 using globalsModule::stufe;
 
-bench::School &school()
+fixture::School &school()
 {
-    static bench::School instance({.studentRecords = true});
+    static fixture::School instance({.studentRecords = true});
     return instance;
 }
 
@@ -40,7 +40,7 @@ void BM_OpenStudentWindow(benchmark::State &state)
     floor.add(StudentsOfYearGroup, {Jhrg});
     Schuelerdaten *window = nullptr;
     bench::timeAgainstFloor(state, [&] { window = Schuelerdaten::instance(); }, floor, [&] {
-        if (window->SchuelerList()->listCount() != bench::StudentsPerYearGroup)
+        if (window->SchuelerList()->listCount() != fixture::StudentsPerYearGroup)
             state.SkipWithError("the list does not hold the year group");
         delete window;
     });
@@ -68,7 +68,7 @@ BENCHMARK(BM_FilterStudentList)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_ShowStudent(benchmark::State &state)
 {
     // A student in the middle of the year group, with courses of both kinds.
-    const int student = (bench::YearGroups - 1) * bench::StudentsPerYearGroup + 200;
+    const int student = (fixture::YearGroups - 1) * fixture::StudentsPerYearGroup + 200;
     const char *const coursesOfKind =
         "SELECT k.FachKuerzel, f.FachName, k.LehrerKuerzel, k.KursOrt, k.KursZeit, k.KursTag FROM KurseSch a "
         "JOIN Kurse k ON k.KursNummer = a.KursNummer LEFT JOIN Faecher f ON f.FachKuerzel = k.FachKuerzel "

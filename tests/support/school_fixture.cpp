@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace bench {
+namespace fixture {
 
 namespace {
 
@@ -99,4 +99,4 @@ void School::fill(const SchoolOptions &options)
         std::abort();
 }
 
-} // namespace bench
+} // namespace fixture

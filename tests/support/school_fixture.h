@@ -1,6 +1,7 @@
 #pragma once
 
-// A school database at realistic scale for the benchmarks: 2,000 students in five year
+// A school database at realistic scale for the benchmarks and the tests that compare a fast
+// path with the plain one: 2,000 students in five year
 // groups ("Jg 5" … "Jg 9") of 400 students in 10 classes, 60 subjects with 5 courses each
 // (300 courses per year group in half-year 2016-1) and 10 course assignments per student
 // (20,000 in all).
@@ -9,7 +10,7 @@
 
 #include <QTemporaryDir>
 
-namespace bench {
+namespace fixture {
 
 constexpr int YearGroups = 5;
 constexpr int StudentsPerYearGroup = 400;
@@ -49,4 +50,4 @@ private:
     platform::Database db_;
 };
 
-} // namespace bench
+} // namespace fixture
