@@ -39,13 +39,20 @@ void forEachRowIn(platform::Database &db, const QString &selectIn, const QVarian
                   const std::function<void(const platform::RecordSet &row)> &visit, const QVariantList &leading,
                   const QString &orderBy)
 {
-    for (qsizetype start = 0; start < values.size(); start += ValuesPerQuery) {
-        const QVariantList batch = values.mid(start, ValuesPerQuery);
-        auto rows = db.select(selectIn + QLatin1Char('(') + placeholderList(batch.size())
-                                  + QStringLiteral(") ORDER BY ") + orderBy,
+    forEachBatch(values, [&](const QVariantList &batch, const QString &placeholders) {
+        auto rows = db.select(selectIn + QLatin1Char('(') + placeholders + QStringLiteral(") ORDER BY ") + orderBy,
                               leading + batch);
         for (; rows && !rows->eof(); rows->moveNext())
             visit(*rows);
+    });
+}
+
+void forEachBatch(const QVariantList &values,
+                  const std::function<void(const QVariantList &batch, const QString &placeholders)> &run)
+{
+    for (qsizetype start = 0; start < values.size(); start += ValuesPerQuery) {
+        const QVariantList batch = values.mid(start, ValuesPerQuery);
+        run(batch, placeholderList(batch.size()));
     }
 }
 

@@ -25,6 +25,11 @@ void forEachRowIn(platform::Database &db, const QString &selectIn, const QVarian
                   const std::function<void(const platform::RecordSet &row)> &visit, const QVariantList &leading = {},
                   const QString &orderBy = QStringLiteral("rowid"));
 
+// Hands the values to `run` in batches within the limit of bound values per statement (leaving
+// room for a few more), each with its placeholder list "?,?,…"; no values, no call.
+void forEachBatch(const QVariantList &values,
+                  const std::function<void(const QVariantList &batch, const QString &placeholders)> &run);
+
 // The first row's column, as text; empty when the select found nothing.
 QString firstText(const QString &sql, const QVariantList &params, const QString &column);
 

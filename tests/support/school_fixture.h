@@ -1,8 +1,8 @@
 #pragma once
 
 // A school database at realistic scale for the benchmarks and the tests that compare a fast
-// path with the plain one: 2,000 students in five year
-// groups ("Jg 5" … "Jg 9") of 400 students in 10 classes, 60 subjects with 5 courses each
+// path with the plain one: 2,000 students in five year groups ("Jg 5" … "Jg 9") of 400
+// students in 10 classes, 60 subjects with 5 courses each
 // (300 courses per year group in half-year 2016-1) and 10 course assignments per student
 // (20,000 in all).
 
@@ -41,6 +41,11 @@ public:
 
     platform::Database &db() { return db_; }
     QString path() const { return db_.path(); }
+
+    // A Lomar database at `path` for the support-needs import of the last year group: its
+    // students (year group "Jg 9", the same names), two needs each ("D", "Mat") and, for grade
+    // code "091" and year label "9", a course of each subject that every second student attends.
+    void writeLomar(const QString &path, int studentsPerYearGroup) const;
 
 private:
     void fill(const SchoolOptions &options);
