@@ -52,7 +52,7 @@ struct BrenvikSource {
 
 void BM_ImportSixBlocks(benchmark::State &state)
 {
-    static const bench::School school({});
+    static const fixture::School school({});
     static BrenvikSource source;
     platform::Database &own = *globalsModule::KurseDB;
     const auto highest = own.select("SELECT MAX(KursNummer) FROM Kurse");

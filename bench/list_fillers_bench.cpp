@@ -1,6 +1,8 @@
 // Filling the course and student lists of one year group at realistic scale: a database
 // of 2,000 students in five year groups and 20,000 course assignments; the year group
 // measured has 400 students in 10 classes and 300 courses in the current half-year.
+// Every benchmark times, in the same iterations, the raw SQLite statements that return the
+// same rows and reports the ratio as `floor_ratio`.
 
 #include "core/class_mask.h"
 #include "core/course_lists.h"
@@ -9,6 +11,7 @@
 #include "core/list_fillers.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
+#include "support/floor.h"
 #include "support/school_fixture.h"
 
 #include <QComboBox>
@@ -16,138 +19,184 @@
 
 namespace {
 
-void school()
+using globalsModule::Jhrg;
+using globalsModule::KuA;
+using globalsModule::stufe;
+
+fixture::School &school()
 {
-    static const bench::School instance({.courseListContext = true});
+    static fixture::School instance({.courseListContext = true});
+    return instance;
+}
+
+constexpr char CoursesOfYearGroup[] =
+    "SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+    "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?";
+constexpr char SubjectNamesOfAll[] = "SELECT FachKuerzel, FachName FROM Faecher";
+constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ?";
+// The list shows students in their name order, whose ties keep the order of `Name`.
+constexpr char StudentsByName[] = "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name";
+
+QStringList courseNumbersOfList()
+{
+    QStringList numbers, kinds, names, teachers;
+    globalsModule::OrdneKurse2(4, numbers, kinds, names, teachers);
+    return numbers;
 }
 
 // The course list with the course naming `naming` (2 subject names, 4 subject codes).
 void courseList(benchmark::State &state, int naming)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add(CoursesOfYearGroup, {Jhrg, stufe, KuA});
+    if (naming == 2)
+        floor.add(SubjectNamesOfAll);
     platform::ListBox list;
-    for (auto _ : state)
-        globalsModule::OrdneKurse(list, naming);
+    bench::timeAgainstFloor(state, [&] { globalsModule::OrdneKurse(list, naming); }, floor);
     state.counters["courses"] = list.listCount();
 }
 const bool courseListsRegistered = [] {
-    benchmark::RegisterBenchmark("BM_CourseListWithSubjectNames", courseList, 2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BM_CourseListWithCodes", courseList, 4)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CourseListWithSubjectNames", courseList, 2)->Unit(benchmark::kMillisecond)->UseManualTime();
+    benchmark::RegisterBenchmark("BM_CourseListWithCodes", courseList, 4)->Unit(benchmark::kMillisecond)->UseManualTime();
     return true;
 }();
 
+// The counts of the courses of the list, one course at a time.
 void BM_MemberCountPerCourse(benchmark::State &state)
 {
     school();
-    QStringList numbers, kinds, names, teachers;
-    globalsModule::OrdneKurse2(4, numbers, kinds, names, teachers);
-    for (auto _ : state) {
+    const QStringList numbers = courseNumbersOfList();
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? AND KursNummer IN "
+              "(SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?) GROUP BY KursNummer",
+              {stufe, Jhrg, stufe, KuA});
+    bench::timeAgainstFloor(state, [&] {
         int total = 0;
         for (const QString &number : numbers)
             total += globalsModule::schuelerZahl(number.toInt());
         benchmark::DoNotOptimize(total);
-    }
+    }, floor);
 }
-BENCHMARK(BM_MemberCountPerCourse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberCountPerCourse)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_MemberCountsInOneQuery(benchmark::State &state)
 {
-    school();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(globalsModule::schuelerZahlen());
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? GROUP BY KursNummer", {stufe});
+    bench::timeAgainstFloor(state, [] { benchmark::DoNotOptimize(globalsModule::schuelerZahlen()); }, floor);
 }
-BENCHMARK(BM_MemberCountsInOneQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemberCountsInOneQuery)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_StudentFilterPopupAndList(benchmark::State &state)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT DISTINCT SchJahrgang FROM Schueler WHERE Jahrgang = ?", {Jhrg});
+    floor.add("SELECT DISTINCT KlasseKurz FROM Klassen WHERE Jahrgang = ? ORDER BY KlasseID", {Jhrg});
+    floor.add(StudentsByName, {Jhrg});
     platform::ListBox list;
-    for (auto _ : state) {
+    bench::timeAgainstFloor(state, [&] {
         QComboBox popup;
         MenueListboxPopup::PopFuellSch(popup);
         MenueListboxPopup::PopSchAuswahl(popup, list);
-    }
+    }, floor);
     state.counters["students"] = list.listCount();
 }
-BENCHMARK(BM_StudentFilterPopupAndList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StudentFilterPopupAndList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FullStudentList(benchmark::State &state)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add(StudentsByName, {Jhrg});
     platform::ListBox list;
-    for (auto _ : state)
-        MenueListboxPopup::ListFuellSch(list);
+    bench::timeAgainstFloor(state, [&] { MenueListboxPopup::ListFuellSch(list); }, floor);
     state.counters["students"] = list.listCount();
 }
-BENCHMARK(BM_FullStudentList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullStudentList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FourColumnsByName(benchmark::State &state)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add(StudentsOfYearGroup, {Jhrg});
     platform::ListBox lists[4];
-    for (auto _ : state) {
+    bench::timeAgainstFloor(state, [&] {
         QStringList names;
         QList<int> numbers;
-        globalsModule::SortiereSchueler(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?"),
-                                        {globalsModule::Jhrg}, names, numbers);
+        QHash<int, globalsModule::StudentRow> students;
+        globalsModule::SortiereSchueler(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?"), {Jhrg},
+                                        names, numbers, students);
         int index = -1;
         int column = 0;
         for (int limit : {34, 69, 104, 400})
-            MenueListboxPopup::eintrag2(limit, numbers, lists[column++], index);
-    }
+            MenueListboxPopup::eintrag2(limit, numbers, students, lists[column++], index);
+    }, floor);
 }
-BENCHMARK(BM_FourColumnsByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourColumnsByName)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_FourColumnsByClass(benchmark::State &state)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Klasse, Name, Vorname",
+              {Jhrg});
     platform::ListBox lists[4];
-    for (auto _ : state) {
+    bench::timeAgainstFloor(state, [&] {
         auto students = globalsModule::selectCurrent(
-            QStringLiteral("SELECT rowid, * FROM Schueler WHERE Jahrgang = ? ORDER BY Klasse, Name, Vorname"),
-            {globalsModule::Jhrg});
+            QStringLiteral("SELECT rowid, * FROM Schueler WHERE Jahrgang = ? ORDER BY Klasse, Name, Vorname"), {Jhrg});
         int index = -1;
         int column = 0;
         for (int limit : {34, 69, 104, 400})
             MenueListboxPopup::eintrag(limit, *students, lists[column++], index);
-    }
+    }, floor);
 }
-BENCHMARK(BM_FourColumnsByClass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FourColumnsByClass)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_SubjectList(benchmark::State &state)
 {
-    school();
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT FachNummer, FachKuerzel, FachName, Fachart FROM Faecher ORDER BY Fachname");
     QComboBox popup;
     popup.addItem(QStringLiteral("alle"));
     platform::ListBox list;
-    for (auto _ : state)
-        MenueListboxPopup::PopFachAuswahl(popup, list);
+    bench::timeAgainstFloor(state, [&] { MenueListboxPopup::PopFachAuswahl(popup, list); }, floor);
 }
-BENCHMARK(BM_SubjectList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SubjectList)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_CoursesOfEveryStudent(benchmark::State &state)
 {
     school();
     auto students = globalsModule::selectCurrent(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?"),
-                                                 {globalsModule::Jhrg});
-    for (auto _ : state) {
-        QStringList numbers, kinds, names, teachers, unused;
-        for (students->moveFirst(); !students->eof(); students->moveNext())
-            globalsModule::KurseSch(int(students->integer(1)), numbers, kinds, names, teachers, unused);
-    }
+                                                 {Jhrg});
+    bench::RawStatements floor(school().path());
+    floor.add("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {Jhrg});
+    floor.add("SELECT a.SchNummer, k.KursNummer, k.KursArt, k.FachKuerzel, k.KursNr, k.LehrerKuerzel "
+              "FROM KurseSch a JOIN Kurse k ON k.KursNummer = a.KursNummer WHERE a.Jahrgang = ? AND a.Stufe = ?",
+              {Jhrg, stufe});
+    floor.add(SubjectNamesOfAll);
+    QList<int> numbers;
+    for (; !students->eof(); students->moveNext())
+        numbers.append(int(students->integer(1)));
+    bench::timeAgainstFloor(state, [&] { benchmark::DoNotOptimize(globalsModule::coursesOfStudents(numbers)); }, floor);
 }
-BENCHMARK(BM_CoursesOfEveryStudent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CoursesOfEveryStudent)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The floor: one transaction of the same updates.
 void BM_ClassMaskOfEveryCourse(benchmark::State &state)
 {
     school();
-    QStringList numbers, kinds, names, teachers;
-    globalsModule::OrdneKurse2(4, numbers, kinds, names, teachers);
-    for (auto _ : state) {
-        for (const QString &number : numbers)
-            globalsModule::KlassEintragen(number.toInt());
-    }
+    QList<int> numbers;
+    for (const QString &number : courseNumbersOfList())
+        numbers.append(number.toInt());
+    const auto rebuild = [&] { globalsModule::rebuildClassMasks(school().db(), numbers, Jhrg); };
+    rebuild();   // the floor writes the masks the program writes
+    bench::RawStatements floor(school().path());
+    floor.add("BEGIN");
+    auto masks = globalsModule::selectCurrent(
+        QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+        {Jhrg, stufe, KuA});
+    for (; masks && !masks->eof(); masks->moveNext())
+        floor.add("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?", {masks->text(2), masks->integer(1)});
+    floor.add("COMMIT");
+    bench::timeAgainstFloor(state, rebuild, floor);
 }
-BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

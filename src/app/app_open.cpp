@@ -68,6 +68,7 @@ bool App::Open()
     if (!findOrCreateDatabase() || !connectDatabase())
         return false;
     schema::runStartupCleanup(*database_);
+    schema::addMissingIndexes(*database_);
 
     schuleOk = true;
     Menu::instance()->setEnabled(QStringLiteral("FileSchuelerdatei"), true);

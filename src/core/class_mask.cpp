@@ -6,8 +6,11 @@
 #include "core/globals.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 #include <QHash>
+
+#include <optional>
 
 namespace globalsModule {
 
@@ -16,27 +19,44 @@ namespace {
 constexpr int FirstLetter = 'a';
 constexpr int LastLetter = 'z';
 
-QString classMaskOfCourse(int courseNumber)
+// The letter (KlasseID) of each class of the year group by its short name: the first row of a
+// name, as the lookup of one class by name (holeKlasseID).
+QHash<QString, int> classLetters(platform::Database &db, const QString &yearGroup)
 {
-    QString mask(ClassMaskLength, QLatin1Char('0'));
-    // The class of each assigned student (the first row of that number, as every lookup).
-    auto classes = selectCurrent(
-        QStringLiteral("SELECT (SELECT Klasse FROM Schueler WHERE SchNummer = KurseSch.SchNummer LIMIT 1) "
-                       "FROM KurseSch WHERE KursNummer = ?"),
-        {courseNumber});
-    QHash<QString, int> letterOfClass;
-    for (; classes && !classes->eof(); classes->moveNext()) {
-        if (classes->value(1).isNull())
-            continue;   // no student row: contributes nothing
-        const QString schoolClass = classes->text(1);
-        auto known = letterOfClass.constFind(schoolClass);
-        if (known == letterOfClass.constEnd())
-            known = letterOfClass.insert(schoolClass, holeKlasseID(schoolClass));
-        const int letter = known.value();
-        if (letter >= FirstLetter && letter <= LastLetter)
-            mask[letter - FirstLetter] = QLatin1Char('1');
+    QHash<QString, int> letters;
+    auto rows = db.select(QStringLiteral("SELECT rowid, KlasseKurz, KlasseID FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
+                          {yearGroup});
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        if (rows->value(2).typeId() != QMetaType::QString)
+            continue;   // a NULL or binary short name equals no class name
+        const QString letter = rows->text(3);
+        if (!letters.contains(rows->text(2)))
+            letters.insert(rows->text(2), letter.isEmpty() ? 0 : letter.at(0).unicode());
     }
-    return mask;
+    return letters;
+}
+
+// The class masks of the courses, by course number, from the classes of the students assigned
+// to them (the first student row of a number); a student whose class letter is not "a" to "z",
+// or who has no class of the year group or no row, opens no class. Courses without students
+// get the closed mask.
+QHash<qint64, QString> classMasks(platform::Database &db, const QList<qint64> &courseNumbers, const QString &yearGroup)
+{
+    QHash<qint64, QString> masks;
+    for (qint64 number : courseNumbers)
+        masks.insert(number, QString(ClassMaskLength, QLatin1Char('0')));
+    const QHash<QString, int> letters = classLetters(db, yearGroup);
+    forEachRowIn(db,
+                 QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = KurseSch.SchNummer "
+                                "LIMIT 1) FROM KurseSch WHERE KursNummer IN "),
+                 QVariantList(courseNumbers.cbegin(), courseNumbers.cend()), [&](const platform::RecordSet &row) {
+                     if (row.value(3).isNull())
+                         return;   // no student row: contributes nothing
+                     const int letter = letters.value(row.text(3));
+                     if (letter >= FirstLetter && letter <= LastLetter)
+                         masks[row.integer(2)][letter - FirstLetter] = QLatin1Char('1');
+                 });
+    return masks;
 }
 
 void ensureCell(TeacherTable &table, int row, int column)
@@ -51,19 +71,33 @@ void ensureCell(TeacherTable &table, int row, int column)
 
 void KlassEintragen(int courseNumber)
 {
-    platform::Database *db = KurseDB;
-    if (!db)
-        return;
-    const QString mask = classMaskOfCourse(courseNumber);
-    // Inside a caller's open transaction the write belongs to it, and so does the commit.
-    const bool ownTransaction = !db->inTransaction();
-    if (ownTransaction)
-        db->begin();
-    auto course = db->select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer = ?"), {courseNumber});
-    if (course && !course->eof())
-        db->updateRecord(QStringLiteral("Kurse"), course->rowid(), {{QStringLiteral("KursKlass"), mask}});
-    if (ownTransaction)
-        commitOrReport(*db);
+    if (KurseDB)
+        rebuildClassMasks(*KurseDB, {courseNumber}, Jhrg);
+}
+
+bool rebuildClassMasks(platform::Database &db, const QList<int> &courseNumbers, const QString &yearGroup)
+{
+    const QList<qint64> numbers(courseNumbers.cbegin(), courseNumbers.cend());
+    const QHash<qint64, QString> masks = classMasks(db, numbers, yearGroup);
+    // The first course row of each number, in the order the lookup of one course by number
+    // finds it (the index on number and year group).
+    QHash<qint64, qint64> rowOfCourse;
+    forEachRowIn(db, QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE KursNummer IN "),
+                 QVariantList(numbers.cbegin(), numbers.cend()),
+                 [&rowOfCourse](const platform::RecordSet &row) {
+                     if (!rowOfCourse.contains(row.integer(2)))
+                         rowOfCourse.insert(row.integer(2), row.integer(1));
+                 },
+                 {}, QStringLiteral("KursNummer, Jahrgang, rowid"));
+    // Inside a caller's open transaction the writes belong to it, and so does the commit.
+    std::optional<platform::Transaction> block;
+    if (!db.inTransaction())
+        block.emplace(db);
+    for (qint64 number : numbers) {
+        if (rowOfCourse.contains(number))
+            db.updateRecord(QStringLiteral("Kurse"), rowOfCourse.value(number), {{QStringLiteral("KursKlass"), masks.value(number)}});
+    }
+    return block ? commitOrReport(*block) : !db.error();
 }
 
 void UntVertDat(const QString &kind, int &counter, TeacherTable &table, const QString &yearGroup)

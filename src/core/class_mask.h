@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,6 +9,10 @@
 // The class mask of a course (`Kurse.KursKlass`: 26 characters "0"/"1", position i for
 // the class letter i, "a" = 1) and the table of classes by subjects naming the teachers
 // of the courses open to each class.
+namespace platform {
+class Database;
+}
+
 namespace globalsModule {
 
 inline constexpr int ClassMaskLength = 26;
@@ -21,6 +26,12 @@ using TeacherTable = QVector<QStringList>;
 // shows "Datenbankfehler: " with the message and rolls back. A student whose class letter
 // is not "a" to "z", or who has no class of the year group, opens no class.
 void KlassEintragen(int courseNumber);
+
+// KlassEintragen for many courses at once, with the classes of `yearGroup`: the classes and the
+// assignments are read once, and the masks are stored in one transaction with one commit (all or
+// none; a caller's open transaction takes the writes and the commit instead). Answers true when
+// stored.
+bool rebuildClassMasks(platform::Database &db, const QList<int> &courseNumbers, const QString &yearGroup);
 
 // Adds one column per subject of the year group's list for `kind` ("N", letter case
 // ignored: the elective list; any other kind: the support list) that has courses of that

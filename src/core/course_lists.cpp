@@ -2,10 +2,14 @@
 
 #include "core/current_database.h"
 #include "core/name_lookups.h"
+#include "core/text_helpers.h"
 #include "platform/list_box.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
+
+#include <unordered_map>
 
 namespace globalsModule {
 
@@ -20,11 +24,21 @@ struct Course {
     QString name;   // by the naming mode of the list being built
 };
 
-Course courseOfRow(const platform::RecordSet &row)
+// The positions of a course row's columns, found once per record set.
+struct CourseColumns {
+    explicit CourseColumns(const platform::RecordSet &rows)
+        : number(rows.columnIndex(QStringLiteral("KursNummer"))), kind(rows.columnIndex(QStringLiteral("KursArt"))),
+          code(rows.columnIndex(QStringLiteral("FachKuerzel"))), label(rows.columnIndex(QStringLiteral("KursNr"))),
+          teacher(rows.columnIndex(QStringLiteral("LehrerKuerzel")))
+    {
+    }
+    int number, kind, code, label, teacher;
+};
+
+Course courseOfRow(const platform::RecordSet &row, const CourseColumns &columns)
 {
-    return {QString::number(row.integer(QStringLiteral("KursNummer"))), row.text(QStringLiteral("KursArt")),
-            row.text(QStringLiteral("FachKuerzel")), row.text(QStringLiteral("KursNr")),
-            row.text(QStringLiteral("LehrerKuerzel")), QString()};
+    return {QString::number(row.integer(columns.number)), row.text(columns.kind), row.text(columns.code),
+            row.text(columns.label), row.text(columns.teacher), QString()};
 }
 
 QString courseName(int naming, const SubjectNames &subjectNames, const QString &code, const QString &label)
@@ -43,11 +57,13 @@ QString courseName(int naming, const SubjectNames &subjectNames, const QString &
 QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 {
     QHash<qint64, Course> courses;
-    forEachRowIn(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "),
+    forEachRowIn(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                                "WHERE KursNummer IN "),
                  QVariantList(numbers.cbegin(), numbers.cend()), [&courses](const platform::RecordSet &row) {
-                     const qint64 number = row.integer(QStringLiteral("KursNummer"));
+                     const CourseColumns columns(row);
+                     const qint64 number = row.integer(columns.number);
                      if (!courses.contains(number))
-                         courses.insert(number, courseOfRow(row));
+                         courses.insert(number, courseOfRow(row, columns));
                  });
     return courses;
 }
@@ -57,24 +73,32 @@ QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
                  const QString &kind, const QStringList &subjects)
 {
-    auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+    auto rows = selectCurrent(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                                             "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
                               {Jhrg, stufe, kind});
     if (!rows)
         return;
     // Every selected course is named, also one that the subject list then leaves out, so a
     // code without a subject is reported once per course, whatever the list holds.
     const SubjectNames subjectNames;
+    const CourseColumns columns(*rows);
     QList<Course> courses;
     courses.reserve(rows->rowCount());
     for (; !rows->eof(); rows->moveNext()) {
-        Course course = courseOfRow(*rows);
+        Course course = courseOfRow(*rows, columns);
         course.name = courseName(naming, subjectNames, course.code, course.label);
         courses.append(course);
     }
+    // The courses of each code (letter case ignored), in the database's order.
+    std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
+    for (qsizetype i = 0; i < courses.size(); ++i)
+        coursesOfCode[caseFoldedKey(courses[i].code)].append(i);
     for (const QString &subject : subjects) {
-        for (const Course &course : courses) {
-            if (course.code.compare(subject, Qt::CaseInsensitive) != 0)
-                continue;
+        const auto found = coursesOfCode.find(caseFoldedKey(subject));
+        if (found == coursesOfCode.end())
+            continue;
+        for (qsizetype i : found->second) {
+            const Course &course = courses[i];
             numbers.append(course.number);
             kinds.append(course.kind);
             names.append(course.name);
@@ -88,47 +112,75 @@ void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const 
     QStringList numbers, kinds, names, teachers;
     OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects);
     list.deleteAllRows();
+    QList<QStringList> rows;
+    rows.reserve(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        list.addRow({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
+        rows.append({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
+    list.addRows(rows);
+}
+
+QHash<int, StudentCourses> coursesOfStudents(const QList<int> &studentNumbers, const QString &kind)
+{
+    // Each student's assigned course numbers, in stored order.
+    // Each number once: a number asked twice must not have its rows read twice.
+    QHash<int, QList<qint64>> assigned;
+    QVariantList asked;
+    for (int student : studentNumbers) {
+        if (!assigned.contains(student)) {
+            assigned.insert(student, {});
+            asked.append(student);
+        }
+    }
+    forEachRowIn(QStringLiteral("SELECT rowid, SchNummer, KursNummer FROM KurseSch WHERE Jahrgang = ? AND Stufe = ? "
+                                "AND SchNummer IN "),
+                 asked,
+                 [&assigned](const platform::RecordSet &row) { assigned[int(row.integer(2))].append(row.integer(3)); },
+                 {Jhrg, stufe});
+    QSet<qint64> distinctCourses;
+    for (const QList<qint64> &numbers : std::as_const(assigned))
+        distinctCourses.unite(QSet<qint64>(numbers.cbegin(), numbers.cend()));
+    const QList<qint64> courseNumbers(distinctCourses.cbegin(), distinctCourses.cend());
+    const QHash<qint64, Course> courses = coursesByNumber(courseNumbers);
+    const SubjectNames subjectNames;
+    QHash<int, StudentCourses> answer;
+    for (int student : studentNumbers) {
+        StudentCourses &lists = answer[student];
+        if (!lists.numbers.isEmpty())
+            continue;   // a number asked twice
+        // Each assigned course is named before its kind is compared, so a code without a
+        // subject is reported for the courses of either kind.
+        for (qint64 number : assigned.value(student)) {
+            // An assignment whose course is gone contributes nothing.
+            const auto course = courses.constFind(number);
+            if (course == courses.constEnd())
+                continue;
+            const QString name = courseName(2, subjectNames, course->code, course->label);
+            if (course->kind.compare(kind, Qt::CaseInsensitive) != 0)
+                continue;
+            lists.numbers.append(course->number);
+            lists.kinds.append(course->kind);
+            lists.names.append(name);
+            lists.teachers.append(course->teacher);
+        }
+        if (lists.numbers.isEmpty()) {
+            lists.numbers.append(QString());
+            lists.kinds.append(kind);
+            lists.names.append(QString());
+            lists.teachers.append(QString());
+        }
+    }
+    return answer;
 }
 
 void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
               QStringList &unused, const QString &kind)
 {
-    numbers.clear();
-    kinds.clear();
-    names.clear();
-    teachers.clear();
+    const StudentCourses lists = coursesOfStudents({studentNumber}, kind).value(studentNumber);
+    numbers = lists.numbers;
+    kinds = lists.kinds;
+    names = lists.names;
+    teachers = lists.teachers;
     unused.clear();
-    auto assignments = selectCurrent(
-        QStringLiteral("SELECT rowid, KursNummer FROM KurseSch WHERE Jahrgang = ? AND Stufe = ? AND SchNummer = ?"),
-        {Jhrg, stufe, studentNumber});
-    QList<qint64> assigned;
-    for (; assignments && !assignments->eof(); assignments->moveNext())
-        assigned.append(assignments->integer(QStringLiteral("KursNummer")));
-    const QHash<qint64, Course> courses = coursesByNumber(assigned);
-    // Each assigned course is named before its kind is compared, so a code without a subject
-    // is reported for the courses of either kind.
-    const SubjectNames subjectNames;
-    for (qint64 number : assigned) {
-        // An assignment whose course is gone contributes nothing.
-        const auto course = courses.constFind(number);
-        if (course == courses.constEnd())
-            continue;
-        const QString name = courseName(2, subjectNames, course->code, course->label);
-        if (course->kind.compare(kind, Qt::CaseInsensitive) != 0)
-            continue;
-        numbers.append(course->number);
-        kinds.append(course->kind);
-        names.append(name);
-        teachers.append(course->teacher);
-    }
-    if (numbers.isEmpty()) {
-        numbers.append(QString());
-        kinds.append(kind);
-        names.append(QString());
-        teachers.append(QString());
-    }
 }
 
 int schuelerZahl(int courseNumber)

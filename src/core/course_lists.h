@@ -38,6 +38,18 @@ void OrdneKurse(platform::ListBox &list, int naming, const QString &kind = KuA,
 void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
               QStringList &unused, const QString &kind = KuA);
 
+// The lists KurseSch fills for one student.
+struct StudentCourses {
+    QStringList numbers;
+    QStringList kinds;
+    QStringList names;
+    QStringList teachers;
+};
+
+// KurseSch for many students at once, by student number, with a few queries for all of them
+// (the subject names read once): for lists and printouts that show the courses of many students.
+QHash<int, StudentCourses> coursesOfStudents(const QList<int> &studentNumbers, const QString &kind = KuA);
+
 // The number of students assigned to the course in the current half-year.
 int schuelerZahl(int courseNumber);
 

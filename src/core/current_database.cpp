@@ -29,15 +29,30 @@ std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVari
 }
 
 void forEachRowIn(const QString &selectIn, const QVariantList &values,
-                  const std::function<void(const platform::RecordSet &row)> &visit)
+                  const std::function<void(const platform::RecordSet &row)> &visit, const QVariantList &leading)
+{
+    if (KurseDB)
+        forEachRowIn(*KurseDB, selectIn, values, visit, leading);
+}
+
+void forEachRowIn(platform::Database &db, const QString &selectIn, const QVariantList &values,
+                  const std::function<void(const platform::RecordSet &row)> &visit, const QVariantList &leading,
+                  const QString &orderBy)
+{
+    forEachBatch(values, [&](const QVariantList &batch, const QString &placeholders) {
+        auto rows = db.select(selectIn + QLatin1Char('(') + placeholders + QStringLiteral(") ORDER BY ") + orderBy,
+                              leading + batch);
+        for (; rows && !rows->eof(); rows->moveNext())
+            visit(*rows);
+    });
+}
+
+void forEachBatch(const QVariantList &values,
+                  const std::function<void(const QVariantList &batch, const QString &placeholders)> &run)
 {
     for (qsizetype start = 0; start < values.size(); start += ValuesPerQuery) {
         const QVariantList batch = values.mid(start, ValuesPerQuery);
-        auto rows = selectCurrent(selectIn + QLatin1Char('(') + placeholderList(batch.size())
-                                      + QStringLiteral(") ORDER BY rowid"),
-                                  batch);
-        for (; rows && !rows->eof(); rows->moveNext())
-            visit(*rows);
+        run(batch, placeholderList(batch.size()));
     }
 }
 

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QHash>
 
-#include <functional>
 
 using namespace globalsModule;
 
@@ -21,44 +20,61 @@ namespace MenueListboxPopup {
 
 namespace {
 
-using StudentFilter = std::function<bool(const platform::RecordSet &row)>;
+bool sameText(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Which of the year group's students a list shows: all, or those whose `SchJahrgang` or
+// `Klasse` is a given text (letter case ignored).
+struct StudentFilter {
+    enum class Kind { All, YearLabel, SchoolClass, None } kind = Kind::All;
+    QString text;
+};
 
 // Replaces the list's rows by the year group's students that pass the filter, in the
 // order of their sort names ("Heide, v.d., Anna"), with umlauts sorted as their
 // two-letter spellings. Answers the number of rows.
-int fillSortedStudents(platform::ListBox &list, const StudentFilter &wanted)
+int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
 {
     list.deleteAllRows();
     auto rows = selectCurrent(
-        QStringLiteral("SELECT rowid, SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
+        QStringLiteral("SELECT SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
         {Jhrg});
     if (!rows)
         return 0;
+    const int numberColumn = rows->columnIndex(QStringLiteral("SchNummer"));
+    const int nameColumn = rows->columnIndex(QStringLiteral("Name"));
+    const int firstNameColumn = rows->columnIndex(QStringLiteral("Vorname"));
+    const int filterColumn = rows->columnIndex(filter.kind == StudentFilter::Kind::YearLabel
+                                                   ? QStringLiteral("SchJahrgang")
+                                                   : QStringLiteral("Klasse"));
     QStringList sortNames;
     QList<int> numbers;
     QHash<int, StudentRow> students;
+    students.reserve(rows->rowCount());
     for (; !rows->eof(); rows->moveNext()) {
-        if (!wanted(*rows))
+        if (filter.kind == StudentFilter::Kind::None)
+            break;
+        if (filter.kind != StudentFilter::Kind::All && !sameText(rows->text(filterColumn), filter.text))
             continue;
-        const int number = int(rows->integer(QStringLiteral("SchNummer")));
-        const StudentRow student{rows->text(QStringLiteral("Name")), rows->text(QStringLiteral("Vorname")),
-                                 rows->text(QStringLiteral("Klasse"))};
+        const int number = int(rows->integer(numberColumn));
+        const QString surname = rows->text(nameColumn);
+        const QString firstName = rows->text(firstNameColumn);
         numbers.append(number);
-        sortNames.append(sortName(student.surname, student.firstName));
+        sortNames.append(sortName(surname, firstName));
         if (!students.contains(number))   // the first row of a number, as every lookup by number
-            students.insert(number, student);
+            students.insert(number, {surname, firstName, QString()});
     }
     Sortiere(sortNames, numbers);
-    for (int number : numbers) {
+    QList<QStringList> listRows;
+    listRows.reserve(numbers.size());
+    for (int number : std::as_const(numbers)) {
         const StudentRow &student = students[number];
-        list.addRow({QString::number(number), shortSurname(student.surname), student.firstName});
+        listRows.append({QString::number(number), shortSurname(student.surname), student.firstName});
     }
+    list.addRows(listRows);
     return int(numbers.size());
-}
-
-bool sameText(const QString &a, const QString &b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -77,21 +93,21 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
     const int row = popup.currentIndex();
     const QString text = popup.itemText(row);
     const int firstClassRow = JgAnz + 2;
-    StudentFilter wanted;
+    StudentFilter filter;
     if (row == 0 || row == 1)
-        wanted = [](const platform::RecordSet &) { return true; };
+        filter.kind = StudentFilter::Kind::All;
     else if (row >= 2 && row < firstClassRow)
-        wanted = [text](const platform::RecordSet &s) { return sameText(s.text(QStringLiteral("SchJahrgang")), text); };
+        filter = {StudentFilter::Kind::YearLabel, text};
     else if (row >= firstClassRow && row < firstClassRow + AnzKlass)
-        wanted = [text](const platform::RecordSet &s) { return sameText(s.text(QStringLiteral("Klasse")), text); };
+        filter = {StudentFilter::Kind::SchoolClass, text};
     else
-        wanted = [](const platform::RecordSet &) { return false; };
-    fillSortedStudents(list, wanted);
+        filter.kind = StudentFilter::Kind::None;
+    fillSortedStudents(list, filter);
 }
 
 int ListFuellSch(platform::ListBox &list)
 {
-    return fillSortedStudents(list, [](const platform::RecordSet &) { return true; });
+    return fillSortedStudents(list, {});
 }
 
 bool SchVorwahl(platform::ListBox &list)
@@ -107,28 +123,39 @@ bool SchVorwahl(platform::ListBox &list)
 void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, int &index)
 {
     list.deleteAllRows();
+    const int numberColumn = students.columnIndex(QStringLiteral("SchNummer"));
+    const int nameColumn = students.columnIndex(QStringLiteral("Name"));
+    const int firstNameColumn = students.columnIndex(QStringLiteral("Vorname"));
+    const int classColumn = students.columnIndex(QStringLiteral("Klasse"));
+    QList<QStringList> rows;
     while (index < limit && !students.eof()) {
         ++index;
-        list.addRow({QString::number(students.integer(QStringLiteral("SchNummer"))),
-                     students.text(QStringLiteral("Name")), students.text(QStringLiteral("Vorname")),
-                     students.text(QStringLiteral("Klasse"))});
+        rows.append({QString::number(students.integer(numberColumn)), students.text(nameColumn),
+                     students.text(firstNameColumn), students.text(classColumn)});
         students.moveNext();
     }
+    list.addRows(rows);
 }
 
 void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index)
 {
+    const int end = qMin(limit, int(numbers.size()) - 1);
+    const QList<int> shown = index < end ? numbers.mid(index + 1, end - index) : QList<int>();
+    eintrag2(limit, numbers, studentRowsByNumber(shown), list, index);
+}
+
+void eintrag2(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, platform::ListBox &list,
+              int &index)
+{
     list.deleteAllRows();
     const int end = qMin(limit, int(numbers.size()) - 1);
-    if (index >= end)
-        return;
-    const QList<int> shown = numbers.mid(index + 1, end - index);
-    const QHash<int, StudentRow> students = studentRowsByNumber(shown);
-    for (int number : shown) {
-        ++index;
+    QList<QStringList> rows;
+    while (index < end) {
+        const int number = numbers.at(++index);
         const StudentRow student = students.value(number);
-        list.addRow({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
+        rows.append({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
+    list.addRows(rows);
 }
 
 void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
@@ -141,15 +168,21 @@ void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
     auto subjects = selectCurrent(QStringLiteral("SELECT rowid, * FROM Faecher ORDER BY Fachname"));
     if (!subjects || mode < 0)
         return;
+    const int numberColumn = subjects->columnIndex(QStringLiteral("FachNummer"));
+    const int codeColumn = subjects->columnIndex(QStringLiteral("FachKuerzel"));
+    const int nameColumn = subjects->columnIndex(QStringLiteral("FachName"));
+    const int kindColumn = subjects->columnIndex(QStringLiteral("Fachart"));
+    QList<QStringList> rows;
     for (; !subjects->eof(); subjects->moveNext()) {
-        const QString kind = subjects->text(QStringLiteral("Fachart"));
+        const QString kind = subjects->text(kindColumn);
         if (mode == 1 && !sameText(kind, QStringLiteral("N")))
             continue;
         if (mode == 2 && !sameText(kind, QStringLiteral("F")))
             continue;
-        list.addRow({QString::number(subjects->integer(QStringLiteral("FachNummer"))),
-                     subjects->text(QStringLiteral("FachKuerzel")), subjects->text(QStringLiteral("FachName")), kind});
+        rows.append({QString::number(subjects->integer(numberColumn)), subjects->text(codeColumn),
+                     subjects->text(nameColumn), kind});
     }
+    list.addRows(rows);
 }
 
 } // namespace MenueListboxPopup

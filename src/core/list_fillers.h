@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/student_rows.h"
+
+#include <QHash>
 #include <QList>
 
 class QComboBox;
@@ -36,6 +39,10 @@ void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, 
 
 // The same from a sorted array of student numbers, with the shortened surname.
 void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index);
+// The same with the students' rows read beforehand (by SortiereSchueler or
+// studentRowsByNumber), for several lists filled from one array.
+void eintrag2(int limit, const QList<int> &numbers, const QHash<int, globalsModule::StudentRow> &students,
+              platform::ListBox &list, int &index);
 
 // Refills the list with the subjects in name order (number, code, name, kind): all of
 // them for the popup's first row, the subjects of the working area for a later row.

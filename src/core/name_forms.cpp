@@ -60,9 +60,17 @@ QString nameWithFirstName(const QString &surname, const QString &firstName)
     return shortSurname(surname) + QLatin1String(", ") + firstName;
 }
 
+// Made in one buffer: lists build this name for every row they sort.
 QString sortName(const QString &surname, const QString &firstName)
 {
-    return sortSurname(surname) + QLatin1String(", ") + firstName;
+    const QLatin1String separator(", ");
+    QString name;
+    name.reserve(surname.size() + firstName.size() + 8);
+    if (const Prefix *prefix = leadingPrefix(surname))
+        name.append(QStringView(surname).mid(prefix->text.size())).append(separator).append(prefix->short_);
+    else
+        name.append(surname);
+    return name.append(separator).append(firstName);
 }
 
 } // namespace globalsModule

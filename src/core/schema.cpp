@@ -2,6 +2,7 @@
 
 #include "core/database_errors.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 namespace schema {
 
@@ -24,10 +25,28 @@ const QStringList &creationStatements()
     return statements;
 }
 
+const QStringList &addedIndexStatements()
+{
+    static const QStringList statements = {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS KurseSchKursindex ON KurseSch(KursNummer)"),
+    };
+    return statements;
+}
+
+bool addMissingIndexes(platform::Database &db)
+{
+    if (db.readOnly())
+        return true;
+    platform::Transaction block(db);
+    for (const QString &statement : addedIndexStatements())
+        db.execute(statement);
+    return commitOrReport(block);
+}
+
 bool createSchema(platform::Database &db)
 {
     db.begin();
-    for (const QString &statement : creationStatements())
+    for (const QString &statement : creationStatements() + addedIndexStatements())
         db.execute(statement);
     return commitOrReport(db);
 }

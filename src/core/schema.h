@@ -12,7 +12,15 @@ namespace schema {
 // The nine table statements and three index statements, in creation order.
 const QStringList &creationStatements();
 
-// Creates every table and index in one transaction. On failure shows
+// Indexes the program adds to files made before them, by name when missing: the course
+// assignments by course ("KurseSchKursindex"). Other programs reading the file ignore them.
+const QStringList &addedIndexStatements();
+
+// Creates what addedIndexStatements() names and the file lacks, in one transaction; nothing for a
+// read-only file. On failure shows the database error, rolls back and answers false.
+bool addMissingIndexes(platform::Database &db);
+
+// Creates every table and index (also the added ones) in one transaction. On failure shows
 // "Datenbankfehler: " + the database's message, rolls back and answers false.
 bool createSchema(platform::Database &db);
 

@@ -10,10 +10,10 @@ QHash<int, StudentRow> studentRowsByNumber(const QList<int> &numbers)
     students.reserve(numbers.size());
     forEachRowIn(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname, Klasse FROM Schueler WHERE SchNummer IN "),
                  QVariantList(numbers.cbegin(), numbers.cend()), [&students](const platform::RecordSet &row) {
-                     const int number = int(row.integer(QStringLiteral("SchNummer")));
+                     // The columns as selected: rowid, SchNummer, Name, Vorname, Klasse.
+                     const int number = int(row.integer(2));
                      if (!students.contains(number))
-                         students.insert(number, {row.text(QStringLiteral("Name")), row.text(QStringLiteral("Vorname")),
-                                                  row.text(QStringLiteral("Klasse"))});
+                         students.insert(number, {row.text(3), row.text(4), row.text(5)});
                  });
     return students;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/student_rows.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,5 +15,8 @@ namespace globalsModule {
 // number and sort name ("Heide, v.d., Anna") to the arrays, then sorts both by name with
 // Sortiere. A select that fails or finds nobody changes nothing.
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers);
+// The same, also answering the rows of the students it sorted (as studentRowsByNumber).
+void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers,
+                      QHash<int, StudentRow> &students);
 
 } // namespace globalsModule

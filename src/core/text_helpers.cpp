@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace globalsModule {
 
@@ -30,6 +31,22 @@ void foldFirst(QString &name, QChar umlaut, QLatin1String spelling)
 
 } // namespace
 
+std::u32string caseFoldedKey(const QString &text)
+{
+    std::u32string key;
+    key.reserve(size_t(text.size()));
+    char16_t previous = 0;
+    for (const QChar unit : text) {
+        char32_t code = unit.unicode();
+        // A low surrogate is folded as the character it completes.
+        if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(previous))
+            code = QChar::surrogateToUcs4(previous, char16_t(code));
+        previous = unit.unicode();
+        key.push_back(QChar::toCaseFolded(code));
+    }
+    return key;
+}
+
 void Sortiere(QStringList &names, QList<int> &index)
 {
     for (QString &name : names) {
@@ -42,11 +59,14 @@ void Sortiere(QStringList &names, QList<int> &index)
         foldFirst(name, QChar(0x00DF), QLatin1String("ss"));
     }
 
+    // Each name's sort key is made once, not in every comparison.
+    std::vector<std::u32string> keys;
+    keys.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names))
+        keys.push_back(caseFoldedKey(name));
     QList<int> order(names.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
-        return names.at(a).compare(names.at(b), Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
 
     QStringList sortedNames;
     QList<int> sortedIndex;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 // Small text helpers used by the readers of separated text and the student lists.
 namespace globalsModule {
 
@@ -19,6 +21,10 @@ bool zerlege(const QString &text, const QString &separator, QStringList &fields,
 // spelling (the names are changed in place), then sorts the names ascending, ignoring
 // letter case, and reorders `index` with them so that each integer stays with its name.
 void Sortiere(QStringList &names, QList<int> &index);
+
+// The text as a key that orders texts, compared as plain numbers, as comparing the texts
+// ignoring letter case does: each character in its case-folded form.
+std::u32string caseFoldedKey(const QString &text);
 
 // The day's full German name for the first two letters of `text` ("Mo" to "Sa", any
 // letter case), else an empty text.

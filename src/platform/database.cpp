@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace platform {
@@ -102,6 +103,30 @@ QVariant readColumn(sqlite3_stmt *stmt, int column)
     }
 }
 
+bool isLatin1(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+bool sameColumnName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size()) {
+        // Lower-casing keeps the length of a Latin-1 text, not always of another one.
+        return !(isLatin1(a) && isLatin1(b)) && a.toLower() == b.toLower();
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x > 0xFF || y > 0xFF)
+            return a.toLower() == b.toLower();
+        if (QChar::toLower(x) != QChar::toLower(y))
+            return false;
+    }
+    return true;
+}
+
 QStringList columnNames(sqlite3_stmt *stmt)
 {
     QStringList names;
@@ -116,14 +141,20 @@ QStringList columnNames(sqlite3_stmt *stmt)
 // ---------------------------------------------------------------------------------------------
 // RecordSet
 
-RecordSet::RecordSet(QStringList columns, QVector<QVector<QVariant>> rows)
-    : columns_(std::move(columns)), rows_(std::move(rows))
+RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows)
+    : columns_(std::move(columns)), rowCount_(int(rows.size()))
 {
-    for (int column = 0; column < columns_.size(); ++column) {
-        const QString key = columns_[column].toLower();
-        if (!index_.contains(key))   // the first of two equal names wins
-            index_.insert(key, column);
+    fields_.reserve(rows.size() * columns_.size());
+    for (const QVector<QVariant> &row : rows) {
+        for (int column = 0; column < columns_.size(); ++column)
+            fields_.append(row.value(column));
     }
+}
+
+RecordSet::RecordSet(QStringList columns, QVector<QVariant> fields)
+    : columns_(std::move(columns)), fields_(std::move(fields)),
+      rowCount_(columns_.isEmpty() ? 0 : int(fields_.size() / columns_.size()))
+{
 }
 
 QString RecordSet::columnName(int position) const
@@ -131,16 +162,28 @@ QString RecordSet::columnName(int position) const
     return position >= 1 && position <= fieldCount() ? columns_[position - 1] : QString();
 }
 
+// Names are compared as their lower-case forms; Latin-1 names (all of the program's) without
+// making those forms. The first of two equal names wins.
 int RecordSet::columnIndex(const QString &name) const
 {
-    return index_.value(name.toLower(), -1) + 1;
+    for (int column = 0; column < columns_.size(); ++column) {
+        if (sameColumnName(columns_[column], name))
+            return column + 1;
+    }
+    return 0;
+}
+
+const QVariant *RecordSet::field(int position) const
+{
+    if (eof() || position < 1 || position > fieldCount())
+        return nullptr;
+    return &fields_[qsizetype(current_) * columns_.size() + position - 1];
 }
 
 QVariant RecordSet::value(int position) const
 {
-    if (eof() || position < 1 || position > fieldCount())
-        return QVariant();
-    return rows_[current_][position - 1];
+    const QVariant *found = field(position);
+    return found ? *found : QVariant();
 }
 
 QVariant RecordSet::value(const QString &name) const
@@ -150,12 +193,18 @@ QVariant RecordSet::value(const QString &name) const
 
 bool RecordSet::isNull(const QString &name) const
 {
-    return value(name).isNull();
+    const QVariant *found = field(columnIndex(name));
+    return !found || found->isNull();
 }
 
 QString RecordSet::text(int position) const
 {
-    return value(position).toString();
+    const QVariant *found = field(position);
+    if (!found)
+        return QString();
+    if (found->typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(found->constData());
+    return found->toString();
 }
 
 QString RecordSet::text(const QString &name) const
@@ -165,10 +214,14 @@ QString RecordSet::text(const QString &name) const
 
 qint64 RecordSet::integer(int position) const
 {
-    const QVariant field = value(position);
-    if (field.typeId() == QMetaType::LongLong)
-        return field.toLongLong();
-    return leadingInteger(field.toString());
+    const QVariant *found = field(position);
+    if (!found)
+        return 0;
+    if (found->typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong *>(found->constData());
+    if (found->typeId() == QMetaType::QString)
+        return leadingInteger(*static_cast<const QString *>(found->constData()));
+    return leadingInteger(found->toString());
 }
 
 qint64 RecordSet::integer(const QString &name) const
@@ -390,22 +443,19 @@ Database::Outcome Database::run(const QString &sql, const QVariantList &params, 
         return prepared;
     Outcome outcome = bindAll(stmt, params);
     if (outcome == Outcome::Done) {
-        QVector<QVector<QVariant>> rows;
+        QVector<QVariant> fields;
         const int columnCount = sqlite3_column_count(stmt);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
             if (!result)
                 continue;
-            QVector<QVariant> row;
-            row.reserve(columnCount);
             for (int column = 0; column < columnCount; ++column)
-                row << readColumn(stmt, column);
-            rows << std::move(row);
+                fields.append(readColumn(stmt, column));
         }
         if (rc != SQLITE_DONE)
             outcome = engineFailure(rc);
         else if (result)
-            *result = RecordSet(columnNames(stmt), std::move(rows));
+            *result = RecordSet(columnNames(stmt), std::move(fields));
     }
     return outcome;
 }

@@ -22,16 +22,20 @@ namespace platform {
 class RecordSet {
 public:
     RecordSet() = default;
-    RecordSet(QStringList columns, QVector<QVector<QVariant>> rows);
+    RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows);
+    // The rows' fields one after another, row by row.
+    RecordSet(QStringList columns, QVector<QVariant> fields);
 
-    int rowCount() const { return int(rows_.size()); }
+    int rowCount() const { return rowCount_; }
     int fieldCount() const { return int(columns_.size()); }
-    bool eof() const { return current_ >= rows_.size(); }
+    bool eof() const { return current_ >= rowCount_; }
     void moveNext() { ++current_; }
     void moveFirst() { current_ = 0; }
 
     QString columnName(int position) const;        // 1-based
-    int columnIndex(const QString &name) const;    // 1-based, 0 when missing
+    // 1-based, 0 when missing. A caller reading many rows finds its columns once, before the
+    // rows, and reads the fields by position.
+    int columnIndex(const QString &name) const;
 
     QVariant value(int position) const;            // 1-based; invalid past the end
     QVariant value(const QString &name) const;
@@ -50,10 +54,13 @@ public:
     qint64 rowid() const;
 
 private:
+    // The current row's field at a 1-based position; nullptr past the end.
+    const QVariant *field(int position) const;
+
     QStringList columns_;
-    QHash<QString, int> index_;   // lower-case name -> 0-based column
-    QVector<QVector<QVariant>> rows_;
-    qsizetype current_ = 0;
+    QVector<QVariant> fields_;
+    int rowCount_ = 0;
+    int current_ = 0;
 };
 
 // Leading-digit integer reading shared by record sets and callers that parse texts:

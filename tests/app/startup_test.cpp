@@ -1,4 +1,5 @@
 #include "app_fixture.h"
+#include "core/schema.h"
 #include "support/file_size_limit.h"
 
 #include "app/program.h"
@@ -92,6 +93,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseWithTheSchemaAndStoresItsPath)
         "index|Schuelerindex|CREATE INDEX Schuelerindex ON Schueler(SchNummer)",
         "index|Kurseindex|CREATE INDEX Kurseindex ON Kurse(KursNummer,Jahrgang)",
         "index|KurseSchindex|CREATE INDEX KurseSchindex ON KurseSch(SchNummer)",
+        "index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer)",
     };
     EXPECT_EQ(schemaOf(newDatabasePath()), expected);
 
@@ -254,6 +256,21 @@ TEST_F(StartupTest, StartUpCleansCourseAssignmentsAndOldSupportSubjects)
     for (; rows && !rows->eof(); rows->moveNext())
         codes << rows->text(1);
     EXPECT_EQ(codes, (QStringList{"Deu", "Mat", "Eng", "d", "Deu", "Mathe"}));
+}
+
+TEST_F(StartupTest, StartUpIndexesTheCourseAssignmentsOfAnOlderFileByCourse)
+{
+    const QString path = folder.file(QStringLiteral("Velorin.rbd"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        for (const QString &statement : schema::creationStatements())
+            ASSERT_TRUE(db.execute(statement));
+    }
+    ASSERT_TRUE(program::start(app));
+    EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Datenbankfehler")).isEmpty());
+    EXPECT_EQ(schemaOf(path).filter(QStringLiteral("KurseSchKursindex")),
+              QStringList{"index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer)"});
 }
 
 TEST_F(StartupTest, StartUpFillsTheYearGroupFontAndSizeMenus)

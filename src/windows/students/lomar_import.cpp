@@ -1,5 +1,6 @@
 #include "lomar_import.h"
 
+#include "core/current_database.h"
 #include "core/database_errors.h"
 #include "core/sibling_files.h"
 #include "platform/database.h"
@@ -7,7 +8,11 @@
 #include "settings/confirmations.h"
 #include "settings/preferences.h"
 
+#include <QHash>
+#include <QPair>
 #include <QVariant>
+
+#include <optional>
 
 namespace studentrecords {
 
@@ -34,59 +39,118 @@ struct Student {
     QString yearLabel;
 };
 
-// The teacher of the first Lomar course of the subject for the student's year label and the
-// grade code, when the Lomar student attends that course; NULL otherwise. False when a
-// query failed.
-bool courseTeacher(platform::Database &lomar, const Student &student, const QString &gradeCode,
-                   const QString &subject, int lomarNumber, QVariant &teacher)
-{
-    teacher = QVariant();
-    const auto course = lomar.select(QStringLiteral("SELECT rowid, KursNummer, LehrerKuerzel FROM Kurse WHERE Jahrgang = ? "
-                                                    "AND Stufe = ? AND FachKuerzel = ? ORDER BY rowid LIMIT 1"),
-                                     {student.yearLabel, gradeCode, subject});
-    if (!course)
-        return false;
-    if (course->eof())
-        return true;
-    const auto member = lomar.select(
-        QStringLiteral("SELECT rowid FROM KurseSch WHERE KursNummer = ? AND SchNummer = ? LIMIT 1"),
-        {course->integer(QStringLiteral("KursNummer")), lomarNumber});
-    if (!member)
-        return false;
-    if (!member->eof())
-        teacher = course->text(QStringLiteral("LehrerKuerzel"));
-    return true;
-}
+struct SupportNeed {
+    QString subject;
+    QVariant teacher;   // NULL: no teacher
+};
 
-// Inserts the student's Lomar needs as support subjects. False when a Lomar query failed.
-bool importStudent(platform::Database &school, platform::Database &lomar, const SupportImport &request,
-                   const Student &student)
-{
-    const auto found = lomar.select(QStringLiteral("SELECT rowid, SchNummer FROM Schueler WHERE Jahrgang = ? AND Name = ? "
-                                                   "AND Vorname = ? ORDER BY rowid LIMIT 1"),
-                                    {request.lomarYearGroup, student.name, student.firstName});
-    if (!found)
-        return false;
-    if (found->eof())
+// What the import reads from Lomar, each table once (at its first use, so a table the import
+// never needs is never read): the year group's students by name and first name, the needs by
+// student, and the first course of each year label and subject. False from a reader when a
+// query failed.
+class LomarReader {
+public:
+    LomarReader(platform::Database &lomar, const SupportImport &request) : lomar_(lomar), request_(request) {}
+
+    // The Lomar number of the first student with the name and first name (0 with `found` false).
+    bool student(const Student &student, bool &found, int &lomarNumber)
+    {
+        if (!students_) {
+            auto rows = lomar_.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
+                                                     "ORDER BY rowid"),
+                                      {request_.lomarYearGroup});
+            if (!rows)
+                return false;
+            students_.emplace();
+            for (; !rows->eof(); rows->moveNext()) {
+                // Only texts equal a name given as text.
+                if (rows->value(3).typeId() != QMetaType::QString || rows->value(4).typeId() != QMetaType::QString)
+                    continue;
+                const QPair<QString, QString> key{rows->text(3), rows->text(4)};
+                if (!students_->contains(key))
+                    students_->insert(key, int(rows->integer(2)));
+            }
+        }
+        const auto known = students_->constFind({student.name, student.firstName});
+        found = known != students_->constEnd();
+        lomarNumber = found ? known.value() : 0;
         return true;
-    const int lomarNumber = int(found->integer(QStringLiteral("SchNummer")));
-    auto needs = lomar.select(QStringLiteral("SELECT rowid, * FROM Foerdern WHERE SchNummer = ? ORDER BY rowid"),
-                              {lomarNumber});
-    if (!needs)
-        return false;
-    for (; !needs->eof(); needs->moveNext()) {
-        const QString subject = lomarSubjectCode(needs->text(QStringLiteral("Fach")));
-        QVariant teacher;
-        if (!courseTeacher(lomar, student, request.gradeCode, subject, lomarNumber, teacher))
-            return false;
-        school.insertRecord(QStringLiteral("Foerdern"), {{QStringLiteral("Lehrer"), teacher},
-                                                         {QStringLiteral("Jahrgang"), request.yearGroup},
-                                                         {QStringLiteral("Stufe"), request.halfYearKey},
-                                                         {QStringLiteral("Fach"), subject},
-                                                         {QStringLiteral("SchNummer"), student.number}});
     }
-    return true;
-}
+
+    // The student's needs in stored order, each with its teacher.
+    bool needs(const Student &student, int lomarNumber, QList<SupportNeed> &answer)
+    {
+        answer.clear();
+        if (!needs_ && !readNeeds())
+            return false;
+        for (const QString &code : needs_->value(lomarNumber)) {
+            const QString subject = lomarSubjectCode(code);
+            QVariant teacher;
+            if (!courseTeacher(student, subject, lomarNumber, teacher))
+                return false;
+            answer.append({subject, teacher});
+        }
+        return true;
+    }
+
+private:
+    struct Course {
+        bool exists = false;
+        qint64 number = 0;
+        QString teacher;
+    };
+
+    bool readNeeds()
+    {
+        auto rows = lomar_.select(QStringLiteral("SELECT rowid, SchNummer, * FROM Foerdern ORDER BY rowid"));
+        if (!rows)
+            return false;
+        needs_.emplace();
+        const int subjectColumn = rows->columnIndex(QStringLiteral("Fach"));
+        for (; !rows->eof(); rows->moveNext()) {
+            // Only a stored integer equals a student's number.
+            if (rows->value(2).typeId() == QMetaType::LongLong)
+                (*needs_)[rows->integer(2)].append(rows->text(subjectColumn));
+        }
+        return true;
+    }
+
+    // The teacher of the first Lomar course of the subject for the student's year label and the
+    // grade code, when the Lomar student attends that course; NULL otherwise.
+    bool courseTeacher(const Student &student, const QString &subject, int lomarNumber, QVariant &teacher)
+    {
+        teacher = QVariant();
+        const QPair<QString, QString> key{student.yearLabel, subject};
+        if (!courses_.contains(key)) {
+            const auto course = lomar_.select(
+                QStringLiteral("SELECT rowid, KursNummer, LehrerKuerzel FROM Kurse WHERE Jahrgang = ? "
+                               "AND Stufe = ? AND FachKuerzel = ? ORDER BY rowid LIMIT 1"),
+                {student.yearLabel, request_.gradeCode, subject});
+            if (!course)
+                return false;
+            courses_.insert(key, course->eof() ? Course{}
+                                               : Course{true, course->integer(QStringLiteral("KursNummer")),
+                                                        course->text(QStringLiteral("LehrerKuerzel"))});
+        }
+        const Course course = courses_.value(key);
+        if (!course.exists)
+            return true;
+        const auto member = lomar_.select(
+            QStringLiteral("SELECT rowid FROM KurseSch WHERE KursNummer = ? AND SchNummer = ? LIMIT 1"),
+            {course.number, lomarNumber});
+        if (!member)
+            return false;
+        if (!member->eof())
+            teacher = course.teacher;
+        return true;
+    }
+
+    platform::Database &lomar_;
+    const SupportImport &request_;
+    std::optional<QHash<QPair<QString, QString>, int>> students_;
+    std::optional<QHash<qint64, QStringList>> needs_;
+    QHash<QPair<QString, QString>, Course> courses_;
+};
 
 } // namespace
 
@@ -129,15 +193,38 @@ bool importSupportNeeds(platform::Database &school, platform::Database &lomar, c
     auto students = school.select(
         QStringLiteral("SELECT rowid, Name, Vorname, SchJahrgang, SchNummer FROM Schueler WHERE Jahrgang = ?"),
         {request.yearGroup});
+    // The needs of each student number; a number met again replaces what the earlier student of
+    // that number was given, as deleting the number's rows before each student's import would.
+    LomarReader reader(lomar, request);
+    QList<int> numbers;
+    QHash<int, QList<SupportNeed>> needsOfNumber;
     for (; students && !students->eof(); students->moveNext()) {
-        const Student student{int(students->integer(QStringLiteral("SchNummer"))), students->text(QStringLiteral("Name")),
-                              students->text(QStringLiteral("Vorname")), students->text(QStringLiteral("SchJahrgang"))};
-        school.execute(QStringLiteral("DELETE FROM Foerdern WHERE SchNummer = ? AND Stufe = ?"),
-                       {student.number, request.halfYearKey});
-        if (!importStudent(school, lomar, request, student)) {
+        const Student student{int(students->integer(5)), students->text(2), students->text(3), students->text(4)};
+        bool found = false;
+        int lomarNumber = 0;
+        QList<SupportNeed> needs;
+        if (!reader.student(student, found, lomarNumber) || (found && !reader.needs(student, lomarNumber, needs))) {
             abandonImport(school, lomar);
             return false;
         }
+        if (!needsOfNumber.contains(student.number))
+            numbers.append(student.number);
+        else
+            numbers.move(numbers.indexOf(student.number), numbers.size() - 1);
+        needsOfNumber.insert(student.number, needs);
+    }
+    globalsModule::forEachBatch(QVariantList(numbers.cbegin(), numbers.cend()), [&](const QVariantList &batch, const QString &list) {
+        school.execute(QStringLiteral("DELETE FROM Foerdern WHERE Stufe = ? AND SchNummer IN (") + list
+                           + QLatin1Char(')'),
+                       QVariantList{request.halfYearKey} + batch);
+    });
+    for (int number : std::as_const(numbers)) {
+        for (const SupportNeed &need : needsOfNumber.value(number))
+            school.insertRecord(QStringLiteral("Foerdern"), {{QStringLiteral("Lehrer"), need.teacher},
+                                                             {QStringLiteral("Jahrgang"), request.yearGroup},
+                                                             {QStringLiteral("Stufe"), request.halfYearKey},
+                                                             {QStringLiteral("Fach"), need.subject},
+                                                             {QStringLiteral("SchNummer"), number}});
     }
     return commitOrReport(school);
 }

@@ -75,7 +75,8 @@ Schuelerdaten::Schuelerdaten()
     Layout();
     CreateControls();
     connectHandlers();
-    SchuelerList_Open();
+    // The popup's opening fills the list with every student (its entry 0), so the list's own
+    // opening would only fill it a second time.
     PopupWahl_Open();
     Alpha_Open();
     KlasseStufe_Open();
@@ -151,11 +152,6 @@ void Schuelerdaten::Ausgang11_Action()
 }
 
 // --- Student list, filter and letter grid ---
-
-void Schuelerdaten::SchuelerList_Open()
-{
-    SchZahl_->setText(QString::number(MenueListboxPopup::ListFuellSch(*SchuelerList_)));
-}
 
 void Schuelerdaten::PopupWahl_Open()
 {

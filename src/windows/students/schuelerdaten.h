@@ -112,7 +112,6 @@ public:
     void PushButton1_Action();
     void SchLoesch2_Action();
     void SchuelerList_Change();
-    void SchuelerList_Open();
     void PopupWahl_Change();
     void PopupWahl_Open();
     void Alpha_Open();

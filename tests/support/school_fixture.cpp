@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace bench {
+namespace fixture {
 
 namespace {
 
@@ -36,6 +36,28 @@ School::School(const SchoolOptions &options)
             globalsModule::faechernamNgk[s + 1] = subjectCode(s);
         globalsModule::FachanzahlNgk = SubjectCount;
     }
+}
+
+void School::writeLomar(const QString &path, int studentsPerYearGroup) const
+{
+    platform::Database lomar;
+    if (!lomar.create(path) || !schema::createSchema(lomar))
+        std::abort();
+    lomar.begin();
+    int course = 0;
+    for (const char *subject : {"Deu", "Mat"})
+        lomar.insertRecord("Kurse", {{"KursNummer", ++course}, {"Jahrgang", "9"}, {"Stufe", "091"},
+                                     {"FachKuerzel", subject}, {"LehrerKuerzel", QStringLiteral("L%1").arg(course)}});
+    for (int i = 0; i < studentsPerYearGroup; ++i) {
+        lomar.insertRecord("Schueler", {{"SchNummer", i + 1}, {"Name", Surnames[i % 8] + QString::number(i)},
+                                        {"Vorname", QStringLiteral("Vorname%1").arg(i)}, {"Jahrgang", "Jg 9"}});
+        for (const char *subject : {"D", "Mat"})
+            lomar.insertRecord("Foerdern", {{"SchNummer", i + 1}, {"Fach", subject}});
+        if (i % 2 == 0)
+            lomar.insertRecord("KurseSch", {{"SchNummer", i + 1}, {"KursNummer", 1 + i % 4 / 2}, {"Kursart", "F"}});
+    }
+    if (!lomar.commit())
+        std::abort();
 }
 
 void School::insert(const char *table, const platform::Columns &columns)
@@ -72,7 +94,7 @@ void School::fill(const SchoolOptions &options)
                 insert("Kurse", course);
             }
         }
-        for (int i = 0; i < StudentsPerYearGroup; ++i) {
+        for (int i = 0; i < options.studentsPerYearGroup; ++i) {
             ++studentNumber;
             platform::Columns student{{"SchNummer", studentNumber}, {"Name", Surnames[i % 8] + QString::number(i)},
                                       {"Vorname", QStringLiteral("Vorname%1").arg(i)}, {"Jahrgang", yearGroup},
@@ -99,4 +121,4 @@ void School::fill(const SchoolOptions &options)
         std::abort();
 }
 
-} // namespace bench
+} // namespace fixture

@@ -1,7 +1,8 @@
 #pragma once
 
-// A school database at realistic scale for the benchmarks: 2,000 students in five year
-// groups ("Jg 5" … "Jg 9") of 400 students in 10 classes, 60 subjects with 5 courses each
+// A school database at realistic scale for the benchmarks and the tests that compare a fast
+// path with the plain one: 2,000 students in five year groups ("Jg 5" … "Jg 9") of 400
+// students in 10 classes, 60 subjects with 5 courses each
 // (300 courses per year group in half-year 2016-1) and 10 course assignments per student
 // (20,000 in all).
 
@@ -9,7 +10,7 @@
 
 #include <QTemporaryDir>
 
-namespace bench {
+namespace fixture {
 
 constexpr int YearGroups = 5;
 constexpr int StudentsPerYearGroup = 400;
@@ -26,6 +27,8 @@ struct SchoolOptions {
     // What the course lists read: every course has an empty class mask, and the current
     // context knows the subject names and works in working area 1.
     bool courseListContext = false;
+    // The size of each year group, for benchmarks that show how a path grows.
+    int studentsPerYearGroup = StudentsPerYearGroup;
 };
 
 // Builds the school in a temporary database and makes it the current one, with the last
@@ -36,6 +39,14 @@ public:
     School(const School &) = delete;
     School &operator=(const School &) = delete;
 
+    platform::Database &db() { return db_; }
+    QString path() const { return db_.path(); }
+
+    // A Lomar database at `path` for the support-needs import of the last year group: its
+    // students (year group "Jg 9", the same names), two needs each ("D", "Mat") and, for grade
+    // code "091" and year label "9", a course of each subject that every second student attends.
+    void writeLomar(const QString &path, int studentsPerYearGroup) const;
+
 private:
     void fill(const SchoolOptions &options);
     void insert(const char *table, const platform::Columns &columns);
@@ -44,4 +55,4 @@ private:
     platform::Database db_;
 };
 
-} // namespace bench
+} // namespace fixture

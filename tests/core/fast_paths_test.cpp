@@ -1,0 +1,280 @@
+// The school's list fills take their faster paths (batched queries, sort keys made once, the
+// class masks of many courses in one transaction); each is compared here with the plain path it
+// replaced, one statement per student or course, on the benchmark school with a few odd rows added.
+
+#include "core/class_mask.h"
+#include "core/course_lists.h"
+#include "core/current_database.h"
+#include "core/globals.h"
+#include "core/list_fillers.h"
+#include "core/name_forms.h"
+#include "core/name_lookups.h"
+#include "core/text_helpers.h"
+#include "core/year_group_lookups.h"
+#include "platform/list_box.h"
+#include "support/school_fixture.h"
+#include "support/scripted_dialogs.h"
+
+#include <QComboBox>
+
+#include <numeric>
+
+namespace {
+
+using namespace globalsModule;
+
+// ---- The plain paths ----
+
+void plainSortiere(QStringList &names, QList<int> &index)
+{
+    for (QString &name : names) {
+        for (const auto &[umlaut, spelling] : {std::pair{u'Ä', "Ae"}, std::pair{u'Ö', "Oe"}, std::pair{u'Ü', "Ue"},
+                                              std::pair{u'ä', "ae"}, std::pair{u'ö', "oe"}, std::pair{u'ü', "ue"},
+                                              std::pair{u'ß', "ss"}}) {
+            const qsizetype at = name.indexOf(QChar(umlaut));
+            if (at >= 0)
+                name.replace(at, 1, QLatin1String(spelling));
+        }
+    }
+    QList<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return names.at(a).compare(names.at(b), Qt::CaseInsensitive) < 0; });
+    QStringList sortedNames;
+    QList<int> sortedIndex;
+    for (int position : order) {
+        sortedNames.append(names.at(position));
+        sortedIndex.append(index.at(position));
+    }
+    names = sortedNames;
+    index = sortedIndex;
+}
+
+StudentCourses plainCoursesOfStudent(int student, const QString &kind)
+{
+    StudentCourses lists;
+    auto assignments = selectCurrent(
+        QStringLiteral("SELECT rowid, KursNummer FROM KurseSch WHERE Jahrgang = ? AND Stufe = ? AND SchNummer = ?"),
+        {Jhrg, stufe, student});
+    for (; assignments && !assignments->eof(); assignments->moveNext()) {
+        auto course = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer = ? ORDER BY rowid LIMIT 1"),
+                                    {assignments->integer(QStringLiteral("KursNummer"))});
+        if (!course || course->eof())
+            continue;
+        const QString name = Fachname(course->text(QStringLiteral("FachKuerzel"))) + QLatin1Char(' ')
+                             + course->text(QStringLiteral("KursNr"));
+        if (course->text(QStringLiteral("KursArt")).compare(kind, Qt::CaseInsensitive) != 0)
+            continue;
+        lists.numbers.append(QString::number(course->integer(QStringLiteral("KursNummer"))));
+        lists.kinds.append(course->text(QStringLiteral("KursArt")));
+        lists.names.append(name);
+        lists.teachers.append(course->text(QStringLiteral("LehrerKuerzel")));
+    }
+    if (lists.numbers.isEmpty())
+        lists = {{QString()}, {kind}, {QString()}, {QString()}};
+    return lists;
+}
+
+QString plainClassMask(int course)
+{
+    QString mask(ClassMaskLength, QLatin1Char('0'));
+    auto classes = selectCurrent(
+        QStringLiteral("SELECT (SELECT Klasse FROM Schueler WHERE SchNummer = KurseSch.SchNummer LIMIT 1) "
+                       "FROM KurseSch WHERE KursNummer = ?"),
+        {course});
+    for (; classes && !classes->eof(); classes->moveNext()) {
+        if (classes->value(1).isNull())
+            continue;
+        const int letter = holeKlasseID(classes->text(1));
+        if (letter >= 'a' && letter <= 'z')
+            mask[letter - 'a'] = QLatin1Char('1');
+    }
+    return mask;
+}
+
+QString storedMask(int course)
+{
+    return firstText(QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE KursNummer = ?"), {course},
+                     QStringLiteral("KursKlass"));
+}
+
+QList<QStringList> rowsOf(const platform::ListBox &list)
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < list.listCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < list.columnCount(); ++column)
+            cells << list.cell(row, column);
+        rows << cells;
+    }
+    return rows;
+}
+
+// ---- The school ----
+
+class FastPaths : public ScriptedDialogsTest {
+protected:
+    void SetUp() override
+    {
+        platform::Database &db = school.db();
+        // Names that sort alike but for letter case, umlauts, sharp s and characters beyond the
+        // basic plane; a student of a class without a class row; a lower-case class letter.
+        const QStringList surnames = {"müller",  "Müller", "MÜLLER", "Mueller", "Weiß",    "Weiss", "weiß",
+                                      "Ärger",   "arger",  "Øre",    "øre",     "𝒜bel",   "𝒶bel",  "von der Aa",
+                                      "Von Der Aa", "ǅemal", "ǆemal", "Σίσυφος", "σίσυφος", ""};
+        int number = 9000;
+        for (const QString &surname : surnames) {
+            ++number;
+            db.insertRecord("Schueler", {{"SchNummer", number}, {"Name", surname}, {"Vorname", "anna"},
+                                         {"Jahrgang", Jhrg}, {"SchJahrgang", "9"}, {"Klasse", number % 3 ? "9a" : "9Q"}});
+            db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", number}, {"KursNummer", 1201 + number % 7},
+                                         {"Kursart", "N"}, {"Stufe", stufe}});
+        }
+        // A course that is gone, a support course, and a course whose code has another letter case.
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", 1601}, {"KursNummer", 99999}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+        db.insertRecord("Kurse", {{"KursNummer", 1501}, {"Jahrgang", Jhrg}, {"Stufe", stufe}, {"KursArt", "F"},
+                                  {"FachKuerzel", "S01"}, {"KursNr", "F1"}, {"LehrerKuerzel", "FOE"}});
+        db.insertRecord("Kurse", {{"KursNummer", 1502}, {"Jahrgang", Jhrg}, {"Stufe", stufe}, {"KursArt", "n"},
+                                  {"FachKuerzel", "S02"}, {"KursNr", "x"}, {"LehrerKuerzel", "KLE"}});
+        for (int student : {1601, 1602, 1603}) {
+            db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1501},
+                                         {"Kursart", "F"}, {"Stufe", stufe}});
+            db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1502},
+                                         {"Kursart", "N"}, {"Stufe", stufe}});
+        }
+        db.execute("UPDATE Faecher SET FachKuerzel = 's02' WHERE FachKuerzel = 'S02'");
+        db.insertRecord("Faecher", {{"FachNummer", 99}, {"FachKuerzel", "S02"}, {"FachName", "Fach zwei"}});
+        db.insertRecord("Klassen", {{"KlasseKurz", "9a"}, {"KlasseID", "q"}, {"Jahrgang", Jhrg}});   // not the first
+        ASSERT_FALSE(db.error());
+    }
+
+    QList<int> allStudents()
+    {
+        QList<int> numbers;
+        auto rows = selectCurrent(QStringLiteral("SELECT SchNummer FROM Schueler ORDER BY rowid"));
+        for (; rows && !rows->eof(); rows->moveNext())
+            numbers << int(rows->integer(1));
+        return numbers;
+    }
+
+    fixture::School school{{.courseListContext = true}};
+};
+
+TEST_F(FastPaths, SortKeysOrderNamesAsComparingThemIgnoringCase)
+{
+    QStringList names;
+    QList<int> numbers;
+    auto rows = selectCurrent(QStringLiteral("SELECT SchNummer, Name, Vorname FROM Schueler ORDER BY rowid"));
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        numbers << int(rows->integer(1));
+        names << sortName(rows->text(2), rows->text(3));
+    }
+    names << "\xF0\x9D\x92\x9C" << QString(QChar(0xD835)) << QString(QChar(0xDC9C)) << "ǈ" << "ǉ" << "ǇA";
+    numbers << 1 << 2 << 3 << 4 << 5 << 6;
+    QStringList plainNames = names;
+    QList<int> plainNumbers = numbers;
+    plainSortiere(plainNames, plainNumbers);
+    Sortiere(names, numbers);
+    EXPECT_EQ(names, plainNames);
+    EXPECT_EQ(numbers, plainNumbers);
+}
+
+TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)
+{
+    const QList<int> students = allStudents() + QList<int>{1601, 424242};   // one asked twice, one unknown
+    for (const QString kind : {"N", "F"}) {
+        const QHash<int, StudentCourses> batched = coursesOfStudents(students, kind);
+        ASSERT_EQ(batched.size(), students.size() - 1);
+        for (int student : students) {
+            const StudentCourses plain = plainCoursesOfStudent(student, kind);
+            const StudentCourses fast = batched.value(student);
+            ASSERT_EQ(fast.numbers, plain.numbers) << student;
+            ASSERT_EQ(fast.kinds, plain.kinds) << student;
+            ASSERT_EQ(fast.names, plain.names) << student;
+            ASSERT_EQ(fast.teachers, plain.teachers) << student;
+        }
+    }
+}
+
+TEST_F(FastPaths, ClassMasksOfEveryCourseAsRebuiltOneCourseAtATime)
+{
+    QList<int> courses;
+    QHash<int, QString> plain;
+    auto rows = selectCurrent(QStringLiteral("SELECT KursNummer FROM Kurse ORDER BY rowid"));
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        courses << int(rows->integer(1));
+        plain.insert(courses.last(), plainClassMask(courses.last()));
+    }
+    courses << 77777;   // no course row: nothing written
+    ASSERT_TRUE(rebuildClassMasks(school.db(), courses, Jhrg));
+    int open = 0;
+    for (int course : plain.keys()) {
+        ASSERT_EQ(storedMask(course), plain.value(course)) << course;
+        open += plain.value(course).count(QLatin1Char('1'));
+    }
+    EXPECT_GT(open, 0);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(FastPaths, CourseListsInSubjectOrderAsFoundSubjectBySubject)
+{
+    for (int naming : {2, 3, 4}) {
+        const QStringList subjects = subjectCodesOfArea(1) + QStringList{"s02", "S02", "S01", "nix"};
+        QStringList numbers, kinds, names, teachers;
+        OrdneKurse2(naming, numbers, kinds, names, teachers, "N", subjects);
+        QStringList allNumbers, allKinds, allNames, allTeachers;
+        OrdneKurse2(naming, allNumbers, allKinds, allNames, allTeachers, "N", {});
+        ASSERT_TRUE(allNumbers.isEmpty());
+        // The plain path: every course of the kind compared with every code of the list.
+        auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                                  {Jhrg, stufe, "N"});
+        QStringList plainNumbers;
+        for (const QString &subject : subjects) {
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                if (rows->text(QStringLiteral("FachKuerzel")).compare(subject, Qt::CaseInsensitive) == 0)
+                    plainNumbers << QString::number(rows->integer(QStringLiteral("KursNummer")));
+            }
+        }
+        EXPECT_EQ(numbers, plainNumbers) << naming;
+        EXPECT_EQ(names.size(), numbers.size());
+    }
+}
+
+TEST_F(FastPaths, StudentListsAsFilledRowByRow)
+{
+    QComboBox popup;
+    MenueListboxPopup::PopFuellSch(popup);
+    ASSERT_GT(popup.count(), 3);
+    for (int entry = 0; entry < popup.count(); ++entry) {
+        popup.setCurrentIndex(entry);
+        platform::ListBox list;
+        MenueListboxPopup::PopSchAuswahl(popup, list);
+        // The plain path: every row read by name, sorted with the plain sort, added one by one.
+        const QString text = popup.itemText(entry);
+        const bool yearLabel = entry >= 2 && entry < JgAnz + 2;
+        const bool schoolClass = entry >= JgAnz + 2;
+        auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Schueler WHERE Jahrgang = ? ORDER BY Name"), {Jhrg});
+        QStringList names;
+        QList<int> numbers;
+        QHash<int, QStringList> shown;
+        for (; !rows->eof(); rows->moveNext()) {
+            if ((yearLabel && rows->text(QStringLiteral("SchJahrgang")).compare(text, Qt::CaseInsensitive) != 0)
+                || (schoolClass && rows->text(QStringLiteral("Klasse")).compare(text, Qt::CaseInsensitive) != 0))
+                continue;
+            const int number = int(rows->integer(QStringLiteral("SchNummer")));
+            numbers << number;
+            names << sortName(rows->text(QStringLiteral("Name")), rows->text(QStringLiteral("Vorname")));
+            if (!shown.contains(number))
+                shown.insert(number, {QString::number(number), shortSurname(rows->text(QStringLiteral("Name"))),
+                                      rows->text(QStringLiteral("Vorname"))});
+        }
+        plainSortiere(names, numbers);
+        platform::ListBox plainList;
+        for (int number : numbers)
+            plainList.addRow(shown.value(number));
+        ASSERT_EQ(rowsOf(list), rowsOf(plainList)) << entry;
+    }
+}
+
+} // namespace
