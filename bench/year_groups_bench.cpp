@@ -27,11 +27,11 @@ using Clock = std::chrono::steady_clock;
 // The school, with the `Jahrgaenge` rows of its five year groups.
 platform::Database &school()
 {
-    static const bench::School instance({.studentRecords = true});
+    static const fixture::School instance({.studentRecords = true});
     static const bool yearGroupsAdded = [] {
         platform::Database &db = *globalsModule::KurseDB;
         db.begin();
-        for (int g = 0; g < bench::YearGroups; ++g)
+        for (int g = 0; g < fixture::YearGroups; ++g)
             db.insertRecord("Jahrgaenge", {{"JahrgNummer", g + 1}, {"Jahrgang", QStringLiteral("Jg %1").arg(5 + g)},
                                            {"Jahr", 2016}, {"JahrgFaecherN", "S00,S01"}, {"JahrgFaecherF", "Deu"}});
         return db.commit();
