@@ -20,11 +20,15 @@ void reportMissingSubject(const QString &code)
                                 + QStringLiteral("' nicht finden."));
 }
 
-} // namespace
-
-QString Fachname(const QString &code)
+// A select on the given database, or on the current one when there is none.
+std::optional<platform::RecordSet> selectOn(platform::Database *db, const QString &sql, const QVariantList &params = {})
 {
-    const auto rows = selectCurrent(QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
+    return db ? db->select(sql, params) : selectCurrent(sql, params);
+}
+
+QString subjectNameOn(platform::Database *db, const QString &code)
+{
+    const auto rows = selectOn(db, QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
     if (!rows || rows->eof()) {
         reportMissingSubject(code);
         return code;
@@ -32,11 +36,39 @@ QString Fachname(const QString &code)
     return rows->text(QStringLiteral("FachName"));
 }
 
+QString teacherDisplayName(const platform::RecordSet &row)
+{
+    const QString salutation = row.text(QStringLiteral("LehrerAnrede"));
+    if (!salutation.isEmpty())
+        return salutation + QLatin1Char(' ') + row.text(QStringLiteral("LehrerTitel")) + row.text(QStringLiteral("LehrerName"));
+    return row.text(QStringLiteral("LehrerVorName")) + QLatin1Char(' ') + row.text(QStringLiteral("LehrerName"));
+}
+
+QString teacherNameOn(platform::Database *db, const QString &code)
+{
+    const auto rows = selectOn(db, QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
+    if (!rows || rows->eof())
+        return code;
+    return teacherDisplayName(*rows);
+}
+
+} // namespace
+
+QString Fachname(const QString &code)
+{
+    return subjectNameOn(nullptr, code);
+}
+
+QString Fachname(platform::Database &db, const QString &code)
+{
+    return subjectNameOn(&db, code);
+}
+
 QString SubjectNames::name(const QString &code) const
 {
     if (!names_) {
         names_.emplace();
-        auto rows = selectCurrent(QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"));
+        auto rows = selectOn(db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"));
         for (; rows && !rows->eof(); rows->moveNext()) {
             const QString subject = rows->text(QStringLiteral("FachKuerzel"));
             if (!names_->contains(subject))
@@ -57,14 +89,26 @@ QString FachnameN(const QString &code)
 
 QString lehrername(const QString &code)
 {
-    const auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
-    if (!rows || rows->eof())
-        return code;
-    const QString salutation = rows->text(QStringLiteral("LehrerAnrede"));
-    if (!salutation.isEmpty())
-        return salutation + QLatin1Char(' ') + rows->text(QStringLiteral("LehrerTitel"))
-               + rows->text(QStringLiteral("LehrerName"));
-    return rows->text(QStringLiteral("LehrerVorName")) + QLatin1Char(' ') + rows->text(QStringLiteral("LehrerName"));
+    return teacherNameOn(nullptr, code);
+}
+
+QString lehrername(platform::Database &db, const QString &code)
+{
+    return teacherNameOn(&db, code);
+}
+
+QString TeacherNames::name(const QString &code) const
+{
+    if (!names_) {
+        names_.emplace();
+        auto rows = selectOn(db_, QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
+        for (; rows && !rows->eof(); rows->moveNext()) {
+            const QString teacher = rows->text(QStringLiteral("LehrerKuerzel"));
+            if (!names_->contains(teacher))
+                names_->insert(teacher, teacherDisplayName(*rows));
+        }
+    }
+    return names_->value(code, code);
 }
 
 QString FachKurz(const QString &text)
