@@ -43,6 +43,8 @@ public:
     platform::Graphics &graphics() override { return *graphics_; }
     void nextPage(double widthPoints, double heightPoints) override;
     void finish() override;
+    // False when the device could not be opened for painting.
+    bool isActive() const { return painter_.isActive(); }
 
 private:
     QPagedPaintDevice &device_;
