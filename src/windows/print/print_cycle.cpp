@@ -42,17 +42,20 @@ void setPreviewWindow(std::function<void()> show)
     previewWindow() = std::move(show);
 }
 
+std::optional<QString> pageSetupDialog(const QString &setupText)
+{
+    QPrinter printer;
+    if (const std::optional<QPageLayout> layout = DateiverwaltungUa::pageLayoutFromSetupText(setupText))
+        printer.setPageLayout(*layout);
+    QPageSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return DateiverwaltungUa::printSetupText(printer.pageLayout());
+}
+
 void installPlatformDialogs()
 {
-    Drucken1::setPageSetupDialog([](const QString &setup) -> std::optional<QString> {
-        QPrinter printer;
-        if (const std::optional<QPageLayout> layout = DateiverwaltungUa::pageLayoutFromSetupText(setup))
-            printer.setPageLayout(*layout);
-        QPageSetupDialog dialog(&printer);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return DateiverwaltungUa::printSetupText(printer.pageLayout());
-    });
+    Drucken1::setPageSetupDialog(pageSetupDialog);
     Drucken1::setBeep([] { QApplication::beep(); });
 }
 

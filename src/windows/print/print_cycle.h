@@ -4,6 +4,7 @@
 #include "printing/pdf_output.h"
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -29,6 +30,9 @@ bool run(const Drucken1::Printout &printout, bool preview);
 void setPrinterDialog(std::function<bool(QPrinter &printer)> dialog);
 void setPreviewWindow(std::function<void()> show);
 
+// The page-setup dialog on a stored setup text: the confirmed setup text, or nothing when the
+// user cancelled.
+std::optional<QString> pageSetupDialog(const QString &setupText);
 // Installs the page-setup dialog and the system beep into the page layer.
 void installPlatformDialogs();
 
