@@ -64,17 +64,28 @@ QString Fachname(platform::Database &db, const QString &code)
     return subjectNameOn(&db, code);
 }
 
+namespace {
+
+// A table's names by code, read once (the first row of a code) into `names`.
+void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Database *db, const QString &sql,
+                   const QString &codeColumn, QString (*nameOf)(const platform::RecordSet &row))
+{
+    if (names)
+        return;
+    names.emplace();
+    for (auto rows = selectOn(db, sql); rows && !rows->eof(); rows->moveNext()) {
+        const QString code = rows->text(codeColumn);
+        if (!names->contains(code))
+            names->insert(code, nameOf(*rows));
+    }
+}
+
+} // namespace
+
 QString SubjectNames::name(const QString &code) const
 {
-    if (!names_) {
-        names_.emplace();
-        auto rows = selectOn(db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"));
-        for (; rows && !rows->eof(); rows->moveNext()) {
-            const QString subject = rows->text(QStringLiteral("FachKuerzel"));
-            if (!names_->contains(subject))
-                names_->insert(subject, rows->text(QStringLiteral("FachName")));
-        }
-    }
+    readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
+                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(QStringLiteral("FachName")); });
     const auto found = names_->constFind(code);
     if (found != names_->constEnd())
         return found.value();
@@ -99,15 +110,8 @@ QString lehrername(platform::Database &db, const QString &code)
 
 QString TeacherNames::name(const QString &code) const
 {
-    if (!names_) {
-        names_.emplace();
-        auto rows = selectOn(db_, QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
-        for (; rows && !rows->eof(); rows->moveNext()) {
-            const QString teacher = rows->text(QStringLiteral("LehrerKuerzel"));
-            if (!names_->contains(teacher))
-                names_->insert(teacher, teacherDisplayName(*rows));
-        }
-    }
+    readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"), QStringLiteral("LehrerKuerzel"),
+                  teacherDisplayName);
     return names_->value(code, code);
 }
 

@@ -56,13 +56,7 @@ CourseExportResult exportCourses(platform::Database &db, const WorkingContext &c
                                  const QString &folder)
 {
     CourseExportResult result;
-    QHash<int, printdata::Course> courses;
-    printdata::selectIn(db, QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "), {}, courseNumbers,
-                        QStringLiteral(" ORDER BY rowid"), [&courses](const platform::RecordSet &row) {
-                            const printdata::Course course = printdata::courseOf(row);
-                            if (!courses.contains(course.number))
-                                courses.insert(course.number, course);
-                        });
+    const QHash<int, printdata::Course> courses = printdata::coursesByNumber(db, courseNumbers);
     const QHash<int, QList<printdata::Member>> members = printdata::membersOfCourses(db, courseNumbers);
     const globalsModule::SubjectNames subjects(db);
     const globalsModule::TeacherNames teachers(db);

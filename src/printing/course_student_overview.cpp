@@ -67,13 +67,7 @@ QString courseText(const printdata::Course &course)
 
 QList<printdata::Course> selectedCourses(platform::Database &db, const QList<int> &numbers)
 {
-    QHash<int, printdata::Course> byNumber;
-    printdata::selectIn(db, QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "), {}, numbers,
-                        QStringLiteral(" ORDER BY rowid"), [&byNumber](const platform::RecordSet &row) {
-                            const printdata::Course course = printdata::courseOf(row);
-                            if (!byNumber.contains(course.number))
-                                byNumber.insert(course.number, course);
-                        });
+    const QHash<int, printdata::Course> byNumber = printdata::coursesByNumber(db, numbers);
     QList<printdata::Course> list;
     for (int number : numbers)
         if (byNumber.contains(number))

@@ -73,6 +73,18 @@ std::optional<Course> course(platform::Database &db, int number)
     return courseOf(*rows);
 }
 
+QHash<int, Course> coursesByNumber(platform::Database &db, const QList<int> &numbers)
+{
+    QHash<int, Course> byNumber;
+    selectIn(db, QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "), {}, numbers,
+             QStringLiteral(" ORDER BY rowid"), [&byNumber](const platform::RecordSet &row) {
+                 const Course found = courseOf(row);
+                 if (!byNumber.contains(found.number))
+                     byNumber.insert(found.number, found);
+             });
+    return byNumber;
+}
+
 QList<Course> courses(platform::Database &db, const WorkingContext &context, const QString &sortColumn)
 {
     QString sql = QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND Kursart = ?");

@@ -57,6 +57,8 @@ struct Member {
 Course courseOf(const platform::RecordSet &row);
 // The course of a number (course numbers are unique in the whole database).
 std::optional<Course> course(platform::Database &db, int number);
+// The courses of the given numbers (their first rows), by number, in a few queries.
+QHash<int, Course> coursesByNumber(platform::Database &db, const QList<int> &numbers);
 // The courses of the year group, half-year and kind, in the database's order, or sorted by
 // one of the columns "FachKuerzel" and "LehrerKuerzel" (any other text: the database's order).
 QList<Course> courses(platform::Database &db, const WorkingContext &context, const QString &sortColumn = QString());
