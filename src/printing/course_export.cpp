@@ -1,6 +1,7 @@
 #include "printing/course_export.h"
 
 #include "core/name_lookups.h"
+#include "platform/dialogs.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -76,6 +77,19 @@ CourseExportResult exportCourses(platform::Database &db, const WorkingContext &c
             result.failed << name;
     }
     return result;
+}
+
+void exportToChosenFolder(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers)
+{
+    platform::FileRequest request;
+    request.acceptCaption = QStringLiteral("Auswählen");
+    const QString folder = platform::dialogs().selectFolder(request);
+    if (folder.isEmpty())
+        return;
+    const CourseExportResult result = exportCourses(db, context, courseNumbers, folder);
+    if (!result.failed.isEmpty())
+        platform::dialogs().message(QStringLiteral("Diese Dateien konnten nicht geschrieben werden:\n") + result.failed.join(QLatin1Char('\n')),
+                                    QStringLiteral("Die übrigen Kurse wurden exportiert."));
 }
 
 QString HoleFach(platform::Database &db, int courseNumber)

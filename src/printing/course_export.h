@@ -29,6 +29,10 @@ QString courseExportFileName(const QString &halfYearKey, const printdata::Course
 CourseExportResult exportCourses(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers,
                                  const QString &folder);
 
+// The export command: asks for the folder (its button reads "Auswählen"), writes the files
+// and names the files that could not be written. A cancelled dialog writes nothing.
+void exportToChosenFolder(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers);
+
 // The course's subject code; empty when there is no such course.
 QString HoleFach(platform::Database &db, int courseNumber);
 

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/name_lookups.h"
 #include "platform/database.h"
+#include "printing/course_overview.h"
 
 #include <cmath>
 #include <functional>
@@ -249,6 +250,38 @@ void drawK2(PageSurface &g, const PrintRun &run, double pageWidth, double pageHe
                           + run.context.yearGroup;
     drawPlainList(g, pageWidth, pageHeight, pageLimit(pageHeight, 6), title, true,
                   {{QStringLiteral("Kursname"), 50}}, named, 300);
+}
+
+std::optional<Drucken1::Printout> printoutOfKind(int kind, const PrintRun &run, const ListInputs &inputs)
+{
+    using Drucken1::PageSurface;
+    // The lists that draw on the page the print cycle started.
+    const auto started = [](std::function<void(PageSurface &, double, double)> list) -> Drucken1::Printout {
+        return [list](PageSurface &g, double w, double h) {
+            Drucken1::SeiteEinrichten(g, w, h);
+            list(g, w, h);
+        };
+    };
+    switch (kind) {
+    case 1:
+        return [run, inputs](PageSurface &g, double w, double h) { drawL(g, run, w, h, inputs.teacherOrder); };
+    case 2:
+        return started([run, inputs](PageSurface &g, double w, double h) { drawF(g, run, w, h, inputs.subjectOrder); });
+    case 3:
+        return [run, inputs](PageSurface &g, double w, double h) { DrawF2(g, run, w, h, inputs.subjectRows); };
+    case 5: {
+        const QString column = inputs.courseOrder.compare(QStringLiteral("Lehrerkürzel"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("LehrerKuerzel")
+                                   : QStringLiteral("FachKuerzel");
+        return started([run, column](PageSurface &g, double w, double h) { Ausdrucke::drawKurse(g, run, w, h, column); });
+    }
+    case 6:
+        return started([run, inputs](PageSurface &g, double w, double h) { drawK2(g, run, w, h, inputs.courseRows); });
+    case 7:
+        return started([run](PageSurface &g, double w, double h) { drawF3(g, run, w, h); });
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace LeFaKlaKu

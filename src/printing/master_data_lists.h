@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/page_layer.h"
+#include "printing/pdf_output.h"
 #include "printing/print_data.h"
 
 #include <QList>
@@ -28,5 +29,20 @@ void drawL(Drucken1::PageSurface &g, const PrintRun &run, double pageWidth, doub
 // started.
 void drawK2(Drucken1::PageSurface &g, const PrintRun &run, double pageWidth, double pageHeight,
             const QList<QPair<QString, QString>> &rows);
+
+// What the master-data window's print buttons read from its controls.
+struct ListInputs {
+    QString subjectOrder;   // `FaecherOrdnung`
+    QString teacherOrder;   // `LehrerOrdnung`
+    QString courseOrder;    // `OrdnungKurs`: "Fachkürzel" or "Lehrerkürzel"
+    QList<QPair<QString, QString>> subjectRows;   // `FaecherList`: code, name
+    QList<QPair<QString, QString>> courseRows;    // `KurseList`: course name, teacher code
+};
+
+// The printout of a print button's kind, as the window's print cycle draws it (the page
+// started first for the lists that draw on a started page): 1 teachers, 2 all subjects,
+// 3 abbreviations, 5 course overview, 6 course list, 7 the year group's subjects; nothing for
+// any other kind.
+std::optional<Drucken1::Printout> printoutOfKind(int kind, const PrintRun &run, const ListInputs &inputs);
 
 } // namespace LeFaKlaKu

@@ -82,4 +82,18 @@ TEST_F(CourseExportTest, AtMostFortyFourStudentLines)
     EXPECT_EQ(Drucken::HoleFach(school.db(), 31), QString());
 }
 
+TEST_F(CourseExportTest, TheCommandAsksForTheFolderAndNamesFailedFiles)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("2016-1  Thr1(ALB).txt")));
+    dialogs.answer(folder.path());
+    Drucken::exportToChosenFolder(school.db(), context, {10, 11});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).contains(QStringLiteral("2016-1  Thr1(ALB).txt")));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("2016-1  Fkr2(BRN).txt"))));
+
+    dialogs.answer(QString());   // cancelled
+    Drucken::exportToChosenFolder(school.db(), context, {30});
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("2016-1  Rob2(CEL).txt"))));
+}
+
 } // namespace

@@ -115,4 +115,26 @@ TEST_F(MasterDataListsTest, AbbreviationAndCourseListsBreakWithoutAPageOfHeadsOn
     EXPECT_EQ(textsOf(courses).filter(QStringLiteral("\"Frau Albers\"")).size(), 1);
 }
 
+TEST_F(MasterDataListsTest, EachButtonKindDrawsItsList)
+{
+    const LeFaKlaKu::ListInputs inputs{QStringLiteral("Fachname"), QStringLiteral("Namen"), QStringLiteral("Lehrerkürzel"),
+                                       {{QStringLiteral("Thr"), QStringLiteral("Theater")}},
+                                       {{QStringLiteral("Theater 1"), QStringLiteral("ALB")}}};
+    const QList<QPair<int, QString>> kinds = {{1, "\"Lehrerkürzel\""},         {2, "\"Neigungskursbezeichnungen\""},
+                                              {3, "\"Neigungskursbezeichnungen\""}, {5, "\"Neigungskurse  - Schuljahr 2016/2017\""},
+                                              {6, "\"Neigungskurse - Jahrgang 9\""}, {7, "\"Neigungskursbezeichnungen\""}};
+    for (const auto &[kind, title] : kinds) {
+        const std::optional<Drucken1::Printout> printout = LeFaKlaKu::printoutOfKind(kind, run(), inputs);
+        ASSERT_TRUE(printout) << kind;
+        const QStringList texts = textsOf(record([&](Drucken1::PageSurface &g) { (*printout)(g, PageWidth, PageHeight); }));
+        EXPECT_EQ(texts.filter(title).size(), 1) << kind;
+    }
+    // The course overview is sorted by teacher code: ALB, BRN, CEL, XYZ.
+    const QStringList overview = textsOf(record([&](Drucken1::PageSurface &g) {
+        (*LeFaKlaKu::printoutOfKind(5, run(), inputs))(g, PageWidth, PageHeight);
+    }));
+    EXPECT_LT(overview.indexOf(QRegularExpression(".*\"BRN\".*")), overview.indexOf(QRegularExpression(".*\"XYZ\".*")));
+    EXPECT_FALSE(LeFaKlaKu::printoutOfKind(4, run(), inputs));
+}
+
 } // namespace
