@@ -1,7 +1,8 @@
 // Participant lists for all 300 courses of a half-year drawn into preview pages, at realistic
 // scale: 2,000 students, 300 courses per half-year, 20,000 assignments. The counter
 // `floor_ratio` compares the time with raw SQLite statements returning the same rows
-// (each course's row and its members with their names), measured in the same run.
+// (each course's row, its subject's name, its teacher and its members with their names),
+// measured in the same run.
 
 #include "core/globals.h"
 #include "core/working_context.h"
@@ -40,26 +41,43 @@ double rawNanoseconds(const QList<int> &numbers)
         "SELECT k.KursNummer, k.SchNummer, s.Name, s.Vorname, s.Klasse, s.Telefon FROM KurseSch k "
         "LEFT JOIN Schueler s ON s.rowid = (SELECT MIN(rowid) FROM Schueler WHERE SchNummer = k.SchNummer) "
         "WHERE k.KursNummer = ? ORDER BY k.rowid";
+    const char *subjectSql = "SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?";
+    const char *teacherSql = "SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel = ?";
     sqlite3_stmt *course = nullptr;
     sqlite3_stmt *members = nullptr;
+    sqlite3_stmt *subject = nullptr;
+    sqlite3_stmt *teacher = nullptr;
     sqlite3_prepare_v2(db, courseSql, -1, &course, nullptr);
     sqlite3_prepare_v2(db, memberSql, -1, &members, nullptr);
+    sqlite3_prepare_v2(db, subjectSql, -1, &subject, nullptr);
+    sqlite3_prepare_v2(db, teacherSql, -1, &teacher, nullptr);
+    const int subjectColumn = 6;   // FachKuerzel (rowid, KursNummer, Jahrgang, Stufe, KursKlass, KursArt first)
+    const int teacherColumn = 8;   // LehrerKuerzel (after FachKuerzel and KursNr)
     QElapsedTimer timer;
     timer.start();
     qint64 bytes = 0;
+    const auto readAll = [&bytes](sqlite3_stmt *statement) {
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                bytes += sqlite3_column_bytes(statement, column) + (sqlite3_column_text(statement, column) ? 1 : 0);
+        sqlite3_reset(statement);
+    };
     for (int number : numbers) {
-        for (sqlite3_stmt *statement : {course, members}) {
-            sqlite3_bind_int(statement, 1, number);
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                for (int column = 0; column < sqlite3_column_count(statement); ++column)
-                    bytes += sqlite3_column_bytes(statement, column) + (sqlite3_column_text(statement, column) ? 1 : 0);
-            sqlite3_reset(statement);
+        sqlite3_bind_int(course, 1, number);
+        if (sqlite3_step(course) == SQLITE_ROW) {
+            sqlite3_bind_text(subject, 1, reinterpret_cast<const char *>(sqlite3_column_text(course, subjectColumn)), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(teacher, 1, reinterpret_cast<const char *>(sqlite3_column_text(course, teacherColumn)), -1, SQLITE_TRANSIENT);
+            readAll(subject);
+            readAll(teacher);
         }
+        readAll(course);
+        sqlite3_bind_int(members, 1, number);
+        readAll(members);
     }
     const double elapsed = double(timer.nsecsElapsed());
     benchmark::DoNotOptimize(bytes);
-    sqlite3_finalize(course);
-    sqlite3_finalize(members);
+    for (sqlite3_stmt *statement : {course, members, subject, teacher})
+        sqlite3_finalize(statement);
     sqlite3_close(db);
     return elapsed;
 }
