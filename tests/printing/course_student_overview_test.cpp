@@ -45,6 +45,16 @@ TEST_F(CourseStudentOverviewTest, SelectionKeepsTheListOrderAndCoursesWithoutPar
     EXPECT_TRUE(texts.filter(QStringLiteral("Schuljahr")).isEmpty());
 }
 
+TEST_F(CourseStudentOverviewTest, MissingMemberTableCountsAsNoMembers)
+{
+    ASSERT_TRUE(school.db().execute(QStringLiteral("DROP TABLE KurseSch")));
+    const QStringList texts = textsOf(overview({QStringLiteral("Auswahl"), {10, 11}, 0}));
+    EXPECT_EQ(texts.filter(QStringLiteral("\"Thr 1 \"")).size(), 1);
+    EXPECT_TRUE(texts.filter(QStringLiteral("\"1.\"")).isEmpty());
+    // Orders that list only courses with participants show none.
+    EXPECT_TRUE(textsOf(overview({QStringLiteral("Fächern"), {}, 0})).filter(QStringLiteral("Thr 1")).isEmpty());
+}
+
 TEST_F(CourseStudentOverviewTest, BandTallerThanAPageContinuesUnderRepeatedHeadings)
 {
     school.db().begin();
