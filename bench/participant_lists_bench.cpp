@@ -20,7 +20,7 @@ namespace {
 
 void school()
 {
-    static const bench::School instance({.courseListContext = true});
+    static const fixture::School instance({.courseListContext = true});
 }
 
 QList<int> courseNumbers(const WorkingContext &context)
