@@ -19,6 +19,13 @@ std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVari
 void forEachRowIn(const QString &selectIn, const QVariantList &values,
                   const std::function<void(const platform::RecordSet &row)> &visit);
 
+// Well below the smallest limit of bound values per statement (999): statements over a long
+// list of keys take them in batches of this size.
+inline constexpr int ValuesPerQuery = 500;
+
+// "?,?,?": the bound placeholders of an IN list of `count` values.
+QString placeholderList(qsizetype count);
+
 // The first row's column, as text; empty when the select found nothing.
 QString firstText(const QString &sql, const QVariantList &params, const QString &column);
 

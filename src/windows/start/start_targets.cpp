@@ -1,5 +1,8 @@
 #include "start_targets.h"
 
+#include "windows/courses/kurseeinr1.h"
+#include "windows/courses/kurseschueler.h"
+#include "windows/courses/schuelerkurse.h"
 #include "windows/students/schuelerdaten.h"
 
 #include <map>
@@ -21,10 +24,13 @@ Opener programOpener(Target target)
     switch (target) {
     case Target::Schuelerdaten:
         return [](int tab) { Schuelerdaten::showOnTab(tab); };
-    case Target::LeFaKlaKu:
     case Target::KurseEinr1:
+        return [](int) { KurseEinr1::showWindow(); };
     case Target::SchuelerKurse:
+        return [](int) { SchuelerKurse::showWindow(); };
     case Target::KurseSchueler:
+        return [](int) { KurseSchueler::showWindow(); };
+    case Target::LeFaKlaKu:
     case Target::Drucken:
     case Target::StatistikKontrolle:
     case Target::WPLaden:
