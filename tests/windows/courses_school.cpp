@@ -58,11 +58,13 @@ int CourseSchoolTest::course(const QString &code, const QString &kind, const QSt
 
 void CourseSchoolTest::addStudents(int count, int firstNumber)
 {
+    school.db().begin();   // one commit for all: the fixture stays fast
     for (int i = 0; i < count; ++i) {
         const QString n = QStringLiteral("%1").arg(firstNumber + i, 3, 10, QLatin1Char('0'));
         addStudent({.number = firstNumber + i, .name = QStringLiteral("Name") + n, .firstName = QStringLiteral("Vorname") + n,
                     .schoolClass = i % 2 ? QStringLiteral("9b") : QStringLiteral("9a")});
     }
+    ASSERT_TRUE(school.db().commit());
 }
 
 QString CourseSchoolTest::members(int course)
