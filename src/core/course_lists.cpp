@@ -65,24 +65,27 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers)
 {
-    auto rows = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+    auto rows = db.select(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                                         "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
                           {yearGroup, halfYearKey, kind});
     if (!rows)
         return;
     // Every selected course is named, also one that the subject list then leaves out, so a
-    // code without a subject is reported once per course, whatever the list holds.
+    // code without a subject is reported once per course, whatever the list holds. The
+    // courses are grouped by code once, so each subject of the list finds its own at once.
     const SubjectNames subjectNames;
     QList<Course> courses;
     courses.reserve(rows->rowCount());
+    QHash<QString, QList<int>> bySubject;
     for (; !rows->eof(); rows->moveNext()) {
-        Course course = courseOfRow(*rows);
+        Course course{QString::number(rows->integer(2)), rows->text(3), rows->text(4), rows->text(5), rows->text(6), QString()};
         course.name = courseName(naming, subjectNames, course.code, course.label);
+        bySubject[course.code.toLower()].append(int(courses.size()));
         courses.append(course);
     }
     for (const QString &subject : subjects) {
-        for (const Course &course : courses) {
-            if (course.code.compare(subject, Qt::CaseInsensitive) != 0)
-                continue;
+        for (int i : bySubject.value(subject.toLower())) {
+            const Course &course = courses[i];
             numbers.append(course.number);
             kinds.append(course.kind);
             names.append(course.name);

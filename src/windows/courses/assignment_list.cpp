@@ -4,6 +4,7 @@
 #include "widgets/list_box_cells.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QPainter>
 
 RowHeightDelegate::RowHeightDelegate(Lines lines, int rowHeight, QObject *parent)
@@ -35,6 +36,14 @@ AssignmentList::AssignmentList(const Look &look, QWidget *parent)
     }
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this, &AssignmentList::headingClicked);
+    // Rows added, removed, moved by sorting or edited make the keys be read again.
+    QAbstractItemModel *rows = model();
+    const auto forgetKeys = [this] { keys_.reset(); };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::modelReset, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, forgetKeys);
+    connect(rows, &QAbstractItemModel::dataChanged, this, forgetKeys);
 }
 
 QColor AssignmentList::rowColour(int row) const
@@ -68,6 +77,32 @@ void AssignmentList::paintEvent(QPaintEvent *event)
         painter.fillRect(QRect(0, top, viewport()->width(), height), row % 2 == 0 ? QColor(look_.stripe) : QColor(Qt::white));
 }
 
+void AssignmentList::selectRows(const QList<int> &rows)
+{
+    if (rows.isEmpty())
+        return;
+    QItemSelection selection;
+    for (int row : rows) {
+        const QModelIndex index = model()->index(row, 0);
+        selection.select(index, index);
+    }
+    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+const QHash<QString, int> &AssignmentList::rowsByKey() const
+{
+    if (!keys_) {
+        keys_.emplace();
+        keys_->reserve(listCount());
+        for (int row = 0; row < listCount(); ++row) {
+            const QString key = cell(row, 0);
+            if (!keys_->contains(key))   // the first row of a key, as a search from the top finds
+                keys_->insert(key, row);
+        }
+    }
+    return *keys_;
+}
+
 void AssignmentList::headingClicked(int column)
 {
     if (unsorted_.contains(column))
@@ -75,4 +110,23 @@ void AssignmentList::headingClicked(int column)
     sortOrder_ = column == sortedColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     sortedColumn_ = column;
     sortListRows(*this, column, sortOrder_);
+}
+
+void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &keys)
+{
+    QList<const QHash<QString, int> *> rows;
+    for (const AssignmentList *list : lists)
+        rows.append(&list->rowsByKey());
+    QList<QList<int>> chosen(lists.size());
+    for (const QString &key : keys) {
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            const auto found = rows[i]->constFind(key);
+            if (found != rows[i]->constEnd()) {
+                chosen[i].append(found.value());
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        lists[i]->selectRows(chosen[i]);
 }

@@ -4,7 +4,10 @@
 #include "widgets/grid_lines.h"
 
 #include <QColor>
+#include <QHash>
 #include <QList>
+
+#include <optional>
 
 // Grid lines with a fixed row height (0: the platform's height).
 class RowHeightDelegate : public GridLineDelegate {
@@ -42,6 +45,11 @@ public:
     // The colour the background of row `row` is painted in (a row past the last counts as
     // not selected).
     QColor rowColour(int row) const;
+    // Adds the rows to the selection in one step (one selection change for the host).
+    void selectRows(const QList<int> &rows);
+    // The row of the first cell 0 of each text, by that text; kept until the rows change.
+    const QHash<QString, int> &rowsByKey() const;
+
     // A click on the heading of one of these columns leaves the rows as they are.
     void setUnsortedColumns(const QList<int> &columns) { unsorted_ = columns; }
 
@@ -54,6 +62,11 @@ private:
 
     Look look_;
     QList<int> unsorted_;
+    mutable std::optional<QHash<QString, int>> keys_;
     int sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
+
+// Selects, for each key, the first row whose cell 0 holds it in the first list that has one;
+// a key found in no list selects nothing.
+void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &keys);

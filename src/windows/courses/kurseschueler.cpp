@@ -134,12 +134,11 @@ void KurseSchueler::LoescheSelect()
 
 void KurseSchueler::selectStudents(const QList<qint64> &numbers)
 {
-    const auto rows = studentcolumns::rowsByNumber(studentListBoxes());
-    for (qint64 number : numbers) {
-        const auto found = rows.constFind(number);
-        if (found != rows.constEnd())
-            found->first->setRowSelected(found->second, true);
-    }
+    QStringList keys;
+    keys.reserve(numbers.size());
+    for (qint64 number : numbers)
+        keys.append(QString::number(number));
+    selectRowsByKey({studentLists_.begin(), studentLists_.end()}, keys);
 }
 
 void KurseSchueler::KursListBox_Change()

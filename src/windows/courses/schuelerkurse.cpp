@@ -195,16 +195,10 @@ void SchuelerKurse::KursSelect()
     const auto courses = courseassignment::coursesOfStudent(*KurseDB, *student, context_.halfYearKey, KuA);
     if (!courses)
         return;
-    for (qint64 course : *courses) {
-        const QString number = QString::number(course);
-        for (AssignmentList *list : {KursListBox1_, KursListBox2_}) {
-            const QList<QTreeWidgetItem *> found = list->findItems(number, Qt::MatchExactly, 0);
-            if (!found.isEmpty()) {
-                found.first()->setSelected(true);
-                break;
-            }
-        }
-    }
+    QStringList keys;
+    for (qint64 course : *courses)
+        keys.append(QString::number(course));
+    selectRowsByKey({KursListBox1_, KursListBox2_}, keys);
 }
 
 // --- Saving and deleting ---

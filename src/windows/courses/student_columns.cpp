@@ -73,19 +73,6 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
     }
 }
 
-QHash<qint64, QPair<platform::ListBox *, int>> rowsByNumber(const std::vector<platform::ListBox *> &lists)
-{
-    QHash<qint64, QPair<platform::ListBox *, int>> rows;
-    for (platform::ListBox *list : lists) {
-        for (int row = 0; row < list->listCount(); ++row) {
-            const qint64 number = list->cell(row, 0).toLongLong();
-            if (!rows.contains(number))
-                rows.insert(number, {list, row});
-        }
-    }
-    return rows;
-}
-
 QList<qint64> selectedNumbers(const std::vector<platform::ListBox *> &lists)
 {
     QList<qint64> numbers;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
-#include <QPair>
 #include <QString>
 
 #include <vector>
@@ -35,9 +33,6 @@ inline constexpr int RowsPerList = 35;
 // Refills the lists (number, surname, first name, class): 35 students in each but the last,
 // which takes the rest. A year group of any size is listed whole.
 void fillLists(const QList<ListedStudent> &students, const std::vector<platform::ListBox *> &lists);
-
-// Where each student number stands: its list and row (the first row of a number).
-QHash<qint64, QPair<platform::ListBox *, int>> rowsByNumber(const std::vector<platform::ListBox *> &lists);
 
 // The numbers of the selected rows, list by list from the top.
 QList<qint64> selectedNumbers(const std::vector<platform::ListBox *> &lists);
