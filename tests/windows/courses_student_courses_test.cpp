@@ -13,6 +13,7 @@
 #include "windows/courses/kurseschueler.h"
 #include "windows/courses/schuelerkurse.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QFrame>
@@ -263,4 +264,18 @@ TEST_F(StudentCoursesTest, SplitterBarsMoveTheListsButNotTheControlsBelow)
     EXPECT_EQ(window->Rectangle1()->x(), 851);
     EXPECT_EQ(window->PopupWahl()->geometry(), QRect(15, 571, 197, 20));
     EXPECT_EQ(window->Alpha()->x(), 20);
+}
+
+TEST_F(StudentCoursesTest, ATallerWiderWindowStretchesTheListsAndMovesTheBottomRow)
+{
+    open();
+    window->resize(window->width() + 40, window->height() + 100);
+    QApplication::processEvents();
+    EXPECT_EQ(window->SchListbox()->geometry(), QRect(15, 13, 199, 650));
+    EXPECT_EQ(window->KursListBox2()->geometry(), QRect(500, 13, 307, 680));
+    EXPECT_EQ(window->Splitter(2)->geometry(), QRect(489, 13, 10, 587));
+    EXPECT_EQ(window->Rectangle1()->geometry(), QRect(821, 0, 43, 684));
+    EXPECT_EQ(window->PopupWahl()->pos(), QPoint(15, 671));
+    EXPECT_EQ(window->Loeschen()->pos(), QPoint(382, 598));
+    EXPECT_EQ(window->Ausgang11()->pos(), QPoint(817, 712));
 }

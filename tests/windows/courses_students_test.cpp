@@ -9,6 +9,7 @@
 #include "windows/courses/assignment_list.h"
 #include "windows/courses/kurseschueler.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -349,4 +350,21 @@ TEST_F(CourseStudentsTest, SplitterBarsWidenTheListOnTheirLeftAndMoveTheRest)
     EXPECT_EQ(window->Rectangle1()->x(), 1089);
     EXPECT_EQ(window->KursListBox()->width(), 177);
     EXPECT_EQ(window->Splitter(1)->x(), 185);
+}
+
+TEST_F(CourseStudentsTest, ATallerWiderWindowKeepsTheListsAndMovesTheBottomRow)
+{
+    open();
+    QWidget *content = window->centralWidget();
+    const QSize before = content->size();
+    window->resize(window->width() + 40, window->height() + 100);
+    QApplication::processEvents();
+    ASSERT_EQ(content->size(), before + QSize(40, 100));
+    EXPECT_EQ(window->ListBox(1)->geometry(), QRect(196, 14, 199, 580));
+    EXPECT_EQ(window->Splitter(3)->geometry(), QRect(601, 13, 12, 680));
+    EXPECT_EQ(window->Rectangle1()->height(), 674);
+    EXPECT_EQ(window->KursSchZahl()->pos(), QPoint(9, 694));
+    EXPECT_EQ(window->StaticText5()->pos(), QPoint(9, 715));
+    EXPECT_EQ(window->Loeschen()->pos(), QPoint(186, 612));   // right and top
+    EXPECT_EQ(window->Speichern()->pos(), QPoint(903, 708));
 }

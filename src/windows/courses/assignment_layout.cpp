@@ -1,5 +1,6 @@
 #include "assignment_layout.h"
 
+#include "platform/dialogs.h"
 #include "platform/list_box.h"
 #include "widgets/im_splitter.h"
 
@@ -63,6 +64,16 @@ void registerControls(imSplitter *bar, QWidget *resized, const QList<QWidget *> 
     bar->AddControl(resized, true);
     for (QWidget *control : moved)
         bar->AddControlNoResize(control, false);
+}
+
+bool confirmAssignment(const QString &message)
+{
+    platform::Question question;
+    question.message = message;
+    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
+    question.actionCaption = QStringLiteral("Zuordnen");
+    question.cancelCaption = QStringLiteral("Abbruch");
+    return platform::dialogs().confirm(question);
 }
 
 } // namespace assignmentlayout

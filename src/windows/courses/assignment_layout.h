@@ -13,7 +13,7 @@ namespace platform {
 class ListBox;
 }
 
-// Building blocks shared by the two course-assignment windows.
+// Building blocks and the save question shared by the two course-assignment windows.
 namespace assignmentlayout {
 
 // The least size of the windows' content areas.
@@ -40,5 +40,9 @@ QFrame *makeGreyBar(QWidget *parent, const QRect &geometry);
 
 // Registers the control the bar resizes on its left and those it moves on its right.
 void registerControls(imSplitter *bar, QWidget *resized, const QList<QWidget *> &moved);
+
+// The save question of the assignment windows: the message, the explanation that the step
+// cannot be undone, "Zuordnen" and "Abbruch". True when the user chose "Zuordnen".
+bool confirmAssignment(const QString &message);
 
 } // namespace assignmentlayout

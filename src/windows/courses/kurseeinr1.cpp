@@ -9,7 +9,6 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
-#include "platform/single_window.h"
 #include "widgets/auto_button.h"
 
 #include <QCloseEvent>
@@ -30,23 +29,8 @@ constexpr qint64 MostCoursesPerSubject = 999;
 
 } // namespace
 
-KurseEinr1 *KurseEinr1::instance()
-{
-    return SingleWindow<KurseEinr1>::get([] {
-        auto *window = new KurseEinr1;
-        window->show();
-        return window;
-    });
-}
-
-void KurseEinr1::showWindow()
-{
-    globalsModule::bringToFront(*instance());
-}
-
 KurseEinr1::KurseEinr1()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     Layout();
     CreateControls();
     connectHandlers();
@@ -82,12 +66,6 @@ void KurseEinr1::Event_Open()
     KuEinrichten_->setText(electives ? QStringLiteral("Neue Kurse einrichten") : QStringLiteral("Neue Förderkurse einrichten"));
     KurseLoesch();
     globalsModule::WindowToCenter(*this);
-}
-
-void KurseEinr1::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    SingleWindow<KurseEinr1>::forget();
 }
 
 void KurseEinr1::Ausgang11_Action()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/working_context.h"
+#include "course_window.h"
 
 #include <QHash>
 #include <QList>
-#include <QMainWindow>
 #include <QMap>
 #include <QVector>
 
@@ -25,14 +25,10 @@ class ListBox;
 // weekday, start time and place, and the buttons that create courses and save the rows. The
 // window copies the working context when it opens and lists, creates and saves with that copy.
 // The logic lives in course_setup.h.
-class KurseEinr1 : public QMainWindow {
+class KurseEinr1 : public CourseWindow<KurseEinr1> {
     Q_OBJECT
 
 public:
-    // The one course set-up window; created (and shown) when none is open.
-    static KurseEinr1 *instance();
-    // Brings the window to the front, creating it when none is open.
-    static void showWindow();
     ~KurseEinr1() override;
 
     // Element 2: the number of courses of the subject shown (also beyond the visible rows).
@@ -76,10 +72,10 @@ public:
     void Event_Open();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class CourseWindow<KurseEinr1>;
     KurseEinr1();
 
     void Layout();

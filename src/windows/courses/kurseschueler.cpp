@@ -1,13 +1,12 @@
 #include "kurseschueler.h"
 
+#include "assignment_layout.h"
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/single_window.h"
 #include "settings/confirmations.h"
 #include "student_columns.h"
 #include "widgets/auto_button.h"
@@ -22,23 +21,8 @@
 
 using globalsModule::KurseDB;
 
-KurseSchueler *KurseSchueler::instance()
-{
-    return SingleWindow<KurseSchueler>::get([] {
-        auto *window = new KurseSchueler;
-        window->show();
-        return window;
-    });
-}
-
-void KurseSchueler::showWindow()
-{
-    globalsModule::bringToFront(*instance());
-}
-
 KurseSchueler::KurseSchueler()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     context_ = WorkingContext::current();
     kind_ = globalsModule::courseKindOfArea(context_.area);
     Layout();
@@ -79,19 +63,6 @@ void KurseSchueler::Event_Open()
     PopupWahl_->setVisible(support);
     SchuelerEintrag();
     globalsModule::WindowToCenter(*this);
-}
-
-void KurseSchueler::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    SingleWindow<KurseSchueler>::forget();
-}
-
-void KurseSchueler::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (event->oldSize().isValid())
-        anchors_.follow(event->oldSize(), event->size());
 }
 
 void KurseSchueler::Ausgang11_Action()
@@ -201,13 +172,9 @@ QList<qint64> KurseSchueler::selectedCourses() const
 
 bool KurseSchueler::ConfirmSpeichern(const QString &text)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Sollen die Schüler ") + text + QStringLiteral("wirklich dem Kurs zugeordnet werden?");
-    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
-    question.actionCaption = QStringLiteral("Zuordnen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    zuerst = true;
-    return platform::dialogs().confirm(question);
+    zuerst = true;   // asked once per window, whatever the answer
+    return assignmentlayout::confirmAssignment(QStringLiteral("Sollen die Schüler ") + text
+                                               + QStringLiteral("wirklich dem Kurs zugeordnet werden?"));
 }
 
 void KurseSchueler::Speichern_Action()

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/working_context.h"
-#include "widgets/anchors.h"
+#include "course_window.h"
 
-#include <QMainWindow>
 
 #include <vector>
 
@@ -25,14 +24,10 @@ class ListBox;
 // one course per subject and kind for each student. The window copies the working context when
 // it opens and lists and saves with that copy; the logic lives in course_membership.h and
 // student_columns.h.
-class KurseSchueler : public QMainWindow {
+class KurseSchueler : public CourseWindow<KurseSchueler> {
     Q_OBJECT
 
 public:
-    // The one window; created (and shown) when none is open.
-    static KurseSchueler *instance();
-    // Brings the window to the front, creating it when none is open.
-    static void showWindow();
     ~KurseSchueler() override;
 
     // The save question has been asked in this window.
@@ -67,11 +62,8 @@ public:
     void Speichern_Action();
     void Event_Open();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
+    friend class CourseWindow<KurseSchueler>;
     KurseSchueler();
 
     void Layout();
@@ -96,7 +88,6 @@ private:
     WorkingContext context_;
     QString kind_;
     QWidget *content_ = nullptr;
-    Anchors anchors_;
 
     AssignmentList *KursListBox_ = nullptr;
     std::vector<AssignmentList *> studentLists_;

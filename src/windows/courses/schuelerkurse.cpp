@@ -1,5 +1,6 @@
 #include "schuelerkurse.h"
 
+#include "assignment_layout.h"
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
@@ -7,8 +8,6 @@
 #include "core/window_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/single_window.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
@@ -32,23 +31,8 @@ char16_t letterCode(int row, int column)
 
 } // namespace
 
-SchuelerKurse *SchuelerKurse::instance()
-{
-    return SingleWindow<SchuelerKurse>::get([] {
-        auto *window = new SchuelerKurse;
-        window->show();
-        return window;
-    });
-}
-
-void SchuelerKurse::showWindow()
-{
-    globalsModule::bringToFront(*instance());
-}
-
 SchuelerKurse::SchuelerKurse()
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     context_ = WorkingContext::current();
     Layout();
     CreateControls();
@@ -81,19 +65,6 @@ void SchuelerKurse::Event_Open()
     KurseEintrag();
     zuerst = false;
     globalsModule::WindowToCenter(*this);
-}
-
-void SchuelerKurse::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    SingleWindow<SchuelerKurse>::forget();
-}
-
-void SchuelerKurse::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    if (event->oldSize().isValid())
-        anchors_.follow(event->oldSize(), event->size());
 }
 
 void SchuelerKurse::Ausgang11_Action()
@@ -205,13 +176,8 @@ void SchuelerKurse::KursSelect()
 
 bool SchuelerKurse::ConfirmSpeichern()
 {
-    platform::Question question;
-    question.message = QStringLiteral("Sollen die Kurse dem Schüler zugeordnet werden?");
-    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
-    question.actionCaption = QStringLiteral("Zuordnen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    zuerst = true;
-    return platform::dialogs().confirm(question);
+    zuerst = true;   // asked once per window, whatever the answer
+    return assignmentlayout::confirmAssignment(QStringLiteral("Sollen die Kurse dem Schüler zugeordnet werden?"));
 }
 
 void SchuelerKurse::Speichern_Action()

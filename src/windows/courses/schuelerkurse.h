@@ -1,9 +1,8 @@
 #pragma once
 
 #include "core/working_context.h"
-#include "widgets/anchors.h"
+#include "course_window.h"
 
-#include <QMainWindow>
 
 #include <optional>
 
@@ -21,14 +20,10 @@ class imSplitter;
 // window's kind in two lists beside them. Choosing a student selects his courses; the save
 // button stores exactly the courses selected. The window copies the working context when it
 // opens and lists and saves with that copy; the logic lives in course_membership.h.
-class SchuelerKurse : public QMainWindow {
+class SchuelerKurse : public CourseWindow<SchuelerKurse> {
     Q_OBJECT
 
 public:
-    // The one window; created (and shown) when none is open.
-    static SchuelerKurse *instance();
-    // Brings the window to the front, creating it when none is open.
-    static void showWindow();
     ~SchuelerKurse() override;
 
     // The save question has been asked in this window.
@@ -70,11 +65,8 @@ public:
     void Loeschen_Action();
     void Event_Open();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
+    friend class CourseWindow<SchuelerKurse>;
     SchuelerKurse();
 
     void Layout();
@@ -93,7 +85,6 @@ private:
     WorkingContext context_;
     QString KuA;
     QWidget *content_ = nullptr;
-    Anchors anchors_;
 
     Autolistbox *SchListbox_ = nullptr;
     AssignmentList *KursListBox2_ = nullptr;
