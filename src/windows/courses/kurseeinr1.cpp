@@ -11,7 +11,6 @@
 #include "platform/list_box.h"
 #include "widgets/auto_button.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>

@@ -13,10 +13,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 using globalsModule::KurseDB;

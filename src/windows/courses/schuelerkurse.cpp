@@ -14,9 +14,7 @@
 #include "widgets/select_cell_list_box.h"
 #include "windows/students/student_list.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QResizeEvent>
 #include <QSignalBlocker>
 
 using globalsModule::KurseDB;
