@@ -303,3 +303,23 @@ TEST(CourseSetupLogic, WeekdaysAreFoundWithoutRegardToCase)
     EXPECT_EQ(coursesetup::storedTime("."), "");
     EXPECT_EQ(coursesetup::storedTime("8.1"), "8.1");
 }
+
+TEST_F(CourseSetupTest, TheCountGoesToTheLastSelectedSubjectWhileTheRowsShowTheFirst)
+{
+    course("Deu", "N", "1");
+    open();
+    window->FachList()->setRowSelected(0, true);   // Deu
+    window->FachList()->setRowSelected(2, true);   // Mus
+    window->KurseWP1()->setText("2");
+    window->KuEinrichten()->click();
+    EXPECT_EQ(stored("Mus"), QStringList({"1////", "2////"}));
+    EXPECT_EQ(stored("Deu").size(), 1);
+    EXPECT_EQ(window->Fachnam()->text(), "Deutsch");
+    EXPECT_EQ(window->KurseWP1()->text(), "1");
+
+    window->FachList()->clearSelection();   // no subject: the button does nothing
+    window->KurseWP1()->setText("5");
+    window->KuEinrichten()->click();
+    EXPECT_EQ(stored("Mus").size(), 2);
+    EXPECT_EQ(stored("Deu").size(), 1);
+}
