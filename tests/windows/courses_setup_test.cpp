@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <limits>
 
@@ -322,4 +323,19 @@ TEST_F(CourseSetupTest, TheCountGoesToTheLastSelectedSubjectWhileTheRowsShowTheF
     window->KuEinrichten()->click();
     EXPECT_EQ(stored("Mus").size(), 2);
     EXPECT_EQ(stored("Deu").size(), 1);
+}
+
+TEST_F(CourseSetupTest, TheRowsScrollOnlyForASubjectWithMoreThanTenCourses)
+{
+    for (int i = 1; i <= 14; ++i)
+        course("Deu", "N", QString::number(i));
+    course("Mat");
+    open();
+    auto *rows = window->findChild<QScrollArea *>("Kursreihen");
+    ASSERT_NE(rows, nullptr);
+    choose("Deu");
+    EXPECT_EQ(rows->widget()->height(), 14 * 26);
+    choose("Mat");
+    EXPECT_EQ(rows->widget()->height(), 10 * 26);
+    EXPECT_EQ(rows->widget()->height(), rows->viewport()->height());
 }

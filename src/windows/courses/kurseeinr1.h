@@ -81,6 +81,7 @@ private:
     void Layout();
     void CreateControls();
     void addCourseRow();
+    // Makes rows for `count` courses (at least the ten visible ones) and fits the panel to them.
     void ensureRows(int count);
     void orderTabs();
     void connectHandlers();

@@ -138,13 +138,15 @@ void KurseEinr1::CreateControls()
 void KurseEinr1::ensureRows(int count)
 {
     count = qMax(count, VisibleRows);
-    if (count <= rowCount())
-        return;
-    while (rowCount() < count)
-        addCourseRow();
-    rowPanel_->resize(RowArea.width() - (count > VisibleRows ? rowArea_->verticalScrollBar()->sizeHint().width() : 0),
+    if (count > rowCount()) {
+        while (rowCount() < count)
+            addCourseRow();
+        orderTabs();
+    }
+    // The panel is as tall as the rows in use, so it scrolls only while they need it.
+    const bool scrolls = count > VisibleRows;
+    rowPanel_->resize(RowArea.width() - (scrolls ? rowArea_->verticalScrollBar()->sizeHint().width() : 0),
                       count * RowPitch);
-    orderTabs();
 }
 
 void KurseEinr1::addCourseRow()
