@@ -109,6 +109,7 @@ TEST_F(StudentCoursesTest, ListsTheCoursesOfItsKindInTwoListsWithTheirMemberCoun
     EXPECT_EQ(window->KursListBox2()->cell(0, 2), "Mathematik  36");   // the Mat courses follow the Deu courses
     EXPECT_FALSE(window->Speichern()->isEnabled());
     EXPECT_FALSE(window->Alpha()->isVisibleTo(window));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(827, 646));
 }
 
 TEST_F(StudentCoursesTest, ChoosingAStudentSelectsHisCoursesOfTheHalfYearAndKind)

@@ -104,6 +104,7 @@ TEST_F(CourseStudentsTest, ListsTheCoursesOfItsKindInSubjectOrderWithTheirNames)
     EXPECT_FALSE(window->Loeschen()->isEnabled());
     EXPECT_FALSE(window->PopupWahl()->isVisible());
     EXPECT_EQ(window->windowTitle(), "Kurszuordnung");
+    EXPECT_EQ(window->centralWidget()->size(), QSize(1048, 646));
 }
 
 TEST_F(CourseStudentsTest, EveryStudentOfTheYearGroupIsListed)
