@@ -2,6 +2,7 @@
 
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "platform/list_box.h"
 #include "platform/single_window.h"
 #include "windows/courses/kurseeinr1.h"
 #include "windows/courses/kurseschueler.h"
@@ -94,4 +95,15 @@ void sendKeyRelease(QWidget *target, int key)
 {
     QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+void chooseRow(platform::ListBox &list, int number)
+{
+    for (int row = 0; row < list.listCount(); ++row) {
+        if (list.cell(row, 0) == QString::number(number)) {
+            list.setListIndex(row);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no row " << number;
 }

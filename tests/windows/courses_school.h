@@ -30,6 +30,14 @@ private:
     int nextCourse_ = 101;
 };
 
+namespace platform {
+class ListBox;
+}
+
+// Selects only the row whose hidden cell 0 holds the number (a record's number), as a click
+// does; fails the test when no row holds it.
+void chooseRow(platform::ListBox &list, int number);
+
 // Sends a key press to the control as the user's keyboard would (the application's key
 // watcher sees it first).
 void sendKeyPress(QWidget *target, int key);

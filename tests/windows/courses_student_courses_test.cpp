@@ -28,17 +28,7 @@ protected:
         return window;
     }
 
-    void chooseStudent(int number)
-    {
-        Autolistbox *list = window->SchListbox();
-        for (int row = 0; row < list->listCount(); ++row) {
-            if (list->cell(row, 0) == QString::number(number)) {
-                list->setListIndex(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no student " << number;
-    }
+    void chooseStudent(int number) { chooseRow(*window->SchListbox(), number); }
 
     // The row of a course in either list.
     QPair<AssignmentList *, int> rowOf(int course)

@@ -24,17 +24,7 @@ protected:
         return window;
     }
 
-    void chooseCourse(int number)
-    {
-        AssignmentList *list = window->KursListBox();
-        for (int row = 0; row < list->listCount(); ++row) {
-            if (list->cell(row, 0) == QString::number(number)) {
-                list->setListIndex(row);
-                return;
-            }
-        }
-        ADD_FAILURE() << "no course " << number;
-    }
+    void chooseCourse(int number) { chooseRow(*window->KursListBox(), number); }
 
     // Where a student stands: "list:row".
     QString placeOf(int student)
