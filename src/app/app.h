@@ -57,6 +57,12 @@ public:
     bool DateienStartfenster_Action();
     bool DateiJgladen_Action();
     bool FileSchuelerdatei_Action();
+    bool NEinrichten_Action();
+    bool NKursSch_Action();
+    bool NSchKurse_Action();
+    bool FEinrichten_Action();
+    bool FKursSch_Action();
+    bool FSchKurse_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

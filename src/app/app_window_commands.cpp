@@ -8,6 +8,9 @@
 #include "settings/subject_lists.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
+#include "windows/courses/kurseeinr1.h"
+#include "windows/courses/kurseschueler.h"
+#include "windows/courses/schuelerkurse.h"
 #include "windows/students/schuelerdaten.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -36,6 +39,15 @@ void closeWindowsButStartWindow()
     }
 }
 
+// The course windows: the command chooses the working area, then brings the window up (an
+// open window keeps the course kind it opened with).
+bool showInWorkingArea(int area, void (*show)())
+{
+    globalsModule::selectWorkingArea(area);
+    show();
+    return true;
+}
+
 } // namespace
 
 bool App::DateienStartfenster_Action()
@@ -55,6 +67,13 @@ bool App::FileSchuelerdatei_Action()
     Schuelerdaten::showWindow();
     return true;
 }
+
+bool App::NEinrichten_Action() { return showInWorkingArea(1, &KurseEinr1::showWindow); }
+bool App::NKursSch_Action() { return showInWorkingArea(1, &KurseSchueler::showWindow); }
+bool App::NSchKurse_Action() { return showInWorkingArea(1, &SchuelerKurse::showWindow); }
+bool App::FEinrichten_Action() { return showInWorkingArea(2, &KurseEinr1::showWindow); }
+bool App::FKursSch_Action() { return showInWorkingArea(2, &KurseSchueler::showWindow); }
+bool App::FSchKurse_Action() { return showInWorkingArea(2, &SchuelerKurse::showWindow); }
 
 bool App::AppleAboutQuend_Action()
 {

@@ -73,9 +73,17 @@ QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
                  const QString &kind, const QStringList &subjects)
 {
-    auto rows = selectCurrent(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
-                                             "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-                              {Jhrg, stufe, kind});
+    if (KurseDB)
+        OrdneKurse2(*KurseDB, Jhrg, stufe, kind, subjects, naming, numbers, kinds, names, teachers);
+}
+
+void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
+                 const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
+                 QStringList &teachers)
+{
+    auto rows = db.select(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                                         "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                          {yearGroup, halfYearKey, kind});
     if (!rows)
         return;
     // Every selected course is named, also one that the subject list then leaves out, so a

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 namespace platform {
+class Database;
 class ListBox;
 }
 
@@ -25,6 +26,12 @@ namespace globalsModule {
 // The kind and its list come from the caller; the defaults are the current working area.
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
                  const QString &kind = KuA, const QStringList &subjects = subjectCodesOfArea(ArbBer));
+
+// The same for a window that works on its own copy of the context: the courses of
+// `yearGroup`, `halfYearKey` and `kind` in `db`, grouped by the subject list `subjects`.
+void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
+                 const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
+                 QStringList &teachers);
 
 // Replaces the list box's rows by the courses of OrdneKurse2: cells 0 number, 1 kind,
 // 2 name, 3 teacher code.

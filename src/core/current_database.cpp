@@ -4,12 +4,6 @@
 
 namespace globalsModule {
 
-namespace {
-
-// Well below the smallest limit of bound values per statement (999).
-constexpr int ValuesPerQuery = 500;
-
-// "?,?,?": the bound placeholders of an IN list of `count` values.
 QString placeholderList(qsizetype count)
 {
     QString list;
@@ -18,8 +12,6 @@ QString placeholderList(qsizetype count)
         list += i ? QLatin1String(",?") : QLatin1String("?");
     return list;
 }
-
-} // namespace
 
 std::optional<platform::RecordSet> selectCurrent(const QString &sql, const QVariantList &params)
 {

@@ -30,6 +30,13 @@ void forEachRowIn(platform::Database &db, const QString &selectIn, const QVarian
 void forEachBatch(const QVariantList &values,
                   const std::function<void(const QVariantList &batch, const QString &placeholders)> &run);
 
+// Well below the smallest limit of bound values per statement (999): statements over a long
+// list of keys take them in batches of this size.
+inline constexpr int ValuesPerQuery = 500;
+
+// "?,?,?": the bound placeholders of an IN list of `count` values.
+QString placeholderList(qsizetype count);
+
 // The first row's column, as text; empty when the select found nothing.
 QString firstText(const QString &sql, const QVariantList &params, const QString &column);
 

@@ -36,3 +36,27 @@ void Anchors::apply(const QSize &areaSize) const
         entry.control->setGeometry(x, y, width, height);
     }
 }
+
+void Anchors::follow(const QSize &from, const QSize &to) const
+{
+    const int dx = to.width() - from.width();
+    const int dy = to.height() - from.height();
+    for (const Entry &entry : entries_) {
+        if (!entry.control)
+            continue;
+        QRect rect = entry.control->geometry();
+        if (entry.edges & Right) {
+            if (entry.edges & Left)
+                rect.setWidth(rect.width() + dx);
+            else
+                rect.translate(dx, 0);
+        }
+        if (entry.edges & Bottom) {
+            if (entry.edges & Top)
+                rect.setHeight(rect.height() + dy);
+            else
+                rect.translate(0, dy);
+        }
+        entry.control->setGeometry(rect);
+    }
+}

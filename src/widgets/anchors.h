@@ -21,6 +21,10 @@ public:
     // Places every anchored control for the new size of the area.
     void apply(const QSize &areaSize) const;
 
+    // Moves and stretches every anchored control from where it stands now by the change of
+    // the area's size, for windows whose controls are also moved by other means (splitters).
+    void follow(const QSize &from, const QSize &to) const;
+
 private:
     struct Entry {
         QPointer<QWidget> control;

@@ -105,27 +105,32 @@ void Autolistbox::HeaderPressed(int column)
 
 void Autolistbox::sortByColumn(int column, Qt::SortOrder order)
 {
+    sortListRows(*this, column, order);
+}
+
+void sortListRows(platform::ListBox &list, int column, Qt::SortOrder order)
+{
     // The rows are taken out and put back in order; the host sees no change of selection.
-    const QSignalBlocker blockList(this);
-    const QSignalBlocker blockSelection(selectionModel());
-    QTreeWidgetItem *current = currentItem();
-    const QList<QTreeWidgetItem *> selected = selectedItems();
+    const QSignalBlocker blockList(&list);
+    const QSignalBlocker blockSelection(list.selectionModel());
+    QTreeWidgetItem *current = list.currentItem();
+    const QList<QTreeWidgetItem *> selected = list.selectedItems();
 
     std::vector<std::pair<QString, QTreeWidgetItem *>> rows;
-    rows.reserve(size_t(topLevelItemCount()));
-    while (topLevelItemCount() > 0) {
-        QTreeWidgetItem *item = takeTopLevelItem(0);
+    rows.reserve(size_t(list.topLevelItemCount()));
+    while (list.topLevelItemCount() > 0) {
+        QTreeWidgetItem *item = list.takeTopLevelItem(0);
         rows.emplace_back(sortKey(item->text(column)), item);
     }
     std::stable_sort(rows.begin(), rows.end(), [order](const auto &a, const auto &b) {
         return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
     });
     for (const auto &row : rows)
-        addTopLevelItem(row.second);
+        list.addTopLevelItem(row.second);
 
     for (QTreeWidgetItem *item : selected)
         item->setSelected(true);
     if (current)
-        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    viewport()->update();
+        list.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    list.viewport()->update();
 }

@@ -4,6 +4,12 @@
 
 #include <QColor>
 
+// Sorts the list's rows by the column's texts, compared without regard to letter case and
+// with "ä", "ö", "ü" and "ß" read as "ae", "oe", "ue" and "ss"; equal texts keep their
+// order. Row tags and the selection stay with their rows; the host sees no change of
+// selection.
+void sortListRows(platform::ListBox &list, int column, Qt::SortOrder order);
+
 // The program's standard list box for record lists: unselected rows alternate light cyan
 // (even rows) and white, the unselected row under the mouse pointer shows light blue, and
 // a click on a column heading sorts the rows by that column (again: the other way round).
@@ -22,9 +28,7 @@ public:
     // list scrolled, was refilled or sorted under a pointer that did not move.
     int pointerRow() const;
 
-    // Sorts the rows by the column's texts, compared without regard to letter case and
-    // with "ä", "ö", "ü" and "ß" read as "ae", "oe", "ue" and "ss"; equal texts keep
-    // their order. Row tags and the selection stay with their rows.
+    // Sorts the rows by the column's texts (sortListRows).
     void sortByColumn(int column, Qt::SortOrder order);
 
 protected:

@@ -352,9 +352,14 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
     EXPECT_TRUE(window->Auswe(2)->isEnabled());
     EXPECT_TRUE(window->Sch(1)->isEnabled());   // the student window exists
     EXPECT_TRUE(window->Sch(2)->isEnabled());
-    EXPECT_EQ(enabledGroupButtons(), 4);
+    for (int area : {1, 2}) {   // the course set-up and course-assignment windows exist
+        EXPECT_TRUE(window->KurseEinr(area)->isEnabled());
+        EXPECT_TRUE(window->SchKurs(area)->isEnabled());
+        EXPECT_TRUE(window->KursSch(area)->isEnabled());
+    }
+    EXPECT_EQ(enabledGroupButtons(), 10);
 
-    window->KurseEinr(1)->click();
+    window->Ku(1)->click();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(g::ArbBer, 0);
 }

@@ -1,0 +1,98 @@
+#include "student_columns.h"
+
+#include "core/name_forms.h"
+#include "core/text_helpers.h"
+#include "platform/database.h"
+#include "platform/list_box.h"
+
+namespace studentcolumns {
+
+namespace {
+
+QList<ListedStudent> readStudents(platform::Database &db, const QString &sql, const QString &yearGroup)
+{
+    QList<ListedStudent> students;
+    auto rows = db.select(sql, {yearGroup});
+    if (!rows)
+        return students;
+    students.reserve(rows->rowCount());
+    for (; !rows->eof(); rows->moveNext())
+        students.append({rows->integer(1), rows->text(2), rows->text(3), rows->text(4)});
+    return students;
+}
+
+} // namespace
+
+QList<ListedStudent> studentsByName(platform::Database &db, const QString &yearGroup)
+{
+    const QList<ListedStudent> stored = readStudents(
+        db, QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name, Vorname"),
+        yearGroup);
+    QStringList sortNames;
+    QList<int> order;
+    sortNames.reserve(stored.size());
+    order.reserve(stored.size());
+    for (int i = 0; i < stored.size(); ++i) {
+        sortNames.append(globalsModule::sortName(stored[i].surname, stored[i].firstName));
+        order.append(i);
+    }
+    globalsModule::Sortiere(sortNames, order);
+    QList<ListedStudent> students;
+    students.reserve(stored.size());
+    for (int i : order) {
+        ListedStudent student = stored[i];
+        student.surname = globalsModule::shortSurname(student.surname);
+        students.append(student);
+    }
+    return students;
+}
+
+QList<ListedStudent> studentsByClass(platform::Database &db, const QString &yearGroup)
+{
+    return readStudents(
+        db,
+        QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Klasse, Name, Vorname"),
+        yearGroup);
+}
+
+void fillLists(const QList<ListedStudent> &students, const std::vector<platform::ListBox *> &lists)
+{
+    qsizetype next = 0;
+    for (size_t i = 0; i < lists.size(); ++i) {
+        platform::ListBox *list = lists[i];
+        list->setUpdatesEnabled(false);
+        list->deleteAllRows();
+        const bool last = i + 1 == lists.size();
+        QList<QTreeWidgetItem *> items;
+        for (; next < students.size() && (last || items.size() < RowsPerList); ++next) {
+            const ListedStudent &s = students[next];
+            items.append(new QTreeWidgetItem(QStringList{QString::number(s.number), s.surname, s.firstName, s.schoolClass}));
+        }
+        list->addTopLevelItems(items);
+        list->setUpdatesEnabled(true);
+    }
+}
+
+QList<qint64> selectedNumbers(const std::vector<platform::ListBox *> &lists)
+{
+    QList<qint64> numbers;
+    for (platform::ListBox *list : lists) {
+        for (int row = 0; row < list->listCount(); ++row) {
+            if (list->isRowSelected(row))
+                numbers.append(list->cell(row, 0).toLongLong());
+        }
+    }
+    return numbers;
+}
+
+QList<qint64> listedNumbers(const std::vector<platform::ListBox *> &lists)
+{
+    QList<qint64> numbers;
+    for (platform::ListBox *list : lists) {
+        for (int row = 0; row < list->listCount(); ++row)
+            numbers.append(list->cell(row, 0).toLongLong());
+    }
+    return numbers;
+}
+
+} // namespace studentcolumns
