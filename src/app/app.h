@@ -56,6 +56,10 @@ public:
     // Menu commands (item name + "_Action").
     bool DateienStartfenster_Action();
     bool FileSchuelerdatei_Action();
+    bool FileFaecherdatei_Action();
+    bool FileLehrerdatei_Action();
+    bool DateiKlassdatei_Action();
+    bool DateiKursedatei_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "settings/about_window.h"
 #include "settings/subject_lists.h"
+#include "windows/masterdata/lefaklaku.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
 #include "windows/students/schuelerdaten.h"
@@ -46,6 +47,32 @@ bool App::DateienStartfenster_Action()
 bool App::FileSchuelerdatei_Action()
 {
     Schuelerdaten::showWindow();
+    return true;
+}
+
+bool App::FileFaecherdatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::SubjectsTab);
+    return true;
+}
+
+bool App::FileLehrerdatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::TeachersTab);
+    return true;
+}
+
+// The classes belong to the elective area: the working area (with its kind) becomes 1 first.
+bool App::DateiKlassdatei_Action()
+{
+    globalsModule::selectWorkingArea(1);
+    LeFaKlaKu::showOnTab(LeFaKlaKu::ClassesTab);
+    return true;
+}
+
+bool App::DateiKursedatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::CoursesTab);
     return true;
 }
 

@@ -55,10 +55,10 @@ QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 } // namespace
 
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
-                 const QString &kind, const QStringList &subjects)
+                 const QString &kind, const QStringList &subjects, const QString &yearGroup, const QString &halfYearKey)
 {
     auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-                              {Jhrg, stufe, kind});
+                              {yearGroup, halfYearKey, kind});
     if (!rows)
         return;
     // Every selected course is named, also one that the subject list then leaves out, so a
@@ -83,10 +83,11 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
     }
 }
 
-void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects)
+void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects,
+                const QString &yearGroup, const QString &halfYearKey)
 {
     QStringList numbers, kinds, names, teachers;
-    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects);
+    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects, yearGroup, halfYearKey);
     list.deleteAllRows();
     for (qsizetype i = 0; i < numbers.size(); ++i)
         list.addRow({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});

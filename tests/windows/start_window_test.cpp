@@ -353,7 +353,11 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
     EXPECT_TRUE(window->Auswe(2)->isEnabled());
     EXPECT_TRUE(window->Sch(1)->isEnabled());   // the student window exists
     EXPECT_TRUE(window->Sch(2)->isEnabled());
-    EXPECT_EQ(enabledGroupButtons(), 4);
+    for (int group = 1; group <= 2; ++group) {   // the master-data window exists
+        EXPECT_TRUE(window->faecherDef(group)->isEnabled());
+        EXPECT_TRUE(window->Ku(group)->isEnabled());
+    }
+    EXPECT_EQ(enabledGroupButtons(), 8);
 
     window->KurseEinr(1)->click();
     EXPECT_TRUE(opened.empty());

@@ -1,5 +1,6 @@
 #include "start_targets.h"
 
+#include "windows/masterdata/lefaklaku.h"
 #include "windows/students/schuelerdaten.h"
 
 #include <map>
@@ -22,6 +23,7 @@ Opener programOpener(Target target)
     case Target::Schuelerdaten:
         return [](int tab) { Schuelerdaten::showOnTab(tab); };
     case Target::LeFaKlaKu:
+        return [](int tab) { LeFaKlaKu::showOnTab(tab); };
     case Target::KurseEinr1:
     case Target::SchuelerKurse:
     case Target::KurseSchueler:
