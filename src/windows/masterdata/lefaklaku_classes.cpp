@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 using namespace masterdata;
 
@@ -34,6 +35,7 @@ void LeFaKlaKu::KlassLibo_Open()
 void LeFaKlaKu::KlasslistUpdate()
 {
     Autolistbox *list = KlassLibo();
+    const QSignalBlocker quiet(list);   // the form keeps what it shows
     list->deleteAllRows();
     if (!globalsModule::KurseDB)
         return;

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace masterdata;
@@ -56,6 +57,7 @@ void LeFaKlaKu::KursListUpdate()
 {
     if (!globalsModule::KurseDB)
         return;
+    const QSignalBlocker quiet(KurseList());   // the form keeps what it shows
     globalsModule::OrdneKurse(*KurseList(), 5, context_.kind, context_.subjectCodesOfKind(context_.area == 1 ? "N" : "F"),
                               context_.yearGroup, context_.halfYearKey);
 }

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 using namespace masterdata;
@@ -28,8 +29,10 @@ void LeFaKlaKu::FaecherList_Open()
     FachlistUpdate();
 }
 
+// A refill leaves the form as it is: the list's selection change is not followed.
 void LeFaKlaKu::FachlistUpdate()
 {
+    const QSignalBlocker quiet(FaecherList());
     if (globalsModule::KurseDB)
         fillSubjectList(db(), *FaecherList(), subjectKindOfArea(context_.area));
 }
@@ -84,6 +87,7 @@ void LeFaKlaKu::PopupWahl_Open()
 void LeFaKlaKu::PopupWahl_Change()
 {
     if (globalsModule::KurseDB) {
+        const QSignalBlocker quiet(FaecherList());
         const int row = PopupWahl()->currentIndex();
         if (row >= 0)
             fillSubjectList(db(), *FaecherList(), row == 0 ? QString() : subjectKindOfArea(context_.area));
