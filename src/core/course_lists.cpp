@@ -20,11 +20,21 @@ struct Course {
     QString name;   // by the naming mode of the list being built
 };
 
-Course courseOfRow(const platform::RecordSet &row)
+// The positions of a course row's columns, resolved once per record set.
+struct CourseColumns {
+    explicit CourseColumns(const platform::RecordSet &rows)
+        : number(rows.columnIndex(QStringLiteral("KursNummer"))), kind(rows.columnIndex(QStringLiteral("KursArt"))),
+          code(rows.columnIndex(QStringLiteral("FachKuerzel"))), label(rows.columnIndex(QStringLiteral("KursNr"))),
+          teacher(rows.columnIndex(QStringLiteral("LehrerKuerzel")))
+    {
+    }
+    int number, kind, code, label, teacher;
+};
+
+Course courseOfRow(const platform::RecordSet &row, const CourseColumns &columns)
 {
-    return {QString::number(row.integer(QStringLiteral("KursNummer"))), row.text(QStringLiteral("KursArt")),
-            row.text(QStringLiteral("FachKuerzel")), row.text(QStringLiteral("KursNr")),
-            row.text(QStringLiteral("LehrerKuerzel")), QString()};
+    return {QString::number(row.integer(columns.number)), row.text(columns.kind), row.text(columns.code),
+            row.text(columns.label), row.text(columns.teacher), QString()};
 }
 
 QString courseName(int naming, const SubjectNames &subjectNames, const QString &code, const QString &label)
@@ -45,9 +55,10 @@ QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
     QHash<qint64, Course> courses;
     forEachRowIn(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "),
                  QVariantList(numbers.cbegin(), numbers.cend()), [&courses](const platform::RecordSet &row) {
-                     const qint64 number = row.integer(QStringLiteral("KursNummer"));
+                     const CourseColumns columns(row);
+                     const qint64 number = row.integer(columns.number);
                      if (!courses.contains(number))
-                         courses.insert(number, courseOfRow(row));
+                         courses.insert(number, courseOfRow(row, columns));
                  });
     return courses;
 }
@@ -64,17 +75,21 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
     // Every selected course is named, also one that the subject list then leaves out, so a
     // code without a subject is reported once per course, whatever the list holds.
     const SubjectNames subjectNames;
+    const CourseColumns columns(*rows);
     QList<Course> courses;
     courses.reserve(rows->rowCount());
     for (; !rows->eof(); rows->moveNext()) {
-        Course course = courseOfRow(*rows);
+        Course course = courseOfRow(*rows, columns);
         course.name = courseName(naming, subjectNames, course.code, course.label);
         courses.append(course);
     }
+    // The courses of each code (letter case folded), in the database's order.
+    QHash<QString, QList<qsizetype>> coursesOfCode;
+    for (qsizetype i = 0; i < courses.size(); ++i)
+        coursesOfCode[courses.at(i).code.toCaseFolded()].append(i);
     for (const QString &subject : subjects) {
-        for (const Course &course : courses) {
-            if (course.code.compare(subject, Qt::CaseInsensitive) != 0)
-                continue;
+        for (qsizetype i : coursesOfCode.value(subject.toCaseFolded())) {
+            const Course &course = courses.at(i);
             numbers.append(course.number);
             kinds.append(course.kind);
             names.append(course.name);
@@ -89,8 +104,11 @@ void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const 
     QStringList numbers, kinds, names, teachers;
     OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects, yearGroup, halfYearKey);
     list.deleteAllRows();
+    QList<QStringList> rows;
+    rows.reserve(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        list.addRow({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
+        rows.append({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
+    list.addRows(rows);
 }
 
 void KurseSch(int studentNumber, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,

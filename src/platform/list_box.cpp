@@ -31,6 +31,15 @@ int ListBox::addRow(const QStringList &cells)
     return topLevelItemCount() - 1;
 }
 
+void ListBox::addRows(const QList<QStringList> &rows)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const QStringList &cells : rows)
+        items.append(new QTreeWidgetItem(cells));
+    addTopLevelItems(items);
+}
+
 void ListBox::removeRow(int index)
 {
     delete takeTopLevelItem(index);

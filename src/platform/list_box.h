@@ -18,6 +18,8 @@ public:
     void deleteAllRows();
     // Adds a row with the given cells and returns its index.
     int addRow(const QStringList &cells = {});
+    // Adds the rows in one step (the view lays itself out once, not once per row).
+    void addRows(const QList<QStringList> &rows);
     void removeRow(int row);
 
     QString cell(int row, int column) const;

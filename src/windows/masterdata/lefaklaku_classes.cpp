@@ -39,8 +39,10 @@ void LeFaKlaKu::KlasslistUpdate()
     list->deleteAllRows();
     if (!globalsModule::KurseDB)
         return;
+    QList<QStringList> rows;
     for (const StoredClass &stored : classesOfYearGroup(db(), context_.yearGroup))
-        list->addRow({QString::number(stored.number), stored.shortName, stored.tutor});
+        rows.append({QString::number(stored.number), stored.shortName, stored.tutor});
+    list->addRows(rows);
 }
 
 void LeFaKlaKu::ClearKlass()

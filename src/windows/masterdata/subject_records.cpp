@@ -53,7 +53,7 @@ QString subjectKindCaption(const QString &kind)
 
 void fillSubjectList(platform::Database &db, platform::ListBox &list, const QString &kind)
 {
-    const auto rows = kind.isEmpty()
+    auto rows = kind.isEmpty()
                           ? db.select(QStringLiteral("SELECT rowid, * FROM Faecher ORDER BY FachName"))
                           : db.select(QStringLiteral("SELECT rowid, * FROM Faecher WHERE FachArt = ? ORDER BY FachName"),
                                       {kind});
@@ -64,8 +64,11 @@ void fillSubjectList(platform::Database &db, platform::ListBox &list, const QStr
     const int code = rows->columnIndex(QStringLiteral("FachKuerzel"));
     const int name = rows->columnIndex(QStringLiteral("FachName"));
     const int art = rows->columnIndex(QStringLiteral("Fachart"));
-    for (auto set = *rows; !set.eof(); set.moveNext())
-        list.addRow({QString::number(set.integer(number)), set.text(code), set.text(name), set.text(art)});
+    QList<QStringList> cells;
+    cells.reserve(rows->rowCount());
+    for (platform::RecordSet &set = *rows; !set.eof(); set.moveNext())
+        cells.append({QString::number(set.integer(number)), set.text(code), set.text(name), set.text(art)});
+    list.addRows(cells);
 }
 
 std::optional<StoredSubject> loadSubject(platform::Database &db, int number)

@@ -30,7 +30,7 @@ void fillTeacherList(platform::Database &db, platform::ListBox &list, bool archi
                             ? QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel LIKE '%(A)%' ORDER BY LehrerName")
                             : QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel NOT LIKE '%(A)%' "
                                              "ORDER BY LehrerName");
-    const auto rows = db.select(sql);
+    auto rows = db.select(sql);
     list.deleteAllRows();
     if (!rows)
         return;
@@ -38,8 +38,11 @@ void fillTeacherList(platform::Database &db, platform::ListBox &list, bool archi
     const int code = rows->columnIndex(QStringLiteral("LehrerKuerzel"));
     const int surname = rows->columnIndex(QStringLiteral("LehrerName"));
     const int firstName = rows->columnIndex(QStringLiteral("LehrerVorName"));
-    for (auto set = *rows; !set.eof(); set.moveNext())
-        list.addRow({QString::number(set.integer(number)), set.text(code), set.text(surname), set.text(firstName)});
+    QList<QStringList> cells;
+    cells.reserve(rows->rowCount());
+    for (platform::RecordSet &set = *rows; !set.eof(); set.moveNext())
+        cells.append({QString::number(set.integer(number)), set.text(code), set.text(surname), set.text(firstName)});
+    list.addRows(cells);
 }
 
 std::optional<TeacherForm> loadTeacher(platform::Database &db, int number)
