@@ -241,3 +241,30 @@ TEST_F(MasterDataWindowTest, TheRequiredFieldCheckListsTheEmptyFieldsLastFirst)
                                                "\n     - Lehrerkürzel"}));
     EXPECT_EQ(rowCount("SELECT * FROM Lehrer"), 3);
 }
+
+TEST_F(MasterDataWindowTest, TheFocusRunsThroughTheShownTabInLayoutOrder)
+{
+    open(LeFaKlaKu::TeachersTab);
+    window->activateWindow();
+    QStringList order;
+    QWidget *control = window->LehrerKuerzel();
+    for (int step = 0; step < 15 && control; ++step) {
+        order << control->objectName();
+        do
+            control = control->nextInFocusChain();
+        while (control && !(control->isVisibleTo(window) && control->focusPolicy() & Qt::TabFocus
+                            && !control->objectName().isEmpty()));
+    }
+    EXPECT_EQ(order, QStringList({"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorname",
+                                  "LehrerEinfuegen", "LehrerList", "LehrerImport", "LehrerOrdnung", "LehrerAendern",
+                                  "von", "nach", "Lehrerexport", "PopCode", "CheckPreviewL"}));
+}
+
+TEST_F(MasterDataWindowTest, WithoutADatabaseTheWindowStaysClosed)
+{
+    platform::Database *open = g::KurseDB;
+    g::KurseDB = nullptr;
+    LeFaKlaKu::showOnTab(LeFaKlaKu::SubjectsTab);
+    EXPECT_EQ(LeFaKlaKu::openWindow(), nullptr);
+    g::KurseDB = open;
+}

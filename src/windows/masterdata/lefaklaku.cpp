@@ -34,6 +34,8 @@ LeFaKlaKu *LeFaKlaKu::openWindow()
 
 void LeFaKlaKu::showOnTab(int tab)
 {
+    if (!globalsModule::KurseDB)
+        return;   // the window edits the open database; without one it stays closed
     LeFaKlaKu *window = instance();
     if (tab >= 0)
         window->TabPanel1_->setCurrentIndex(tab);

@@ -38,7 +38,8 @@ public:
     static LeFaKlaKu *instance();
     // The open window, or nullptr.
     static LeFaKlaKu *openWindow();
-    // Selects the tab first when `tab` is not negative, then shows the window in front.
+    // Selects the tab first when `tab` is not negative, then shows the window in front; does
+    // nothing while no database is open.
     static void showOnTab(int tab);
     ~LeFaKlaKu() override;
 
@@ -248,6 +249,7 @@ private:
     void createCoursesTab();
     void createClassGrid();
     void createWindowLevel();
+    void setTabOrder();
     void connectHandlers();
     // Registers a control under its name (and as its object name) and answers it.
     template <typename Control>

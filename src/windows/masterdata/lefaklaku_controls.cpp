@@ -160,6 +160,36 @@ void LeFaKlaKu::CreateControls()
         pages_[tab]->setVisible(tab == TabPanel1_->currentIndex());
     }
     createWindowLevel();
+    setTabOrder();
+}
+
+// The keyboard focus runs from the tab panel through the controls of each tab in the order of
+// their layout (only the shown tab's controls take the focus), then to the window's preview box.
+void LeFaKlaKu::setTabOrder()
+{
+    QStringList names{QStringLiteral("TabPanel1")};
+    names << QStringList{"FaecherList", "FachName", "FachKuerzel", "FachNeu", "FachZusatz", "FaecherOrdnung",
+                         "Fachimport", "Fachexport", "Fach2", "aendern1", "FachOrt", "PopupWahl", "CheckBox1(0)",
+                         "CheckBox1(1)", "PushButton4"};
+    names << QStringList{"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorname", "LehrerEinfuegen",
+                         "LehrerList", "LehrerImport", "LehrerOrdnung", "LehrerAendern", "von", "nach", "Lehrerexport",
+                         "PopCode"};
+    names << QStringList{"KlassLibo", "KlasNam", "Tut1", "Tut1Lang", "KlasNeu", "PopupID", "klasse2", "klasse1",
+                         "KlasPlus1", "KlLesen", "PushButton3"};
+    names << QStringList{"KurseList", "KursNr", "KursLehrername", "KursLehrer", "KursNeu", "KursFach", "OrdnungKurs",
+                         "Hjahr", "KursListe"};
+    const auto boxes = [&names](int first, int last) {
+        for (int slot = first; first <= last ? slot <= last : slot >= last; slot += first <= last ? 1 : -1)
+            names << arrayKey("Klass", slot);
+    };
+    boxes(0, 8);
+    names << QStringList{"PushButton1", "KlassSuch1", "FachOrt1", "KursZusatz", "KursEinrichten1", "KursEinrichten"};
+    boxes(9, 12);
+    boxes(23, 13);
+    boxes(24, 25);
+    names << QStringList{"KursTag", "Kurszeit", "Kursart", "CheckPreviewL"};
+    for (qsizetype i = 1; i < names.size(); ++i)
+        QWidget::setTabOrder(controls_.value(names.at(i - 1)), controls_.value(names.at(i)));
 }
 
 void LeFaKlaKu::createSubjectsTab()
