@@ -12,7 +12,9 @@ class Database;
 // Changing a teacher code, a subject code or a class name throughout the data that refers to
 // it. Each change asks first ("Ändern" / "Abbruch"), runs in one transaction and touches only
 // the rows holding the old value; a database error shows "Datenbankfehler: " with the
-// database's message and rolls everything back. Each answers true when it committed.
+// database's message and rolls everything back. The subject and class changes answer true when
+// they committed; the teacher change tells how it ended, since a rolled-back change still refills
+// the teacher list.
 namespace masterdata {
 
 // The first teacher with the old code, and every class tutor (`Klassen.Tutor`), course and

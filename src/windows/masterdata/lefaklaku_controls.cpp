@@ -221,7 +221,8 @@ void LeFaKlaKu::createSubjectsTab()
     add(QStringLiteral("StaticText721"),
         controls::makeLabel(p, QStringLiteral("Benutzen Sie für Förderkurse das in 'Lomar' übliche Fachkürzel. Sie können dazu "
                                               "dann einen abweichenden Fachnamen verwenden."),
-                            {405, 210, 391, 31}, {.colour = Red, .pointSize = 11, .bold = true, .multiLine = true}));
+                            {405, 210, 391, 31},
+                            {.colour = Red, .pointSize = 11, .bold = true, .multiLine = true, .shrinkToFit = true}));
     add(arrayKey("st", 47), controls::makeLabel(p, QStringLiteral("Fachart"), {283, 250, 74, 20}, RedLabel));
     add(QStringLiteral("Fachart"), makeMenuButton(p, {404, 250, 252, 22}));
     add(QStringLiteral("StaticText1011"),
