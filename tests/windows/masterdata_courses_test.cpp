@@ -157,6 +157,17 @@ TEST_F(MasterDataCoursesTest, TheMaskKeepsTheTicksOfHiddenBoxes)
     EXPECT_EQ(storedCourse(2, "KursKlass"), "01000000000000000000000001");
 }
 
+TEST_F(MasterDataCoursesTest, ANewCourseCarriesNoTickOfTheCourseShownBefore)
+{
+    school.db().execute("UPDATE Kurse SET KursKlass = '00000000000000000000000001' WHERE KursNummer = 2");
+    open(LeFaKlaKu::CoursesTab);
+    choose(2);
+    window->KursNeu_Action();
+    window->Klass(2)->setChecked(true);
+    window->KursSpeichern_Action();
+    EXPECT_EQ(storedCourse(7, "KursKlass"), "00100000000000000000000000");
+}
+
 TEST_F(MasterDataCoursesTest, AFailedSaveIsReportedAndWritesNothing)
 {
     ASSERT_TRUE(school.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON Kurse BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));

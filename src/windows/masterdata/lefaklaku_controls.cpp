@@ -74,6 +74,14 @@ Autolistbox *makeList(QWidget *page, const QRect &geometry, const QStringList &h
     return list;
 }
 
+// Marks the heading of the column the list comes sorted by.
+Autolistbox *sortedBy(Autolistbox *list, int column)
+{
+    list->header()->setSortIndicatorShown(true);
+    list->header()->setSortIndicator(column, Qt::AscendingOrder);
+    return list;
+}
+
 QComboBox *makePopup(QWidget *page, const QStringList &rows, const QRect &geometry, int pointSize = 0)
 {
     auto *popup = new QComboBox(page);
@@ -196,8 +204,10 @@ void LeFaKlaKu::createSubjectsTab()
 {
     QWidget *p = pages_[SubjectsTab];
     add(QStringLiteral("FaecherList"),
-        makeList(p, {33, 68, 228, 402}, {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname"), QStringLiteral("Art")},
-                 {0, 45, 135}, true, false));
+        sortedBy(makeList(p, {33, 68, 228, 402},
+                          {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname"), QStringLiteral("Art")},
+                          {0, 45, 135}, true, false),
+                 1));
     add(QStringLiteral("PopupWahl"), makePopup(p, {}, {33, 479, 228, 20}));
     add(QStringLiteral("FachName"), controls::makeField(p, {403, 68, 349, 22}));
     add(arrayKey("st", 22), controls::makeLabel(p, QStringLiteral("Fachname"), {283, 68, 74, 20}, RedLabel));
@@ -274,8 +284,10 @@ void LeFaKlaKu::createTeachersTab()
 {
     QWidget *p = pages_[TeachersTab];
     add(QStringLiteral("LehrerList"),
-        makeList(p, {36, 53, 268, 423}, {QString(), QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")},
-                 {0, 45, 120}, true, true));
+        sortedBy(makeList(p, {36, 53, 268, 423},
+                          {QString(), QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")},
+                          {0, 45, 120}, true, true),
+                 1));
     add(arrayKey("st", 27), controls::makeLabel(p, QStringLiteral("Lehrerkürzel"), {339, 68, 100, 20}, RedLabel));
     add(arrayKey("st", 28), controls::makeLabel(p, QStringLiteral("Anrede"), {339, 96, 100, 20}, RedLabel));
     add(arrayKey("st", 29), controls::makeLabel(p, QStringLiteral("Titel"), {339, 125, 100, 20}, BlueLabel));

@@ -74,7 +74,8 @@ void LeFaKlaKu::ClearKursdata()
     Fachkurz1()->setText(QString());
     for (QLineEdit *field : {KursNr(), KursLehrer(), KursFach(), KursLehrername(), KursTag(), Kurszeit()})
         field->clear();
-    for (int slot = 0; slot < context_.classes.size() && slot < globalsModule::ClassMaskLength; ++slot)
+    // Every box, also the hidden ones: a saved mask never carries the ticks of another course.
+    for (int slot = 0; slot < globalsModule::ClassMaskLength; ++slot)
         Klass(slot)->setChecked(false);
 }
 
