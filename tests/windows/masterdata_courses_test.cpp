@@ -81,6 +81,19 @@ TEST_F(MasterDataCoursesTest, ChoosingACourseLoadsItIntoTheForm)
     EXPECT_EQ(window->KursLehrername()->text(), "Frau Dr.Meier");
 }
 
+TEST_F(MasterDataCoursesTest, AStoredTimeInAnotherFormIsKeptAsItIs)
+{
+    school.db().execute("UPDATE Kurse SET KursZeit = '8:00 Uhr' WHERE KursNummer = 2");
+    open(LeFaKlaKu::CoursesTab);
+    choose(2);
+    EXPECT_EQ(window->Kurszeit()->text(), "8:00 Uhr");
+    window->KursSpeichern_Action();
+    EXPECT_EQ(storedCourse(2, "KursZeit"), "8:00 Uhr");
+    choose(1);
+    EXPECT_EQ(window->Kurszeit()->text(), "13.30");
+    EXPECT_FALSE(window->Kurszeit()->inputMask().isEmpty());
+}
+
 TEST_F(MasterDataCoursesTest, TheKindTextFollowsKindAndSubjectName)
 {
     struct Case {

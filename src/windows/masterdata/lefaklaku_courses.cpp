@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -39,6 +40,19 @@ QString typedTime(const QLineEdit *field)
             return text;
     }
     return QString();
+}
+
+// The start time's input form: two digits, a point, two digits.
+const QString TimeMask = QStringLiteral("99\\.99;_");
+
+// Shows the stored time. A time in another form (as other windows or older data may hold it) is
+// shown without the input form, which would otherwise rewrite it; clearing the form restores it.
+void showTime(QLineEdit *field, const QString &stored)
+{
+    static const QRegularExpression masked(QStringLiteral("^(\\d\\d\\.\\d\\d)?$"));
+    field->setInputMask(masked.match(stored).hasMatch() ? TimeMask : QString());
+    field->setText(stored);
+    field->home(false);
 }
 
 bool confirmTransfer(const QString &message, const QString &explanation)
@@ -72,8 +86,9 @@ void LeFaKlaKu::ClearKursdata()
     KursNummer()->clear();
     KursJahrgang()->setText(QStringLiteral("Jahrg ") + context_.yearGroup);
     Fachkurz1()->setText(QString());
-    for (QLineEdit *field : {KursNr(), KursLehrer(), KursFach(), KursLehrername(), KursTag(), Kurszeit()})
+    for (QLineEdit *field : {KursNr(), KursLehrer(), KursFach(), KursLehrername(), KursTag()})
         field->clear();
+    showTime(Kurszeit(), QString());
     // Every box, also the hidden ones: a saved mask never carries the ticks of another course.
     for (int slot = 0; slot < globalsModule::ClassMaskLength; ++slot)
         Klass(slot)->setChecked(false);
@@ -94,7 +109,7 @@ void LeFaKlaKu::KursUpdate()
     KursJahrgang()->setText(course->yearGroup);
     Kursart()->setText(courseKindText(course->kind, subjectName));
     KursTag()->setText(course->day.left(2));
-    Kurszeit()->setText(course->time);
+    showTime(Kurszeit(), course->time);
     FachOrt1()->setText(course->place);
     Fachkurz1()->setText(course->subjectCode);
     KursNr()->setText(course->courseNr);
