@@ -277,8 +277,9 @@ TEST_F(MasterDataSubjectCodeTest, AWrongNewCodeChangesNothing)
     WorkingContext context = WorkingContext::current();
     for (const Case &c : cases) {
         EXPECT_FALSE(changeSubjectCode(school.db(), context, c.oldCode, c.newCode));
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(dialogs.messages().last(), c.message);
+        }
     }
     EXPECT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(rowCount("SELECT * FROM Kurse WHERE FachKuerzel = 'Deu'"), 4);

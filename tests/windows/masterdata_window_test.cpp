@@ -134,13 +134,15 @@ TEST_F(MasterDataWindowTest, TheClassGridShowsTheYearGroupsClasses)
         for (int slot = 0; slot < 26; ++slot) {
             EXPECT_EQ(shown(window->Klass(slot)), slot < classes) << slot;
             EXPECT_EQ(shown(window->Klass1(slot)), slot < classes) << slot;
-            if (slot < classes)
+            if (slot < classes) {
                 EXPECT_EQ(window->Klass1(slot)->text(), QStringLiteral("K%1").arg(slot + 1));
+            }
         }
         window->TabPanel1()->setCurrentIndex(LeFaKlaKu::SubjectsTab);
         window->TabPanel1()->setCurrentIndex(LeFaKlaKu::CoursesTab);
-        if (classes == 5)
+        if (classes == 5) {
             EXPECT_FALSE(shown(window->Klass(5)));   // hidden slots stay hidden on their own tab
+        }
         delete window.data();
     }
 }
