@@ -63,6 +63,10 @@ public:
     bool FEinrichten_Action();
     bool FKursSch_Action();
     bool FSchKurse_Action();
+    bool FileFaecherdatei_Action();
+    bool FileLehrerdatei_Action();
+    bool DateiKlassdatei_Action();
+    bool DateiKursedatei_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

@@ -6,6 +6,7 @@
 #include "platform/database.h"
 #include "settings/about_window.h"
 #include "settings/subject_lists.h"
+#include "windows/masterdata/lefaklaku.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
 #include "windows/courses/kurseeinr1.h"
@@ -74,6 +75,32 @@ bool App::NSchKurse_Action() { return showInWorkingArea(1, &SchuelerKurse::showW
 bool App::FEinrichten_Action() { return showInWorkingArea(2, &KurseEinr1::showWindow); }
 bool App::FKursSch_Action() { return showInWorkingArea(2, &KurseSchueler::showWindow); }
 bool App::FSchKurse_Action() { return showInWorkingArea(2, &SchuelerKurse::showWindow); }
+
+bool App::FileFaecherdatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::SubjectsTab);
+    return true;
+}
+
+bool App::FileLehrerdatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::TeachersTab);
+    return true;
+}
+
+// The classes belong to the elective area: the working area (with its kind) becomes 1 first.
+bool App::DateiKlassdatei_Action()
+{
+    globalsModule::selectWorkingArea(1);
+    LeFaKlaKu::showOnTab(LeFaKlaKu::ClassesTab);
+    return true;
+}
+
+bool App::DateiKursedatei_Action()
+{
+    LeFaKlaKu::showOnTab(LeFaKlaKu::CoursesTab);
+    return true;
+}
 
 bool App::AppleAboutQuend_Action()
 {

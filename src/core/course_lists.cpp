@@ -71,10 +71,10 @@ QHash<qint64, Course> coursesByNumber(const QList<qint64> &numbers)
 } // namespace
 
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
-                 const QString &kind, const QStringList &subjects)
+                 const QString &kind, const QStringList &subjects, const QString &yearGroup, const QString &halfYearKey)
 {
     if (KurseDB)
-        OrdneKurse2(*KurseDB, Jhrg, stufe, kind, subjects, naming, numbers, kinds, names, teachers);
+        OrdneKurse2(*KurseDB, yearGroup, halfYearKey, kind, subjects, naming, numbers, kinds, names, teachers);
 }
 
 void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
@@ -115,10 +115,11 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     }
 }
 
-void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects)
+void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects,
+                const QString &yearGroup, const QString &halfYearKey)
 {
     QStringList numbers, kinds, names, teachers;
-    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects);
+    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects, yearGroup, halfYearKey);
     list.deleteAllRows();
     QList<QStringList> rows;
     rows.reserve(numbers.size());

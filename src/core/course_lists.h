@@ -23,9 +23,11 @@ namespace globalsModule {
 // the four lists (number, kind, name, teacher code), grouped by subject in the order of
 // `subjects` (codes compared whole, letter case ignored); the courses of one subject
 // keep the database's order. A course whose code is not in the list is left out.
-// The kind and its list come from the caller; the defaults are the current working area.
+// The kind and its list, the year group and the half-year come from the caller; the defaults
+// are the current context.
 void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringList &names, QStringList &teachers,
-                 const QString &kind = KuA, const QStringList &subjects = subjectCodesOfArea(ArbBer));
+                 const QString &kind = KuA, const QStringList &subjects = subjectCodesOfArea(ArbBer),
+                 const QString &yearGroup = Jhrg, const QString &halfYearKey = stufe);
 
 // The same for a window that works on its own copy of the context: the courses of
 // `yearGroup`, `halfYearKey` and `kind` in `db`, grouped by the subject list `subjects`.
@@ -36,7 +38,8 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
 // Replaces the list box's rows by the courses of OrdneKurse2: cells 0 number, 1 kind,
 // 2 name, 3 teacher code.
 void OrdneKurse(platform::ListBox &list, int naming, const QString &kind = KuA,
-                const QStringList &subjects = subjectCodesOfArea(ArbBer));
+                const QStringList &subjects = subjectCodesOfArea(ArbBer), const QString &yearGroup = Jhrg,
+                const QString &halfYearKey = stufe);
 
 // Empties the five lists and fills the first four with the student's courses of the
 // year group, half-year and `kind`, named "subject name KursNr". A student without such

@@ -23,11 +23,18 @@ void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
 // The smallest text size that shrinking a label's text to its height goes down to.
 constexpr int SmallestFittedSize = 7;
 
-void shrinkToHeight(QLabel *label)
+bool overflows(const QLabel *label)
+{
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height();
+    return label->fontMetrics().horizontalAdvance(label->text()) > label->width();
+}
+
+void shrinkToFit(QLabel *label)
 {
     QFont font = label->font();
     int size = QFontInfo(font).pixelSize();
-    while (label->heightForWidth(label->width()) > label->height() && size > SmallestFittedSize) {
+    while (overflows(label) && size > SmallestFittedSize) {
         font.setPixelSize(--size);
         label->setFont(font);
     }
@@ -61,8 +68,8 @@ QLabel *makeLabel(QWidget *parent, const QString &text, const QRect &geometry, c
     label->setWordWrap(look.multiLine);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setGeometry(geometry);
-    if (look.multiLine && look.shrinkToFit)
-        shrinkToHeight(label);
+    if (look.shrinkToFit)
+        shrinkToFit(label);
     return label;
 }
 

@@ -31,8 +31,8 @@ struct LabelLook {
     Qt::Alignment alignment = Qt::AlignLeft;
     bool multiLine = false;
     bool transparent = true;   // an opaque label paints the window's background
-    // A multi-line text that wraps to more lines than the label's height holds is drawn a
-    // pixel smaller at a time until it fits.
+    // A multi-line text that wraps to more lines than the label's height holds, or a
+    // single-line text wider than the label, is drawn a pixel smaller at a time until it fits.
     bool shrinkToFit = false;
 };
 

@@ -4,6 +4,7 @@
 #include "windows/courses/kurseeinr1.h"
 #include "windows/courses/kurseschueler.h"
 #include "windows/courses/schuelerkurse.h"
+#include "windows/masterdata/lefaklaku.h"
 #include "windows/students/schuelerdaten.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -30,13 +31,14 @@ Opener programOpener(Target target)
         return [](int) { JahrgLaden::showWindow(); };
     case Target::WPLaden:
         return [](int) { WPLaden::showWindow(); };
+    case Target::LeFaKlaKu:
+        return [](int tab) { LeFaKlaKu::showOnTab(tab); };
     case Target::KurseEinr1:
         return [](int) { KurseEinr1::showWindow(); };
     case Target::SchuelerKurse:
         return [](int) { SchuelerKurse::showWindow(); };
     case Target::KurseSchueler:
         return [](int) { KurseSchueler::showWindow(); };
-    case Target::LeFaKlaKu:
     case Target::Drucken:
     case Target::StatistikKontrolle:
         return {};
