@@ -56,6 +56,12 @@ public:
     // Menu commands (item name + "_Action").
     bool DateienStartfenster_Action();
     bool FileSchuelerdatei_Action();
+    bool NKontrolle_Action();
+    bool NExport_Action();
+    bool NExcelExport_Action();
+    bool FKontrolle_Action();
+    bool FExport_Action();
+    bool FExcelExport_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

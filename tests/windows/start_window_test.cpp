@@ -352,7 +352,9 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
     EXPECT_TRUE(window->Auswe(2)->isEnabled());
     EXPECT_TRUE(window->Sch(1)->isEnabled());   // the student window exists
     EXPECT_TRUE(window->Sch(2)->isEnabled());
-    EXPECT_EQ(enabledGroupButtons(), 4);
+    EXPECT_TRUE(window->exp(1)->isEnabled());   // the check and export window exists
+    EXPECT_TRUE(window->exp(2)->isEnabled());
+    EXPECT_EQ(enabledGroupButtons(), 6);
 
     window->KurseEinr(1)->click();
     EXPECT_TRUE(opened.empty());

@@ -1,5 +1,6 @@
 #include "start_targets.h"
 
+#include "windows/checks/statistik_kontrolle.h"
 #include "windows/courseimport/wpladen.h"
 #include "windows/students/schuelerdaten.h"
 
@@ -27,8 +28,9 @@ Opener programOpener(Target target)
     case Target::SchuelerKurse:
     case Target::KurseSchueler:
     case Target::Drucken:
-    case Target::StatistikKontrolle:
         return {};
+    case Target::StatistikKontrolle:
+        return [](int tab) { StatistikKontrolle::showOnTab(tab); };
     case Target::WPLaden:
         return [](int) { WPLaden::showWindow(); };
     case Target::JahrgLaden:

@@ -1,0 +1,206 @@
+// The check and export window: how it opens for a working area, its tabs, and that its buttons
+// reach the checks and exports with the window's own context.
+
+#include "support/checks_school.h"
+
+#include "core/context_rules.h"
+#include "core/globals.h"
+#include "platform/list_box.h"
+#include "platform/single_window.h"
+#include "platform/text_files.h"
+#include "widgets/autolistbox.h"
+#include "windows/checks/statistik_kontrolle.h"
+#include "windows/start/start_targets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QToolButton>
+
+namespace {
+
+class ChecksWindowTest : public ChecksSchoolTest {
+protected:
+    ChecksWindowTest()
+    {
+        addCourse({.number = 1, .subject = "Kun"});
+        addCourse({.number = 2, .subject = "Mus", .teacher = "LEN"});
+        addCourse({.number = 3, .kind = "F", .subject = "Deu"});
+        addStudent({.number = 1, .name = "Berg", .firstName = "Anna"});
+        addStudent({.number = 2, .name = "Ott", .firstName = "Otto", .schoolClass = "9b"});
+        assign(1, 1);
+        assign(2, 2);
+        assign(1, 3, "F");
+    }
+
+    ~ChecksWindowTest() override
+    {
+        if (StatistikKontrolle *open = SingleWindow<StatistikKontrolle>::current())
+            open->close();
+    }
+
+    static StatistikKontrolle *open(int area, int tab)
+    {
+        globalsModule::selectWorkingArea(area);
+        startwindow::openerFor(startwindow::Target::StatistikKontrolle)(tab);
+        return SingleWindow<StatistikKontrolle>::current();
+    }
+
+    static QStringList column(const platform::ListBox &list, int col)
+    {
+        QStringList cells;
+        for (int row = 0; row < list.listCount(); ++row)
+            cells << list.cell(row, col);
+        return cells;
+    }
+};
+
+TEST_F(ChecksWindowTest, OpensForTheWorkingAreaOfItsCommand)
+{
+    StatistikKontrolle *window = open(2, StatistikKontrolle::ExportTab);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Kontrolle, Statistik, Im- und Export");
+    EXPECT_EQ(window->TabPanel1()->currentIndex(), StatistikKontrolle::ExportTab);
+    EXPECT_EQ(window->s(17)->text(), "Förderkurse");
+    EXPECT_EQ(window->context().kind, "F");
+    EXPECT_EQ(globalsModule::KuA, "F");
+    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Deu 1"}));
+    EXPECT_EQ(column(*window->ListBox2(), 1), QStringList({"Berg", "Ott"}));
+    EXPECT_EQ(window->SchWahl()->currentText(), "alle Schüler");
+    EXPECT_FALSE(window->verschluesselt);
+    EXPECT_FALSE(window->CheckBox1()->isChecked());
+}
+
+// A command that brings the open window to the front takes it over to its working area.
+TEST_F(ChecksWindowTest, ACommandBringsTheOpenWindowOverToItsWorkingArea)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    EXPECT_EQ(window->s(17)->text(), "Neigungskurse");
+    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Kun 1", "Mus 1"}));
+
+    EXPECT_EQ(open(2, StatistikKontrolle::KontrolleTab), window);
+    EXPECT_EQ(window->TabPanel1()->currentIndex(), StatistikKontrolle::KontrolleTab);
+    EXPECT_EQ(window->s(17)->text(), "Förderkurse");
+    EXPECT_EQ(window->context().kind, "F");
+    EXPECT_EQ(window->context().area, 2);
+    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Deu 1"}));
+}
+
+TEST_F(ChecksWindowTest, TheTabsShowTheirControlsAndTheListsStay)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    struct Case {
+        int tab;
+        QWidget *shown;
+        QWidget *hidden;
+        bool selectAll;
+    };
+    const Case cases[] = {
+        {StatistikKontrolle::KontrolleTab, window->KursKontr(), window->Kursexport(), false},
+        {StatistikKontrolle::ExportTab, window->Kursexport(), window->pbExpTAB(), true},
+        {StatistikKontrolle::ExcelExportTab, window->pbExpTAB(), window->SchKontr(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.tab);
+        window->TabPanel1()->setCurrentIndex(c.tab);
+        EXPECT_TRUE(c.shown->isVisible());
+        EXPECT_FALSE(c.hidden->isVisible());
+        EXPECT_EQ(window->BevelButton1()->isVisible(), c.selectAll);
+        for (QWidget *always : std::initializer_list<QWidget *>{window->ListBox1(), window->ListBox2(), window->KuWahl(),
+                                                                 window->SchWahl(), window->s(1), window->s(3)})
+            EXPECT_TRUE(always->isVisible()) << always->objectName().toStdString();
+    }
+}
+
+TEST_F(ChecksWindowTest, ClosingAndReopeningStartsAfresh)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    window->CheckBox1()->click();
+    EXPECT_TRUE(window->verschluesselt);
+    window->Ausgang11_Action();
+    EXPECT_EQ(SingleWindow<StatistikKontrolle>::current(), nullptr);
+    window = open(1, StatistikKontrolle::ExportTab);
+    EXPECT_FALSE(window->verschluesselt);
+    EXPECT_FALSE(window->CheckBox1()->isChecked());
+}
+
+TEST_F(ChecksWindowTest, CourseExportOfTheSelectedCourses)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    dialogs.answer(QString());   // cancelled: nothing
+    window->Kursexport()->click();
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+
+    window->BevelButton1()->click();
+    window->CheckBox1()->click();
+    dialogs.answer(target.path());
+    window->Kursexport()->click();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({"2016-1-N Kun 1 (MEY).bin", "2016-1-N Mus 1 (LEN).bin"}));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(ChecksWindowTest, ReportRemarksOfTheListedStudents)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    window->ListBox1()->setRowSelected(0, true);   // Kun 1
+    window->Engage()->click();
+    dialogs.answer(target.path());
+    window->Kursexport2()->click();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Files), QStringList({"Neig BergAnna.txt"}));
+    EXPECT_EQ(platform::readTextFile(target.filePath("Neig BergAnna.txt")),
+              "Anna hat am Neigungskurs 'Kunst' mit Engagement teilgenommen.\r");
+}
+
+TEST_F(ChecksWindowTest, TheFieldChooserListsTablesAndCollectsTheChoice)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExcelExportTab);
+    EXPECT_EQ(column(*window->lbTable(), 0), QStringList({"Schueler", "Foerdern", "Faecher", "Lehrer", "Kurse", "KurseSch"}));
+    EXPECT_EQ(window->CurrentTable, "Schueler");
+    EXPECT_EQ(window->lbTable()->headerItem()->text(0), "Tabellen");
+    EXPECT_EQ(column(*window->lbFieldExport(), 0).first(), "SchNummer");
+
+    window->lbTable_CellClick(4);   // Kurse
+    EXPECT_EQ(window->CurrentTable, "Kurse");
+    EXPECT_EQ(window->asFieldName.size(), 12);
+    window->lbFieldExport()->topLevelItem(5)->setCheckState(0, Qt::Checked);   // FachKuerzel
+    window->lbFieldExport()->topLevelItem(6)->setCheckState(0, Qt::Checked);   // KursNr
+    window->lbSortField_DropObject({"KursNr"});
+    window->lbSortField_DropObject({"kursnr", "FachKuerzel"});   // known already: nothing of this drop is added
+    window->lbSortField_DropObject({"Name"});
+    EXPECT_EQ(column(*window->lbSortField(), 0), QStringList({"KursNr", "Name"}));
+    window->lbSortField()->setListIndex(1);
+    QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(window->lbSortField(), &backspace);
+    EXPECT_EQ(column(*window->lbSortField(), 0), QStringList({"KursNr"}));
+
+    window->pbExpTAB1()->click();
+    EXPECT_EQ(window->asChosenField, QStringList({"FachKuerzel", "KursNr"}));
+    EXPECT_EQ(window->asSortField, QStringList({"KursNr"}));
+    EXPECT_EQ(platform::readBinaryFile(programFolder.file("Datenexport/2016-1-Kurse.txt")),
+              QByteArray("FachKuerzel;KursNr\rKun;1\rMus;1\rDeu;1\r"));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Export abgeschlossen: Kurse"}));
+}
+
+// Pictures of the three tabs; with VELORIN_SCREENSHOTS set they are kept in that folder.
+TEST_F(ChecksWindowTest, TheTabsDrawTheirControls)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::KontrolleTab);
+    QList<QImage> pictures;
+    for (int tab : {0, 1, 2}) {
+        window->TabPanel1()->setCurrentIndex(tab);
+        pictures << window->grab().toImage();
+        const QString folder = qEnvironmentVariable("VELORIN_SCREENSHOTS");
+        if (!folder.isEmpty())
+            pictures.last().save(QDir(folder).filePath(QStringLiteral("checks_tab%1.png").arg(tab)));
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+}
+
+} // namespace
