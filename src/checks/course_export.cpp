@@ -85,13 +85,10 @@ QStringList studentLines(platform::Database &db, int courseNumber, int *count)
     if (!course || course->rowCount() == 0)
         return {};
     // One row per assignment, with the student's first record (a lost student gives empty names).
-    auto rows = db.select(
-        QStringLiteral("SELECT KurseSch.SchNummer AS SchNummer,"
-                       " (SELECT Name FROM Schueler WHERE Schueler.SchNummer = KurseSch.SchNummer ORDER BY rowid LIMIT 1) AS Name,"
-                       " (SELECT Vorname FROM Schueler WHERE Schueler.SchNummer = KurseSch.SchNummer ORDER BY rowid LIMIT 1) AS Vorname,"
-                       " (SELECT Klasse FROM Schueler WHERE Schueler.SchNummer = KurseSch.SchNummer ORDER BY rowid LIMIT 1) AS Klasse"
-                       " FROM KurseSch WHERE KursNummer = ? ORDER BY KurseSch.rowid"),
-        {courseNumber});
+    auto rows = db.select(QStringLiteral("SELECT k.SchNummer, s.Name, s.Vorname, s.Klasse FROM KurseSch AS k "
+                                         "LEFT JOIN Schueler AS s ON s.rowid = (SELECT MIN(rowid) FROM Schueler "
+                                         "WHERE SchNummer = k.SchNummer) WHERE k.KursNummer = ? ORDER BY k.rowid"),
+                          {courseNumber});
     if (!rows)
         return {};
     if (count)

@@ -33,11 +33,11 @@ std::optional<QStringList> knownNames(const QStringList &names, const QStringLis
     return spelled;
 }
 
-// A value of the student's (or course's) first row, looked up for the exported row.
-QString lookup(const QString &table, const QString &column, const QString &key, const QString &rowKey)
+// Joins the first row of `table` whose `key` equals the exported row's column, as `alias`.
+QString firstRowJoin(const QString &table, const QString &alias, const QString &key, const QString &rowKey)
 {
-    return QStringLiteral("(SELECT %2 FROM %1 WHERE %1.%3 = t.%4 ORDER BY %1.rowid LIMIT 1)")
-        .arg(table, column, key, quoted(rowKey));
+    return QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.rowid = (SELECT MIN(rowid) FROM %1 WHERE %3 = t.%4)")
+        .arg(table, alias, key, quoted(rowKey));
 }
 
 enum class Layout { Plain, WithStudentName, CourseAssignments };
@@ -98,21 +98,20 @@ std::optional<QStringList> exportLines(platform::Database &db, const WorkingCont
     for (const QString &field : *fields)
         selected << QStringLiteral("t.") + quoted(field);
     QStringList heading = *fields;
+    QString joins;
     if (layout != Layout::Plain) {
-        const QString key = fields->first();
-        selected << lookup("Schueler", "Jahrgang", "SchNummer", key) << lookup("Schueler", "Name", "SchNummer", key)
-                 << lookup("Schueler", "Vorname", "SchNummer", key);
+        selected << QStringLiteral("s.Jahrgang") << QStringLiteral("s.Name") << QStringLiteral("s.Vorname");
+        joins += firstRowJoin(QStringLiteral("Schueler"), QStringLiteral("s"), QStringLiteral("SchNummer"), fields->first());
         heading.insert(1, QStringLiteral("Vorname"));
         heading.insert(1, QStringLiteral("Name"));
     }
     if (layout == Layout::CourseAssignments) {
-        const QString course = fields->at(1);
-        selected << lookup("Kurse", "KursArt", "KursNummer", course) << lookup("Kurse", "FachKuerzel", "KursNummer", course)
-                 << lookup("Kurse", "KursNr", "KursNummer", course);
+        selected << QStringLiteral("c.KursArt") << QStringLiteral("c.FachKuerzel") << QStringLiteral("c.KursNr");
+        joins += firstRowJoin(QStringLiteral("Kurse"), QStringLiteral("c"), QStringLiteral("KursNummer"), fields->at(1));
         heading = {"SchNummer", "Name", "Vorname", "Kursnummer", "Kursart", "Fach", "Kursnr", "Stufe"};
     }
     QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(name)
-                  + QStringLiteral(" AS t");
+                  + QStringLiteral(" AS t") + joins;
     QVariantList params;
     if (layout == Layout::CourseAssignments) {
         sql += QStringLiteral(" WHERE t.\"Stufe\" = ?");
