@@ -6,34 +6,23 @@
 #include "platform/dialogs.h"
 #include "settings/backup.h"
 #include "settings/print_setup.h"
+#include "windows/print/print_cycle.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinter>
 
 namespace {
 
 App *registered = nullptr;
-
-std::optional<QString> runPageSetupDialog(const QString &setup)
-{
-    QPrinter printer;
-    if (const std::optional<QPageLayout> layout = DateiverwaltungUa::pageLayoutFromSetupText(setup))
-        printer.setPageLayout(*layout);
-    QPageSetupDialog dialog(&printer);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return DateiverwaltungUa::printSetupText(printer.pageLayout());
-}
 
 } // namespace
 
 App::App()
 {
     platform_.quit = [] { QCoreApplication::quit(); };
-    platform_.pageSetup = runPageSetupDialog;
+    platform_.pageSetup = printcycle::pageSetupDialog;
+    printcycle::installPlatformDialogs();
     platform_.printWindow = printWindowPicture;
     platform_.fontFamilies = [] { return QFontDatabase::families(); };
     registered = this;

@@ -20,11 +20,15 @@ void reportMissingSubject(const QString &code)
                                 + QStringLiteral("' nicht finden."));
 }
 
-} // namespace
-
-QString Fachname(const QString &code)
+// A select on the given database, or on the current one when there is none.
+std::optional<platform::RecordSet> selectOn(platform::Database *db, const QString &sql, const QVariantList &params = {})
 {
-    const auto rows = selectCurrent(QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
+    return db ? db->select(sql, params) : selectCurrent(sql, params);
+}
+
+QString subjectNameOn(platform::Database *db, const QString &code)
+{
+    const auto rows = selectOn(db, QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
     if (!rows || rows->eof()) {
         reportMissingSubject(code);
         return code;
@@ -32,17 +36,56 @@ QString Fachname(const QString &code)
     return rows->text(QStringLiteral("FachName"));
 }
 
+QString teacherDisplayName(const platform::RecordSet &row)
+{
+    const QString salutation = row.text(QStringLiteral("LehrerAnrede"));
+    if (!salutation.isEmpty())
+        return salutation + QLatin1Char(' ') + row.text(QStringLiteral("LehrerTitel")) + row.text(QStringLiteral("LehrerName"));
+    return row.text(QStringLiteral("LehrerVorName")) + QLatin1Char(' ') + row.text(QStringLiteral("LehrerName"));
+}
+
+QString teacherNameOn(platform::Database *db, const QString &code)
+{
+    const auto rows = selectOn(db, QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
+    if (!rows || rows->eof())
+        return code;
+    return teacherDisplayName(*rows);
+}
+
+} // namespace
+
+QString Fachname(const QString &code)
+{
+    return subjectNameOn(nullptr, code);
+}
+
+QString Fachname(platform::Database &db, const QString &code)
+{
+    return subjectNameOn(&db, code);
+}
+
+namespace {
+
+// A table's names by code, read once (the first row of a code) into `names`.
+void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Database *db, const QString &sql,
+                   const QString &codeColumn, QString (*nameOf)(const platform::RecordSet &row))
+{
+    if (names)
+        return;
+    names.emplace();
+    for (auto rows = selectOn(db, sql); rows && !rows->eof(); rows->moveNext()) {
+        const QString code = rows->text(codeColumn);
+        if (!names->contains(code))
+            names->insert(code, nameOf(*rows));
+    }
+}
+
+} // namespace
+
 QString SubjectNames::name(const QString &code) const
 {
-    if (!names_) {
-        names_.emplace();
-        auto rows = selectCurrent(QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"));
-        for (; rows && !rows->eof(); rows->moveNext()) {
-            const QString subject = rows->text(QStringLiteral("FachKuerzel"));
-            if (!names_->contains(subject))
-                names_->insert(subject, rows->text(QStringLiteral("FachName")));
-        }
-    }
+    readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
+                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(QStringLiteral("FachName")); });
     const auto found = names_->constFind(code);
     if (found != names_->constEnd())
         return found.value();
@@ -57,14 +100,19 @@ QString FachnameN(const QString &code)
 
 QString lehrername(const QString &code)
 {
-    const auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Lehrer WHERE LehrerKuerzel = ?"), {code});
-    if (!rows || rows->eof())
-        return code;
-    const QString salutation = rows->text(QStringLiteral("LehrerAnrede"));
-    if (!salutation.isEmpty())
-        return salutation + QLatin1Char(' ') + rows->text(QStringLiteral("LehrerTitel"))
-               + rows->text(QStringLiteral("LehrerName"));
-    return rows->text(QStringLiteral("LehrerVorName")) + QLatin1Char(' ') + rows->text(QStringLiteral("LehrerName"));
+    return teacherNameOn(nullptr, code);
+}
+
+QString lehrername(platform::Database &db, const QString &code)
+{
+    return teacherNameOn(&db, code);
+}
+
+QString TeacherNames::name(const QString &code) const
+{
+    readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"), QStringLiteral("LehrerKuerzel"),
+                  teacherDisplayName);
+    return names_->value(code, code);
 }
 
 QString FachKurz(const QString &text)

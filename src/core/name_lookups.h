@@ -5,6 +5,10 @@
 
 #include <optional>
 
+namespace platform {
+class Database;
+}
+
 // Names for the keys the database stores: subjects, teachers, students and courses.
 // Each lookup reads the current database; none changes it.
 namespace globalsModule {
@@ -12,14 +16,20 @@ namespace globalsModule {
 // The subject's name for its code. A code without a subject shows "Datenfehler" with
 // the code and answers the code itself.
 QString Fachname(const QString &code);
+QString Fachname(platform::Database &db, const QString &code);
 // The subject names of the whole table, read once at the first name asked, for lists
 // that name many courses. `name` answers as Fachname does, with the same message for a
 // code without a subject.
 class SubjectNames {
 public:
+    // Reads the current database, or the given one.
+    SubjectNames() = default;
+    explicit SubjectNames(platform::Database &db) : db_(&db) {}
+
     QString name(const QString &code) const;
 
 private:
+    platform::Database *db_ = nullptr;
     mutable std::optional<QHash<QString, QString>> names_;
 };
 
@@ -29,6 +39,20 @@ QString FachnameN(const QString &code);
 // "Herr Dr. Meyer" (salutation, blank, title and surname) or, without a salutation,
 // "Hans Meyer"; the code itself when no teacher has it.
 QString lehrername(const QString &code);
+QString lehrername(platform::Database &db, const QString &code);
+// The teachers' names of the whole table, read once at the first name asked, for lists that
+// name many teachers; `name` answers as lehrername does.
+class TeacherNames {
+public:
+    TeacherNames() = default;
+    explicit TeacherNames(platform::Database &db) : db_(&db) {}
+
+    QString name(const QString &code) const;
+
+private:
+    platform::Database *db_ = nullptr;
+    mutable std::optional<QHash<QString, QString>> names_;
+};
 
 // The short form of a subject text in course lists: "Dar..." -> "Darst.Spiel",
 // "Bilden..." -> "Kunst", any other text unchanged.

@@ -1,0 +1,55 @@
+#include "core/globals.h"
+#include "printing/participant_list.h"
+#include "support/school_database.h"
+#include "widgets/preview_pages.h"
+#include "windows/print/print_cycle.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A participant list through the whole print cycle's preview run: recorded page pictures of
+// twice the page's size in points, black text on white. With VELORIN_SCREENSHOT_DIR set the
+// first page is saved as a picture to be looked at.
+TEST(PreviewRunTest, ParticipantListPreviewPageShowsTheList)
+{
+    SchoolDatabase school;
+    globalsModule::FontName = QStringLiteral("Arial");
+    globalsModule::FontSize = 10;
+    globalsModule::gThePrintSettings = QStringLiteral("Width=595;Height=842;Orientation=Portrait");
+    school.insert(QStringLiteral("Faecher"), {{QStringLiteral("FachKuerzel"), QStringLiteral("Thr")}, {QStringLiteral("FachName"), QStringLiteral("Theater")}});
+    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), 1}, {QStringLiteral("FachKuerzel"), QStringLiteral("Thr")},
+                                            {QStringLiteral("KursNr"), QStringLiteral("1")}, {QStringLiteral("LehrerKuerzel"), QStringLiteral("ALB")}});
+    for (int student = 1; student <= 20; ++student) {
+        school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), student}, {QStringLiteral("Name"), QStringLiteral("Name%1").arg(student)},
+                                                   {QStringLiteral("Vorname"), QStringLiteral("Vera")}, {QStringLiteral("Klasse"), QStringLiteral("9a")}});
+        school.insert(QStringLiteral("KurseSch"), {{QStringLiteral("SchNummer"), student}, {QStringLiteral("KursNummer"), 1}});
+    }
+    WorkingContext context;
+    context.area = 1;
+    context.halfYear = 1;
+    const PrintRun run{school.db(), context};
+
+    QImage shown;
+    printcycle::setPreviewWindow([&shown] { shown = preview::renderPage(globalsModule::p[0], 0.5); });
+    printcycle::run([&run](Drucken1::PageSurface &g, double w, double h) { Ausdrucke::Teilnehmer(g, run, w, h, 1, 0, QString()); },
+                    true);
+    printcycle::setPreviewWindow(nullptr);
+    Drucken1::factor = 1.0;
+
+    EXPECT_EQ(preview::pageCount(globalsModule::p), 1);
+    EXPECT_EQ(preview::pageSize(globalsModule::p[0]), QSize(1190, 1684));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.size(), QSize(595, 842));
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            dark += qGray(shown.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 2000);
+    if (qEnvironmentVariableIsSet("VELORIN_SCREENSHOT_DIR"))
+        shown.save(qEnvironmentVariable("VELORIN_SCREENSHOT_DIR") + QStringLiteral("/preview_page.png"));
+}
+
+} // namespace
