@@ -8,13 +8,19 @@
 #include "platform/list_box.h"
 #include "platform/single_window.h"
 #include "platform/text_files.h"
+#include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
 #include "windows/checks/statistik_kontrolle.h"
+#include "windows/print/print_cycle.h"
 #include "windows/start/start_targets.h"
+#include "widgets/preview_pages.h"
+
+#include <QPrinter>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -185,6 +191,43 @@ TEST_F(ChecksWindowTest, TheFieldChooserListsTablesAndCollectsTheChoice)
     EXPECT_EQ(platform::readBinaryFile(programFolder.file("Datenexport/2016-1-Kurse.txt")),
               QByteArray("FachKuerzel;KursNr\rKun;1\rMus;1\rDeu;1\r"));
     EXPECT_EQ(dialogs.messages(), QStringList({"Export abgeschlossen: Kurse"}));
+}
+
+// The check runs once: the printout made from the preview shows the same findings, and a
+// surname that the repair cut down to nothing is not deleted by a second check.
+TEST_F(ChecksWindowTest, TheStudentCheckRunsOnceForPreviewAndPrint)
+{
+    addStudent({.number = 3, .name = "", .gender = "W"});
+    addStudent({.number = 4, .name = "A-Meier", .gender = ""});
+    addStudent({.number = 5, .name = "B-", .gender = "M"});
+    assign(3, 1);
+    globalsModule::gThePrintSettings = QStringLiteral("Width=595;Height=842;Orientation=Portrait");
+    int previewPages = 0;
+    int printed = 0;
+    printcycle::setPreviewWindow([&] {
+        previewPages = preview::pageCount(globalsModule::p);
+        globalsModule::gPrintOkay = true;
+    });
+    printcycle::setPrinterDialog([&](QPrinter &printer) {
+        ++printed;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target.filePath("kontrolle.pdf"));
+        return true;
+    });
+
+    StatistikKontrolle *window = open(1, StatistikKontrolle::KontrolleTab);
+    window->AutoButton2()->Action();
+    EXPECT_TRUE(window->CheckPrev()->isChecked());
+    window->SchKontr()->click();
+
+    printcycle::setPreviewWindow(nullptr);
+    printcycle::setPrinterDialog(nullptr);
+    Drucken1::factor = 1.0;
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_EQ(printed, 1);
+    EXPECT_TRUE(QFile::exists(target.filePath("kontrolle.pdf")));
+    EXPECT_EQ(rows("SELECT Name FROM Schueler ORDER BY rowid"), QStringList({"Berg", "Ott", "Meier", ""}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM KurseSch WHERE SchNummer = 3").first(), "0");
 }
 
 // Pictures of the three tabs; with VELORIN_SCREENSHOTS set they are kept in that folder.
