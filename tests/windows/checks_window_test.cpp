@@ -5,6 +5,7 @@
 
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "core/window_helpers.h"
 #include "platform/list_box.h"
 #include "platform/single_window.h"
 #include "platform/text_files.h"
@@ -228,6 +229,59 @@ TEST_F(ChecksWindowTest, TheStudentCheckRunsOnceForPreviewAndPrint)
     EXPECT_TRUE(QFile::exists(target.filePath("kontrolle.pdf")));
     EXPECT_EQ(rows("SELECT Name FROM Schueler ORDER BY rowid"), QStringList({"Berg", "Ott", "Meier", ""}));
     EXPECT_EQ(rows("SELECT COUNT(*) FROM KurseSch WHERE SchNummer = 3").first(), "0");
+}
+
+TEST_F(ChecksWindowTest, TheOptionKeyTicksOrUnticksEveryField)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExcelExportTab);
+    platform::ListBox *fields = window->lbFieldExport();
+    const auto ticked = [fields] {
+        int count = 0;
+        for (int row = 0; row < fields->listCount(); ++row)
+            count += fields->topLevelItem(row)->checkState(0) == Qt::Checked;
+        return count;
+    };
+    fields->topLevelItem(2)->setCheckState(0, Qt::Checked);   // a plain click: one row
+    EXPECT_EQ(ticked(), 1);
+    window->lbFieldExport_CellAction(2, true);
+    EXPECT_EQ(ticked(), fields->listCount());
+    fields->topLevelItem(4)->setCheckState(0, Qt::Unchecked);
+    window->lbFieldExport_CellAction(4, true);
+    EXPECT_EQ(ticked(), 0);
+}
+
+TEST_F(ChecksWindowTest, TheInfoIconExplainsTheSortList)
+{
+    QStringList shown;
+    globalsModule::setMessagePresenter([&shown](const QString &text) { shown << text; });
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExcelExportTab);
+    EXPECT_FALSE(window->InfoKomp_MouseDown());
+    globalsModule::setMessagePresenter(nullptr);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().split('\n').size(), 8);
+    EXPECT_TRUE(shown.first().startsWith("\nWichtig!!\n\nDie Sortierung legt fest"));
+}
+
+TEST_F(ChecksWindowTest, ChoosingACourseGroupRefillsTheListAndClearsTheSelection)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
+    window->BevelButton1()->click();
+    EXPECT_EQ(window->ListBox1()->selCount(), 2);
+    window->KuWahl()->setCurrentIndex(3);
+    EXPECT_EQ(window->ListBox1()->listCount(), 2);
+    EXPECT_EQ(window->ListBox1()->selCount(), 0);
+}
+
+// The checks work on the year group the window was opened for, whatever is chosen meanwhile.
+TEST_F(ChecksWindowTest, TheChecksKeepTheWindowsYearGroup)
+{
+    StatistikKontrolle *window = open(1, StatistikKontrolle::KontrolleTab);
+    globalsModule::selectYearGroup(QStringLiteral("10a"), 2016, 2);
+    addCourse({.number = 9, .subject = "Inf", .teacher = "XYZ"});
+    window->LehrerKontrolle1()->click();
+    EXPECT_EQ(dialogs.messages(), QStringList({"Fehlender Name bei: XYZ"}));
+    window->KursKontr()->click();
+    EXPECT_EQ(dialogs.messages().mid(1), QStringList({"Im Kurs Inf 1 sind keine Schüler."}));
 }
 
 // Pictures of the three tabs; with VELORIN_SCREENSHOTS set they are kept in that folder.

@@ -117,7 +117,8 @@ void StatistikKontrolle::connectHandlers()
     lbFieldExport_->dragTexts = [this] { return lbFieldExport_DragRow(); };
     connect(lbFieldExport_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
         if (column == 0)
-            lbFieldExport_CellAction(lbFieldExport_->indexOfTopLevelItem(item));
+            lbFieldExport_CellAction(lbFieldExport_->indexOfTopLevelItem(item),
+                                     QApplication::keyboardModifiers().testFlag(Qt::AltModifier));
     });
     connect(Kursexport2_, &QPushButton::clicked, this, &StatistikKontrolle::Kursexport2_Action);
     connect(SchWahl_, &QComboBox::currentIndexChanged, this, &StatistikKontrolle::SchWahl_Change);
@@ -350,9 +351,9 @@ bool StatistikKontrolle::lbTable_CellClick(int row)
     return false;
 }
 
-void StatistikKontrolle::lbFieldExport_CellAction(int row)
+void StatistikKontrolle::lbFieldExport_CellAction(int row, bool optionKey)
 {
-    if (row < 0 || !(QApplication::keyboardModifiers() & Qt::AltModifier))
+    if (row < 0 || !optionKey)
         return;
     const Qt::CheckState state = lbFieldExport_->topLevelItem(row)->checkState(0);
     const QSignalBlocker quiet(lbFieldExport_);

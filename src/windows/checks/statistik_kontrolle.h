@@ -101,7 +101,8 @@ public:
     bool InfoKomp_MouseDown();
     bool lbTable_CellClick(int row);
     QStringList lbFieldExport_DragRow() const;
-    void lbFieldExport_CellAction(int row);
+    // `optionKey`: the Option (Alt) key was held while the box was clicked.
+    void lbFieldExport_CellAction(int row, bool optionKey);
     void Kursexport2_Action();
     void SchWahl_Change();
     void SchWahl_Open();
