@@ -152,6 +152,21 @@ TEST_F(ChecksWindowTest, CourseExportOfTheSelectedCourses)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+TEST_F(ChecksWindowTest, CourseExportIntoTeacherFolders)
+{
+    StatistikKontrolle *window = open(2, StatistikKontrolle::ExportTab);
+    dialogs.answer(QString());   // cancelled: nothing
+    window->Kursexport1()->click();
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+
+    dialogs.answer(target.path());
+    window->Kursexport1()->click();
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"2016-1 Herr DrMeyer", "2016-1 Lena Neu"}));
+    EXPECT_EQ(platform::readBinaryFile(target.filePath("2016-1 Lena Neu/2016-1-F Mus 1 (LEN).txt")),
+              QByteArray(";1;2016-1;Foe;;Musik 1;Lena Neu; ;\rOtt, Otto;9b;;;;;;;;;;\r"));
+}
+
 TEST_F(ChecksWindowTest, ReportRemarksOfTheListedStudents)
 {
     StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
