@@ -267,7 +267,7 @@ void KlassSuch(platform::Database &db, const WorkingContext &context)
     auto courses = db.select(QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ?"),
                              {context.yearGroup, context.halfYearKey});
     for (; courses && !courses->eof(); courses->moveNext())
-        globalsModule::KlassEintragen(int(courses->integer(QStringLiteral("KursNummer"))));
+        globalsModule::KlassEintragen(int(courses->integer(QStringLiteral("KursNummer"))), context.yearGroup);
 }
 
 } // namespace coursecheck

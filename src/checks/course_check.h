@@ -26,8 +26,8 @@ bool KursKontr(platform::Database &db, const WorkingContext &context);
 // "Fehlender Name bei: " + the codes; nothing when every code has a teacher.
 void LehrerKontrolle(platform::Database &db, const WorkingContext &context);
 
-// Recomputes the class mask of every course of the year group and half-year, each course in a
-// transaction of its own.
+// Recomputes the class mask of every course of the year group and half-year from the year
+// group's classes, each course in a transaction of its own.
 void KlassSuch(platform::Database &db, const WorkingContext &context);
 
 } // namespace coursecheck

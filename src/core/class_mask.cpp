@@ -16,7 +16,7 @@ namespace {
 constexpr int FirstLetter = 'a';
 constexpr int LastLetter = 'z';
 
-QString classMaskOfCourse(int courseNumber)
+QString classMaskOfCourse(int courseNumber, const QString &yearGroup)
 {
     QString mask(ClassMaskLength, QLatin1Char('0'));
     // The class of each assigned student (the first row of that number, as every lookup).
@@ -31,7 +31,7 @@ QString classMaskOfCourse(int courseNumber)
         const QString schoolClass = classes->text(1);
         auto known = letterOfClass.constFind(schoolClass);
         if (known == letterOfClass.constEnd())
-            known = letterOfClass.insert(schoolClass, holeKlasseID(schoolClass));
+            known = letterOfClass.insert(schoolClass, holeKlasseID(schoolClass, yearGroup));
         const int letter = known.value();
         if (letter >= FirstLetter && letter <= LastLetter)
             mask[letter - FirstLetter] = QLatin1Char('1');
@@ -49,12 +49,12 @@ void ensureCell(TeacherTable &table, int row, int column)
 
 } // namespace
 
-void KlassEintragen(int courseNumber)
+void KlassEintragen(int courseNumber, const QString &yearGroup)
 {
     platform::Database *db = KurseDB;
     if (!db)
         return;
-    const QString mask = classMaskOfCourse(courseNumber);
+    const QString mask = classMaskOfCourse(courseNumber, yearGroup);
     // Inside a caller's open transaction the write belongs to it, and so does the commit.
     const bool ownTransaction = !db->inTransaction();
     if (ownTransaction)

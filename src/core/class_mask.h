@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/globals.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -19,8 +21,9 @@ using TeacherTable = QVector<QStringList>;
 // Rebuilds the course's class mask from the classes (in the current year group) of the
 // students assigned to it and stores it in a transaction of its own; a database error
 // shows "Datenbankfehler: " with the message and rolls back. A student whose class letter
-// is not "a" to "z", or who has no class of the year group, opens no class.
-void KlassEintragen(int courseNumber);
+// is not "a" to "z", or who has no class of the year group, opens no class. The year group
+// whose classes count defaults to the current one.
+void KlassEintragen(int courseNumber, const QString &yearGroup = Jhrg);
 
 // Adds one column per subject of the year group's list for `kind` ("N", letter case
 // ignored: the elective list; any other kind: the support list) that has courses of that

@@ -297,6 +297,9 @@ TEST_F(ChecksWindowTest, TheChecksKeepTheWindowsYearGroup)
     EXPECT_EQ(dialogs.messages(), QStringList({"Fehlender Name bei: XYZ"}));
     window->KursKontr()->click();
     EXPECT_EQ(dialogs.messages().mid(1), QStringList({"Im Kurs Inf 1 sind keine Schüler."}));
+    window->KlassSuch()->click();
+    EXPECT_EQ(rows("SELECT KursKlass FROM Kurse WHERE KursNummer IN (1, 2) ORDER BY KursNummer"),
+              QStringList({"10000000000000000000000000", "01000000000000000000000000"}));
 }
 
 // Pictures of the three tabs; with VELORIN_SCREENSHOTS set they are kept in that folder.
