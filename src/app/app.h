@@ -67,6 +67,12 @@ public:
     bool FileLehrerdatei_Action();
     bool DateiKlassdatei_Action();
     bool DateiKursedatei_Action();
+    bool NKontrolle_Action();
+    bool NExport_Action();
+    bool NExcelExport_Action();
+    bool FKontrolle_Action();
+    bool FExport_Action();
+    bool FExcelExport_Action();
     bool jahrgang_Action(int index);
     bool AppleAboutQuend_Action();
     bool FileQuit_Action();

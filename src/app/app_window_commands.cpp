@@ -7,6 +7,7 @@
 #include "settings/about_window.h"
 #include "settings/subject_lists.h"
 #include "windows/masterdata/lefaklaku.h"
+#include "windows/checks/statistik_kontrolle.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
 #include "windows/courses/kurseeinr1.h"
@@ -100,6 +101,48 @@ bool App::DateiKursedatei_Action()
 {
     LeFaKlaKu::showOnTab(LeFaKlaKu::CoursesTab);
     return true;
+}
+
+// The check and export window on one of its tabs, for the working area of the command's menu.
+namespace {
+
+bool showChecks(int area, int tab)
+{
+    globalsModule::selectWorkingArea(area);
+    StatistikKontrolle::showOnTab(tab);
+    return true;
+}
+
+} // namespace
+
+bool App::NKontrolle_Action()
+{
+    return showChecks(1, StatistikKontrolle::KontrolleTab);
+}
+
+bool App::NExport_Action()
+{
+    return showChecks(1, StatistikKontrolle::ExportTab);
+}
+
+bool App::NExcelExport_Action()
+{
+    return showChecks(1, StatistikKontrolle::ExcelExportTab);
+}
+
+bool App::FKontrolle_Action()
+{
+    return showChecks(2, StatistikKontrolle::KontrolleTab);
+}
+
+bool App::FExport_Action()
+{
+    return showChecks(2, StatistikKontrolle::ExportTab);
+}
+
+bool App::FExcelExport_Action()
+{
+    return showChecks(2, StatistikKontrolle::ExcelExportTab);
 }
 
 bool App::AppleAboutQuend_Action()

@@ -69,10 +69,10 @@ void ensureCell(TeacherTable &table, int row, int column)
 
 } // namespace
 
-void KlassEintragen(int courseNumber)
+void KlassEintragen(int courseNumber, const QString &yearGroup)
 {
     if (KurseDB)
-        rebuildClassMasks(*KurseDB, {courseNumber}, Jhrg);
+        rebuildClassMasks(*KurseDB, {courseNumber}, yearGroup);
 }
 
 bool rebuildClassMasks(platform::Database &db, const QList<int> &courseNumbers, const QString &yearGroup)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/globals.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,8 +26,9 @@ using TeacherTable = QVector<QStringList>;
 // Rebuilds the course's class mask from the classes (in the current year group) of the
 // students assigned to it and stores it in a transaction of its own; a database error
 // shows "Datenbankfehler: " with the message and rolls back. A student whose class letter
-// is not "a" to "z", or who has no class of the year group, opens no class.
-void KlassEintragen(int courseNumber);
+// is not "a" to "z", or who has no class of the year group, opens no class. The year group
+// whose classes count defaults to the current one.
+void KlassEintragen(int courseNumber, const QString &yearGroup = Jhrg);
 
 // KlassEintragen for many courses at once, with the classes of `yearGroup`: the classes and the
 // assignments are read once, and the masks are stored in one transaction with one commit (all or

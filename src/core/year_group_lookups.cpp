@@ -101,10 +101,10 @@ QString holeKlasse(int index)
                      {Jhrg, QString(classLetter(index))}, QStringLiteral("KlasseKurz"));
 }
 
-int holeKlasseID(const QString &shortName)
+int holeKlasseID(const QString &shortName, const QString &yearGroup)
 {
     const QString letter = firstText(
-        QStringLiteral("SELECT rowid, KlasseID FROM Klassen WHERE Jahrgang = ? AND KlasseKurz = ?"), {Jhrg, shortName},
+        QStringLiteral("SELECT rowid, KlasseID FROM Klassen WHERE Jahrgang = ? AND KlasseKurz = ?"), {yearGroup, shortName},
         QStringLiteral("KlasseID"));
     return letter.isEmpty() ? 0 : letter.at(0).unicode();
 }

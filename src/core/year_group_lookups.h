@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/globals.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -52,8 +54,8 @@ QChar classLetter(int index);
 // The short name of the year group's class with index 1 to 26; empty when there is none.
 QString holeKlasse(int index);
 // The character code of the class letter of the year group's class with that short
-// name (97 for "a"); 0 when there is none.
-int holeKlasseID(const QString &shortName);
+// name (97 for "a"); 0 when there is none. The year group defaults to the current one.
+int holeKlasseID(const QString &shortName, const QString &yearGroup = Jhrg);
 
 // A student's class and telephone number; empty for an unknown student.
 QString KlasseTut(int studentNumber);

@@ -352,20 +352,15 @@ TEST_F(StartWindowTest, ButtonsOfWindowsNotYetThereStayDisabled)
     EXPECT_TRUE(window->Auswe(2)->isEnabled());
     EXPECT_TRUE(window->Sch(1)->isEnabled());   // the student window exists
     EXPECT_TRUE(window->Sch(2)->isEnabled());
-    for (int area : {1, 2}) {   // the course windows and the master-data window exist
+    for (int area : {1, 2}) {   // the course, master-data and check windows exist
         EXPECT_TRUE(window->KurseEinr(area)->isEnabled());
         EXPECT_TRUE(window->SchKurs(area)->isEnabled());
         EXPECT_TRUE(window->KursSch(area)->isEnabled());
         EXPECT_TRUE(window->faecherDef(area)->isEnabled());
         EXPECT_TRUE(window->Ku(area)->isEnabled());
+        EXPECT_TRUE(window->exp(area)->isEnabled());
     }
-    EXPECT_EQ(enabledGroupButtons(), 14);
-
-    // The check and export window is not there yet: its button stays disabled and does nothing.
-    EXPECT_FALSE(window->exp(1)->isEnabled());
-    window->exp(1)->click();
-    EXPECT_TRUE(opened.empty());
-    EXPECT_EQ(g::ArbBer, 0);
+    EXPECT_EQ(enabledGroupButtons(), 16);
 }
 
 TEST_F(StartWindowTest, CourseChoiceImportLeavesTheWorkingAreaAlone)

@@ -1,5 +1,6 @@
 #include "start_targets.h"
 
+#include "windows/checks/statistik_kontrolle.h"
 #include "windows/courseimport/wpladen.h"
 #include "windows/courses/kurseeinr1.h"
 #include "windows/courses/kurseschueler.h"
@@ -29,6 +30,8 @@ Opener programOpener(Target target)
         return [](int tab) { Schuelerdaten::showOnTab(tab); };
     case Target::JahrgLaden:
         return [](int) { JahrgLaden::showWindow(); };
+    case Target::StatistikKontrolle:
+        return [](int tab) { StatistikKontrolle::showOnTab(tab); };
     case Target::WPLaden:
         return [](int) { WPLaden::showWindow(); };
     case Target::LeFaKlaKu:
@@ -40,7 +43,6 @@ Opener programOpener(Target target)
     case Target::KurseSchueler:
         return [](int) { KurseSchueler::showWindow(); };
     case Target::Drucken:
-    case Target::StatistikKontrolle:
         return {};
     }
     return {};
