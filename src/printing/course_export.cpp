@@ -2,6 +2,7 @@
 
 #include "core/name_lookups.h"
 #include "platform/dialogs.h"
+#include "platform/safe_file_names.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -10,28 +11,6 @@
 namespace Drucken {
 
 namespace {
-
-QString safeName(QString name)
-{
-    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : name)
-        if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('_');
-    if (name.trimmed().isEmpty() || QString(name).remove(QLatin1Char('.')).trimmed().isEmpty())
-        return QStringLiteral("_");
-    return name;
-}
-
-// The name, or the name with " (n)" before its extension when the run has used it already.
-QString unusedName(const QString &name, QSet<QString> &used)
-{
-    QString candidate = name;
-    const QString stem = name.chopped(4);   // without ".txt"
-    for (int n = 2; used.contains(candidate.toLower()); ++n)
-        candidate = stem + QStringLiteral(" (%1).txt").arg(n);
-    used.insert(candidate.toLower());
-    return candidate;
-}
 
 QString fileText(const QString &halfYearKey, const QString &courseName, const QString &teacherName,
                  const QList<printdata::Member> &members)
@@ -50,7 +29,7 @@ QString courseExportFileName(const QString &halfYearKey, const printdata::Course
     const QString name = (halfYearKey + QStringLiteral("  ") + course.subject + course.label + QLatin1Char('(')
                           + course.teacher + QLatin1Char(')'))
                              .trimmed();
-    return safeName(name) + QStringLiteral(".txt");
+    return platform::safeFileName(name) + QStringLiteral(".txt");
 }
 
 CourseExportResult exportCourses(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers,
@@ -67,7 +46,7 @@ CourseExportResult exportCourses(platform::Database &db, const WorkingContext &c
         if (!courses.contains(number))
             continue;
         const printdata::Course &course = courses.value(number);
-        const QString name = unusedName(courseExportFileName(context.halfYearKey, course), used);
+        const QString name = platform::unusedFileName(courseExportFileName(context.halfYearKey, course), used);
         const QString path = dir.filePath(name);
         const QString text = fileText(context.halfYearKey, subjects.name(course.subject) + QLatin1Char(' ') + course.label,
                                       teachers.name(course.teacher), members.value(number));
