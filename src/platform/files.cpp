@@ -35,6 +35,17 @@ QString childPath(const QString &folder, const QString &name)
     return QDir(folder).filePath(name);
 }
 
+QString safeFileName(QString name)
+{
+    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : name)
+        if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    if (name.trimmed().isEmpty() || QString(name).remove(QLatin1Char('.')).trimmed().isEmpty())
+        return QStringLiteral("_");
+    return name;
+}
+
 bool fileExists(const QString &path)
 {
     return QFileInfo(path).isFile();

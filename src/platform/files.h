@@ -13,6 +13,9 @@ void setProgramFolderForTests(const QString &folder);
 
 // A child path inside a folder.
 QString childPath(const QString &folder, const QString &name);
+// A file name that is safe on every file system and stays inside its folder: path separators,
+// reserved and control characters become "_", and a name of dots or blanks only becomes "_".
+QString safeFileName(QString name);
 
 bool fileExists(const QString &path);
 bool folderExists(const QString &path);

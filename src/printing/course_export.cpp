@@ -2,6 +2,7 @@
 
 #include "core/name_lookups.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -10,17 +11,6 @@
 namespace Drucken {
 
 namespace {
-
-QString safeName(QString name)
-{
-    static const QString reserved = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : name)
-        if (reserved.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = QLatin1Char('_');
-    if (name.trimmed().isEmpty() || QString(name).remove(QLatin1Char('.')).trimmed().isEmpty())
-        return QStringLiteral("_");
-    return name;
-}
 
 // The name, or the name with " (n)" before its extension when the run has used it already.
 QString unusedName(const QString &name, QSet<QString> &used)
@@ -50,7 +40,7 @@ QString courseExportFileName(const QString &halfYearKey, const printdata::Course
     const QString name = (halfYearKey + QStringLiteral("  ") + course.subject + course.label + QLatin1Char('(')
                           + course.teacher + QLatin1Char(')'))
                              .trimmed();
-    return safeName(name) + QStringLiteral(".txt");
+    return platform::safeFileName(name) + QStringLiteral(".txt");
 }
 
 CourseExportResult exportCourses(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers,

@@ -1,0 +1,56 @@
+#include "printing/student_export.h"
+
+#include "platform/files.h"
+
+namespace studentlists {
+
+platform::Encoding exportEncoding(const QString &popupText)
+{
+    return popupText.startsWith(QLatin1String("Win"), Qt::CaseInsensitive) ? platform::Encoding::WindowsLatin2
+                                                                            : platform::Encoding::MacCentralEurope;
+}
+
+QByteArray exportBytes(platform::Database &db, const QList<int> &students, const DataColumns &columns,
+                       platform::Encoding encoding)
+{
+    const QChar tab = QLatin1Char('\t');
+    QString header = QStringLiteral("Name\tVorname");
+    if (columns[ClassColumn])
+        header += QStringLiteral("\tKlasse");
+    if (columns[BirthdayColumn])
+        header += QStringLiteral("\tGeburtstag");
+    if (columns[TelephoneColumn])
+        header += QStringLiteral("\tTelefon");
+    if (columns[EmailColumn])
+        header += QStringLiteral("\tE-Mail");
+    QByteArray bytes = platform::encodeText(header, encoding) + '\r';
+    for (const std::optional<Student> &student : studentlists::students(db, students)) {
+        if (!student)
+            continue;
+        QString line = student->surname + tab + student->firstName;
+        if (columns[ClassColumn])
+            line += tab + student->schoolClass;
+        if (columns[BirthdayColumn])
+            line += tab + student->birthday;
+        if (columns[TelephoneColumn])
+            line += tab + student->telephone;
+        if (columns[EmailColumn])
+            line += tab + student->email;
+        bytes += platform::encodeText(line, encoding) + '\r';
+    }
+    return bytes;
+}
+
+QString exportFileName(const QString &yearGroup)
+{
+    return platform::safeFileName(QStringLiteral("Daten ") + yearGroup + QStringLiteral(".xls"));
+}
+
+QString writeExport(platform::Database &db, const QString &folder, const QString &yearGroup, const QList<int> &students,
+                    const DataColumns &columns, platform::Encoding encoding)
+{
+    const QString path = platform::childPath(folder, exportFileName(yearGroup));
+    return platform::writeBinaryFile(path, exportBytes(db, students, columns, encoding)) ? path : QString();
+}
+
+} // namespace studentlists
