@@ -5,6 +5,7 @@
 #include "windows/courses/kurseschueler.h"
 #include "windows/courses/schuelerkurse.h"
 #include "windows/masterdata/lefaklaku.h"
+#include "windows/print/drucken.h"
 #include "windows/students/schuelerdaten.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -40,6 +41,7 @@ Opener programOpener(Target target)
     case Target::KurseSchueler:
         return [](int) { KurseSchueler::showWindow(); };
     case Target::Drucken:
+        return [](int) { Drucken::showOnPage(-1); };
     case Target::StatistikKontrolle:
         return {};
     }
