@@ -1,6 +1,7 @@
 #include "print_fixture.h"
 
 #include "core/globals.h"
+#include "printing/pdf_output.h"
 #include "printing/student_export.h"
 #include "printing/student_list.h"
 #include "printing/student_list_two_columns.h"
@@ -265,6 +266,42 @@ TEST_F(StudentListsTest, ExportFileNameIsSafeAndTheFileIsReplaced)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Name\tVorname\rAdam\tAnna\r"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+// Each list through the printer path into a PDF; with VELORIN_PDF_DIR set the files are kept
+// there, to be looked at.
+TEST_F(StudentListsTest, EachListMakesAPdf)
+{
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariableIsSet("VELORIN_PDF_DIR") ? qEnvironmentVariable("VELORIN_PDF_DIR")
+                                                                       : temporary.path();
+    globalsModule::RaLi = 20;
+    const PrintRun r = run();
+    OneColumnLayout one;
+    one.size = 11;
+    one.data[ClassColumn] = true;
+    one.data[BirthdayColumn] = true;
+    one.blankWidthsMm = {25, 25, 30};
+    one.blankHeadings = {QStringLiteral("Mo"), QStringLiteral("Di"), QStringLiteral("Bemerkung")};
+    one.heading = QStringLiteral("Anwesenheit Theater-AG");
+    one.endText = QStringLiteral("Bitte die Liste am Ende des Halbjahres im Sekretariat abgeben.");
+    TwoColumnLayout two;
+    two.withClass = true;
+    two.withBirthday = true;
+    two.endText = one.endText;
+    QList<int> students = {1, 2, 3, 4, 5, 6};
+    students += course30();
+    const QList<QPair<QString, Drucken1::Printout>> printouts = {
+        {"student_list", [&](auto &g, double w, double h) { Liste(g, r, w, h, students, one); }},
+        {"student_list_two_columns", [&](auto &g, double w, double h) { Liste2spaltig(g, r, w, h, students, two); }},
+    };
+    for (const auto &[name, printout] : printouts) {
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(Drucken1::printToPdf(path, PageWidth, PageHeight, printout)) << name.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-") << name.toStdString();
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -294,6 +295,23 @@ TEST_F(PrintWindow, StudentListsPreviewAndTheExportWritesTheFile)
     EXPECT_TRUE(bytes.startsWith("Name\tVorname\tGeburtstag\r"));
     EXPECT_TRUE(bytes.contains("Name 1\tVorname 1\t01.03.2002\r"));
     EXPECT_EQ(previews, 2);
+}
+
+// With VELORIN_SCREENSHOT_DIR set, both pages of a filled window are saved to be looked at.
+TEST_F(PrintWindow, FilledPagesCanBeGrabbedForLooking)
+{
+    Drucken *window = openPrintWindow();
+    selectNumbers(*window->ListBox1(), {10});
+    window->Wahl(2)->click();
+    window->Kla(1)->setChecked(true);
+    window->Zusatztext()->setPlainText(QStringLiteral("Bitte bis Freitag zurückgeben."));
+    for (const int page : {0, 1}) {
+        window->TabPanel1()->setCurrentIndex(page);
+        const QImage picture = window->grab().toImage();
+        EXPECT_FALSE(picture.isNull());
+        if (qEnvironmentVariableIsSet("VELORIN_SCREENSHOT_DIR"))
+            picture.save(qEnvironmentVariable("VELORIN_SCREENSHOT_DIR") + QStringLiteral("/print_window_%1.png").arg(page + 1));
+    }
 }
 
 } // namespace
