@@ -272,9 +272,6 @@ TEST_F(StudentListsTest, ExportFileNameIsSafeAndTheFileIsReplaced)
 // there, to be looked at.
 TEST_F(StudentListsTest, EachListMakesAPdf)
 {
-    QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("VELORIN_PDF_DIR") ? qEnvironmentVariable("VELORIN_PDF_DIR")
-                                                                       : temporary.path();
     globalsModule::RaLi = 20;
     const PrintRun r = run();
     OneColumnLayout one;
@@ -295,13 +292,7 @@ TEST_F(StudentListsTest, EachListMakesAPdf)
         {"student_list", [&](auto &g, double w, double h) { Liste(g, r, w, h, students, one); }},
         {"student_list_two_columns", [&](auto &g, double w, double h) { Liste2spaltig(g, r, w, h, students, two); }},
     };
-    for (const auto &[name, printout] : printouts) {
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-        ASSERT_TRUE(Drucken1::printToPdf(path, PageWidth, PageHeight, printout)) << name.toStdString();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(5) == "%PDF-") << name.toStdString();
-    }
+    expectPdfs(printouts);
 }
 
 } // namespace
