@@ -70,7 +70,12 @@ TEST_F(PrintWindow, CourseMembersAreSelectedForTheNameListAndTheStudentPage)
     EXPECT_EQ(window->selectedStudents(), (QList<int>{1, 2, 3}));
     selectNumbers(*window->ListBox1(), {11});
     EXPECT_EQ(window->selectedStudents(), (QList<int>{2, 4}));
-    window->ListBox1()->clearSelection();
+    window->BevelButton1_Action();   // every course: the members of the first
+    EXPECT_EQ(window->selectedCourses(), (QList<int>{10, 11}));
+    EXPECT_EQ(window->selectedStudents(), (QList<int>{1, 2, 3}));
+    window->KuWahl()->setCurrentIndex(2);   // a refill drops the course selection, not the students'
+    EXPECT_TRUE(window->selectedCourses().isEmpty());
+    EXPECT_EQ(window->selectedStudents(), (QList<int>{1, 2, 3}));
     EXPECT_FALSE(window->KursVorwahl());
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Es sind keine Kurse ausgewählt"));
 }
@@ -193,6 +198,23 @@ TEST_F(PrintWindow, ColumnWidthsFollowSizeMarginAndDataColumns)
     EXPECT_FALSE(window->Check(4)->isEnabled());
     EXPECT_FALSE(window->Check(4)->isChecked());
     EXPECT_EQ(window->Sbreite()->text(), QStringLiteral("116"));
+}
+
+TEST_F(PrintWindow, MarginsAreReadAsWholeNumbersAndKeptInThePreferences)
+{
+    Drucken *window = openPrintWindow();
+    window->line("RandOben2")->setText(QStringLiteral("12.9"));
+    window->line("RandLinks2")->setText(QStringLiteral("2,5"));
+    window->TexteSichern1_Action();
+    EXPECT_EQ(globalsModule::RaOb, 12);
+    EXPECT_EQ(globalsModule::RaLi, 2);
+    const QString prefs = platform::readTextFile(programFolder.file(QStringLiteral("Velorin.pref"))).value_or(QString());
+    EXPECT_TRUE(prefs.contains(QStringLiteral("#RandOben 12"))) << prefs.toStdString();
+    EXPECT_TRUE(prefs.contains(QStringLiteral("#RandLinks 2"))) << prefs.toStdString();
+    window->line("RandOben2")->setText(QStringLiteral("x"));
+    window->Wahl(5)->click();
+    window->AutoButton3_Action();   // every dispatch takes the margins from the fields
+    EXPECT_EQ(globalsModule::RaOb, 0);
 }
 
 TEST_F(PrintWindow, TemplatesKeepHeadingBlankColumnsAndPitch)

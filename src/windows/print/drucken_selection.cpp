@@ -70,6 +70,7 @@ void Drucken::ListBox2_Open()
 
 void Drucken::ListBox1_Open()
 {
+    const QSignalBlocker quiet(ListBox1());
     globalsModule::OrdneKurse(*ListBox1(), 2, context_.kind, context_.subjectCodes(), context_.yearGroup,
                               context_.halfYearKey);
 }
@@ -93,6 +94,7 @@ void Drucken::SchWahl_Change()
 
 void Drucken::KuWahl_Change()
 {
+    const QSignalBlocker quiet(ListBox1());   // a refill is no choice of a course
     globalsModule::OrdneKurse(*ListBox1(), 3, context_.kind, context_.subjectCodes(), context_.yearGroup,
                               context_.halfYearKey);
 }
@@ -104,8 +106,14 @@ void Drucken::ListBox1_Change()
 
 void Drucken::BevelButton1_Action()
 {
-    for (int row = 0; row < ListBox1()->listCount(); ++row)
-        ListBox1()->setRowSelected(row, true);
+    if (ListBox1()->listCount() == 0)
+        return;
+    {
+        const QSignalBlocker quiet(ListBox1());   // one change for the whole list
+        for (int row = 0; row < ListBox1()->listCount(); ++row)
+            ListBox1()->setRowSelected(row, true);
+    }
+    ListBox1_Change();
 }
 
 void Drucken::BevelButton2_Action()
