@@ -23,7 +23,8 @@ QByteArray exportBytes(platform::Database &db, const QList<int> &students, const
         header += QStringLiteral("\tTelefon");
     if (columns[EmailColumn])
         header += QStringLiteral("\tE-Mail");
-    QByteArray bytes = platform::encodeText(header, encoding) + '\r';
+    QString text = header + QLatin1Char('\r');
+    text.reserve(students.size() * 64);
     for (const std::optional<Student> &student : studentlists::students(db, students)) {
         if (!student)
             continue;
@@ -36,9 +37,9 @@ QByteArray exportBytes(platform::Database &db, const QList<int> &students, const
             line += tab + student->telephone;
         if (columns[EmailColumn])
             line += tab + student->email;
-        bytes += platform::encodeText(line, encoding) + '\r';
+        text += line + QLatin1Char('\r');
     }
-    return bytes;
+    return platform::encodeText(text, encoding);
 }
 
 QString exportFileName(const QString &yearGroup)

@@ -31,7 +31,9 @@ QString birthdayText(const QString &stored)
 QList<std::optional<Student>> students(platform::Database &db, const QList<int> &numbers)
 {
     QHash<int, Student> found;
+    found.reserve(numbers.size());
     QVariantList values;
+    values.reserve(numbers.size());
     for (int number : numbers)
         values << number;
     globalsModule::forEachRowIn(

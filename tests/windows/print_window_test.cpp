@@ -5,6 +5,7 @@
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
 #include "windows/print/drucken.h"
+#include "windows/start/start_targets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,17 @@ TEST_F(PrintWindow, SupportAreaSetsTheKindBeforeTheCourseListFills)
     EXPECT_EQ(printWindow->context().kind, QStringLiteral("F"));
     EXPECT_EQ(column(*printWindow->ListBox1(), 0), QStringList{QStringLiteral("20")});
     EXPECT_EQ(globalsModule::KuA, QStringLiteral("F"));
+}
+
+TEST_F(PrintWindow, TheStartWindowsButtonOpensThePrintWindowInItsArea)
+{
+    useContext(2);
+    const startwindow::Opener opener = startwindow::openerFor(startwindow::Target::Drucken);
+    ASSERT_TRUE(bool(opener));
+    opener(-1);
+    printWindow = Drucken::instance();
+    EXPECT_TRUE(printWindow->isVisible());
+    EXPECT_EQ(printWindow->context().kind, QStringLiteral("F"));
 }
 
 TEST_F(PrintWindow, OpeningFillsListsMarginsSizeAndClasses)
