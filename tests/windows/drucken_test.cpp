@@ -49,6 +49,9 @@ TEST_F(DruckenTest, NewWindowShowsPageOneWithItsInitialState)
         EXPECT_FALSE(window->Wahl(index)->isChecked());
     }
     EXPECT_EQ(window->Wahl(1), nullptr);
+    ASSERT_NE(window->st(64), nullptr);   // registered as "St"
+    EXPECT_EQ(window->st(64)->objectName(), QStringLiteral("St"));
+    EXPECT_EQ(window->st(64)->text(), QStringLiteral("Sichern"));
     EXPECT_EQ(window->Check(0), nullptr);
     EXPECT_TRUE(window->Logik(1)->isChecked());
     EXPECT_FALSE(window->Logik(0)->isChecked());

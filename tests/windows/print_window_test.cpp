@@ -5,6 +5,7 @@
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
 #include "windows/print/drucken.h"
+#include "windows/print/print_cycle.h"
 #include "windows/start/start_targets.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -329,6 +331,30 @@ TEST_F(PrintWindow, StudentListsPreviewAndTheExportWritesTheFile)
     EXPECT_TRUE(bytes.startsWith("Name\tVorname\tGeburtstag\r"));
     EXPECT_TRUE(bytes.contains("Name 1\tVorname 1\t01.03.2002\r"));
     EXPECT_EQ(previews, 2);
+}
+
+// Printing without preview: the printer dialog, then the list on the printer's pages (a PDF
+// here); the widths computed inside the printer pass keep the printer mode.
+TEST_F(PrintWindow, PrintingGoesStraightToThePrinter)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
+    printcycle::setPrinterDialog([this, pdf](QPrinter &printer) {
+        ++printerDialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    Drucken *window = openPrintWindow();
+    window->TabPanel1()->setCurrentIndex(Drucken::StudentListsPage);
+    window->BevelButton2_Action();
+    window->AutoButton2_Action();
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(printerDialogs, 1);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_TRUE(globalsModule::gPrintOkay);
 }
 
 // With VELORIN_SCREENSHOT_DIR set, both pages of a filled window are saved to be looked at.

@@ -128,8 +128,10 @@ bool Drucken::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *Drucken::control(const QString &name, int index) const
 {
-    const QList<QWidget *> found = content_->findChildren<QWidget *>(name);
+    const QList<QWidget *> found = content_->findChildren<QWidget *>();
     for (QWidget *widget : found) {
+        if (widget->objectName().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
         const QVariant element = widget->property("elementIndex");
         if (index < 0 ? !element.isValid() : element.isValid() && element.toInt() == index)
             return widget;

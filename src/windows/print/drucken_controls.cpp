@@ -225,6 +225,14 @@ QList<ControlSpec> controlSpecs()
     return specs;
 }
 
+// Six labels of the array `st` are registered under the name "St"; names compare without
+// regard to case.
+bool isRegisteredAsSt(const ControlSpec &spec)
+{
+    static const QList<int> indexes = {31, 32, 62, 64, 69, 70};
+    return qstrcmp(spec.name, "st") == 0 && indexes.contains(spec.index);
+}
+
 QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
 {
     const QColor colour = QColor::fromRgb(spec.colour);
@@ -351,6 +359,8 @@ void Drucken::CreateControls()
         const QRect at = spec.container ? spec.geometry.translated(-container->pos()) : spec.geometry;
         QWidget *widget = makeControl(container, spec, at);
         widget->setObjectName(QString::fromLatin1(spec.name));
+        if (isRegisteredAsSt(spec))
+            widget->setObjectName(QStringLiteral("St"));
         if (spec.index >= 0)
             widget->setProperty("elementIndex", spec.index);
         if (spec.size > 0 && spec.kind != Kind::Label)
