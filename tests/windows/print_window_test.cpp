@@ -73,6 +73,12 @@ TEST_F(PrintWindow, OpeningFillsListsMarginsSizeAndClasses)
     EXPECT_FALSE(window->Kla(3)->isVisible());
     window->KuWahl()->setCurrentIndex(3);
     EXPECT_EQ(window->ListBox1()->cell(0, 2), QStringLiteral("Deu 10"));
+
+    // Another year group chosen meanwhile: the window keeps listing its own.
+    globalsModule::Jhrg = QStringLiteral("10b");
+    window->SchWahl()->setCurrentIndex(window->SchWahl()->findText(QStringLiteral("9b")));
+    EXPECT_EQ(column(*window->ListBox2(), 0), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(window->SchZahl()->text(), QStringLiteral("2"));
 }
 
 TEST_F(PrintWindow, CourseMembersAreSelectedForTheNameListAndTheStudentPage)
