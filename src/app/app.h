@@ -57,6 +57,10 @@ public:
     bool DateienStartfenster_Action();
     bool DateiJgladen_Action();
     bool FileSchuelerdatei_Action();
+    bool NDrucken_Action();
+    bool NSchuelerlisten_Action();
+    bool FDrucken_Action();
+    bool FSchuelerlisten_Action();
     bool NEinrichten_Action();
     bool NKursSch_Action();
     bool NSchKurse_Action();

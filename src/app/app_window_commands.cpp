@@ -13,6 +13,7 @@
 #include "windows/courses/kurseeinr1.h"
 #include "windows/courses/kurseschueler.h"
 #include "windows/courses/schuelerkurse.h"
+#include "windows/print/drucken.h"
 #include "windows/students/schuelerdaten.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -70,6 +71,11 @@ bool App::FileSchuelerdatei_Action()
     return true;
 }
 
+// The print window: the working area first, so that a new window opens in it, then the page.
+bool App::NDrucken_Action() { return showInWorkingArea(1, [] { Drucken::showOnPage(Drucken::ListsPage); }); }
+bool App::NSchuelerlisten_Action() { return showInWorkingArea(1, [] { Drucken::showOnPage(Drucken::StudentListsPage); }); }
+bool App::FDrucken_Action() { return showInWorkingArea(2, [] { Drucken::showOnPage(-1); }); }
+bool App::FSchuelerlisten_Action() { return showInWorkingArea(2, [] { Drucken::showOnPage(Drucken::StudentListsPage); }); }
 bool App::NEinrichten_Action() { return showInWorkingArea(1, &KurseEinr1::showWindow); }
 bool App::NKursSch_Action() { return showInWorkingArea(1, &KurseSchueler::showWindow); }
 bool App::NSchKurse_Action() { return showInWorkingArea(1, &SchuelerKurse::showWindow); }

@@ -35,12 +35,12 @@ struct StudentFilter {
 // Replaces the list's rows by the year group's students that pass the filter, in the
 // order of their sort names ("Heide, v.d., Anna"), with umlauts sorted as their
 // two-letter spellings. Answers the number of rows.
-int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
+int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, const QString &yearGroup = Jhrg)
 {
     list.deleteAllRows();
     auto rows = selectCurrent(
         QStringLiteral("SELECT SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
-        {Jhrg});
+        {yearGroup});
     if (!rows)
         return 0;
     const int numberColumn = rows->columnIndex(QStringLiteral("SchNummer"));
@@ -90,19 +90,24 @@ void PopFuellSch(QComboBox &popup)
 
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
 {
+    PopSchAuswahl(popup, list, Jhrg, JgAnz, AnzKlass);
+}
+
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount)
+{
     const int row = popup.currentIndex();
     const QString text = popup.itemText(row);
-    const int firstClassRow = JgAnz + 2;
+    const int firstClassRow = labelCount + 2;
     StudentFilter filter;
     if (row == 0 || row == 1)
         filter.kind = StudentFilter::Kind::All;
     else if (row >= 2 && row < firstClassRow)
         filter = {StudentFilter::Kind::YearLabel, text};
-    else if (row >= firstClassRow && row < firstClassRow + AnzKlass)
+    else if (row >= firstClassRow && row < firstClassRow + classCount)
         filter = {StudentFilter::Kind::SchoolClass, text};
     else
         filter.kind = StudentFilter::Kind::None;
-    fillSortedStudents(list, filter);
+    fillSortedStudents(list, filter, yearGroup);
 }
 
 int ListFuellSch(platform::ListBox &list)

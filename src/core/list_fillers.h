@@ -25,6 +25,9 @@ void PopFuellSch(QComboBox &popup);
 // student for rows 0 and 1, else those of the year label or class; none without a
 // selected row), in name order: number, shortened surname, first name.
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list);
+// The same for a window that keeps its own year group and the numbers of year labels and
+// classes its popup was filled with.
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount);
 
 // Refills the list with every student of the year group in name order; answers their number.
 int ListFuellSch(platform::ListBox &list);

@@ -285,3 +285,12 @@ std::optional<Drucken1::Printout> printoutOfKind(int kind, const PrintRun &run, 
 }
 
 } // namespace LeFaKlaKu
+
+namespace masterdatalists {
+
+std::optional<Drucken1::Printout> printoutOfKind(int kind, const PrintRun &run, const ListInputs &inputs)
+{
+    return LeFaKlaKu::printoutOfKind(kind, run, inputs);
+}
+
+} // namespace masterdatalists

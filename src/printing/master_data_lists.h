@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/master_data_inputs.h"
 #include "printing/page_layer.h"
 #include "printing/pdf_output.h"
 #include "printing/print_data.h"
@@ -30,14 +31,7 @@ void drawL(Drucken1::PageSurface &g, const PrintRun &run, double pageWidth, doub
 void drawK2(Drucken1::PageSurface &g, const PrintRun &run, double pageWidth, double pageHeight,
             const QList<QPair<QString, QString>> &rows);
 
-// What the master-data window's print buttons read from its controls.
-struct ListInputs {
-    QString subjectOrder;   // `FaecherOrdnung`
-    QString teacherOrder;   // `LehrerOrdnung`
-    QString courseOrder;    // `OrdnungKurs`: "Fachkürzel" or "Lehrerkürzel"
-    QList<QPair<QString, QString>> subjectRows;   // `FaecherList`: code, name
-    QList<QPair<QString, QString>> courseRows;    // `KurseList`: course name, teacher code
-};
+using ListInputs = masterdatalists::ListInputs;
 
 // The printout of a print button's kind, as the window's print cycle draws it (the page
 // started first for the lists that draw on a started page): 1 teachers, 2 all subjects,

@@ -7,6 +7,7 @@
 #include <QPageLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace Drucken1 {
 
@@ -138,8 +139,30 @@ std::optional<PrinterSetup> DruckerSetup()
     return printsettings();
 }
 
+namespace {
+
+// Set while a printout of a sequence after the first starts: its start is a page break.
+bool continuingSequence = false;
+
+} // namespace
+
+void drawInSequence(PageSurface &g, double width, double height, const QList<std::function<void(PageSurface &g)>> &printouts)
+{
+    for (qsizetype i = 0; i < printouts.size(); ++i) {
+        if (i > 0 && globalsModule::gPrintOkay)
+            neueSeite(g, width, height);
+        continuingSequence = i > 0 && !globalsModule::gPrintOkay && !g.isEmpty();
+        printouts.at(i)(g);
+        continuingSequence = false;
+    }
+}
+
 void SeiteEinrichten(PageSurface &g, double width, double height)
 {
+    if (std::exchange(continuingSequence, false)) {
+        neueSeite(g, width, height);
+        return;
+    }
     if (globalsModule::gPrintOkay)
         return;
     g.setDevice(nullptr);
@@ -243,6 +266,12 @@ void druckeZusatz(PageSurface &g, const QString &text, double y, double width)
         s.drawString(line, x, baseline);
         baseline += lineHeight;
     }
+}
+
+double zusatzHeight(PageSurface &g, const QString &text, double width)
+{
+    const platform::Graphics &s = g.graphics();
+    return 20 + wrappedLines(s, text, scaled(width)).size() * s.textHeight() / factor;
 }
 
 } // namespace Drucken1

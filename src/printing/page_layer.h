@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -85,6 +86,9 @@ std::optional<PrinterSetup> DruckerSetup();
 // Start of a printout: in preview mode the page list starts afresh with page 1, whose
 // surface `g` now is; in printer mode nothing happens.
 void SeiteEinrichten(PageSurface &g, double width, double height);
+// Draws several printouts that each start their own printout as one run: each after the first
+// begins on a new page (in preview mode a further preview page instead of a new page list).
+void drawInSequence(PageSurface &g, double width, double height, const QList<std::function<void(PageSurface &g)>> &printouts);
 // Page break: the printer moves to its next page; a preview adds a page picture and
 // applies the standard text settings to it.
 void neueSeite(PageSurface &g, double width, double height);
@@ -108,6 +112,9 @@ void SpacePrinting1(PageSurface &g, double x, double y, double available, const 
 void CntrSpacePrinting1(PageSurface &g, double x1, double x2, double y, const QString &text);
 // The end text wrapped to `width` points, first baseline at (`RaLi` + 45, y + 20).
 void druckeZusatz(PageSurface &g, const QString &text, double y, double width);
+// The height in points that `druckeZusatz` takes below y at the surface's current size: the
+// 20 points above the first baseline and one line height per wrapped line.
+double zusatzHeight(PageSurface &g, const QString &text, double width);
 
 // The lines of a text wrapped to `width` surface units at the surface's current font: breaks
 // at the text's own line ends and between words; a word wider than the width stands alone.

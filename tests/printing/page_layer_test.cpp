@@ -98,6 +98,43 @@ TEST_F(PageLayerTest, PreviewPageBreakRestoresTheStandardTextButPrinterBreakKeep
     }
 }
 
+// Printouts drawn in sequence each begin on a page of their own: on the printer after a page
+// break, in the preview on a further page instead of a new page list.
+TEST_F(PageLayerTest, PrintoutsInSequenceEachStartOnANewPage)
+{
+    const auto printout = [](const QString &text) {
+        return [text](PageSurface &g) {
+            SeiteEinrichten(g, 595, 842);
+            Texteigenschaft(g);
+            drawstring1(g, text, 50, 50);
+        };
+    };
+    for (const bool printer : {true, false}) {
+        globalsModule::gPrintOkay = printer;
+        RecordedPages *pages = nullptr;
+        int devices = 0;
+        setPreviewDeviceFactory([&pages, &devices](double w, double h) {
+            ++devices;
+            auto device = std::make_unique<RecordedPages>(w, h, false);
+            pages = device.get();
+            return device;
+        });
+        PageSurface g = printer ? recorded(pages) : PageSurface();
+        drawInSequence(g, 595, 842, {printout(QStringLiteral("eins")), printout(QStringLiteral("zwei")), printout(QStringLiteral("drei"))});
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->pageCount(), 3) << printer;
+        EXPECT_EQ(devices, printer ? 0 : 1);
+        EXPECT_TRUE(pages->page(2).calls().join(QLatin1Char('\n')).contains(QStringLiteral("\"drei\"")));
+        // A later printout of its own starts the page list afresh again.
+        if (!printer) {
+            PageSurface fresh;
+            printout(QStringLiteral("vier"))(fresh);
+            EXPECT_EQ(devices, 2);
+        }
+        setPreviewDeviceFactory(nullptr);
+    }
+}
+
 TEST_F(PageLayerTest, CentredTextSharesTheOverflowAndIgnoresTheOrderOfItsBounds)
 {
     RecordedPages *pages = nullptr;

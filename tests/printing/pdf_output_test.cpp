@@ -23,9 +23,6 @@ class PdfOutputTest : public PrintTest {};
 // files are kept there, to be looked at.
 TEST_F(PdfOutputTest, EveryPrintoutMakesAPdf)
 {
-    QTemporaryDir temporary;
-    const QString folder = qEnvironmentVariableIsSet("VELORIN_PDF_DIR") ? qEnvironmentVariable("VELORIN_PDF_DIR")
-                                                                       : temporary.path();
     const PrintRun r = run();
     const QList<QPair<QString, Drucken1::Printout>> printouts = {
         {"participant_list", [&](auto &g, double w, double h) { Ausdrucke::Teilnehmer(g, r, w, h, 10, 0, QStringLiteral("Bitte zurückgeben.")); }},
@@ -47,13 +44,7 @@ TEST_F(PdfOutputTest, EveryPrintoutMakesAPdf)
          }},
         {"teachers", [&](auto &g, double w, double h) { LeFaKlaKu::drawL(g, r, w, h, QStringLiteral("Namen")); }},
     };
-    for (const auto &[name, printout] : printouts) {
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-        ASSERT_TRUE(Drucken1::printToPdf(path, PageWidth, PageHeight, printout)) << name.toStdString();
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(file.read(5) == "%PDF-") << name.toStdString();
-    }
+    expectPdfs(printouts);
 }
 
 } // namespace

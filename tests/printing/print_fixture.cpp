@@ -5,7 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <gtest/gtest.h>
 
 PrintTest::PrintTest()
 {
@@ -144,6 +147,20 @@ void PrintTest::expectGolden(const QString &name, const QStringList &calls)
     ASSERT_EQ(expected.size(), calls.size()) << name.toStdString();
     for (int line = 0; line < calls.size(); ++line)
         EXPECT_EQ(expected.at(line).toStdString(), calls.at(line).toStdString()) << name.toStdString() << " line " << line + 1;
+}
+
+void PrintTest::expectPdfs(const QList<QPair<QString, Drucken1::Printout>> &printouts)
+{
+    QTemporaryDir temporary;
+    const QString folder = qEnvironmentVariableIsSet("VELORIN_PDF_DIR") ? qEnvironmentVariable("VELORIN_PDF_DIR")
+                                                                       : temporary.path();
+    for (const auto &[name, printout] : printouts) {
+        const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+        ASSERT_TRUE(Drucken1::printToPdf(path, PageWidth, PageHeight, printout)) << name.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-") << name.toStdString();
+    }
 }
 
 QStringList textsOf(const QStringList &calls)

@@ -2,6 +2,7 @@
 
 #include "printing/page_devices.h"
 #include "printing/page_layer.h"
+#include "printing/pdf_output.h"
 #include "printing/print_data.h"
 #include "support/school_database.h"
 #include "support/scripted_dialogs.h"
@@ -36,6 +37,10 @@ protected:
     // Compares the calls with golden/<name>.txt; with VELORIN_UPDATE_GOLDEN=1 in the
     // environment the file is written instead.
     void expectGolden(const QString &name, const QStringList &calls);
+
+    // Draws each printout through the printer path into "<name>.pdf" and checks the file; with
+    // VELORIN_PDF_DIR set the files are kept there, to be looked at.
+    void expectPdfs(const QList<QPair<QString, Drucken1::Printout>> &printouts);
 
     static constexpr double PageWidth = 595;
     static constexpr double PageHeight = 842;

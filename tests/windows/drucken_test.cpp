@@ -1,4 +1,5 @@
 #include "core/globals.h"
+#include "support/program_folder.h"
 #include "windows/print/drucken.h"
 
 #include <QCheckBox>
@@ -17,6 +18,8 @@ namespace {
 
 class DruckenTest : public ::testing::Test {
 protected:
+    TemporaryProgramFolder programFolder;   // the end-text store lies in it
+
     void SetUp() override
     {
         globalsModule::resetToDefaults();
@@ -46,6 +49,9 @@ TEST_F(DruckenTest, NewWindowShowsPageOneWithItsInitialState)
         EXPECT_FALSE(window->Wahl(index)->isChecked());
     }
     EXPECT_EQ(window->Wahl(1), nullptr);
+    ASSERT_NE(window->st(64), nullptr);   // registered as "St"
+    EXPECT_EQ(window->st(64)->objectName(), QStringLiteral("St"));
+    EXPECT_EQ(window->st(64)->text(), QStringLiteral("Sichern"));
     EXPECT_EQ(window->Check(0), nullptr);
     EXPECT_TRUE(window->Logik(1)->isChecked());
     EXPECT_FALSE(window->Logik(0)->isChecked());
@@ -58,7 +64,7 @@ TEST_F(DruckenTest, NewWindowShowsPageOneWithItsInitialState)
     EXPECT_EQ(window->Wahl(0)->geometry(), QRect(548, 90, 126, 20));
 }
 
-TEST_F(DruckenTest, TheFourBuildingStepsMakeTheTabPanelAnd119Controls)
+TEST_F(DruckenTest, TheWindowBuildsTheTabPanelAnd169Controls)
 {
     Drucken *window = Drucken::instance();
     int named = 0;
@@ -66,7 +72,7 @@ TEST_F(DruckenTest, TheFourBuildingStepsMakeTheTabPanelAnd119Controls)
         if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_"))
             && !window->TabPanel1()->isAncestorOf(control))   // the panel, its pages and its buttons
             ++named;
-    EXPECT_EQ(named, 119);
+    EXPECT_EQ(named, 169);   // 170 controls, the tab panel not counted
 }
 
 TEST_F(DruckenTest, ClassGridShowsTheYearGroupsClassesOnly)

@@ -117,6 +117,7 @@ void LeFaKlaKu::connectHandlers()
 
     onAction(AutoButton1(), &LeFaKlaKu::AutoButton1_Action);
     onAction(Ausgang11(), &LeFaKlaKu::Ausgang11_Action);
+    connectPrintButtons();
 }
 
 void LeFaKlaKu::Event_Open()

@@ -171,6 +171,10 @@ public:
     void TabPanel1_Change();
     void AutoButton1_Action();
     void Ausgang11_Action();
+    // The print buttons: 1 teachers, 2 all subjects, 3 abbreviations, 5 courses, 7 the year
+    // group's subjects; previewed first when "Vorschau" is ticked.
+    void PrintIt(int kind);
+    void KursListe_Action();
     // True when every control holds input; otherwise one dialog lists the labels of the empty
     // ones, the last control first.
     bool CheckMandatoryFields(const QList<QWidget *> &fields, const QStringList &labels);
@@ -226,6 +230,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void connectPrintButtons();
     LeFaKlaKu();
 
     static QString arrayKey(const char *name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }

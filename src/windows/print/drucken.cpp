@@ -1,12 +1,20 @@
 #include "drucken.h"
 
+#include "core/date_helpers.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "platform/single_window.h"
+#include "printing/student_list_data.h"
+#include "settings/preferences.h"
+#include "widgets/auto_button.h"
+#include "widgets/autolistbox.h"
+#include "widgets/select_cell_list_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,8 +26,6 @@
 namespace {
 
 constexpr int EndTextSlots = 3;
-constexpr int BlankColumns = 8;
-
 
 template <class T>
 T *element(const Drucken &window, const char *name, int index)
@@ -54,28 +60,78 @@ Drucken::Drucken()
     : context_(WorkingContext::current())
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    // The course kind follows the working area before the course list fills.
+    context_.kind = context_.area == 1 ? QStringLiteral("N") : QStringLiteral("F");
     Layout();
     CreateControls();
+    ListBox2()->setColumnWidths({0, 90, 70});
+    ListBox1()->setColumnWidths({0, 40, 100, 36});
     connectHandlers();
+    ListBox2_Open();
+    ListBox1_Open();
+    SchWahl_Open();
     spalten11_Open();
     ComboBem_Open();
     ComboBem1_Open();
+    Alpha_Open();
     Event_Open();
 }
 
 void Drucken::connectHandlers()
 {
-    connect(TabPanel1(), &QTabWidget::currentChanged, this, &Drucken::showPageControls);
-    connect(element<QPushButton>(*this, "PushButton1", -1), &QPushButton::clicked, this, &Drucken::PushButton1_Action);
-    connect(element<QComboBox>(*this, "spalten11", -1), &QComboBox::currentIndexChanged, this, &Drucken::spalten11_Change);
-    connect(element<QComboBox>(*this, "ComboBem", -1), &QComboBox::currentIndexChanged, this, &Drucken::ComboBem_Change);
-    connect(element<QComboBox>(*this, "ComboBem1", -1), &QComboBox::currentIndexChanged, this, &Drucken::ComboBem1_Change);
+    const auto onClick = [this](const char *name, void (Drucken::*handler)()) { connectClick(name, handler); };
+    const auto onAction = [this](const char *name, void (Drucken::*handler)()) {
+        connect(element<AutoButton>(*this, name, -1), &AutoButton::Action, this, handler);
+    };
+    const auto onChange = [this](QComboBox *popup, void (Drucken::*handler)()) {
+        connect(popup, &QComboBox::currentIndexChanged, this, handler);
+    };
+    connect(TabPanel1(), &QTabWidget::currentChanged, this, &Drucken::TabPanel1_Change);
+    onAction("AutoButton3", &Drucken::AutoButton3_Action);
+    onAction("AutoButton2", &Drucken::AutoButton2_Action);
+    onAction("Ausgang11", &Drucken::Ausgang11_Action);
+    onAction("TexteSichern1", &Drucken::TexteSichern1_Action);
+    onAction("TexteSichern", &Drucken::TexteSichern_Action);
+    onAction("BemLaden", &Drucken::BemLaden_Action);
+    for (int index : {0, 2, 3, 4, 5, 6, 7})
+        connect(Wahl(index), &QRadioButton::clicked, this, &Drucken::Wahl_Action);
+    onChange(OrdnLehrer(), &Drucken::OrdnLehrer_Change);
+    onClick("CheckProwo", &Drucken::CheckProwo_Action);
+    onClick("CheckProwo1", &Drucken::CheckProwo1_Action);
+    line("Beginn")->installEventFilter(this);
+    onClick("PushButton1", &Drucken::PushButton1_Action);
+    onChange(spalten11(), &Drucken::spalten11_Change);
+    onChange(spalten(), &Drucken::spalten_Change);
+    onChange(zeichen(), &Drucken::zeichen_Change);
+    onChange(ComboBem(), &Drucken::ComboBem_Change);
+    onChange(ComboBem1(), &Drucken::ComboBem1_Change);
+    onClick("korrektur", &Drucken::korrektur_Action);
+    onClick("gleich", &Drucken::gleich_Action);
+    onClick("ListeSichern", &Drucken::ListeSichern_Action);
+    onClick("Listeladen", &Drucken::Listeladen_Action);
+    for (int index = 1; index <= 4; ++index)
+        connect(Check(index), &QCheckBox::clicked, this, [this, index] { Check_Action(index); });
+    connectSelection();
+}
+
+void Drucken::connectClick(const char *name, void (Drucken::*handler)())
+{
+    connect(qobject_cast<QAbstractButton *>(control(QString::fromLatin1(name))), &QAbstractButton::clicked, this, handler);
+}
+
+bool Drucken::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == line("Beginn") && event->type() == QEvent::MouseButtonPress)
+        return Beginn_MouseDown();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 QWidget *Drucken::control(const QString &name, int index) const
 {
-    const QList<QWidget *> found = content_->findChildren<QWidget *>(name);
+    const QList<QWidget *> found = content_->findChildren<QWidget *>();
     for (QWidget *widget : found) {
+        if (widget->objectName().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
         const QVariant element = widget->property("elementIndex");
         if (index < 0 ? !element.isValid() : element.isValid() && element.toInt() == index)
             return widget;
@@ -95,6 +151,23 @@ QCheckBox *Drucken::Check(int index) const { return element<QCheckBox>(*this, "C
 QRadioButton *Drucken::Logik(int index) const { return element<QRadioButton>(*this, "Logik", index); }
 QCheckBox *Drucken::Kla(int index) const { return element<QCheckBox>(*this, "Kla", index); }
 QLabel *Drucken::Klas1(int index) const { return element<QLabel>(*this, "Klas1", index); }
+Autolistbox *Drucken::ListBox1() const { return element<Autolistbox>(*this, "ListBox1", -1); }
+Autolistbox *Drucken::ListBox2() const { return element<Autolistbox>(*this, "ListBox2", -1); }
+QComboBox *Drucken::SchWahl() const { return element<QComboBox>(*this, "SchWahl", -1); }
+QComboBox *Drucken::KuWahl() const { return element<QComboBox>(*this, "KuWahl", -1); }
+QComboBox *Drucken::spalten() const { return element<QComboBox>(*this, "spalten", -1); }
+QComboBox *Drucken::spalten11() const { return element<QComboBox>(*this, "spalten11", -1); }
+QComboBox *Drucken::ComboBem() const { return element<QComboBox>(*this, "ComboBem", -1); }
+QComboBox *Drucken::ComboBem1() const { return element<QComboBox>(*this, "ComboBem1", -1); }
+QComboBox *Drucken::PopCode2() const { return element<QComboBox>(*this, "PopCode2", -1); }
+QLabel *Drucken::SchZahl() const { return element<QLabel>(*this, "SchZahl", -1); }
+QLabel *Drucken::Sbreite() const { return element<QLabel>(*this, "Sbreite", -1); }
+QLineEdit *Drucken::line(const char *name) const { return element<QLineEdit>(*this, name, -1); }
+QCheckBox *Drucken::box(const char *name) const { return element<QCheckBox>(*this, name, -1); }
+QPlainTextEdit *Drucken::Zusatztext() const { return element<QPlainTextEdit>(*this, "Zusatztext", -1); }
+QPlainTextEdit *Drucken::Zusatztext1() const { return element<QPlainTextEdit>(*this, "Zusatztext1", -1); }
+QPushButton *Drucken::gleich() const { return element<QPushButton>(*this, "gleich", -1); }
+SelectCellLB *Drucken::Alpha() const { return element<SelectCellLB>(*this, "Alpha", -1); }
 
 void Drucken::showPageControls(int page)
 {
@@ -109,32 +182,9 @@ void Drucken::setShownOnPage(QWidget *control, bool shown)
     showPageControls(TabPanel1()->currentIndex());
 }
 
-void Drucken::PushButton1_Action()
-{
-    for (int i = 0; i < context_.classes.size(); ++i)
-        if (QCheckBox *box = Kla(i))
-            box->setChecked(true);
-}
-
-void Drucken::spalten11_Open()
-{
-    element<QComboBox>(*this, "spalten11", -1)->setCurrentIndex(0);
-    spalten11_Change();
-}
-
-void Drucken::spalten11_Change()
-{
-    const int shown = element<QComboBox>(*this, "spalten11", -1)->currentText().toInt();
-    for (int i = 0; i < BlankColumns; ++i) {
-        setShownOnPage(Spaltebr(i), i < shown);
-        setShownOnPage(Ueberschr(i), i < shown);
-    }
-}
-
 void Drucken::fillEndTextCombo(QComboBox &combo)
 {
     BemAnz = EndTextSlots;
-    const QSignalBlocker quiet(combo);
     combo.clear();
     for (int row = 0; row < EndTextSlots; ++row) {
         const QString name = QStringLiteral("%1:").arg(row + 1);
@@ -145,49 +195,47 @@ void Drucken::fillEndTextCombo(QComboBox &combo)
     combo.setCurrentIndex(0);
 }
 
-void Drucken::ComboBem_Open()
-{
-    fillEndTextCombo(*element<QComboBox>(*this, "ComboBem", -1));
-}
-
-void Drucken::ComboBem1_Open()
-{
-    fillEndTextCombo(*element<QComboBox>(*this, "ComboBem1", -1));
-}
-
-void Drucken::ComboBem_Change()
-{
-    const int row = element<QComboBox>(*this, "ComboBem", -1)->currentIndex();
-    if (row >= 0 && row < bemerku.size())
-        element<QPlainTextEdit>(*this, "Zusatztext", -1)->setPlainText(bemerku[row][2]);
-}
-
-void Drucken::ComboBem1_Change()
-{
-    const int row = element<QComboBox>(*this, "ComboBem1", -1)->currentIndex();
-    if (row >= 0 && row < bemerku.size())
-        element<QPlainTextEdit>(*this, "Zusatztext1", -1)->setPlainText(bemerku[row][2]);
-}
-
 void Drucken::Event_Open()
 {
     const bool elective = context_.area == 1;
     setWindowTitle(elective ? QStringLiteral("Drucken - Neigungskurse / Projektkurse") : QStringLiteral("Drucken - Förderkurse"));
-    context_.kind = elective ? QStringLiteral("N") : QStringLiteral("F");
     globalsModule::KuA = context_.kind;
+    line("RandOben2")->setText(QString::number(globalsModule::RaOb));
+    line("RandLinks2")->setText(QString::number(globalsModule::RaLi));
     if (globalsModule::FontSize >= 7 && globalsModule::FontSize <= 12)
         zeichen()->setCurrentIndex(globalsModule::FontSize - 7);
     for (int i = 0; i < 26; ++i) {
         const bool hasClass = i < context_.classes.size();
-        if (QLabel *label = Klas1(i)) {
-            if (hasClass)
-                label->setText(context_.classes.at(i));
-            setShownOnPage(label, hasClass);
-        }
-        if (QCheckBox *box = Kla(i))
-            setShownOnPage(box, hasClass);
+        if (hasClass)
+            Klas1(i)->setText(context_.classes.at(i));
+        setShownOnPage(Klas1(i), hasClass);
+        setShownOnPage(Kla(i), hasClass);
     }
+    BemerkungLaden1();
     globalsModule::WindowToCenter(*this);
+}
+
+void Drucken::TexteSichern1_Action()
+{
+    globalsModule::RaOb = int(studentlists::leadingNumber(line("RandOben2")->text()));
+    globalsModule::RaLi = int(studentlists::leadingNumber(line("RandLinks2")->text()));
+    DateiverwaltungUa::prefspeichern();
+}
+
+bool Drucken::Beginn_MouseDown()
+{
+    globalsModule::datum(*line("Beginn"));
+    return false;
+}
+
+void Drucken::CheckProwo_Action()
+{
+    globalsModule::Prowo = box("CheckProwo")->isChecked();
+}
+
+void Drucken::Ausgang11_Action()
+{
+    close();
 }
 
 void Drucken::closeEvent(QCloseEvent *event)

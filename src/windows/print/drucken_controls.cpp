@@ -5,13 +5,19 @@
 
 #include "drucken.h"
 
+#include "widgets/auto_button.h"
+#include "widgets/autolistbox.h"
 #include "widgets/control_builders.h"
+#include "widgets/icons.h"
+#include "widgets/select_cell_list_box.h"
 #include "windows/menu/fixed_window.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,7 +30,8 @@ namespace {
 constexpr int ContentWidth = 1014;
 constexpr int ContentHeight = 571;
 
-enum class Kind { Label, Radio, Check, Field, TextArea, Popup, Combo, PushButton, BevelButton, GroupBox, Rectangle, Separator };
+enum class Kind { Label, Radio, Check, Field, TextArea, Popup, Combo, PushButton, BevelButton, GroupBox, Rectangle, Separator,
+                  Picture, List, Grid };
 
 enum Style : unsigned {
     Bold = 1,
@@ -48,6 +55,8 @@ struct ControlSpec {
     unsigned style = 0;
     QRgb colour = 0;            // text colour, or a rectangle's fill
     const char *container = nullptr;
+    QImage (*icon)() = nullptr;   // picture buttons and bevel buttons with an icon
+    QString tooltip = QString();
 };
 
 const QString SpacingHelp = QStringLiteral("Zeilenabstand: \n0   = entsprechend der Zeichensatzgröße,\n24 = Zeilenabstand im Kursheft");
@@ -146,16 +155,55 @@ QList<ControlSpec> controlSpecs()
         {47, K::TextArea, "Zusatztext1", -1, 2, "", {214, 408, 557, 52}, 11},
     };
 
+    // Built after the first part of the class grid: the controls around the two lists, the
+    // bottom bar, the letter group and the rest of the class grid. Page 0: on the window.
+    const QString marginTip = QStringLiteral("Ein Wert von 3 ergibt etwas mehr als 1 mm.");
+    specs += QList<ControlSpec>{
+        {140, K::Label, "st", 8, 1, "Klasse(n) wählen", {640, 214, 113, 18}, 11, Bold | Centred, 0xD2060B},
+        {141, K::Field, "Beginn", -1, 1, "", {264, 211, 92, 22}},
+        {142, K::Label, "st", 18, 1, "Beginn:", {263, 190, 51, 20}, 0, 0, 0xFF0000},
+        {143, K::Radio, "Wahl", 7, 1, "Mitteilung", {263, 166, 97, 20}},
+        {144, K::Label, "st", 10, 1, "Mitteilung an die Eltern / Schüler", {259, 139, 246, 20}, 0, Underline, 0x005400},
+        {145, K::Check, "CheckFoerder", -1, 1, "Förderkurse", {387, 166, 103, 20}},
+        {146, K::Check, "CheckNeigung", -1, 1, "Neigungskurse", {387, 190, 123, 20}},
+        {147, K::Check, "CheckProwo", -1, 1, "Projektkurse", {387, 216, 136, 20}},
+        {148, K::Check, "CheckProwo1", -1, 2, "Projektkurse", {432, 377, 106, 20}},
+        {149, K::Picture, "BemLaden", -1, 1, "", {691, 409, 29, 32}, 0, 0, 0, nullptr, icons::txtin},
+        {150, K::Picture, "TexteSichern", -1, 1, "", {734, 409, 29, 32}, 0, 0, 0, nullptr, icons::txtout},
+        {151, K::List, "ListBox2", -1, 0, "|Name|Vorname", {12, 30, 179, 466}},
+        {152, K::List, "ListBox1", -1, 0, "|Kürz.|Kursname|Lhr", {799, 30, 195, 465}},
+        {153, K::Label, "st", 11, 0, "Auswahl", {52, 6, 100, 20}, 0, Centred, 0xFF0000},
+        {154, K::Label, "st", 12, 0, "Auswahl", {846, 6, 100, 20}, 0, Centred, 0x0000FF},
+        {155, K::Popup, "SchWahl", -1, 0, "", {15, 500, 137, 20}},
+        {156, K::Popup, "KuWahl", -1, 0, "alle Kurse|Klassenkurse|Wahlpflichtkurse 1|Wahlpflichtkurse 2|Wahlpflichtkurse 3|Wahlpflichtkurse 4",
+         {799, 500, 195, 20}},
+        {157, K::Label, "SchZahl", -1, 0, "222", {164, 500, 35, 20}, 0, Bold, 0xFF0000},
+        {158, K::Field, "RandOben2", -1, 0, "", {387, 509, 29, 22}, 0, 0, 0, nullptr, nullptr, marginTip},
+        {159, K::Label, "At", -1, 0, "oben", {351, 511, 29, 20}, 12, 0, 0x008040},
+        {160, K::Field, "RandLinks2", -1, 0, "", {387, 534, 29, 22}, 0, 0, 0, nullptr, nullptr, marginTip},
+        {161, K::Label, "st", 31, 0, "links", {351, 536, 30, 20}, 12, 0, 0x008040},
+        {162, K::Label, "st", 32, 0, "Ränder:", {294, 511, 54, 20}, 12, Bold | Underline, 0x008040},
+        {163, K::Label, "st", 64, 0, "Sichern", {489, 547, 48, 14}, 11, Bold | Centred, 0x008040},
+        {164, K::BevelButton, "BevelButton1", -1, 0, "  Alle auswählen", {659, 476, 128, 24}, 12, 0, 0, nullptr, icons::ArrowButtonRmin},
+        {165, K::BevelButton, "BevelButton2", -1, 0, "Alle auswählen", {211, 476, 123, 24}, 12, 0, 0, nullptr, icons::ArrowButtonLmin},
+        {166, K::Label, "Label1", -1, 0, "Zeigen/drucken", {560, 547, 89, 14}, 11, Centred},
+        {167, K::Picture, "AutoButton2", -1, 0, "", {609, 516, 30, 27}, 0, 0, 0, nullptr, icons::Print},
+        {168, K::Picture, "AutoButton3", -1, 0, "", {571, 516, 28, 25}, 0, 0, 0, nullptr, icons::Screen1},
+        {169, K::Label, "Label2", -1, 0, "(+/- 3 ungefähr +/- 1 mm)", {421, 512, 63, 44}, 11, Centred | MultiLine},
+        {170, K::Grid, "Alpha", -1, 0, "", {15, 528, 199, 30}, 11, Bold},
+        {171, K::Picture, "Ausgang11", -1, 0, "", {965, 532, 29, 22}, 0, 0, 0, nullptr, icons::Exit1},
+        {172, K::Picture, "TexteSichern1", -1, 0, "", {499, 508, 29, 34}, 0, 0, 0, nullptr, icons::txtoutPref},
+    };
+
     // The widths of the blank columns, in one row.
     for (int i = 0; i < 8; ++i)
         specs.append({38 - i, K::Field, "Spaltebr", i, 2, QString(), {468 + 38 * i, 78, 37, 22}});
 
     // The class grid of page 1: labels in two rows of 13, boxes under the first row's labels
     // (and the one box of the second row built here).
-    const int labelNumbers[26] = {90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 88, 101, 0, 0, 0, 0, 0, 120, 119, 118, 117, 116, 115, 86, 114};
+    const int labelNumbers[26] = {90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 88,  101,
+                                  125, 124, 123, 122, 121, 120, 119, 118, 117, 116, 115, 86,  114};
     for (int i = 0; i < 26; ++i) {
-        if (labelNumbers[i] == 0)
-            continue;   // built with the rest of the class grid
         const QRect at(250 + 40 * (i % 13), i < 13 ? 278 : 325, 40, 20);
         specs.append({labelNumbers[i], K::Label, "Klas1", i, 1, QStringLiteral("7%1").arg(QChar(u'a' + i % 7)), at, 11, Centred});
     }
@@ -165,12 +213,24 @@ QList<ControlSpec> controlSpecs()
     const Box boxes[] = {{0, 102, 263, 298, 30}, {1, 103, 304, 298, 30}, {2, 104, 342, 298, 30}, {3, 105, 383, 298, 30},
                          {4, 106, 421, 298, 30}, {5, 107, 463, 298, 30}, {6, 108, 500, 298, 30}, {7, 109, 543, 298, 30},
                          {8, 110, 583, 298, 30}, {9, 111, 623, 298, 30}, {10, 112, 662, 298, 30}, {11, 87, 701, 298, 34},
-                         {12, 113, 741, 298, 34}, {24, 85, 701, 346, 34}};
+                         {12, 113, 741, 298, 34}, {24, 85, 701, 346, 34},
+                         // the rest of the second row
+                         {13, 126, 261, 346, 34}, {14, 127, 303, 346, 34}, {15, 128, 344, 346, 27}, {16, 129, 383, 346, 34},
+                         {17, 130, 421, 346, 34}, {18, 131, 463, 346, 34}, {19, 132, 502, 346, 34}, {20, 133, 543, 346, 34},
+                         {21, 134, 583, 346, 34}, {22, 135, 625, 346, 34}, {23, 136, 662, 346, 34}, {25, 137, 741, 346, 34}};
     for (const Box &box : boxes)
         specs.append({box.no, K::Check, "Kla", box.index, 1, QString(), {box.left, box.top, box.width, 20}});
 
     std::sort(specs.begin(), specs.end(), [](const ControlSpec &a, const ControlSpec &b) { return a.no < b.no; });
     return specs;
+}
+
+// Six labels of the array `st` are registered under the name "St"; names compare without
+// regard to case.
+bool isRegisteredAsSt(const ControlSpec &spec)
+{
+    static const QList<int> indexes = {31, 32, 62, 64, 69, 70};
+    return qstrcmp(spec.name, "st") == 0 && indexes.contains(spec.index);
 }
 
 QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
@@ -191,8 +251,36 @@ QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
     case Kind::Field:
         return controls::makeField(parent, at, colour);
     case Kind::PushButton:
-    case Kind::BevelButton:
         return controls::makePushButton(parent, spec.text, at);
+    case Kind::BevelButton: {
+        QPushButton *button = controls::makePushButton(parent, spec.text, at);
+        if (spec.icon)
+            button->setIcon(QIcon(QPixmap::fromImage(spec.icon())));
+        return button;
+    }
+    case Kind::Picture:
+        return controls::makePictureButton(parent, spec.icon(), at);
+    case Kind::List: {
+        auto *list = new Autolistbox(parent);
+        list->setGeometry(at);
+        list->setMultipleSelection(true);
+        list->setHeadings(spec.text.split(QLatin1Char('|')));
+        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return list;
+    }
+    case Kind::Grid: {
+        auto *grid = new SelectCellLB(parent);
+        grid->setGeometry(at);
+        grid->setColumnCount(14);
+        grid->setHeaderHidden(true);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setFocusPolicy(Qt::NoFocus);
+        for (int column = 0; column < 14; ++column)
+            grid->setColumnWidth(column, (at.width() - 2) / 14);
+        return grid;
+    }
     case Kind::Separator: {
         auto *line = new QFrame(parent);
         line->setFrameShape(QFrame::VLine);
@@ -271,15 +359,19 @@ void Drucken::CreateControls()
         const QRect at = spec.container ? spec.geometry.translated(-container->pos()) : spec.geometry;
         QWidget *widget = makeControl(container, spec, at);
         widget->setObjectName(QString::fromLatin1(spec.name));
+        if (isRegisteredAsSt(spec))
+            widget->setObjectName(QStringLiteral("St"));
         if (spec.index >= 0)
             widget->setProperty("elementIndex", spec.index);
         if (spec.size > 0 && spec.kind != Kind::Label)
             controls::setTextSize(widget, spec.size);
         if (spec.style & SpacingTag)
             widget->setToolTip(SpacingHelp);
+        if (!spec.tooltip.isEmpty())
+            widget->setToolTip(spec.tooltip);
         if (spec.kind == Kind::Radio)
             (spec.page == 1 ? wahlGroup_ : logikGroup_)->addButton(static_cast<QRadioButton *>(widget));
-        if (!spec.container) {
+        if (!spec.container && spec.page > 0) {
             widget->setProperty(ShownOnPage, true);
             pageControls_[spec.page - 1].append(widget);
         }

@@ -6,6 +6,7 @@
 #include "windows/courses/kurseschueler.h"
 #include "windows/courses/schuelerkurse.h"
 #include "windows/masterdata/lefaklaku.h"
+#include "windows/print/drucken.h"
 #include "windows/students/schuelerdaten.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -43,7 +44,7 @@ Opener programOpener(Target target)
     case Target::KurseSchueler:
         return [](int) { KurseSchueler::showWindow(); };
     case Target::Drucken:
-        return {};
+        return [](int) { Drucken::showOnPage(-1); };
     }
     return {};
 }
