@@ -5,6 +5,7 @@
 #include "core/name_forms.h"
 #include "core/student_rows.h"
 #include "core/text_helpers.h"
+#include "core/working_context.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -26,12 +27,12 @@ using StudentFilter = std::function<bool(const platform::RecordSet &row)>;
 // Replaces the list's rows by the year group's students that pass the filter, in the
 // order of their sort names ("Heide, v.d., Anna"), with umlauts sorted as their
 // two-letter spellings. Answers the number of rows.
-int fillSortedStudents(platform::ListBox &list, const StudentFilter &wanted)
+int fillSortedStudents(platform::ListBox &list, const QString &yearGroup, const StudentFilter &wanted)
 {
     list.deleteAllRows();
     auto rows = selectCurrent(
         QStringLiteral("SELECT rowid, SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
-        {Jhrg});
+        {yearGroup});
     if (!rows)
         return 0;
     QStringList sortNames;
@@ -72,26 +73,47 @@ void PopFuellSch(QComboBox &popup)
     popup.setCurrentIndex(0);
 }
 
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
+namespace {
+
+// The popup holds an empty row, "alle Schüler", the year labels and then the classes.
+void fillChosenStudents(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int firstClassRow,
+                        int classCount)
 {
     const int row = popup.currentIndex();
     const QString text = popup.itemText(row);
-    const int firstClassRow = JgAnz + 2;
     StudentFilter wanted;
     if (row == 0 || row == 1)
         wanted = [](const platform::RecordSet &) { return true; };
     else if (row >= 2 && row < firstClassRow)
         wanted = [text](const platform::RecordSet &s) { return sameText(s.text(QStringLiteral("SchJahrgang")), text); };
-    else if (row >= firstClassRow && row < firstClassRow + AnzKlass)
+    else if (row >= firstClassRow && row < firstClassRow + classCount)
         wanted = [text](const platform::RecordSet &s) { return sameText(s.text(QStringLiteral("Klasse")), text); };
     else
         wanted = [](const platform::RecordSet &) { return false; };
-    fillSortedStudents(list, wanted);
+    fillSortedStudents(list, yearGroup, wanted);
+}
+
+} // namespace
+
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
+{
+    fillChosenStudents(popup, list, Jhrg, JgAnz + 2, AnzKlass);
+}
+
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context)
+{
+    const int classCount = int(context.classes.size());
+    fillChosenStudents(popup, list, context.yearGroup, popup.count() - classCount, classCount);
 }
 
 int ListFuellSch(platform::ListBox &list)
 {
-    return fillSortedStudents(list, [](const platform::RecordSet &) { return true; });
+    return ListFuellSch(list, Jhrg);
+}
+
+int ListFuellSch(platform::ListBox &list, const QString &yearGroup)
+{
+    return fillSortedStudents(list, yearGroup, [](const platform::RecordSet &) { return true; });
 }
 
 bool SchVorwahl(platform::ListBox &list)

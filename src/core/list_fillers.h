@@ -3,6 +3,7 @@
 #include <QList>
 
 class QComboBox;
+struct WorkingContext;
 
 namespace platform {
 class ListBox;
@@ -22,9 +23,13 @@ void PopFuellSch(QComboBox &popup);
 // student for rows 0 and 1, else those of the year label or class; none without a
 // selected row), in name order: number, shortened surname, first name.
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list);
+// The same for a window's own context: the popup was filled for that context's year group.
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context);
 
 // Refills the list with every student of the year group in name order; answers their number.
 int ListFuellSch(platform::ListBox &list);
+// The same for the given year group.
+int ListFuellSch(platform::ListBox &list, const QString &yearGroup);
 
 // True when a row is selected; otherwise shows "Es sind keine Schüler ausgewählt".
 bool SchVorwahl(platform::ListBox &list);

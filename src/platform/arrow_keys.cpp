@@ -17,6 +17,8 @@ public:
 
     bool up = false;
     bool down = false;
+    bool left = false;
+    bool right = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -28,7 +30,7 @@ protected:
             if (!(type == QEvent::KeyRelease && key->isAutoRepeat()))
                 remember(key->key(), type == QEvent::KeyPress);
         } else if (type == QEvent::ApplicationDeactivate) {
-            up = down = false;   // releases outside the program are not seen
+            up = down = left = right = false;   // releases outside the program are not seen
         }
         return QObject::eventFilter(watched, event);
     }
@@ -40,6 +42,10 @@ private:
             up = held;
         else if (key == Qt::Key_Down)
             down = held;
+        else if (key == Qt::Key_Left)
+            left = held;
+        else if (key == Qt::Key_Right)
+            right = held;
     }
 };
 
@@ -70,6 +76,18 @@ bool downIsDown()
 {
     const KeyWatcher *w = watcher();
     return w && w->down;
+}
+
+bool leftIsDown()
+{
+    const KeyWatcher *w = watcher();
+    return w && w->left;
+}
+
+bool rightIsDown()
+{
+    const KeyWatcher *w = watcher();
+    return w && w->right;
 }
 
 } // namespace platform::arrowkeys

@@ -88,8 +88,10 @@ void ListBox::setListIndex(int index)
 {
     clearSelection();
     if (QTreeWidgetItem *item = row(index)) {
+        // The current row moves without a selection command of its own: a plain setCurrentItem
+        // would read the keyboard modifiers held at this moment (Ctrl toggles the row off again).
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         item->setSelected(true);
-        setCurrentItem(item);
         scrollToItem(item);
     }
 }

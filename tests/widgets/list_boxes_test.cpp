@@ -1,3 +1,4 @@
+#include "platform/list_box.h"
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
 
@@ -6,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -259,3 +261,30 @@ TEST_F(SelectCellTest, RefillingTheListKeepsTheSelectedPosition)
 }
 
 } // namespace
+
+// Choosing a row by code while the user still holds Ctrl (or Shift) selects exactly that row.
+TEST(ListBoxSelection, ARowChosenByCodeIgnoresTheModifiersHeldNow)
+{
+    for (const bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "multiple selection" : "single selection");
+        platform::ListBox list;
+        list.setMultipleSelection(multiple);
+        for (const char *name : {"9a", "9b", "10a"})
+            list.addRow({QString::fromLatin1(name)});
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        const std::pair<Qt::Key, Qt::KeyboardModifier> held[] = {{Qt::Key_Control, Qt::ControlModifier},
+                                                                 {Qt::Key_Shift, Qt::ShiftModifier}};
+        for (const auto &[key, modifier] : held) {
+            list.setListIndex(0);
+            QTest::keyPress(list.windowHandle(), key, modifier);
+            ASSERT_NE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+            list.setListIndex(2);
+            EXPECT_EQ(list.listIndex(), 2);
+            EXPECT_EQ(list.selCount(), 1);
+            list.setListIndex(2);   // the same row again stays selected
+            EXPECT_EQ(list.listIndex(), 2);
+            QTest::keyRelease(list.windowHandle(), key);
+        }
+    }
+}

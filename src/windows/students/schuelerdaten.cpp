@@ -32,9 +32,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-using globalsModule::Jhrg;
 using globalsModule::KurseDB;
-using globalsModule::stufe;
 
 
 namespace {
@@ -70,6 +68,7 @@ void Schuelerdaten::showOnTab(int tab)
 }
 
 Schuelerdaten::Schuelerdaten()
+    : context_(WorkingContext::current())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -154,7 +153,7 @@ void Schuelerdaten::Ausgang11_Action()
 
 void Schuelerdaten::SchuelerList_Open()
 {
-    SchZahl_->setText(QString::number(MenueListboxPopup::ListFuellSch(*SchuelerList_)));
+    SchZahl_->setText(QString::number(MenueListboxPopup::ListFuellSch(*SchuelerList_, context_.yearGroup)));
 }
 
 void Schuelerdaten::PopupWahl_Open()
@@ -163,12 +162,14 @@ void Schuelerdaten::PopupWahl_Open()
         const QSignalBlocker quiet(PopupWahl_);   // the filler selects entry 0; that change follows once
         MenueListboxPopup::PopFuellSch(*PopupWahl_);
     }
+    // The fill has just read the year group's classes, which the popup's rows stand for.
+    context_.classes = WorkingContext::current().classes;
     PopupWahl_Change();
 }
 
 void Schuelerdaten::PopupWahl_Change()
 {
-    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_);
+    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_, context_);
     const int count = SchuelerList_->listCount();
     SchZahl_->setText(QString::number(count));
     Alpha_->setVisible(count > studentrecords::LetterGridThreshold);
@@ -212,7 +213,7 @@ void Schuelerdaten::FuelleSchListbox()
 {
     if (!KurseDB)
         return;
-    const int count = studentrecords::fillWithStoredNames(*KurseDB, Jhrg, *SchuelerList_);
+    const int count = studentrecords::fillWithStoredNames(*KurseDB, context_.yearGroup, *SchuelerList_);
     if (count >= 0)
         SchZahl_->setText(QString::number(count));
 }
@@ -249,7 +250,7 @@ void Schuelerdaten::SchDaten()
     if (row < 0 || !KurseDB)
         return;
     SchNumber = int(platform::leadingInteger(SchuelerList_->cell(row, 0)));
-    const auto student = studentrecords::loadStudent(*KurseDB, SchNumber, stufe);
+    const auto student = studentrecords::loadStudent(*KurseDB, SchNumber, context_.halfYearKey);
     if (!student)
         return;
     SchNumber = student->number;
@@ -265,7 +266,7 @@ void Schuelerdaten::showStudent(const studentrecords::StudentView &student)
     SchGeschl_->setText(p.sex);
     SchKlasse_->setText(p.schoolClass);
     Schemail_->setText(p.email);
-    SchJahrg_->setText(Jhrg);
+    SchJahrg_->setText(context_.yearGroup);
     SchLomarJg_->setText(p.yearLabel);
     SchGebtag_->setText(p.birthDate);
     SchTelefon_->setText(p.telephone);
@@ -314,12 +315,13 @@ void Schuelerdaten::SchSpeichere()
         std::array<studentrecords::SupportSubject, studentrecords::SupportSubjectRows> rows;
         for (int row = 0; row < studentrecords::SupportSubjectRows; ++row)
             rows[size_t(row)] = {FFach1_[row]->text(), FLhr1_[row]->text()};
-        studentrecords::saveSupportSubjects(*KurseDB, studentrecords::selectedStudents(*SchuelerList_), rows, Jhrg,
-                                            stufe);
+        studentrecords::saveSupportSubjects(*KurseDB, studentrecords::selectedStudents(*SchuelerList_), rows,
+                                            context_.yearGroup, context_.halfYearKey);
     } else if (tab == PersonalTab) {
         if (!DateiverwaltungUa::CheckEingabe({SchName_, SchVorname_}, {QStringLiteral("Name"), QStringLiteral("Vorname")}))
             return;
-        const auto saved = studentrecords::saveStudent(*KurseDB, personalData(), SchNummer_->text(), Jhrg);
+        const auto saved = studentrecords::saveStudent(*KurseDB, personalData(), SchNummer_->text(),
+                                                         context_.yearGroup);
         if (saved)
             SchNummer_->setText(QString::number(*saved));   // a second save changes this student
     }
@@ -328,7 +330,7 @@ void Schuelerdaten::SchSpeichere()
 void Schuelerdaten::SchLoesch2_Action()
 {
     SchClearData();
-    SchJahrg_->setText(Jhrg);
+    SchJahrg_->setText(context_.yearGroup);
     SchSpeichern_->setEnabled(true);
     SchLoesch_->setEnabled(false);
 }
@@ -355,7 +357,7 @@ void Schuelerdaten::NotizLoesch_Action()
     question.cancelCaption = QStringLiteral("Abbruch");
     if (!platform::dialogs().confirm(question))
         return;
-    if (studentrecords::removeTextFromNotes(*KurseDB, Jhrg, text) < 0 || SchNummer_->text().isEmpty())
+    if (studentrecords::removeTextFromNotes(*KurseDB, context_.yearGroup, text) < 0 || SchNummer_->text().isEmpty())
         return;
     // The shown student's notes lose the text too, so that saving the form keeps it removed.
     SchNotiz_->setPlainText(studentrecords::withoutFirstOccurrence(SchNotiz_->toPlainText(), text));
@@ -372,7 +374,7 @@ void Schuelerdaten::PushButton1_Action()
     if (!KurseDB)
         return;
     studentrecords::runSupportImport(*KurseDB, LomarDB_,
-                                     {KlasseStufe_->currentText(), JgBezeichnung1_->text(), Jhrg, stufe});
+                                     {KlasseStufe_->currentText(), JgBezeichnung1_->text(), context_.yearGroup, context_.halfYearKey});
 }
 
 // --- Field keys and the e-mail button ---
