@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 #include <QHash>
 
@@ -56,14 +57,14 @@ void KlassEintragen(int courseNumber)
         return;
     const QString mask = classMaskOfCourse(courseNumber);
     // Inside a caller's open transaction the write belongs to it, and so does the commit.
-    const bool ownTransaction = !db->inTransaction();
-    if (ownTransaction)
-        db->begin();
+    std::optional<platform::Transaction> block;
+    if (!db->inTransaction())
+        block.emplace(*db);
     auto course = db->select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer = ?"), {courseNumber});
     if (course && !course->eof())
         db->updateRecord(QStringLiteral("Kurse"), course->rowid(), {{QStringLiteral("KursKlass"), mask}});
-    if (ownTransaction)
-        commitOrReport(*db);
+    if (block)
+        commitOrReport(*block);
 }
 
 void UntVertDat(const QString &kind, int &counter, TeacherTable &table, const QString &yearGroup)

@@ -2,6 +2,8 @@
 
 #include "core/database_errors.h"
 #include "platform/database.h"
+#include "core/renamed_subject_codes.h"
+#include "platform/transaction.h"
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/files.h"
@@ -19,9 +21,9 @@ namespace {
 const QString LomarFileName = QStringLiteral("Lomar.rbd");
 
 // A failing query on the Lomar database: the import stops, nothing of it stays.
-void abandonImport(platform::Database &school, const platform::Database &lomar)
+void abandonImport(platform::Transaction &block, const platform::Database &lomar)
 {
-    school.rollback();
+    block.rollback();
     static const QLatin1String missingTable("no such table: ");
     const QString reason = lomar.errorMessage();
     const QString message = reason.startsWith(missingTable)
@@ -120,14 +122,7 @@ const QStringList &lomarGradeCodes()
 
 QString lomarSubjectCode(const QString &code)
 {
-    static const QList<QPair<QString, QString>> renamed{{QStringLiteral("D"), QStringLiteral("Deu")},
-                                                        {QStringLiteral("M"), QStringLiteral("Mat")},
-                                                        {QStringLiteral("E"), QStringLiteral("Eng")}};
-    for (const auto &[single, full] : renamed) {
-        if (code.compare(single, Qt::CaseInsensitive) == 0)
-            return full;
-    }
-    return code;
+    return globalsModule::storedSubjectCode(code);
 }
 
 QString defaultLomarPath()
@@ -146,7 +141,7 @@ bool connectLomar(platform::Database &lomar, const QString &path)
 
 bool importSupportNeeds(platform::Database &school, platform::Database &lomar, const SupportImport &request)
 {
-    school.begin();
+    platform::Transaction block(school);
     auto students = school.select(
         QStringLiteral("SELECT rowid, Name, Vorname, SchJahrgang, SchNummer FROM Schueler WHERE Jahrgang = ?"),
         {request.yearGroup});
@@ -156,11 +151,11 @@ bool importSupportNeeds(platform::Database &school, platform::Database &lomar, c
         school.execute(QStringLiteral("DELETE FROM Foerdern WHERE SchNummer = ? AND Stufe = ?"),
                        {student.number, request.halfYearKey});
         if (!importStudent(school, lomar, request, student)) {
-            abandonImport(school, lomar);
+            abandonImport(block, lomar);
             return false;
         }
     }
-    return commitOrReport(school);
+    return commitOrReport(block);
 }
 
 bool runSupportImport(platform::Database &school, std::unique_ptr<platform::Database> &lomar,
