@@ -104,8 +104,11 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
     globalsModule::clearDirectives();
     const bool parsed = globalsModule::extractDirectives(path);
     if (parsed) {
-        for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i)
-            applyDirective(globalsModule::gDirectives[i], captions);
+        for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i) {
+            // A value with a control character (a tab, say) is one the program never writes.
+            if (!platform::hasControlCharacter(globalsModule::gDirectives[i].text))
+                applyDirective(globalsModule::gDirectives[i], captions);
+        }
     }
     captions.DruckPageSetup = pageSetupCaption(parsed);
 }
