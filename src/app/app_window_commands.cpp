@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
-#include "settings/about_window.h"
+#include "windows/about/about_window.h"
 #include "settings/subject_lists.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
