@@ -1,5 +1,6 @@
 // Opening a database file that is not what it claims: any bytes as "Velorin.rbd", opened as
-// the program opens its own file and a sibling program's key-protected one, then read.
+// the program opens a file, then read. (A key-protected open is left out: its key derivation
+// takes a large part of a second per input, and what it decrypts goes through the same reading.)
 
 #include "support/fuzz_files.h"
 
@@ -29,15 +30,8 @@ void readEverything(platform::Database &db)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = fuzzing::placeInput(QStringLiteral("Velorin.rbd"), data, size);
-    {
-        platform::Database db;
-        if (db.open(path, platform::Database::Mode::ReadOnly))
-            readEverything(db);
-    }
-    {
-        platform::Database db;
-        if (db.open(path, platform::Database::Mode::ReadOnly, QStringLiteral("qimbo")))
-            readEverything(db);
-    }
+    platform::Database db;
+    if (db.open(path, platform::Database::Mode::ReadOnly))
+        readEverything(db);
     return 0;
 }

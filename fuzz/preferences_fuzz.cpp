@@ -18,8 +18,10 @@ namespace {
 QStringList settingsNow()
 {
     using namespace globalsModule;
+    // The other platform's page setup is kept only beside a page setup of this one.
+    const QString otherPlatform = gThePrintSettings.isEmpty() ? QString() : SeitenformatWin;
     return {DBPfad, SicherungsPfad, FontName, QString::number(FontSize), QString::number(RaOb), QString::number(RaLi),
-            vorschau ? QStringLiteral("ja") : QStringLiteral("nein"), gThePrintSettings, SeitenformatWin,
+            vorschau ? QStringLiteral("ja") : QStringLiteral("nein"), gThePrintSettings, otherPlatform,
             DateiverwaltungUa::updateHost(), DateiverwaltungUa::lomarKey(), DateiverwaltungUa::exportKey()};
 }
 

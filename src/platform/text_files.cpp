@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <iconv.h>
@@ -125,12 +126,24 @@ QByteArray encodeText(const QString &text, Encoding encoding)
     return convert("UTF-8", name, utf8, "?", utf8CharacterLength);
 }
 
+namespace {
+
+// UTF-8 to text, every character kept: a leading U+FEFF is a character here (Qt's plain
+// conversion would drop it as a byte-order mark, a second time after the file reader).
+QString fromUtf8Whole(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
 QString decodeText(const QByteArray &bytes, Encoding encoding)
 {
     const char *name = iconvName(encoding);
     if (!name)
-        return QString::fromUtf8(bytes);
-    return QString::fromUtf8(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
+        return fromUtf8Whole(bytes);
+    return fromUtf8Whole(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
 }
 
 std::optional<QString> readTextFile(const QString &path, Encoding encoding)

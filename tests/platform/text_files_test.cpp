@@ -81,6 +81,16 @@ TEST(TextFiles, FilesRoundTripAndUtf8ByteOrderMarkIsDropped)
     EXPECT_EQ(platform::readBinaryFile(dir.path()), std::nullopt);
 }
 
+// Only the first of several byte-order marks is one; the next is the text's own character.
+TEST(TextFiles, OneByteOrderMarkIsDroppedNotTwo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Daten.txt"));
+    ASSERT_TRUE(platform::writeBinaryFile(path, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "Maß")));
+    EXPECT_EQ(platform::readTextFile(path), QChar(0xFEFF) + QStringLiteral("Maß"));
+    EXPECT_EQ(platform::decodeText(QByteArray("\xEF\xBB\xBF" "x"), Encoding::Utf8), QChar(0xFEFF) + QStringLiteral("x"));
+}
+
 TEST(TextFiles, WriteIntoMissingFolderFailsAndCreatesNothing)
 {
     QTemporaryDir dir;

@@ -288,3 +288,41 @@ TEST(ListBoxSelection, ARowChosenByCodeIgnoresTheModifiersHeldNow)
         }
     }
 }
+
+// A list that takes the keyboard focus with nothing chosen shows no band on any row, and the
+// last column's long text ends in "…" at the list's edge.
+TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
+{
+    QWidget window;
+    window.resize(300, 200);
+    platform::ListBox list(&window);
+    list.setGeometry(10, 10, 175, 150);
+    list.setHeadings({QString(), QStringLiteral("Name"), QStringLiteral("Vorname")});
+    list.setColumnWidths({0, 90});
+    list.setFixedColumnsFillingTheWidth();
+    list.addRow({"1", "Berg", "Maximiliane-Josephine"});
+    list.addRow({"2", "Adler", "Tom"});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(list.hasFocus());
+    EXPECT_FALSE(list.currentIndex().isValid());
+    EXPECT_EQ(list.listIndex(), -1);
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect firstRow = list.visualItemRect(list.topLevelItem(0));
+    const QColor base = list.palette().color(QPalette::Base);
+    for (int x = 2; x < list.viewport()->width() - 2; x += 7) {
+        for (const int y : {firstRow.top(), firstRow.top() + 1, firstRow.bottom()})
+            EXPECT_EQ(image.pixelColor(x, y).name(), base.name()) << x << "," << y;
+    }
+
+    EXPECT_EQ(list.header()->sectionSize(1) + list.header()->sectionSize(2), list.viewport()->width());
+    const QRect lastCell = list.visualRect(list.model()->index(0, 2));
+    EXPECT_LE(lastCell.right(), list.viewport()->rect().right());
+
+    // The arrow key still starts at the first row.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.listIndex(), 0);
+}

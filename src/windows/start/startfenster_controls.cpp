@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 using controls::LabelLook;
 using controls::LineStyle;
 using controls::makeField;
@@ -40,6 +42,22 @@ const QColor StartWhite(0xFF, 0xFF, 0xFF);
 // The window's labels keep their text at the top.
 constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment TopCentre = Qt::AlignHCenter | Qt::AlignTop;
+
+// The subject-list save button lies over the right edge of its caption.
+const QRect SubjectSaveButton(322, 379, 26, 26);
+
+// The caption's lines stand as its text breaks them, never wrapped: the label keeps its top and
+// height and ends just before the save button, reaching as far left as its longest line needs.
+void fitLinesBeforeSaveButton(QLabel *label)
+{
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    QRect geometry = label->geometry();
+    geometry.setRight(SubjectSaveButton.left() - 2);
+    geometry.setLeft(std::min(geometry.left(), geometry.right() - widest - 1));
+    label->setGeometry(geometry);
+}
 
 const QString SubjectListTip = QStringLiteral("Kürzel aller Fächer, die in dieser Klassenstufe unterrichtet werden.");
 
@@ -141,8 +159,7 @@ void Startfenster::CreateControls0()
     JgList_->setGeometry(20, 31, 196, 145);
     JgList_->setHeadings({QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Beginn")});
     JgList_->setColumnWidths({0, 100});
-    JgList_->header()->setStretchLastSection(true);
-    JgList_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    JgList_->setFixedColumnsFillingTheWidth();
     JgList_->header()->setSectionsMovable(false);
     JgList_->header()->setSectionsClickable(false);
     JgList_->setSortingEnabled(false);
@@ -153,7 +170,8 @@ void Startfenster::CreateControls0()
     JgList_->setItemDelegate(new GridLineDelegate(GridLineDelegate::Lines::DottedVertical, JgList_));
 
     Label1_ = makeLabel(w, QStringLiteral("Fächer, Bezeich-\nnungen speichern"), {267, 365, 68, 58},
-                        {.colour = StartRed, .pointSize = 11, .bold = true, .alignment = TopLeft, .multiLine = true});
+                        {.colour = StartRed, .pointSize = 11, .bold = true, .alignment = Qt::AlignRight | Qt::AlignTop});
+    fitLinesBeforeSaveButton(Label1_);
     Foe1_ = makeTextArea(w, {20, 425, 326, 37}, false);
 }
 
@@ -186,7 +204,7 @@ void Startfenster::CreateControls1()
     ende1_ = makePushButton(w, QStringLiteral("Ende"), {466, 440, 67, 20});
     ende11_ = makePushButton(w, QStringLiteral("Sicherungskopie und Ende"), {588, 440, 197, 20});
 
-    FaecherSpeichern_ = controls::makePictureButton(w, icons::DataIn(), {322, 379, 26, 26});
+    FaecherSpeichern_ = controls::makePictureButton(w, icons::DataIn(), SubjectSaveButton);
 
     StaticText171_ = makeLabel(w, QStringLiteral("Bearbeiten:"), {530, -1, 149, 26},
                                {.colour = StartRed, .bold = true, .underline = true, .alignment = TopCentre,

@@ -248,8 +248,7 @@ void Schuelerdaten::createListPanel()
     SchuelerList_->setColumnCount(3);
     SchuelerList_->setHeadings({QString(), QStringLiteral("Name"), QStringLiteral("Vorname")});
     SchuelerList_->setColumnWidths({0, 90});
-    SchuelerList_->header()->setStretchLastSection(true);
-    SchuelerList_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    SchuelerList_->setFixedColumnsFillingTheWidth();
     SchuelerList_->setMultipleSelection(true);
     SchuelerList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SchuelerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
