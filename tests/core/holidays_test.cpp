@@ -4,7 +4,6 @@
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/text_files.h"
-#include "qt_printing.h"
 
 #include <QDir>
 #include <QTemporaryDir>
