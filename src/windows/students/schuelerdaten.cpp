@@ -2,6 +2,7 @@
 
 #include "platform/single_window.h"
 
+#include "core/deletion_question.h"
 #include "core/globals.h"
 #include "core/list_fillers.h"
 #include "core/window_helpers.h"
@@ -350,12 +351,7 @@ void Schuelerdaten::NotizLoesch_Action()
     const QString text = NotizText_->text();
     if (text.trimmed().isEmpty() || !KurseDB)
         return;
-    platform::Question question;
-    question.message = QStringLiteral("Soll der Text '") + text + QStringLiteral("' wirklich in allen Notizen gelöscht werden?");
-    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
-    question.actionCaption = QStringLiteral("Löschen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    if (!platform::dialogs().confirm(question))
+    if (!confirmDeletion(QStringLiteral("Soll der Text '") + text + QStringLiteral("' wirklich in allen Notizen gelöscht werden?")))
         return;
     if (studentrecords::removeTextFromNotes(*KurseDB, context_.yearGroup, text) < 0 || SchNummer_->text().isEmpty())
         return;
