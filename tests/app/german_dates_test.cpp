@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 // Keeps the locale variables of the process and puts them back after the test.
 class LocaleEnvironment : public ::testing::Test {
 protected:
@@ -33,8 +31,6 @@ protected:
                                             "LC_MONETARY", "LC_MESSAGES", "LC_TIME"};
     std::vector<Saved> saved;
 };
-
-} // namespace
 
 TEST_F(LocaleEnvironment, DatesAreGermanWhateverTheEnvironmentSays)
 {
