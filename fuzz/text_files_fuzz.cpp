@@ -22,13 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &line : platform::splitLines(*text))
         require(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')), "lines hold no line end");
 
-    // What was read survives a write and a read in UTF-8 (in composed form, as every text is
-    // written; a leading U+FEFF is taken for a byte-order mark).
+    // What was read survives a write and a read in UTF-8 unchanged (a leading U+FEFF is taken
+    // for a byte-order mark).
     require(platform::writeTextFile(path, *text), "the text can be written back");
     const std::optional<QString> again = platform::readTextFile(path);
     require(again.has_value(), "the written text can be read");
-    const QString composed = text->normalized(QString::NormalizationForm_C);
-    const QString expected = composed.startsWith(QChar(0xFEFF)) ? composed.mid(1) : composed;
+    const QString expected = text->startsWith(QChar(0xFEFF)) ? text->mid(1) : *text;
     require(*again == expected, "UTF-8 keeps the text");
     return 0;
 }

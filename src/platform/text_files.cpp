@@ -118,11 +118,11 @@ const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QByteArray encodeText(const QString &text, Encoding encoding)
 {
-    // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
-    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
     const char *name = iconvName(encoding);
     if (!name)
-        return utf8;
+        return text.toUtf8();   // every character as it is (a path may be in decomposed form)
+    // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
+    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
     return convert("UTF-8", name, utf8, "?", utf8CharacterLength);
 }
 
