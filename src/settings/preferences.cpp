@@ -150,14 +150,16 @@ QString prefsFileText()
         lines << QStringLiteral("#SeitenformatMac ") + gThePrintSettings
               << QStringLiteral("#SeitenformatWin ") + lineValue(SeitenformatWin);
     }
+    // An optional line that could not be read back as written is left out: its default holds.
     const OptionalSettings defaults;
     const OptionalSettings &current = optionalSettings();
-    if (current.updateHost != defaults.updateHost)
-        lines << QStringLiteral("#UpdateHost ") + lineValue(current.updateHost);
-    if (current.lomarKey != defaults.lomarKey)
-        lines << QStringLiteral("#LomarKey ") + lineValue(current.lomarKey);
-    if (current.exportKey != defaults.exportKey)
-        lines << QStringLiteral("#ExportKey ") + lineValue(current.exportKey);
+    const auto optionalLine = [&lines](const char *key, const QString &value, const QString &defaultValue) {
+        if (value != defaultValue && !platform::hasControlCharacter(value))
+            lines << QLatin1Char('#') + QLatin1String(key) + QLatin1Char(' ') + value;
+    };
+    optionalLine("UpdateHost", current.updateHost, defaults.updateHost);
+    optionalLine("LomarKey", current.lomarKey, defaults.lomarKey);
+    optionalLine("ExportKey", current.exportKey, defaults.exportKey);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -298,6 +298,7 @@ TEST_F(PreferencesTest, AValueWithALineBreakNeverAddsALine)
     g::SicherungsPfad = rootPath(QStringLiteral("Sicher\n#DB /anderswo/Velorin.rbd"));
     g::DBPfad = QStringLiteral("/Schule/Velorin.rbd");
     g::FontName = QStringLiteral("Arial\r#Size 99");
+    setLomarKey(QStringLiteral("geheim\n#ExportKey offen"));
     prefspeichern();
     const QStringList lines = prefsLines();
     EXPECT_EQ(lines.size(), 9);
@@ -306,4 +307,6 @@ TEST_F(PreferencesTest, AValueWithALineBreakNeverAddsALine)
     EXPECT_TRUE(lines.contains("#Font "));
     EXPECT_TRUE(lines.filter("anderswo").isEmpty());
     EXPECT_TRUE(lines.filter("99").isEmpty());
+    EXPECT_TRUE(lines.filter("Key").isEmpty());   // the optional line is left out, its default holds
+    setLomarKey(QStringLiteral("qimbo"));
 }
