@@ -37,6 +37,8 @@ function(velorin_test_folder folder)
   string(REPLACE "/" "_" target "test_${folder}")
   add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/main/test_main.cpp)
   target_link_libraries(${target} PRIVATE velorin_testsupport ${ARG_LINKS})
+  # Readable Qt texts in every failed comparison.
+  target_compile_options(${target} PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/support/qt_printing.h)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60

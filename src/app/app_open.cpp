@@ -9,10 +9,12 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "settings/preferences.h"
+#include "settings/program_folders.h"
 #include "settings/update_check.h"
 #include "windows/menu/menu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QVariantMap>
 
@@ -97,7 +99,7 @@ bool App::findOrCreateDatabase()
         request.filter = FileTypes::filter(QStringLiteral("rbd"));
         request.folder = platform::programFolder();
         const QString chosen = platform::dialogs().openFile(request);
-        if (!chosen.isEmpty() && platform::fileExists(chosen)) {
+        if (!chosen.isEmpty() && DateiverwaltungUa::usableChosenPath(chosen) && platform::fileExists(chosen)) {
             DBPfad = QFileInfo(chosen).absoluteFilePath();
             DateiverwaltungUa::prefspeichern();
         }
@@ -110,6 +112,15 @@ bool App::findOrCreateDatabase()
     if (!platform::isWritable(DBPfad))
         platform::dialogs().message(
             QStringLiteral("Die Datei Velorin.rbd ist schreibgeschützt. Das Programm kann so nicht arbeiten."));
+    // Saving needs the folder too: the database makes its journal file beside itself.
+    const QString folder = QFileInfo(DBPfad).absolutePath();
+    if (!platform::isWritable(folder))
+        platform::dialogs().message(
+            QStringLiteral("Der Ordner „%1“ mit der Datei Velorin.rbd ist schreibgeschützt. Das Programm kann so nicht "
+                           "arbeiten.")
+                .arg(QDir::toNativeSeparators(folder)),
+            QStringLiteral("Bitte den Schreibschutz des Ordners entfernen oder die Datenbank in einen anderen Ordner "
+                           "legen."));
     return true;
 }
 
@@ -129,7 +140,7 @@ bool App::createNewDatabase()
     platform::FileRequest request;
     request.acceptCaption = QStringLiteral("Ordner für die Datenbank wählen");
     const QString folder = platform::dialogs().selectFolder(request);
-    if (folder.isEmpty()) {
+    if (folder.isEmpty() || !DateiverwaltungUa::usableChosenPath(folder)) {
         fatalFailure();
         return false;
     }

@@ -1,14 +1,15 @@
 #include "app/app.h"
 
-#include "core/context_rules.h"
 #include "core/globals.h"
+#include "core/context_rules.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
-#include "settings/about_window.h"
 #include "settings/subject_lists.h"
-#include "windows/masterdata/lefaklaku.h"
+#include "windows/about/about_window.h"
 #include "windows/checks/statistik_kontrolle.h"
+#include "windows/masterdata/lefaklaku.h"
 #include "windows/menu/menu.h"
+#include "windows/start/start_year_group.h"
 #include "windows/start/startfenster.h"
 #include "windows/courses/kurseeinr1.h"
 #include "windows/courses/kurseschueler.h"
@@ -170,17 +171,8 @@ bool App::jahrgang_Action(int index)
     const QVariantMap data = Menu::instance()->item(QStringLiteral("jahrgang"), index)->data().toMap();
     const QString name = data.value(QStringLiteral("Jahrgang")).toString();
     const int halfYear = data.value(QStringLiteral("Hj")).toInt();
-    if (!KurseDB)
+    if (!startwindow::makeYearGroupCurrent(name, halfYear))
         return false;
-    auto rows = KurseDB->select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahrgang = ?"), {name});
-    if (!rows || rows->rowCount() == 0)
-        return false;
-
-    selectYearGroup(name, int(rows->integer(QStringLiteral("Jahr"))), halfYear);
-    DateiverwaltungUa::Fachfolgen(*rows);
-    QString classes;
-    SuchKlassen(classes);
-    SucheFachreihe();
     if (Startfenster *start = Startfenster::openWindow())
         start->showCurrentYearGroup();
     return false;

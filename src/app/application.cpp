@@ -16,6 +16,18 @@ VelorinApplication::VelorinApplication(int &argc, char **argv)
     loadGermanTranslation();
 }
 
+void VelorinApplication::useGermanDates()
+{
+    // LC_ALL would override the date category: its value goes to every other category instead.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char *category : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_MESSAGES"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "de_DE.UTF-8");
+}
+
 bool VelorinApplication::notify(QObject *receiver, QEvent *event)
 {
     bool handled = false;

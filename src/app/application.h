@@ -10,6 +10,11 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
+    // Qt's own widgets (the file dialogs' date columns) write dates in the system's locale,
+    // not the program's default one: the process's date locale becomes German. Runs before the
+    // application object exists, which reads the locale once.
+    static void useGermanDates();
+
 private:
     void loadGermanTranslation();
     void useLayoutFont();

@@ -5,6 +5,7 @@
 
 int main(int argc, char **argv)
 {
+    VelorinApplication::useGermanDates();
     VelorinApplication application(argc, argv);
     int exitCode = 0;
     {

@@ -13,6 +13,11 @@ QString failureText(const platform::Database &db)
 
 } // namespace
 
+void reportDatabaseError(const platform::Database &db)
+{
+    platform::dialogs().message(failureText(db));
+}
+
 bool commitOrReport(platform::Database &db)
 {
     if (db.error()) {

@@ -15,70 +15,66 @@ class Database;
 // core/context_rules.h.
 namespace globalsModule {
 
-// Database and files
-inline platform::Database *KurseDB = nullptr;   // the one open database (owned by the start-up)
-inline QString DBPfad;                          // absolute path of the database file
-inline QString SicherungsPfad;                  // absolute path of the backup folder
-
-// Start-up and shutdown flags
-inline bool start = false;
-inline bool UpdateSuchen = false;
-inline bool ok_ende = false;       // the shutdown asks no backup question
-inline bool abbruchende = false;   // the program ends before its database was opened
-inline bool schuleOk = true;
-
-// Year group and half-year
-inline QString Jhrg;               // current year group; empty while none is chosen
-inline int Jahr = 0;               // calendar year in which its school year began
-inline int Hj = 0;                 // half-year, 1 or 2
-inline QString stufe;              // half-year key "2016-1"
-inline QString Schuljahr;          // school-year text "2016/2017"
-
-// Working area: 1 with "N" (elective and project courses), 2 with "F" (support courses)
-inline int ArbBer = 0;
-inline QString KuA;
-
-// Subject lists of the current year group
 inline constexpr int MaxFaecherNgk = 140;
 inline constexpr int MaxFaecherFoe = 60;
-inline QString FachfolgeNgk;
-inline QString FachfolgeFoe;
-inline QStringList faechernamNgk = QStringList(MaxFaecherNgk + 1);   // elements 1..FachanzahlNgk
-inline int FachanzahlNgk = 0;
-inline QStringList faechernamFoe = QStringList(MaxFaecherFoe + 1);   // elements 1..FachanzahlFoe
-inline int FachanzahlFoe = 0;
-inline QStringList FachreiheNgK;   // the same codes counted from 0
-inline QStringList FachreiheFoe;
-
-// Classes and student year labels
 inline constexpr int MaxKlassen = 26;
-inline QStringList Klassen = QStringList(MaxKlassen + 2);   // elements 1..AnzKlass, KlasseID order
-inline int AnzKlass = 0;
-inline int JgAnz = 0;
 
-// Print settings
-inline QString FontName;
-inline int FontSize = 0;
-inline int RaOb = 0;
-inline int RaLi = 0;
-inline bool vorschau = false;
-inline QString gThePrintSettings;
-inline QString SeitenformatWin;
-inline QString Codierung;
+// Every value with its starting value, written once: X(type, name, starting value). The lists
+// make the definitions below, and resetToDefaults() and clearYearGroup() set the values back
+// from them.
 
-// Printout in progress
-inline bool gPrintOkay = false;
-inline QVector<QPicture> p = QVector<QPicture>(2);   // preview pages, recorded vector pages
-inline int bild = 0;
-inline int Seitenzahl = 0;
-inline bool Prowo = false;
+// The year group's part of the context.
+#define VELORIN_YEAR_GROUP_GLOBALS(X)                                                            \
+    X(QString, Jhrg, )                 /* current year group; empty while none is chosen */      \
+    X(int, Jahr, 0)                    /* calendar year in which its school year began */        \
+    X(int, Hj, 0)                      /* half-year, 1 or 2 */                                   \
+    X(QString, stufe, )                /* half-year key "2016-1" */                              \
+    X(QString, Schuljahr, )            /* school-year text "2016/2017" */                        \
+    X(QString, FachfolgeNgk, )         /* subject lists of the current year group */             \
+    X(QString, FachfolgeFoe, )                                                                   \
+    X(QStringList, faechernamNgk, QStringList(MaxFaecherNgk + 1)) /* elements 1..FachanzahlNgk */ \
+    X(int, FachanzahlNgk, 0)                                                                     \
+    X(QStringList, faechernamFoe, QStringList(MaxFaecherFoe + 1)) /* elements 1..FachanzahlFoe */ \
+    X(int, FachanzahlFoe, 0)                                                                     \
+    X(QStringList, FachreiheNgK, )     /* the same codes counted from 0 */                       \
+    X(QStringList, FachreiheFoe, )                                                               \
+    X(QStringList, Klassen, QStringList(MaxKlassen + 2)) /* elements 1..AnzKlass, KlasseID order */ \
+    X(int, AnzKlass, 0)
 
-// Other lists
-inline QStringList feriendat;      // every holiday date of the holiday file
+// Everything else.
+#define VELORIN_OTHER_GLOBALS(X)                                                                 \
+    X(platform::Database *, KurseDB, nullptr) /* the one open database (owned by the start-up) */ \
+    X(QString, DBPfad, )               /* absolute path of the database file */                  \
+    X(QString, SicherungsPfad, )       /* absolute path of the backup folder */                  \
+    X(bool, start, false)              /* start-up and shutdown flags */                         \
+    X(bool, UpdateSuchen, false)                                                                 \
+    X(bool, ok_ende, false)            /* the shutdown asks no backup question */                \
+    X(bool, abbruchende, false)        /* the program ends before its database was opened */     \
+    X(bool, schuleOk, true)                                                                      \
+    X(int, ArbBer, 0)                  /* working area: 1 with "N" (elective and project */      \
+    X(QString, KuA, )                  /* courses), 2 with "F" (support courses) */              \
+    X(int, JgAnz, 0)                   /* student year labels of the year group */               \
+    X(QString, FontName, )             /* print settings */                                      \
+    X(int, FontSize, 0)                                                                          \
+    X(int, RaOb, 0)                                                                              \
+    X(int, RaLi, 0)                                                                              \
+    X(bool, vorschau, false)                                                                     \
+    X(QString, gThePrintSettings, )                                                              \
+    X(QString, SeitenformatWin, )                                                                \
+    X(QString, Codierung, )                                                                      \
+    X(bool, gPrintOkay, false)         /* printout in progress */                                \
+    X(QVector<QPicture>, p, QVector<QPicture>(2)) /* preview pages, recorded vector pages */      \
+    X(int, bild, 0)                                                                              \
+    X(int, Seitenzahl, 0)                                                                        \
+    X(bool, Prowo, false)                                                                        \
+    X(QStringList, feriendat, )        /* every holiday date of the holiday file */              \
+    X(int, JgBeginn, 0)                /* intermediate values of single operations */            \
+    X(int, KursNumber, 0)
 
-// Intermediate values of single operations
-inline int JgBeginn = 0;
-inline int KursNumber = 0;
+#define VELORIN_DEFINE_GLOBAL(type, name, ...) inline type name{__VA_ARGS__};
+VELORIN_YEAR_GROUP_GLOBALS(VELORIN_DEFINE_GLOBAL)
+VELORIN_OTHER_GLOBALS(VELORIN_DEFINE_GLOBAL)
+#undef VELORIN_DEFINE_GLOBAL
 
 // Restores every value to its initial state (program start; tests).
 void resetToDefaults();

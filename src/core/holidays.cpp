@@ -1,6 +1,5 @@
 #include "holidays.h"
 
-#include "core/date_helpers.h"
 #include "core/globals.h"
 #include "core/text_helpers.h"
 #include "platform/dates.h"
@@ -19,15 +18,24 @@ constexpr int FirstDayField = 3;
 constexpr int LastDayField = 4;
 constexpr int MaxFollowingDays = 60;
 
+constexpr int LastWrittenYear = 9999;   // the short date has four year digits
+
+// The first day as written, then each following day up to the last day by date. A last day
+// that is no date or lies before the first gives the first day alone; the walk stops at the
+// cap and at the last year a short date can hold.
 void appendPeriod(const QString &firstDay, const QString &lastDay)
 {
     feriendat.append(firstDay);
-    if (lastDay.isEmpty() || !platform::parseDate(firstDay).isValid())
+    const QDate first = platform::parseDate(firstDay);
+    const QDate last = platform::parseDate(lastDay);
+    if (!first.isValid() || !last.isValid() || last <= first)
         return;
-    QString day = firstDay;
-    for (int step = 0; step < MaxFollowingDays && day.compare(lastDay, Qt::CaseInsensitive) != 0; ++step) {
-        day = Datumplusx(day, 1);
-        feriendat.append(day);
+    QDate day = first;
+    for (int step = 0; step < MaxFollowingDays && day < last; ++step) {
+        day = platform::addDays(day, 1);
+        if (!day.isValid() || day.year() > LastWrittenYear)
+            return;
+        feriendat.append(platform::shortDate(day));
     }
 }
 

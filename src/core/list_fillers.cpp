@@ -5,6 +5,7 @@
 #include "core/name_forms.h"
 #include "core/student_rows.h"
 #include "core/text_helpers.h"
+#include "core/working_context.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -110,9 +111,21 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yea
     fillSortedStudents(list, filter, yearGroup);
 }
 
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context)
+{
+    // The popup holds an empty row, "alle Schüler", the year labels and then the classes.
+    const int classCount = int(context.classes.size());
+    PopSchAuswahl(popup, list, context.yearGroup, popup.count() - classCount - 2, classCount);
+}
+
 int ListFuellSch(platform::ListBox &list)
 {
     return fillSortedStudents(list, {});
+}
+
+int ListFuellSch(platform::ListBox &list, const QString &yearGroup)
+{
+    return fillSortedStudents(list, {}, yearGroup);
 }
 
 bool SchVorwahl(platform::ListBox &list)

@@ -6,6 +6,7 @@
 #include <QList>
 
 class QComboBox;
+struct WorkingContext;
 
 namespace platform {
 class ListBox;
@@ -28,9 +29,13 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list);
 // The same for a window that keeps its own year group and the numbers of year labels and
 // classes its popup was filled with.
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount);
+// The same for a window's own context: the popup was filled for that context's year group.
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context);
 
 // Refills the list with every student of the year group in name order; answers their number.
 int ListFuellSch(platform::ListBox &list);
+// The same for the given year group.
+int ListFuellSch(platform::ListBox &list, const QString &yearGroup);
 
 // True when a row is selected; otherwise shows "Es sind keine Schüler ausgewählt".
 bool SchVorwahl(platform::ListBox &list);

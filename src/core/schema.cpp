@@ -2,6 +2,7 @@
 
 #include "core/database_errors.h"
 #include "platform/database.h"
+#include "core/renamed_subject_codes.h"
 #include "platform/transaction.h"
 
 namespace schema {
@@ -45,30 +46,25 @@ bool addMissingIndexes(platform::Database &db)
 
 bool createSchema(platform::Database &db)
 {
-    db.begin();
+    platform::Transaction block(db);
     for (const QString &statement : creationStatements() + addedIndexStatements())
         db.execute(statement);
-    return commitOrReport(db);
+    return commitOrReport(block);
 }
 
 bool runStartupCleanup(platform::Database &db)
 {
-    db.begin();
+    platform::Transaction block(db);
     db.execute(QStringLiteral("DELETE FROM KurseSch WHERE Kursart = ?"), {QString()});
     db.execute(QStringLiteral("DELETE FROM KurseSch WHERE Kursart is NULL"));
-    static const QList<QPair<QString, QString>> oldCodes = {
-        {QStringLiteral("D"), QStringLiteral("Deu")},
-        {QStringLiteral("M"), QStringLiteral("Mat")},
-        {QStringLiteral("E"), QStringLiteral("Eng")},
-    };
-    for (const auto &[oldCode, newCode] : oldCodes) {
+    for (const auto &[oldCode, newCode] : globalsModule::renamedSubjectCodes()) {
         auto rows = db.select(QStringLiteral("SELECT rowid, * FROM Foerdern WHERE Fach = ?"), {oldCode});
         if (!rows)
             continue;
         for (; !rows->eof(); rows->moveNext())
             db.updateRecord(QStringLiteral("Foerdern"), rows->rowid(), {{QStringLiteral("Fach"), newCode}});
     }
-    return commitOrReport(db);
+    return commitOrReport(block);
 }
 
 } // namespace schema

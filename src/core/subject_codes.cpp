@@ -1,6 +1,7 @@
 #include "subject_codes.h"
 
 #include "core/current_database.h"
+#include "core/deletion_question.h"
 #include "core/globals.h"
 #include "core/text_helpers.h"
 #include "platform/database.h"
@@ -115,12 +116,7 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
 
 bool ConfirmLoesch(const QString &message)
 {
-    platform::Question question;
-    question.message = message;
-    question.explanation = QStringLiteral("Sollen die Daten gelöscht werden?");
-    question.actionCaption = QStringLiteral("Löschen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().ask(question).compare(question.actionCaption, Qt::CaseInsensitive) == 0;
+    return confirmDeletion(message, QStringLiteral("Sollen die Daten gelöscht werden?"));
 }
 
 } // namespace globalsModule

@@ -59,6 +59,12 @@ KeyWatcher *watcher()
     return instance;
 }
 
+bool isHeld(bool KeyWatcher::*key)
+{
+    const KeyWatcher *w = watcher();
+    return w && w->*key;
+}
+
 } // namespace
 
 void watch()
@@ -68,26 +74,22 @@ void watch()
 
 bool upIsDown()
 {
-    const KeyWatcher *w = watcher();
-    return w && w->up;
+    return isHeld(&KeyWatcher::up);
 }
 
 bool downIsDown()
 {
-    const KeyWatcher *w = watcher();
-    return w && w->down;
+    return isHeld(&KeyWatcher::down);
 }
 
 bool leftIsDown()
 {
-    const KeyWatcher *w = watcher();
-    return w && w->left;
+    return isHeld(&KeyWatcher::left);
 }
 
 bool rightIsDown()
 {
-    const KeyWatcher *w = watcher();
-    return w && w->right;
+    return isHeld(&KeyWatcher::right);
 }
 
 } // namespace platform::arrowkeys

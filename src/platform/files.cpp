@@ -35,6 +35,15 @@ QString childPath(const QString &folder, const QString &name)
     return QDir(folder).filePath(name);
 }
 
+bool hasControlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return true;
+    }
+    return false;
+}
+
 bool fileExists(const QString &path)
 {
     return QFileInfo(path).isFile();

@@ -14,6 +14,10 @@ void setProgramFolderForTests(const QString &folder);
 // A child path inside a folder.
 QString childPath(const QString &folder, const QString &name);
 
+// True when the text holds a control character (a line break, a tab, ...). Such a path cannot
+// be kept in a line of a settings file and is refused wherever a path is chosen.
+bool hasControlCharacter(const QString &text);
+
 bool fileExists(const QString &path);
 bool folderExists(const QString &path);
 bool isWritable(const QString &path);

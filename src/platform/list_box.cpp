@@ -97,10 +97,22 @@ void ListBox::setListIndex(int index)
 {
     clearSelection();
     if (QTreeWidgetItem *item = row(index)) {
+        // The current row moves without a selection command of its own: a plain setCurrentItem
+        // would read the keyboard modifiers held at this moment (Ctrl toggles the row off again).
+        setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
         item->setSelected(true);
-        setCurrentItem(item);
         scrollToItem(item);
     }
+}
+
+void ListBox::focusInEvent(QFocusEvent *event)
+{
+    const bool hadCurrentRow = currentIndex().isValid();
+    QTreeWidget::focusInEvent(event);
+    // Taking the focus makes no row current by itself: a list in which nothing is chosen shows
+    // no focus band on its first row. The arrow keys still start at the first row.
+    if (!hadCurrentRow && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 int ListBox::selCount() const
@@ -122,6 +134,13 @@ void ListBox::setColumnWidths(const QList<int> &widths)
         if (widths[column] > 0)
             setColumnWidth(column, widths[column]);
     }
+}
+
+void ListBox::setFixedColumnsFillingTheWidth()
+{
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    if (columnCount() > 0)
+        header()->setSectionResizeMode(columnCount() - 1, QHeaderView::Stretch);
 }
 
 void ListBox::setHeadings(const QStringList &headings)

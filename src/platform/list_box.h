@@ -38,8 +38,15 @@ public:
     void setMultipleSelection(bool multiple);
     // One width per column in pixels; 0 hides the column.
     void setColumnWidths(const QList<int> &widths);
+    // Fixes every column's width and lets the last one (of the columns there are now) fill the
+    // rest of the list's width, so a long text in it ends in "…" at the list's edge like the
+    // texts of the other columns.
+    void setFixedColumnsFillingTheWidth();
     // Column headings; an empty list hides the heading row.
     void setHeadings(const QStringList &headings);
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     QTreeWidgetItem *row(int index) const { return topLevelItem(index); }

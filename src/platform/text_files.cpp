@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QtGlobal>
 
 #include <iconv.h>
@@ -117,20 +118,32 @@ const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QByteArray encodeText(const QString &text, Encoding encoding)
 {
-    // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
-    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
     const char *name = iconvName(encoding);
     if (!name)
-        return utf8;
+        return text.toUtf8();   // every character as it is (a path may be in decomposed form)
+    // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
+    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
     return convert("UTF-8", name, utf8, "?", utf8CharacterLength);
 }
+
+namespace {
+
+// UTF-8 to text, every character kept: a leading U+FEFF is a character here (Qt's plain
+// conversion would drop it as a byte-order mark, a second time after the file reader).
+QString fromUtf8Whole(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+} // namespace
 
 QString decodeText(const QByteArray &bytes, Encoding encoding)
 {
     const char *name = iconvName(encoding);
     if (!name)
-        return QString::fromUtf8(bytes);
-    return QString::fromUtf8(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
+        return fromUtf8Whole(bytes);
+    return fromUtf8Whole(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
 }
 
 std::optional<QString> readTextFile(const QString &path, Encoding encoding)

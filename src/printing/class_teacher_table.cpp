@@ -11,7 +11,7 @@ namespace {
 
 using Drucken1::PageSurface;
 
-constexpr double FootMargin = 30;
+constexpr double TableFootMargin = 30;
 constexpr int TeachersPerLine = 14;
 
 double rowY(int r)
@@ -127,7 +127,7 @@ void UntVert(PageSurface &g, const PrintRun &run, double pageWidth, double pageH
 
     // Subject rows per page: rows from 3 on stand at rowY(r) and keep the foot margin free.
     int perPage = 1;
-    while (rowY(3 + perPage) + 22 <= pageHeight - FootMargin)
+    while (rowY(3 + perPage) + 22 <= pageHeight - TableFootMargin)
         ++perPage;
     int start = 0;
     int onPage = 0;
@@ -146,7 +146,7 @@ void UntVert(PageSurface &g, const PrintRun &run, double pageWidth, double pageH
         return;
     const int lines = int((table.teachers->size() + TeachersPerLine - 1) / TeachersPerLine);
     double y = 18 * onPage + 162;
-    if (y + 18 * lines > pageHeight - FootMargin) {
+    if (y + 18 * lines > pageHeight - TableFootMargin) {
         neueSeite(g, pageWidth, pageHeight);
         drawHeading(g, run, right);
         y = 66;

@@ -28,7 +28,6 @@ struct Layout {
     double y(int row) const { return globalsModule::RaOb + 20 + row * rowHeight; }
 };
 
-constexpr double FootMargin = 20;
 
 Layout layoutFor(double pageWidth, double pageHeight)
 {
@@ -45,7 +44,7 @@ Layout layoutFor(double pageWidth, double pageHeight)
         rows = int(pageWidth / 10);
     }
     // Never more rows than the page holds (a page set up wider than high).
-    rows = std::min(rows, int((pageHeight - globalsModule::RaOb - 20 - FootMargin) / rowHeight));
+    rows = std::min(rows, int((pageHeight - globalsModule::RaOb - 20 - Drucken1::FootMargin) / rowHeight));
     return Layout{columns, rowHeight, rows, 540.0 / columns - 10};
 }
 

@@ -12,7 +12,6 @@ namespace {
 using Drucken1::PageSurface;
 
 constexpr double SecondLetterTop = 440;
-constexpr double FootMargin = 20;
 
 struct Student {
     QString firstName;
@@ -154,7 +153,7 @@ void Mitteilung(PageSurface &g, const PrintRun &run, double pageWidth, double pa
         if (pageUsed) {
             // The second letter of a page starts at 440, unless the first reaches there or it
             // would run past the foot.
-            if (y <= SecondLetterTop && SecondLetterTop + height <= pageHeight - FootMargin) {
+            if (y <= SecondLetterTop && SecondLetterTop + height <= pageHeight - Drucken1::FootMargin) {
                 y = SecondLetterTop;
             } else {
                 neueSeite(g, pageWidth, pageHeight);

@@ -11,7 +11,6 @@ namespace {
 using Drucken1::PageSurface;
 using globalsModule::FontSize;
 
-constexpr double FootMargin = 20;
 
 QString title(const WorkingContext &context, const QString &subjectName, const QString &label)
 {
@@ -72,7 +71,7 @@ void NamenslisteEinfach(PageSurface &g, const PrintRun &run, double pageWidth, d
     if (members.isEmpty())
         return;
     // The column lines end 20 points under the last row and the date stands 40 under it.
-    const int rowsPerPage = printrows::rowsPerPage(pageHeight, top + rowHeight, rowHeight, FootMargin + 40);
+    const int rowsPerPage = printrows::rowsPerPage(pageHeight, top + rowHeight, rowHeight, Drucken1::FootMargin + 40);
     const printrows::MemberColumns columns{double(globalsModule::RaLi), 62, 143, 213, 0};
     int onPage = 0;
     double pageTop = top;

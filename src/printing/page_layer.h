@@ -20,6 +20,9 @@ class QPageLayout;
 // caller, a preview run gets its pages from `SeiteEinrichten`.
 namespace Drucken1 {
 
+// The room kept free at the foot of a list page: rows stop above it.
+inline constexpr double FootMargin = 20;
+
 // Surface units per page point: 2.0 for preview pictures, 1.0 for the printer.
 inline double factor = 1.0;
 

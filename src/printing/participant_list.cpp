@@ -14,7 +14,6 @@ using Drucken1::PageSurface;
 using globalsModule::FontSize;
 
 // Space kept free under the table frame at the foot of a page.
-constexpr double FootMargin = 20;
 
 struct Layout {
     double left;    // `RaLi`
@@ -103,7 +102,7 @@ void TeilnSchDruck(PageSurface &g, const PrintRun &run, const Layout &l, const p
 {
     using namespace Drucken1;
     // The frame ends 25 points under the last row and keeps the foot margin free.
-    const int rowsPerPage = printrows::rowsPerPage(pageHeight, l.top + 155 + l.rowHeight, l.rowHeight, FootMargin + 25);
+    const int rowsPerPage = printrows::rowsPerPage(pageHeight, l.top + 155 + l.rowHeight, l.rowHeight, Drucken1::FootMargin + 25);
     const printrows::MemberColumns columns{l.left, 62, 123, 193, -2};
     for (int i = 1; i <= members.size(); ++i) {
         if (counter == rowsPerPage) {

@@ -98,3 +98,12 @@ double leadingNumber(const QString &text)
 }
 
 } // namespace studentlists
+
+namespace studentlists {
+
+int leadingWholeNumber(const QString &text)
+{
+    return int(std::trunc(leadingNumber(text)));
+}
+
+} // namespace studentlists

@@ -58,5 +58,7 @@ int shareMm(int points);
 // Reads a number the way the window keeps numbers in texts: the text's leading number with a
 // point as decimal separator; 0 when the text does not begin with one.
 double leadingNumber(const QString &text);
+// The same cut to its whole part.
+int leadingWholeNumber(const QString &text);
 
 } // namespace studentlists

@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "settings/confirmations.h"
 #include "settings/preferences.h"
+#include "settings/program_folders.h"
 
 #include <QFileInfo>
 
@@ -105,7 +106,7 @@ QString OrdnerSicherungskopien()
     platform::FileRequest request;
     request.acceptCaption = QStringLiteral("Auswählen");
     const QString chosen = platform::dialogs().selectFolder(request);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty() || !usableChosenPath(chosen))
         return globalsModule::SicherungsPfad;
 
     const QFileInfo folder(chosen);

@@ -1,5 +1,6 @@
 #include "settings/confirmations.h"
 
+#include "core/deletion_question.h"
 #include "platform/dialogs.h"
 #include "platform/exception_name.h"
 
@@ -11,8 +12,6 @@
 namespace DateiverwaltungUa {
 
 namespace {
-
-const QString kIrreversible = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
 
 bool confirm(const QString &message, const QString &explanation, const QString &action)
 {
@@ -45,13 +44,12 @@ bool showExceptionReport(const QString &typeName, const QString &where)
 
 bool ConfirmDelete(const QString &s)
 {
-    return confirm(QStringLiteral("Soll") + s + QStringLiteral(" wirklich gelöscht werden?"), kIrreversible,
-                   QStringLiteral("Löschen"));
+    return confirmDeletion(QStringLiteral("Soll") + s + QStringLiteral(" wirklich gelöscht werden?"));
 }
 
 bool ConfirmImport(const QString &s)
 {
-    return confirm(QStringLiteral("Sollen ") + s + QStringLiteral("daten wirklich importiert werden?"), kIrreversible,
+    return confirm(QStringLiteral("Sollen ") + s + QStringLiteral("daten wirklich importiert werden?"), irreversibleExplanation(),
                    QStringLiteral("Import"));
 }
 

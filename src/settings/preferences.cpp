@@ -71,7 +71,8 @@ void applyDirective(const directiveClass &directive, PrefsMenuCaptions &captions
         vorschau = value.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0;
         captions.VorschauMenu = vorschau ? QStringLiteral("Druck mit Voransicht") : QStringLiteral("Druck ohne Voransicht");
     } else if (key == u"seitenformatmac") {
-        gThePrintSettings = value;
+        // A page setup that is no usable page counts as none: the user is asked for one.
+        gThePrintSettings = pageLayoutFromSetupText(value) ? value : QString();
     } else if (key == u"seitenformatwin") {
         SeitenformatWin = value;
     } else if (key == u"updatehost") {
@@ -103,8 +104,11 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
     globalsModule::clearDirectives();
     const bool parsed = globalsModule::extractDirectives(path);
     if (parsed) {
-        for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i)
-            applyDirective(globalsModule::gDirectives[i], captions);
+        for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i) {
+            // A value with a control character (a tab, say) is one the program never writes.
+            if (!platform::hasControlCharacter(globalsModule::gDirectives[i].text))
+                applyDirective(globalsModule::gDirectives[i], captions);
+        }
     }
     captions.DruckPageSetup = pageSetupCaption(parsed);
 }
@@ -117,6 +121,13 @@ void takeDefaultBackupFolder()
         globalsModule::SicherungsPfad = backupFolder;
 }
 
+// A value as its line holds it: a value holding a line break or another control character
+// would end its line and add lines of its own, so it is written empty instead.
+QString lineValue(const QString &value)
+{
+    return platform::hasControlCharacter(value) ? QString() : value;
+}
+
 // Every value is written as it is, the way it is read back: no value the program writes holds a
 // line end (the page-setup text is one line of "Key=Value" pairs), so backslashes, as in Windows
 // paths or printer names, stay untouched in both directions.
@@ -125,27 +136,30 @@ QString prefsFileText()
     using namespace globalsModule;
     QStringList lines{
         QStringLiteral("#Update ") + (UpdateSuchen ? QStringLiteral("ja") : QStringLiteral("nein")),
-        QStringLiteral("#Code ") + Codierung,
-        QStringLiteral("#DB ") + DBPfad,
-        QStringLiteral("#Sichern ") + SicherungsPfad,
-        QStringLiteral("#Font ") + FontName,
+        QStringLiteral("#Code ") + lineValue(Codierung),
+        QStringLiteral("#DB ") + lineValue(DBPfad),
+        QStringLiteral("#Sichern ") + lineValue(SicherungsPfad),
+        QStringLiteral("#Font ") + lineValue(FontName),
         QStringLiteral("#Size ") + QString::number(FontSize),
         QStringLiteral("#RandOben ") + QString::number(RaOb),
         QStringLiteral("#RandLinks ") + QString::number(RaLi),
         QStringLiteral("#Vorschau ") + (vorschau ? QStringLiteral("Ja") : QStringLiteral("Nein")),
     };
-    if (!gThePrintSettings.isEmpty()) {
+    if (!gThePrintSettings.isEmpty() && pageLayoutFromSetupText(gThePrintSettings)
+        && !platform::hasControlCharacter(gThePrintSettings)) {
         lines << QStringLiteral("#SeitenformatMac ") + gThePrintSettings
-              << QStringLiteral("#SeitenformatWin ") + SeitenformatWin;
+              << QStringLiteral("#SeitenformatWin ") + lineValue(SeitenformatWin);
     }
+    // An optional line that could not be read back as written is left out: its default holds.
     const OptionalSettings defaults;
     const OptionalSettings &current = optionalSettings();
-    if (current.updateHost != defaults.updateHost)
-        lines << QStringLiteral("#UpdateHost ") + current.updateHost;
-    if (current.lomarKey != defaults.lomarKey)
-        lines << QStringLiteral("#LomarKey ") + current.lomarKey;
-    if (current.exportKey != defaults.exportKey)
-        lines << QStringLiteral("#ExportKey ") + current.exportKey;
+    const auto optionalLine = [&lines](const char *key, const QString &value, const QString &defaultValue) {
+        if (value != defaultValue && !platform::hasControlCharacter(value))
+            lines << QLatin1Char('#') + QLatin1String(key) + QLatin1Char(' ') + value;
+    };
+    optionalLine("UpdateHost", current.updateHost, defaults.updateHost);
+    optionalLine("LomarKey", current.lomarKey, defaults.lomarKey);
+    optionalLine("ExportKey", current.exportKey, defaults.exportKey);
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

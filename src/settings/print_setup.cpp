@@ -9,6 +9,10 @@
 #include <QSizeF>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 namespace DateiverwaltungUa {
 
 namespace {
@@ -30,6 +34,22 @@ QHash<QString, QString> pairsOf(const QString &text)
     return pairs;
 }
 
+// Paper from half an inch to 200 inches a side (the largest page size there is), margins up to
+// 20 inches, all in points.
+constexpr double MinPaperSide = 36;
+constexpr double MaxPaperSide = 14400;
+constexpr double MaxMargin = 1440;
+
+// The value of a key as a finite length within the bounds; nothing for any other value.
+std::optional<double> length(const QHash<QString, QString> &pairs, const QString &key, double lowest, double highest)
+{
+    bool ok = false;
+    const double value = pairs.value(key).toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value < lowest || value > highest)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 QString printSetupText(const QPageLayout &layout)
@@ -45,22 +65,34 @@ QString printSetupText(const QPageLayout &layout)
 std::optional<QPageLayout> pageLayoutFromSetupText(const QString &text)
 {
     const QHash<QString, QString> pairs = pairsOf(text);
-    bool widthOk = false;
-    bool heightOk = false;
-    const double width = pairs.value(QStringLiteral("width")).toDouble(&widthOk);
-    const double height = pairs.value(QStringLiteral("height")).toDouble(&heightOk);
-    if (!widthOk || !heightOk || width <= 0 || height <= 0)
+    const std::optional<double> width = length(pairs, QStringLiteral("width"), MinPaperSide, MaxPaperSide);
+    const std::optional<double> height = length(pairs, QStringLiteral("height"), MinPaperSide, MaxPaperSide);
+    if (!width || !height)
         return std::nullopt;
+    // A missing margin is none; a margin that is no length in range makes the whole text unusable.
+    std::array<double, 4> margins{};
+    const std::array<QString, 4> marginKeys{QStringLiteral("marginleft"), QStringLiteral("margintop"),
+                                            QStringLiteral("marginright"), QStringLiteral("marginbottom")};
+    for (size_t i = 0; i < marginKeys.size(); ++i) {
+        if (!pairs.contains(marginKeys[i]))
+            continue;
+        const std::optional<double> margin = length(pairs, marginKeys[i], 0, MaxMargin);
+        if (!margin)
+            return std::nullopt;
+        margins[i] = *margin;
+    }
+    const double shorter = std::min(*width, *height);
+    if (margins[0] + margins[2] >= shorter || margins[1] + margins[3] >= shorter)
+        return std::nullopt;   // no printable area left in one of the orientations
 
-    const auto margin = [&](const char *key) { return pairs.value(QLatin1String(key)).toDouble(); };
     const QPageLayout::Orientation orientation =
         pairs.value(QStringLiteral("orientation")).compare(QLatin1String("Landscape"), Qt::CaseInsensitive) == 0
             ? QPageLayout::Landscape
             : QPageLayout::Portrait;
-    QPageLayout layout(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+    QPageLayout layout(QPageSize(QSizeF(*width, *height), QPageSize::Point, QString(), QPageSize::FuzzyMatch),
                        orientation, QMarginsF(), QPageLayout::Point);
     layout.setMode(QPageLayout::FullPageMode);   // a stored margin is taken as it is
-    layout.setMargins(QMarginsF(margin("marginleft"), margin("margintop"), margin("marginright"), margin("marginbottom")));
+    layout.setMargins(QMarginsF(margins[0], margins[1], margins[2], margins[3]));
     return layout;
 }
 

@@ -14,7 +14,9 @@ namespace DateiverwaltungUa {
 
 QString printSetupText(const QPageLayout &layout);
 
-// The page layout of a stored text; nullopt when the text names no page size.
+// The page layout of a stored text; nullopt when the text names no usable page: a width or
+// height missing, not finite or outside 36 to 14400 points, a margin given but not a finite
+// length from 0 to 1440 points, or margins that leave no printable area.
 std::optional<QPageLayout> pageLayoutFromSetupText(const QString &text);
 
 // The caption of the page-format menu item for a page: "DIN A3" when its height or width

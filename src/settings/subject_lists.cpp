@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/text_helpers.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 namespace DateiverwaltungUa {
 
@@ -26,10 +27,10 @@ void Fachfolgen(const platform::RecordSet &rs)
 {
     using namespace globalsModule;
     platform::Database &db = *KurseDB;
-    db.begin();
+    platform::Transaction block(db);
     FachfolgeNgk = loadList(rs, QStringLiteral("JahrgFaecherN"), faechernamNgk, FachanzahlNgk, db);
     FachfolgeFoe = loadList(rs, QStringLiteral("JahrgFaecherF"), faechernamFoe, FachanzahlFoe, db);
-    commitOrReport(db);
+    commitOrReport(block);
 }
 
 QString splitStoredList(const QString &stored, QStringList &codes, int &count)

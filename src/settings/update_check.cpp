@@ -5,7 +5,6 @@
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/http.h"
-#include "settings/about_window.h"
 #include "settings/preferences.h"
 #include "settings/program_version.h"
 
@@ -24,6 +23,18 @@ cAutoUpdate::ChangeLogViewer &changeLogViewer()
 {
     static cAutoUpdate::ChangeLogViewer viewer;
     return viewer;
+}
+
+std::function<void()> &afterCheckStep()
+{
+    static std::function<void()> step;
+    return step;
+}
+
+void afterCheck()
+{
+    if (afterCheckStep())
+        afterCheckStep()();
 }
 
 // The address of a file on the update server: the "#UpdateHost" setting is a host (with an
@@ -65,7 +76,7 @@ void cAutoUpdate::CheckVersion()
     const std::optional<QUrl> url = updateServerUrl(QStringLiteral("/autoupdate/index.txt"));
     if (!url) {
         inform(kNoInternet);
-        AboutWindow::closeIfOpen();
+        afterCheck();
         return;
     }
     const QString answer = QString::fromUtf8(download(*url));
@@ -73,7 +84,7 @@ void cAutoUpdate::CheckVersion()
     UpdateVersion = ParseKey(QStringLiteral("version58"), answer);
     if (!platform::parseDate(UpdateVersion).isValid()) {
         inform(QStringLiteral("Keine Information vorhanden."));
-        AboutWindow::closeIfOpen();
+        afterCheck();
         return;
     }
     Update1version = yearMonthDay(UpdateVersion);
@@ -94,7 +105,7 @@ void cAutoUpdate::CheckVersion()
         question.actionCaption = QStringLiteral("Ok");
         platform::dialogs().ask(question);
     }
-    AboutWindow::closeIfOpen();
+    afterCheck();
 }
 
 QString cAutoUpdate::ParseKey(const QString &key, const QString &text)
@@ -126,6 +137,11 @@ void cAutoUpdate::CheckVersion1(QWidget *w)
 void cAutoUpdate::setChangeLogViewer(ChangeLogViewer viewer)
 {
     changeLogViewer() = std::move(viewer);
+}
+
+void cAutoUpdate::setAfterCheck(std::function<void()> step)
+{
+    afterCheckStep() = std::move(step);
 }
 
 bool cAutoUpdate::canShowChangeLog()

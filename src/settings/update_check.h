@@ -37,6 +37,9 @@ public:
     using ChangeLogViewer = std::function<void(const QByteArray &rtf)>;
     static void setChangeLogViewer(ChangeLogViewer viewer);
     static bool canShowChangeLog();
+
+    // A step run after every outcome of CheckVersion (the About window closes itself there).
+    static void setAfterCheck(std::function<void()> step);
 };
 
 namespace DateiverwaltungUa {

@@ -13,10 +13,12 @@ namespace controls {
 
 namespace {
 
+// The colour of an enabled control; a disabled one keeps the style's greyed-out colour.
 void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
 {
     QPalette palette = control->palette();
-    palette.setColor(role, colour);
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
     control->setPalette(palette);
 }
 

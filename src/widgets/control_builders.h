@@ -56,4 +56,12 @@ AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRec
 // selection stays but is drawn like the rest of the text.
 void hideSelectionWithoutFocus(QPlainTextEdit *area);
 
+// Gives the control its object name and answers it, so a control is named where it is made.
+template <typename Control>
+Control *named(Control *control, const QString &name)
+{
+    control->setObjectName(name);
+    return control;
+}
+
 } // namespace controls

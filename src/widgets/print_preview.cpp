@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "icons.h"
+#include "platform/arrow_keys.h"
 #include "platform/single_window.h"
 
 #include <QGuiApplication>
@@ -95,6 +96,7 @@ PrintPreview::PrintPreview()
     setSizeGripEnabled(false);
     createControls();
     connectControls();
+    platform::arrowkeys::watch();
     Event_Open();
 }
 
@@ -241,9 +243,11 @@ void PrintPreview::PrintButton_Action()
 
 void PrintPreview::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Left)
+    // Every key asks the keyboard's state, not the key of its event: a key pressed while an
+    // arrow key is held turns the page too, and both arrows held turn back and then on.
+    if (platform::arrowkeys::leftIsDown())
         AutoButton2_Action();
-    else if (event->key() == Qt::Key_Right)
+    if (platform::arrowkeys::rightIsDown())
         AutoButton1_Action();
     // No key is consumed: each is passed on, and none closes the preview (it has no cancel
     // button, so Escape does nothing here either).

@@ -17,8 +17,7 @@ platform::ListBox *makeYearGroupList(QWidget *parent, const QRect &geometry)
     list->setGeometry(geometry);
     list->setHeadings({QString(), QStringLiteral("Bezeichnung"), QStringLiteral("Beginn")});
     list->setColumnWidths({0, 100});
-    list->header()->setStretchLastSection(true);
-    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->setFixedColumnsFillingTheWidth();
     list->header()->setSectionsMovable(false);
     list->header()->setSectionsClickable(false);
     list->setSortingEnabled(false);

@@ -4,7 +4,7 @@
 #include "support/checks_school.h"
 
 #include "checks/field_export.h"
-#include "core/qt_printing.h"
+#include "support/qt_printing.h"
 #include "platform/text_files.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "support/checks_school.h"
 
 #include "checks/report_remarks.h"
-#include "core/qt_printing.h"
+#include "support/qt_printing.h"
 #include "platform/text_files.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "checks/student_check_printout.h"
 #include "core/globals.h"
-#include "core/qt_printing.h"
+#include "support/qt_printing.h"
 #include "printing/page_devices.h"
 #include "printing/page_layer.h"
 

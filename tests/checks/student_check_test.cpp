@@ -4,7 +4,7 @@
 #include "support/checks_school.h"
 
 #include "checks/student_check.h"
-#include "core/qt_printing.h"
+#include "support/qt_printing.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "core/context_rules.h"
 
 #include "core/globals.h"
-#include "qt_printing.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

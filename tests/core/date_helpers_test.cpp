@@ -1,7 +1,6 @@
 #include "core/date_helpers.h"
 
 #include "platform/dates.h"
-#include "qt_printing.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "platform/dates.h"
 #include "platform/files.h"
 #include "platform/text_files.h"
-#include "qt_printing.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -53,8 +52,12 @@ TEST_F(Holidays, PeriodsAreExpandedIntoSingleDays)
         {"a;b;03.10.2016;", 1, "03.10.2016", "03.10.2016"},
         {"a;b;03.10.2016;03.10.2016", 1, "03.10.2016", "03.10.2016"},
         {"a;b;01.01.2017;11.04.2017", 61, "01.01.2017", "02.03.2017"},   // 100 days: first day and 60 more
-        {"a;b;20.12.2016;5.1.2017", 61, "20.12.2016", "18.02.2017"},     // last day not in dd.MM.yyyy form
-        {"a;b;28.10.2016;17.10.2016", 61, "28.10.2016", "27.12.2016"},   // last day before the first
+        {"a;b;20.12.2016;5.1.2017", 17, "20.12.2016", "05.01.2017"},     // last day not in dd.MM.yyyy form
+        {"a;b;28.12.2024;3.1.2025", 7, "28.12.2024", "03.01.2025"},
+        {"a;b;28.10.2016;17.10.2016", 1, "28.10.2016", "28.10.2016"},    // last day before the first
+        {"a;b;28.10.2016;Ende", 1, "28.10.2016", "28.10.2016"},          // last day no date
+        {"a;b;29.12.9999;31.12.9999", 3, "29.12.9999", "31.12.9999"},    // up to the last day a date can hold
+        {"a;b;29.12.9999;05.01.10000", 1, "29.12.9999", "29.12.9999"},   // a last day past it is none
         {"a;b;17.10.2016;28.10.2016;c;d;e;f", 12, "17.10.2016", "28.10.2016"},   // fields beyond six
         {"a;b;Herbst;28.10.2016", 1, "Herbst", "Herbst"},                // no date: taken alone
     };

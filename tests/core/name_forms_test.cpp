@@ -1,6 +1,5 @@
 #include "core/name_forms.h"
 
-#include "qt_printing.h"
 
 #include <gtest/gtest.h>
 

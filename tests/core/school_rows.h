@@ -1,6 +1,5 @@
 #pragma once
 
-#include "qt_printing.h"
 #include "support/school_database.h"
 
 #include <QString>

@@ -1,6 +1,5 @@
 #include "core/text_helpers.h"
 
-#include "qt_printing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "core/window_helpers.h"
 
-#include "qt_printing.h"
 #include "support/scripted_dialogs.h"
 
 #include <QFont>

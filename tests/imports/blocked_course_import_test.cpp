@@ -9,9 +9,9 @@ using namespace coursechoice;
 
 namespace {
 
-const QString Courses = "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursArt, Stufe, Jahrgang, KursKlass "
+const QString BlockedCourses = "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursArt, Stufe, Jahrgang, KursKlass "
                         "FROM Kurse ORDER BY KursNummer";
-const QString Members = "SELECT SchNummer, KursNummer FROM KurseSch ORDER BY KursNummer, SchNummer";
+const QString BlockedMembers = "SELECT SchNummer, KursNummer FROM KurseSch ORDER BY KursNummer, SchNummer";
 
 class BlockedImportTest : public CourseChoiceTest {
 protected:
@@ -70,13 +70,13 @@ TEST_F(BlockedImportTest, BrenvikCoursesReplaceTheElectiveCoursesOfTheirSubjects
 
     EXPECT_TRUE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
 
-    EXPECT_EQ(rows(Courses), QStringList({"12|Bio|1||F|2016-1|Jg 9|00000000000000000000000000",
+    EXPECT_EQ(rows(BlockedCourses), QStringList({"12|Bio|1||F|2016-1|Jg 9|00000000000000000000000000",
                                           "13|Bio|1||N|2016-2|Jg 9|00000000000000000000000000",
                                           "14|Mus|1||N|2016-1|Jg 9|00000000000000000000000000",
                                           "40|Kun|1||N|2016-1|Jg 10|00000000000000000000000000",
                                           "41|Bio|1|MEI|N|2016-1|Jg 9|NULL", "42|Bio|2|KRA|N|2016-1|Jg 9|NULL",
                                           "43|Kun|1|LOR|N|2016-1|Jg 9|NULL"}));
-    EXPECT_EQ(rows(Members), QStringList({"2|12", "1|13", "1|14", "1|41", "2|42", "1|43"}));
+    EXPECT_EQ(rows(BlockedMembers), QStringList({"2|12", "1|13", "1|14", "1|41", "2|42", "1|43"}));
     EXPECT_EQ(rows("SELECT DISTINCT Kursart, Stufe, Jahrgang FROM KurseSch WHERE KursNummer > 40"),
               QStringList({"N|2016-1|Jg 9"}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Die Kurse wurden übernommen."}));
@@ -135,11 +135,11 @@ TEST_F(BlockedImportTest, ASourceLackingAColumnChangesNothingAndSaysSo)
     createBrenvik(source, "KursNr");
     source.insert("Jahrgaenge", {{"Jahrgang", "Jg 9"}, {"JahrgWP14", "Bio"}});
     source.insert("Schueler", {{"SchNummer", 100}, {"SchName", "Adler"}, {"SchVorname", "Anna"}, {"Jahrgang", "Jg 9"}});
-    const QStringList before = rows(Courses) + rows(Members);
+    const QStringList before = rows(BlockedCourses) + rows(BlockedMembers);
 
     EXPECT_FALSE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
 
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().startsWith(
         "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: no such column: KursNr"))
@@ -154,11 +154,11 @@ TEST_F(BlockedImportTest, NoSourceStudentsIsReportedAndNothingChanges)
     fillBrenvik(source);
     request.sourceYearGroup = "Jg 7";
     source.insert("Jahrgaenge", {{"Jahrgang", "Jg 7"}, {"JahrgWP14", "Bio"}});
-    const QStringList before = rows(Courses) + rows(Members);
+    const QStringList before = rows(BlockedCourses) + rows(BlockedMembers);
 
     EXPECT_FALSE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
 
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
     EXPECT_EQ(dialogs.messages(), QStringList({"Keine Schüler für Jahrgang Jg 9 vorhanden"}));
 }
 
@@ -169,11 +169,11 @@ TEST_F(BlockedImportTest, ADatabaseErrorRollsTheWholeImportBack)
     fillBrenvik(source);
     ASSERT_TRUE(school.db().execute("CREATE TRIGGER refuse BEFORE INSERT ON KurseSch "
                                     "BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
-    const QStringList before = rows(Courses) + rows(Members);
+    const QStringList before = rows(BlockedCourses) + rows(BlockedMembers);
 
     EXPECT_FALSE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
 
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
     EXPECT_EQ(dialogs.messages(), QStringList({"Datenbankfehler: gesperrt"}));
 }
 
@@ -204,7 +204,7 @@ TEST_F(BlockedImportTest, TheButtonAsksMakesABackupAndFindsTheSourceBesideThePro
 TEST_F(BlockedImportTest, RefusalsEndTheRunBeforeAnythingIsWritten)
 {
     std::unique_ptr<platform::Database> slot;
-    const QStringList before = rows(Courses) + rows(Members);
+    const QStringList before = rows(BlockedCourses) + rows(BlockedMembers);
 
     // No year group chosen.
     EXPECT_FALSE(runBlockedCourseImport(school.db(), slot, BlockedArea::MorsandK, {{"", ""}, {}, ""}));
@@ -222,7 +222,7 @@ TEST_F(BlockedImportTest, RefusalsEndTheRunBeforeAnythingIsWritten)
     EXPECT_EQ(dialogs.fileDialogs(), QStringList({"Wählen Sie die Datenbank: Morsand.rbd"}));
     EXPECT_EQ(dialogs.messages().last(), "Konnte Datenbank Morsand.rbd nicht öffnen.");
 
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
 }
 
 } // namespace

@@ -8,9 +8,9 @@ using namespace coursechoice;
 
 namespace {
 
-const QString Courses = "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursKlass, KursOrt, KursTag, Stufe, "
+const QString ChoiceCourses = "SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel, KursKlass, KursOrt, KursTag, Stufe, "
                         "Jahrgang FROM Kurse ORDER BY KursNummer";
-const QString Members = "SELECT SchNummer, KursNummer, Kursart FROM KurseSch ORDER BY KursNummer, SchNummer";
+const QString ChoiceMembers = "SELECT SchNummer, KursNummer, Kursart FROM KurseSch ORDER BY KursNummer, SchNummer";
 
 TEST(ChoiceAreaTransfers, EachButtonTakesItsAreaAndBlocks)
 {
@@ -77,15 +77,15 @@ TEST_F(ChoiceImportTest, BlocksAreAddedOneAfterAnotherWithTheirStudents)
     run(transfersOfButton(1, true, true));
 
     EXPECT_EQ(dialogs.questions(), QStringList({"Sollen die Kurse aus 'Brenvik' übernommen werden?"}));
-    EXPECT_EQ(rows(Courses), QStringList({"7|Bio|1||00000000000000000000000000|NULL|NULL|2016-1|Jg 9", "8|Bio|3|MEI|0|||2016-1|Jg 9",
+    EXPECT_EQ(rows(ChoiceCourses), QStringList({"7|Bio|1||00000000000000000000000000|NULL|NULL|2016-1|Jg 9", "8|Bio|3|MEI|0|||2016-1|Jg 9",
                                           "9|Kun|1|LOR|0|||2016-1|Jg 9"}));
     EXPECT_EQ(rows("SELECT KursOrt IS NULL, KursZeit IS NULL FROM Kurse WHERE KursNummer = 8"), QStringList({"0|0"}));
     // One member row however often the choice is stored; the student without an own record gets none.
-    EXPECT_EQ(rows(Members), QStringList({"1|8|N", "2|9|N"}));
+    EXPECT_EQ(rows(ChoiceMembers), QStringList({"1|8|N", "2|9|N"}));
 
     run(transfersOfButton(4, false, false));
     EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, KursNr FROM Kurse WHERE KursNummer = 10"), QStringList({"10|Spa|0"}));
-    EXPECT_EQ(rows(Members).last(), "1|10|N");
+    EXPECT_EQ(rows(ChoiceMembers).last(), "1|10|N");
 }
 
 TEST_F(ChoiceImportTest, NoTickedBlockAddsNothing)
@@ -95,9 +95,9 @@ TEST_F(ChoiceImportTest, NoTickedBlockAddsNothing)
         createBrenvik(source);
         fillSource(source);
     }
-    const QStringList before = rows(Courses);
+    const QStringList before = rows(ChoiceCourses);
     run(transfersOfButton(1, false, false));
-    EXPECT_EQ(rows(Courses), before);
+    EXPECT_EQ(rows(ChoiceCourses), before);
 }
 
 TEST_F(ChoiceImportTest, ADifferentSourceNameReadsThatYearGroupAndWritesTheOwn)
@@ -128,7 +128,7 @@ TEST_F(ChoiceImportTest, TheFirstCourseOfAnEmptyTableIsNumberOne)
 
 TEST_F(ChoiceImportTest, ASourceWithoutStudentsOrColumnsChangesNothing)
 {
-    const QStringList before = rows(Courses) + rows(Members);
+    const QStringList before = rows(ChoiceCourses) + rows(ChoiceMembers);
     {
         Source source;
         createBrenvik(source);
@@ -140,7 +140,7 @@ TEST_F(ChoiceImportTest, ASourceWithoutStudentsOrColumnsChangesNothing)
         source.exec("ALTER TABLE Kurse2 RENAME TO Kurse");
     }
     run(transfersOfButton(1, true, true));
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(ChoiceCourses) + rows(ChoiceMembers), before);
     EXPECT_TRUE(dialogs.messages().last().startsWith(
         "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: no such column: Blocknummer"))
         << dialogs.messages().last().toStdString();
@@ -151,7 +151,7 @@ TEST_F(ChoiceImportTest, ASourceWithoutStudentsOrColumnsChangesNothing)
         source.exec("DROP TABLE Schueler");
     }
     run(transfersOfButton(4, false, false));
-    EXPECT_EQ(rows(Courses) + rows(Members), before);
+    EXPECT_EQ(rows(ChoiceCourses) + rows(ChoiceMembers), before);
     EXPECT_TRUE(dialogs.messages().last().contains("no such table: Schueler")) << dialogs.messages().last().toStdString();
 }
 

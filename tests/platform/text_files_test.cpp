@@ -81,6 +81,27 @@ TEST(TextFiles, FilesRoundTripAndUtf8ByteOrderMarkIsDropped)
     EXPECT_EQ(platform::readBinaryFile(dir.path()), std::nullopt);
 }
 
+// UTF-8 keeps every character as it is: a folder name in decomposed form (as macOS writes
+// them) still names the same folder after the preferences were written.
+TEST(TextFiles, Utf8KeepsDecomposedCharacters)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Velorin.pref"));
+    const QString decomposed = QStringLiteral("#Sichern /Schu\u0308ler/Sicherung\u0387\n");
+    ASSERT_TRUE(platform::writeTextFile(path, decomposed));
+    EXPECT_EQ(platform::readTextFile(path), decomposed);
+}
+
+// Only the first of several byte-order marks is one; the next is the text's own character.
+TEST(TextFiles, OneByteOrderMarkIsDroppedNotTwo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Daten.txt"));
+    ASSERT_TRUE(platform::writeBinaryFile(path, QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF" "Maß")));
+    EXPECT_EQ(platform::readTextFile(path), QChar(0xFEFF) + QStringLiteral("Maß"));
+    EXPECT_EQ(platform::decodeText(QByteArray("\xEF\xBB\xBF" "x"), Encoding::Utf8), QChar(0xFEFF) + QStringLiteral("x"));
+}
+
 TEST(TextFiles, WriteIntoMissingFolderFailsAndCreatesNothing)
 {
     QTemporaryDir dir;

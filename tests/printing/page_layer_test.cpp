@@ -219,7 +219,7 @@ TEST_F(PageLayerTest, StoredSetupIsUsedUnchangedAndNoDialogIsShown)
         ++dialogs;
         return std::optional<QString>();
     });
-    globalsModule::gThePrintSettings = QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=2500");
+    globalsModule::gThePrintSettings = QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=36");
     globalsModule::gPrintOkay = true;
     const auto setup = printsettings();
     ASSERT_TRUE(setup);
@@ -227,7 +227,7 @@ TEST_F(PageLayerTest, StoredSetupIsUsedUnchangedAndNoDialogIsShown)
     EXPECT_FALSE(globalsModule::gPrintOkay);
     EXPECT_EQ(setup->pageWidth, 595);
     EXPECT_EQ(setup->pageHeight, 842);
-    EXPECT_EQ(globalsModule::gThePrintSettings, QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=2500"));
+    EXPECT_EQ(globalsModule::gThePrintSettings, QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=36"));
 }
 
 TEST_F(PageLayerTest, PageSetupReplacesTheStoredMarginsAndACancelKeepsThem)

@@ -135,6 +135,18 @@ TEST_F(BackupTest, ChoosingTheBackupFolder)
     EXPECT_EQ(OrdnerSicherungskopien(), child);
 }
 
+TEST_F(BackupTest, AFolderWithALineBreakInItsNameIsRefused)
+{
+    const QString before = g::SicherungsPfad;
+    const QString hostile = rootPath(QStringLiteral("Sicher\n#DB /anderswo"));
+    QDir().mkpath(hostile);
+    dialogs.answer(hostile);
+    EXPECT_EQ(OrdnerSicherungskopien(), before);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains("Sicher⏎#DB /anderswo")) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(prefsLines().filter("anderswo").isEmpty());
+}
+
 TEST_F(BackupTest, ShutdownAsksOnceAndOnlyWhenItShould)
 {
     struct Case {

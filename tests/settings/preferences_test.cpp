@@ -123,8 +123,9 @@ TEST_F(PreferencesTest, ReadsTheLinesByTheirRules)
          }},
         {"unknown keys and leading text are ignored", "vorher\n#Farbe rot\n#Font Courier\n",
          [] { EXPECT_EQ(g::FontName, "Courier"); }},
-        {"continuation lines join without line ends", "#SeitenformatMac eins\nzwei\r\ndrei\n#Font Arial\n",
-         [] { EXPECT_EQ(g::gThePrintSettings, "einszweidrei"); }},
+        {"continuation lines join without line ends",
+         "#SeitenformatMac Width=595;\nHeight=842\r\n;Orientation=Portrait\n#Font Arial\n",
+         [] { EXPECT_EQ(g::gThePrintSettings, "Width=595;Height=842;Orientation=Portrait"); }},
         {"Windows line ends", "#Font Courier\r\n#Size 14\r\n",
          [] {
              EXPECT_EQ(g::FontName, "Courier");
@@ -273,4 +274,39 @@ TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."});
     EXPECT_FALSE(QFile::exists(rootPath(QStringLiteral("fehlt/Velorin.pref"))));
+}
+
+TEST_F(PreferencesTest, APageSetupThatIsNoUsablePageCountsAsNoneAndIsNotWrittenBack)
+{
+    for (const QString &setup : {QStringLiteral("Width=nan;Height=842"), QStringLiteral("Width=inf;Height=842"),
+                                 QStringLiteral("Width=595;Height=1e308"), QStringLiteral("Width=595;Height=842;MarginLeft=nan")}) {
+        SCOPED_TRACE(setup.toStdString());
+        const qsizetype shownBefore = dialogs.messages().size();
+        writePrefs("#SeitenformatMac " + setup + "\n#SeitenformatWin x\n");
+        EXPECT_EQ(loadPrefs().DruckPageSetup, "Seitenformat");
+        EXPECT_EQ(dialogs.messages().mid(shownBefore), QStringList{kPageReminder});
+        EXPECT_EQ(g::gThePrintSettings, "");
+        EXPECT_TRUE(prefsLines().filter("#Seitenformat").isEmpty());
+        g::gThePrintSettings = setup;   // however it got there, it is not written
+        prefspeichern();
+        EXPECT_TRUE(prefsLines().filter("#Seitenformat").isEmpty());
+    }
+}
+
+TEST_F(PreferencesTest, AValueWithALineBreakNeverAddsALine)
+{
+    g::SicherungsPfad = rootPath(QStringLiteral("Sicher\n#DB /anderswo/Velorin.rbd"));
+    g::DBPfad = QStringLiteral("/Schule/Velorin.rbd");
+    g::FontName = QStringLiteral("Arial\r#Size 99");
+    setLomarKey(QStringLiteral("geheim\n#ExportKey offen"));
+    prefspeichern();
+    const QStringList lines = prefsLines();
+    EXPECT_EQ(lines.size(), 9);
+    EXPECT_TRUE(lines.contains("#DB /Schule/Velorin.rbd"));
+    EXPECT_TRUE(lines.contains("#Sichern "));
+    EXPECT_TRUE(lines.contains("#Font "));
+    EXPECT_TRUE(lines.filter("anderswo").isEmpty());
+    EXPECT_TRUE(lines.filter("99").isEmpty());
+    EXPECT_TRUE(lines.filter("Key").isEmpty());   // the optional line is left out, its default holds
+    setLomarKey(QStringLiteral("qimbo"));
 }

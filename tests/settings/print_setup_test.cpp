@@ -51,3 +51,30 @@ TEST(PrintSetup, TextWithoutAPageSizeIsNoPageSetup)
         EXPECT_FALSE(pageLayoutFromSetupText(QString::fromLatin1(text)));
     }
 }
+
+TEST(PrintSetup, OnlyFiniteSizesAndMarginsInRangeMakeAPage)
+{
+    const char *refused[] = {
+        "Width=nan;Height=842",
+        "Width=595;Height=inf",
+        "Width=-inf;Height=842",
+        "Width=1e308;Height=842",
+        "Width=595;Height=1e5",
+        "Width=1;Height=842",
+        "Width=595;Height=842;MarginLeft=nan",
+        "Width=595;Height=842;MarginTop=inf",
+        "Width=595;Height=842;MarginRight=-1",
+        "Width=595;Height=842;MarginBottom=1e308",
+        "Width=595;Height=842;MarginLeft=x",
+        "Width=595;Height=842;MarginLeft=300;MarginRight=300",   // nothing left to print on
+    };
+    for (const char *text : refused) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(pageLayoutFromSetupText(QString::fromLatin1(text)));
+    }
+    for (const char *text : {"Width=595;Height=842", "Width=595;Height=842;MarginLeft=72;MarginTop=36",
+                             "Width=14400;Height=36"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(pageLayoutFromSetupText(QString::fromLatin1(text)));
+    }
+}

@@ -2,12 +2,9 @@
 #include "settings_fixture.h"
 
 #include "core/globals.h"
-#include "settings/about_window.h"
 #include "settings/preferences.h"
 #include "settings/update_check.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 
 namespace g = globalsModule;
 
@@ -25,11 +22,6 @@ QByteArray index(const QString &version, const QString &description = QStringLit
             + QStringLiteral("<description58>") + description + QStringLiteral("</description58>\n")
             + QStringLiteral("<url58>http://anders.example/win</url58><url59>http://anders.example/mac</url59>\n"))
         .toUtf8();
-}
-
-void processDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
@@ -61,8 +53,7 @@ protected:
     ~UpdateCheckTest() override
     {
         cAutoUpdate::setChangeLogViewer({});
-        AboutWindow::closeIfOpen();
-        processDeferredDeletes();
+        cAutoUpdate::setAfterCheck({});
     }
 
     HttpTestServer server;
@@ -150,19 +141,23 @@ TEST_F(UpdateCheckTest, TheHostSettingMayBeABaseAddress)
     EXPECT_EQ(dialogs.messages(), QStringList{kCurrent});
 }
 
-TEST_F(UpdateCheckTest, EveryOutcomeClosesTheAboutWindow)
+TEST_F(UpdateCheckTest, EveryOutcomeRunsTheStepAfterTheCheck)
 {
+    int steps = 0;
+    cAutoUpdate::setAfterCheck([&steps] { ++steps; });
     server.setBody(kIndexPath, index(QStringLiteral("19.07.2017")));
     g::start = true;
-    AboutWindow::showWindow();
     cAutoUpdate().CheckVersion();   // the silent first result
-    processDeferredDeletes();
-    EXPECT_FALSE(AboutWindow::isOpen());
-
-    // Closed already: it stays closed.
-    cAutoUpdate().CheckVersion();
-    processDeferredDeletes();
-    EXPECT_FALSE(AboutWindow::isOpen());
+    EXPECT_EQ(steps, 1);
+    cAutoUpdate().CheckVersion();   // "Sie benutzen die aktuelle Version."
+    EXPECT_EQ(steps, 2);
+    server.setBody(kIndexPath, QByteArray("keine Version"));
+    cAutoUpdate().CheckVersion();   // "Keine Information vorhanden."
+    EXPECT_EQ(steps, 3);
+    DateiverwaltungUa::setUpdateHost(QString());
+    cAutoUpdate().CheckVersion();   // "Kein Zugriff auf das Internet"
+    EXPECT_EQ(steps, 4);
+    cAutoUpdate::setAfterCheck({});
 }
 
 TEST_F(UpdateCheckTest, TheChangeLogGoesToTheViewer)

@@ -18,7 +18,7 @@
 
 namespace {
 
-using Mark = MarkButton::Mark;
+using ButtonMark = MarkButton::Mark;
 
 class CalendarTest : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ TEST_F(CalendarTest, ShowsTheMonthOfTheDateWithItsButtonPressedAndMarked)
     EXPECT_EQ(calendar()->whichDate(), QDate(2015, 4, 1));
     for (int k = 0; k < 12; ++k) {
         EXPECT_EQ(calendar()->Mon(k)->isChecked(), k == 3) << k;
-        EXPECT_EQ(calendar()->Mon(k)->mark(), k == 3 ? Mark::rose : Mark::None) << k;
+        EXPECT_EQ(calendar()->Mon(k)->mark(), k == 3 ? ButtonMark::rose : ButtonMark::None) << k;
     }
     // April 2015 starts on a Wednesday: buttons 3 to 32 show 1 to 30.
     for (int i = 0; i < monthgrid::ButtonCount; ++i) {
@@ -116,14 +116,14 @@ TEST_F(CalendarTest, MarksWeekendsPublicHolidaysAndSchoolHolidays)
 {
     writeHolidayFile(QStringLiteral("NI;Weihnachtsferien;23.12.2015;06.01.2016\n"));
     calendar()->showMonth(QDate(2015, 12, 1));
-    const Mark rosa = Mark::rosa1;
-    const Mark gelb = Mark::gelb;
+    const ButtonMark rosa = ButtonMark::rosa1;
+    const ButtonMark gelb = ButtonMark::gelb;
     for (int i = 0; i < monthgrid::ButtonCount; ++i) {
         if (monthgrid::isWeekendButton(i)) {
             EXPECT_EQ(calendar()->BevelButton1(i)->mark(), rosa) << i;
         }
     }
-    EXPECT_EQ(dayButton(QDate(2015, 12, 22))->mark(), Mark::None);
+    EXPECT_EQ(dayButton(QDate(2015, 12, 22))->mark(), ButtonMark::None);
     EXPECT_EQ(dayButton(QDate(2015, 12, 23))->mark(), gelb);
     EXPECT_EQ(dayButton(QDate(2015, 12, 25))->mark(), gelb);   // public holiday inside the holidays
     EXPECT_EQ(dayButton(QDate(2015, 12, 26))->mark(), rosa);   // a Saturday
@@ -134,7 +134,7 @@ TEST_F(CalendarTest, MarksWeekendsPublicHolidaysAndSchoolHolidays)
         if (!monthgrid::isWeekendButton(i)) {
             const int day = monthgrid::dayOfButton(i, QDate(2015, 5, 1));
             const bool holiday = day == 1 || day == 14 || day == 25;
-            EXPECT_EQ(calendar()->BevelButton1(i)->mark(), holiday ? rosa : Mark::None) << i;
+            EXPECT_EQ(calendar()->BevelButton1(i)->mark(), holiday ? rosa : ButtonMark::None) << i;
         }
     }
 }
@@ -143,8 +143,8 @@ TEST_F(CalendarTest, OpensEvenWithAHolidayLineOfTooManyFields)
 {
     writeHolidayFile(QStringLiteral("a;b;c;d;e;f;g;h\nNI;Herbst;12.10.2015;16.10.2015\n"));
     calendar()->showMonth(QDate(2015, 10, 1));
-    EXPECT_EQ(dayButton(QDate(2015, 10, 3))->mark(), Mark::rosa1);   // a Saturday
-    EXPECT_EQ(dayButton(QDate(2015, 10, 12))->mark(), Mark::gelb);
+    EXPECT_EQ(dayButton(QDate(2015, 10, 3))->mark(), ButtonMark::rosa1);   // a Saturday
+    EXPECT_EQ(dayButton(QDate(2015, 10, 12))->mark(), ButtonMark::gelb);
 }
 
 TEST_F(CalendarTest, GetDateAnswersThePickedDay)

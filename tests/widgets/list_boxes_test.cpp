@@ -1,3 +1,4 @@
+#include "platform/list_box.h"
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
 
@@ -6,6 +7,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -259,3 +261,68 @@ TEST_F(SelectCellTest, RefillingTheListKeepsTheSelectedPosition)
 }
 
 } // namespace
+
+// Choosing a row by code while the user still holds Ctrl (or Shift) selects exactly that row.
+TEST(ListBoxSelection, ARowChosenByCodeIgnoresTheModifiersHeldNow)
+{
+    for (const bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "multiple selection" : "single selection");
+        platform::ListBox list;
+        list.setMultipleSelection(multiple);
+        for (const char *name : {"9a", "9b", "10a"})
+            list.addRow({QString::fromLatin1(name)});
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        const std::pair<Qt::Key, Qt::KeyboardModifier> held[] = {{Qt::Key_Control, Qt::ControlModifier},
+                                                                 {Qt::Key_Shift, Qt::ShiftModifier}};
+        for (const auto &[key, modifier] : held) {
+            list.setListIndex(0);
+            QTest::keyPress(list.windowHandle(), key, modifier);
+            ASSERT_NE(QGuiApplication::keyboardModifiers(), Qt::NoModifier);
+            list.setListIndex(2);
+            EXPECT_EQ(list.listIndex(), 2);
+            EXPECT_EQ(list.selCount(), 1);
+            list.setListIndex(2);   // the same row again stays selected
+            EXPECT_EQ(list.listIndex(), 2);
+            QTest::keyRelease(list.windowHandle(), key);
+        }
+    }
+}
+
+// A list that takes the keyboard focus with nothing chosen shows no band on any row, and the
+// last column's long text ends in "…" at the list's edge.
+TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
+{
+    QWidget window;
+    window.resize(300, 200);
+    platform::ListBox list(&window);
+    list.setGeometry(10, 10, 175, 150);
+    list.setHeadings({QString(), QStringLiteral("Name"), QStringLiteral("Vorname")});
+    list.setColumnWidths({0, 90});
+    list.setFixedColumnsFillingTheWidth();
+    list.addRow({"1", "Berg", "Maximiliane-Josephine"});
+    list.addRow({"2", "Adler", "Tom"});
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    list.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(list.hasFocus());
+    EXPECT_FALSE(list.currentIndex().isValid());
+    EXPECT_EQ(list.listIndex(), -1);
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect firstRow = list.visualItemRect(list.topLevelItem(0));
+    const QColor base = list.palette().color(QPalette::Base);
+    for (int x = 2; x < list.viewport()->width() - 2; x += 7) {
+        for (const int y : {firstRow.top(), firstRow.top() + 1, firstRow.bottom()})
+            EXPECT_EQ(image.pixelColor(x, y).name(), base.name()) << x << "," << y;
+    }
+
+    EXPECT_EQ(list.header()->sectionSize(1) + list.header()->sectionSize(2), list.viewport()->width());
+    const QRect lastCell = list.visualRect(list.model()->index(0, 2));
+    EXPECT_LE(lastCell.right(), list.viewport()->rect().right());
+
+    // The arrow key still starts at the first row.
+    QTest::keyClick(&list, Qt::Key_Down);
+    EXPECT_EQ(list.listIndex(), 0);
+}

@@ -120,12 +120,25 @@ protected:
         button->Event_MouseUp(QPoint(5, 5));
     }
 
-    // Answers whether the key was consumed.
+    // A key pressed and released; answers whether the press was consumed.
     static bool key(QWidget *target, int key)
+    {
+        const bool consumed = hold(target, key);
+        release(target, key);
+        return consumed;
+    }
+
+    static bool hold(QWidget *target, int key)
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
         return event.isAccepted();
+    }
+
+    static void release(QWidget *target, int key)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
     }
 
     QPointer<PrintPreview> window;
@@ -153,6 +166,25 @@ TEST_F(PrintPreviewTest, OpensOnPageOneAndPagesWithinThePrintout)
     EXPECT_EQ(preview->bildz()->text(), "3");
     key(preview, Qt::Key_A);
     EXPECT_EQ(preview->bildz()->text(), "3");
+}
+
+TEST_F(PrintPreviewTest, AnyKeyTurnsThePageWhileAnArrowKeyIsHeld)
+{
+    PrintPreview *preview = open();
+    hold(preview, Qt::Key_Right);
+    EXPECT_EQ(preview->bildz()->text(), "2");
+    key(preview, Qt::Key_A);   // the right arrow is still down
+    EXPECT_EQ(preview->bildz()->text(), "3");
+    release(preview, Qt::Key_Right);
+    hold(preview, Qt::Key_Left);
+    key(preview, Qt::Key_Shift);
+    EXPECT_EQ(preview->bildz()->text(), "1");
+    hold(preview, Qt::Key_Right);   // both held: back, then on again
+    EXPECT_EQ(preview->bildz()->text(), "2");
+    release(preview, Qt::Key_Left);
+    release(preview, Qt::Key_Right);
+    key(preview, Qt::Key_A);
+    EXPECT_EQ(preview->bildz()->text(), "2");
 }
 
 TEST_F(PrintPreviewTest, NoKeyIsConsumedAndEscapeLeavesThePreviewOpen)

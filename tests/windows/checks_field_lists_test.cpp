@@ -3,7 +3,7 @@
 
 #include "windows/checks/field_list_boxes.h"
 
-#include "core/qt_printing.h"
+#include "support/qt_printing.h"
 
 #include <QDropEvent>
 #include <QMimeData>

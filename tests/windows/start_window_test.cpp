@@ -157,7 +157,7 @@ TEST_F(StartWindowTest, ControlsStandWhereTheLayoutPutsThem)
         {window->JgNummer(), {192, 201, 44, 20}},     {window->JgBegin(), {94, 229, 68, 22}},
         {window->sem1(), {168, 230, 32, 20}},         {window->sem2(), {208, 230, 91, 20}},
         {window->Label14(0), {20, 265, 317, 21}},     {window->Ng1(), {20, 288, 326, 74}},
-        {window->Label1(2), {267, 365, 68, 58}},      {window->FaecherSpeichern(), {322, 379, 26, 26}},
+        {window->FaecherSpeichern(), {322, 379, 26, 26}},
         {window->Label13(3), {20, 401, 207, 19}},     {window->Foe1(), {20, 425, 326, 37}},
         {window->StaticText171(), {530, -1, 149, 26}}, {window->Rectangle1(1), {410, 25, 182, 405}},
         {window->Rectangle1(2), {610, 25, 182, 404}}, {window->KurseEinr(3), {440, 228, 122, 24}},
@@ -172,6 +172,17 @@ TEST_F(StartWindowTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(window->KurseEinr(3)->font().pixelSize(), 9);
     EXPECT_EQ(window->Sch(2)->text(), "Schüler/Förderbedarf");
     EXPECT_EQ(window->Label1(2)->text(), "Fächer, Bezeich-\nnungen speichern");
+    // The save caption keeps its two lines: not wrapped, each whole, ending before the save
+    // button, at the layout's top and height.
+    QLabel *caption = window->Label1(2);
+    EXPECT_FALSE(caption->wordWrap());
+    EXPECT_EQ(caption->y(), 365);
+    EXPECT_EQ(caption->height(), 58);
+    EXPECT_LT(caption->geometry().right(), window->FaecherSpeichern()->x());
+    EXPECT_LE(caption->x(), 267);
+    for (const QString &line : caption->text().split('\n'))
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(line), caption->contentsRect().width()) << line.toStdString();
+    EXPECT_LE(2 * caption->fontMetrics().lineSpacing(), caption->contentsRect().height());
 
     // Arrays have exactly the members of the layout.
     EXPECT_EQ(window->Rectangle1(3), nullptr);

@@ -1,6 +1,7 @@
 // The support-needs import from the sibling program's database "Lomar.rbd".
 
 #include "students_school.h"
+#include "support/failing_changes.h"
 
 #include "platform/database.h"
 #include "platform/files.h"
@@ -209,4 +210,15 @@ TEST_F(LomarImportTest, APlainLomarFileOpensWithoutKey)
     dialogs.answer("Import");
     EXPECT_TRUE(run());
     EXPECT_EQ(supportSubjects(2), "Eng/-");
+}
+
+TEST_F(LomarImportTest, EachRowChangeOfTheImportFailsInTurnAndNothingRemains)
+{
+    createLomar();
+    addStudents();
+    const int changes = failEachChangeInTurn(school.db(), dialogs, [this] {
+        dialogs.answer("Import");
+        return run();
+    });
+    EXPECT_EQ(changes, 4);   // Kim's old subject goes, her two and Ida's one come
 }

@@ -257,3 +257,39 @@ TEST_F(StudentDeletingTest, AFailureKeepsEveryStudent)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0], "Datenbankfehler: gesperrt");
 }
+
+TEST_F(StudentShowingTest, ANewNumberThatWouldLeaveItsRangeIsRefusedAndNothingIsWritten)
+{
+    const struct {
+        QVariant highest;
+        int expected;   // 0: refused
+    } cases[] = {
+        {2147483646, 2147483647},
+        {2147483647, 0},
+        {qint64(9223372036854775807LL), 0},
+        {QStringLiteral("99999999999999999999"), 0},
+        {1e300, 0},
+        {QStringLiteral("12a"), 13},
+        {-5, -4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.highest.toString().toStdString());
+        ASSERT_TRUE(school.db().execute(QStringLiteral("DELETE FROM Schueler")));
+        school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), c.highest}, {QStringLiteral("Name"), "Alt"}});
+        const qsizetype shownBefore = dialogs.messages().size();
+        const auto saved = saveStudent(school.db(), form(QStringLiteral("Neu"), QStringLiteral("Nina")), QString(),
+                                       QStringLiteral("9a"));
+        if (c.expected == 0) {
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(rowCount(QStringLiteral("SELECT * FROM Schueler")), 1);
+            ASSERT_EQ(dialogs.messages().size(), shownBefore + 1);
+            EXPECT_TRUE(dialogs.messages().last().startsWith("Es gibt keine freie Nummer mehr"));
+        } else {
+            ASSERT_TRUE(saved);
+            EXPECT_EQ(*saved, c.expected);
+            EXPECT_EQ(storedText(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Name = 'Neu'")),
+                      QString::number(c.expected));
+            EXPECT_EQ(dialogs.messages().size(), shownBefore);
+        }
+    }
+}

@@ -19,9 +19,11 @@
 
 using controls::LabelLook;
 
+using controls::named;
+
 namespace {
 
-constexpr QSize ContentSize(999, 489);
+constexpr QSize ChecksWindowSize(999, 489);
 constexpr int WindowLevel = -1;
 
 const QColor Red(0xFF, 0x00, 0x00);
@@ -83,12 +85,6 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QRect &geome
     return box;
 }
 
-template <typename Control>
-Control *named(Control *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
 
 void setUpList(platform::ListBox &list, const QRect &geometry, const QList<int> &widths, const QStringList &headings,
                bool multiple)
@@ -106,7 +102,7 @@ void setUpList(platform::ListBox &list, const QRect &geometry, const QList<int> 
 
 void StatistikKontrolle::CreateControls()
 {
-    QWidget *w = setUpFixedWindow(this, QStringLiteral("Kontrolle, Statistik, Im- und Export"), ContentSize);
+    QWidget *w = setUpFixedWindow(this, QStringLiteral("Kontrolle, Statistik, Im- und Export"), ChecksWindowSize);
 
     TabPanel1_ = named(new QTabWidget(w), "TabPanel1");
     TabPanel1_->setGeometry(205, 2, 575, 404);

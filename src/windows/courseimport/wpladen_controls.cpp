@@ -19,14 +19,14 @@ using controls::LabelLook;
 
 namespace {
 
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor Blue(0x00, 0x00, 0xFF);
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor NoteYellow(0xFF, 0xFF, 0xBF);
+const QColor ImportRed(0xFF, 0x00, 0x00);
+const QColor ImportBlue(0x00, 0x00, 0xFF);
+const QColor ImportNavy(0x00, 0x00, 0x80);
+const QColor ImportNoteYellow(0xFF, 0xFF, 0xBF);
 
-constexpr QSize ContentSize(786, 387);
+constexpr QSize ImportWindowSize(786, 387);
 
-QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
+QCheckBox *makeImportCheckBox(QWidget *parent, const QString &name, const QString &text, const QRect &geometry)
 {
     auto *box = new QCheckBox(text, parent);
     box->setObjectName(name);
@@ -35,7 +35,7 @@ QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &tex
     return box;
 }
 
-QLabel *named(QLabel *label, const QString &name)
+QLabel *importLabelNamed(QLabel *label, const QString &name)
 {
     label->setObjectName(name);
     return label;
@@ -45,14 +45,14 @@ QLabel *named(QLabel *label, const QString &name)
 
 void WPLaden::CreateControls()
 {
-    QWidget *content = setUpFixedWindow(this, QStringLiteral("Kursimport aus 'Morsand'"), ContentSize);
+    QWidget *content = setUpFixedWindow(this, QStringLiteral("Kursimport aus 'Morsand'"), ImportWindowSize);
 
     JgBezeichnung_ = controls::makeField(content, {84, 44, 110, 22});
     JgBezeichnung_->setObjectName(QStringLiteral("JgBezeichnung"));
-    named(controls::makeLabel(content, QStringLiteral("Jahrgang"), {20, 46, 62, 18}, {.colour = Red}),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Jahrgang"), {20, 46, 62, 18}, {.colour = ImportRed}),
           QStringLiteral("StaticText1"));
-    named(controls::makeLabel(content, QStringLiteral("Neigungskursfächer"), {20, 198, 220, 18},
-                              {.colour = Navy, .pointSize = 10, .bold = true, .underline = true}),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Neigungskursfächer"), {20, 198, 220, 18},
+                              {.colour = ImportNavy, .pointSize = 10, .bold = true, .underline = true}),
           QStringLiteral("StaticText10"));
     WP_ = new QPlainTextEdit(content);
     WP_->setObjectName(QStringLiteral("WP"));
@@ -66,10 +66,10 @@ void WPLaden::CreateControls()
         Blockung_.insert(index, pushButton);
     };
     button(1, QStringLiteral("Wahl 1/2"), {402, 100, 95, 20});
-    CheckBox_.insert(1, makeCheckBox(content, QStringLiteral("CheckBox1"), QStringLiteral(" Block 1"), {508, 92, 86, 18}));
-    CheckBox_.insert(2, makeCheckBox(content, QStringLiteral("CheckBox2"), QStringLiteral(" Block 2"), {508, 112, 86, 18}));
-    CheckBox_.insert(4, makeCheckBox(content, QStringLiteral("CheckBox4"), QStringLiteral(" Block 2"), {508, 172, 86, 18}));
-    CheckBox_.insert(3, makeCheckBox(content, QStringLiteral("CheckBox3"), QStringLiteral(" Block 1"), {508, 152, 86, 18}));
+    CheckBox_.insert(1, makeImportCheckBox(content, QStringLiteral("CheckBox1"), QStringLiteral(" Block 1"), {508, 92, 86, 18}));
+    CheckBox_.insert(2, makeImportCheckBox(content, QStringLiteral("CheckBox2"), QStringLiteral(" Block 2"), {508, 112, 86, 18}));
+    CheckBox_.insert(4, makeImportCheckBox(content, QStringLiteral("CheckBox4"), QStringLiteral(" Block 2"), {508, 172, 86, 18}));
+    CheckBox_.insert(3, makeImportCheckBox(content, QStringLiteral("CheckBox3"), QStringLiteral(" Block 1"), {508, 152, 86, 18}));
     button(2, QStringLiteral("Wahl 3/4"), {402, 160, 95, 20});
     button(4, QStringLiteral("Wahl A1"), {676, 92, 95, 20});
     button(5, QStringLiteral("Wahl A2"), {676, 118, 95, 20});
@@ -77,17 +77,17 @@ void WPLaden::CreateControls()
 
     JgBezeichnung1_ = controls::makeField(content, {652, 20, 118, 22});
     JgBezeichnung1_->setObjectName(QStringLiteral("JgBezeichnung1"));
-    named(controls::makeLabel(content, QStringLiteral("Abweichende Bezeichnung des Jahrgangs in 'Morsand':"),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Abweichende Bezeichnung des Jahrgangs in 'Morsand':"),
                               {402, 12, 244, 38},
-                              {.colour = Red, .pointSize = 11, .bold = true, .multiLine = true}),
+                              {.colour = ImportRed, .pointSize = 11, .bold = true, .multiLine = true}),
           QStringLiteral("StaticText110"));
-    named(controls::makeLabel(content, QStringLiteral("Bereich in 'Brenvik' aus dem importiert werden soll:"),
-                              {402, 62, 372, 18}, {.colour = Blue, .pointSize = 11, .bold = true}),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Bereich in 'Brenvik' aus dem importiert werden soll:"),
+                              {402, 62, 372, 18}, {.colour = ImportBlue, .pointSize = 11, .bold = true}),
           QStringLiteral("StaticText181211"));
     for (int index = 1; index <= 6; ++index) {
         const int column = (index - 1) / 3;
         const int row = (index - 1) % 3;
-        CheckBlock_.insert(index, makeCheckBox(content, QStringLiteral("CheckBlock%1").arg(index),
+        CheckBlock_.insert(index, makeImportCheckBox(content, QStringLiteral("CheckBlock%1").arg(index),
                                                QStringLiteral(" Block %1").arg(index),
                                                {508 + column * 90, 220 + row * 20, 86, 18}));
     }
@@ -100,9 +100,9 @@ void WPLaden::CreateControls()
 
     JgBezeichnung2_ = controls::makeField(content, {254, 44, 100, 22});
     JgBezeichnung2_->setObjectName(QStringLiteral("JgBezeichnung2"));
-    named(controls::makeLabel(content, QStringLiteral("Stufe"), {210, 46, 42, 18}, {.colour = Red}),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Stufe"), {210, 46, 42, 18}, {.colour = ImportRed}),
           QStringLiteral("StaticText111"));
-    named(controls::makeLabel(content, QStringLiteral("Import für:"), {20, 14, 120, 18}, {.colour = Blue}),
+    importLabelNamed(controls::makeLabel(content, QStringLiteral("Import für:"), {20, 14, 120, 18}, {.colour = ImportBlue}),
           QStringLiteral("StaticText11"));
 
     auto *note = new QFrame(content);
@@ -111,18 +111,18 @@ void WPLaden::CreateControls()
     note->setFrameShape(QFrame::Box);
     note->setAutoFillBackground(true);
     QPalette palette = note->palette();
-    palette.setColor(QPalette::Window, NoteYellow);
+    palette.setColor(QPalette::Window, ImportNoteYellow);
     note->setPalette(palette);
-    named(controls::makeLabel(content,
+    importLabelNamed(controls::makeLabel(content,
                               QStringLiteral("Bitte vor einer Datenübernahme die vorgesehenen Fächer für die "
                                              "Neigungskurse eintragen. Die Fächer können in 'Morsand' exportiert "
                                              "werden."),
                               {28, 88, 338, 88},
-                              {.colour = Red, .pointSize = 12, .bold = true, .alignment = Qt::AlignHCenter,
+                              {.colour = ImportRed, .pointSize = 12, .bold = true, .alignment = Qt::AlignHCenter,
                                .multiLine = true, .shrinkToFit = true}),
           QStringLiteral("StaticText1101"));
 
     Ausgang11_ = controls::makePictureButton(content, icons::Exit1(),
-                                             {ContentSize.width() - 29 - 8, ContentSize.height() - 22 - 8, 29, 22});
+                                             {ImportWindowSize.width() - 29 - 8, ImportWindowSize.height() - 22 - 8, 29, 22});
     Ausgang11_->setObjectName(QStringLiteral("Ausgang11"));
 }

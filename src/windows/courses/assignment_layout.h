@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/control_builders.h"
+
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -19,13 +21,7 @@ namespace assignmentlayout {
 // The least size of the windows' content areas.
 inline constexpr QSize MinimumSize(64, 64);
 
-// Gives the control its name in the layout.
-template <typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    return control;
-}
+using controls::named;
 
 // Headings and column widths (pixels; 0 hides a column, a missing entry takes its default);
 // the column `rest` takes the room the others leave.

@@ -22,9 +22,11 @@
 
 using controls::LabelLook;
 
+using controls::named;
+
 namespace {
 
-constexpr QSize ContentSize(702, 513);
+constexpr QSize CourseSetupWindowSize(702, 513);
 
 const QColor DarkRed(0x80, 0x00, 0x00);
 const QColor Blue(0x05, 0x11, 0xFF);
@@ -53,12 +55,6 @@ QRect inPanel(const Column &column, int row, int height, int raise = 0)
     return {column.left - RowArea.left(), row * RowPitch - raise, column.width, height};
 }
 
-template <typename Control>
-Control *named(Control *control, const QString &name)
-{
-    control->setObjectName(name);
-    return control;
-}
 
 QString member(const char *array, int index)
 {
@@ -69,7 +65,7 @@ QString member(const char *array, int index)
 
 void KurseEinr1::Layout()
 {
-    content_ = setUpFixedWindow(this, QStringLiteral("Kurse einrichten"), ContentSize);
+    content_ = setUpFixedWindow(this, QStringLiteral("Kurse einrichten"), CourseSetupWindowSize);
 }
 
 void KurseEinr1::CreateControls()

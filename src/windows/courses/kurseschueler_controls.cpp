@@ -19,9 +19,11 @@
 
 using assignmentlayout::named;
 
+using controls::named;
+
 namespace {
 
-constexpr QSize ContentSize(1048, 646);
+constexpr QSize CourseStudentsWindowSize(1048, 646);
 constexpr int ListTop = 14;
 constexpr int ListHeight = 580;
 constexpr int StudentRowHeight = 16;
@@ -32,7 +34,7 @@ const Anchors::Edge Left = Anchors::Left, Top = Anchors::Top, Right = Anchors::R
 
 void KurseSchueler::Layout()
 {
-    content_ = setUpResizableWindow(this, QStringLiteral("Kurszuordnung"), ContentSize, assignmentlayout::MinimumSize);
+    content_ = setUpResizableWindow(this, QStringLiteral("Kurszuordnung"), CourseStudentsWindowSize, assignmentlayout::MinimumSize);
 }
 
 void KurseSchueler::CreateControls()
@@ -71,10 +73,10 @@ void KurseSchueler::createLists()
         imSplitter *bar = assignmentlayout::makeSplitter(w, splitterPlaces[i]);
         named(bar, QStringLiteral("imSplitter%1").arg(i + 1));
         splitters_.push_back(bar);
-        anchors_.anchor(bar, Left | Top | Bottom, ContentSize);
+        anchors_.anchor(bar, Left | Top | Bottom, CourseStudentsWindowSize);
     }
     Rectangle1_ = named(assignmentlayout::makeGreyBar(w, {1039, 15, 3, 574}), QStringLiteral("Rectangle1"));
-    anchors_.anchor(Rectangle1_, Left | Top | Bottom, ContentSize);
+    anchors_.anchor(Rectangle1_, Left | Top | Bottom, CourseStudentsWindowSize);
 }
 
 void KurseSchueler::createBottomRow()
@@ -104,10 +106,10 @@ void KurseSchueler::createBottomRow()
     Speichern_ = named(controls::makePictureButton(w, icons::DataIn(), {863, 608, 26, 26}), QStringLiteral("Speichern"));
 
     for (QWidget *control : std::initializer_list<QWidget *>{KursSchZahl_, Klasscheck_, StaticText3_, StaticText5_, PopupWahl_})
-        anchors_.anchor(control, Left | Bottom, ContentSize);
+        anchors_.anchor(control, Left | Bottom, CourseStudentsWindowSize);
     for (QWidget *control : std::initializer_list<QWidget *>{StaticText4_, StaticText61_, Ausgang11_, Speichern_})
-        anchors_.anchor(control, Right | Bottom, ContentSize);
-    anchors_.anchor(Loeschen_, Right | Top, ContentSize);
+        anchors_.anchor(control, Right | Bottom, CourseStudentsWindowSize);
+    anchors_.anchor(Loeschen_, Right | Top, CourseStudentsWindowSize);
 }
 
 // Each bar resizes the list on its left and moves every control on its right.

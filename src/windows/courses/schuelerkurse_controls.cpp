@@ -20,9 +20,11 @@
 
 using assignmentlayout::named;
 
+using controls::named;
+
 namespace {
 
-constexpr QSize ContentSize(827, 646);
+constexpr QSize StudentCoursesWindowSize(827, 646);
 constexpr int StudentRowHeight = 16;
 constexpr int LetterRowHeight = 14;
 
@@ -38,7 +40,7 @@ constexpr int percent(int listWidth, int share)
 
 void SchuelerKurse::Layout()
 {
-    content_ = setUpResizableWindow(this, QStringLiteral("Kurszuordnung"), ContentSize, assignmentlayout::MinimumSize);
+    content_ = setUpResizableWindow(this, QStringLiteral("Kurszuordnung"), StudentCoursesWindowSize, assignmentlayout::MinimumSize);
 }
 
 void SchuelerKurse::CreateControls()
@@ -69,13 +71,13 @@ void SchuelerKurse::CreateControls()
     Loeschen_ = named(controls::makePictureButton(w, icons::close(), {342, 598, 26, 26}), QStringLiteral("Loeschen"));
 
     for (QWidget *control : std::initializer_list<QWidget *>{SchListbox_, KursListBox1_, KursListBox2_, splitters_[0]})
-        anchors_.anchor(control, Left | Top | Bottom, ContentSize);
+        anchors_.anchor(control, Left | Top | Bottom, StudentCoursesWindowSize);
     for (QWidget *control : std::initializer_list<QWidget *>{PopupWahl_, Alpha_, StaticText4_})
-        anchors_.anchor(control, Left | Bottom, ContentSize);
+        anchors_.anchor(control, Left | Bottom, StudentCoursesWindowSize);
     for (QWidget *control : std::initializer_list<QWidget *>{StaticText3_, Speichern_, Ausgang11_})
-        anchors_.anchor(control, Right | Bottom, ContentSize);
-    anchors_.anchor(Loeschen_, Right | Top, ContentSize);
-    anchors_.anchor(Rectangle1_, Anchors::All, ContentSize);
+        anchors_.anchor(control, Right | Bottom, StudentCoursesWindowSize);
+    anchors_.anchor(Loeschen_, Right | Top, StudentCoursesWindowSize);
+    anchors_.anchor(Rectangle1_, Anchors::All, StudentCoursesWindowSize);
 
     const auto &s = splitters_;
     assignmentlayout::registerControls(s[0], SchListbox_, {KursListBox1_, s[1], KursListBox2_, s[2], Rectangle1_});

@@ -30,11 +30,6 @@ namespace {
 
 constexpr int BlankColumns = listtemplates::BlankColumns;
 
-int wholeNumber(const QString &text)
-{
-    return int(std::trunc(leadingNumber(text)));
-}
-
 void setTextColour(QLineEdit &field, QRgb colour)
 {
     QPalette palette = field.palette();
@@ -56,7 +51,7 @@ void Drucken::Listenspaltenbreite()
     const bool printing = globalsModule::gPrintOkay;
     const std::optional<Drucken1::PrinterSetup> setup = Drucken1::printsettings();
     globalsModule::gPrintOkay = printing;
-    const studentlists::FixedWidths widths = studentlists::fixedWidths(wholeNumber(zeichen()->currentText()));
+    const studentlists::FixedWidths widths = studentlists::fixedWidths(studentlists::leadingWholeNumber(zeichen()->currentText()));
     spalte[9] = widths.number;
     spalte[10] = widths.name;
     studentlists::DataColumns ticked{};
@@ -71,7 +66,7 @@ void Drucken::Listenspaltenbreite()
 
 void Drucken::lastBlankColumnRemainder()
 {
-    const int shown = wholeNumber(spalten11()->currentText());
+    const int shown = studentlists::leadingWholeNumber(spalten11()->currentText());
     if (shown < 2) {
         Spaltebr(0)->setText(Sbreite()->text());
         return;
@@ -79,7 +74,7 @@ void Drucken::lastBlankColumnRemainder()
     double sum = 0;
     for (int i = 0; i <= shown - 2; ++i)
         sum = std::trunc(sum + leadingNumber(Spaltebr(i)->text()));
-    const int free = wholeNumber(Sbreite()->text());
+    const int free = studentlists::leadingWholeNumber(Sbreite()->text());
     QLineEdit *last = Spaltebr(shown - 1);
     setTextColour(*last, sum + 4 >= free ? 0xFF0000 : 0x000000);
     last->setText(QString::number(free - int(sum)));
@@ -105,7 +100,7 @@ void Drucken::spalten11_Open()
 
 void Drucken::spalten11_Change()
 {
-    const int shown = wholeNumber(spalten11()->currentText());
+    const int shown = studentlists::leadingWholeNumber(spalten11()->currentText());
     for (int i = 0; i < BlankColumns; ++i) {
         setShownOnPage(Spaltebr(i), i < shown);
         setShownOnPage(Ueberschr(i), i < shown);
@@ -130,7 +125,7 @@ void Drucken::gleich_Action()
 {
     if (gleich()->text().compare(QLatin1String("="), Qt::CaseInsensitive) == 0) {
         gleich()->setText(QStringLiteral("-"));
-        const int shown = wholeNumber(spalten11()->currentText());
+        const int shown = studentlists::leadingWholeNumber(spalten11()->currentText());
         const double free = leadingNumber(Sbreite()->text());
         for (int i = 0; i < shown; ++i)
             Spaltebr(i)->setText(QString::number(std::lround(free / shown)));
@@ -183,7 +178,7 @@ void Drucken::Listeladen_Action()
     }
     const listtemplates::ListTemplate values = listtemplates::parse(*text);
     line("Ueberschrift")->setText(values.heading);
-    const int item = wholeNumber(values.count) - 1;
+    const int item = studentlists::leadingWholeNumber(values.count) - 1;
     {
         const QSignalBlocker quiet(spalten11());
         spalten11()->setCurrentIndex(item >= 0 && item < spalten11()->count() ? item : -1);
@@ -204,11 +199,11 @@ void Drucken::Listeladen_Action()
 studentlists::OneColumnLayout Drucken::oneColumnLayout() const
 {
     studentlists::OneColumnLayout layout;
-    layout.size = wholeNumber(zeichen()->currentText());
-    layout.pitch = wholeNumber(line("ZA1")->text());
+    layout.size = studentlists::leadingWholeNumber(zeichen()->currentText());
+    layout.pitch = studentlists::leadingWholeNumber(line("ZA1")->text());
     for (int column = 1; column <= 4; ++column)
         layout.data[size_t(column)] = Check(column)->isChecked();
-    const int shown = std::clamp(wholeNumber(spalten11()->currentText()), 0, BlankColumns);
+    const int shown = std::clamp(studentlists::leadingWholeNumber(spalten11()->currentText()), 0, BlankColumns);
     for (int j = 0; j < shown; ++j) {
         layout.blankWidthsMm << leadingNumber(Spaltebr(j)->text());
         layout.blankHeadings << Ueberschr(j)->text();

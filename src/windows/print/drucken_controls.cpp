@@ -30,7 +30,7 @@ namespace {
 constexpr int ContentWidth = 1014;
 constexpr int ContentHeight = 571;
 
-enum class Kind { Label, Radio, Check, Field, TextArea, Popup, Combo, PushButton, BevelButton, GroupBox, Rectangle, Separator,
+enum class ControlKind { Label, Radio, Check, Field, TextArea, Popup, Combo, PushButton, BevelButton, GroupBox, Rectangle, Separator,
                   Picture, List, Grid };
 
 enum Style : unsigned {
@@ -43,9 +43,9 @@ enum Style : unsigned {
     Initially = 64,    // checked or selected
 };
 
-struct ControlSpec {
+struct ControlEntry {
     int no;          // creation number
-    Kind kind;
+    ControlKind kind;
     const char *name;
     int index;       // element index, -1 for a single control
     int page;        // 1 or 2
@@ -61,10 +61,10 @@ struct ControlSpec {
 
 const QString SpacingHelp = QStringLiteral("Zeilenabstand: \n0   = entsprechend der Zeichensatzgröße,\n24 = Zeilenabstand im Kursheft");
 
-QList<ControlSpec> controlSpecs()
+QList<ControlEntry> controlEntries()
 {
-    using K = Kind;
-    QList<ControlSpec> specs = {
+    using K = ControlKind;
+    QList<ControlEntry> specs = {
         // Page 1: the printout, its order and line spacing, the classes and the end text.
         {5, K::Label, "st", 0, 1, "Kurse", {548, 65, 100, 20}, 0, Underline, 0x0000FF},
         {2, K::Radio, "Wahl", 0, 1, "Teilnehmerliste", {548, 90, 126, 20}},
@@ -158,7 +158,7 @@ QList<ControlSpec> controlSpecs()
     // Built after the first part of the class grid: the controls around the two lists, the
     // bottom bar, the letter group and the rest of the class grid. Page 0: on the window.
     const QString marginTip = QStringLiteral("Ein Wert von 3 ergibt etwas mehr als 1 mm.");
-    specs += QList<ControlSpec>{
+    specs += QList<ControlEntry>{
         {140, K::Label, "st", 8, 1, "Klasse(n) wählen", {640, 214, 113, 18}, 11, Bold | Centred, 0xD2060B},
         {141, K::Field, "Beginn", -1, 1, "", {264, 211, 92, 22}},
         {142, K::Label, "st", 18, 1, "Beginn:", {263, 190, 51, 20}, 0, 0, 0xFF0000},
@@ -221,55 +221,55 @@ QList<ControlSpec> controlSpecs()
     for (const Box &box : boxes)
         specs.append({box.no, K::Check, "Kla", box.index, 1, QString(), {box.left, box.top, box.width, 20}});
 
-    std::sort(specs.begin(), specs.end(), [](const ControlSpec &a, const ControlSpec &b) { return a.no < b.no; });
+    std::sort(specs.begin(), specs.end(), [](const ControlEntry &a, const ControlEntry &b) { return a.no < b.no; });
     return specs;
 }
 
 // Six labels of the array `st` are registered under the name "St"; names compare without
 // regard to case.
-bool isRegisteredAsSt(const ControlSpec &spec)
+bool isRegisteredAsSt(const ControlEntry &entry)
 {
     static const QList<int> indexes = {31, 32, 62, 64, 69, 70};
-    return qstrcmp(spec.name, "st") == 0 && indexes.contains(spec.index);
+    return qstrcmp(entry.name, "st") == 0 && indexes.contains(entry.index);
 }
 
-QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
+QWidget *makeControl(QWidget *parent, const ControlEntry &entry, const QRect &at)
 {
-    const QColor colour = QColor::fromRgb(spec.colour);
-    switch (spec.kind) {
-    case Kind::Label: {
+    const QColor colour = QColor::fromRgb(entry.colour);
+    switch (entry.kind) {
+    case ControlKind::Label: {
         controls::LabelLook look;
         look.colour = colour;
-        look.pointSize = spec.size;
-        look.bold = spec.style & Bold;
-        look.underline = spec.style & Underline;
-        look.multiLine = spec.style & MultiLine;
+        look.pointSize = entry.size;
+        look.bold = entry.style & Bold;
+        look.underline = entry.style & Underline;
+        look.multiLine = entry.style & MultiLine;
         look.shrinkToFit = look.multiLine;
-        look.alignment = spec.style & Centred ? Qt::AlignHCenter : spec.style & RightAligned ? Qt::AlignRight : Qt::AlignLeft;
-        return controls::makeLabel(parent, spec.text, at, look);
+        look.alignment = entry.style & Centred ? Qt::AlignHCenter : entry.style & RightAligned ? Qt::AlignRight : Qt::AlignLeft;
+        return controls::makeLabel(parent, entry.text, at, look);
     }
-    case Kind::Field:
+    case ControlKind::Field:
         return controls::makeField(parent, at, colour);
-    case Kind::PushButton:
-        return controls::makePushButton(parent, spec.text, at);
-    case Kind::BevelButton: {
-        QPushButton *button = controls::makePushButton(parent, spec.text, at);
-        if (spec.icon)
-            button->setIcon(QIcon(QPixmap::fromImage(spec.icon())));
+    case ControlKind::PushButton:
+        return controls::makePushButton(parent, entry.text, at);
+    case ControlKind::BevelButton: {
+        QPushButton *button = controls::makePushButton(parent, entry.text, at);
+        if (entry.icon)
+            button->setIcon(QIcon(QPixmap::fromImage(entry.icon())));
         return button;
     }
-    case Kind::Picture:
-        return controls::makePictureButton(parent, spec.icon(), at);
-    case Kind::List: {
+    case ControlKind::Picture:
+        return controls::makePictureButton(parent, entry.icon(), at);
+    case ControlKind::List: {
         auto *list = new Autolistbox(parent);
         list->setGeometry(at);
         list->setMultipleSelection(true);
-        list->setHeadings(spec.text.split(QLatin1Char('|')));
+        list->setHeadings(entry.text.split(QLatin1Char('|')));
         list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return list;
     }
-    case Kind::Grid: {
+    case ControlKind::Grid: {
         auto *grid = new SelectCellLB(parent);
         grid->setGeometry(at);
         grid->setColumnCount(14);
@@ -281,14 +281,14 @@ QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
             grid->setColumnWidth(column, (at.width() - 2) / 14);
         return grid;
     }
-    case Kind::Separator: {
+    case ControlKind::Separator: {
         auto *line = new QFrame(parent);
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
         line->setGeometry(at);
         return line;
     }
-    case Kind::Rectangle: {
+    case ControlKind::Rectangle: {
         auto *rectangle = new QFrame(parent);
         rectangle->setGeometry(at);
         rectangle->setAutoFillBackground(true);
@@ -297,40 +297,40 @@ QWidget *makeControl(QWidget *parent, const ControlSpec &spec, const QRect &at)
         rectangle->setPalette(palette);
         return rectangle;
     }
-    case Kind::GroupBox: {
-        auto *box = new QGroupBox(spec.text, parent);
+    case ControlKind::GroupBox: {
+        auto *box = new QGroupBox(entry.text, parent);
         box->setGeometry(at);
         return box;
     }
-    case Kind::TextArea: {
+    case ControlKind::TextArea: {
         auto *area = new QPlainTextEdit(parent);
         area->setGeometry(at);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         return area;
     }
-    case Kind::Popup:
-    case Kind::Combo: {
+    case ControlKind::Popup:
+    case ControlKind::Combo: {
         auto *combo = new QComboBox(parent);
         combo->setGeometry(at);
-        if (spec.kind == Kind::Combo) {
+        if (entry.kind == ControlKind::Combo) {
             combo->setEditable(true);
             combo->setCompleter(nullptr);
         } else {
-            combo->addItems(spec.text.split(QLatin1Char('|')));
+            combo->addItems(entry.text.split(QLatin1Char('|')));
         }
         return combo;
     }
-    case Kind::Radio: {
-        auto *radio = new QRadioButton(spec.text, parent);
+    case ControlKind::Radio: {
+        auto *radio = new QRadioButton(entry.text, parent);
         radio->setGeometry(at);
-        radio->setChecked(spec.style & Initially);
+        radio->setChecked(entry.style & Initially);
         return radio;
     }
-    case Kind::Check: {
-        auto *box = new QCheckBox(spec.text, parent);
+    case ControlKind::Check: {
+        auto *box = new QCheckBox(entry.text, parent);
         box->setGeometry(at);
-        box->setChecked(spec.style & Initially);
+        box->setChecked(entry.style & Initially);
         return box;
     }
     }
@@ -354,26 +354,26 @@ void Drucken::CreateControls()
 
     wahlGroup_ = new QButtonGroup(this);
     logikGroup_ = new QButtonGroup(this);
-    for (const ControlSpec &spec : controlSpecs()) {
-        QWidget *container = spec.container ? control(QString::fromLatin1(spec.container)) : content_;
-        const QRect at = spec.container ? spec.geometry.translated(-container->pos()) : spec.geometry;
-        QWidget *widget = makeControl(container, spec, at);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        if (isRegisteredAsSt(spec))
+    for (const ControlEntry &entry : controlEntries()) {
+        QWidget *container = entry.container ? control(QString::fromLatin1(entry.container)) : content_;
+        const QRect at = entry.container ? entry.geometry.translated(-container->pos()) : entry.geometry;
+        QWidget *widget = makeControl(container, entry, at);
+        widget->setObjectName(QString::fromLatin1(entry.name));
+        if (isRegisteredAsSt(entry))
             widget->setObjectName(QStringLiteral("St"));
-        if (spec.index >= 0)
-            widget->setProperty("elementIndex", spec.index);
-        if (spec.size > 0 && spec.kind != Kind::Label)
-            controls::setTextSize(widget, spec.size);
-        if (spec.style & SpacingTag)
+        if (entry.index >= 0)
+            widget->setProperty("elementIndex", entry.index);
+        if (entry.size > 0 && entry.kind != ControlKind::Label)
+            controls::setTextSize(widget, entry.size);
+        if (entry.style & SpacingTag)
             widget->setToolTip(SpacingHelp);
-        if (!spec.tooltip.isEmpty())
-            widget->setToolTip(spec.tooltip);
-        if (spec.kind == Kind::Radio)
-            (spec.page == 1 ? wahlGroup_ : logikGroup_)->addButton(static_cast<QRadioButton *>(widget));
-        if (!spec.container && spec.page > 0) {
+        if (!entry.tooltip.isEmpty())
+            widget->setToolTip(entry.tooltip);
+        if (entry.kind == ControlKind::Radio)
+            (entry.page == 1 ? wahlGroup_ : logikGroup_)->addButton(static_cast<QRadioButton *>(widget));
+        if (!entry.container && entry.page > 0) {
             widget->setProperty(ShownOnPage, true);
-            pageControls_[spec.page - 1].append(widget);
+            pageControls_[entry.page - 1].append(widget);
         }
     }
     showPageControls(ListsPage);

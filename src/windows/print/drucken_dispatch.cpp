@@ -28,11 +28,6 @@
 
 namespace {
 
-int wholeNumber(const QString &text)
-{
-    return int(std::trunc(studentlists::leadingNumber(text)));
-}
-
 } // namespace
 
 void Drucken::Wahl_Action()
@@ -48,8 +43,8 @@ void Drucken::OrdnLehrer_Change()
 void Drucken::Druck(bool preview)
 {
     drucke = false;
-    globalsModule::RaOb = wholeNumber(line("RandOben2")->text());
-    globalsModule::RaLi = wholeNumber(line("RandLinks2")->text());
+    globalsModule::RaOb = studentlists::leadingWholeNumber(line("RandOben2")->text());
+    globalsModule::RaLi = studentlists::leadingWholeNumber(line("RandLinks2")->text());
     ZusatzTxt = Zusatztext()->toPlainText();
     if (!globalsModule::KurseDB)
         return;
@@ -60,7 +55,7 @@ void Drucken::Druck(bool preview)
 
     PrintRun run{*globalsModule::KurseDB, context_};
     run.context.projectWeek = globalsModule::Prowo;
-    const int lineSpacing = wholeNumber(line("ZA")->text());
+    const int lineSpacing = studentlists::leadingWholeNumber(line("ZA")->text());
     int choice = -1;
     for (int index : {0, 2, 3, 4, 5, 6, 7})
         if (Wahl(index)->isChecked())

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/subject_codes.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 #include "platform/dialogs.h"
 #include "settings/subject_lists.h"
 
@@ -43,7 +44,7 @@ bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const
     const QString yearGroup = row->text(QStringLiteral("Jahrgang"));
     const QString halfYearKey = globalsModule::halfYearKey(int(row->integer(QStringLiteral("Jahr"))), halfYear);
 
-    db->begin();
+    platform::Transaction block(*db);
     bool ok = true;
     globalsModule::FachKzlListeAendern(QStringLiteral("N"), elective.codes, elective.count, electiveText, ok, yearGroup,
                                        halfYearKey, gradeQuestion);
@@ -55,7 +56,7 @@ bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const
                                        halfYearKey, gradeQuestion);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherF"), supportText}});
-    return commitOrReport(*db);
+    return commitOrReport(block);
 }
 
 } // namespace startwindow

@@ -60,12 +60,18 @@ LoadedYearGroup yearGroupOfRow(const platform::RecordSet &row, int halfYear)
 
 std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today)
 {
-    std::optional<platform::RecordSet> rs = yearGroupRow(name);
-    if (!rs) {
+    std::optional<LoadedYearGroup> loaded = makeYearGroupCurrent(name, globalsModule::defaultHalfYear(today));
+    if (!loaded)
         globalsModule::clearYearGroup();
+    return loaded;
+}
+
+std::optional<LoadedYearGroup> makeYearGroupCurrent(const QString &name, int halfYear)
+{
+    std::optional<platform::RecordSet> rs = yearGroupRow(name);
+    if (!rs)
         return std::nullopt;
-    }
-    const LoadedYearGroup loaded = yearGroupOfRow(*rs, globalsModule::defaultHalfYear(today));
+    const LoadedYearGroup loaded = yearGroupOfRow(*rs, halfYear);
     globalsModule::selectYearGroup(loaded.name, loaded.startYear, loaded.halfYear);
     DateiverwaltungUa::Fachfolgen(*rs);
     applyHalfYear(loaded.halfYear);

@@ -39,6 +39,10 @@ struct LoadedYearGroup {
 // is no answer.
 std::optional<LoadedYearGroup> loadYearGroup(const QString &name, const QDate &today);
 
+// The same with the given half-year, for the year-group menu command; when the row cannot be
+// read there is no answer and the context stays as it was.
+std::optional<LoadedYearGroup> makeYearGroupCurrent(const QString &name, int halfYear);
+
 // What the area "In Arbeit:" shows of the current year group `Jhrg` with the current
 // half-year `Hj`, read from its row; the context stays as it is. No answer when the row
 // cannot be read.

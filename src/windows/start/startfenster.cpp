@@ -122,7 +122,7 @@ void Startfenster::connectHandlers()
         {GroupButton::Auswe, &Startfenster::Auswe_Action},           {GroupButton::exp, &Startfenster::exp_Action}};
     for (const auto &[array, handler] : handlers) {
         for (StartButton *button : members(array))
-            connect(button, &QPushButton::clicked, this, [this, handler, button] { (this->*handler)(button); });
+            connect(button, &QPushButton::clicked, this, [this, action = handler, button] { (this->*action)(button); });
     }
     connect(JahrgNeu_, &QPushButton::clicked, this, [this] { JahrgNeu_Action(JahrgNeu_); });
     connect(ende1_, &QPushButton::clicked, this, [this] { ende1_Action(ende1_); });

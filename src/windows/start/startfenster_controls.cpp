@@ -18,6 +18,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 using controls::LabelLook;
 using controls::LineStyle;
 using controls::makeField;
@@ -27,17 +29,34 @@ using startwindow::GroupButton;
 
 namespace {
 
-constexpr int ContentWidth = 805;
-constexpr int ContentHeight = 476;
+constexpr int StartContentWidth = 805;
+constexpr int StartContentHeight = 476;
 
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor Navy(0x00, 0x00, 0x80);
-const QColor Blue(0x00, 0x00, 0xFF);
-const QColor White(0xFF, 0xFF, 0xFF);
+const QColor StartRed(0xFF, 0x00, 0x00);
+const QColor StartNavy(0x00, 0x00, 0x80);
+const QColor StartBlue(0x00, 0x00, 0xFF);
+const QColor StartWhite(0xFF, 0xFF, 0xFF);
 
 // The window's labels keep their text at the top.
 constexpr Qt::Alignment TopLeft = Qt::AlignLeft | Qt::AlignTop;
 constexpr Qt::Alignment TopCentre = Qt::AlignHCenter | Qt::AlignTop;
+
+// The subject-list save button lies over the right edge of its caption.
+const QRect SubjectSaveButton(322, 379, 26, 26);
+
+// The caption's lines stand as its text breaks them, never wrapped: the label keeps its top and
+// height and ends just before the save button, reaching as far left as its longest line needs.
+void fitLinesBeforeSaveButton(QLabel *label)
+{
+    int widest = 0;
+    for (const QString &line : label->text().split(QLatin1Char('\n')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    QRect geometry = label->geometry();
+    geometry.setRight(SubjectSaveButton.left() - 2);
+    geometry.setLeft(std::min(geometry.left(), geometry.right() - widest - 1));
+    label->setGeometry(geometry);
+}
+
 
 QFrame *makeGroupFrame(QWidget *parent, const QRect &geometry)
 {
@@ -45,7 +64,7 @@ QFrame *makeGroupFrame(QWidget *parent, const QRect &geometry)
     frame->setFrameShape(QFrame::NoFrame);
     frame->setAutoFillBackground(true);
     QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, White);
+    palette.setColor(QPalette::Window, StartWhite);
     frame->setPalette(palette);
     frame->setGeometry(geometry);
     return frame;
@@ -62,7 +81,7 @@ QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect 
 
 void Startfenster::Layout()
 {
-    content_ = setUpFixedWindow(this, QStringLiteral("Was ist wo?"), {ContentWidth, ContentHeight});
+    content_ = setUpFixedWindow(this, QStringLiteral("Was ist wo?"), {StartContentWidth, StartContentHeight});
 }
 
 void Startfenster::CreateControls()
@@ -85,8 +104,8 @@ void Startfenster::CreateControls0()
 {
     QWidget *w = content_;
     const LabelLook redHeading{
-        .colour = Red, .bold = true, .underline = true, .alignment = TopLeft, .transparent = false};
-    const LabelLook groupTitle{.colour = Blue, .bold = true, .alignment = TopCentre};
+        .colour = StartRed, .bold = true, .underline = true, .alignment = TopLeft, .transparent = false};
+    const LabelLook groupTitle{.colour = StartBlue, .bold = true, .alignment = TopCentre};
 
     StaticText17_ = makeLabel(w, QStringLiteral("Jahrgang wählen:"), {26, 4, 149, 26}, redHeading);
     JahrgNeu_ = makePushButton(w, QStringLiteral("neuer Jahrgang"), {225, 37, 121, 20}, 11);
@@ -124,14 +143,15 @@ void Startfenster::CreateControls0()
     JgList_ = controls::makeYearGroupList(w, {20, 31, 196, 145});
 
     Label1_ = makeLabel(w, QStringLiteral("Fächer, Bezeich-\nnungen speichern"), {267, 365, 68, 58},
-                        {.colour = Red, .pointSize = 11, .bold = true, .alignment = TopLeft, .multiLine = true});
+                        {.colour = StartRed, .pointSize = 11, .bold = true, .alignment = Qt::AlignRight | Qt::AlignTop});
+    fitLinesBeforeSaveButton(Label1_);
     Foe1_ = controls::makeCodeListArea(w, {20, 425, 326, 37}, false);
 }
 
 void Startfenster::CreateControls1()
 {
     QWidget *w = content_;
-    const LabelLook listHeading{.colour = Navy, .pointSize = 11, .bold = true, .underline = true, .alignment = TopLeft,
+    const LabelLook listHeading{.colour = StartNavy, .pointSize = 11, .bold = true, .underline = true, .alignment = TopLeft,
                                 .transparent = false};
 
     Label13_ = makeLabel(w, QStringLiteral("Kürzel der Fächer mit Förderbedarf"), {20, 401, 207, 19}, listHeading);
@@ -140,7 +160,7 @@ void Startfenster::CreateControls1()
                          listHeading);
     sem2_ = makeRadioButton(w, QStringLiteral("2. Halbjahr"), {208, 230, 91, 20});
     StaticText2_ = makeLabel(w, QStringLiteral("Beginn des Schuljahres"), {20, 225, 66, 32},
-                             {.colour = Red, .pointSize = 11, .alignment = TopLeft, .multiLine = true,
+                             {.colour = StartRed, .pointSize = 11, .alignment = TopLeft, .multiLine = true,
                               .transparent = false});
     JgBegin_ = controls::makeStartYearField(w, {94, 229, 68, 22});
     sem1_ = makeRadioButton(w, QStringLiteral("1."), {168, 230, 32, 20});
@@ -148,17 +168,17 @@ void Startfenster::CreateControls1()
                           {.alignment = TopCentre, .transparent = false});
     JgNummer_->setEnabled(false);
     StaticText1_ = makeLabel(w, QStringLiteral("Datei"), {20, 203, 50, 22},
-                              {.colour = Red, .alignment = TopLeft, .transparent = false});
+                              {.colour = StartRed, .alignment = TopLeft, .transparent = false});
     JgBezeichnung_ = makeField(w, {94, 202, 93, 22});
     StaticText11_ = makeLabel(w, QStringLiteral("In Arbeit:"), {20, 180, 136, 22},
-                              {.colour = Red, .bold = true, .underline = true, .alignment = TopLeft});
+                              {.colour = StartRed, .bold = true, .underline = true, .alignment = TopLeft});
     ende1_ = makePushButton(w, QStringLiteral("Ende"), {466, 440, 67, 20});
     ende11_ = makePushButton(w, QStringLiteral("Sicherungskopie und Ende"), {588, 440, 197, 20});
 
-    FaecherSpeichern_ = controls::makePictureButton(w, icons::DataIn(), {322, 379, 26, 26});
+    FaecherSpeichern_ = controls::makePictureButton(w, icons::DataIn(), SubjectSaveButton);
 
     StaticText171_ = makeLabel(w, QStringLiteral("Bearbeiten:"), {530, -1, 149, 26},
-                               {.colour = Red, .bold = true, .underline = true, .alignment = TopCentre,
+                               {.colour = StartRed, .bold = true, .underline = true, .alignment = TopCentre,
                                 .transparent = false});
 }
 

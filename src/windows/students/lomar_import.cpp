@@ -4,6 +4,8 @@
 #include "core/database_errors.h"
 #include "core/sibling_files.h"
 #include "platform/database.h"
+#include "core/renamed_subject_codes.h"
+#include "platform/transaction.h"
 #include "platform/dialogs.h"
 #include "settings/confirmations.h"
 #include "settings/preferences.h"
@@ -21,9 +23,9 @@ namespace {
 const QString LomarFileName = QStringLiteral("Lomar.rbd");
 
 // A failing query on the Lomar database: the import stops, nothing of it stays.
-void abandonImport(platform::Database &school, const platform::Database &lomar)
+void abandonImport(platform::Transaction &block, const platform::Database &lomar)
 {
-    school.rollback();
+    block.rollback();
     static const QLatin1String missingTable("no such table: ");
     const QString reason = lomar.errorMessage();
     const QString message = reason.startsWith(missingTable)
@@ -166,14 +168,7 @@ const QStringList &lomarGradeCodes()
 
 QString lomarSubjectCode(const QString &code)
 {
-    static const QList<QPair<QString, QString>> renamed{{QStringLiteral("D"), QStringLiteral("Deu")},
-                                                        {QStringLiteral("M"), QStringLiteral("Mat")},
-                                                        {QStringLiteral("E"), QStringLiteral("Eng")}};
-    for (const auto &[single, full] : renamed) {
-        if (code.compare(single, Qt::CaseInsensitive) == 0)
-            return full;
-    }
-    return code;
+    return globalsModule::storedSubjectCode(code);
 }
 
 QString defaultLomarPath()
@@ -189,7 +184,7 @@ bool connectLomar(platform::Database &lomar, const QString &path)
 
 bool importSupportNeeds(platform::Database &school, platform::Database &lomar, const SupportImport &request)
 {
-    school.begin();
+    platform::Transaction block(school);
     auto students = school.select(
         QStringLiteral("SELECT rowid, Name, Vorname, SchJahrgang, SchNummer FROM Schueler WHERE Jahrgang = ?"),
         {request.yearGroup});
@@ -204,7 +199,7 @@ bool importSupportNeeds(platform::Database &school, platform::Database &lomar, c
         int lomarNumber = 0;
         QList<SupportNeed> needs;
         if (!reader.student(student, found, lomarNumber) || (found && !reader.needs(student, lomarNumber, needs))) {
-            abandonImport(school, lomar);
+            abandonImport(block, lomar);
             return false;
         }
         if (!needsOfNumber.contains(student.number))
@@ -226,7 +221,7 @@ bool importSupportNeeds(platform::Database &school, platform::Database &lomar, c
                                                              {QStringLiteral("Fach"), need.subject},
                                                              {QStringLiteral("SchNummer"), number}});
     }
-    return commitOrReport(school);
+    return commitOrReport(block);
 }
 
 bool runSupportImport(platform::Database &school, std::unique_ptr<platform::Database> &lomar,

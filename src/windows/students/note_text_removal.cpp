@@ -2,6 +2,7 @@
 
 #include "core/database_errors.h"
 #include "platform/database.h"
+#include "platform/transaction.h"
 
 namespace studentrecords {
 
@@ -17,7 +18,7 @@ QString withoutFirstOccurrence(const QString &note, const QString &text)
 
 int removeTextFromNotes(platform::Database &db, const QString &yearGroup, const QString &text)
 {
-    db.begin();
+    platform::Transaction block(db);
     int changed = 0;
     auto notes = db.select(QStringLiteral("SELECT rowid, Notiz FROM Schueler WHERE Jahrgang = ?"), {yearGroup});
     for (; notes && !notes->eof(); notes->moveNext()) {
@@ -28,7 +29,7 @@ int removeTextFromNotes(platform::Database &db, const QString &yearGroup, const 
         db.updateRecord(QStringLiteral("Schueler"), notes->rowid(), {{QStringLiteral("Notiz"), shortened}});
         ++changed;
     }
-    return commitOrReport(db) ? changed : -1;
+    return commitOrReport(block) ? changed : -1;
 }
 
 } // namespace studentrecords

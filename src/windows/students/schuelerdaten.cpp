@@ -2,6 +2,7 @@
 
 #include "platform/single_window.h"
 
+#include "core/deletion_question.h"
 #include "core/globals.h"
 #include "core/list_fillers.h"
 #include "core/window_helpers.h"
@@ -32,9 +33,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
-using globalsModule::Jhrg;
 using globalsModule::KurseDB;
-using globalsModule::stufe;
 
 
 namespace {
@@ -70,6 +69,7 @@ void Schuelerdaten::showOnTab(int tab)
 }
 
 Schuelerdaten::Schuelerdaten()
+    : context_(WorkingContext::current())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Layout();
@@ -159,12 +159,14 @@ void Schuelerdaten::PopupWahl_Open()
         const QSignalBlocker quiet(PopupWahl_);   // the filler selects entry 0; that change follows once
         MenueListboxPopup::PopFuellSch(*PopupWahl_);
     }
+    // The fill has just read the year group's classes, which the popup's rows stand for.
+    context_.classes = WorkingContext::current().classes;
     PopupWahl_Change();
 }
 
 void Schuelerdaten::PopupWahl_Change()
 {
-    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_);
+    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_, context_);
     const int count = SchuelerList_->listCount();
     SchZahl_->setText(QString::number(count));
     Alpha_->setVisible(count > studentrecords::LetterGridThreshold);
@@ -208,7 +210,7 @@ void Schuelerdaten::FuelleSchListbox()
 {
     if (!KurseDB)
         return;
-    const int count = studentrecords::fillWithStoredNames(*KurseDB, Jhrg, *SchuelerList_);
+    const int count = studentrecords::fillWithStoredNames(*KurseDB, context_.yearGroup, *SchuelerList_);
     if (count >= 0)
         SchZahl_->setText(QString::number(count));
 }
@@ -245,7 +247,7 @@ void Schuelerdaten::SchDaten()
     if (row < 0 || !KurseDB)
         return;
     SchNumber = int(platform::leadingInteger(SchuelerList_->cell(row, 0)));
-    const auto student = studentrecords::loadStudent(*KurseDB, SchNumber, stufe);
+    const auto student = studentrecords::loadStudent(*KurseDB, SchNumber, context_.halfYearKey);
     if (!student)
         return;
     SchNumber = student->number;
@@ -261,7 +263,7 @@ void Schuelerdaten::showStudent(const studentrecords::StudentView &student)
     SchGeschl_->setText(p.sex);
     SchKlasse_->setText(p.schoolClass);
     Schemail_->setText(p.email);
-    SchJahrg_->setText(Jhrg);
+    SchJahrg_->setText(context_.yearGroup);
     SchLomarJg_->setText(p.yearLabel);
     SchGebtag_->setText(p.birthDate);
     SchTelefon_->setText(p.telephone);
@@ -310,12 +312,13 @@ void Schuelerdaten::SchSpeichere()
         std::array<studentrecords::SupportSubject, studentrecords::SupportSubjectRows> rows;
         for (int row = 0; row < studentrecords::SupportSubjectRows; ++row)
             rows[size_t(row)] = {FFach1_[row]->text(), FLhr1_[row]->text()};
-        studentrecords::saveSupportSubjects(*KurseDB, studentrecords::selectedStudents(*SchuelerList_), rows, Jhrg,
-                                            stufe);
+        studentrecords::saveSupportSubjects(*KurseDB, studentrecords::selectedStudents(*SchuelerList_), rows,
+                                            context_.yearGroup, context_.halfYearKey);
     } else if (tab == PersonalTab) {
         if (!DateiverwaltungUa::CheckEingabe({SchName_, SchVorname_}, {QStringLiteral("Name"), QStringLiteral("Vorname")}))
             return;
-        const auto saved = studentrecords::saveStudent(*KurseDB, personalData(), SchNummer_->text(), Jhrg);
+        const auto saved = studentrecords::saveStudent(*KurseDB, personalData(), SchNummer_->text(),
+                                                         context_.yearGroup);
         if (saved)
             SchNummer_->setText(QString::number(*saved));   // a second save changes this student
     }
@@ -324,7 +327,7 @@ void Schuelerdaten::SchSpeichere()
 void Schuelerdaten::SchLoesch2_Action()
 {
     SchClearData();
-    SchJahrg_->setText(Jhrg);
+    SchJahrg_->setText(context_.yearGroup);
     SchSpeichern_->setEnabled(true);
     SchLoesch_->setEnabled(false);
 }
@@ -344,14 +347,9 @@ void Schuelerdaten::NotizLoesch_Action()
     const QString text = NotizText_->text();
     if (text.trimmed().isEmpty() || !KurseDB)
         return;
-    platform::Question question;
-    question.message = QStringLiteral("Soll der Text '") + text + QStringLiteral("' wirklich in allen Notizen gelöscht werden?");
-    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
-    question.actionCaption = QStringLiteral("Löschen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    if (!platform::dialogs().confirm(question))
+    if (!confirmDeletion(QStringLiteral("Soll der Text '") + text + QStringLiteral("' wirklich in allen Notizen gelöscht werden?")))
         return;
-    if (studentrecords::removeTextFromNotes(*KurseDB, Jhrg, text) < 0 || SchNummer_->text().isEmpty())
+    if (studentrecords::removeTextFromNotes(*KurseDB, context_.yearGroup, text) < 0 || SchNummer_->text().isEmpty())
         return;
     // The shown student's notes lose the text too, so that saving the form keeps it removed.
     SchNotiz_->setPlainText(studentrecords::withoutFirstOccurrence(SchNotiz_->toPlainText(), text));
@@ -368,7 +366,7 @@ void Schuelerdaten::PushButton1_Action()
     if (!KurseDB)
         return;
     studentrecords::runSupportImport(*KurseDB, LomarDB_,
-                                     {KlasseStufe_->currentText(), JgBezeichnung1_->text(), Jhrg, stufe});
+                                     {KlasseStufe_->currentText(), JgBezeichnung1_->text(), context_.yearGroup, context_.halfYearKey});
 }
 
 // --- Field keys and the e-mail button ---

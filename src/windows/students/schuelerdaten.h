@@ -2,6 +2,8 @@
 
 #include "student_record.h"
 
+#include "core/working_context.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
@@ -50,6 +52,9 @@ public:
 
     // The number of the student chosen in the list.
     int SchNumber = 0;
+
+    // The year group and half-year the window lists and saves, copied when it opened.
+    const WorkingContext &context() const { return context_; }
 
     // Controls, one accessor per name; an array's accessor takes the member's index and
     // answers nullptr for an index without member.
@@ -163,6 +168,7 @@ private:
     void FuelleSchListbox();
     void moveFocus(QWidget *up, QWidget *down);
 
+    WorkingContext context_;
     QWidget *content_ = nullptr;
     QList<QWidget *> tabControls_[3];
     int nextFreeSt_ = 0;

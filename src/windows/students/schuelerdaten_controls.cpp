@@ -26,12 +26,12 @@ using controls::LabelLook;
 
 namespace {
 
-const QColor Red(0xFF, 0x00, 0x00);
-const QColor Blue(0x05, 0x11, 0xFF);
-const QColor Green(0x00, 0x80, 0x40);
+const QColor StudentRed(0xFF, 0x00, 0x00);
+const QColor StudentBlue(0x05, 0x11, 0xFF);
+const QColor StudentGreen(0x00, 0x80, 0x40);
 
-constexpr int ContentWidth = 988;
-constexpr int ContentHeight = 610;
+constexpr int StudentContentWidth = 988;
+constexpr int StudentContentHeight = 610;
 constexpr int WindowLevel = -1;   // a control outside the tab panel
 
 // The caption indexes of the support tab and the window; the captions of the first two
@@ -39,8 +39,8 @@ constexpr int WindowLevel = -1;   // a control outside the tab panel
 const QList<int> FixedCaptions{4, 5, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34,
                                38, 41, 42, 43, 44, 45, 46, 49, 50, 51, 52};
 
-const LabelLook RedCaption{.colour = Red};
-const LabelLook SlotValue{.colour = Blue};
+const LabelLook RedCaption{.colour = StudentRed};
+const LabelLook SlotValue{.colour = StudentBlue};
 
 // Left and top of the controls of one elective-course slot.
 struct ElectivePlaces {
@@ -82,7 +82,7 @@ QRect at(const QPoint &topLeft, int width, int height)
 
 void Schuelerdaten::Layout()
 {
-    content_ = setUpFixedWindow(this, QStringLiteral("Schüler"), {ContentWidth, ContentHeight});
+    content_ = setUpFixedWindow(this, QStringLiteral("Schüler"), {StudentContentWidth, StudentContentHeight});
 }
 
 void Schuelerdaten::CreateControls()
@@ -125,14 +125,14 @@ void Schuelerdaten::createPersonalTab()
     SchNummer_ = onTab(tab, controls::makeLabel(w, QStringLiteral("ID"), {523, 57, 31, 20},
                                                 {.pointSize = 11, .alignment = Qt::AlignHCenter}));
     SchNummer_->setEnabled(false);
-    addCaption(tab, QStringLiteral("Datei"), {574, 56, 43, 20}, {.colour = Red, .alignment = Qt::AlignRight});
+    addCaption(tab, QStringLiteral("Datei"), {574, 56, 43, 20}, {.colour = StudentRed, .alignment = Qt::AlignRight});
     SchJahrg_ = onTab(tab, controls::makeField(w, {628, 55, 134, 22}, Qt::black, true));
     addCaption(tab, QStringLiteral("neuer Schüler"), {797, 57, 51, 33},
-               {.colour = Green, .pointSize = 11, .bold = true, .alignment = Qt::AlignRight, .multiLine = true});
+               {.colour = StudentGreen, .pointSize = 11, .bold = true, .alignment = Qt::AlignRight, .multiLine = true});
     SchLoesch2_ = onTab(tab, controls::makePictureButton(w, icons::user_add(), {860, 58, 26, 26}));
     addCaption(tab, QStringLiteral("Vorname"), {211, 81, 54, 20}, RedCaption);
     SchVorname_ = onTab(tab, controls::makeField(w, {291, 79, 220, 22}));
-    addCaption(tab, QStringLiteral("Lomar-Jg"), {564, 81, 53, 20}, {.colour = Red, .alignment = Qt::AlignRight});
+    addCaption(tab, QStringLiteral("Lomar-Jg"), {564, 81, 53, 20}, {.colour = StudentRed, .alignment = Qt::AlignRight});
     SchLomarJg_ = onTab(tab, controls::makeField(w, {629, 80, 70, 22}));
     addCaption(tab, QStringLiteral("Geschlecht"), {211, 108, 75, 20}, RedCaption);
     SchGeschl_ = onTab(tab, controls::makeField(w, {291, 107, 29, 22}));
@@ -174,7 +174,7 @@ void Schuelerdaten::createElectiveTab()
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     Rectangle1_->setPalette(palette);
-    addCaption(tab, QStringLiteral("Neigungskurs(e), Projektkurs:"), {238, 107, 217, 27}, {.colour = Blue, .bold = true});
+    addCaption(tab, QStringLiteral("Neigungskurs(e), Projektkurs:"), {238, 107, 217, 27}, {.colour = StudentBlue, .bold = true});
 
     for (int slot = 0; slot < studentrecords::ElectiveSlots; ++slot) {
         const ElectivePlaces &p = Electives[slot];
@@ -195,14 +195,14 @@ void Schuelerdaten::createSupportCourses()
     QWidget *w = content_;
     const int tab = SupportTab;
     const LabelLook plain{};
-    addSt(51, tab, QStringLiteral("Förderkurse:"), {265, 85, 85, 20}, {.colour = Blue, .bold = true, .underline = true});
+    addSt(51, tab, QStringLiteral("Förderkurse:"), {265, 85, 85, 20}, {.colour = StudentBlue, .bold = true, .underline = true});
     for (int slot = 0; slot < studentrecords::SupportCourseSlots; ++slot) {
         const SupportPlaces &p = SupportSlots[slot];
-        addSt(p.fachSt, tab, QStringLiteral("Fach"), p.fachCaption, {.colour = Blue, .pointSize = 11});
-        FFach_.insert(slot, onTab(tab, controls::makeField(w, at(p.fach, 48, 22), Blue, true)));
+        addSt(p.fachSt, tab, QStringLiteral("Fach"), p.fachCaption, {.colour = StudentBlue, .pointSize = 11});
+        FFach_.insert(slot, onTab(tab, controls::makeField(w, at(p.fach, 48, 22), StudentBlue, true)));
         addSt(p.lehrerSt, tab, QStringLiteral("Kurs-\nlehrer"), at(p.lehrerCaption, 30, 23),
-              {.colour = Blue, .pointSize = 9, .multiLine = true});
-        FLhr_.insert(slot, onTab(tab, controls::makeField(w, at(p.lehrer, 48, 22), Blue, true)));
+              {.colour = StudentBlue, .pointSize = 9, .multiLine = true});
+        FLhr_.insert(slot, onTab(tab, controls::makeField(w, at(p.lehrer, 48, 22), StudentBlue, true)));
         addSt(p.kursSt, tab, QStringLiteral("Kurs"), at(p.kursCaption, 36, 22), plain);
         FKursname_.insert(slot, onTab(tab, controls::makeLabel(w, QString(), at(p.name, 214, 22), SlotValue)));
         addSt(p.ortSt, tab, QStringLiteral("Ort"), at(p.ortCaption, 36, 22), plain);
@@ -248,8 +248,7 @@ void Schuelerdaten::createListPanel()
     SchuelerList_->setColumnCount(3);
     SchuelerList_->setHeadings({QString(), QStringLiteral("Name"), QStringLiteral("Vorname")});
     SchuelerList_->setColumnWidths({0, 90});
-    SchuelerList_->header()->setStretchLastSection(true);
-    SchuelerList_->header()->setSectionResizeMode(QHeaderView::Fixed);
+    SchuelerList_->setFixedColumnsFillingTheWidth();
     SchuelerList_->setMultipleSelection(true);
     SchuelerList_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SchuelerList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -259,7 +258,7 @@ void Schuelerdaten::createListPanel()
     PopupWahl_ = new QComboBox(w);
     PopupWahl_->setGeometry(16, 534, 133, 20);
     SchZahl_ = controls::makeLabel(w, QStringLiteral("000"), {152, 538, 34, 14},
-                                   {.colour = Red, .bold = true, .alignment = Qt::AlignRight});
+                                   {.colour = StudentRed, .bold = true, .alignment = Qt::AlignRight});
 
     Alpha_ = new SelectCellLB(w);
     controls::setTextSize(Alpha_, 11);
@@ -285,7 +284,7 @@ void Schuelerdaten::createListPanel()
           {.pointSize = 11, .alignment = Qt::AlignHCenter, .multiLine = true, .transparent = false});
     SchLoesch_ = controls::makePictureButton(w, icons::DataDel(), {304, 560, 26, 26});
     StaticText3_ = controls::makeLabel(w, QStringLiteral("sichern"), {815, 591, 57, 14},
-                                       {.colour = Red, .pointSize = 11, .bold = true, .alignment = Qt::AlignHCenter});
+                                       {.colour = StudentRed, .pointSize = 11, .bold = true, .alignment = Qt::AlignHCenter});
     SchSpeichern_ = controls::makePictureButton(w, icons::DataIn(), {828, 563, 26, 26});
     Ausgang11_ = controls::makePictureButton(w, icons::Exit1(), {941, 572, 29, 22});
 }

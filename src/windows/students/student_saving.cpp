@@ -2,9 +2,11 @@
 
 #include "core/database_errors.h"
 #include "core/date_helpers.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
+#include "platform/transaction.h"
 
 namespace studentrecords {
 
@@ -17,12 +19,13 @@ QString storedBirthDate(const QString &typed)
     return platform::shortDate(globalsModule::DatumLeer2(typed));
 }
 
-void insertStudent(platform::Database &db, const PersonalData &form, const QString &yearGroup, int &number)
+// False when no number is left for the new student (reported); the caller then writes nothing.
+bool insertStudent(platform::Database &db, const PersonalData &form, const QString &yearGroup, int &number)
 {
-    const auto highest = db.select(QStringLiteral("SELECT MAX(SchNummer) AS highest FROM Schueler"));
-    if (!highest)
-        return;   // the error flag is set; the one test after the block reports it
-    number = int(highest->eof() ? 0 : highest->integer(QStringLiteral("highest"))) + 1;
+    const std::optional<int> next = nextNumber(db, Students, QStringLiteral("SchNummer"));
+    if (!next)
+        return false;
+    number = *next;
     db.insertRecord(Students, {{QStringLiteral("SchNummer"), number},
                                {QStringLiteral("Vorname"), form.firstName},
                                {QStringLiteral("Name"), form.name},
@@ -34,6 +37,7 @@ void insertStudent(platform::Database &db, const PersonalData &form, const QStri
                                {QStringLiteral("Gebtag"), storedBirthDate(form.birthDate)},
                                {QStringLiteral("Telefon"), form.telephone},
                                {QStringLiteral("Notiz"), form.notes}});
+    return true;
 }
 
 // False when the student is not stored (any more); the caller then writes nothing.
@@ -63,18 +67,19 @@ bool changeStudent(platform::Database &db, const PersonalData &form, const QStri
 std::optional<int> saveStudent(platform::Database &db, const PersonalData &form, const QString &shownNumber,
                                const QString &yearGroup)
 {
-    db.begin();
+    platform::Transaction block(db);
     int number = int(platform::leadingInteger(shownNumber));
     if (shownNumber.isEmpty()) {
-        insertStudent(db, form, yearGroup, number);
+        if (!insertStudent(db, form, yearGroup, number))
+            return std::nullopt;
     } else if (!changeStudent(db, form, yearGroup, number)) {
-        db.rollback();
+        block.rollback();
         platform::dialogs().message(
             QStringLiteral("Der Schüler mit der Nummer %1 ist nicht mehr gespeichert.").arg(number),
             QStringLiteral("Die Änderungen wurden nicht gespeichert. Mit „neuer Schüler“ kann er neu angelegt werden."));
         return std::nullopt;
     }
-    if (!commitOrReport(db))
+    if (!commitOrReport(block))
         return std::nullopt;
     return number;
 }
@@ -85,7 +90,7 @@ bool saveSupportSubjects(platform::Database &db, const QList<int> &students,
 {
     if (students.isEmpty())
         return true;
-    db.begin();
+    platform::Transaction block(db);
     for (int student : students) {
         db.execute(QStringLiteral("DELETE FROM Foerdern WHERE SchNummer = ? AND Stufe = ?"), {student, halfYearKey});
         for (const SupportSubject &row : rows) {
@@ -98,17 +103,17 @@ bool saveSupportSubjects(platform::Database &db, const QList<int> &students,
                                                          {QStringLiteral("Lehrer"), row.teacher}});
         }
     }
-    return commitOrReport(db);
+    return commitOrReport(block);
 }
 
 bool deleteStudents(platform::Database &db, const QList<int> &students)
 {
-    db.begin();
+    platform::Transaction block(db);
     for (int student : students) {
         for (const char *table : {"KurseSch", "Foerdern", "Schueler"})
             db.execute(QStringLiteral("DELETE FROM %1 WHERE SchNummer = ?").arg(QLatin1String(table)), {student});
     }
-    return commitOrReport(db);
+    return commitOrReport(block);
 }
 
 } // namespace studentrecords

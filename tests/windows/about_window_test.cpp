@@ -1,11 +1,16 @@
-#include "settings_fixture.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
 
 #include "core/globals.h"
 #include "platform/database.h"
-#include "settings/about_window.h"
+#include "windows/about/about_window.h"
 #include "settings/installer.h"
 #include "settings/program_version.h"
+#include "settings/preferences.h"
 #include "settings/update_check.h"
+#include "windows/menu/menu.h"
+
+#include <QMenuBar>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,21 +35,30 @@ void processDeferredDeletes()
 
 } // namespace
 
-class AboutWindowTest : public SettingsTest {
+class AboutWindowTest : public ScriptedDialogsTest {
 protected:
     ~AboutWindowTest() override
     {
         AboutWindow::closeIfOpen();
         processDeferredDeletes();
         cAutoUpdate::setChangeLogViewer({});
+        Menu::releaseInstance();
+        g::resetToDefaults();
     }
+
+    QString rootPath(const QString &name) const { return folder.parentPath() + QLatin1Char('/') + name; }
+    QString programPath(const QString &name) const { return folder.file(name); }
+
+    TemporaryProgramFolder folder;
 };
 
 TEST_F(AboutWindowTest, BuildsItsControlsWithTheirTexts)
 {
     AboutWindow::showWindow();
     AboutWindow *window = AboutWindow::instance();
-    EXPECT_EQ(window->size(), QSize(496, 376));
+    EXPECT_EQ(window->centralWidget()->size(), QSize(496, 376));
+    EXPECT_TRUE(window->menuBar()->isVisibleTo(window));
+    EXPECT_FALSE(window->menuBar()->actions().isEmpty());
     EXPECT_EQ(window->windowTitle(), "");
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 
@@ -72,7 +86,9 @@ TEST_F(AboutWindowTest, BuildsItsControlsWithTheirTexts)
     }
     EXPECT_EQ(kProgramVersionDate, "19.07.2017");
     EXPECT_TRUE(window->StaticText2()->font().bold());
-    EXPECT_EQ(window->StaticText2()->font().pointSize(), 48);
+    // Text sizes are the layout's pixel sizes, as in every other window.
+    EXPECT_EQ(window->StaticText2()->font().pixelSize(), 48);
+    EXPECT_EQ(window->StaticText15()->font().pixelSize(), 11);
     EXPECT_EQ(window->StaticText2()->palette().color(QPalette::WindowText), QColor(4, 179, 0));
     EXPECT_TRUE(window->StaticText1()->text().endsWith("\nvon"));
     EXPECT_TRUE(window->StaticText11()->text().contains('@'));
@@ -139,4 +155,26 @@ TEST_F(AboutWindowTest, AStartedInstallerEndsTheProgramWithoutTheBackupQuestion)
     while (!QFile::exists(installer + ".gestartet") && !deadline.hasExpired())
         QThread::msleep(20);
     EXPECT_TRUE(QFile::exists(installer + ".gestartet"));
+}
+
+TEST_F(AboutWindowTest, EveryTextFitsItsLabel)
+{
+    AboutWindow *window = AboutWindow::instance();
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QRect needed = label->fontMetrics().boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap,
+                                                               label->text().trimmed());
+        EXPECT_LE(needed.height(), label->contentsRect().height());
+        EXPECT_LE(needed.width(), label->contentsRect().width());
+    }
+}
+
+TEST_F(AboutWindowTest, AnUpdateCheckClosesIt)
+{
+    AboutWindow::showWindow();
+    DateiverwaltungUa::setUpdateHost(QString());   // no server: "Kein Zugriff auf das Internet"
+    cAutoUpdate().CheckVersion();
+    processDeferredDeletes();
+    EXPECT_FALSE(AboutWindow::isOpen());
+    EXPECT_EQ(dialogs.messages(), QStringList{"Kein Zugriff auf das Internet"});
 }

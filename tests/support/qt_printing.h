@@ -5,7 +5,8 @@
 
 #include <ostream>
 
-// Readable failure messages for Qt texts in this folder's tests.
+// Readable failure messages for Qt texts in every test program (included into each test source
+// by the build, so a failed comparison of texts shows the texts).
 inline void PrintTo(const QString &text, std::ostream *out)
 {
     *out << '"' << text.toStdString() << '"';

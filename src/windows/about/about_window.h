@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QLabel;
 class QPushButton;
 
 // The About window: the program's name and purpose, the maker's credit with a web and a
-// mail link, the version date, and buttons for the installer and the change log. A single
-// instance, deleted when closed.
-class AboutWindow : public QWidget {
+// mail link, the version date, and buttons for the installer and the change log; with the
+// shared menubar. A single instance, deleted when closed; every outcome of an update check
+// closes it.
+class AboutWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -44,13 +45,13 @@ protected:
 private:
     AboutWindow();
     void Layout();
+    void connectHandlers();
     void Event_Open();
 
     void StaticText10_MouseDown();
     void StaticText11_MouseDown();
     void PushButton2_Action();
     void BevelButton1_Action();
-
 
     QLabel *staticText1_ = nullptr;
     QLabel *staticText2_ = nullptr;
