@@ -49,10 +49,12 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
     const int filterColumn = rows->columnIndex(filter.kind == StudentFilter::Kind::YearLabel
                                                    ? QStringLiteral("SchJahrgang")
                                                    : QStringLiteral("Klasse"));
-    QStringList sortNames;
+    // A number's row shows the names of its first row, as every lookup by number does.
     QList<int> numbers;
-    QHash<int, StudentRow> students;
-    students.reserve(rows->rowCount());
+    std::vector<std::u32string> keys;
+    QHash<int, QStringList> cellsOfNumber;
+    cellsOfNumber.reserve(rows->rowCount());
+    keys.reserve(size_t(rows->rowCount()));
     for (; !rows->eof(); rows->moveNext()) {
         if (filter.kind == StudentFilter::Kind::None)
             break;
@@ -62,17 +64,14 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
         const QString surname = rows->text(nameColumn);
         const QString firstName = rows->text(firstNameColumn);
         numbers.append(number);
-        sortNames.append(sortName(surname, firstName));
-        if (!students.contains(number))   // the first row of a number, as every lookup by number
-            students.insert(number, {surname, firstName, QString()});
+        keys.push_back(sortNameKey(surname, firstName));
+        if (!cellsOfNumber.contains(number))
+            cellsOfNumber.insert(number, {QString::number(number), shortSurname(surname), firstName});
     }
-    Sortiere(sortNames, numbers);
     QList<QStringList> listRows;
     listRows.reserve(numbers.size());
-    for (int number : std::as_const(numbers)) {
-        const StudentRow &student = students[number];
-        listRows.append({QString::number(number), shortSurname(student.surname), student.firstName});
-    }
+    for (int position : sortedOrder(keys))
+        listRows.append(cellsOfNumber.value(numbers.at(position)));
     list.addRows(listRows);
     return int(numbers.size());
 }

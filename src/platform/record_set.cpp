@@ -103,6 +103,9 @@ void RecordSet::startReading(sqlite3_stmt *stmt)
     columns_.reserve(count);
     for (int column = 0; column < count; ++column)
         columns_ << QString::fromUtf8(sqlite3_column_name(stmt, column));
+    // Room for a list's rows from the start spares most of the regrowing.
+    cells_.reserve(qsizetype(count) * 64);
+    bytes_.reserve(4096);
 }
 
 void RecordSet::appendRow(sqlite3_stmt *stmt)
@@ -110,7 +113,8 @@ void RecordSet::appendRow(sqlite3_stmt *stmt)
     const int count = int(columns_.size());
     for (int column = 0; column < count; ++column) {
         Cell cell;
-        switch (sqlite3_column_type(stmt, column)) {
+        const int type = sqlite3_column_type(stmt, column);
+        switch (type) {
         case SQLITE_INTEGER:
             cell = {sqlite3_column_int64(stmt, column), 0, Kind::Integer};
             break;
@@ -122,7 +126,7 @@ void RecordSet::appendRow(sqlite3_stmt *stmt)
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const bool text = sqlite3_column_type(stmt, column) == SQLITE_TEXT;
+            const bool text = type == SQLITE_TEXT;
             const char *data = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))
                                     : static_cast<const char *>(sqlite3_column_blob(stmt, column));
             const int size = sqlite3_column_bytes(stmt, column);

@@ -180,6 +180,27 @@ TEST_F(FastPaths, SortKeysOrderNamesAsComparingThemIgnoringCase)
     EXPECT_EQ(numbers, plainNumbers);
 }
 
+// The key made from the name's parts orders as the name folded and compared ignoring case.
+TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
+{
+    const struct {
+        const char *surname;
+        const char *firstName;
+    } cases[] = {
+        {"Müller-Lüdenscheid", "Jürgen"}, {"von der Öhde", "Ärne Ölaf"}, {"von Straße", "Ute"}, {"VON Ähr", "ßa"},
+        {"\xF0\x9D\x92\x9C", "ǈ"}, {"", ""}, {"von ", "Ä"},
+    };
+    for (const auto &c : cases) {
+        const QString surname = QString::fromUtf8(c.surname);
+        const QString firstName = QString::fromUtf8(c.firstName);
+        QStringList folded{sortName(surname, firstName)};
+        QList<int> index{0};
+        plainSortiere(folded, index);
+        EXPECT_EQ(sortNameKey(surname, firstName), caseFoldedKey(folded.first())) << c.surname;
+        EXPECT_EQ(nameSortKey(sortName(surname, firstName)), caseFoldedKey(folded.first())) << c.surname;
+    }
+}
+
 TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)
 {
     const QList<int> students = allStudents() + QList<int>{1601, 424242};   // one asked twice, one unknown
