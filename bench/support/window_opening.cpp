@@ -1,0 +1,63 @@
+#include "window_opening.h"
+
+#include "core/globals.h"
+#include "core/schema.h"
+#include "platform/database.h"
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsOf(const std::function<void()> &work)
+{
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A school file with every table and no rows, kept for the whole program.
+platform::Database &emptySchool()
+{
+    static QTemporaryDir dir;
+    static platform::Database db;
+    if (!db.isOpen() && !(db.create(dir.filePath(QStringLiteral("Leer.db"))) && schema::createSchema(db)))
+        std::abort();
+    return db;
+}
+
+} // namespace
+
+void timeOpeningAgainstFloor(benchmark::State &state, const std::function<void()> &open,
+                             const std::function<void()> &floor)
+{
+    platform::Database &empty = emptySchool();
+    double openSeconds = 0;
+    double widgetSeconds = 0;
+    double floorSeconds = 0;
+    for (auto _ : state) {
+        const double seconds = secondsOf(open);
+        openSeconds += seconds;
+        state.SetIterationTime(seconds);
+        floorSeconds += secondsOf(floor);
+        platform::Database *school = globalsModule::KurseDB;
+        globalsModule::KurseDB = &empty;
+        widgetSeconds += secondsOf(open);
+        globalsModule::KurseDB = school;
+    }
+    if (floorSeconds > 0) {
+        const double iterations = double(state.iterations());
+        state.counters["floor_ratio"] = openSeconds / floorSeconds;
+        state.counters["data_floor_ratio"] = (openSeconds - widgetSeconds) / floorSeconds;
+        state.counters["widgets_ms"] = widgetSeconds * 1000.0 / iterations;
+        state.counters["floor_ms"] = floorSeconds * 1000.0 / iterations;
+    }
+}
+
+} // namespace bench
