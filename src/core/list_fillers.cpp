@@ -38,9 +38,14 @@ struct StudentFilter {
 int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
 {
     list.deleteAllRows();
+    // The column a filter compares is read only for that filter.
+    QString columns = QStringLiteral("SchNummer, Name, Vorname");
+    if (filter.kind == StudentFilter::Kind::YearLabel)
+        columns += QStringLiteral(", SchJahrgang");
+    else if (filter.kind == StudentFilter::Kind::SchoolClass)
+        columns += QStringLiteral(", Klasse");
     auto rows = selectCurrent(
-        QStringLiteral("SELECT SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
-        {Jhrg});
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Schueler WHERE Jahrgang = ? ORDER BY Name"), {Jhrg});
     if (!rows)
         return 0;
     const int numberColumn = rows->columnIndex(QStringLiteral("SchNummer"));

@@ -130,7 +130,9 @@ bool Database::open(const QString &path, Mode mode, const QString &key)
 bool Database::openFile(const QString &path, int flags, const QString &key)
 {
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    // A connection belongs to the one thread that opened it, so the engine need not lock it
+    // around every call (each field read of a row would take and release that lock).
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (!key.isEmpty()) {
