@@ -55,10 +55,11 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
                                                    ? QStringLiteral("SchJahrgang")
                                                    : QStringLiteral("Klasse"));
     // A number's row shows the names of its first row, as every lookup by number does.
-    QList<int> numbers;
+    QList<QStringList> cells;
     std::vector<std::u32string> keys;
-    QHash<int, QStringList> cellsOfNumber;
-    cellsOfNumber.reserve(rows->rowCount());
+    QHash<int, qsizetype> firstRowOfNumber;
+    firstRowOfNumber.reserve(rows->rowCount());
+    cells.reserve(rows->rowCount());
     keys.reserve(size_t(rows->rowCount()));
     for (; !rows->eof(); rows->moveNext()) {
         if (filter.kind == StudentFilter::Kind::None)
@@ -68,17 +69,21 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter)
         const int number = int(rows->integer(numberColumn));
         const QString surname = rows->text(nameColumn);
         const QString firstName = rows->text(firstNameColumn);
-        numbers.append(number);
         keys.push_back(sortNameKey(surname, firstName));
-        if (!cellsOfNumber.contains(number))
-            cellsOfNumber.insert(number, {QString::number(number), shortSurname(surname), firstName});
+        const auto first = firstRowOfNumber.constFind(number);
+        if (first != firstRowOfNumber.constEnd()) {
+            cells.append(cells.at(first.value()));
+            continue;
+        }
+        firstRowOfNumber.insert(number, cells.size());
+        cells.append({QString::number(number), shortSurname(surname), firstName});
     }
     QList<QStringList> listRows;
-    listRows.reserve(numbers.size());
+    listRows.reserve(cells.size());
     for (int position : sortedOrder(keys))
-        listRows.append(cellsOfNumber.value(numbers.at(position)));
+        listRows.append(cells.at(position));
     list.addRows(listRows);
-    return int(numbers.size());
+    return int(listRows.size());
 }
 
 } // namespace

@@ -38,7 +38,11 @@ void ListBox::addRows(const QList<QStringList> &rows)
     items.reserve(rows.size());
     for (const QStringList &cells : rows)
         items.append(new QTreeWidgetItem(cells));
+    // One repaint after the whole batch, not one per row the view would schedule.
+    const bool updating = updatesEnabled();
+    setUpdatesEnabled(false);
     addTopLevelItems(items);
+    setUpdatesEnabled(updating);
 }
 
 void ListBox::removeRow(int index)
