@@ -1,26 +1,18 @@
 #include "window_opening.h"
 
+#include "floor.h"
+
 #include "core/globals.h"
 #include "core/schema.h"
 #include "platform/database.h"
 
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace bench {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 // A school file with every table and no rows, kept for the whole program.
 platform::Database &emptySchool()
