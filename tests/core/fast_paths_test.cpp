@@ -218,6 +218,32 @@ TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)
     }
 }
 
+// Odd student rows behind the assignments: a number with a second row of another class, a
+// row without a class, a number without a row; then a number stored as text.
+TEST_F(FastPaths, ClassMasksWithOddStudentRowsAsRebuiltOneCourseAtATime)
+{
+    platform::Database &db = school.db();
+    db.insertRecord("Schueler", {{"SchNummer", 9001}, {"Name", "Zweit"}, {"Jahrgang", Jhrg}, {"Klasse", "9b"}});
+    db.insertRecord("Schueler", {{"SchNummer", 9100}, {"Name", "Ohne"}, {"Jahrgang", Jhrg}});
+    for (int student : {9100, 424242})
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1203}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+    for (const QVariant &oddNumber : {QVariant(), QVariant("9002x")}) {
+        if (!oddNumber.isNull())
+            db.insertRecord("Schueler", {{"SchNummer", oddNumber}, {"Name", "Text"}, {"Jahrgang", Jhrg}, {"Klasse", "9c"}});
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", oddNumber}, {"KursNummer", 1204}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+        ASSERT_FALSE(db.error());
+        const QList<int> courses{1201, 1202, 1203, 1204, 1205};
+        QHash<int, QString> plain;
+        for (int course : courses)
+            plain.insert(course, plainClassMask(course));
+        ASSERT_TRUE(rebuildClassMasks(db, courses, Jhrg));
+        for (int course : courses)
+            EXPECT_EQ(storedMask(course), plain.value(course)) << course << ' ' << oddNumber.toString().toStdString();
+    }
+}
+
 TEST_F(FastPaths, ClassMasksOfEveryCourseAsRebuiltOneCourseAtATime)
 {
     QList<int> courses;
