@@ -83,7 +83,8 @@ QHash<qint64, QString> classMasks(platform::Database &db, const QList<qint64> &c
                      } else if (!row.isNull(3)) {
                          integerNumbers = false;
                      }
-                 });
+                 },
+                 {}, QStringLiteral("KursNummer"));   // any order serves; the index's needs no sorting
     if (!integerNumbers) {
         forEachRowIn(db,
                      QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = "
