@@ -30,26 +30,20 @@ void timeOpeningAgainstFloor(benchmark::State &state, const std::function<void()
                              const std::function<void()> &floor)
 {
     platform::Database &empty = emptySchool();
-    double openSeconds = 0;
     double widgetSeconds = 0;
-    double floorSeconds = 0;
-    for (auto _ : state) {
-        const double seconds = secondsOf(open);
-        openSeconds += seconds;
-        state.SetIterationTime(seconds);
-        floorSeconds += secondsOf(floor);
+    timeAgainstFloor(state, open, floor, [&] {
         platform::Database *school = globalsModule::KurseDB;
         globalsModule::KurseDB = &empty;
         widgetSeconds += secondsOf(open);
         globalsModule::KurseDB = school;
-    }
-    if (floorSeconds > 0) {
-        const double iterations = double(state.iterations());
-        state.counters["floor_ratio"] = openSeconds / floorSeconds;
-        state.counters["data_floor_ratio"] = (openSeconds - widgetSeconds) / floorSeconds;
-        state.counters["widgets_ms"] = widgetSeconds * 1000.0 / iterations;
-        state.counters["floor_ms"] = floorSeconds * 1000.0 / iterations;
-    }
+    });
+    const double iterations = double(state.iterations());
+    if (state.counters.count("floor_ms") == 0 || iterations == 0)
+        return;
+    const double floorSeconds = state.counters["floor_ms"] / 1000.0 * iterations;
+    const double openSeconds = state.counters["floor_ratio"] * floorSeconds;
+    state.counters["data_floor_ratio"] = (openSeconds - widgetSeconds) / floorSeconds;
+    state.counters["widgets_ms"] = widgetSeconds * 1000.0 / iterations;
 }
 
 } // namespace bench
