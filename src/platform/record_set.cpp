@@ -11,7 +11,8 @@ namespace platform {
 
 namespace {
 
-const char kEmpty[] = "";
+// Not NULL: the data of an empty blob.
+const char kEmptyBlob[] = "";
 
 bool isLatin1(const QString &text)
 {
@@ -186,7 +187,7 @@ QVariant RecordSet::variantOf(const Cell &cell) const
         return QVariant(textOf(cell));
     case Kind::Blob:
         // An empty blob stays an empty byte array, not a null one.
-        return QVariant(cell.size > 0 ? QByteArray(bytes_.constData() + cell.data, cell.size) : QByteArray(kEmpty));
+        return QVariant(cell.size > 0 ? QByteArray(bytes_.constData() + cell.data, cell.size) : QByteArray(kEmptyBlob));
     case Kind::Variant:
         return variants_[cell.data];
     }
