@@ -8,6 +8,7 @@
 #include "platform/database.h"
 #include "support/bench_main.h"
 #include "support/school_fixture.h"
+#include "support/window_opening.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
 #include "windows/courses/assignment_list.h"
@@ -26,9 +27,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-void school()
+fixture::School &school()
 {
-    static const fixture::School instance({.courseListContext = true});
+    static fixture::School instance({.courseListContext = true});
+    return instance;
+}
+
+// False while a window opens on the empty file that times its widgets alone.
+bool opensOnTheSchool()
+{
+    return globalsModule::KurseDB == &school().db();
 }
 
 const bool menuReleased = bench::runAfterBenchmarks(&Menu::releaseInstance);
@@ -118,11 +126,11 @@ void BM_OpenCourseStudentsWindow(benchmark::State &state)
 {
     school();
     RawSql raw;
-    againstFloor(
+    bench::timeOpeningAgainstFloor(
         state,
         [&state] {
             KurseSchueler *window = KurseSchueler::instance();
-            if (window->ListBox(4)->listCount() != fixture::StudentsPerYearGroup - 105)
+            if (opensOnTheSchool() && window->ListBox(4)->listCount() != fixture::StudentsPerYearGroup - 105)
                 state.SkipWithError("the lists do not hold the year group");
             delete window;
         },
@@ -225,11 +233,11 @@ void BM_OpenStudentCoursesWindow(benchmark::State &state)
 {
     school();
     RawSql raw;
-    againstFloor(
+    bench::timeOpeningAgainstFloor(
         state,
         [&state] {
             SchuelerKurse *window = SchuelerKurse::instance();
-            if (window->KursListBox2()->listCount() != fixture::SubjectCount * fixture::CoursesPerSubject - 35)
+            if (opensOnTheSchool() && window->KursListBox2()->listCount() != fixture::SubjectCount * fixture::CoursesPerSubject - 35)
                 state.SkipWithError("the course lists do not hold the courses");
             delete window;
         },

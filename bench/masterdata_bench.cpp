@@ -8,7 +8,9 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "support/bench_main.h"
+#include "support/floor.h"
 #include "support/school_fixture.h"
+#include "support/window_opening.h"
 #include "widgets/autolistbox.h"
 #include "windows/masterdata/class_records.h"
 #include "windows/masterdata/code_changes.h"
@@ -21,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -165,14 +168,18 @@ BENCHMARK(BM_CourseListFill)->Unit(benchmark::kMillisecond);
 void BM_OpenMasterDataWindow(benchmark::State &state)
 {
     school();
-    measureFill(state, [] {
+    bench::RawStatements floor(db().path());
+    for (const RawStatement &statement : {SubjectRows, SubjectRows, TeacherRows, ClassRows, CourseRows, SubjectNames})
+        floor.add(statement.sql, statement.params);
+    int rows = 0;
+    bench::timeOpeningAgainstFloor(state, [&rows] {
         LeFaKlaKu *window = LeFaKlaKu::instance();
-        const int rows = window->KurseList()->listCount();
+        rows = std::max(rows, window->KurseList()->listCount());
         delete window;
-        return rows;
-    }, {SubjectRows, SubjectRows, TeacherRows, ClassRows, CourseRows, SubjectNames});
+    }, [&floor] { benchmark::DoNotOptimize(floor.run()); });
+    state.counters["rows"] = rows;
 }
-BENCHMARK(BM_OpenMasterDataWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMasterDataWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A teacher code changed across all tables and back: the teacher, the class tutors and the
 // courses of every year group and half-year (75 courses and 10 classes hold "L1").

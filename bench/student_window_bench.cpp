@@ -7,6 +7,7 @@
 #include "support/bench_main.h"
 #include "support/floor.h"
 #include "support/school_fixture.h"
+#include "support/window_opening.h"
 #include "widgets/autolistbox.h"
 #include "windows/menu/menu.h"
 #include "windows/students/schuelerdaten.h"
@@ -38,12 +39,13 @@ void BM_OpenStudentWindow(benchmark::State &state)
     floor.add("SELECT DISTINCT SchJahrgang FROM Schueler WHERE Jahrgang = ?", {Jhrg});
     floor.add("SELECT DISTINCT KlasseKurz FROM Klassen WHERE Jahrgang = ? ORDER BY KlasseID", {Jhrg});
     floor.add(StudentsOfYearGroup, {Jhrg});
-    Schuelerdaten *window = nullptr;
-    bench::timeAgainstFloor(state, [&] { window = Schuelerdaten::instance(); }, floor, [&] {
-        if (window->SchuelerList()->listCount() != fixture::StudentsPerYearGroup)
+    bench::timeOpeningAgainstFloor(state, [&] {
+        Schuelerdaten *window = Schuelerdaten::instance();
+        if (globalsModule::KurseDB == &school().db()
+            && window->SchuelerList()->listCount() != fixture::StudentsPerYearGroup)
             state.SkipWithError("the list does not hold the year group");
         delete window;
-    });
+    }, [&] { benchmark::DoNotOptimize(floor.run()); });
 }
 BENCHMARK(BM_OpenStudentWindow)->Unit(benchmark::kMillisecond)->UseManualTime();
 

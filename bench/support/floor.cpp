@@ -9,15 +9,6 @@ namespace bench {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double secondsOf(const std::function<void()> &work)
-{
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void bind(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
@@ -29,6 +20,13 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &value)
 }
 
 } // namespace
+
+double secondsOf(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 RawStatements::RawStatements(const QString &path)
 {

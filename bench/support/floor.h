@@ -40,6 +40,9 @@ private:
     std::vector<Statement> statements_;
 };
 
+// The seconds `work` takes.
+double secondsOf(const std::function<void()> &work);
+
 // The benchmark loop: every iteration times `project` (the time the benchmark reports, so
 // register it with UseManualTime()) and then `floor`, and `untimed` (when given) runs
 // outside both clocks. Reports `floor_ratio` = project time / floor time and `floor_ms`.

@@ -9,6 +9,7 @@
 #include "platform/transaction.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <optional>
 
@@ -36,6 +37,20 @@ QHash<QString, int> classLetters(platform::Database &db, const QString &yearGrou
     return letters;
 }
 
+// The class of each student number asked, from its first student row (NULL: a row without a
+// class); a number without a row is missing.
+QHash<qint64, QVariant> classesOfStudents(platform::Database &db, const QSet<qint64> &numbers)
+{
+    QHash<qint64, QVariant> classes;
+    classes.reserve(numbers.size());
+    forEachRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Klasse FROM Schueler WHERE SchNummer IN "),
+                 QVariantList(numbers.cbegin(), numbers.cend()), [&classes](const platform::RecordSet &row) {
+                     if (!classes.contains(row.integer(2)))
+                         classes.insert(row.integer(2), row.value(3));
+                 });
+    return classes;
+}
+
 // The class masks of the courses, by course number, from the classes of the students assigned
 // to them (the first student row of a number); a student whose class letter is not "a" to "z",
 // or who has no class of the year group or no row, opens no class. Courses without students
@@ -46,16 +61,40 @@ QHash<qint64, QString> classMasks(platform::Database &db, const QList<qint64> &c
     for (qint64 number : courseNumbers)
         masks.insert(number, QString(ClassMaskLength, QLatin1Char('0')));
     const QHash<QString, int> letters = classLetters(db, yearGroup);
-    forEachRowIn(db,
-                 QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = KurseSch.SchNummer "
-                                "LIMIT 1) FROM KurseSch WHERE KursNummer IN "),
-                 QVariantList(courseNumbers.cbegin(), courseNumbers.cend()), [&](const platform::RecordSet &row) {
-                     if (row.value(3).isNull())
-                         return;   // no student row: contributes nothing
-                     const int letter = letters.value(row.text(3));
-                     if (letter >= FirstLetter && letter <= LastLetter)
-                         masks[row.integer(2)][letter - FirstLetter] = QLatin1Char('1');
-                 });
+    const auto open = [&](qint64 course, const QVariant &schoolClass) {
+        if (schoolClass.isNull())
+            return;   // no student row, or one without a class: contributes nothing
+        const int letter = letters.value(schoolClass.toString());
+        if (letter >= FirstLetter && letter <= LastLetter)
+            masks[course][letter - FirstLetter] = QLatin1Char('1');
+    };
+    const QVariantList courses(courseNumbers.cbegin(), courseNumbers.cend());
+    // The assignments, then the class of each student they name, read once per student rather
+    // than once per assignment. A student number stored as anything but an integer (never
+    // written by this program) is compared by the engine instead, as the plain query does.
+    QList<QPair<qint64, qint64>> assignments;
+    QSet<qint64> students;
+    bool integerNumbers = true;
+    forEachRowIn(db, QStringLiteral("SELECT rowid, KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
+                 [&](const platform::RecordSet &row) {
+                     if (row.isInteger(3)) {
+                         assignments.append({row.integer(2), row.integer(3)});
+                         students.insert(row.integer(3));
+                     } else if (!row.isNull(3)) {
+                         integerNumbers = false;
+                     }
+                 },
+                 {}, QStringLiteral("KursNummer"));   // any order serves; the index's needs no sorting
+    if (!integerNumbers) {
+        forEachRowIn(db,
+                     QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = "
+                                    "KurseSch.SchNummer LIMIT 1) FROM KurseSch WHERE KursNummer IN "),
+                     courses, [&open](const platform::RecordSet &row) { open(row.integer(2), row.value(3)); });
+        return masks;
+    }
+    const QHash<qint64, QVariant> classes = classesOfStudents(db, students);
+    for (const auto &[course, student] : std::as_const(assignments))
+        open(course, classes.value(student));
     return masks;
 }
 

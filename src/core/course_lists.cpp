@@ -41,16 +41,19 @@ Course courseOfRow(const platform::RecordSet &row, const CourseColumns &columns)
             row.text(columns.label), row.text(columns.teacher), QString()};
 }
 
+// The subject part of a course's name.
+QString subjectOfCourse(int naming, const SubjectNames &subjectNames, const QString &code)
+{
+    if (naming == 2 || naming == 5)
+        return subjectNames.name(code);
+    if (naming == 4)
+        return code;
+    return FachKurz(code.trimmed());
+}
+
 QString courseName(int naming, const SubjectNames &subjectNames, const QString &code, const QString &label)
 {
-    QString subject;
-    if (naming == 2 || naming == 5)
-        subject = subjectNames.name(code);
-    else if (naming == 4)
-        subject = code;
-    else
-        subject = FachKurz(code.trimmed());
-    return subject + QLatin1Char(' ') + label;
+    return subjectOfCourse(naming, subjectNames, code) + QLatin1Char(' ') + label;
 }
 
 // The first row of each course number, by number.
@@ -92,15 +95,24 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     const CourseColumns columns(*rows);
     QList<Course> courses;
     courses.reserve(rows->rowCount());
+    // The courses of each code (letter case ignored), in the database's order. The courses of
+    // one subject mostly follow each other, so the key and subject of a code are made once
+    // for such a run.
+    std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
+    QList<qsizetype> *sameCode = nullptr;
+    QString subject;
     for (; !rows->eof(); rows->moveNext()) {
         Course course = courseOfRow(*rows, columns);
-        course.name = courseName(naming, subjectNames, course.code, course.label);
-        courses.append(course);
+        const bool codeAsBefore = sameCode && course.code == courses.constLast().code;
+        // A code without a subject is looked up (and reported) again for every course.
+        if (!codeAsBefore || subject == course.code)
+            subject = subjectOfCourse(naming, subjectNames, course.code);
+        course.name = subject + QLatin1Char(' ') + course.label;
+        if (!codeAsBefore)
+            sameCode = &coursesOfCode[caseFoldedKey(course.code)];
+        sameCode->append(courses.size());
+        courses.append(std::move(course));
     }
-    // The courses of each code (letter case ignored), in the database's order.
-    std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
-    for (qsizetype i = 0; i < courses.size(); ++i)
-        coursesOfCode[caseFoldedKey(courses[i].code)].append(i);
     for (const QString &subject : subjects) {
         const auto found = coursesOfCode.find(caseFoldedKey(subject));
         if (found == coursesOfCode.end())

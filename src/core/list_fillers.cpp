@@ -39,8 +39,14 @@ struct StudentFilter {
 int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, const QString &yearGroup = Jhrg)
 {
     list.deleteAllRows();
+    // The column a filter compares is read only for that filter.
+    QString columns = QStringLiteral("SchNummer, Name, Vorname");
+    if (filter.kind == StudentFilter::Kind::YearLabel)
+        columns += QStringLiteral(", SchJahrgang");
+    else if (filter.kind == StudentFilter::Kind::SchoolClass)
+        columns += QStringLiteral(", Klasse");
     auto rows = selectCurrent(
-        QStringLiteral("SELECT SchNummer, Name, Vorname, SchJahrgang, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
+        QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
         {yearGroup});
     if (!rows)
         return 0;
@@ -50,10 +56,13 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, con
     const int filterColumn = rows->columnIndex(filter.kind == StudentFilter::Kind::YearLabel
                                                    ? QStringLiteral("SchJahrgang")
                                                    : QStringLiteral("Klasse"));
-    QStringList sortNames;
-    QList<int> numbers;
-    QHash<int, StudentRow> students;
-    students.reserve(rows->rowCount());
+    // A number's row shows the names of its first row, as every lookup by number does.
+    QList<QStringList> cells;
+    std::vector<std::u32string> keys;
+    QHash<int, qsizetype> firstRowOfNumber;
+    firstRowOfNumber.reserve(rows->rowCount());
+    cells.reserve(rows->rowCount());
+    keys.reserve(size_t(rows->rowCount()));
     for (; !rows->eof(); rows->moveNext()) {
         if (filter.kind == StudentFilter::Kind::None)
             break;
@@ -62,20 +71,21 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, con
         const int number = int(rows->integer(numberColumn));
         const QString surname = rows->text(nameColumn);
         const QString firstName = rows->text(firstNameColumn);
-        numbers.append(number);
-        sortNames.append(sortName(surname, firstName));
-        if (!students.contains(number))   // the first row of a number, as every lookup by number
-            students.insert(number, {surname, firstName, QString()});
+        keys.push_back(sortNameKey(surname, firstName));
+        const auto first = firstRowOfNumber.constFind(number);
+        if (first != firstRowOfNumber.constEnd()) {
+            cells.append(cells.at(first.value()));
+            continue;
+        }
+        firstRowOfNumber.insert(number, cells.size());
+        cells.append({QString::number(number), shortSurname(surname), firstName});
     }
-    Sortiere(sortNames, numbers);
     QList<QStringList> listRows;
-    listRows.reserve(numbers.size());
-    for (int number : std::as_const(numbers)) {
-        const StudentRow &student = students[number];
-        listRows.append({QString::number(number), shortSurname(student.surname), student.firstName});
-    }
+    listRows.reserve(cells.size());
+    for (int position : sortedOrder(keys))
+        listRows.append(cells.at(position));
     list.addRows(listRows);
-    return int(numbers.size());
+    return int(listRows.size());
 }
 
 } // namespace
@@ -121,11 +131,6 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingConte
 int ListFuellSch(platform::ListBox &list)
 {
     return fillSortedStudents(list, {});
-}
-
-int ListFuellSch(platform::ListBox &list, const QString &yearGroup)
-{
-    return fillSortedStudents(list, {}, yearGroup);
 }
 
 bool SchVorwahl(platform::ListBox &list)

@@ -34,8 +34,6 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingConte
 
 // Refills the list with every student of the year group in name order; answers their number.
 int ListFuellSch(platform::ListBox &list);
-// The same for the given year group.
-int ListFuellSch(platform::ListBox &list, const QString &yearGroup);
 
 // True when a row is selected; otherwise shows "Es sind keine Schüler ausgewählt".
 bool SchVorwahl(platform::ListBox &list);

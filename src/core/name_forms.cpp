@@ -1,6 +1,9 @@
 #include "name_forms.h"
 
+#include "core/text_helpers.h"
+
 #include <QLatin1String>
+#include <QStringView>
 
 namespace globalsModule {
 
@@ -9,12 +12,13 @@ namespace {
 struct Prefix {
     QLatin1String text;    // as it leads the surname, with its blank
     QLatin1String short_;  // the shortened form
+    QStringView shortView; // the same for sort keys
 };
 
 // "von der" is tested first: it also begins with "von ".
 constexpr Prefix prefixes[] = {
-    {QLatin1String("von der "), QLatin1String("v.d.")},
-    {QLatin1String("von "), QLatin1String("v.")},
+    {QLatin1String("von der "), QLatin1String("v.d."), u"v.d."},
+    {QLatin1String("von "), QLatin1String("v."), u"v."},
 };
 
 const Prefix *leadingPrefix(const QString &surname)
@@ -71,6 +75,14 @@ QString sortName(const QString &surname, const QString &firstName)
     else
         name.append(surname);
     return name.append(separator).append(firstName);
+}
+
+std::u32string sortNameKey(const QString &surname, const QString &firstName)
+{
+    static constexpr QStringView separator(u", ");
+    if (const Prefix *prefix = leadingPrefix(surname))
+        return nameSortKey({QStringView(surname).mid(prefix->text.size()), separator, prefix->shortView, separator, firstName});
+    return nameSortKey({surname, separator, firstName});
 }
 
 } // namespace globalsModule

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 // The forms in which the program shows a student's name, built from the stored fields.
@@ -21,5 +23,7 @@ QString nameWithClass(const QString &surname, const QString &firstName, const QS
 QString nameWithFirstName(const QString &surname, const QString &firstName);
 // "Heide, v.d., Anna": the form students are sorted by.
 QString sortName(const QString &surname, const QString &firstName);
+// The key by which Sortiere orders that sort name (nameSortKey), made without making the name.
+std::u32string sortNameKey(const QString &surname, const QString &firstName);
 
 } // namespace globalsModule

@@ -73,8 +73,13 @@ void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Data
     if (names)
         return;
     names.emplace();
-    for (auto rows = selectOn(db, sql); rows && !rows->eof(); rows->moveNext()) {
-        const QString code = rows->text(codeColumn);
+    auto rows = selectOn(db, sql);
+    if (!rows)
+        return;
+    names->reserve(rows->rowCount());
+    const int codePosition = rows->columnIndex(codeColumn);
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString code = rows->text(codePosition);
         if (!names->contains(code))
             names->insert(code, nameOf(*rows));
     }
@@ -85,7 +90,7 @@ void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Data
 QString SubjectNames::name(const QString &code) const
 {
     readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
-                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(QStringLiteral("FachName")); });
+                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(3); });   // FachName as selected
     const auto found = names_->constFind(code);
     if (found != names_->constEnd())
         return found.value();

@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -20,17 +21,6 @@ bool zerlege(const QString &text, const QString &separator, QStringList &fields,
     return count == parts.size();
 }
 
-namespace {
-
-void foldFirst(QString &name, QChar umlaut, QLatin1String spelling)
-{
-    const qsizetype at = name.indexOf(umlaut);
-    if (at >= 0)
-        name.replace(at, 1, spelling);
-}
-
-} // namespace
-
 std::u32string caseFoldedKey(const QString &text)
 {
     std::u32string key;
@@ -47,33 +37,97 @@ std::u32string caseFoldedKey(const QString &text)
     return key;
 }
 
+namespace {
+
+// The umlauts Sortiere spells out, each with its two-letter spelling.
+struct Umlaut {
+    char16_t letter;
+    char spelling[3];
+};
+constexpr Umlaut umlauts[] = {{u'\u00C4', "Ae"}, {u'\u00D6', "Oe"}, {u'\u00DC', "Ue"}, {u'\u00E4', "ae"},
+                              {u'\u00F6', "oe"}, {u'\u00FC', "ue"}, {u'\u00DF', "ss"}};
+
+const Umlaut *umlautOf(char16_t unit)
+{
+    if (unit < 0xC4 || unit > 0xFC)
+        return nullptr;
+    for (const Umlaut &umlaut : umlauts) {
+        if (umlaut.letter == unit)
+            return &umlaut;
+    }
+    return nullptr;
+}
+
+// The name with the first of each umlaut spelled out.
+QString foldedName(QString name)
+{
+    for (const Umlaut &umlaut : umlauts) {
+        const qsizetype at = name.indexOf(QChar(umlaut.letter));
+        if (at >= 0)
+            name.replace(at, 1, QLatin1String(umlaut.spelling));
+    }
+    return name;
+}
+
+} // namespace
+
+// Each text unit goes in as caseFoldedKey takes it from the folded name: an umlaut met for the
+// first time as its spelling, a low surrogate with the unit before it.
+std::u32string nameSortKey(std::initializer_list<QStringView> parts)
+{
+    std::u32string key;
+    qsizetype length = 2;
+    for (QStringView part : parts)
+        length += part.size();
+    key.reserve(size_t(length));
+    bool spelled[std::size(umlauts)] = {};
+    char16_t previous = 0;
+    for (QStringView part : parts) {
+        for (const QChar character : part) {
+            const char16_t unit = character.unicode();
+            if (const Umlaut *umlaut = umlautOf(unit); umlaut && !spelled[umlaut - umlauts]) {
+                spelled[umlaut - umlauts] = true;
+                key.push_back(QChar::toCaseFolded(char32_t(umlaut->spelling[0])));
+                key.push_back(QChar::toCaseFolded(char32_t(umlaut->spelling[1])));
+                previous = char16_t(umlaut->spelling[1]);
+                continue;
+            }
+            char32_t code = unit;
+            if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(previous))
+                code = QChar::surrogateToUcs4(previous, unit);
+            previous = unit;
+            key.push_back(QChar::toCaseFolded(code));
+        }
+    }
+    return key;
+}
+
+std::u32string nameSortKey(QStringView name)
+{
+    return nameSortKey({name});
+}
+
+QList<int> sortedOrder(const std::vector<std::u32string> &keys)
+{
+    QList<int> order(qsizetype(keys.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    return order;
+}
+
 void Sortiere(QStringList &names, QList<int> &index)
 {
-    for (QString &name : names) {
-        foldFirst(name, QChar(0x00C4), QLatin1String("Ae"));
-        foldFirst(name, QChar(0x00D6), QLatin1String("Oe"));
-        foldFirst(name, QChar(0x00DC), QLatin1String("Ue"));
-        foldFirst(name, QChar(0x00E4), QLatin1String("ae"));
-        foldFirst(name, QChar(0x00F6), QLatin1String("oe"));
-        foldFirst(name, QChar(0x00FC), QLatin1String("ue"));
-        foldFirst(name, QChar(0x00DF), QLatin1String("ss"));
-    }
-
     // Each name's sort key is made once, not in every comparison.
     std::vector<std::u32string> keys;
     keys.reserve(size_t(names.size()));
     for (const QString &name : std::as_const(names))
-        keys.push_back(caseFoldedKey(name));
-    QList<int> order(names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-
+        keys.push_back(nameSortKey(name));
     QStringList sortedNames;
     QList<int> sortedIndex;
     sortedNames.reserve(names.size());
     sortedIndex.reserve(index.size());
-    for (int position : order) {
-        sortedNames.append(names.at(position));
+    for (int position : sortedOrder(keys)) {
+        sortedNames.append(foldedName(names.at(position)));
         if (position < index.size())
             sortedIndex.append(index.at(position));
     }

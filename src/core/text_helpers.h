@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 // Small text helpers used by the readers of separated text and the student lists.
 namespace globalsModule {
@@ -25,6 +27,15 @@ void Sortiere(QStringList &names, QList<int> &index);
 // The text as a key that orders texts, compared as plain numbers, as comparing the texts
 // ignoring letter case does: each character in its case-folded form.
 std::u32string caseFoldedKey(const QString &text);
+
+// The key by which Sortiere orders a name: caseFoldedKey of the name with its first "Ä", "Ö",
+// "Ü", "ä", "ö", "ü" and "ß" folded into their two-letter spellings, made in one pass.
+std::u32string nameSortKey(QStringView name);
+// The same for the name made of these parts one after another, without making it.
+std::u32string nameSortKey(std::initializer_list<QStringView> parts);
+
+// The positions of the keys in ascending order; equal keys keep their order.
+QList<int> sortedOrder(const std::vector<std::u32string> &keys);
 
 // The day's full German name for the first two letters of `text` ("Mo" to "Sa", any
 // letter case), else an empty text.

@@ -82,192 +82,7 @@ int bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
     }
 }
 
-QVariant readColumn(sqlite3_stmt *stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, column)));
-    }
-    case SQLITE_BLOB: {
-        const auto *data = static_cast<const char *>(sqlite3_column_blob(stmt, column));
-        const int size = sqlite3_column_bytes(stmt, column);
-        return QVariant(size > 0 ? QByteArray(data, size) : QByteArray(kEmpty));
-    }
-    default:
-        return QVariant();
-    }
-}
-
-bool isLatin1(const QString &text)
-{
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-}
-
-bool sameColumnName(const QString &a, const QString &b)
-{
-    if (a.size() != b.size()) {
-        // Lower-casing keeps the length of a Latin-1 text, not always of another one.
-        return !(isLatin1(a) && isLatin1(b)) && a.toLower() == b.toLower();
-    }
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x == y)
-            continue;
-        if (x > 0xFF || y > 0xFF)
-            return a.toLower() == b.toLower();
-        if (QChar::toLower(x) != QChar::toLower(y))
-            return false;
-    }
-    return true;
-}
-
-QStringList columnNames(sqlite3_stmt *stmt)
-{
-    QStringList names;
-    const int count = sqlite3_column_count(stmt);
-    for (int column = 0; column < count; ++column)
-        names << QString::fromUtf8(sqlite3_column_name(stmt, column));
-    return names;
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// RecordSet
-
-RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows)
-    : columns_(std::move(columns)), rowCount_(int(rows.size()))
-{
-    fields_.reserve(rows.size() * columns_.size());
-    for (const QVector<QVariant> &row : rows) {
-        for (int column = 0; column < columns_.size(); ++column)
-            fields_.append(row.value(column));
-    }
-}
-
-RecordSet::RecordSet(QStringList columns, QVector<QVariant> fields)
-    : columns_(std::move(columns)), fields_(std::move(fields)),
-      rowCount_(columns_.isEmpty() ? 0 : int(fields_.size() / columns_.size()))
-{
-}
-
-QString RecordSet::columnName(int position) const
-{
-    return position >= 1 && position <= fieldCount() ? columns_[position - 1] : QString();
-}
-
-// Names are compared as their lower-case forms; Latin-1 names (all of the program's) without
-// making those forms. The first of two equal names wins.
-int RecordSet::columnIndex(const QString &name) const
-{
-    for (int column = 0; column < columns_.size(); ++column) {
-        if (sameColumnName(columns_[column], name))
-            return column + 1;
-    }
-    return 0;
-}
-
-const QVariant *RecordSet::field(int position) const
-{
-    if (eof() || position < 1 || position > fieldCount())
-        return nullptr;
-    return &fields_[qsizetype(current_) * columns_.size() + position - 1];
-}
-
-QVariant RecordSet::value(int position) const
-{
-    const QVariant *found = field(position);
-    return found ? *found : QVariant();
-}
-
-QVariant RecordSet::value(const QString &name) const
-{
-    return value(columnIndex(name));
-}
-
-bool RecordSet::isNull(const QString &name) const
-{
-    const QVariant *found = field(columnIndex(name));
-    return !found || found->isNull();
-}
-
-QString RecordSet::text(int position) const
-{
-    const QVariant *found = field(position);
-    if (!found)
-        return QString();
-    if (found->typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(found->constData());
-    return found->toString();
-}
-
-QString RecordSet::text(const QString &name) const
-{
-    return text(columnIndex(name));
-}
-
-qint64 RecordSet::integer(int position) const
-{
-    const QVariant *found = field(position);
-    if (!found)
-        return 0;
-    if (found->typeId() == QMetaType::LongLong)
-        return *static_cast<const qlonglong *>(found->constData());
-    if (found->typeId() == QMetaType::QString)
-        return leadingInteger(*static_cast<const QString *>(found->constData()));
-    return leadingInteger(found->toString());
-}
-
-qint64 RecordSet::integer(const QString &name) const
-{
-    return integer(columnIndex(name));
-}
-
-double RecordSet::real(const QString &name) const
-{
-    return value(name).toDouble();
-}
-
-QByteArray RecordSet::blob(const QString &name) const
-{
-    return value(name).toByteArray();
-}
-
-qint64 RecordSet::rowid() const
-{
-    return integer(QStringLiteral("rowid"));
-}
-
-// Leading blanks are skipped and a sign may come first; reading stops at the first character
-// that is not a digit. Values beyond the 64-bit range are held at its limits.
-qint64 leadingInteger(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
-    quint64 magnitude = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        const quint64 digit = text[i].unicode() - u'0';
-        if (magnitude > (limit - digit) / 10) {
-            magnitude = limit;
-            break;
-        }
-        magnitude = magnitude * 10 + digit;
-    }
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Database: opening and closing
@@ -315,7 +130,9 @@ bool Database::open(const QString &path, Mode mode, const QString &key)
 bool Database::openFile(const QString &path, int flags, const QString &key)
 {
     sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    // A connection belongs to the one thread that opened it, so the engine need not lock it
+    // around every call (each field read of a row would take and release that lock).
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         if (!key.isEmpty()) {
@@ -443,19 +260,18 @@ Database::Outcome Database::run(const QString &sql, const QVariantList &params, 
         return prepared;
     Outcome outcome = bindAll(stmt, params);
     if (outcome == Outcome::Done) {
-        QVector<QVariant> fields;
-        const int columnCount = sqlite3_column_count(stmt);
+        RecordSet rows;
+        if (result)
+            rows.startReading(stmt);
         int rc;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (!result)
-                continue;
-            for (int column = 0; column < columnCount; ++column)
-                fields.append(readColumn(stmt, column));
+            if (result)
+                rows.appendRow(stmt);
         }
         if (rc != SQLITE_DONE)
             outcome = engineFailure(rc);
         else if (result)
-            *result = RecordSet(columnNames(stmt), std::move(fields));
+            *result = std::move(rows);
     }
     return outcome;
 }

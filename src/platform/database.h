@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/record_set.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -16,56 +18,6 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
-
-// The result of a select: every row read at once, walked forward.
-// Fields are found by 1-based position or by name, ignoring case.
-class RecordSet {
-public:
-    RecordSet() = default;
-    RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows);
-    // The rows' fields one after another, row by row.
-    RecordSet(QStringList columns, QVector<QVariant> fields);
-
-    int rowCount() const { return rowCount_; }
-    int fieldCount() const { return int(columns_.size()); }
-    bool eof() const { return current_ >= rowCount_; }
-    void moveNext() { ++current_; }
-    void moveFirst() { current_ = 0; }
-
-    QString columnName(int position) const;        // 1-based
-    // 1-based, 0 when missing. A caller reading many rows finds its columns once, before the
-    // rows, and reads the fields by position.
-    int columnIndex(const QString &name) const;
-
-    QVariant value(int position) const;            // 1-based; invalid past the end
-    QVariant value(const QString &name) const;
-    bool isNull(const QString &name) const;
-
-    QString text(int position) const;
-    QString text(const QString &name) const;
-    // An INTEGER value is taken as it is; anything else is read from its leading digits only:
-    // "03" -> 3, "3a" -> 3, "x" -> 0, "-4" -> -4, NULL -> 0.
-    qint64 integer(int position) const;
-    qint64 integer(const QString &name) const;
-    double real(const QString &name) const;
-    QByteArray blob(const QString &name) const;
-    // The row's column named "rowid" (selected first by convention), 0 without one. Note that
-    // SQLite names a selected rowid after the table's INTEGER PRIMARY KEY column if it has one.
-    qint64 rowid() const;
-
-private:
-    // The current row's field at a 1-based position; nullptr past the end.
-    const QVariant *field(int position) const;
-
-    QStringList columns_;
-    QVector<QVariant> fields_;
-    int rowCount_ = 0;
-    int current_ = 0;
-};
-
-// Leading-digit integer reading shared by record sets and callers that parse texts:
-// leading blanks are skipped, an optional sign is read, then digits up to the first other character.
-qint64 leadingInteger(const QString &text);
 
 using Columns = QList<QPair<QString, QVariant>>;   // (column, value); a null QVariant writes NULL
 

@@ -1,6 +1,7 @@
 #include "list_box.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 
 namespace platform {
 
@@ -37,7 +38,11 @@ void ListBox::addRows(const QList<QStringList> &rows)
     items.reserve(rows.size());
     for (const QStringList &cells : rows)
         items.append(new QTreeWidgetItem(cells));
+    // One repaint after the whole batch, not one per row the view would schedule.
+    const bool updating = updatesEnabled();
+    setUpdatesEnabled(false);
     addTopLevelItems(items);
+    setUpdatesEnabled(updating);
 }
 
 void ListBox::removeRow(int index)
@@ -84,13 +89,19 @@ void ListBox::setRowSelected(int index, bool selected)
         item->setSelected(selected);
 }
 
+// Read from the selection's ranges rather than by asking every row: a row counts as selected
+// as QTreeWidgetItem::isSelected() has it, by its first column.
 int ListBox::listIndex() const
 {
-    for (int i = 0; i < listCount(); ++i) {
-        if (row(i)->isSelected())
-            return i;
+    int first = -1;
+    const QItemSelection selection = selectionModel()->selection();
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent().isValid() || range.left() > 0 || range.right() < 0)
+            continue;
+        if (first < 0 || range.top() < first)
+            first = range.top();
     }
-    return -1;
+    return first;
 }
 
 void ListBox::setListIndex(int index)

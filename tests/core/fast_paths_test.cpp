@@ -180,6 +180,27 @@ TEST_F(FastPaths, SortKeysOrderNamesAsComparingThemIgnoringCase)
     EXPECT_EQ(numbers, plainNumbers);
 }
 
+// The key made from the name's parts orders as the name folded and compared ignoring case.
+TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
+{
+    const struct {
+        const char *surname;
+        const char *firstName;
+    } cases[] = {
+        {"Müller-Lüdenscheid", "Jürgen"}, {"von der Öhde", "Ärne Ölaf"}, {"von Straße", "Ute"}, {"VON Ähr", "ßa"},
+        {"\xF0\x9D\x92\x9C", "ǈ"}, {"", ""}, {"von ", "Ä"},
+    };
+    for (const auto &c : cases) {
+        const QString surname = QString::fromUtf8(c.surname);
+        const QString firstName = QString::fromUtf8(c.firstName);
+        QStringList folded{sortName(surname, firstName)};
+        QList<int> index{0};
+        plainSortiere(folded, index);
+        EXPECT_EQ(sortNameKey(surname, firstName), caseFoldedKey(folded.first())) << c.surname;
+        EXPECT_EQ(nameSortKey(sortName(surname, firstName)), caseFoldedKey(folded.first())) << c.surname;
+    }
+}
+
 TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)
 {
     const QList<int> students = allStudents() + QList<int>{1601, 424242};   // one asked twice, one unknown
@@ -194,6 +215,32 @@ TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)
             ASSERT_EQ(fast.names, plain.names) << student;
             ASSERT_EQ(fast.teachers, plain.teachers) << student;
         }
+    }
+}
+
+// Odd student rows behind the assignments: a number with a second row of another class, a
+// row without a class, a number without a row; then a number stored as text.
+TEST_F(FastPaths, ClassMasksWithOddStudentRowsAsRebuiltOneCourseAtATime)
+{
+    platform::Database &db = school.db();
+    db.insertRecord("Schueler", {{"SchNummer", 9001}, {"Name", "Zweit"}, {"Jahrgang", Jhrg}, {"Klasse", "9b"}});
+    db.insertRecord("Schueler", {{"SchNummer", 9100}, {"Name", "Ohne"}, {"Jahrgang", Jhrg}});
+    for (int student : {9100, 424242})
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1203}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+    for (const QVariant &oddNumber : {QVariant(), QVariant("9002x")}) {
+        if (!oddNumber.isNull())
+            db.insertRecord("Schueler", {{"SchNummer", oddNumber}, {"Name", "Text"}, {"Jahrgang", Jhrg}, {"Klasse", "9c"}});
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", oddNumber}, {"KursNummer", 1204}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+        ASSERT_FALSE(db.error());
+        const QList<int> courses{1201, 1202, 1203, 1204, 1205};
+        QHash<int, QString> plain;
+        for (int course : courses)
+            plain.insert(course, plainClassMask(course));
+        ASSERT_TRUE(rebuildClassMasks(db, courses, Jhrg));
+        for (int course : courses)
+            EXPECT_EQ(storedMask(course), plain.value(course)) << course << ' ' << oddNumber.toString().toStdString();
     }
 }
 

@@ -371,3 +371,40 @@ TEST_F(DatabaseTest, UpdateAndDeleteGoByRowid)
 }
 
 } // namespace
+
+// Rows read from a statement keep SQLite's own values and convert a field only when it is read;
+// every reader answers as for the same values held as QVariants, the form rows had before.
+TEST_F(DatabaseTest, StoredFieldsReadAsTheirVariantForms)
+{
+    const QVariantList values{
+        QVariant(), qlonglong(42), qlonglong(-7), 2.5, 1e20, QString(""), QString("03"), QString("3a"),
+        QString("  7"), QString::fromUtf8("\u00a08"), QString::fromUtf8("\u20039"), QString::fromUtf8("Müller"),
+        QString("-12x"), QString("99999999999999999999"), QByteArray("12ab"), QByteArray(""),
+    };
+    QString sql = "SELECT ";
+    for (qsizetype i = 0; i < values.size(); ++i)
+        sql += QString(i ? ", ?" : "?");
+    auto stored = db.select(sql, values);
+    ASSERT_TRUE(stored.has_value()) << db.errorMessage().toStdString();
+    QStringList columns;
+    QVector<QVariant> fields;
+    for (int position = 1; position <= stored->fieldCount(); ++position) {
+        columns << stored->columnName(position);
+        fields << stored->value(position);
+    }
+    const RecordSet held(columns, fields);
+    for (int position = 1; position <= stored->fieldCount(); ++position) {
+        const QVariant expected = values.at(position - 1);
+        const std::string label = std::to_string(position);
+        EXPECT_EQ(stored->value(position).typeId(), expected.isNull() ? QMetaType::UnknownType : expected.typeId()) << label;
+        EXPECT_EQ(stored->value(position), held.value(position)) << label;
+        EXPECT_EQ(stored->text(position), held.text(position)) << label;
+        EXPECT_EQ(stored->integer(position), held.integer(position)) << label;
+        EXPECT_EQ(stored->isNull(position), held.isNull(position)) << label;
+        EXPECT_EQ(stored->isText(position), held.isText(position)) << label;
+        EXPECT_EQ(stored->isInteger(position), held.isInteger(position)) << label;
+    }
+    EXPECT_EQ(stored->integer(10), 8);   // a leading blank beyond ASCII
+    EXPECT_EQ(stored->integer(11), 9);
+    EXPECT_FALSE(stored->value(16).toByteArray().isNull());   // an empty blob is not NULL
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A cell's colour at a point of the list's viewport, as painted.
@@ -325,4 +327,46 @@ TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
     // The arrow key still starts at the first row.
     QTest::keyClick(&list, Qt::Key_Down);
     EXPECT_EQ(list.listIndex(), 0);
+}
+
+namespace {
+
+// The first selected row as asking every row finds it.
+int firstSelectedRow(const platform::ListBox &list)
+{
+    for (int row = 0; row < list.listCount(); ++row) {
+        if (list.isRowSelected(row))
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+// The first selected row is read from the selection's ranges; it is the row found by asking
+// every row, whatever way the rows were selected, moved or removed.
+TEST(ListBoxSelection, FirstSelectedRowAsFoundRowByRow)
+{
+    platform::ListBox list;
+    list.setMultipleSelection(true);
+    for (int row = 0; row < 12; ++row)
+        list.addRow({QString::number(row), QStringLiteral("x")});
+    const QList<std::function<void()>> steps{
+        [&] { list.setRowSelected(7, true); },
+        [&] { list.setRowSelected(3, true); },
+        [&] { list.setRowSelected(4, true); },
+        [&] { list.setRowSelected(3, false); },
+        [&] { list.removeRow(0); },
+        [&] { list.setListIndex(9); },
+        [&] { list.selectionModel()->select(list.model()->index(2, 1), QItemSelectionModel::Select); },
+        [&] { list.selectAll(); },
+        [&] { list.removeRow(0); },
+        [&] { list.clearSelection(); },
+        [&] { list.setListIndex(-1); },
+    };
+    EXPECT_EQ(list.listIndex(), -1);
+    for (qsizetype step = 0; step < steps.size(); ++step) {
+        steps[step]();
+        EXPECT_EQ(list.listIndex(), firstSelectedRow(list)) << "step " << step;
+    }
 }

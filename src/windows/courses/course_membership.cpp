@@ -57,11 +57,19 @@ QList<ListedCourse> listedCourses(platform::Database &db, const WorkingContext &
     const globalsModule::SubjectNames names;
     QList<ListedCourse> courses;
     courses.reserve(numbers.size());
+    // The courses of a subject follow each other: its name is looked up once for the run (a
+    // code without a subject again for every course, which reports it each time).
+    QString code;
+    QString subject;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const QString &text = texts[i];   // code, a blank, KursNr
-        const QString code = text.left(3);
+        const QStringView textCode = QStringView(text).left(3);
+        if (i == 0 || textCode != code || subject == code) {
+            code = textCode.toString();
+            subject = names.name(code);
+        }
         courses.append({numbers[i].toLongLong(), kinds[i], code, text.mid(4), teachers[i],
-                        names.name(code) + QLatin1Char(' ') + text.mid(3)});
+                        subject + QLatin1Char(' ') + text.mid(3)});
     }
     return courses;
 }

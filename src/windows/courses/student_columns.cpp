@@ -28,15 +28,11 @@ QList<ListedStudent> studentsByName(platform::Database &db, const QString &yearG
     const QList<ListedStudent> stored = readStudents(
         db, QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name, Vorname"),
         yearGroup);
-    QStringList sortNames;
-    QList<int> order;
-    sortNames.reserve(stored.size());
-    order.reserve(stored.size());
-    for (int i = 0; i < stored.size(); ++i) {
-        sortNames.append(globalsModule::sortName(stored[i].surname, stored[i].firstName));
-        order.append(i);
-    }
-    globalsModule::Sortiere(sortNames, order);
+    std::vector<std::u32string> keys;
+    keys.reserve(size_t(stored.size()));
+    for (const ListedStudent &student : stored)
+        keys.push_back(globalsModule::sortNameKey(student.surname, student.firstName));
+    const QList<int> order = globalsModule::sortedOrder(keys);
     QList<ListedStudent> students;
     students.reserve(stored.size());
     for (int i : order) {

@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QVariant>
 
 #include <optional>
@@ -66,7 +67,7 @@ public:
             students_.emplace();
             for (; !rows->eof(); rows->moveNext()) {
                 // Only texts equal a name given as text.
-                if (rows->value(3).typeId() != QMetaType::QString || rows->value(4).typeId() != QMetaType::QString)
+                if (!rows->isText(3) || !rows->isText(4))
                     continue;
                 const QPair<QString, QString> key{rows->text(3), rows->text(4)};
                 if (!students_->contains(key))
@@ -111,7 +112,7 @@ private:
         const int subjectColumn = rows->columnIndex(QStringLiteral("Fach"));
         for (; !rows->eof(); rows->moveNext()) {
             // Only a stored integer equals a student's number.
-            if (rows->value(2).typeId() == QMetaType::LongLong)
+            if (rows->isInteger(2))
                 (*needs_)[rows->integer(2)].append(rows->text(subjectColumn));
         }
         return true;
@@ -137,13 +138,27 @@ private:
         const Course course = courses_.value(key);
         if (!course.exists)
             return true;
-        const auto member = lomar_.select(
-            QStringLiteral("SELECT rowid FROM KurseSch WHERE KursNummer = ? AND SchNummer = ? LIMIT 1"),
-            {course.number, lomarNumber});
-        if (!member)
+        if (!members_ && !readMembers())
             return false;
-        if (!member->eof())
+        if (members_->contains({course.number, lomarNumber}))
             teacher = course.teacher;
+        return true;
+    }
+
+    // Every course membership as (course, student) pair, read once. Both columns hold integers
+    // (their declared type); only a stored integer equals the number a course or student is
+    // looked up by.
+    bool readMembers()
+    {
+        auto rows = lomar_.select(QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch"));
+        if (!rows)
+            return false;
+        members_.emplace();
+        members_->reserve(rows->rowCount());
+        for (; !rows->eof(); rows->moveNext()) {
+            if (rows->isInteger(1) && rows->isInteger(2))
+                members_->insert({rows->integer(1), rows->integer(2)});
+        }
         return true;
     }
 
@@ -151,6 +166,7 @@ private:
     const SupportImport &request_;
     std::optional<QHash<QPair<QString, QString>, int>> students_;
     std::optional<QHash<qint64, QStringList>> needs_;
+    std::optional<QSet<QPair<qint64, qint64>>> members_;
     QHash<QPair<QString, QString>, Course> courses_;
 };
 
@@ -213,13 +229,11 @@ bool importSupportNeeds(platform::Database &school, platform::Database &lomar, c
                            + QLatin1Char(')'),
                        QVariantList{request.halfYearKey} + batch);
     });
+    const QString insertNeed = QStringLiteral(
+        "INSERT INTO Foerdern (Lehrer, Jahrgang, Stufe, Fach, SchNummer) VALUES (?, ?, ?, ?, ?)");
     for (int number : std::as_const(numbers)) {
         for (const SupportNeed &need : needsOfNumber.value(number))
-            school.insertRecord(QStringLiteral("Foerdern"), {{QStringLiteral("Lehrer"), need.teacher},
-                                                             {QStringLiteral("Jahrgang"), request.yearGroup},
-                                                             {QStringLiteral("Stufe"), request.halfYearKey},
-                                                             {QStringLiteral("Fach"), need.subject},
-                                                             {QStringLiteral("SchNummer"), number}});
+            school.execute(insertNeed, {need.teacher, request.yearGroup, request.halfYearKey, need.subject, number});
     }
     return commitOrReport(block);
 }

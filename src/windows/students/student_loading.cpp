@@ -25,7 +25,8 @@ std::optional<platform::RecordSet> selectCourses(platform::Database &db, int num
                      {number, kind, halfYearKey, slotCount});
 }
 
-void readElectives(platform::Database &db, const QString &halfYearKey, StudentView &view)
+void readElectives(platform::Database &db, const QString &halfYearKey, const globalsModule::SubjectNames &subjects,
+                   StudentView &view)
 {
     auto rows = selectCourses(db, view.number, QStringLiteral("N"), halfYearKey, ElectiveSlots);
     if (!rows)
@@ -34,7 +35,7 @@ void readElectives(platform::Database &db, const QString &halfYearKey, StudentVi
         if (rows->isNull(QStringLiteral("course")))
             continue;
         ElectiveSlot &elective = view.electives[size_t(slot)];
-        elective.subjectName = globalsModule::Fachname(rows->text(QStringLiteral("FachKuerzel")));
+        elective.subjectName = subjects.name(rows->text(QStringLiteral("FachKuerzel")));
         elective.place = rows->text(QStringLiteral("KursOrt"));
         elective.time = rows->text(QStringLiteral("KursZeit"));
         elective.weekday = rows->text(QStringLiteral("KursTag"));
@@ -56,7 +57,8 @@ void readSupportSubjects(platform::Database &db, const QString &halfYearKey, Stu
     }
 }
 
-void readSupportCourses(platform::Database &db, const QString &halfYearKey, StudentView &view)
+void readSupportCourses(platform::Database &db, const QString &halfYearKey, const globalsModule::SubjectNames &subjects,
+                        StudentView &view)
 {
     auto rows = selectCourses(db, view.number, QStringLiteral("F"), halfYearKey, SupportCourseSlots);
     if (!rows)
@@ -66,7 +68,7 @@ void readSupportCourses(platform::Database &db, const QString &halfYearKey, Stud
             continue;
         SupportCourseSlot &course = view.supportCourses[size_t(slot)];
         course.subjectCode = rows->text(QStringLiteral("FachKuerzel"));
-        course.subjectName = globalsModule::Fachname(course.subjectCode);
+        course.subjectName = subjects.name(course.subjectCode);
         course.teacher = rows->text(QStringLiteral("LehrerKuerzel"));
         course.place = rows->text(QStringLiteral("KursOrt"));
         course.time = rows->text(QStringLiteral("KursZeit"));
@@ -122,9 +124,11 @@ std::optional<StudentView> loadStudent(platform::Database &db, int number, const
     p.telephone = student->text(QStringLiteral("Telefon"));
     p.notes = student->text(QStringLiteral("Notiz"));
 
-    readElectives(db, halfYearKey, view);
+    // The subject names are read once for all the student's courses.
+    const globalsModule::SubjectNames subjects;
+    readElectives(db, halfYearKey, subjects, view);
     readSupportSubjects(db, halfYearKey, view);
-    readSupportCourses(db, halfYearKey, view);
+    readSupportCourses(db, halfYearKey, subjects, view);
     return view;
 }
 

@@ -1,0 +1,295 @@
+#include "platform/record_set.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Not NULL: the data of an empty blob.
+const char kEmptyBlob[] = "";
+
+bool isLatin1(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
+bool sameColumnName(const QString &a, const QString &b)
+{
+    if (a.size() != b.size()) {
+        // Lower-casing keeps the length of a Latin-1 text, not always of another one.
+        return !(isLatin1(a) && isLatin1(b)) && a.toLower() == b.toLower();
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y)
+            continue;
+        if (x > 0xFF || y > 0xFF)
+            return a.toLower() == b.toLower();
+        if (QChar::toLower(x) != QChar::toLower(y))
+            return false;
+    }
+    return true;
+}
+
+// The leading integer of the characters from `begin` to `end` (UTF-16 units or UTF-8 bytes).
+// Leading blanks are skipped and a sign may come first; reading stops at the first character
+// that is not a digit. Values beyond the 64-bit range are held at its limits. Nothing (nullopt)
+// for bytes that start with a character beyond ASCII before the digits: only its decoded form
+// tells whether it is a blank.
+template <typename Unit>
+std::optional<qint64> leadingDigits(const Unit *begin, const Unit *end)
+{
+    const Unit *i = begin;
+    for (; i < end; ++i) {
+        const auto unit = static_cast<std::make_unsigned_t<Unit>>(*i);
+        if (sizeof(Unit) == 1 && unit > 0x7F)
+            return std::nullopt;
+        if (!QChar(char16_t(unit)).isSpace())
+            break;
+    }
+    bool negative = false;
+    if (i < end && (*i == Unit('-') || *i == Unit('+'))) {
+        negative = *i == Unit('-');
+        ++i;
+    }
+    const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+    quint64 magnitude = 0;
+    for (; i < end && *i >= Unit('0') && *i <= Unit('9'); ++i) {
+        const quint64 digit = quint64(*i - Unit('0'));
+        if (magnitude > (limit - digit) / 10) {
+            magnitude = limit;
+            break;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+} // namespace
+
+RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows)
+    : columns_(std::move(columns)), rowCount_(int(rows.size()))
+{
+    cells_.reserve(rows.size() * columns_.size());
+    for (const QVector<QVariant> &row : rows) {
+        for (int column = 0; column < columns_.size(); ++column)
+            appendVariant(row.value(column));
+    }
+}
+
+RecordSet::RecordSet(QStringList columns, QVector<QVariant> fields)
+    : columns_(std::move(columns)), rowCount_(columns_.isEmpty() ? 0 : int(fields.size() / columns_.size()))
+{
+    cells_.reserve(fields.size());
+    for (const QVariant &value : std::as_const(fields))
+        appendVariant(value);
+}
+
+void RecordSet::appendVariant(const QVariant &value)
+{
+    cells_.append({qint64(variants_.size()), 0, Kind::Variant});
+    variants_.append(value);
+}
+
+void RecordSet::startReading(sqlite3_stmt *stmt)
+{
+    const int count = sqlite3_column_count(stmt);
+    columns_.reserve(count);
+    for (int column = 0; column < count; ++column)
+        columns_ << QString::fromUtf8(sqlite3_column_name(stmt, column));
+    // Room for a list's rows from the start spares most of the regrowing.
+    cells_.reserve(qsizetype(count) * 64);
+    bytes_.reserve(4096);
+}
+
+void RecordSet::appendRow(sqlite3_stmt *stmt)
+{
+    const int count = int(columns_.size());
+    for (int column = 0; column < count; ++column) {
+        Cell cell;
+        const int type = sqlite3_column_type(stmt, column);
+        switch (type) {
+        case SQLITE_INTEGER:
+            cell = {sqlite3_column_int64(stmt, column), 0, Kind::Integer};
+            break;
+        case SQLITE_FLOAT: {
+            const double real = sqlite3_column_double(stmt, column);
+            cell.kind = Kind::Real;
+            std::memcpy(&cell.data, &real, sizeof real);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = type == SQLITE_TEXT;
+            const char *data = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))
+                                    : static_cast<const char *>(sqlite3_column_blob(stmt, column));
+            const int size = sqlite3_column_bytes(stmt, column);
+            cell = {qint64(bytes_.size()), size, text ? Kind::Text : Kind::Blob};
+            bytes_.append(data, size);
+            break;
+        }
+        default:
+            break;
+        }
+        cells_.append(cell);
+    }
+    ++rowCount_;
+}
+
+QString RecordSet::columnName(int position) const
+{
+    return position >= 1 && position <= fieldCount() ? columns_[position - 1] : QString();
+}
+
+// Names are compared as their lower-case forms; Latin-1 names (all of the program's) without
+// making those forms. The first of two equal names wins.
+int RecordSet::columnIndex(const QString &name) const
+{
+    for (int column = 0; column < columns_.size(); ++column) {
+        if (sameColumnName(columns_[column], name))
+            return column + 1;
+    }
+    return 0;
+}
+
+const RecordSet::Cell *RecordSet::field(int position) const
+{
+    if (eof() || position < 1 || position > fieldCount())
+        return nullptr;
+    return &cells_[qsizetype(current_) * columns_.size() + position - 1];
+}
+
+QString RecordSet::textOf(const Cell &cell) const
+{
+    return QString::fromUtf8(bytes_.constData() + cell.data, cell.size);
+}
+
+QVariant RecordSet::variantOf(const Cell &cell) const
+{
+    switch (cell.kind) {
+    case Kind::Null:
+        return QVariant();
+    case Kind::Integer:
+        return QVariant(qlonglong(cell.data));
+    case Kind::Real: {
+        double real;
+        std::memcpy(&real, &cell.data, sizeof real);
+        return QVariant(real);
+    }
+    case Kind::Text:
+        return QVariant(textOf(cell));
+    case Kind::Blob:
+        // An empty blob stays an empty byte array, not a null one.
+        return QVariant(cell.size > 0 ? QByteArray(bytes_.constData() + cell.data, cell.size) : QByteArray(kEmptyBlob));
+    case Kind::Variant:
+        return variants_[cell.data];
+    }
+    return QVariant();
+}
+
+QVariant RecordSet::value(int position) const
+{
+    const Cell *found = field(position);
+    return found ? variantOf(*found) : QVariant();
+}
+
+QVariant RecordSet::value(const QString &name) const
+{
+    return value(columnIndex(name));
+}
+
+bool RecordSet::isNull(int position) const
+{
+    const Cell *found = field(position);
+    return !found || found->kind == Kind::Null
+        || (found->kind == Kind::Variant && variants_[found->data].isNull());
+}
+
+bool RecordSet::isNull(const QString &name) const
+{
+    return isNull(columnIndex(name));
+}
+
+bool RecordSet::isText(int position) const
+{
+    const Cell *found = field(position);
+    return found
+        && (found->kind == Kind::Text
+            || (found->kind == Kind::Variant && variants_[found->data].typeId() == QMetaType::QString));
+}
+
+bool RecordSet::isInteger(int position) const
+{
+    const Cell *found = field(position);
+    return found
+        && (found->kind == Kind::Integer
+            || (found->kind == Kind::Variant && variants_[found->data].typeId() == QMetaType::LongLong));
+}
+
+QString RecordSet::text(int position) const
+{
+    const Cell *found = field(position);
+    if (!found)
+        return QString();
+    if (found->kind == Kind::Text)
+        return textOf(*found);
+    return variantOf(*found).toString();
+}
+
+QString RecordSet::text(const QString &name) const
+{
+    return text(columnIndex(name));
+}
+
+qint64 RecordSet::integer(int position) const
+{
+    const Cell *found = field(position);
+    if (!found)
+        return 0;
+    if (found->kind == Kind::Integer)
+        return found->data;
+    if (found->kind == Kind::Text) {
+        const char *begin = bytes_.constData() + found->data;
+        if (const auto number = leadingDigits(begin, begin + found->size))
+            return *number;
+    }
+    const QVariant value = variantOf(*found);
+    if (value.typeId() == QMetaType::LongLong)
+        return value.toLongLong();
+    return leadingInteger(value.toString());
+}
+
+qint64 RecordSet::integer(const QString &name) const
+{
+    return integer(columnIndex(name));
+}
+
+double RecordSet::real(const QString &name) const
+{
+    return value(name).toDouble();
+}
+
+QByteArray RecordSet::blob(const QString &name) const
+{
+    return value(name).toByteArray();
+}
+
+qint64 RecordSet::rowid() const
+{
+    return integer(QStringLiteral("rowid"));
+}
+
+qint64 leadingInteger(const QString &text)
+{
+    const auto *begin = reinterpret_cast<const char16_t *>(text.constData());
+    return *leadingDigits(begin, begin + text.size());
+}
+
+} // namespace platform
