@@ -73,7 +73,7 @@ public:
     void checkDimensions(int &width, int &height, int maxW, int maxH, bool keepRatio) const;
     void findDeltas(int width, int height, int &dx, int &dy) const;
     int getCurrentCursor() const { return currentCursor_; }
-    void getCurrentSize(int &width, int &height);
+    void getCurrentSize(int &width, int &height) const;
     const QImage &getOriginalPicture() const { return originalPicture_; }
     // The resized rendering when there is one, else the display rendering.
     const QImage &getPicture() const { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
@@ -110,14 +110,17 @@ public:
     void setDrawBorder(bool on) { drawBorder_ = on; }
 
     // Largest picture a file may describe, in pixels per side and in all.
-    static constexpr int maxSide = 16384;
-    static constexpr qint64 maxPixels = 40'000'000;
+    static constexpr int maxSide = 10000;
+    static constexpr qint64 maxPixels = 16'000'000;
 
 protected:
     // A blank picture of at least 3 × 3 pixels.
     static QImage createNewPicture(int width, int height, int depth);
     // Builds an item that takes no picture yet (custom objects).
     FTPicture(RichTextControl *control, bool assignId);
+    // The pictures a custom object paints into.
+    QImage &originalPictureToPaint() { return originalPicture_; }
+    QImage &shownPictureToPaint() { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
 
 private:
     void adjustDisplay(const QImage &picture);

@@ -93,9 +93,9 @@ public:
     void changeToUpperCase();
     void changeToTitleCase(const QString &context);
 
-    // The ascent and descent of the run's font at scale 1.
-    double getOriginalAscent();
-    double getOriginalDescent();
+    // The ascent and descent of the run at its unreduced size, at the scale.
+    double getOriginalAscent(double scale);
+    double getOriginalDescent(double scale);
     const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const
     {
         return defaultCharacterStyle_;
@@ -119,6 +119,8 @@ private:
     double textAscent_ = -1.0;
     QString textCache_;
     int textCacheOffset_ = -1;
+    int textCacheStart_ = 0;        // the run's start position when the cache was taken
     double textHeight_ = -1.0;
     QHash<quint64, double> widthCache_;
+    double widthCacheScale_ = 0;    // the scale of the cached widths
 };
