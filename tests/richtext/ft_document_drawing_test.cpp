@@ -1,0 +1,103 @@
+#include "layout_fixture.h"
+#include "sample_document.h"
+
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+#include "platform/graphics.h"
+#include "platform/picture.h"
+
+#include <QDir>
+#include <QPainter>
+
+namespace {
+
+class DrawingTest : public LayoutFixture {};
+
+// Pages are drawn to PNG files into this folder when it is set (to look at them).
+QString screenshotFolder() { return qEnvironmentVariable("VELORIN_LAYOUT_SCREENSHOTS"); }
+
+QImage drawPage(FTDocument &document, int page, double scale)
+{
+    QImage image(int(document.getPageWidthLength() * scale), int(document.getPageHeightLength() * scale),
+                 QImage::Format_ARGB32);
+    // 72 dots per inch, so one point is one pixel before the scale.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    platform::PainterGraphics g(&painter, document.getPageWidthLength(), document.getPageHeightLength(), scale);
+    document.drawPage(g, page, 1.0, false);
+    return image;
+}
+
+} // namespace
+
+TEST_F(DrawingTest, PageDrawsItsLinesAtTheirBaselinesFromTheTopMargin)
+{
+    setTextWidth(300);
+    document->setMargins(0.5, 0.5, 0.5, 1.0);
+    FTParagraph *p = paragraph(QStringLiteral("aaa bbb ccc"));
+    document->compose();
+    platform::RecordingGraphics g(document->getPageWidthLength(), document->getPageHeightLength());
+    document->drawPage(g, 0, 1.0, false);
+    QStringList texts;
+    for (const QString &call : g.calls()) {
+        if (call.startsWith(QStringLiteral("text ")))
+            texts << call;
+    }
+    ASSERT_FALSE(texts.isEmpty());
+    const FTLine *line = p->getLine(0);
+    EXPECT_EQ(line->getXPos(), 36);
+    EXPECT_GE(line->getYPos(), 36);
+    EXPECT_TRUE(texts.first().startsWith(QStringLiteral("text 36 %1 \"aaa bbb ccc\"").arg(line->getYPos())))
+        << texts.first().toStdString();
+}
+
+TEST_F(DrawingTest, CentredAndRightAlignedLinesArePlacedInTheTextWidth)
+{
+    setTextWidth(300);
+    FTParagraph *centre = paragraph(QStringLiteral("abc"), 2);
+    FTParagraph *right = paragraph(QStringLiteral("abc"), 3);
+    document->compose();
+    platform::RecordingGraphics g(document->getPageWidthLength(), document->getPageHeightLength());
+    document->drawPage(g, 0, 1.0, false);
+    EXPECT_EQ(centre->getLine(0)->getXPos(), (300 - 18) / 2);
+    EXPECT_EQ(right->getLine(0)->getXPos(), 300 - 18);
+}
+
+TEST_F(DrawingTest, HitTestFindsTheCharacterUnderThePoint)
+{
+    setTextWidth(300);
+    document->setMargins(0, 0, 0, 1.0);
+    FTParagraph *p = paragraph(QStringLiteral("aaaa bbbb"));
+    document->compose();
+    platform::RecordingGraphics g(document->getPageWidthLength(), document->getPageHeightLength());
+    document->drawPage(g, 0, 1.0, false);
+    FTParagraphProxy *proxy = document->getPage(0)->findParagraph(20, p->getLine(0)->getYPos(), 1.0, true);
+    ASSERT_NE(proxy, nullptr);
+    bool bias = true;
+    // x 20 lies in the fourth character (18..24), nearer its start.
+    EXPECT_EQ(proxy->findOffset(20, p->getLine(0)->getYPos(), 0, -1, bias), 3);
+    EXPECT_FALSE(bias);
+    EXPECT_EQ(proxy->findOffset(22, p->getLine(0)->getYPos(), 0, -1, bias), 4);
+}
+
+TEST_F(DrawingTest, SampleDocumentPagesDrawInk)
+{
+    control.setDefaultFont(QStringLiteral("Arial"));
+    document->clearParagraphs();
+    sample::fill(*document, control, 6);
+    document->compose();
+    ASSERT_GE(document->getNumberOfPages(), 2);
+    for (int page = 0; page < document->getNumberOfPages(); ++page) {
+        const QImage image = drawPage(*document, page, 1.5);
+        int ink = 0;
+        for (int y = 0; y < image.height(); y += 3) {
+            for (int x = 0; x < image.width(); x += 3)
+                ink += image.pixel(x, y) != qRgb(255, 255, 255);
+        }
+        EXPECT_GT(ink, 100) << "page " << page;
+        if (!screenshotFolder().isEmpty())
+            image.save(QDir(screenshotFolder()).filePath(QStringLiteral("page-%1.png").arg(page + 1)));
+    }
+}
