@@ -5,6 +5,9 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/rtf/rtf_style.h"
 #include "richtext/rtf/rtf_writer.h"
+#include "richtext/model/style_id_map.h"
+
+#include <QDomDocument>
 
 namespace {
 class RtfTest : public LayoutFixture {
@@ -190,4 +193,22 @@ TEST_F(RtfTest, ParagraphStyleFromAParagraph)
     EXPECT_EQ(style.parentControl, nullptr);
     EXPECT_TRUE(style.isBackgroundColorDefined());
     EXPECT_EQ(style.getBackgroundColor(), QColor(10, 20, 30));
+}
+
+TEST_F(RtfTest, ReadStyleIdsAreMappedToFreshOnes)
+{
+    StyleIdMap ids;
+    const int a = ids.fresh(4);
+    const int b = ids.fresh(5);
+    EXPECT_NE(a, 0);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(ids.fresh(4), a);
+    EXPECT_EQ(ids.lookup(5), b);
+    EXPECT_EQ(ids.lookup(0), 0);
+    EXPECT_EQ(ids.lookup(77), 0);
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QStringLiteral("<FTStyleRun cs=\"5\" t=\"x\"/>")));
+    FTStyleRun r(&control, dom.documentElement(), true);
+    r.remapCharacterStyle(ids);
+    EXPECT_EQ(r.getCharacterStyle(), b);
 }

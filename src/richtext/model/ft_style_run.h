@@ -9,6 +9,7 @@
 
 class FTCharacterStyle;
 class FTParagraphStyle;
+class StyleIdMap;
 
 // A run of characters sharing one set of character attributes. Positions inside the run are
 // 1-based; its characters occupy paragraph positions start .. start + length - 1.
@@ -76,6 +77,8 @@ public:
     void copyStyleData(FTCharacterStyle &target) const;
     void copyStyleData(FTStyleRun &target) const;
     int getCharacterStyle() const { return characterStyle_; }
+    // Gives the run the fresh id of the character style it named when it was read.
+    void remapCharacterStyle(const StyleIdMap &ids);
     int getFontSize() const { return fontSize(); }
     // The two runs show the same style and may be merged.
     bool isSameStyle(const FTStyleRun &other) const;

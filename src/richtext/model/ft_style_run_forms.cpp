@@ -5,6 +5,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/model/style_id_map.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
@@ -31,6 +32,11 @@ FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, boo
         setText(QString::fromUtf8(QByteArray::fromBase64(t.toLatin1())), -1);
     else
         setText(t, -1);
+}
+
+void FTStyleRun::remapCharacterStyle(const StyleIdMap &ids)
+{
+    characterStyle_ = ids.lookup(characterStyle_);
 }
 
 void FTStyleRun::getXML(QXmlStreamWriter &writer) const
