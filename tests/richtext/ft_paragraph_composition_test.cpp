@@ -143,3 +143,58 @@ TEST_F(CompositionTest, ComposingAgainWithoutAChangeDoesNothing)
     p->composeLines();
     EXPECT_EQ(p->getLine(0)->getId(), id);
 }
+
+namespace {
+
+// The lines as (offset, length, text), to compare two compositions.
+QStringList lineRecords(const FTParagraph &p)
+{
+    QStringList records;
+    const QStringList texts = LayoutFixture::lineTexts(p);
+    for (int i = 0; i < p.getLineCount(); ++i) {
+        records << QStringLiteral("%1 %2 %3 %4")
+                       .arg(p.getLine(i)->getParagraphOffset())
+                       .arg(p.getLine(i)->getLength())
+                       .arg(p.getLine(i)->getLineType())
+                       .arg(texts[i]);
+    }
+    return records;
+}
+
+} // namespace
+
+// Typing composes from the line before the hint and stops once the lines meet the old
+// layout again; the result must equal a composition from scratch.
+TEST_F(CompositionTest, IncrementalCompositionEqualsComposingFromScratch)
+{
+    setTextWidth(200);
+    QString text;
+    for (int i = 0; i < 40; ++i)
+        text += QStringLiteral("word%1 and more\tx ").arg(i);
+    FTParagraph *p = paragraph(text);
+    document->compose();
+    const int edits[][2] = {{5, 1}, {300, 3}, {120, 12}, {0, 2}, {600, 1}, {601, 40}, {250, 1}};
+    for (const auto &[offset, count] : edits) {
+        p->insertString(offset, QString(count, QLatin1Char(offset % 2 ? 'm' : ' ')));
+        p->setComposeLinesHint(offset);
+        document->compose();
+        const QStringList incremental = lineRecords(*p);
+        p->makeDirty();
+        p->makeDirty();   // two changes: no hint, composition from the top
+        document->compose();
+        EXPECT_EQ(incremental, lineRecords(*p)) << "insertion of " << count << " at " << offset;
+    }
+}
+
+TEST_F(CompositionTest, SecondChangeBeforeCompositionDropsTheHint)
+{
+    setTextWidth(60);
+    FTParagraph *p = paragraph(QStringLiteral("aaaa bbbb cccc dddd eeee ffff"));
+    document->compose();
+    p->insertString(20, QStringLiteral("x"));
+    p->setComposeLinesHint(20);
+    p->deleteCharacter(1);   // a change near the start, after the hint was set
+    document->compose();
+    EXPECT_EQ(lineTexts(*p).first(), QStringLiteral("aaa bbbb "));
+    EXPECT_EQ(p->getComposeLinesHint(), -1);
+}

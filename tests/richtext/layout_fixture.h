@@ -83,6 +83,7 @@ protected:
         return p;
     }
 
+public:
     // The texts of the composed lines, tabs as "\t", pictures as "#".
     static QStringList lineTexts(const FTParagraph &p)
     {
@@ -100,6 +101,7 @@ protected:
         return texts;
     }
 
+protected:
     RichTextControl control;
     std::unique_ptr<FTDocument> document;
 };

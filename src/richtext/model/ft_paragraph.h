@@ -226,10 +226,10 @@ public:
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
-    void getXML(QXmlStreamWriter &writer) const;
+    // Writes the attributes and items onto the "FTParagraph" element the writer has open.
+    void getXML(QXmlStreamWriter &writer);
     void addXmlNode(const QDomElement &element);
     int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
-    void getRTF(RTFWriter &writer) const;
     QString dump() const;
     void audit() override;
 
@@ -264,8 +264,10 @@ private:
     void changeRange(int first, int last, bool runsOnly, Change change);
     template <typename Change>
     void changeAll(bool runsOnly, Change change);
-    void writeAttributes(QXmlStreamWriter &writer) const;
     void readAttributes(const QDomElement &element);
+    void readTabStops(const QDomElement &element);
+    ObjectPtr itemFromXml(const QDomElement &element) const;
+    ObjectList itemsFromXml(const QDomElement &element) const;
 
     int absoluteIndex_ = 0;
     bool addDefaultTabStops_ = true;

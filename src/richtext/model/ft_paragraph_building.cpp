@@ -118,11 +118,10 @@ int FTParagraph::operator_compare(FTParagraph &other)
 QString FTParagraph::dump() const
 {
     const QString rule(39, QLatin1Char('-'));
-    QStringList lines{rule, QStringLiteral("Paragraph index: %1").arg(absoluteIndex_), rule};
+    QStringList lines{rule, QStringLiteral("Paragraph index: %1").arg(absoluteIndex_), rule, QString()};
     for (const auto &item : items_)
         item->dump(lines);
-    for (const auto &line : lines_)
-        lines << line->dump();
+    lines << QString();
     return lines.join(QLatin1Char('\n'));
 }
 
