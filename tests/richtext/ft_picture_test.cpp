@@ -268,3 +268,19 @@ TEST_F(PictureTest, PrintedPictureSitsOnTheBaselineWithoutNudge)
     p->drawForeground(g, 0, 10, 200, 0, 500, 0, 0, false, 1.0);
     EXPECT_EQ(g.calls()[0], "picture 10 106 200 100 200x100");
 }
+
+TEST_F(PictureTest, StyleCodesToggle)
+{
+    auto p = make(10, 10);
+    p->changeStyle(3);
+    EXPECT_TRUE(p->underline);
+    p->changeStyle(3);
+    EXPECT_FALSE(p->underline);
+    p->changeStyle(4);
+    p->changeColor(QColor(1, 2, 3));
+    p->changeStyle(1);   // bold means nothing to a picture
+    EXPECT_TRUE(p->strikeThrough);
+    p->changeStyle(0);
+    EXPECT_FALSE(p->strikeThrough);
+    EXPECT_EQ(p->textColor, QColor(0, 0, 0));
+}

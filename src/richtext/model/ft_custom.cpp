@@ -58,11 +58,6 @@ void FTCustom::Event_Paint(platform::Graphics &g, bool printing, double scale)
     (void)scale;
 }
 
-void FTCustom::PaintBackground(platform::Graphics &, int, int, int, int, double, double, bool,
-                               double)
-{
-}
-
 void FTCustom::PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
                                double beforeSpace, double afterSpace, bool printing,
                                double scale)

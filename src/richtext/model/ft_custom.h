@@ -51,8 +51,6 @@ public:
     virtual bool Event_SaveXML(QXmlStreamWriter &writer) const { (void)writer; return false; }
 
     // --- the picture item's hooks, answered here --------------------------------------------
-    void PaintBackground(platform::Graphics &g, int x, int y, int left, int right, double top,
-                         double lineHeight, bool printing, double scale) override;
     void PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
                          double beforeSpace, double afterSpace, bool printing,
                          double scale) override;

@@ -34,10 +34,6 @@ FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assig
     inhibitUpdates_ = false;
 }
 
-FTPicture::FTPicture(RichTextControl *control, bool assignId) : FTObject(control, assignId)
-{
-}
-
 FTPicture::~FTPicture() = default;
 
 std::shared_ptr<FTObject> FTPicture::clone()
@@ -68,22 +64,14 @@ QImage FTPicture::createNewPicture(int width, int height, int depth)
     return picture;
 }
 
-int FTPicture::maxWidth() const
+int FTPicture::textAreaLimit(bool width) const
 {
-    FTDocument *document = requireControl(*this).getDoc();
+    const RichTextControl &control = requireControl(*this);
+    FTDocument *document = control.getDoc();
     if (!document)
         return 0;
-    const double s = requireControl(*this).getDisplayScale();
-    return static_cast<int>(FTUtilities::getScaledLength(document->getMarginWidth(), s, 72));
-}
-
-int FTPicture::maxHeight() const
-{
-    FTDocument *document = requireControl(*this).getDoc();
-    if (!document)
-        return 0;
-    const double s = requireControl(*this).getDisplayScale();
-    return static_cast<int>(FTUtilities::getScaledLength(document->getMarginHeight(), s, 72));
+    const double inches = width ? document->getMarginWidth() : document->getMarginHeight();
+    return static_cast<int>(FTUtilities::getScaledLength(inches, control.getDisplayScale(), 72));
 }
 
 void FTPicture::setPicture(const QImage &picture)
@@ -106,7 +94,7 @@ void FTPicture::adjustDisplay(const QImage &picture)
     int width = static_cast<int>(picture.width() * s);
     int height = static_cast<int>(picture.height() * s);
     slope_ = static_cast<double>(picture.height()) / picture.width();
-    checkDimensions(width, height, maxWidth(), maxHeight(), true);
+    checkDimensions(width, height, textAreaLimit(true), textAreaLimit(false), true);
     if (display_.isNull() || display_.width() != std::max(width, 3)
         || display_.height() != std::max(height, 3)) {
         display_ = createNewPicture(width, height, 32);
@@ -258,21 +246,13 @@ int FTPicture::getPictureHeight() const
 
 void FTPicture::changeStyle(int code)
 {
-    switch (code) {
-    case 0:
-        underline = false;
-        strikeThrough = false;
-        textColor = QColor(0, 0, 0);
-        break;
-    case 3:
-        underline = !underline;
-        break;
-    case 4:
-        strikeThrough = !strikeThrough;
-        break;
-    default:
-        break;
-    }
+    // Underline and strike-through toggle; plain clears both and makes the text black.
+    if (code == 3)
+        FTObject::changeStyle(code, !underline);
+    else if (code == 4)
+        FTObject::changeStyle(code, !strikeThrough);
+    else if (code == 0)
+        FTObject::changeStyle(code, false);
 }
 
 void FTPicture::setCursor(int cursor)

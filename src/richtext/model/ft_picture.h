@@ -116,8 +116,6 @@ public:
 protected:
     // A blank picture of at least 3 × 3 pixels.
     static QImage createNewPicture(int width, int height, int depth);
-    // Builds an item that takes no picture yet (custom objects).
-    FTPicture(RichTextControl *control, bool assignId);
     // The pictures a custom object paints into.
     QImage &originalPictureToPaint() { return originalPicture_; }
     QImage &shownPictureToPaint() { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
@@ -131,8 +129,8 @@ private:
     QString getPictureHexData() const;
     QString getPictureRTFData() const;
     void setPictureHexData(int width, int height, const QString &data);
-    int maxWidth() const;
-    int maxHeight() const;
+    // The text area's width (or height) in pixels at the display scale; 0 without document.
+    int textAreaLimit(bool width) const;
 
     int currentCursor_ = -1;
     int currentHeight_ = 0;

@@ -77,7 +77,7 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int x, int
     }
     w += dx;
     h += dy;
-    checkDimensions(w, h, maxWidth(), maxHeight(), keepRatio);
+    checkDimensions(w, h, textAreaLimit(true), textAreaLimit(false), keepRatio);
     if (w == display_.width() && h == display_.height())
         resetSize();
     else

@@ -32,18 +32,16 @@ void FTStyleRun::checkScale(double scale)
 double FTStyleRun::Event_Ascent(double scale)
 {
     checkScale(scale);
-    if (textAscent_ > -1)
-        return textAscent_;
-    textAscent_ = FTUtilities::getStringAscent(*this, scale);
+    if (textAscent_ <= -1)
+        textAscent_ = FTUtilities::getStringAscent(*this, scale);
     return textAscent_;
 }
 
 double FTStyleRun::Event_Height(double scale)
 {
     checkScale(scale);
-    if (textHeight_ > -1)
-        return textHeight_;
-    textHeight_ = FTUtilities::getStringHeight(*this, scale);
+    if (textHeight_ <= -1)
+        textHeight_ = FTUtilities::getStringHeight(*this, scale);
     return textHeight_;
 }
 
