@@ -77,26 +77,43 @@ void FTLine::computeDecent()
     }
 }
 
+double *FTLine::ScaledCache::find(double s)
+{
+    const int slot = s == 1.0 ? 0 : 1;
+    if (scale[slot] != s) {
+        scale[slot] = s;
+        value[slot] = -1.0;
+    }
+    return &value[slot];
+}
+
+template <typename Measure>
+double FTLine::cached(ScaledCache &cache, double scale, Measure measure)
+{
+    double *value = cache.find(scale);
+    if (*value < 0)
+        *value = measure();
+    return *value;
+}
+
 double FTLine::getAscent(double scale)
 {
-    if (ascent_ < 0 || ascentScale_ != scale) {
-        ascentScale_ = scale;
-        ascent_ = 0;
+    return cached(ascent_, scale, [&] {
+        double largest = 0;
         for (const auto &item : items_)
-            ascent_ = std::max(ascent_, item->getAscent(scale));
-    }
-    return ascent_;
+            largest = std::max(largest, item->getAscent(scale));
+        return largest;
+    });
 }
 
 double FTLine::getHeight(double scale)
 {
-    if (height_ < 0 || heightScale_ != scale) {
-        heightScale_ = scale;
-        height_ = 0;
+    return lineSpacing_ * cached(height_, scale, [&] {
+        double largest = 0;
         for (const auto &item : items_)
-            height_ = std::max(height_, item->getHeight(scale));
-    }
-    return height_ * lineSpacing_;
+            largest = std::max(largest, item->getHeight(scale));
+        return largest;
+    });
 }
 
 double FTLine::getDescent(double scale)
@@ -114,14 +131,12 @@ double FTLine::getLineHeight(bool withBefore, double scale)
 
 double FTLine::getWidth(double scale)
 {
-    if (scale == 1.0 && width_ >= 0)
-        return width_;
-    double sum = 0;
-    for (const auto &item : items_)
-        sum += item->getWidth(scale, sum);
-    if (scale == 1.0)
-        width_ = sum;
-    return sum;
+    return cached(width_, scale, [&] {
+        double sum = 0;
+        for (const auto &item : items_)
+            sum += item->getWidth(scale, sum);
+        return sum;
+    });
 }
 
 double FTLine::getOffsetWidth(int offset, double scale)
@@ -141,26 +156,27 @@ double FTLine::getOffsetWidth(int offset, double scale)
     return sum;
 }
 
-double FTLine::getOffsetAscent(int offset, double scale)
+// The item in which the running character count first reaches the offset (the first item
+// for an offset beyond the line).
+FTObject &FTLine::itemReachingOffset(int offset) const
 {
     int sum = 0;
     for (const auto &item : items_) {
         sum += item->getLength();
         if (sum >= offset)
-            return item->getAscent(scale);
+            return *item;
     }
-    return items_.front()->getAscent(scale);
+    return *items_.front();
+}
+
+double FTLine::getOffsetAscent(int offset, double scale)
+{
+    return itemReachingOffset(offset).getAscent(scale);
 }
 
 double FTLine::getOffsetDecent(int offset, double scale)
 {
-    int sum = 0;
-    for (const auto &item : items_) {
-        sum += item->getLength();
-        if (sum >= offset)
-            return item->getDescent(scale);
-    }
-    return items_.front()->getDescent(scale);
+    return itemReachingOffset(offset).getDescent(scale);
 }
 
 double FTLine::getVisibleWidth(double scale)
@@ -350,5 +366,5 @@ bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const
     const bool inBand = top_ <= y && y <= bottom_;
     if (verticalOnly)
         return inBand;
-    return xPos_ <= x && double(x) <= xPos_ + width_ && inBand;
+    return xPos_ <= x && double(x) <= xPos_ + width_.value[0] && inBand;
 }

@@ -100,22 +100,31 @@ public:
 
 private:
     double drawScale(bool printing, double printScale) const;
+    FTObject &itemReachingOffset(int offset) const;
     bool handleLeadingSpaces(int index);
     bool handleTrailingSpaces(int index);
     void handlePilcrow(platform::Graphics &g, int x, int y, int lineHeight, double scale);
     std::shared_ptr<FTObject> splitOffBlanks(int index, int first, int last);
 
+    // A measurement kept for scale 1 (composition) and for one other scale (drawing), so
+    // neither evicts the other when the zoom is not 1.
+    struct ScaledCache {
+        double scale[2] = {1.0, 0.0};
+        double value[2] = {-1.0, -1.0};
+        double *find(double s);
+    };
+    template <typename Measure>
+    double cached(ScaledCache &cache, double scale, Measure measure);
+
     double afterSpace_ = 0;
     int alignment_ = 0;
-    double ascent_ = -1.0;
-    double ascentScale_ = 0;
+    ScaledCache ascent_;
     double beforeSpace_ = 0;
     int bottom_ = 0;
     int hiddenLeading_ = 0;
     bool drawBeforeSpace_ = false;
     bool endOfDoc_ = false;
-    double height_ = -1.0;
-    double heightScale_ = 0;
+    ScaledCache height_;
     int id_ = 0;
     std::vector<std::shared_ptr<FTObject>> items_;
     int length_ = 0;
@@ -123,7 +132,7 @@ private:
     int lineType_ = 2;
     bool selectPilcrow_ = false;
     int top_ = 0;
-    double width_ = -1.0;
+    ScaledCache width_;
     int xPos_ = 0;
     int yPos_ = 0;
     FTParagraph *paragraph_ = nullptr;

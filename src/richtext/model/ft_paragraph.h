@@ -132,6 +132,8 @@ public:
     // --- item and line lookups --------------------------------------------------------------
     int findItem(int offset, bool takeEmpty) const;
     void findRunItem(int position, int &item, int &local) const;
+    // findRunItem of both ends of the positions first..last.
+    void findRunRange(int first, int last, int &firstItem, int &firstLocal, int &lastItem, int &lastLocal) const;
     void getIndexOffsetFromPosition(int offset, int &item, int &local) const;
     int getPosition(int item, int local) const;
     void findLine(int firstLine, int offset, bool bias, int &line, int &lineOffset) const;

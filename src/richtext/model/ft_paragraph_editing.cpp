@@ -191,8 +191,7 @@ void FTParagraph::deleteSegment(int first, int last)
     int sl = -1;
     int ei = -1;
     int el = -1;
-    findRunItem(first, si, sl);
-    findRunItem(last, ei, el);
+    findRunRange(first, last, si, sl, ei, el);
     if (si == -1 || ei == -1)
         return;
     if (si == ei) {
@@ -245,8 +244,7 @@ bool FTParagraph::setupChange(int first, int last, int &firstItem, int &lastItem
     int sl = -1;
     int ei = -1;
     int el = -1;
-    findRunItem(first, si, sl);
-    findRunItem(last, ei, el);
+    findRunRange(first, last, si, sl, ei, el);
     if (si == -1 || ei == -1)
         return false;
     if (si == ei) {

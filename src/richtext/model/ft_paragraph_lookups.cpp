@@ -40,6 +40,13 @@ void FTParagraph::findRunItem(int position, int &item, int &local) const
     }
 }
 
+void FTParagraph::findRunRange(int first, int last, int &firstItem, int &firstLocal, int &lastItem,
+                               int &lastLocal) const
+{
+    findRunItem(first, firstItem, firstLocal);
+    findRunItem(last, lastItem, lastLocal);
+}
+
 void FTParagraph::getIndexOffsetFromPosition(int offset, int &item, int &local) const
 {
     item = findItem(offset, false);

@@ -21,8 +21,7 @@ QString FTParagraph::getText(int first, int last) const
     int sl = -1;
     int ei = -1;
     int el = -1;
-    findRunItem(first, si, sl);
-    findRunItem(last, ei, el);
+    findRunRange(first, last, si, sl, ei, el);
     if (ei == -1) {
         ei = getItemCount() - 1;
         el = items_[ei]->getLength();
