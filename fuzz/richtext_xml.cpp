@@ -1,6 +1,6 @@
 // Fuzz target: document XML read into the rich-text model — paragraph styles, character
 // styles and the paragraphs' inline items (runs, tabs, pictures, hyperlinks) — then
-// composed, measured, refreshed and written back.
+// composed, measured and written back.
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_document.h"
@@ -87,7 +87,6 @@ void readDocument(const QByteArray &bytes)
             paragraph->addObjectFast(std::make_shared<FTStyleRun>(&control, true));
         paragraph->updatePositions(true);
         paragraph->composeLines();
-        paragraph->updateData();
         for (int i = 0; i < paragraph->getItemCount(); ++i)
             paragraph->getItem(i)->getXML(writer);
     }

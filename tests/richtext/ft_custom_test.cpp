@@ -2,6 +2,7 @@
 #include "xml_golden.h"
 
 #include "richtext/model/ft_custom_hyperlink.h"
+#include "richtext/model/ft_utilities.h"
 
 #include "platform/graphics.h"
 
@@ -146,7 +147,7 @@ TEST_F(CustomTest, MalformedHyperlinkElementStillLoads)
         ASSERT_TRUE(dom.setContent(QString::fromLatin1(text)));
         FTCustomHyperlink link(&control, dom.documentElement(), true);
         EXPECT_GE(link.getPicture().width(), 3) << text;
-        EXPECT_LE(link.fontSize, FTCustomHyperlink::maxFontSize) << text;
+        EXPECT_LE(link.fontSize, FTUtilities::maxFontSize) << text;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_utilities.h"
 
 #include <QDomDocument>
 
@@ -196,4 +197,21 @@ TEST_F(ItemXmlTest, BaseAttributesReadWithDefaults)
     FTTab b(&control, first.nextSiblingElement(), true);
     EXPECT_FALSE(b.useBackgroundColor());
     EXPECT_EQ(b.getBackgroundColor(), QColor(9, 9, 9));
+}
+
+TEST_F(ItemXmlTest, RunAttributesReadWithLimits)
+{
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QStringLiteral(
+        "<r><FTStyleRun s=\"6410\" os=\"1e999\" f=\" System \" sps=\"true\" sbs=\"TRUE\" te=\"TRUE\" t=\"eA==\"/>"
+        "<FTStyleRun t=\"plain text\" s=\"-4\"/></r>")));
+    const QDomElement first = dom.documentElement().firstChildElement();
+    FTStyleRun big(&control, first, true);
+    EXPECT_EQ(big.fontSize(), FTUtilities::maxFontSize);
+    EXPECT_EQ(big.font(), "Arial");
+    EXPECT_EQ(big.scriptLevel, 1);
+    EXPECT_EQ(big.getText(false), "x");
+    FTStyleRun plain(&control, first.nextSiblingElement(), true);
+    EXPECT_EQ(plain.fontSize(), control.getDefaultFontSize());
+    EXPECT_EQ(plain.getText(false), "plain text");
 }

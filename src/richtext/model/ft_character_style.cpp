@@ -73,7 +73,7 @@ FTCharacterStyle::FTCharacterStyle(RichTextControl *control, const QDomElement &
     backgroundColorDefined_ = flag("bcd");
     setBold(flag("b"));
     setFontName(text("f"));
-    setFontSize(stringToInt(text("s")));
+    setFontSize(std::min(stringToInt(text("s")), maxFontSize));
     setItalic(flag("i"));
     markColor_ = stringToColor(text("mc"), white);
     markOn_ = flag("mo");

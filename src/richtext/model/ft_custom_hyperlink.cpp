@@ -156,7 +156,7 @@ bool FTCustomHyperlink::decodeData(const QString &data)
     // A malformed text leaves the fields of its missing lines at their defaults.
     displayText = lines.size() >= 1 && !text.isEmpty() ? lines[0] : QStringLiteral("Unknown");
     font = lines.size() >= 2 ? RichTextControl::checkFontName(lines[1]) : QStringLiteral("Arial");
-    fontSize = lines.size() >= 3 ? std::clamp(FTUtilities::stringToInt(lines[2]), 1, maxFontSize)
+    fontSize = lines.size() >= 3 ? std::clamp(FTUtilities::stringToInt(lines[2]), 1, FTUtilities::maxFontSize)
                                  : 12;
     url = lines.size() >= 4 ? lines[3] : QString();
     measureNudge();

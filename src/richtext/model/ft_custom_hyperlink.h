@@ -35,7 +35,6 @@ public:
     void drawLink(platform::Graphics &g, bool printing, double scale);
     void setGraphicsAttributes(platform::Graphics &g, double scale) const;
 
-    static constexpr int maxFontSize = 1000;
 
 private:
     void measureNudge();

@@ -20,8 +20,9 @@ FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, boo
     bold = stringToBoolean(element.attribute(QStringLiteral("b")));
     setFont(element.attribute(QStringLiteral("f")));
     italic = stringToBoolean(element.attribute(QStringLiteral("i")));
-    setFontSize(stringToInt(element.attribute(QStringLiteral("s"))));
-    originalFontSize_ = stringToDouble(element.attribute(QStringLiteral("os")));
+    setFontSize(std::min(stringToInt(element.attribute(QStringLiteral("s"))), maxFontSize));
+    originalFontSize_ = std::clamp(stringToDouble(element.attribute(QStringLiteral("os"))), 0.0,
+                                   static_cast<double>(maxFontSize));
     characterStyle_ = stringToInt(element.attribute(QStringLiteral("cs")));
     if (stringToBoolean(element.attribute(QStringLiteral("sps"))))
         scriptLevel = 1;

@@ -15,6 +15,9 @@ class Graphics;
 // lengths, words, text preparation and measuring on one shared 72-dpi surface.
 namespace FTUtilities {
 
+// The largest font size (points) a file may give; larger sizes read from a file are cut to it.
+constexpr int maxFontSize = 1000;
+
 // The counter behind getNewID (the last id handed out; 0 at program start).
 extern int nextID;
 
