@@ -101,3 +101,42 @@ TEST_F(DrawingTest, SampleDocumentPagesDrawInk)
             image.save(QDir(screenshotFolder()).filePath(QStringLiteral("page-%1.png").arg(page + 1)));
     }
 }
+
+TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
+{
+    control.setDefaultFont(QStringLiteral("Arial"));
+    document->clearParagraphs();
+    sample::fill(*document, control, 6);
+    document->compose();
+    ASSERT_GE(document->getNumberOfPages(), 3);
+    platform::RecordingGraphics display(700, 800);
+    document->draw(display, 20, -900, 800);
+    QStringList pictures;
+    for (const QString &call : display.calls()) {
+        if (call.startsWith(QStringLiteral("picture ")))
+            pictures << call;
+    }
+    // The page stride is 792 + 10: page 1 starts 98 points above the display, page 2 below it.
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("picture 20 -98 612 792 612x792"),
+                                     QStringLiteral("picture 20 704 612 792 612x792")}));
+
+    control.zoom = 0.5;
+    display.clear();
+    document->draw(display, 0, 0, 800);
+    EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792")));
+
+    if (!screenshotFolder().isEmpty()) {
+        control.zoom = 1.5;
+        document->scale();
+        document->compose();
+        QImage screen(1000, 1400, QImage::Format_ARGB32);
+        screen.setDotsPerMeterX(2835);
+        screen.setDotsPerMeterY(2835);
+        screen.fill(QColor(120, 120, 130));
+        QPainter painter(&screen);
+        platform::PainterGraphics g(&painter, 1000, 1400);
+        document->draw(g, 30, -200, 1400);
+        painter.end();
+        screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
+    }
+}

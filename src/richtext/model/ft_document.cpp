@@ -250,9 +250,14 @@ void FTDocument::setPageSize(double width, double height)
 {
     docMargins_.pageWidth = width;
     docMargins_.pageHeight = height;
+    adjustClippingPage();
 }
 
-void FTDocument::setDocumentMargins(const DocumentMargins &margins) { docMargins_ = margins; }
+void FTDocument::setDocumentMargins(const DocumentMargins &margins)
+{
+    docMargins_ = margins;
+    adjustClippingPage();
+}
 
 void FTDocument::setMargins(double left, double right, double top, double bottom)
 {
@@ -432,10 +437,10 @@ void FTDocument::scanForDirtyParagraphs()
     }
 }
 
-// The control's visible height in pixels; a control without a view shows one page.
+// The control's visible height in pixels, as the last drawing was given it.
 int FTDocument::displayHeight() const
 {
-    return getPageHeightLength();
+    return displayHeight_;
 }
 
 int FTDocument::findVisiblePage(int displayY) const

@@ -156,6 +156,13 @@ public:
     // --- drawing and printing ------------------------------------------------------------------
     // Draws page `page` as page view shows it, onto a page-sized surface at the scale.
     void drawPage(platform::Graphics &g, int page, double scale, bool printing);
+    // Draws the visible part onto the control's display: x is the pages' left edge, y the
+    // display position of the document's top (0 or negative), height the display's height.
+    // Each page is drawn into the clipping page and copied onto the display.
+    void draw(platform::Graphics &display, int x, int y, int height);
+    // Remakes the clipping page when the page size or the display scale changed.
+    void adjustClippingPage();
+    const QImage &getClippingPage() const { return clippingPage_; }
     // Lays the document out for the printer's printable area and draws the pages
     // firstPage..lastPage (0-based) onto g at the printer's scale, calling nextSheet before
     // every page but the first. Page size, margins and zoom are restored on every exit, also
@@ -193,9 +200,13 @@ protected:
 private:
     FTPage *appendPage();
     int displayHeight() const;
+    double displayScale() const;
+    void drawMarginGuides(platform::Graphics &g, double scale, double top);
 
     bool allPagesDirty_ = false;
     std::array<QColor, 7> borderColors_;
+    QImage clippingPage_;
+    int displayHeight_ = 792;   // the display's height as last drawn
     QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;

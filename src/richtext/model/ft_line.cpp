@@ -368,3 +368,44 @@ bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const
         return inBand;
     return xPos_ <= x && double(x) <= xPos_ + width_.value[0] && inBand;
 }
+
+void FTLine::dumpRuns(QStringList &lines) const
+{
+    lines << QStringLiteral("Paragraph offset: %1").arg(paragraphOffset_) << QString();
+    for (const auto &item : items_)
+        item->dump(lines);
+}
+
+bool FTLine::getSelectionDimensions(int &x, int &y, int &width, int &height) const
+{
+    x = INT_MAX;
+    y = INT_MAX;
+    width = 0;
+    height = 0;
+    bool any = false;
+    for (const auto &item : items_) {
+        if (!item->isSelected())
+            continue;
+        int ix = 0;
+        int iy = 0;
+        int iw = 0;
+        int ih = 0;
+        item->getSelectionDimensions(ix, iy, iw, ih);
+        x = std::min(x, ix);
+        y = std::min(y, iy);
+        width += iw;
+        height = std::max(height, ih);
+        any = true;
+    }
+    return any;
+}
+
+bool FTLine::isLineSelected() const
+{
+    if (lineType_ == 3 && selectPilcrow_)
+        return true;
+    return std::any_of(items_.begin(), items_.end(), [](const auto &item) { return item->isSelected(); });
+}
+
+bool FTLine::isFirstPositionSelected() const { return items_.front()->isFirstPositionSelected(); }
+bool FTLine::isLastPositionSelected() const { return items_.back()->isLastPositionSelected(); }

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -97,6 +98,14 @@ public:
     bool isPointInLine(int x, int y, bool verticalOnly) const;
 
     QString dump() const;
+    void dumpRuns(QStringList &lines) const;
+
+    // --- selection (answers for the last drawing) ------------------------------------------
+    // The rectangle of the selected items; false when none is selected.
+    bool getSelectionDimensions(int &x, int &y, int &width, int &height) const;
+    bool isLineSelected() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
 
 private:
     double drawScale(bool printing, double printScale) const;
