@@ -219,7 +219,7 @@ bool FTDocument::addToSelectionCheck(int startParagraph, int startOffset, int en
     if (startParagraph != endParagraph || startOffset != endOffset)
         return true;
     deselectAll();
-    setInsertionPoint(startParagraph, startOffset, false);
+    setInsertionPoint(startParagraph, std::min(startOffset, paragraphLength(*this, startParagraph)), false);
     insertionPoint_->setBias(x == 0.0);
     anchor_ = AnchorNone;
     return false;
