@@ -140,3 +140,33 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
     }
 }
+
+TEST_F(DrawingTest, PicturesAreFoundOnTheirPageWhereTheyWereDrawn)
+{
+    control.setDefaultFont(QStringLiteral("Arial"));
+    document->clearParagraphs();
+    sample::fill(*document, control, 4);
+    document->compose();
+    // The picture of the third section's centred paragraph.
+    FTParagraph *centred = document->getParagraph(2 * 8 + 5);
+    const FTPicture *picture = nullptr;
+    for (const auto &item : centred->items()) {
+        if (auto *p = dynamic_cast<const FTPicture *>(item.get()))
+            picture = p;
+    }
+    ASSERT_NE(picture, nullptr);
+    FTPage *page = document->findPageContainingPicture(picture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getAbsolutePage(), 1);
+    EXPECT_EQ(document->findPageContainingPicture(nullptr), nullptr);
+
+    platform::RecordingGraphics g(612, 792);
+    document->drawPage(g, 1, 1.0, false);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(page->findPictureCoordinates(picture, x, y));
+    EXPECT_GT(x, 200);
+    const FTParagraphProxy *proxy = centred->getProxyItem(0);
+    EXPECT_EQ(proxy->isPointInPicture(x + 10, y - 10, 1.0), picture);
+    EXPECT_EQ(proxy->isPointInPicture(x - 10, y - 10, 1.0), nullptr);
+}

@@ -171,7 +171,8 @@ public:
                const std::function<void()> &nextSheet);
 
     // --- pictures ------------------------------------------------------------------------------
-    int findPageContainingPicture(const FTPicture *picture) const;
+    // The first page holding the picture; none when no page does.
+    FTPage *findPageContainingPicture(const FTPicture *picture) const;
 
     FTInsertionPoint *getInsertionPoint() const { return insertionPoint_.get(); }
 

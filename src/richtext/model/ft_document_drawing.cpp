@@ -156,11 +156,13 @@ void FTDocument::print(platform::Graphics &g, const PrinterSetup &setup, int fir
     }
 }
 
-int FTDocument::findPageContainingPicture(const FTPicture *picture) const
+FTPage *FTDocument::findPageContainingPicture(const FTPicture *picture) const
 {
-    for (int i = 0; i < getNumberOfPages(); ++i) {
-        if (pages_[i]->containsPicture(picture))
-            return i;
+    if (!picture)
+        return nullptr;
+    for (const auto &page : pages_) {
+        if (page->containsPicture(picture))
+            return page.get();
     }
-    return -1;
+    return nullptr;
 }

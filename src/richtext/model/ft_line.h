@@ -75,7 +75,9 @@ public:
     bool hasTabs() const;
     // No visible text: length 0, or (unless lengthOnly) every run made of blanks.
     bool isEmpty(bool lengthOnly) const;
+    // Pictures are found by id: a line may hold the picture itself or a copy.
     bool containsPicture(const FTPicture *picture) const;
+    bool findPictureCoordinates(const FTPicture *picture, int &x, int &y) const;
     // The line's text: tabs as tab characters, every other object a blank.
     QString getText() const;
 
