@@ -191,7 +191,8 @@ protected:
     void checkFirstParagraph();
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
-    void composePageProxies(int firstParagraph, int lastParagraph, bool toEnd);
+    int composePageProxies(int firstParagraph, int lastParagraph);
+    bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
     void composePagePages(int firstPage, int lastPage, bool toEnd);
     int findStartParagraph(int page) const;
     void composeNormalViewPages();
