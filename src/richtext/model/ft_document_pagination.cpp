@@ -9,8 +9,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <tuple>
-#include <vector>
 
 // Repagination: dirty paragraphs recompose their lines, their lines are cut into proxies
 // and the proxies gathered into pages. Heights are points at zoom 1.
@@ -119,17 +117,23 @@ static double positionAfter(const FTParagraph &p)
 
 namespace {
 
-// Where each proxy of a paragraph lies: page, lines and compose position.
-using Placement = std::vector<std::tuple<int, int, int, double>>;
+// Where a paragraph was cut: its proxy count and its first proxy's page, compose position
+// and last line. The rest of its cut follows from these, as does where the next paragraph
+// starts.
+struct Placement {
+    int count = 0;
+    int page = 0;
+    double composePosition = 0;
+    int lineEnd = 0;
+    bool operator==(const Placement &) const = default;
+};
 
 Placement placementOf(const FTParagraph &p)
 {
-    Placement placement;
-    for (int j = 0; j < p.getProxyItemCount(); ++j) {
-        const FTParagraphProxy &proxy = *p.getProxyItem(j);
-        placement.emplace_back(proxy.getPage(), proxy.getLineStart(), proxy.getLineEnd(), proxy.getComposePosition());
-    }
-    return placement;
+    if (p.getProxyItemCount() == 0)
+        return {};
+    const FTParagraphProxy &first = *p.getProxyItem(0);
+    return {p.getProxyItemCount(), first.getPage(), first.getComposePosition(), first.getLineEnd()};
 }
 
 } // namespace
