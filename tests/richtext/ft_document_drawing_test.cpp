@@ -170,3 +170,33 @@ TEST_F(DrawingTest, PicturesAreFoundOnTheirPageWhereTheyWereDrawn)
     EXPECT_EQ(proxy->isPointInPicture(x + 10, y - 10, 1.0), picture);
     EXPECT_EQ(proxy->isPointInPicture(x - 10, y - 10, 1.0), nullptr);
 }
+
+TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
+{
+    struct NormalView : RichTextControl {
+        bool isPageViewMode() const override { return false; }
+    };
+    NormalView normal;
+    FTDocument doc(&normal, Qt::white);
+    normal.setDoc(&doc);
+    doc.deleteAll();
+    for (int i = 0; i < 80; ++i)
+        doc.addNewParagraph(nullptr)->addText(QStringLiteral("Absatz %1").arg(i), -1);
+    doc.compose();
+    platform::RecordingGraphics display(612, 600);
+    doc.draw(display, 0, -2000, 600);
+    bool drewText = false;
+    for (const QString &call : display.calls())
+        drewText = drewText || call.startsWith(QStringLiteral("picture"));
+    EXPECT_TRUE(drewText);
+    // The window of the last draw lies near paragraph 80; most paragraphs now leave the
+    // page before it is laid out again.
+    FTPage *page = doc.getPage(0);
+    for (int i = 0; i < 70; ++i)
+        doc.removeParagraph(doc.getParagraphCount() - 1);
+    EXPECT_EQ(page->getParagraphCount(), 11);
+    EXPECT_EQ(page->findParagraph(10, 100000, 1.0, true), nullptr);
+    page->markVisibleNormalModeParagraphsDirty();
+    doc.compose();
+    EXPECT_EQ(doc.getPage(0)->getParagraphCount(), doc.getParagraphCount());
+}
