@@ -232,18 +232,9 @@ TEST_F(PaginationTest, RemovingTextRemovesTheLastPage)
 
 TEST_F(PaginationTest, NormalViewHasOneLongPage)
 {
-    struct NormalView : RichTextControl {
-        bool isPageViewMode() const override { return false; }
-    };
-    NormalView normal;
-    normal.setDefaultFont(QStringLiteral("Courier New"));
-    normal.setDefaultFontSize(10);
-    FTDocument doc(&normal, Qt::white);
-    normal.setDoc(&doc);
-    doc.deleteAll();
-    for (int i = 0; i < 5; ++i)
-        doc.addNewParagraph(nullptr)->addText(QStringLiteral("some text"), -1);
-    doc.compose();
+    NormalViewDocument normal;
+    normal.addParagraphs(5, QStringLiteral("some text %1"));
+    FTDocument &doc = normal.doc;
     ASSERT_EQ(doc.getNumberOfPages(), 1);
     EXPECT_EQ(doc.getPage(0)->getParagraphCount(), 6);
     for (int i = 0; i < 6; ++i)

@@ -236,7 +236,6 @@ public:
     void audit() override;
 
 private:
-    FTParagraph() = default;
     void initialise(RichTextControl *control, int index);
     void clearLines(int lastKept);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
