@@ -157,6 +157,10 @@ public:
     void getInsertionPoint(int lineStart, const FTInsertionPoint &ip, double &x, double &y,
                            double &ascent, double &descent);
     bool containsPicture(const FTPicture *picture) const;
+    // Whether the paragraph lies in the document's selection (the caret's paragraph does).
+    bool hasSelection() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
     int findOffsetOfPicture(const FTPicture *picture) const;
     int findPictureItem(int id) const;
     FTPicture *findPictureItem(int x, int y) const;
