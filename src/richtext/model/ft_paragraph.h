@@ -299,6 +299,7 @@ private:
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
     QString layoutText_;
+    int reach_ = 0;   // how far the line being parsed looked
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;
