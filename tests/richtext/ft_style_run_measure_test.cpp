@@ -108,3 +108,15 @@ TEST_F(MeasureTest, PaintingRunsOnScreenUsesTheDisplayScale)
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 50);
 }
+
+TEST_F(MeasureTest, ZoomedWidthsScaleWithFractionalSizes)
+{
+    auto r = run(QStringLiteral("abcdefghij"));
+    r->setFontSize(11);
+    EXPECT_DOUBLE_EQ(r->getWidth(1.0, 0), 66);
+    EXPECT_DOUBLE_EQ(r->getWidth(1.5, 0), 99);   // 16.5 points, not 17
+    control.zoom = 1.5;
+    platform::RecordingGraphics g;
+    r->drawForeground(g, 0, 0, 20, 0, 500, 0, 0, false, 1.0);
+    EXPECT_TRUE(g.calls().value(0).contains(QStringLiteral("Courier New 16.5"))) << g.calls().value(0).toStdString();
+}
