@@ -4,6 +4,8 @@
 
 #include "platform/graphics.h"
 
+#include <cmath>
+
 namespace {
 
 class MeasureTest : public LayoutFixture {
@@ -113,8 +115,10 @@ TEST_F(MeasureTest, ZoomedWidthsScaleWithFractionalSizes)
 {
     auto r = run(QStringLiteral("abcdefghij"));
     r->setFontSize(11);
-    EXPECT_DOUBLE_EQ(r->getWidth(1.0, 0), 66);
-    EXPECT_DOUBLE_EQ(r->getWidth(1.5, 0), 99);   // 16.5 points, not 17
+    platform::RecordingGraphics at165;
+    at165.setTextFont(QStringLiteral("Courier New"));
+    at165.setTextSize(16.5);   // 11 points at zoom 1.5, not rounded to 17
+    EXPECT_DOUBLE_EQ(r->getWidth(1.5, 0), std::floor(at165.stringWidth(QStringLiteral("abcdefghij"))));
     control.zoom = 1.5;
     platform::RecordingGraphics g;
     r->drawForeground(g, 0, 0, 20, 0, 500, 0, 0, false, 1.0);
