@@ -1,9 +1,11 @@
 #include "richtext/model/ft_paragraph_proxy.h"
 
+#include "richtext/model/drawn_picture_point.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -153,11 +155,44 @@ double FTParagraphProxy::findLineHeightToOffset(int offset, bool toTop, double s
 
 bool FTParagraphProxy::containsPicture(const FTPicture *picture) const
 {
-    if (!parent_)
-        return false;
-    for (int i = lineStart_; i <= lineEnd_; ++i) {
+    int x = 0;
+    int y = 0;
+    return findPictureCoordinates(picture, x, y);
+}
+
+bool FTParagraphProxy::findPictureCoordinates(const FTPicture *picture, int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    for (int i = lineStart_; parent_ && i <= lineEnd_; ++i) {
         if (const FTLine *line = parent_->getLine(i); line && line->containsPicture(picture))
-            return true;
+            return line->findPictureCoordinates(picture, x, y);
     }
     return false;
+}
+
+FTPicture *FTParagraphProxy::isPointInPicture(int x, int y, double scale) const
+{
+    const bool pageView = !parentControl || parentControl->isPageViewMode();
+    for (int i = lineStart_; parent_ && i <= lineEnd_; ++i) {
+        const FTLine *line = parent_->getLine(i);
+        if (!line)
+            continue;
+        for (const auto &item : line->items()) {
+            auto *picture = dynamic_cast<FTPicture *>(item.get());
+            if (!picture)
+                continue;
+            if (scale < 1) {
+                const QPoint p = pointInDrawnPicture(*picture, x, y, scale);
+                if (picture->isPointWithin(p.x(), p.y()))
+                    return picture;
+                continue;
+            }
+            const int shift = pageView ? 0 : -parentControl->getXDisplayPosition();
+            const QPoint p = pointInDrawnPicture(*picture, x, y, scale, shift);
+            if (picture->isPointWithin(int(p.x() / scale), int(p.y() / scale)))
+                return picture;
+        }
+    }
+    return nullptr;
 }
