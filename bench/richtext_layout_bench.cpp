@@ -240,6 +240,24 @@ void BM_QTextDocument_KeystrokeInLongParagraphWithTabs(benchmark::State &state)
 }
 BENCHMARK(BM_QTextDocument_KeystrokeInLongParagraphWithTabs)->Unit(benchmark::kMicrosecond);
 
+// Types a key and takes it back, timing the one or the other.
+template <typename Type, typename Undo>
+void typeAndUndo(benchmark::State &state, Type type, Undo undo, bool measureUndo)
+{
+    for (auto _ : state) {
+        if (!measureUndo)
+            type();
+        state.PauseTiming();
+        if (measureUndo)
+            type();
+        else
+            undo();
+        state.ResumeTiming();
+        if (measureUndo)
+            undo();
+    }
+}
+
 // One key typed as the editor types it: recorded with the undo manager, inserted at the caret
 // in the middle of the document and composed; and that key's undo, composed. Each is taken
 // back outside the measurement.
@@ -258,19 +276,7 @@ void recordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
         manager.undo();
         d.document->compose();
     };
-    for (auto _ : state) {
-        if (measureUndo) {
-            state.PauseTiming();
-            type();
-            state.ResumeTiming();
-            undo();
-        } else {
-            type();
-            state.PauseTiming();
-            undo();
-            state.ResumeTiming();
-        }
-    }
+    typeAndUndo(state, type, undo, measureUndo);
     if (d.document->getParagraph(middle)->getLength() != kBody.size())
         state.SkipWithError("the key was not taken back");
 }
@@ -289,19 +295,7 @@ void qtRecordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
         d.document.undo();
         benchmark::DoNotOptimize(d.document.pageCount());
     };
-    for (auto _ : state) {
-        if (measureUndo) {
-            state.PauseTiming();
-            type();
-            state.ResumeTiming();
-            undo();
-        } else {
-            type();
-            state.PauseTiming();
-            undo();
-            state.ResumeTiming();
-        }
-    }
+    typeAndUndo(state, type, undo, measureUndo);
 }
 
 const bool recordedKeystrokesRegistered = [] {
