@@ -176,3 +176,11 @@ TEST_F(DeletionTest, SegmentCopiesTheRange)
     EXPECT_EQ(textOf(*segment->getParagraph(0)), QStringLiteral("bc"));
     EXPECT_EQ(textOf(*segment->getParagraph(1)), QStringLiteral("de"));
 }
+
+TEST_F(DeletionTest, ACopyCutBeforeAPictureKeepsOnlyItsCharacters)
+{
+    setTexts({"Hello#ph"});
+    const auto segment = document->getSegment(at(0, 4), at(0, 5));
+    ASSERT_EQ(segment->getNumberOfParagraphs(), 1);
+    EXPECT_EQ(textOf(*segment->getParagraph(0)), QStringLiteral("o"));
+}

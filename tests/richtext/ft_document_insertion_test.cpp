@@ -179,3 +179,13 @@ TEST_F(InsertionTest, CurrentStyleRunLooksPastTabsAndPictures)
     caretAt(1, 0);
     EXPECT_EQ(document->getCurrentStyleRun(), nullptr);
 }
+
+TEST_F(InsertionTest, XmlInsertedAtTheStartGoesInFrontOfATab)
+{
+    setTexts({"ab", "\tc"});
+    const QString xml = document->getXML(at(0, 0), at(0, 1));
+    caretAt(1, 0);
+    document->insertXml(xml, false, false);
+    EXPECT_EQ(texts(), (QStringList{"ab", "a\tc"}));
+    EXPECT_EQ(caret(), QStringLiteral("1:1"));
+}

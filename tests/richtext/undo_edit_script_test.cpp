@@ -13,9 +13,9 @@
 
 TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 {
-    for (unsigned seed = 1; seed <= 100; ++seed) {
+    for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
-        std::vector<uint8_t> bytes(12);
+        std::vector<uint8_t> bytes(60);
         for (auto &b : bytes)
             b = uint8_t(random());
         EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;

@@ -57,7 +57,9 @@ void FTParagraph::insertString(int offset, const QString &text)
 void FTParagraph::insertObjects(int offset, const ObjectList &objects)
 {
     length_ = -1;
-    const int l = findItem(offset, true);
+    // At offset 0 in front of a tab or picture nothing stands before the offset: the items go first.
+    const bool beforeFirstItem = offset <= 0 && !items_.empty() && items_.front()->isMonolithic();
+    const int l = beforeFirstItem ? -1 : findItem(offset, true);
     int c = 0;
     if (l >= 0) {
         ObjectPtr neighbour;
@@ -211,6 +213,7 @@ void FTParagraph::deleteSegment(int first, int last)
             items_[ei] = newStyleRun(false);
         items_.erase(items_.begin() + si + 1, items_.begin() + ei);
     }
+    updatePositions(true);   // items were replaced or removed: the next lookup needs their places
     reset();
 }
 
