@@ -96,7 +96,7 @@ void FTDocument::setSelectionRange()
 
 void FTDocument::setSelectionRange(const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    if (!start.isSet() || !end.isSet() || end.compare(start) < 0) {
+    if (!getParagraph(start.paragraph) || !getParagraph(end.paragraph) || end.compare(start) < 0) {
         setSelectionRange();
         return;
     }
@@ -111,6 +111,10 @@ void FTDocument::setSelectionRange(const FTInsertionOffset &start, const FTInser
 
 void FTDocument::setSelectionRange(int startParagraph, int startOffset, int endParagraph, int endOffset)
 {
+    if (!getParagraph(startParagraph) || !getParagraph(endParagraph)) {
+        setSelectionRange();
+        return;
+    }
     selectStart_ = FTInsertionOffset(this);
     selectEnd_ = FTInsertionOffset(this);
     selectStart_.set(startParagraph, startOffset);
@@ -126,8 +130,8 @@ void FTDocument::selectSegment(FTInsertionOffset start, FTInsertionOffset end)
 {
     if (parentControl && parentControl->inhibitSelections)
         return;
-    if (!start.isSet() || !end.isSet())
-        return;
+    if (!getParagraph(start.paragraph) || !getParagraph(end.paragraph))
+        return;   // unset, or outside the document
     if (end.compare(start) < 0)
         std::swap(start, end);
     FTInsertionOffset::setRelativeEndBias(start, end);
