@@ -1,0 +1,458 @@
+#include "richtext/model/ft_document.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_segment.h"
+#include "richtext/model/ft_tab_stop.h"
+#include "richtext/model/ft_timers.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+FTDocument::FTDocument(RichTextControl *control, const QColor &background)
+{
+    if (!control)
+        throw FTNullObjectError();
+    bind(control);
+    defaultParagraphStyle_ = createDefaultParagraphStyle();
+    insertionPoint_ = std::make_unique<FTInsertionPoint>(control, this, true);
+    computeBorderColors(background);
+    setResolution(72);
+    setPageSize(8.5, 11.0);
+    margins_ = DisplayMargins{0.5, 1.0, 0.4, 0.4};
+    setPageSpace(10);
+    setPageBackgroundColor(QColor(255, 255, 255));
+    startThreads();
+}
+
+FTDocument::~FTDocument()
+{
+    releaseThreads();
+    dispose();
+}
+
+std::unique_ptr<FTDocument> FTDocument::clone(RichTextControl *control) const
+{
+    auto copy = std::make_unique<FTDocument>(control, QColor(255, 255, 255));
+    copy->clearParagraphs();
+    for (const auto &paragraph : paragraphs_) {
+        auto p = paragraph->clone();
+        p->setAbsoluteIndex(copy->getParagraphCount());
+        copy->paragraphs_.push_back(p);
+    }
+    return copy;
+}
+
+void FTDocument::dispose()
+{
+    for (const auto &page : pages_)
+        page->clear();
+    for (const auto &paragraph : paragraphs_)
+        paragraph->clear();
+    characterStyles_.clear();
+    paragraphStyles_.clear();
+    dirtyIndexes_.clear();
+    defaultTabStops_.clear();
+    pages_.clear();
+    paragraphs_.clear();
+}
+
+void FTDocument::audit()
+{
+    for (const auto &paragraph : paragraphs_)
+        paragraph->audit();
+    for (const auto &page : pages_)
+        page->audit();
+}
+
+QString FTDocument::dump() const
+{
+    QStringList parts;
+    for (const auto &paragraph : paragraphs_) {
+        parts << paragraph->dump();
+        parts << QString();
+    }
+    if (!parts.isEmpty())
+        parts.removeLast();
+    return parts.isEmpty() ? QString() : parts.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+int FTDocument::operator_compare(const FTDocument &other) const
+{
+    if (getParagraphCount() != other.getParagraphCount())
+        return -1;
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        if (paragraphs_[i]->operator_compare(*other.paragraphs_[i]) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+// --- copies of ranges ------------------------------------------------------------------------
+
+std::unique_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset &start, const FTInsertionOffset &end) const
+{
+    auto segment = std::make_unique<FTSegment>();
+    if (!start.isSet() || !end.isSet())
+        return segment;
+    if (start.paragraph > end.paragraph || (start.paragraph == end.paragraph && start.offset >= end.offset))
+        return segment;
+    const FTParagraph *first = getParagraph(start.paragraph);
+    const FTParagraph *last = getParagraph(end.paragraph);
+    if (!first || !last)
+        return segment;
+    if (first == last) {
+        segment->addParagraph(*first, start.offset + 1, end.offset);
+        return segment;
+    }
+    segment->addParagraph(*first, start.offset + 1, paragraphs_[start.paragraph]->getLength());
+    for (int i = start.paragraph + 1; i < end.paragraph; ++i)
+        segment->addParagraph(*paragraphs_[i]);
+    segment->addParagraph(*last, 1, end.offset);
+    return segment;
+}
+
+// --- paragraph list -----------------------------------------------------------------------------
+
+FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)
+{
+    std::shared_ptr<FTParagraph> paragraph;
+    if (!after) {
+        paragraph = std::make_shared<FTParagraph>(parentControl, getNextAbsoluteIndex(),
+                                                  defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
+        paragraphs_.push_back(paragraph);
+    } else {
+        const int index = after->getAbsoluteIndex() + 1;
+        paragraph = std::make_shared<FTParagraph>(parentControl, index, *after);
+        paragraphs_.insert(paragraphs_.begin() + std::min(index, getParagraphCount()), paragraph);
+        updateParagraphIndexes(index);
+    }
+    paragraph->makeDirty();
+    return paragraph.get();
+}
+
+void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &paragraph)
+{
+    index = std::clamp(index, 0, getParagraphCount());
+    paragraphs_.insert(paragraphs_.begin() + index, paragraph);
+    updateParagraphIndexes(index);
+    paragraph->makeDirty();
+    markAllPagesDirty();
+}
+
+void FTDocument::removeParagraph(int index)
+{
+    if (index < 0 || index >= getParagraphCount())
+        return;
+    paragraphs_[index]->clearProxies(-1);
+    paragraphs_.erase(paragraphs_.begin() + index);
+    updateParagraphIndexes(index);
+    if (index < getParagraphCount())
+        paragraphs_[index]->makeDirty();
+    else if (index > 0)
+        paragraphs_[index - 1]->makeDirty();
+    markAllPagesDirty();
+}
+
+FTParagraph *FTDocument::getParagraph(int index) const
+{
+    return getParagraphPtr(index).get();
+}
+
+std::shared_ptr<FTParagraph> FTDocument::getParagraphPtr(int index) const
+{
+    if (index < 0 || index >= getParagraphCount())
+        return nullptr;
+    return paragraphs_[index];
+}
+
+int FTDocument::findParagraphIndex(int id) const
+{
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        if (paragraphs_[i]->getId() == id)
+            return i;
+    }
+    return -1;
+}
+
+int FTDocument::getParagraphStart(const FTParagraph &paragraph) const
+{
+    return getParagraphStart(paragraph.getAbsoluteIndex());
+}
+
+int FTDocument::getParagraphStart(int index) const
+{
+    int sum = 0;
+    for (int i = 0; i < index && i < getParagraphCount(); ++i)
+        sum += paragraphs_[i]->getLength() + 1;
+    return sum;
+}
+
+void FTDocument::updateParagraphIndexes(int from)
+{
+    for (int i = std::max(from, 0); i < getParagraphCount(); ++i)
+        paragraphs_[i]->setAbsoluteIndex(i);
+}
+
+void FTDocument::clearParagraphs()
+{
+    for (const auto &paragraph : paragraphs_)
+        paragraph->clear();
+    paragraphs_.clear();
+}
+
+void FTDocument::checkFirstParagraph()
+{
+    if (paragraphs_.empty() || !paragraphs_.front()->getPageBreak())
+        return;
+    auto paragraph = std::make_shared<FTParagraph>(parentControl, 0,
+                                                   defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
+    paragraphs_.insert(paragraphs_.begin(), paragraph);
+    updateParagraphIndexes(0);
+    markAllParagraphsDirty();
+}
+
+// --- page geometry ------------------------------------------------------------------------------
+
+void FTDocument::setPageSize(double width, double height)
+{
+    docMargins_.pageWidth = width;
+    docMargins_.pageHeight = height;
+    adjustClippingPage();
+}
+
+void FTDocument::setDocumentMargins(const DocumentMargins &margins)
+{
+    docMargins_ = margins;
+    adjustClippingPage();
+}
+
+void FTDocument::setMargins(double left, double right, double top, double bottom)
+{
+    setLeftMargin(left);
+    setRightMargin(right);
+    setTopMargin(top);
+    setBottomMargin(bottom);
+    markAllParagraphsDirty();
+}
+
+void FTDocument::setMargins(const DisplayMargins &margins)
+{
+    setMargins(margins.left, margins.right, margins.top, margins.bottom);
+}
+
+void FTDocument::computeBorderColors(const QColor &color)
+{
+    for (int i = 0; i < 7; ++i) {
+        const double f = (i + 1) * 0.125;
+        borderColors_[i] = QColor(int(color.red() * f), int(color.green() * f), int(color.blue() * f));
+    }
+}
+
+double FTDocument::getPageWidthLength() const { return docMargins_.pageWidth * 72; }
+
+int FTDocument::getPageHeightLength() const
+{
+    const bool pageView = !parentControl || parentControl->isPageViewMode();
+    return int((pageView ? docMargins_.pageHeight : normalViewPageHeight_) * 72);
+}
+
+double FTDocument::getLeftMarginWidth() const { return margins_.left * 72; }
+double FTDocument::getRightMarginWidth() const { return margins_.right * 72; }
+double FTDocument::getMarginWidth() const { return (docMargins_.pageWidth - margins_.right) - margins_.left; }
+double FTDocument::getMarginHeight() const { return (docMargins_.pageHeight - margins_.bottom) - margins_.top; }
+
+int FTDocument::getPageTop(int page, double scale) const
+{
+    return int(page * (scale * getPageHeightLength() + getPageSpace()));
+}
+
+int FTDocument::getStartOfPageDistance(int page) const
+{
+    return getPageTop(page, parentControl ? parentControl->getScale() : 1.0);
+}
+
+double FTDocument::getTotalPageLength() const
+{
+    const double s = parentControl ? parentControl->getScale() : 1.0;
+    if (!parentControl || parentControl->isPageViewMode())
+        return getNumberOfPages() * (s * getPageHeightLength() + getPageSpace());
+    return getPageHeightLength() * std::min(s, 1.0) + (margins_.top + margins_.bottom) * 72 * s;
+}
+
+// --- styles and default tab stops -----------------------------------------------------------------
+
+void FTDocument::addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &style)
+{
+    characterStyles_.insert(style->getId(), style);
+}
+
+void FTDocument::addParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style)
+{
+    paragraphStyles_.insert(style->getStyleName(), style);
+}
+
+FTCharacterStyle *FTDocument::getCharacterStyle(int id) const
+{
+    return characterStyles_.value(id).get();
+}
+
+FTCharacterStyle *FTDocument::getCharacterStyle(const QString &name) const
+{
+    for (const auto &style : characterStyles_) {
+        if (style->getStyleName().compare(name, Qt::CaseInsensitive) == 0)
+            return style.get();
+    }
+    return nullptr;
+}
+
+FTParagraphStyle *FTDocument::getParagraphStyle(int id) const
+{
+    for (const auto &style : paragraphStyles_) {
+        if (style->getId() == id)
+            return style.get();
+    }
+    return defaultParagraphStyle_.get();
+}
+
+FTParagraphStyle *FTDocument::getParagraphStyle(const QString &name) const
+{
+    const auto it = paragraphStyles_.find(name);
+    return it != paragraphStyles_.end() ? it->get() : defaultParagraphStyle_.get();
+}
+
+bool FTDocument::hasParagraphStyle(const QString &name) const
+{
+    return paragraphStyles_.contains(name);
+}
+
+std::shared_ptr<FTParagraphStyle> FTDocument::createDefaultParagraphStyle()
+{
+    auto style = parentControl ? parentControl->callDefaultParagraphStyle() : nullptr;
+    if (!style) {
+        style = std::make_shared<FTParagraphStyle>(parentControl, QString());
+        style->setFontName(parentControl->getDefaultFont());
+        style->setFontSize(parentControl->getDefaultFontSize());
+        style->setTextColor(parentControl->defaultTextColor);
+        style->setAfterSpace(0.15);
+    }
+    style->setId(0);
+    return style;
+}
+
+void FTDocument::addDefaultTabStops(int tabType, double interval)
+{
+    if (!defaultTabStops_.empty() && defaultTabStops_.front()->getTabStop() == interval
+        && defaultTabStops_.size() >= 201)
+        return;
+    defaultTabStops_.clear();
+    markAllParagraphsDirty();
+    if (interval <= 0)
+        return;
+    const int count = int(std::max(200.0, getPageWidth() / interval + 5));
+    double position = 0;
+    for (int i = 0; i < count; ++i) {
+        position += interval;
+        defaultTabStops_.push_back(std::make_shared<FTTabStop>(parentControl, tabType, position, true));
+    }
+}
+
+void FTDocument::addDefaultTabStop(int tabType, double position)
+{
+    auto stop = std::make_shared<FTTabStop>(parentControl, tabType, position, true);
+    const auto it = std::upper_bound(defaultTabStops_.begin(), defaultTabStops_.end(), position,
+                                     [](double value, const auto &s) { return value < s->getTabStop(); });
+    defaultTabStops_.insert(it, stop);
+}
+
+// --- dirty tracking and the background pass --------------------------------------------------------
+
+void FTDocument::setDirtyParagraph(int index)
+{
+    if (index >= 0 && index < getParagraphCount())
+        dirtyIndexes_.insert(index);
+}
+
+void FTDocument::markAllParagraphsDirty()
+{
+    clearDirtyParagraphs();
+    for (const auto &paragraph : paragraphs_)
+        paragraph->makeDirty();
+}
+
+void FTDocument::markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter)
+{
+    if (pages_.empty())
+        return;
+    const int y = parentControl ? parentControl->getYDisplayPosition() : 0;
+    const int h = displayHeight();
+    if (!parentControl || parentControl->isPageViewMode()) {
+        const int first = std::max(findVisiblePage(std::abs(y)) - pagesBefore, 0);
+        const int last = std::min(findVisiblePage(std::abs(y) + h) + pagesAfter, getNumberOfPages() - 1);
+        for (int i = first; i <= last; ++i)
+            pages_[i]->markAllParagraphsDirty();
+    } else {
+        pages_.front()->markVisibleNormalModeParagraphsDirty();
+    }
+}
+
+void FTDocument::scanForDirtyParagraphs()
+{
+    clearDirtyParagraphs();
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        if (paragraphs_[i]->isDirty())
+            dirtyIndexes_.insert(i);
+    }
+}
+
+// The control's visible height in pixels, as the last drawing was given it.
+int FTDocument::displayHeight() const
+{
+    return displayHeight_;
+}
+
+int FTDocument::findVisiblePage(int displayY) const
+{
+    if (parentControl && !parentControl->isPageViewMode())
+        return 0;
+    const double zoom = parentControl ? parentControl->getScale() : 1.0;
+    const int step = int(zoom * getPageHeightLength() + getPageSpace());
+    return step == 0 ? 0 : displayY / step;
+}
+
+void FTDocument::notifyChangeScale()
+{
+    for (const auto &paragraph : paragraphs_)
+        paragraph->notifyChangeScale();
+}
+
+void FTDocument::scale()
+{
+    markAllParagraphsDirty();
+    notifyChangeScale();
+}
+
+void FTDocument::startThreads()
+{
+    updateDataTimer_ = std::make_unique<FTUpdateDataTimer>(this, 25);
+}
+
+void FTDocument::releaseThreads()
+{
+    if (updateDataTimer_)
+        updateDataTimer_->kill();
+    updateDataTimer_.reset();
+}
+
+void FTDocument::restartUpdateData()
+{
+    if (updateDataTimer_)
+        updateDataTimer_->restart();
+}

@@ -1,0 +1,398 @@
+#pragma once
+
+#include "richtext/model/ft_base.h"
+#include "richtext/model/ft_insertion_offset.h"
+#include "richtext/model/ft_structures.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+class FTCharacterStyle;
+class FTInsertionPoint;
+class FTObject;
+class FTStyleRun;
+class FTPage;
+class FTParagraph;
+class FTParagraphProxy;
+class FTParagraphStyle;
+class FTPicture;
+class FTSegment;
+class FTTabStop;
+class FTUpdateDataTimer;
+namespace platform {
+class Graphics;
+}
+
+// The text one control shows and edits: its paragraphs, its composed pages, its style
+// registries and default tab stops, the page size and margins, and what must be recomposed.
+// Layout is in points at 72 per inch; composition runs at zoom 1 whatever the display zoom.
+// What printing needs of the printer: its resolution and the printable area and paper in
+// dots; the paper's edges relative to the printable area's origin (0 or negative).
+struct PrinterSetup {
+    double resolution = 72;
+    double printableWidth = 612;
+    double printableHeight = 792;
+    double paperWidth = 612;
+    double paperHeight = 792;
+    double paperLeft = 0;
+    double paperTop = 0;
+};
+
+class FTDocument : public FTBase {
+public:
+    FTDocument(RichTextControl *control, const QColor &background);
+    ~FTDocument() override;
+    FTDocument(const FTDocument &) = delete;
+    FTDocument &operator=(const FTDocument &) = delete;
+
+    std::unique_ptr<FTDocument> clone(RichTextControl *control) const;
+    void dispose();
+    void audit() override;
+    QString dump() const;
+    int operator_compare(const FTDocument &other) const;
+
+    // --- paragraph list ---------------------------------------------------------------------
+    FTParagraph *addNewParagraph(FTParagraph *after);
+    // Inserts an existing paragraph at the index (appends past the end) and renumbers.
+    void insertParagraph(int index, const std::shared_ptr<FTParagraph> &paragraph);
+    // Removes the paragraph at the index, with its proxies, and renumbers.
+    void removeParagraph(int index);
+    FTParagraph *getParagraph(int index) const;
+    std::shared_ptr<FTParagraph> getParagraphPtr(int index) const;
+    int getParagraphCount() const { return static_cast<int>(paragraphs_.size()); }
+    FTParagraph *getNextParagraph(int index) const { return getParagraph(index + 1); }
+    FTParagraph *getPreviousParagraph(int index) const { return getParagraph(index - 1); }
+    int findParagraphIndex(int id) const;
+    int getParagraphStart(const FTParagraph &paragraph) const;
+    int getParagraphStart(int index) const;
+    int getNextAbsoluteIndex() const { return getParagraphCount(); }
+    void updateParagraphIndexes(int from);
+    void clearParagraphs();
+
+    // --- page geometry (inches unless named a length: points at scale 1) ---------------------
+    double getPageWidth() const { return docMargins_.pageWidth; }
+    double getPageHeight() const { return docMargins_.pageHeight; }
+    void setPageSize(double width, double height);
+    DocumentMargins getDocumentMargins() const { return docMargins_; }
+    void setDocumentMargins(const DocumentMargins &margins);
+    double getTopMargin() const { return margins_.top; }
+    double getBottomMargin() const { return margins_.bottom; }
+    double getLeftMargin() const { return margins_.left; }
+    double getRightMargin() const { return margins_.right; }
+    void setTopMargin(double inches) { margins_.top = inches; }
+    void setBottomMargin(double inches) { margins_.bottom = inches; }
+    void setLeftMargin(double inches) { margins_.left = inches; }
+    void setRightMargin(double inches) { margins_.right = inches; }
+    DisplayMargins getDisplayMargins() const { return margins_; }
+    void setDisplayMargins(const DisplayMargins &margins) { margins_ = margins; }
+    void setMargins(double left, double right, double top, double bottom);
+    void setMargins(const DisplayMargins &margins);
+    double getResolution() const { return resolution_; }
+    void setResolution(int resolution) { resolution_ = resolution; }
+    int getPageSpace() const { return pageSpace_; }
+    void setPageSpace(int pixels) { pageSpace_ = pixels; }
+    void setNormalViewLength(double inches) { normalViewPageHeight_ = inches; }
+    QColor getPageBackgroundColor() const { return pageBackgroundColor_; }
+    void setPageBackgroundColor(const QColor &color) { pageBackgroundColor_ = color; }
+    void computeBorderColors(const QColor &color);
+    QColor getPageBorderColor(int index) const { return borderColors_.at(index); }
+    double getPageWidthLength() const;
+    int getPageHeightLength() const;
+    double getLeftMarginWidth() const;
+    double getRightMarginWidth() const;
+    double getMarginWidth() const;
+    double getMarginHeight() const;
+    int getPageTop(int page, double scale) const;
+    int getStartOfPageDistance(int page) const;
+    double getTotalPageLength() const;
+
+    // --- styles and default tab stops ------------------------------------------------------
+    void addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &style);
+    void addParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style);
+    FTCharacterStyle *getCharacterStyle(int id) const;
+    FTCharacterStyle *getCharacterStyle(const QString &name) const;
+    bool hasCharacterStyle(const QString &name) const { return getCharacterStyle(name) != nullptr; }
+    FTParagraphStyle *getParagraphStyle(int id) const;
+    FTParagraphStyle *getParagraphStyle(const QString &name) const;
+    bool hasParagraphStyle(const QString &name) const;
+    FTParagraphStyle *getDefaultParagraphStyle() const { return defaultParagraphStyle_.get(); }
+    std::shared_ptr<FTParagraphStyle> createDefaultParagraphStyle();
+    void addDefaultTabStops(int tabType, double interval);
+    void addDefaultTabStop(int tabType, double position);
+    const std::vector<std::shared_ptr<FTTabStop>> &getDefaultTabStops() const { return defaultTabStops_; }
+
+    // --- dirty tracking and the background pass ------------------------------------------------
+    void setDirtyParagraph(int index);
+    void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
+    bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    void markAllPagesDirty() { allPagesDirty_ = true; }
+    void markAllParagraphsDirty();
+    void markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter);
+    void scanForDirtyParagraphs();
+    int findVisiblePage(int displayY) const;
+    void notifyChangeScale();
+    void scale();
+    void startThreads();
+    void releaseThreads();
+    void restartUpdateData();
+
+    // --- repagination and the page list --------------------------------------------------------
+    void compose();
+    FTPage *getPage(int pageIndex) const;
+    int getNumberOfPages() const { return static_cast<int>(pages_.size()); }
+    void clearPages();
+    FTPage *addNewPage(int pageIndex, bool force);
+    void checkPicture(FTPicture &picture);
+    void checkPictureSizes();
+    // Empties the document to one page and one empty paragraph and composes it.
+    void deleteAll();
+
+    // --- drawing and printing ------------------------------------------------------------------
+    // Draws page `page` as page view shows it, onto a page-sized surface at the scale.
+    void drawPage(platform::Graphics &g, int page, double scale, bool printing);
+    // Draws the visible part onto the control's display: x is the pages' left edge, y the
+    // display position of the document's top (0 or negative), height the display's height.
+    // Each page is drawn into the clipping page and copied onto the display.
+    void draw(platform::Graphics &display, int x, int y, int height);
+    // Remakes the clipping page when the page size or the display scale changed.
+    void adjustClippingPage();
+    const QImage &getClippingPage() const { return clippingPage_; }
+    // Lays the document out for the printer's printable area and draws the pages
+    // firstPage..lastPage (0-based) onto g at the printer's scale, calling nextSheet before
+    // every page but the first. Page size, margins and zoom are restored on every exit, also
+    // when drawing fails.
+    void print(platform::Graphics &g, const PrinterSetup &setup, int firstPage, int lastPage,
+               const std::function<void()> &nextSheet);
+
+    // --- pictures ------------------------------------------------------------------------------
+    // The first page holding the picture; none when no page does.
+    FTPage *findPageContainingPicture(const FTPicture *picture) const;
+
+    FTInsertionPoint *getInsertionPoint() const { return insertionPoint_.get(); }
+
+    // A detached copy of the text between two positions (empty for a reversed range).
+    std::unique_ptr<FTSegment> getSegment(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+
+
+    // --- caret and selection -------------------------------------------------------------
+    // Which end of the selection the caret holds.
+    enum AnchorTag { AnchorLeft = 0, AnchorRight = 1, AnchorNone = 2 };
+    int getAnchor() const { return anchor_; }
+    FTInsertionOffset getInsertionOffset() const;
+    void setInsertionPoint(const FTInsertionOffset *offset, bool recompute);
+    void setInsertionPoint(const FTInsertionOffset &offset, bool recompute) { setInsertionPoint(&offset, recompute); }
+    void setInsertionPoint(FTParagraph *paragraph, int offset, bool recompute);
+    void setInsertionPoint(int paragraph, int offset, bool recompute);
+    void resetInsertionCaret();
+    void blinkCaret(bool on);
+    // A picture in resize mode counts as a selection of its one character.
+    bool isSelected() const;
+    // Copies of the selection's ends (unset copies when nothing is selected).
+    void getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const;
+    void setSelectionRange();
+    // Stores copies of start..end; a reversed pair clears the selection.
+    void setSelectionRange(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void setSelectionRange(int startParagraph, int startOffset, int endParagraph, int endOffset);
+    // Selects a range in either order (nothing while the control inhibits selections).
+    void selectSegment(FTInsertionOffset start, FTInsertionOffset end);
+    void selectSegment(int startParagraph, int startOffset, int endParagraph, int endOffset);
+    void selectAll();
+    void deselectAll();
+    void reselect();
+    bool isPositionSelected(const FTInsertionOffset &position) const;
+    int getSelectionLength() const;
+    void getSelectedParagraphIndexes(int &first, int &last) const;
+    std::vector<FTParagraph *> getSelectedParagraphs() const;
+    void markDirtySelectedParagraphs();
+    void setAnchor();
+    void updateSelectionAndAnchor(bool keep, const FTInsertionOffset &start, const FTInsertionOffset &end);
+
+    // --- picture resize mode ---------------------------------------------------------------
+    bool isInResizeMode() const { return getResizePicture() != nullptr; }
+    FTPicture *getResizePicture() const;
+    FTParagraph *getResizeParagraph() const;
+    int getResizeHandle() const { return resizeHandle_; }
+    bool isPointInPicture(int x, int y, int scroll, int visibleHeight, FTParagraph *&paragraph,
+                          FTPicture *&picture) const;
+    void setResizePicture(FTPicture *picture, FTParagraph *paragraph, int x, int y);
+    void setResizePicture(FTPicture *picture, FTParagraph *paragraph);
+    void setResizePicture(FTParagraph *paragraph, int position, int x, int y);
+    void setResizePicture();
+    void setResizePictureAtOffset(const FTInsertionOffset &position);
+    void findResizeModePicture(int x, int y);
+    void deselectResizePictures();
+    void clearResizePicture();
+
+    // --- hit testing, lines and words --------------------------------------------------------
+    bool findInsertionPoint(int x, int y, bool &bias);
+    int findLineOffset(FTParagraph *paragraph, int x, int line, double scale) const;
+    void findSelectionLines(int &firstParagraph, int &firstLine, int &lastParagraph, int &lastLine) const;
+    bool isOffsetBetweenLines(const FTInsertionOffset &position) const;
+    QString getCharacter(const FTInsertionOffset &position) const;
+    FTInsertionOffset findWordBoundaryAtInsertion(bool forward, bool withDividers) const;
+    bool findWordBoundaryAtInsertion(FTInsertionOffset &start, FTInsertionOffset &end) const;
+    bool findWordBoundaryAtOffset(const FTInsertionOffset &position, FTInsertionOffset &start,
+                                  FTInsertionOffset &end) const;
+    int getLength() const;
+    int getLineCount() const;
+    int getWordCount() const;
+
+    // --- caret movement ----------------------------------------------------------------------
+    void moveInsertionPoint(int delta, bool recompute);
+    void moveInsertionPointByLine(int delta, int x, double scale);
+    void moveToLine(FTParagraph *paragraph, int line, int x, double scale);
+    void moveInsertionPointToBeginning(bool recompute);
+    void moveInsertionPointToEnd(bool recompute);
+    void moveInsertionPointToLineStart(bool recompute);
+    void moveInsertionPointToLineEnd(bool recompute);
+    void moveToPage(int page);
+    FTInsertionOffset newInsertionOffset(const FTInsertionOffset &position);
+    FTInsertionOffset newInsertionOffset(int paragraph, int offset);
+
+    // --- selection extension (the ends are changed in place; true: a selection remains) ---------
+    void addToSelection(int delta);
+    bool addToSelectionAnchorLeft(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionAnchorRight(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionAnchorNone(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    void addToSelectionByLine(int delta);
+    bool addToSelectionByLineAnchorLeft(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineAnchorRight(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineAnchorNone(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineRangeCheck(int &paragraph, int &line) const;
+    bool addToSelectionCheck(int startParagraph, int startOffset, int endParagraph, int endOffset, double x);
+
+    // --- insertion -----------------------------------------------------------------------------
+    // Inserts text at the caret in place of the selection; CR splits paragraphs, Tab makes tab
+    // items; `style` (may be none) is the pending typing style.
+    void insertString(const QString &text, const FTCharacterStyle *style);
+    void insertStyleAtInsertion(FTParagraph *paragraph, int offset, const FTCharacterStyle *style);
+    void insertTabCharacter(const FTInsertionOffset &position);
+    static QStringList segmentString(const QString &text);
+    static QStringList splitString(const QString &text, const QString &separator);
+    FTStyleRun *getCurrentStyleRun() const;
+    FTParagraph *insertNewParagraph();
+    FTParagraph *insertNewParagraph(const FTInsertionOffset &position);
+    FTParagraph *insertNewParagraph(FTParagraph *paragraph, int offset);
+    void insertObject(const std::shared_ptr<FTObject> &object);
+    void insertPicture(const std::shared_ptr<FTPicture> &picture);
+    void insertPicture(const QImage &picture);
+    void insertPageBreak(const FTInsertionOffset &position);
+
+    // --- deletion ----------------------------------------------------------------------------
+    // Backspace (forward false) or Delete at the caret; true when two paragraphs were joined,
+    // `removed` then describing the paragraph that disappeared.
+    bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed);
+    void deleteSelected();
+    void deleteSegment(FTInsertionOffset start, FTInsertionOffset end);
+    void deleteParagraph(int id);
+    void combineParagraphs(int index);
+    std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position) const;
+    FTPicture *getPictureAtOffset(const FTInsertionOffset &position) const;
+
+    // --- character formatting of a range -------------------------------------------------------
+    void changeStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, int code, bool on);
+    void changePlainStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeBoldStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeItalicStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeUnderlineStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeSuperscript(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeSubscript(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeFont(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeSize(int size, const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeCharacterStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, int id);
+    void changeTextColor(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeMark(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeMark(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void updateWithStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTCharacterStyle *style);
+    void changeToLowerCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeToUpperCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeToTitleCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end,
+                                        const QColor &color);
+
+    // --- paragraph formatting of the selection ---------------------------------------------------
+    void setParagraphAlignment(int alignment);
+    void setLineSpacing(double spacing);
+    void setParagraphStyle(int id);
+    int selectionAlignment(int stopValue) const;
+    double selectionLineSpacing(double stopValue) const;
+
+    // --- attribute queries of the selection, or of the text at the caret ------------------------
+    bool selectionBold(bool stopValue) const;
+    bool selectionItalic(bool stopValue) const;
+    bool selectionUnderline(bool stopValue) const;
+    bool selectionStrikethrough(bool stopValue) const;
+    bool selectionSubscript(bool stopValue) const;
+    bool selectionSuperscript(bool stopValue) const;
+    bool selectionMarked(bool stopValue) const;
+    QString selectionFontName(const QString &stopValue) const;
+    int selectionFontSize(int stopValue) const;
+    QColor selectionFontColor(bool &uniform) const;
+    QColor selectionBackgroundColor(bool &uniform) const;
+
+    // --- document XML of a range ---------------------------------------------------------------
+    // The paragraphs between the two positions as document XML (no paragraph for an empty range).
+    QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // Inserts the paragraphs of document XML at the caret, in place of the selection.
+    void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
+    FTUpdateDataTimer *getUpdateDataTimer() const { return updateDataTimer_.get(); }
+    bool isAllPagesDirty() const { return allPagesDirty_; }
+
+protected:
+    void checkFirstParagraph();
+    void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
+    void composePageViewPages();
+    int composePageProxies(int firstParagraph, int lastParagraph);
+    bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
+    void composePagePages(int firstPage, int lastPage, bool toEnd);
+    int findStartParagraph(int page) const;
+    void composeNormalViewPages();
+    void composeNormalProxies(int firstParagraph, int lastParagraph);
+    void composeNormalPages();
+
+private:
+    FTPage *appendPage();
+    int displayHeight() const;
+    double displayScale() const;
+    void drawMarginGuides(platform::Graphics &g, double scale, double top);
+    void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
+
+    bool allPagesDirty_ = false;
+    std::array<QColor, 7> borderColors_;
+    QImage clippingPage_;
+    int displayHeight_ = 792;   // the display's height as last drawn
+    QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
+    std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
+    std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;
+    std::unordered_set<int> dirtyIndexes_;
+    DocumentMargins docMargins_{8.5, 11.0};
+    std::unique_ptr<FTInsertionPoint> insertionPoint_;
+    DisplayMargins margins_{0.5, 1.0, 0.4, 0.4};
+    double normalViewPageHeight_ = 0;
+    QColor pageBackgroundColor_ = QColor(255, 255, 255);
+    std::vector<std::unique_ptr<FTPage>> pages_;
+    int pageSpace_ = 10;
+    std::vector<std::shared_ptr<FTParagraph>> paragraphs_;
+    QHash<QString, std::shared_ptr<FTParagraphStyle>> paragraphStyles_;
+    PrintMarginOffset printOffset_;
+    double resolution_ = 72;
+    std::unique_ptr<FTUpdateDataTimer> updateDataTimer_;
+    FTInsertionOffset selectStart_;
+    FTInsertionOffset selectEnd_;
+    int anchor_ = AnchorNone;
+    int resizeHandle_ = 0;
+    std::weak_ptr<FTParagraph> resizeParagraph_;
+    std::weak_ptr<FTObject> resizePicture_;
+};

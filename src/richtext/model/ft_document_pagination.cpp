@@ -1,0 +1,361 @@
+#include "richtext/model/ft_document.h"
+
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <algorithm>
+#include <climits>
+
+// Repagination: dirty paragraphs recompose their lines, their lines are cut into proxies
+// and the proxies gathered into pages. Heights are points at zoom 1.
+
+void FTDocument::compose()
+{
+    const double zoom = parentControl->zoom;
+    parentControl->zoom = 1.0;
+    if (parentControl->isPageViewMode()) {
+        composePageViewPages();
+        parentControl->zoom = zoom;
+    } else {
+        composeNormalViewPages();
+        parentControl->zoom = zoom;
+        if (!pages_.empty())
+            setNormalViewLength(pages_.front()->computePositions() / resolution_);
+    }
+    if (insertionPoint_) {
+        if (!insertionPoint_->getCurrentParagraph() && !paragraphs_.empty())
+            insertionPoint_->setInsertionPoint(paragraphs_.front().get(), 0, true, false);
+        insertionPoint_->findProxy();
+    }
+}
+
+void FTDocument::composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged)
+{
+    layoutChanged = false;
+    checkFirstParagraph();
+    const int last = getParagraphCount() - 1;
+    firstParagraph = INT_MAX;
+    lastParagraph = -1;
+    for (const int k : dirtyIndexes_) {
+        if (k > last)
+            continue;
+        FTParagraph &p = *paragraphs_[k];
+        const int lineCount = p.getLineCount();
+        const double height = p.getHeight(true);
+        p.composeLines();
+        if (p.getLineCount() != lineCount || p.getHeight(true) != height)
+            layoutChanged = true;
+        firstParagraph = std::min(firstParagraph, p.getAbsoluteIndex());
+        lastParagraph = std::max(lastParagraph, p.getAbsoluteIndex());
+    }
+    dirtyIndexes_.clear();
+    if (firstParagraph == INT_MAX)
+        firstParagraph = 0;
+    if (lastParagraph == -1)
+        lastParagraph = firstParagraph;
+}
+
+void FTDocument::composePageViewPages()
+{
+    if (paragraphs_.empty())
+        return;
+    int firstParagraph = 0;
+    int lastParagraph = 0;
+    bool layoutChanged = false;
+    if (allPagesDirty_) {
+        allPagesDirty_ = false;
+        if (!dirtyIndexes_.empty())
+            composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
+        lastParagraph = composePageProxies(firstParagraph, getParagraphCount() - 1);
+    } else if (!dirtyIndexes_.empty()) {
+        composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
+        lastParagraph = composePageProxies(firstParagraph, lastParagraph);
+    } else {
+        return;
+    }
+    // The pages from two before the first cut paragraph to two after the last one are
+    // refilled; when the cut reached the end, every page from there on.
+    const bool toEnd = lastParagraph == getParagraphCount() - 1;
+    composePagePages(std::max(paragraphs_[firstParagraph]->getFirstProxyPage() - 2, 0),
+                     paragraphs_[lastParagraph]->getLastProxyPage() + 2, toEnd);
+}
+
+// Places the lines of p from the line after its last proxy on as many following pages as
+// they need. A line taller than a page gets a page of its own; no line is left out.
+static void placeRemainingLines(FTParagraph &p, int &page, double available)
+{
+    int lineStart = 0;
+    int lineEnd = 0;
+    for (;;) {
+        if (p.getProxyLines(int(available), lineStart, lineEnd, false)) {
+            p.addPartialProxy(++page, lineStart, lineEnd, 0.0);
+        } else if (lineStart < p.getLineCount()) {
+            p.addPartialProxy(++page, lineStart, lineStart, 0.0);
+        } else {
+            return;
+        }
+    }
+}
+
+// Where the next paragraph starts on the page of p's last proxy. The same rule serves a
+// paragraph just placed and the paragraph before a cut that starts further down, so an
+// incremental repagination continues exactly where a full one would be.
+static double positionAfter(const FTParagraph &p)
+{
+    FTParagraphProxy &last = *p.getProxyItem(p.getProxyItemCount() - 1);
+    const bool full = p.getProxyItemCount() == 1 && last.getLineStart() == 0 && last.getLineEnd() == p.getLineCount() - 1;
+    if (full)
+        return last.getComposePosition() + const_cast<FTParagraph &>(p).getHeight(!p.getPageBreak());
+    if (p.getProxyItemCount() > 1)
+        return last.getHeight(false, 1.0);
+    return last.getComposePosition() + last.getHeight(true, 1.0);
+}
+
+namespace {
+
+// Where a paragraph was cut: its proxy count and its first proxy's page, compose position
+// and last line. The rest of its cut follows from these, as does where the next paragraph
+// starts.
+struct Placement {
+    int count = 0;
+    int page = 0;
+    double composePosition = 0;
+    int lineEnd = 0;
+    bool operator==(const Placement &) const = default;
+};
+
+Placement placementOf(const FTParagraph &p)
+{
+    if (p.getProxyItemCount() == 0)
+        return {};
+    const FTParagraphProxy &first = *p.getProxyItem(0);
+    return {p.getProxyItemCount(), first.getPage(), first.getComposePosition(), first.getLineEnd()};
+}
+
+} // namespace
+
+// Places one paragraph from (page, position) on; false when it must start again at the top
+// of the next page (page and position are then moved there).
+bool FTDocument::placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available)
+{
+    // A page break opens a new page, unless the current page is still empty.
+    if (p.getPageBreak() && pageUsed) {
+        ++page;
+        position = 0;
+        pageUsed = false;
+    }
+    const double h = p.getHeight(!p.getPageBreak());
+    if (available >= position + h) {
+        p.placeFullProxy(page, position);
+        position = positionAfter(p);
+        pageUsed = true;
+        return true;
+    }
+    int lineStart = 0;
+    int lineEnd = 0;
+    if (p.getProxyLines(int(available - position), lineStart, lineEnd, true)) {
+        p.addPartialProxy(page, lineStart, lineEnd, position);
+    } else if (!pageUsed) {
+        // Even the first line is taller than an empty page: it takes this page alone.
+        p.addPartialProxy(page, lineStart, lineStart, 0.0);
+    } else {
+        // Not even the first line fits: the paragraph starts at the top of the next page.
+        ++page;
+        position = 0;
+        pageUsed = false;
+        return false;
+    }
+    placeRemainingLines(p, page, available);
+    position = positionAfter(p);
+    pageUsed = true;
+    return true;
+}
+
+// Cuts the paragraphs from firstParagraph on into proxies. Beyond lastParagraph (the last
+// one that changed) the cut goes on only until a paragraph lands exactly where it lay
+// before: from there on the old layout holds. Answers the last paragraph cut.
+int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
+{
+    const double available = getMarginHeight() * 72;
+    const int changedUpTo = lastParagraph;
+    const int last = getParagraphCount() - 1;
+    int page = 0;
+    double position = 0;
+    bool pageUsed = false;
+    if (firstParagraph != 0) {
+        const FTParagraph &previous = *paragraphs_[firstParagraph - 1];
+        page = previous.getLastProxyPage();
+        position = positionAfter(previous);
+        pageUsed = true;
+    }
+    for (int i = firstParagraph; i <= last; ++i) {
+        FTParagraph &p = *paragraphs_[i];
+        const bool unchanged = i > changedUpTo && !p.isDirty() && p.getProxyItemCount() > 0;
+        const Placement before = unchanged ? placementOf(p) : Placement();
+        while (!placeParagraph(p, page, position, pageUsed, available)) {
+        }
+        if (unchanged && placementOf(p) == before)
+            return i;
+    }
+    return last;
+}
+
+void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
+{
+    const int lastParagraph = getParagraphCount() - 1;
+    const int s = findStartParagraph(firstPage);
+    FTPage *current = nullptr;
+    if (firstPage > getNumberOfPages() - 1) {
+        current = appendPage();
+        firstPage = current->getAbsolutePage();
+    } else {
+        current = pages_[firstPage].get();
+        current->clear();
+    }
+    int a = firstPage;
+    for (int i = s; i <= lastParagraph; ++i) {
+        FTParagraph &p = *paragraphs_[i];
+        for (int j = 0; j < p.getProxyItemCount(); ++j) {
+            const auto &proxy = p.getProxyPtr(j);
+            int pageOfProxy = proxy->getAbsolutePage();
+            if (pageOfProxy == a) {
+                current->addParagraph(proxy);
+            } else if (pageOfProxy > a) {
+                if (pageOfProxy > getNumberOfPages() - 1) {
+                    current = appendPage();
+                    pageOfProxy = current->getAbsolutePage();
+                } else if (pageOfProxy > lastPage && !toEnd) {
+                    break;
+                } else {
+                    current = pages_[pageOfProxy].get();
+                    current->clear();
+                }
+                current->addParagraph(proxy);
+                a = pageOfProxy;
+            }
+        }
+    }
+    if (lastParagraph >= 0 && paragraphs_[lastParagraph]->getProxyItemCount() > 0) {
+        const int lastUsed = paragraphs_[lastParagraph]->getLastProxyPage();
+        while (getNumberOfPages() - 1 > lastUsed) {
+            pages_.back()->clear();
+            pages_.pop_back();
+        }
+    }
+}
+
+int FTDocument::findStartParagraph(int page) const
+{
+    int hi = getParagraphCount() - 1;
+    int lo = 0;
+    int n = hi / 2;
+    while (lo <= hi) {
+        const FTParagraph &p = *paragraphs_[n];
+        if (p.hasPageProxy(page))
+            break;
+        if (p.getProxyItemCount() == 0 || page < p.getFirstProxyPage())
+            hi = n - 1;
+        else
+            lo = n + 1;
+        n = int(double(hi - lo) / 2 + lo);
+    }
+    while (n >= 0 && n < getParagraphCount() && paragraphs_[n]->hasPageProxy(page))
+        --n;
+    return std::max(n, 0);
+}
+
+FTPage *FTDocument::appendPage()
+{
+    pages_.push_back(std::make_unique<FTPage>(parentControl));
+    FTPage *page = pages_.back().get();
+    page->setAbsolutePage(getNumberOfPages() - 1);
+    return page;
+}
+
+void FTDocument::composeNormalViewPages()
+{
+    if (dirtyIndexes_.empty())
+        return;
+    int firstParagraph = 0;
+    int lastParagraph = 0;
+    bool layoutChanged = false;
+    composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
+    composeNormalProxies(firstParagraph, lastParagraph);
+    composeNormalPages();
+}
+
+void FTDocument::composeNormalProxies(int firstParagraph, int lastParagraph)
+{
+    for (int i = firstParagraph; i <= lastParagraph && i < getParagraphCount(); ++i)
+        paragraphs_[i]->addFullProxy(0, -1.0);
+}
+
+void FTDocument::composeNormalPages()
+{
+    pages_.clear();
+    FTPage *page = appendPage();
+    for (const auto &paragraph : paragraphs_) {
+        if (paragraph->getProxyItemCount() == 0)
+            paragraph->addFullProxy(0, -1.0);
+        page->addParagraph(paragraph->getProxyPtr(0));
+    }
+}
+
+FTPage *FTDocument::getPage(int pageIndex) const
+{
+    if (pageIndex < 0 || pageIndex >= getNumberOfPages())
+        return nullptr;
+    return pages_[pageIndex].get();
+}
+
+void FTDocument::clearPages()
+{
+    for (const auto &page : pages_)
+        page->clear();
+    pages_.clear();
+}
+
+FTPage *FTDocument::addNewPage(int pageIndex, bool force)
+{
+    (void)force;
+    if (pageIndex > getNumberOfPages() - 1)
+        return appendPage();
+    FTPage *page = pages_[pageIndex].get();
+    page->clear();
+    return page;
+}
+
+void FTDocument::checkPicture(FTPicture &picture)
+{
+    const int textWidth = int((getPageWidth() - getRightMargin() - getLeftMargin()) * 72);
+    const int textHeight = int((getPageHeight() - getBottomMargin() - getTopMargin()) * 72);
+    const int width = int(picture.getWidth(1.0, 0.0));
+    const int height = int(picture.getHeight(1.0));
+    if (width <= 0 || height <= 0)
+        return;
+    if (width > textWidth || height > textHeight)
+        picture.scalePicture(std::min(double(textWidth) / width, double(textHeight) / height));
+}
+
+void FTDocument::checkPictureSizes()
+{
+    for (const auto &paragraph : paragraphs_)
+        paragraph->checkPictureSizes();
+}
+
+void FTDocument::deleteAll()
+{
+    deselectAll();
+    dirtyIndexes_.clear();
+    clearResizePicture();
+    clearParagraphs();
+    clearPages();
+    addNewPage(0, false);
+    addNewParagraph(nullptr);
+    compose();
+    resetInsertionCaret();
+}

@@ -1,0 +1,10 @@
+#include "richtext/model/ft_marker.h"
+
+FTMarker::FTMarker(RichTextControl *control, int type) : FTObject(control), type_(type)
+{
+}
+
+std::shared_ptr<FTObject> FTMarker::clone()
+{
+    return std::make_shared<FTMarker>(parentControl, 0);
+}

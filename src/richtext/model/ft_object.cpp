@@ -1,0 +1,321 @@
+#include "richtext/model/ft_object.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/rtf_style_attributes.h"
+#include "richtext/rtf/rtf_writer.h"
+
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+namespace {
+
+int newIdIf(bool assignId)
+{
+    return assignId ? FTUtilities::getNewID() : 0;
+}
+
+} // namespace
+
+FTObject::FTObject(RichTextControl *control, bool assignId) : id_(newIdIf(assignId))
+{
+    bind(control);
+}
+
+FTObject::FTObject(RichTextControl *control, const QDomElement &element, bool assignId)
+    : id_(newIdIf(assignId))
+{
+    bind(control);
+    readBaseXml(element);
+}
+
+FTObject::FTObject(RichTextControl *control)
+{
+    bind(control);
+}
+
+FTObject::~FTObject() = default;
+
+std::shared_ptr<FTObject> FTObject::clone()
+{
+    return shared_from_this();
+}
+
+bool FTObject::Event_ConstructContextualMenu(QObject *baseMenuItem, int x, int y)
+{
+    (void)baseMenuItem;
+    (void)x;
+    (void)y;
+    return false;
+}
+
+bool FTObject::Event_ContextualMenuAction(QObject *menuItem)
+{
+    (void)menuItem;
+    return false;
+}
+
+void FTObject::Event_PaintBackground(platform::Graphics &, int, int, int, int, double, double,
+                                     bool, double)
+{
+}
+
+void FTObject::Event_PaintForeground(platform::Graphics &, int, int, int, int, double, double,
+                                     bool, double)
+{
+}
+
+double FTObject::Event_PartialWidth(int first, int last, double scale, double x)
+{
+    (void)first;
+    (void)last;
+    (void)scale;
+    (void)x;
+    return 0;
+}
+
+bool FTObject::callConstructContextualMenu(QObject *baseMenuItem, int x, int y)
+{
+    return Event_ConstructContextualMenu(baseMenuItem, x, y);
+}
+
+bool FTObject::callContextualMenuAction(QObject *menuItem)
+{
+    return Event_ContextualMenuAction(menuItem);
+}
+
+void FTObject::callScaleChanged()
+{
+    Event_ScaleChanged();
+}
+
+void FTObject::changeBackgroundColor()
+{
+    useBackgroundColorFlag_ = false;
+}
+
+void FTObject::changeBackgroundColor(const QColor &color)
+{
+    backgroundColor_ = color;
+    useBackgroundColorFlag_ = true;
+}
+
+void FTObject::changeColor(const QColor &color)
+{
+    textColor = color;
+}
+
+void FTObject::changeMark()
+{
+    marked = false;
+}
+
+void FTObject::changeMark(const QColor &color)
+{
+    marked = true;
+    markColor = color;
+}
+
+void FTObject::changeStyle(int code, bool on)
+{
+    switch (code) {
+    case 0:
+        underline = false;
+        strikeThrough = false;
+        textColor = QColor(0, 0, 0);
+        break;
+    case 3:
+        underline = on;
+        break;
+    case 4:
+        strikeThrough = on;
+        break;
+    default:
+        break;
+    }
+}
+
+void FTObject::clearLines()
+{
+    underline = false;
+    strikeThrough = false;
+    marked = false;
+}
+
+void FTObject::copy(FTObject &target) const
+{
+    FTBase::copy(target);
+    target.endPosition_ = endPosition_;
+    target.startPosition_ = startPosition_;
+    target.backgroundColor_ = backgroundColor_;
+    target.useBackgroundColorFlag_ = useBackgroundColorFlag_;
+    target.id_ = id_;
+    target.markColor = markColor;
+    target.marked = marked;
+    target.strikeThrough = strikeThrough;
+    target.textColor = textColor;
+    target.underline = underline;
+    target.trimSide = trimSide;
+    target.selectX_ = selectX_;
+    target.selectY_ = selectY_;
+    target.selectWidth_ = selectWidth_;
+    target.selectHeight_ = selectHeight_;
+}
+
+void FTObject::drawBackground(platform::Graphics &g, int x, int y, int left, int right,
+                              double top, double height, bool printing, double scale)
+{
+    Event_PaintBackground(g, x, y, left, right, top, height, printing, scale);
+}
+
+void FTObject::drawForeground(platform::Graphics &g, int page, int x, int y, int left, int right,
+                              double beforeSpace, double afterSpace, bool printing, double scale)
+{
+    Event_PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
+    lastDrawnPage_ = page;
+    lastDrawnX_ = x;
+    lastDrawnY_ = y;
+}
+
+void FTObject::dump(QStringList &lines) const
+{
+    lines.append(QStringLiteral("Start Position: %1").arg(startPosition_));
+    lines.append(QStringLiteral("End Position: %1").arg(endPosition_));
+}
+
+double FTObject::getAscent(double scale)
+{
+    return Event_Ascent(scale);
+}
+
+double FTObject::getDescent(double scale)
+{
+    return getHeight(scale) - getAscent(scale);
+}
+
+double FTObject::getHeight(double scale)
+{
+    return Event_Height(scale);
+}
+
+void FTObject::getLastDrawnCoordinates(int &page, int &x, int &y) const
+{
+    page = lastDrawnPage_;
+    x = lastDrawnX_;
+    y = lastDrawnY_;
+}
+
+double FTObject::getObjectScale(bool printing, double scale) const
+{
+    return printing ? scale : requireControl(*this).getDisplayScale();
+}
+
+QString FTObject::getText(bool placeholder) const
+{
+    return placeholder ? QString(QChar(0)) : QStringLiteral(" ");
+}
+
+QString FTObject::getText(int first, int last) const
+{
+    (void)first;
+    (void)last;
+    return QStringLiteral(" ");
+}
+
+double FTObject::getWidth(double scale, double x)
+{
+    return Event_Width(scale, x);
+}
+
+double FTObject::getWidth(int first, int last, double scale, double x)
+{
+    return Event_PartialWidth(first, last, scale, x);
+}
+
+void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) const
+{
+    x = selectX_;
+    y = selectY_;
+    width = selectWidth_;
+    height = selectHeight_;
+}
+
+void FTObject::saveSelectDimensions(int x, int y, int width, int height)
+{
+    selectX_ = x;
+    selectY_ = y;
+    selectWidth_ = width;
+    selectHeight_ = height;
+}
+
+void FTObject::setPosition(int start)
+{
+    startPosition_ = start;
+    endPosition_ = start + getLength() - 1;
+}
+
+void FTObject::updateWithStyle(const FTCharacterStyle *style)
+{
+    if (style && style->isBackgroundColorDefined())
+        changeBackgroundColor(style->getBackgroundColor());
+}
+
+// --- XML and RTF ------------------------------------------------------------------------------
+
+void FTObject::getBaseXML(QXmlStreamWriter &writer) const
+{
+    using namespace FTUtilities;
+    if (useBackgroundColorFlag_) {
+        writer.writeAttribute(QStringLiteral("bc"), colorToString(backgroundColor_));
+        writer.writeAttribute(QStringLiteral("bcd"), booleanToString(true));
+    }
+    if (marked) {
+        writer.writeAttribute(QStringLiteral("m"), booleanToString(true));
+        writer.writeAttribute(QStringLiteral("mc"), colorToString(markColor));
+    }
+    if (strikeThrough)
+        writer.writeAttribute(QStringLiteral("st"), booleanToString(true));
+    if (textColor.rgb() != QColor(0, 0, 0).rgb())
+        writer.writeAttribute(QStringLiteral("tc"), colorToString(textColor));
+    if (underline)
+        writer.writeAttribute(QStringLiteral("u"), booleanToString(true));
+    getXMLTagData(writer);
+}
+
+void FTObject::readBaseXml(const QDomElement &element)
+{
+    using namespace FTUtilities;
+    const QColor white(255, 255, 255);
+    backgroundColor_ = stringToColor(element.attribute(QStringLiteral("bc")), white);
+    useBackgroundColorFlag_ = stringToBoolean(element.attribute(QStringLiteral("bcd")));
+    markColor = stringToColor(element.attribute(QStringLiteral("mc")), white);
+    marked = stringToBoolean(element.attribute(QStringLiteral("m")));
+    strikeThrough = stringToBoolean(element.attribute(QStringLiteral("st")));
+    textColor = stringToColor(element.attribute(QStringLiteral("tc")), QColor(0, 0, 0));
+    underline = stringToBoolean(element.attribute(QStringLiteral("u")));
+    requireControl(*this).callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+}
+
+void FTObject::getRTF(RTFWriter &writer) const
+{
+    if (useBackgroundColor())
+        writer.setBackgroundColor(backgroundColor_);
+    if (strikeThrough)
+        writer.setStrikeThrough();
+    if (underline)
+        writer.setUnderline();
+    if (textColor.red() != 0 || textColor.green() != 0 || textColor.blue() != 0)
+        writer.setForegroundColor(textColor);
+}
+
+void FTObject::copyStyleData(const RTFStyleAttributes &state)
+{
+    strikeThrough = state.strikeThrough;
+    underline = state.underline;
+    if (state.useForegroundColor)
+        changeColor(state.textColor);
+    if (state.useBackgroundColor)
+        changeBackgroundColor(state.backgroundColor);
+    reset();
+}

@@ -1,0 +1,327 @@
+#include "richtext/model/ft_paragraph.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_line.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab_stop.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <algorithm>
+
+namespace {
+const QColor kNoBackground(255, 255, 255);
+}
+
+FTParagraph::FTParagraph(RichTextControl *control, int index, const FTParagraph &source)
+{
+    initialise(control, index);
+    setParagraphStyle(source.getParagraphStyle(), true);
+    copyParagraphStyle(source, true);
+    makeDirty();
+}
+
+FTParagraph::FTParagraph(RichTextControl *control, int index, int styleId)
+{
+    initialise(control, index);
+    setParagraphStyle(styleId, true);
+    makeDirty();
+}
+
+FTParagraph::~FTParagraph() = default;
+
+void FTParagraph::initialise(RichTextControl *control, int index)
+{
+    pa_.alignment = 1;
+    pa_.lineSpacing = 1.0;
+    pa_.backgroundColor = kNoBackground;
+    bind(control);
+    setAbsoluteIndex(index);
+    id_ = FTUtilities::getNewID();
+    items_.push_back(std::make_shared<FTStyleRun>(control, true));
+}
+
+void FTParagraph::clear()
+{
+    clearItems(-1);
+    clearProxies(-1);
+    clearLines(-1);
+}
+
+void FTParagraph::clearLines(int lastKept)
+{
+    const int keep = std::max(lastKept, -1) + 1;
+    if (keep < getLineCount())
+        lines_.resize(keep);
+}
+
+void FTParagraph::clearItems(int last)
+{
+    currentText_.clear();
+    currentTextWithPictures_.clear();
+    const int keep = std::max(last, -1) + 1;
+    if (keep < getItemCount())
+        items_.resize(keep);
+}
+
+void FTParagraph::clearProxies(int fromPage)
+{
+    // Each clear takes the proxy off this list; copy first so every match is reached.
+    const auto proxies = proxies_;
+    for (const auto &proxy : proxies) {
+        if (proxy->getAbsolutePage() >= fromPage)
+            proxy->clear();
+    }
+}
+
+void FTParagraph::reset()
+{
+    for (const auto &item : items_)
+        item->reset();
+    wrapWidthCache_ = -1;
+    beforeParagraphSpaceCache_ = -1;
+    afterParagraphSpaceCache_ = -1;
+    wordCountCache_ = -1;
+    length_ = -1;
+    currentText_.clear();
+    currentTextWithPictures_.clear();
+    singleLineWidth_ = -1;
+}
+
+void FTParagraph::makeDirty()
+{
+    if (doc)
+        doc->setDirtyParagraph(absoluteIndex_);
+    reset();
+    dirty_ = true;
+    positionsChanged_ = true;
+    // A second change before the next composition may lie anywhere: compose from the top.
+    if (++changesSinceComposition_ > 1)
+        characterInsertionPoint_ = -1;
+}
+
+void FTParagraph::setComposeLinesHint(int offset)
+{
+    characterInsertionPoint_ = changesSinceComposition_ <= 1 ? offset : -1;
+}
+
+void FTParagraph::updateData()
+{
+    if (!parentControl || !parentControl->allowBackgroundUpdates)
+        return;
+    for (const auto &item : items_) {
+        if (auto *picture = dynamic_cast<FTPicture *>(item.get()))
+            picture->updateData(false);
+    }
+}
+
+void FTParagraph::updatePositions(bool force)
+{
+    if (!force && !positionsChanged_)
+        return;
+    int position = 1;
+    for (const auto &item : items_) {
+        item->setPosition(position);
+        position = item->getEndPosition() + 1;
+    }
+    positionsChanged_ = false;
+}
+
+void FTParagraph::notifyChangeScale()
+{
+    for (const auto &item : items_)
+        item->callScaleChanged();
+}
+
+// --- attributes and styles ------------------------------------------------------------------
+
+void FTParagraph::setAlignment(int alignment)
+{
+    pa_.alignment = (alignment >= 1 && alignment <= 3) ? alignment : 1;
+    makeDirty();
+}
+
+void FTParagraph::setLineSpacing(double spacing)
+{
+    pa_.lineSpacing = spacing > 0 ? spacing : 1.0;
+    makeDirty();
+}
+
+void FTParagraph::setAfterSpace(double inches)
+{
+    afterParagraphSpaceCache_ = -1;
+    pa_.afterSpace = inches;
+    makeDirty();
+}
+
+void FTParagraph::setBeforeSpace(double inches)
+{
+    pa_.beforeSpace = inches;
+    makeDirty();
+}
+
+void FTParagraph::setFirstIndent(double inches)
+{
+    wrapWidthCache_ = -1;
+    pa_.firstIndent = inches;
+    makeDirty();
+}
+
+void FTParagraph::setLeftMargin(double inches)
+{
+    wrapWidthCache_ = -1;
+    pa_.leftMargin = std::max(inches, 0.0);
+    if (!parentControl || !parentControl->isSingleViewMode())
+        makeDirty();
+}
+
+void FTParagraph::setRightMargin(double inches)
+{
+    wrapWidthCache_ = -1;
+    pa_.rightMargin = std::max(inches, 0.0);
+    if (!parentControl || !parentControl->isSingleViewMode())
+        makeDirty();
+}
+
+void FTParagraph::setBackgroundColor() { pa_.backgroundColor = kNoBackground; }
+void FTParagraph::setBackgroundColor(const QColor &color) { pa_.backgroundColor = color; }
+void FTParagraph::setPageBreak(bool on) { pa_.pageBreak = on; }
+void FTParagraph::setParagraphAttributes(const ParagraphAttributes &attributes) { pa_ = attributes; }
+
+void FTParagraph::setParagraphStyle(int styleId, bool update)
+{
+    const FTParagraphStyle *style = doc ? doc->getParagraphStyle(styleId) : nullptr;
+    pa_.paragraphStyle = styleId;
+    if (!style)
+        return;
+    if (update) {
+        for (const auto &item : items_) {
+            if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
+                run->updateWithStyle(style);
+            else
+                item->updateWithStyle(style);
+        }
+    }
+    setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0);
+    setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
+    setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
+    pa_.alignment = style->isAlignmentDefined() ? style->getAlignment() : 1;
+    setBeforeSpace(style->getBeforeSpace());
+    setAfterSpace(style->getAfterSpace());
+    setLineSpacing(style->getLineSpacing());
+    makeDirty();
+}
+
+void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
+{
+    if (update)
+        setParagraphStyle(source.getParagraphStyle(), false);
+    pa_ = source.pa_;
+    tabStops_.clear();
+    for (const auto &stop : source.tabStops_)
+        tabStops_.push_back(stop->clone());
+}
+
+void FTParagraph::verifyAttibutes()
+{
+    const auto marginsFit = [this] {
+        return pa_.leftMargin + pa_.rightMargin < (doc ? doc->getMarginWidth() : 0);
+    };
+    if (marginsFit())
+        return;
+    if (pa_.alignment == 1 || pa_.alignment == 2)
+        pa_.rightMargin = 0;
+    if (pa_.alignment == 2 || pa_.alignment == 3)
+        pa_.leftMargin = 0;
+    if (!marginsFit()) {
+        pa_.leftMargin = 0;
+        pa_.rightMargin = 0;
+    }
+    reset();
+}
+
+void FTParagraph::setParent(RichTextControl *control)
+{
+    FTBase::setParent(control);
+    for (const auto &item : items_)
+        item->setParent(control);
+}
+
+// --- heights and widths ---------------------------------------------------------------------
+
+double FTParagraph::getBeforeParagraphSpaceLength()
+{
+    if (beforeParagraphSpaceCache_ == -1)
+        beforeParagraphSpaceCache_ = FTUtilities::getScaledLength(pa_.beforeSpace, 1, 72);
+    return beforeParagraphSpaceCache_;
+}
+
+double FTParagraph::getAfterParagraphSpaceLength()
+{
+    if (afterParagraphSpaceCache_ == -1)
+        afterParagraphSpaceCache_ = FTUtilities::getScaledLength(pa_.afterSpace, 1, 72);
+    return afterParagraphSpaceCache_;
+}
+
+double FTParagraph::getWrapWidth()
+{
+    if (wrapWidthCache_ == -1) {
+        const double textWidth = doc ? doc->getMarginWidth() : 0;
+        wrapWidthCache_ = FTUtilities::getScaledLength(textWidth - pa_.leftMargin - pa_.rightMargin, 1, 72);
+    }
+    return wrapWidthCache_;
+}
+
+double FTParagraph::getFirstLineWidth(double scale) const
+{
+    const double textWidth = doc ? doc->getMarginWidth() : 0;
+    return FTUtilities::getScaledLength(textWidth - pa_.leftMargin - pa_.rightMargin - pa_.firstIndent,
+                                        scale, 72);
+}
+
+double FTParagraph::getFirstIndentWidth(double scale) const
+{
+    return FTUtilities::getScaledLength(pa_.firstIndent, scale, 72);
+}
+
+double FTParagraph::getLeftMarginWidth() const { return FTUtilities::getScaledLength(pa_.leftMargin, 1, 72); }
+double FTParagraph::getRightMarginWidth() const { return FTUtilities::getScaledLength(pa_.rightMargin, 1, 72); }
+
+double FTParagraph::getSingleLineWidth()
+{
+    if (singleLineWidth_ < 0) {
+        singleLineWidth_ = 0;
+        for (const auto &item : items_)
+            singleLineWidth_ += item->getWidth(1.0, 0.0);
+    }
+    return singleLineWidth_;
+}
+
+void FTParagraph::computeHeight()
+{
+    double sum = 0;
+    for (const auto &line : lines_)
+        sum += line->getHeight(1.0);
+    height_ = sum + getBeforeParagraphSpaceLength() + getAfterParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool withSpaceBefore)
+{
+    return withSpaceBefore ? height_ : height_ - getBeforeParagraphSpaceLength();
+}
+
+double FTParagraph::getHeight(bool withSpaceBefore, int firstLine, int lastLine, double scale)
+{
+    if (lastLine < firstLine)
+        return 0;
+    double sum = withSpaceBefore ? pa_.beforeSpace * 72 : 0;
+    const int last = std::min(lastLine, getLineCount() - 1);
+    for (int i = std::max(firstLine, 0); i <= last; ++i)
+        sum += lines_[i]->getHeight(1.0);
+    if (lastLine == getLineCount() - 1)
+        sum += pa_.afterSpace * 72;
+    return sum * scale;
+}

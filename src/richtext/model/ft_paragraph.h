@@ -1,0 +1,306 @@
+#pragma once
+
+#include "richtext/model/ft_base.h"
+#include "richtext/model/ft_structures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class FTCharacterStyle;
+class FTInsertionPoint;
+class FTLine;
+class FTObject;
+class FTParagraphProxy;
+class FTPicture;
+class FTStyleRun;
+class FTTabStop;
+class QDomElement;
+class QXmlStreamWriter;
+class RTFWriter;
+
+// One paragraph of a rich-text document: its inline items in text order, its attributes,
+// its explicit tab stops, the lines it was last composed into and its parts on pages.
+//
+// Positions are 1-based character numbers; a caret offset counts the characters before the
+// caret (0 .. length). Every change ends with makeDirty, which records the paragraph with
+// its document; the document's composition pass then calls composeLines.
+class FTParagraph : public FTBase {
+public:
+    using ObjectPtr = std::shared_ptr<FTObject>;
+    using ObjectList = std::vector<ObjectPtr>;
+
+    // A paragraph continuing the paragraph style of `source` (its style and attributes).
+    FTParagraph(RichTextControl *control, int index, const FTParagraph &source);
+    // A paragraph in the paragraph style with the given id.
+    FTParagraph(RichTextControl *control, int index, int styleId);
+    ~FTParagraph() override;
+
+    // --- model and maintenance --------------------------------------------------------------
+    int getAbsoluteIndex() const { return absoluteIndex_; }
+    void setAbsoluteIndex(int index) { absoluteIndex_ = index; }
+    int getId() const { return id_; }
+    void clear();
+    void clearItems(int last);
+    void clearProxies(int fromPage);
+    void reset();
+    void makeDirty();
+    bool isDirty() const { return dirty_; }
+    // The caret offset of an insertion, from where the next composition may restart; kept
+    // only while that insertion is the paragraph's one change since its last composition.
+    void setComposeLinesHint(int offset);
+    int getComposeLinesHint() const { return characterInsertionPoint_; }
+    void updateData();
+    void updatePositions(bool force);
+    void notifyChangeScale();
+
+    // --- attributes and styles --------------------------------------------------------------
+    int getAlignment() const { return pa_.alignment; }
+    double getLineSpacing() const { return pa_.lineSpacing; }
+    int getParagraphStyle() const { return pa_.paragraphStyle; }
+    double getFirstIndent() const { return pa_.firstIndent; }
+    double getLeftMargin() const { return pa_.leftMargin; }
+    double getRightMargin() const { return pa_.rightMargin; }
+    QColor getBackgroundColor() const { return pa_.backgroundColor; }
+    bool getPageBreak() const { return pa_.pageBreak; }
+    ParagraphAttributes getParagraphAttributes() const { return pa_; }
+    void setAfterSpace(double inches);
+    void setAlignment(int alignment);
+    void setBackgroundColor();
+    void setBackgroundColor(const QColor &color);
+    void setBeforeSpace(double inches);
+    void setFirstIndent(double inches);
+    void setLeftMargin(double inches);
+    void setLineSpacing(double spacing);
+    void setPageBreak(bool on);
+    void setParagraphAttributes(const ParagraphAttributes &attributes);
+    // Takes the paragraph style's attributes (and, with `update`, its character attributes).
+    void setParagraphStyle(int styleId, bool update);
+    void setRightMargin(double inches);
+    // Takes the source's attributes and tab stops; with `update` also its paragraph style.
+    void copyParagraphStyle(const FTParagraph &source, bool update);
+    void verifyAttibutes();
+    void setParent(RichTextControl *control) override;
+
+    // Whether the paragraph end is drawn selected (set by the selection code).
+    bool selectPilcrow = false;
+
+    // --- composition ------------------------------------------------------------------------
+    void composeLines();
+    void computeHeight();
+
+    // --- tab stops --------------------------------------------------------------------------
+    const std::vector<std::shared_ptr<FTTabStop>> &getTabStops();
+    double findTabStop(double x);
+    void addTabStop(int tabType, double position);
+    void clearTabStops();
+    bool hasTabs() const;
+
+    // --- page proxies -----------------------------------------------------------------------
+    void addFullProxy(int page, double composePosition);
+    void addPartialProxy(int page, int lineStart, int lineEnd, double composePosition);
+    // addFullProxy, reusing the paragraph's one full proxy when it has one: it leaves its
+    // old page and is moved, keeping its measurements.
+    void placeFullProxy(int page, double composePosition);
+    void removeProxy(int id);
+    FTParagraphProxy *getProxyById(int id) const;
+    FTParagraphProxy *getProxyItem(int index) const;
+    const std::shared_ptr<FTParagraphProxy> &getProxyPtr(int index) const { return proxies_.at(index); }
+    int getProxyItemCount() const { return static_cast<int>(proxies_.size()); }
+    bool hasPageProxy(int page) const;
+    int getFirstProxyPage() const;
+    int getLastProxyPage() const;
+    bool getProxyLines(int available, int &lineStart, int &lineEnd, bool reset);
+
+    // --- heights and widths (points at scale 1 unless a scale is given) ----------------------
+    double getBeforeParagraphSpace() const { return pa_.beforeSpace; }
+    double getAfterParagraphSpace() const { return pa_.afterSpace; }
+    double getBeforeParagraphSpaceLength();
+    double getAfterParagraphSpaceLength();
+    double getWrapWidth();
+    double getFirstLineWidth(double scale) const;
+    double getFirstIndentWidth(double scale) const;
+    double getLeftMarginWidth() const;
+    double getRightMarginWidth() const;
+    double getSingleLineWidth();
+    double getHeight(bool withSpaceBefore);
+    double getHeight(bool withSpaceBefore, int firstLine, int lastLine, double scale);
+
+    // --- item and line lookups --------------------------------------------------------------
+    int findItem(int offset, bool takeEmpty) const;
+    void findRunItem(int position, int &item, int &local) const;
+    // findRunItem of both ends of the positions first..last.
+    void findRunRange(int first, int last, int &firstItem, int &firstLocal, int &lastItem, int &lastLocal) const;
+    void getIndexOffsetFromPosition(int offset, int &item, int &local) const;
+    int getPosition(int item, int local) const;
+    void findLine(int firstLine, int offset, bool bias, int &line, int &lineOffset) const;
+    int getInsertionLine(int offset, bool bias, int &lineOffset) const;
+    int getLength();
+    FTLine *getLine(int index) const;
+    int getLineCount() const { return static_cast<int>(lines_.size()); }
+    int getLineLength(int first, int last) const;
+    FTObject *getItem(int index) const;
+    const ObjectPtr &getItemPtr(int index) const { return items_.at(index); }
+    int getItemCount() const { return static_cast<int>(items_.size()); }
+    const ObjectList &items() const { return items_; }
+
+    // --- positions and hit testing ------------------------------------------------------------
+    // Caret offset of the x position (pixels at the display scale, from the text's left edge)
+    // on the given line.
+    int findOffsetInLine(int line, double x, double scale);
+    // The x (display scale) of the caret offset on its line, without indent or alignment.
+    int getCaretOffset(int offset, bool bias);
+    // The caret's place relative to the text start of the part beginning at line lineStart.
+    void getInsertionPoint(int lineStart, const FTInsertionPoint &ip, double &x, double &y,
+                           double &ascent, double &descent);
+    bool containsPicture(const FTPicture *picture) const;
+    // Whether the paragraph lies in the document's selection (the caret's paragraph does).
+    bool hasSelection() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
+    int findOffsetOfPicture(const FTPicture *picture) const;
+    int findPictureItem(int id) const;
+    FTPicture *findPictureItem(int x, int y) const;
+    bool isOffsetPicture(int offset) const;
+    FTPicture *hasResizeModePicture() const;
+    void deselectResizePictures();
+    void checkPictureSizes();
+
+    // --- editing ----------------------------------------------------------------------------
+    void insertString(int offset, const QString &text);
+    void insertObjects(int offset, const ObjectList &objects);
+    void insertObject(int index, const ObjectPtr &object, bool update);
+    void insertPicture(int offset, const std::shared_ptr<FTPicture> &picture);
+    void insertPicture(int offset, const QImage &picture);
+    void insertTabCharacter(int offset);
+    void deleteCharacter(int position);
+    void deleteSegment(int first, int last);
+    void splitItem(int index, int local);
+    ObjectList getLeftOvers(int position);
+
+    // --- run optimisation and case changes ---------------------------------------------------
+    void optimizeParagraph();
+    void removeEmptyStyleRuns();
+    void removeMarkers();
+    void changeToLowerCase();
+    void changeToUpperCase();
+    void changeToTitleCase();
+    void changeToLowerCase(int first, int last);
+    void changeToUpperCase(int first, int last);
+    void changeToTitleCase(int first, int last);
+
+    // --- character formatting of ranges (positions first..last) -----------------------------
+    void changeBackgroundColor();
+    void changeBackgroundColor(const QColor &color);
+    void changeBackgroundColor(int first, int last);
+    void changeBackgroundColor(int first, int last, const QColor &color);
+    void changeCharacterStyle(int id);
+    void changeCharacterStyle(int first, int last, int id);
+    void changeColor(const QColor &color);
+    void changeColor(int first, int last, const QColor &color);
+    void changeFont(const QString &name);
+    void changeFont(int first, int last, const QString &name);
+    void changeMark();
+    void changeMark(const QColor &color);
+    void changeMark(int first, int last);
+    void changeMark(int first, int last, const QColor &color);
+    void changeSize(int size);
+    void changeSize(int first, int last, int size);
+    void changeStyle(int code, bool on);
+    void changeStyle(int first, int last, int code, bool on);
+    void updateWithStyle(const FTCharacterStyle *style);
+    void updateWithStyle(int first, int last, const FTCharacterStyle *style);
+
+    // --- text -------------------------------------------------------------------------------
+    QString getText(bool withPictures);
+    QString getText(int first, int last) const;
+    int getWordCount();
+    static bool isSpace(const QString &character);
+
+    // --- building, cloning, comparing --------------------------------------------------------
+    void addObject(const ObjectPtr &item);
+    void addObjectFast(const ObjectPtr &item);
+    void addObjects(const ObjectList &items);
+    void addParagraph(const FTParagraph &other);
+    void addText(const QString &text, int styleId);
+    void copyStyleAtOffset(int offset, FTStyleRun &target) const;
+    std::shared_ptr<FTParagraph> clone() const;
+    std::shared_ptr<FTParagraph> clone(int first, int last) const;
+    int operator_compare(FTParagraph &other);
+
+    // --- persistence and diagnostics ----------------------------------------------------------
+    // Writes the attributes and items onto the "FTParagraph" element the writer has open.
+    void getXML(QXmlStreamWriter &writer);
+    void addXmlNode(const QDomElement &element);
+    int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
+    QString dump() const;
+    void audit() override;
+
+private:
+    void initialise(RichTextControl *control, int index);
+    void clearLines(int lastKept);
+    ObjectPtr cloneItem(const ObjectPtr &item) const;
+    ObjectPtr newStyleRun(bool paragraphStyled) const;
+    bool picturesAllowed() const;
+    bool isPictureItem(const FTObject &item) const;
+
+    // composition helpers
+    void buildLayoutText();
+    QChar layoutCharacter(int position) const;
+    bool resynchronise(std::vector<std::shared_ptr<FTLine>> &oldLines, int position, int hint, int delta);
+    std::shared_ptr<FTLine> parseWholeLine();
+    std::shared_ptr<FTLine> parseLine(int &position, double width, bool firstLine);
+    void findEndPosition(int startItem, int startOffset, int &endItem, int &endOffset, double width);
+    void trimEndPosition(int startItem, int startOffset, int &endItem, int &endOffset);
+    void trimStartPosition(int &startItem, int &startOffset);
+    std::shared_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
+                                      int endOffset);
+    void trimLines();
+    void populateTabs(int itemIndex, int local, double lineWidth);
+    bool setupChange(int first, int last, int &firstItem, int &lastItem);
+    template <typename Change>
+    void changeCase(Change change);
+    template <typename Change>
+    void changeCase(int first, int last, Change change);
+    template <typename Change>
+    void changeRange(int first, int last, bool runsOnly, Change change);
+    template <typename Change>
+    void changeAll(bool runsOnly, Change change);
+    void readAttributes(const QDomElement &element);
+    void readTabStops(const QDomElement &element);
+    ObjectPtr itemFromXml(const QDomElement &element) const;
+    ObjectList itemsFromXml(const QDomElement &element) const;
+
+    int absoluteIndex_ = 0;
+    bool addDefaultTabStops_ = true;
+    double afterParagraphSpaceCache_ = -1;
+    double beforeParagraphSpaceCache_ = -1;
+    int characterInsertionPoint_ = 0;
+    QString currentText_;
+    QString currentTextWithPictures_;
+    bool dirty_ = false;
+    double height_ = -1;
+    int id_ = 0;
+    ObjectList items_;
+    int length_ = -1;
+    std::vector<std::shared_ptr<FTLine>> lines_;
+    ParagraphAttributes pa_;
+    bool positionsChanged_ = false;
+    std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
+    double singleLineWidth_ = -1;
+    std::vector<std::shared_ptr<FTTabStop>> tabStops_;
+    int wordCountCache_ = -1;
+    double wrapWidthCache_ = -1;
+    // Composition state: makeDirty calls since the last composition, the length then, and
+    // the text the break rules read (one character per position).
+    int changesSinceComposition_ = 0;
+    int composedLength_ = 0;
+    QString layoutText_;
+    int reach_ = 0;   // how far the line being parsed looked
+    int lastTabItem_ = -1;   // index of the last tab item, found when composition starts
+};
+
+using FTParagraphPtr = std::shared_ptr<FTParagraph>;

@@ -1,0 +1,79 @@
+#include "richtext/model/ft_paragraph.h"
+
+#include "richtext/model/ft_marker.h"
+#include "richtext/model/ft_style_run.h"
+
+// Brings the item list back to its normal form after editing: no empty runs without a
+// purpose, no two neighbouring runs of one style, a run outside a picture at either end.
+
+namespace {
+
+FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return dynamic_cast<FTStyleRun *>(item.get()); }
+
+// A run of length 0 that does not carry a style chosen before typing.
+bool isEmptyRun(const FTParagraph::ObjectPtr &item)
+{
+    const FTStyleRun *run = asRun(item);
+    return run && run->getLength() == 0 && !run->isSaved();
+}
+
+} // namespace
+
+void FTParagraph::optimizeParagraph()
+{
+    try {
+        const int lastAtStart = getItemCount() - 1;
+        for (int i = lastAtStart; i >= 0; --i) {
+            if (i >= getItemCount() || !isEmptyRun(items_[i]))
+                continue;
+            const FTStyleRun &empty = *asRun(items_[i]);
+            const ObjectPtr before = i > 0 ? items_[i - 1] : nullptr;
+            const ObjectPtr after = i + 1 < getItemCount() ? items_[i + 1] : nullptr;
+            const FTStyleRun *p = before ? asRun(before) : nullptr;
+            const FTStyleRun *n = after ? asRun(after) : nullptr;
+            const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
+                                || (before && isPictureItem(*before) && n)
+                                || (p && after && isPictureItem(*after)) || (i == 0 && n)
+                                || (i == lastAtStart && p);
+            if (remove)
+                items_.erase(items_.begin() + i);
+        }
+        for (int i = getItemCount() - 1; i >= 1; --i) {
+            FTStyleRun *run = asRun(items_[i]);
+            FTStyleRun *previous = asRun(items_[i - 1]);
+            if (run && previous && run->isSameStyle(*previous)) {
+                previous->appendText(run->getText(false));
+                items_.erase(items_.begin() + i);
+            }
+        }
+        if (items_.empty()) {
+            items_.push_back(newStyleRun(true));
+        } else {
+            if (isPictureItem(*items_.front()))
+                items_.insert(items_.begin(), newStyleRun(true));
+            if (isPictureItem(*items_.back()))
+                items_.push_back(newStyleRun(true));
+        }
+        if (getItemCount() >= 2 && isEmptyRun(items_.back()) && asRun(items_[getItemCount() - 2]))
+            items_.pop_back();
+        if (getItemCount() >= 2 && isEmptyRun(items_.front()) && asRun(items_[1]))
+            items_.erase(items_.begin());
+        updatePositions(true);
+        length_ = -1;
+        getLength();
+    } catch (...) {
+        // Optimisation is a tidy-up: a failure leaves the passes done so far.
+    }
+}
+
+void FTParagraph::removeEmptyStyleRuns()
+{
+    std::erase_if(items_, isEmptyRun);
+    optimizeParagraph();
+}
+
+void FTParagraph::removeMarkers()
+{
+    std::erase_if(items_, [](const ObjectPtr &item) { return dynamic_cast<FTMarker *>(item.get()) != nullptr; });
+    optimizeParagraph();
+}

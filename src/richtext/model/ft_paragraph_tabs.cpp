@@ -1,0 +1,98 @@
+#include "richtext/model/ft_paragraph.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_tab.h"
+#include "richtext/model/ft_tab_stop.h"
+
+#include <algorithm>
+
+// Tab stops and the placing of tab items while a line is composed.
+
+const std::vector<std::shared_ptr<FTTabStop>> &FTParagraph::getTabStops()
+{
+    if (!addDefaultTabStops_)
+        return tabStops_;
+    std::erase_if(tabStops_, [](const auto &stop) { return stop->isDefault; });
+    const double threshold = tabStops_.empty() ? 0 : tabStops_.back()->getTabStop();
+    if (doc) {
+        for (const auto &stop : doc->getDefaultTabStops()) {
+            if (stop->getTabStop() > threshold)
+                tabStops_.push_back(stop);
+        }
+    }
+    addDefaultTabStops_ = false;
+    return tabStops_;
+}
+
+// The stops are ascending (explicit ones, then the default ones beyond them), so the first
+// stop beyond x is found by bisection.
+double FTParagraph::findTabStop(double x)
+{
+    const auto &stops = getTabStops();
+    const auto it = std::upper_bound(stops.begin(), stops.end(), x, [](double value, const auto &stop) {
+        return value < stop->getTabStop() * 72;
+    });
+    if (it != stops.end())
+        return (*it)->getTabStop();
+    return doc ? doc->getMarginWidth() : 0;
+}
+
+// Gives the tab items of the line starting at local position `local` of item `itemIndex`
+// their stops. Items beyond the line's width are left for their own line.
+void FTParagraph::populateTabs(int itemIndex, int local, double lineWidth)
+{
+    // Without a tab from here on there is nothing to place (and nothing to measure).
+    if (lastTabItem_ < itemIndex)
+        return;
+    double x = 0;
+    FTObject &first = *items_[itemIndex];
+    if (auto *tab = dynamic_cast<FTTab *>(&first)) {
+        const double stop = findTabStop(0);
+        tab->setTabPosition(stop);
+        x = stop * 72;
+    } else {
+        x = first.getWidth(local, first.getLength(), 1.0, 0.0);
+    }
+    for (int i = itemIndex + 1; i <= lastTabItem_ && x < lineWidth; ++i) {
+        FTObject &item = *items_[i];
+        if (auto *tab = dynamic_cast<FTTab *>(&item)) {
+            const double stop = findTabStop(x);
+            tab->setTabPosition(stop);
+            x = stop * 72;
+        } else {
+            x += item.getWidth(1.0, 0.0);
+        }
+    }
+}
+
+void FTParagraph::addTabStop(int tabType, double position)
+{
+    std::erase_if(tabStops_, [](const auto &stop) { return stop->isDefault; });
+    addDefaultTabStops_ = true;
+    auto stop = std::make_shared<FTTabStop>(parentControl, tabType, position, false);
+    for (std::size_t i = 0; i + 1 < tabStops_.size(); ++i) {
+        if (tabStops_[i]->getTabStop() <= position && position <= tabStops_[i + 1]->getTabStop()) {
+            tabStops_.insert(tabStops_.begin() + i + 1, stop);
+            return;
+        }
+    }
+    if (!tabStops_.empty() && position < tabStops_.front()->getTabStop())
+        tabStops_.insert(tabStops_.begin(), stop);
+    else
+        tabStops_.push_back(stop);
+}
+
+void FTParagraph::clearTabStops()
+{
+    if (tabStops_.empty())
+        return;
+    tabStops_.clear();
+    addDefaultTabStops_ = true;
+    makeDirty();
+}
+
+bool FTParagraph::hasTabs() const
+{
+    return std::any_of(items_.begin(), items_.end(),
+                       [](const auto &item) { return dynamic_cast<const FTTab *>(item.get()) != nullptr; });
+}

@@ -1,0 +1,106 @@
+#include "richtext/model/ft_paragraph.h"
+
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_utilities.h"
+
+// The paragraph's plain text, ranges of it, its word count and case changes.
+
+QString FTParagraph::getText(bool withPictures)
+{
+    QString &cache = withPictures ? currentTextWithPictures_ : currentText_;
+    if (!cache.isEmpty())
+        return cache;
+    for (const auto &item : items_)
+        cache += item->getText(withPictures);
+    return cache;
+}
+
+QString FTParagraph::getText(int first, int last) const
+{
+    int si = -1;
+    int sl = -1;
+    int ei = -1;
+    int el = -1;
+    findRunRange(first, last, si, sl, ei, el);
+    if (ei == -1) {
+        ei = getItemCount() - 1;
+        el = items_[ei]->getLength();
+    }
+    if (si == -1)
+        return QString();
+    if (si == ei)
+        return items_[si]->getText(sl, el);
+    QString text = items_[si]->getText(sl, items_[si]->getLength());
+    for (int i = si + 1; i < ei; ++i)
+        text += items_[i]->getText(false);
+    return text + items_[ei]->getText(1, el);
+}
+
+int FTParagraph::getWordCount()
+{
+    if (wordCountCache_ != -1)
+        return wordCountCache_;
+    const QString text = getText(false);
+    int count = 0;
+    bool inWord = false;
+    for (const QChar c : text) {
+        if (FTUtilities::isWordDivider(QString(c))) {
+            inWord = false;
+        } else if (!inWord) {
+            ++count;
+            inWord = true;
+        }
+    }
+    wordCountCache_ = count;
+    return count;
+}
+
+bool FTParagraph::isSpace(const QString &character)
+{
+    return character.isEmpty() || character.at(0).unicode() <= 32;
+}
+
+template <typename Change>
+void FTParagraph::changeCase(Change change)
+{
+    for (const auto &item : items_) {
+        if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
+            change(*run, QString());
+    }
+    makeDirty();
+}
+
+// setupChange cuts the runs at the range's ends and marks the paragraph dirty; the change
+// keeps every run's length. The first run gets the character before it as its context.
+template <typename Change>
+void FTParagraph::changeCase(int first, int last, Change change)
+{
+    int firstItem = 0;
+    int lastItem = 0;
+    if (!setupChange(first, last, firstItem, lastItem))
+        return;
+    for (int i = firstItem; i <= lastItem && i < getItemCount(); ++i) {
+        auto *run = dynamic_cast<FTStyleRun *>(items_[i].get());
+        if (!run)
+            continue;
+        QString context;
+        if (i == firstItem && i >= 1) {
+            if (const auto *before = dynamic_cast<const FTStyleRun *>(items_[i - 1].get()))
+                context = before->getText(false).right(1);
+        }
+        change(*run, context);
+    }
+}
+
+namespace {
+void toLower(FTStyleRun &run, const QString &) { run.changeToLowerCase(); }
+void toUpper(FTStyleRun &run, const QString &) { run.changeToUpperCase(); }
+void toTitle(FTStyleRun &run, const QString &context) { run.changeToTitleCase(context); }
+} // namespace
+
+void FTParagraph::changeToLowerCase() { changeCase(toLower); }
+void FTParagraph::changeToUpperCase() { changeCase(toUpper); }
+void FTParagraph::changeToTitleCase() { changeCase(toTitle); }
+void FTParagraph::changeToLowerCase(int first, int last) { changeCase(first, last, toLower); }
+void FTParagraph::changeToUpperCase(int first, int last) { changeCase(first, last, toUpper); }
+void FTParagraph::changeToTitleCase(int first, int last) { changeCase(first, last, toTitle); }

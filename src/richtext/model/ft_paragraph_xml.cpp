@@ -1,0 +1,145 @@
+#include "richtext/model/ft_paragraph.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
+#include "richtext/model/ft_tab_stop.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+// The paragraph's element "FTParagraph" in the document XML: attributes, then one child
+// element per item. The writer fills the element the caller has opened.
+
+namespace {
+
+const QColor kNoBackground(255, 255, 255);
+
+double number(const QDomElement &element, const QString &name)
+{
+    return FTUtilities::stringToDouble(element.attribute(name));
+}
+
+} // namespace
+
+void FTParagraph::getXML(QXmlStreamWriter &writer)
+{
+    optimizeParagraph();
+    using FTUtilities::doubleToString;
+    if (pa_.afterSpace != 0)
+        writer.writeAttribute(QStringLiteral("as"), doubleToString(pa_.afterSpace));
+    if (pa_.beforeSpace != 0)
+        writer.writeAttribute(QStringLiteral("bs"), doubleToString(pa_.beforeSpace));
+    writer.writeAttribute(QStringLiteral("ls"), doubleToString(pa_.lineSpacing));
+    writer.writeAttribute(QStringLiteral("a"), QString::number(pa_.alignment));
+    if (pa_.leftMargin != 0)
+        writer.writeAttribute(QStringLiteral("lm"), doubleToString(pa_.leftMargin));
+    if (pa_.rightMargin != 0)
+        writer.writeAttribute(QStringLiteral("rm"), doubleToString(pa_.rightMargin));
+    if (pa_.backgroundColor.rgb() != kNoBackground.rgb())
+        writer.writeAttribute(QStringLiteral("bc"), FTUtilities::colorToString(pa_.backgroundColor));
+    if (pa_.firstIndent != 0)
+        writer.writeAttribute(QStringLiteral("fi"), doubleToString(pa_.firstIndent));
+    if (pa_.pageBreak)
+        writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
+    if (const FTParagraphStyle *style = doc ? doc->getParagraphStyle(pa_.paragraphStyle) : nullptr)
+        writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
+    if (!tabStops_.empty()) {
+        QStringList pieces;
+        for (const auto &stop : tabStops_)
+            pieces << QString::number(stop->getTabType()) + QLatin1Char(':') + doubleToString(stop->getTabStop());
+        writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
+    }
+    // An attribute cannot follow child elements in a stream, so the tag comes before them.
+    getXMLTagData(writer);
+    for (const auto &item : items_)
+        item->getXML(writer);
+}
+
+void FTParagraph::readAttributes(const QDomElement &element)
+{
+    pa_.afterSpace = number(element, QStringLiteral("as"));
+    pa_.beforeSpace = number(element, QStringLiteral("bs"));
+    pa_.lineSpacing = number(element, QStringLiteral("ls"));
+    setAlignment(int(number(element, QStringLiteral("a"))));
+    pa_.leftMargin = number(element, QStringLiteral("lm"));
+    pa_.rightMargin = number(element, QStringLiteral("rm"));
+    pa_.firstIndent = number(element, QStringLiteral("fi"));
+    if (doc) {
+        if (const FTParagraphStyle *style = doc->getParagraphStyle(element.attribute(QStringLiteral("ps"))))
+            pa_.paragraphStyle = style->getId();
+    }
+    pa_.backgroundColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("bc")), kNoBackground);
+    pa_.pageBreak = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("pb")));
+}
+
+void FTParagraph::readTabStops(const QDomElement &element)
+{
+    tabStops_.clear();
+    const QString list = element.attribute(QStringLiteral("ts")).trimmed();
+    if (list.isEmpty())
+        return;
+    for (const QString &piece : list.split(QLatin1Char(' '))) {
+        const QStringList parts = piece.split(QLatin1Char(':'));
+        addTabStop(int(FTUtilities::stringToDouble(parts.value(0))), FTUtilities::stringToDouble(parts.value(1)));
+    }
+}
+
+FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) const
+{
+    const QString name = element.tagName();
+    const auto is = [&name](const char *kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
+    ObjectPtr item;
+    if (is("FTStyleRun"))
+        item = std::make_shared<FTStyleRun>(parentControl, element, true);
+    else if (is("FTTab"))
+        item = std::make_shared<FTTab>(parentControl, element, true);
+    else if (is("FTPicture"))
+        item = std::make_shared<FTPicture>(parentControl, element, true);
+    else if (parentControl)
+        item = parentControl->callXmlObjectCreate(element);
+    if (!item && parentControl)
+        parentControl->callUnrecognizedXmlObject(element);
+    return item;
+}
+
+FTParagraph::ObjectList FTParagraph::itemsFromXml(const QDomElement &element) const
+{
+    ObjectList items;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (auto item = itemFromXml(child))
+            items.push_back(item);
+    }
+    return items;
+}
+
+void FTParagraph::addXmlNode(const QDomElement &element)
+{
+    readAttributes(element);
+    if (parentControl)
+        parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+    readTabStops(element);
+    for (const auto &item : itemsFromXml(element))
+        addObject(item);
+}
+
+int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool takeAttributes)
+{
+    if (takeAttributes)
+        readAttributes(element);
+    if (getLength() == 0)
+        clearItems(-1);
+    if (parentControl)
+        parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+    readTabStops(element);
+    const ObjectList items = itemsFromXml(element);
+    int length = 0;
+    for (const auto &item : items)
+        length += item->getLength();
+    insertObjects(offset, items);
+    return length;
+}

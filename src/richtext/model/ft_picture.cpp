@@ -1,0 +1,304 @@
+// The picture item: construction, renderings, sizes, measurement, cursor and hooks.
+#include "richtext/model/ft_picture.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_surface.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// `source` stretched over the whole of `target`.
+void drawStretched(QImage &target, const QImage &source)
+{
+    if (target.isNull() || source.isNull())
+        return;
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, target.width(), target.height()), source,
+                      QRectF(0, 0, source.width(), source.height()));
+}
+
+} // namespace
+
+FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assignId,
+                     bool inhibitUpdates)
+    : FTObject(control, assignId)
+{
+    inhibitUpdates_ = inhibitUpdates;
+    setPicture(picture);
+    inhibitUpdates_ = false;
+}
+
+FTPicture::~FTPicture() = default;
+
+std::shared_ptr<FTObject> FTPicture::clone()
+{
+    auto copyItem = std::make_shared<FTPicture>(parentControl, originalPicture_, true, true);
+    copyItem->hexPictureCache_ = hexPictureCache_;
+    copyItem->rtfPictData_ = rtfPictData_;
+    copyItem->scaledWidthFactor_ = scaledWidthFactor_;
+    copyItem->scaledHeightFactor_ = scaledHeightFactor_;
+    copy(*copyItem);
+    return copyItem;
+}
+
+void FTPicture::dump(QStringList &lines) const
+{
+    lines.append(QStringLiteral("Picture"));
+    lines.append(QString());
+    FTObject::dump(lines);
+    lines.append(QString());
+}
+
+QImage FTPicture::createNewPicture(int width, int height, int depth)
+{
+    (void)depth;   // every picture of the model is 32 bits deep
+    QImage picture(std::max(width, 3), std::max(height, 3), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    PictureSurface::setPointResolution(picture);
+    return picture;
+}
+
+int FTPicture::textAreaLimit(bool width) const
+{
+    const RichTextControl &control = requireControl(*this);
+    FTDocument *document = control.getDoc();
+    if (!document)
+        return 0;
+    const double inches = width ? document->getMarginWidth() : document->getMarginHeight();
+    return static_cast<int>(FTUtilities::getScaledLength(inches, control.getDisplayScale(), 72));
+}
+
+void FTPicture::setPicture(const QImage &picture)
+{
+    if (picture.isNull())
+        throw FTNullObjectError();
+    originalPicture_ = picture.convertToFormat(QImage::Format_ARGB32);
+    PictureSurface::setPointResolution(originalPicture_);
+    adjustDisplay(picture);
+    drawStretched(display_, originalPicture_);
+    markForUpdate();
+    const double s = requireControl(*this).getDisplayScale();
+    currentWidth_ = static_cast<int>(display_.width() / s);
+    currentHeight_ = static_cast<int>(display_.height() / s);
+}
+
+void FTPicture::adjustDisplay(const QImage &picture)
+{
+    const double s = requireControl(*this).getDisplayScale();
+    int width = static_cast<int>(picture.width() * s);
+    int height = static_cast<int>(picture.height() * s);
+    slope_ = static_cast<double>(picture.height()) / picture.width();
+    checkDimensions(width, height, textAreaLimit(true), textAreaLimit(false), true);
+    if (display_.isNull() || display_.width() != std::max(width, 3)
+        || display_.height() != std::max(height, 3)) {
+        display_ = createNewPicture(width, height, 32);
+        resetScaled();
+    }
+}
+
+void FTPicture::calculateScaleFactor()
+{
+    if (!scaledPicture_.isNull() && !display_.isNull()) {
+        scaledWidthFactor_ = static_cast<double>(scaledPicture_.width()) / display_.width();
+        scaledHeightFactor_ = static_cast<double>(scaledPicture_.height()) / display_.height();
+    } else {
+        scaledWidthFactor_ = 1.0;
+        scaledHeightFactor_ = 1.0;
+    }
+}
+
+void FTPicture::resetScaled()
+{
+    scaledPicture_ = QImage();
+    calculateScaleFactor();
+}
+
+void FTPicture::Event_ScaleChanged()
+{
+    const double s = requireControl(*this).getDisplayScale();
+    display_ = createNewPicture(static_cast<int>(currentWidth_ * s),
+                                static_cast<int>(currentHeight_ * s), 32);
+    drawStretched(display_, originalPicture_);
+    if (!scaledPicture_.isNull()) {
+        scaledPicture_ = createNewPicture(
+            static_cast<int>(currentWidth_ * scaledWidthFactor_ * s),
+            static_cast<int>(currentHeight_ * scaledHeightFactor_ * s), 32);
+        drawStretched(scaledPicture_, originalPicture_);
+    }
+    QImage &shown = scaledPicture_.isNull() ? display_ : scaledPicture_;
+    PictureSurface surface(shown);
+    ScaleChanged(surface.graphics());
+}
+
+void FTPicture::scalePicture(double factor)
+{
+    const int width = static_cast<int>(factor * display_.width());
+    const int height = static_cast<int>(factor * display_.height());
+    QImage stretched(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
+    stretched.fill(Qt::white);
+    drawStretched(stretched, display_);
+    setPicture(stretched);
+}
+
+double FTPicture::Event_Width(double scale, double x)
+{
+    (void)x;
+    return currentWidth_ * scaledWidthFactor_ * scale;
+}
+
+double FTPicture::Event_PartialWidth(int first, int last, double scale, double x)
+{
+    (void)first;
+    (void)last;
+    return Event_Width(scale, x);
+}
+
+double FTPicture::Event_Ascent(double scale)
+{
+    return currentHeight_ * scaledHeightFactor_ * scale + descent_;
+}
+
+double FTPicture::Event_Height(double scale)
+{
+    return currentHeight_ * scaledHeightFactor_ * scale + 2 * descent_;
+}
+
+void FTPicture::markForUpdate()
+{
+    if (inhibitUpdates_)
+        return;
+    hexPictureCache_.clear();
+    rtfPictData_.clear();
+    needsUpdate_ = true;
+    if (FTDocument *document = parentControl ? parentControl->getDoc() : nullptr)
+        document->restartUpdateData();
+}
+
+void FTPicture::checkDimensions(int &width, int &height, int maxW, int maxH,
+                                bool keepRatio) const
+{
+    if (maxW <= 0 || maxH <= 0)
+        return;
+    if (keepRatio) {
+        const int ow = std::max(originalPicture_.width(), 1);
+        const int oh = std::max(originalPicture_.height(), 1);
+        if (width < 3 || height < 3) {
+            if (height < width) {
+                width = 3;
+                height = static_cast<int>(3.0 * oh / ow);
+            } else {
+                height = 3;
+                width = static_cast<int>(3.0 * ow / oh);
+            }
+        } else if (width >= maxW) {
+            width = maxW;
+            height = static_cast<int>(std::round(slope_ * maxW));
+        } else if (height >= maxH) {
+            height = maxH;
+            width = static_cast<int>(std::round(maxH / slope_));
+        }
+        return;
+    }
+    width = width < 3 ? 3 : std::min(width, maxW);
+    height = height < 3 ? 3 : std::min(height, maxH);
+}
+
+void FTPicture::setPictureSize(int width, int height)
+{
+    const double s = requireControl(*this).getDisplayScale();
+    if (display_.width() == s * width && display_.height() == s * height) {
+        resetScaled();
+        adjustDisplay(originalPicture_);
+    } else {
+        scaledPicture_ = createNewPicture(static_cast<int>(s * width),
+                                          static_cast<int>(s * height), 32);
+        calculateScaleFactor();
+        drawStretched(scaledPicture_, display_);
+        if (width != 0)
+            slope_ = static_cast<double>(height) / width;
+    }
+    markForUpdate();
+}
+
+void FTPicture::resetSize()
+{
+    setPictureSize(originalPicture_.width(), originalPicture_.height());
+}
+
+void FTPicture::getCurrentSize(int &width, int &height) const
+{
+    // The Width and Height answers at scale 1.
+    width = static_cast<int>(currentWidth_ * scaledWidthFactor_);
+    height = static_cast<int>(currentHeight_ * scaledHeightFactor_ + 2 * descent_);
+}
+
+int FTPicture::getPictureHeight() const
+{
+    return static_cast<int>(currentHeight_ * scaledHeightFactor_
+                            * requireControl(*this).getDisplayScale());
+}
+
+void FTPicture::changeStyle(int code)
+{
+    // Underline and strike-through toggle; plain clears both and makes the text black.
+    if (code == 3)
+        FTObject::changeStyle(code, !underline);
+    else if (code == 4)
+        FTObject::changeStyle(code, !strikeThrough);
+    else if (code == 0)
+        FTObject::changeStyle(code, false);
+}
+
+void FTPicture::setCursor(int cursor)
+{
+    RichTextControl &control = requireControl(*this);
+    if (control.getMouseCursor() == cursor)
+        return;
+    control.setMouseCursor(cursor);
+    currentCursor_ = cursor;
+}
+
+bool FTPicture::callMouseWheel(int x, int y, int deltaX, int deltaY)
+{
+    (void)x;
+    (void)y;
+    (void)deltaX;
+    (void)deltaY;
+    return false;
+}
+
+void FTPicture::callPaint(platform::Graphics &g, bool printing, double scale)
+{
+    (void)g;
+    (void)printing;
+    (void)scale;
+}
+
+void FTPicture::callResize()
+{
+    drawStretched(scaledPicture_, display_);
+}
+
+void FTPicture::callResized()
+{
+    if (scaledPicture_.isNull())
+        return;
+    callResize();
+    markForUpdate();
+}
+
+void FTPicture::PaintBackground(platform::Graphics &, int, int, int, int, double, double, bool,
+                                double)
+{
+}
+
+void FTPicture::PaintForeground(platform::Graphics &, int, int, int, int, double, double, bool,
+                                double)
+{
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "richtext/model/ft_object.h"
+
+#include <QImage>
+#include <QString>
+
+// The inline item that shows a picture. It keeps its own 32-bit copy of the picture
+// (`originalPicture`), the rendering at the display scale fitted to the text area
+// (`display`) and, after a resize, the resized rendering (`scaledPicture`). Lengths at
+// scale 1 are points; renderings are pixels at the display scale.
+class FTPicture : public FTObject {
+public:
+    // Takes the picture; inhibitUpdates holds back the update mark while it is taken.
+    FTPicture(RichTextControl *control, const QImage &picture, bool assignId, bool inhibitUpdates);
+    // Reads an "FTPicture" element (or a custom object's element).
+    FTPicture(RichTextControl *control, const QDomElement &element, bool assignId);
+    ~FTPicture() override;
+
+    QString associatedFolderItem;            // the file the picture was inserted from
+    QColor borderColor = QColor(0, 0, 0);    // frame colour in resize mode
+
+    std::shared_ptr<FTObject> clone() override;
+    void dump(QStringList &lines) const override;
+    int getLength() const override { return display_.isNull() ? 0 : 1; }
+    void getRTF(RTFWriter &writer) const override;
+    using FTObject::getRTF;
+    void getXML(QXmlStreamWriter &writer) const override;
+    bool isResizable() const override { return true; }
+    int seekEndPosition(int first, int width) override { (void)first; (void)width; return 0; }
+
+    double Event_Ascent(double scale) override;
+    double Event_Height(double scale) override;
+    void Event_PaintBackground(platform::Graphics &g, int x, int y, int left, int right,
+                               double top, double lineHeight, bool printing,
+                               double scale) override;
+    void Event_PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
+                               double beforeSpace, double afterSpace, bool printing,
+                               double scale) override;
+    double Event_PartialWidth(int first, int last, double scale, double x) override;
+    void Event_ScaleChanged() override;
+    double Event_Width(double scale, double x) override;
+
+    // --- the picture item's own events, answered by custom objects ------------------------
+    virtual void PaintBackground(platform::Graphics &g, int x, int y, int left, int right,
+                                 double top, double lineHeight, bool printing, double scale);
+    virtual void PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
+                                 double beforeSpace, double afterSpace, bool printing,
+                                 double scale);
+    virtual void ScaleChanged(platform::Graphics &g) { (void)g; }
+    // Whether a subclass answers PaintForeground (custom objects do).
+    virtual bool handlesPaintForeground() const { return false; }
+
+    // --- input hooks (custom objects override them) ----------------------------------------
+    virtual void callGotFocus() {}
+    virtual bool callKeyDown(const QString &key) { (void)key; return false; }
+    virtual void callLostFocus() {}
+    virtual void callMouseDown(int x, int y) { (void)x; (void)y; }
+    virtual bool callMouseDrag(int x, int y) { (void)x; (void)y; return false; }
+    virtual void callMouseMovement(int x, int y) { (void)x; (void)y; }
+    virtual void callMouseUp(int x, int y) { (void)x; (void)y; }
+    virtual bool callMouseWheel(int x, int y, int deltaX, int deltaY);
+    virtual void callPaint(platform::Graphics &g, bool printing, double scale);
+    virtual void callResize();
+    virtual void callResized();
+    // Writes the object's RTF itself; true when done (the picture item answers false).
+    virtual bool callSaveRTF(RTFWriter &writer) const { (void)writer; return false; }
+    // Opens the object's own element on the writer; false for a plain picture.
+    virtual bool callSaveXML(QXmlStreamWriter &writer) const { (void)writer; return false; }
+
+    void changeStyle(int code);   // toggles underline (3), strike-through (4); 0 plain
+    using FTObject::changeStyle;
+    void checkDimensions(int &width, int &height, int maxW, int maxH, bool keepRatio) const;
+    void findDeltas(int width, int height, int &dx, int &dy) const;
+    int getCurrentCursor() const { return currentCursor_; }
+    void getCurrentSize(int &width, int &height) const;
+    const QImage &getOriginalPicture() const { return originalPicture_; }
+    // The resized rendering when there is one, else the display rendering.
+    const QImage &getPicture() const { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
+    int getPictureHeight() const;
+    int isPointInHandle(int x, int y) const;   // 5, 7, 8 or 0
+    bool isPointWithin(int x, int y) const;
+    bool isResizeMode() const { return resizeMode_; }
+    void markForUpdate();
+    virtual void resetSize();
+    void resizePictureMouseDrag(int handle, int left, int top, int x, int y, bool keepRatio);
+    void scalePicture(double factor);
+    void setCursor(int cursor);
+    void setDescent(double value) { descent_ = value; }
+    void setDrawHandles(bool on) { drawHandles_ = on; }
+    void setNudge(int value) { nudge_ = value; }
+    void setPicture(const QImage &picture);
+    void setPictureSize(int width, int height);
+    void setResizeMode(bool on);
+    void updateData(bool force);
+
+    // State queries for tests and neighbours.
+    bool needsUpdate() const { return needsUpdate_; }
+    bool drawsHandles() const { return drawHandles_; }
+    double scaledWidthFactor() const { return scaledWidthFactor_; }
+    double scaledHeightFactor() const { return scaledHeightFactor_; }
+    int currentWidth() const { return currentWidth_; }
+    int currentHeight() const { return currentHeight_; }
+    double slope() const { return slope_; }
+    double descent() const { return descent_; }
+    double nudge() const { return nudge_; }
+    const QImage &displayPicture() const { return display_; }
+    const QImage &scaledPicture() const { return scaledPicture_; }
+    bool drawsBorder() const { return drawBorder_; }
+    void setDrawBorder(bool on) { drawBorder_ = on; }
+
+    // Largest picture a file may describe, in pixels per side and in all.
+    static constexpr int maxSide = 10000;
+    static constexpr qint64 maxPixels = 16'000'000;
+
+protected:
+    // A blank picture of at least 3 × 3 pixels.
+    static QImage createNewPicture(int width, int height, int depth);
+    // The pictures a custom object paints into.
+    QImage &originalPictureToPaint() { return originalPicture_; }
+    QImage &shownPictureToPaint() { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
+
+private:
+    void adjustDisplay(const QImage &picture);
+    void calculateScaleFactor();
+    void resetScaled();
+    QImage selectImage(const QImage &picture, bool selected) const;
+    QImage getHighlightPicture(int width, int height) const;
+    QString getPictureHexData() const;
+    QString getPictureRTFData() const;
+    void setPictureHexData(int width, int height, const QString &data);
+    // The text area's width (or height) in pixels at the display scale; 0 without document.
+    int textAreaLimit(bool width) const;
+
+    int currentCursor_ = -1;
+    int currentHeight_ = 0;
+    int currentWidth_ = 0;
+    double descent_ = 0;
+    QImage display_;
+    bool drawBorder_ = true;
+    bool drawHandles_ = false;
+    mutable QString hexPictureCache_;
+    bool inhibitUpdates_ = false;
+    bool needsUpdate_ = false;
+    double nudge_ = 0;
+    QImage originalPicture_;
+    bool resizeMode_ = false;
+    mutable QString rtfPictData_;
+    double scaledHeightFactor_ = 1.0;
+    QImage scaledPicture_;
+    double scaledWidthFactor_ = 1.0;
+    double slope_ = 1.0;
+};

@@ -1,0 +1,123 @@
+// Painting of picture items: background, picture, handles, frame and selection overlay.
+#include "richtext/model/ft_custom.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/picture_surface.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int handleSize = 10;
+const QColor handleGrey(202, 202, 202);
+
+void drawHandle(platform::Graphics &g, int x, int y)
+{
+    g.setForeColor(handleGrey);
+    g.fillRect(x, y, handleSize, handleSize);
+    g.setForeColor(Qt::black);
+    g.drawRect(x, y, handleSize, handleSize);
+}
+
+} // namespace
+
+void FTPicture::Event_PaintBackground(platform::Graphics &g, int x, int y, int left, int right,
+                                      double top, double lineHeight, bool printing,
+                                      double scale)
+{
+    (void)y;
+    (void)left;
+    (void)right;
+    if (display_.isNull())
+        return;
+    const QImage &shown = getPicture();
+    int width = 0;
+    if (!resizeMode_ && !printing && isSelected()) {
+        g.setForeColor(getObjectColor());
+        saveSelectDimensions(x, static_cast<int>(top), shown.width(),
+                             static_cast<int>(lineHeight));
+        width = shown.width();
+    } else if (useBackgroundColor()) {
+        g.setForeColor(getBackgroundColor());
+        width = printing ? static_cast<int>(getWidth(scale, 0)) : shown.width();
+    }
+    if (width > 0)
+        g.fillRect(x, static_cast<int>(top), width, static_cast<int>(lineHeight));
+}
+
+void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
+                                      double beforeSpace, double afterSpace, bool printing,
+                                      double scale)
+{
+    if (display_.isNull())
+        return;
+    const double k = getObjectScale(printing, scale);
+    QImage shown = getPicture();
+    if (!printing && !resizeMode_)
+        shown = selectImage(shown, isSelected());
+    int w = shown.width();
+    int h = shown.height();
+    if (printing) {
+        w = static_cast<int>(k * currentWidth_ * scaledWidthFactor_);
+        h = static_cast<int>(k * currentHeight_ * scaledHeightFactor_);
+    }
+    const int top = static_cast<int>((y - h) + k * nudge_);
+    if (!printing) {
+        if (handlesPaintForeground()) {
+            PictureSurface surface(shown);
+            PaintForeground(surface.graphics(), x, y, left, right, beforeSpace, afterSpace,
+                            printing, scale);
+        }
+        g.drawPicture(shown, x, top, w, h);
+    } else if (dynamic_cast<FTCustom *>(this)) {
+        QImage printed = createNewPicture(w, h, 32);
+        {
+            PictureSurface surface(printed);
+            PaintForeground(surface.graphics(), x, y, left, right, beforeSpace, afterSpace,
+                            printing, scale);
+        }
+        g.drawPicture(printed, x, y - printed.height(), printed.width(), printed.height());
+    } else {
+        g.drawPicture(originalPicture_, x, y - h, w, h);
+    }
+    if (resizeMode_ && !printing) {
+        g.setPenWidth(1);
+        g.setPenHeight(1);
+        if (drawHandles_ && isResizable()) {
+            if (w > 20)
+                drawHandle(g, x + (w - handleSize) / 2, y - handleSize);
+            drawHandle(g, x + w - handleSize, y - handleSize);
+            if (h > 20)
+                drawHandle(g, x + w - handleSize, top + (h - handleSize) / 2);
+        }
+        if (drawBorder_) {
+            g.setForeColor(borderColor);
+            g.drawRect(x, top, w, h);
+        }
+    }
+    drawUnderline(g, w, x, y, printing, scale);
+    drawMark(g, w, x, y, printing, scale);
+    drawStrikethrough(g, w, x, y, printing, scale);
+}
+
+QImage FTPicture::selectImage(const QImage &picture, bool selected) const
+{
+    if (!selected)
+        return picture;
+    QImage result = createNewPicture(picture.width(), picture.height(), 32);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, picture);
+    painter.drawImage(0, 0, getHighlightPicture(picture.width(), picture.height()));
+    return result;
+}
+
+QImage FTPicture::getHighlightPicture(int width, int height) const
+{
+    const RichTextControl &control = requireControl(*this);
+    QColor colour = control.getFocusState() ? control.highlightColor() : QColor(218, 218, 218);
+    // A mask of grey 100 lets the picture show through.
+    colour.setAlpha(255 - 100);
+    QImage overlay(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
+    overlay.fill(colour);
+    return overlay;
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "richtext/model/ft_object.h"
+
+#include <QHash>
+
+#include <memory>
+#include <vector>
+
+class FTCharacterStyle;
+class FTParagraphStyle;
+class StyleIdMap;
+
+// A run of characters sharing one set of character attributes. Positions inside the run are
+// 1-based; its characters occupy paragraph positions start .. start + length - 1.
+class FTStyleRun : public FTObject {
+public:
+    // An empty run bound to the control.
+    FTStyleRun(RichTextControl *control, bool assignId);
+    // A run holding the text; a negative length counts the characters.
+    FTStyleRun(RichTextControl *control, const QString &text, bool assignId, int length);
+    // A run read from its "FTStyleRun" element.
+    FTStyleRun(RichTextControl *control, const QDomElement &element, bool assignId);
+    ~FTStyleRun() override;
+
+    bool bold = false;
+    bool italic = false;
+    int scriptLevel = 0;        // 0 normal, 1 raised, -1 lowered
+    double textCacheScale = 0;  // scale of the cached ascent and height
+
+    // The computed font name and size: fixed in the run on first reading.
+    QString font() const;
+    void setFont(const QString &name);
+    int fontSize() const;
+    void setFontSize(int size);
+
+    std::shared_ptr<FTObject> clone() override;
+    void changeStyle(int code, bool on) override;
+    void deleteText(int position) override;
+    void dump(QStringList &lines) const override;
+    QString getCharacter(int offset) const override;
+    int getLength() const override { return length_; }
+    void getRTF(RTFWriter &writer) const override;
+    using FTObject::getRTF;
+    QString getText(bool placeholder) const override;
+    QString getText(int first, int last) const override;
+    void getXML(QXmlStreamWriter &writer) const override;
+    void insertText(int offset, const QString &text) override;
+    bool isEmpty(bool flag) const override;
+    bool isMonolithic() const override { return false; }
+    bool isSame(const FTObject &other) const override;
+    void reset() override;
+    int seekEndPosition(int first, int width) override;
+    void updateWithStyle(const FTCharacterStyle *style) override;
+    void copyStyleData(const RTFStyleAttributes &state) override;
+    void deleteRight(int local) override;
+    void deleteMid(int first, int last) override;
+    void deleteLeft(int local) override;
+
+    double Event_Ascent(double scale) override;
+    double Event_Height(double scale) override;
+    void Event_PaintBackground(platform::Graphics &g, int x, int y, int left, int right,
+                               double top, double lineHeight, bool printing,
+                               double scale) override;
+    void Event_PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
+                               double beforeSpace, double afterSpace, bool printing,
+                               double scale) override;
+    double Event_PartialWidth(int first, int last, double scale, double x) override;
+    void Event_ScaleChanged() override;
+    double Event_Width(double scale, double x) override;
+
+    void appendText(const QString &text);
+    // Applies a document character style (id), or with 0 restores the saved attributes.
+    void changeCharacterStyle(int id);
+    void changeFont(const QString &name);
+    void changeSize(int size);
+    void copyStyleData(FTCharacterStyle &target) const;
+    void copyStyleData(FTStyleRun &target) const;
+    int getCharacterStyle() const { return characterStyle_; }
+    // Gives the run the fresh id of the character style it named when it was read.
+    void remapCharacterStyle(const StyleIdMap &ids);
+    int getFontSize() const { return fontSize(); }
+    // The two runs show the same style and may be merged.
+    bool isSameStyle(const FTStyleRun &other) const;
+    bool isSaved() const { return saveRun_; }
+    void removeLineEndings();
+    void saveDefaultCharacterStyle();
+    void setSaveState(bool saved) { saveRun_ = saved; }
+    void setText(const QString &text, int length);
+    // The run cut at its tab characters: copies of the run with a new tab between pieces.
+    std::vector<std::shared_ptr<FTObject>> splitOnTabs();
+    void updateWithStyle(const FTParagraphStyle *style);
+    // The run already shows every attribute the style defines.
+    bool isSameCharacterStyle(const FTCharacterStyle &style) const;
+    void changeToLowerCase();
+    void changeToUpperCase();
+    void changeToTitleCase(const QString &context);
+
+    // The ascent and descent of the run at its unreduced size, at the scale.
+    double getOriginalAscent(double scale);
+    double getOriginalDescent(double scale);
+    const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const
+    {
+        return defaultCharacterStyle_;
+    }
+
+private:
+    void initialize();
+    // Drops the caches when the scale differs from the cached one.
+    void checkScale(double scale);
+    double lookupWidth(int first, int last, double scale);
+    void dropTypingCache();
+
+    int characterStyle_ = 0;
+    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
+    int length_ = 0;
+    mutable QString mfont_;
+    mutable int mfontSize_ = 0;
+    double originalFontSize_ = 0;
+    bool saveRun_ = false;
+    QString text_;
+    double textAscent_ = -1.0;
+    QString textCache_;
+    int textCacheOffset_ = -1;
+    int textCacheStart_ = 0;        // the run's start position when the cache was taken
+    double textHeight_ = -1.0;
+    QHash<quint64, double> widthCache_;
+    double widthCacheScale_ = 0;    // the scale of the cached widths
+};

@@ -1,0 +1,131 @@
+// The text operations of a text run: replacing, inserting, deleting, reading, case changes.
+#include "richtext/model/ft_style_run.h"
+
+#include <QRegularExpression>
+
+void FTStyleRun::setText(const QString &text, int length)
+{
+    text_ = text;
+    length_ = length < 0 ? static_cast<int>(text.size()) : length;
+    reset();
+    dropTypingCache();
+    setSaveState(false);
+}
+
+void FTStyleRun::dropTypingCache()
+{
+    textCache_.clear();
+    textCacheOffset_ = -1;
+}
+
+void FTStyleRun::appendText(const QString &text)
+{
+    setText(text_ + text, length_ + static_cast<int>(text.size()));
+}
+
+void FTStyleRun::insertText(int offset, const QString &text)
+{
+    const int start = getStartPosition();
+    const int headLength = std::clamp(offset - start + 1, 0, static_cast<int>(text_.size()));
+    const QString head = text_.left(headLength);
+    const int n = static_cast<int>(text.size());
+    // The cached tail belongs to one place in the run; a run that moved since cannot reuse it.
+    if (offset != textCacheOffset_ || start != textCacheStart_) {
+        textCache_ = text_.mid(headLength);
+        textCacheStart_ = start;
+    }
+    textCacheOffset_ = offset + n;
+    text_ = head + text + textCache_;
+    length_ += n;
+}
+
+void FTStyleRun::deleteText(int position)
+{
+    const int start = getStartPosition();
+    const int keep = std::max(0, position - start);
+    setText(text_.left(keep) + text_.mid(position - start + 1), length_ - 1);
+}
+
+void FTStyleRun::deleteMid(int first, int last)
+{
+    first = std::max(first, 1);
+    if (last < first)
+        return;
+    setText(text_.left(first - 1) + text_.mid(last), -1);
+}
+
+void FTStyleRun::deleteLeft(int local)
+{
+    if (local > 0 && length_ > 0)
+        setText(text_.mid(local - 1), -1);
+}
+
+void FTStyleRun::deleteRight(int local)
+{
+    if (length_ > 0 && local <= getLength())
+        setText(text_.left(std::max(local, 0)), std::max(local, 0));
+}
+
+QString FTStyleRun::getText(bool placeholder) const
+{
+    (void)placeholder;
+    return text_;
+}
+
+QString FTStyleRun::getText(int first, int last) const
+{
+    if (last < first)
+        return {};
+    const int from = std::max(first, 1);
+    return text_.mid(from - 1, last - from + 1);
+}
+
+QString FTStyleRun::getCharacter(int offset) const
+{
+    if (offset < 1 || offset > text_.size())
+        return {};
+    return text_.mid(offset - 1, 1);
+}
+
+void FTStyleRun::removeLineEndings()
+{
+    QString text = text_;
+    text.remove(QChar(u'\r'));
+    text.remove(QChar(u'\n'));
+    setText(text, -1);
+}
+
+bool FTStyleRun::isEmpty(bool flag) const
+{
+    if (length_ == 0)
+        return true;
+    return !flag && text_.trimmed().isEmpty();
+}
+
+// The case changes recount the run's length, since a conversion may change it ("ß" → "SS").
+void FTStyleRun::changeToLowerCase()
+{
+    setText(text_.toLower(), -1);
+}
+
+void FTStyleRun::changeToUpperCase()
+{
+    setText(text_.toUpper(), -1);
+}
+
+void FTStyleRun::changeToTitleCase(const QString &context)
+{
+    QString titled = context + text_;
+    bool wordStart = true;
+    for (qsizetype i = 0; i < titled.size(); ++i) {
+        const QChar c = titled.at(i);
+        if (c.isLetterOrNumber() || c == u'\'') {
+            if (wordStart)
+                titled[i] = c.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = true;
+        }
+    }
+    setText(titled.right(text_.size()), -1);
+}

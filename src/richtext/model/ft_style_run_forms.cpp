@@ -1,0 +1,105 @@
+// The XML element "FTStyleRun", the RTF group and the debug lines of a text run.
+#include "richtext/model/ft_style_run.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/model/style_id_map.h"
+#include "richtext/rtf/rtf_writer.h"
+
+#include <QDomElement>
+#include <QXmlStreamWriter>
+
+using namespace FTUtilities;
+
+FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, bool assignId)
+    : FTObject(control, element, assignId)
+{
+    initialize();
+    bold = stringToBoolean(element.attribute(QStringLiteral("b")));
+    setFont(element.attribute(QStringLiteral("f")));
+    italic = stringToBoolean(element.attribute(QStringLiteral("i")));
+    setFontSize(std::min(stringToInt(element.attribute(QStringLiteral("s"))), maxFontSize));
+    originalFontSize_ = std::clamp(stringToDouble(element.attribute(QStringLiteral("os"))), 0.0,
+                                   static_cast<double>(maxFontSize));
+    characterStyle_ = stringToInt(element.attribute(QStringLiteral("cs")));
+    if (stringToBoolean(element.attribute(QStringLiteral("sps"))))
+        scriptLevel = 1;
+    else if (stringToBoolean(element.attribute(QStringLiteral("sbs"))))
+        scriptLevel = -1;
+    const QString t = element.attribute(QStringLiteral("t"));
+    if (stringToBoolean(element.attribute(QStringLiteral("te"))))
+        setText(QString::fromUtf8(QByteArray::fromBase64(t.toLatin1())), -1);
+    else
+        setText(t, -1);
+}
+
+void FTStyleRun::remapCharacterStyle(const StyleIdMap &ids)
+{
+    characterStyle_ = ids.lookup(characterStyle_);
+}
+
+void FTStyleRun::getXML(QXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(QStringLiteral("FTStyleRun"));
+    getBaseXML(writer);
+    if (characterStyle_ != 0)
+        writer.writeAttribute(QStringLiteral("cs"), QString::number(characterStyle_));
+    if (bold)
+        writer.writeAttribute(QStringLiteral("b"), booleanToString(true));
+    if (italic)
+        writer.writeAttribute(QStringLiteral("i"), booleanToString(true));
+    if (scriptLevel > 0)
+        writer.writeAttribute(QStringLiteral("sps"), booleanToString(true));
+    if (scriptLevel < 0)
+        writer.writeAttribute(QStringLiteral("sbs"), booleanToString(true));
+    writer.writeAttribute(QStringLiteral("f"), font());
+    writer.writeAttribute(QStringLiteral("s"), QString::number(fontSize()));
+    writer.writeAttribute(QStringLiteral("os"), doubleToString(originalFontSize_));
+    writer.writeAttribute(QStringLiteral("te"), booleanToString(true));
+    writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(text_.toUtf8().toBase64()));
+    writer.writeEndElement();
+}
+
+void FTStyleRun::getRTF(RTFWriter &writer) const
+{
+    writer.startGroup();
+    if (characterStyle_ != 0) {
+        if (FTDocument *document = requireControl(*this).getDoc()) {
+            if (auto style = document->getCharacterStyle(characterStyle_))
+                writer.setCharacterStyle(style->getStyleName());
+        }
+    }
+    writer.setFont(font());
+    writer.setFontSize(fontSize());
+    if (bold)
+        writer.setBold();
+    if (italic)
+        writer.setItalic();
+    if (scriptLevel > 0)
+        writer.setSuperscript(static_cast<int>(originalFontSize_));
+    else if (scriptLevel < 0)
+        writer.setSubscript(static_cast<int>(originalFontSize_));
+    FTObject::getRTF(writer);
+    writer.setText(text_);
+    writer.endGroup();
+}
+
+void FTStyleRun::dump(QStringList &lines) const
+{
+    lines.append(QStringLiteral("Style Run"));
+    lines.append(QString());
+    FTObject::dump(lines);
+    lines.append(QStringLiteral("Text: \"%1\"").arg(text_));
+    lines.append(QStringLiteral("Length: %1").arg(length_));
+    lines.append(QStringLiteral("Bold: %1").arg(booleanToString(bold)));
+    lines.append(QStringLiteral("Font: %1").arg(font()));
+    lines.append(QStringLiteral("Italic: %1").arg(booleanToString(italic)));
+    lines.append(QStringLiteral("Font Size: %1").arg(fontSize()));
+    lines.append(QStringLiteral("Text Color: %1").arg(colorToString(textColor)));
+    lines.append(QStringLiteral("Underline: %1").arg(booleanToString(underline)));
+    lines.append(QStringLiteral("Script Level: %1").arg(scriptLevel));
+    lines.append(QStringLiteral("Background Color: %1").arg(colorToString(getBackgroundColor())));
+    lines.append(QString());
+}

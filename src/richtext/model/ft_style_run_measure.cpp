@@ -1,0 +1,190 @@
+// Measuring, line fitting, painting and tab splitting of a text run.
+#include "richtext/model/ft_style_run.h"
+
+#include "richtext/model/ft_tab.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/rich_text_control.h"
+
+#include "platform/graphics.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int widthCacheLimit = 20;   // a width is stored while the cache holds 20 or fewer
+
+quint64 widthKey(int first, int last)
+{
+    return (static_cast<quint64>(static_cast<quint32>(first)) << 32)
+        + static_cast<quint64>(static_cast<qint64>(last));
+}
+
+} // namespace
+
+void FTStyleRun::checkScale(double scale)
+{
+    if (textCacheScale != scale) {
+        reset();
+        textCacheScale = scale;
+    }
+}
+
+double FTStyleRun::Event_Ascent(double scale)
+{
+    checkScale(scale);
+    if (textAscent_ <= -1)
+        textAscent_ = FTUtilities::getStringAscent(*this, scale);
+    return textAscent_;
+}
+
+double FTStyleRun::Event_Height(double scale)
+{
+    checkScale(scale);
+    if (textHeight_ <= -1)
+        textHeight_ = FTUtilities::getStringHeight(*this, scale);
+    return textHeight_;
+}
+
+double FTStyleRun::lookupWidth(int first, int last, double scale)
+{
+    // Widths belong to the scale they were measured at.
+    if (widthCacheScale_ != scale) {
+        widthCache_.clear();
+        widthCacheScale_ = scale;
+    }
+    const quint64 key = widthKey(first, last);
+    const auto found = widthCache_.constFind(key);
+    if (found != widthCache_.constEnd())
+        return found.value();
+    const double width = FTUtilities::getStringWidth(*this, first, last, scale);
+    if (widthCache_.size() <= widthCacheLimit)
+        widthCache_.insert(key, width);
+    return width;
+}
+
+double FTStyleRun::Event_Width(double scale, double x)
+{
+    (void)x;
+    return lookupWidth(1, length_, scale);
+}
+
+double FTStyleRun::Event_PartialWidth(int first, int last, double scale, double x)
+{
+    (void)x;
+    // Only the part of the range that lies inside the run is measured.
+    const int from = std::max(first, 1);
+    const int to = std::min(last, length_);
+    if (to < from)
+        return 0;
+    return lookupWidth(from, to, scale);
+}
+
+void FTStyleRun::Event_ScaleChanged()
+{
+    reset();
+}
+
+double FTStyleRun::getOriginalAscent(double scale)
+{
+    const int saved = fontSize();
+    setFontSize(static_cast<int>(originalFontSize_));
+    const int ascent = FTUtilities::getStringAscent(*this, scale);
+    setFontSize(saved);
+    return ascent;
+}
+
+double FTStyleRun::getOriginalDescent(double scale)
+{
+    const int saved = fontSize();
+    setFontSize(static_cast<int>(originalFontSize_));
+    const int descent = static_cast<int>(FTUtilities::getStringHeight(*this, scale)
+                                         - FTUtilities::getStringAscent(*this, scale));
+    setFontSize(saved);
+    return descent;
+}
+
+int FTStyleRun::seekEndPosition(int first, int width)
+{
+    if (width <= 0)
+        return first;
+    const int n = length_;
+    const double total = getWidth(first, n, 1.0, 0.0);
+    int p = n;
+    if (total > 0)
+        p = first + static_cast<int>(std::round((n - first) * (width / total)));
+    p = std::clamp(p, first, std::max(first, n));
+    const double w = getWidth(first, p, 1.0, 0.0);
+    if (w < width) {
+        for (int q = p + 1; q <= n; ++q) {
+            if (getWidth(first, q, 1.0, 0.0) >= width) {
+                p = q - 1;
+                break;
+            }
+            p = q;
+        }
+    } else if (w > width) {
+        int q = p - 1;
+        for (; q >= first; --q) {
+            if (getWidth(first, q, 1.0, 0.0) <= width)
+                break;
+        }
+        p = q;   // first - 1 when not even the first character fits
+    }
+    while (p + 1 <= text_.size() && text_.at(p) == u' ')
+        ++p;
+    return std::max(p, first);
+}
+
+std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs()
+{
+    std::vector<std::shared_ptr<FTObject>> items;
+    if (text_.isEmpty()) {
+        items.push_back(clone());
+        return items;
+    }
+    const QStringList pieces = text_.split(u'\t');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        auto piece = std::static_pointer_cast<FTStyleRun>(clone());
+        piece->setText(pieces[i], -1);
+        items.push_back(piece);
+        if (i + 1 < pieces.size())
+            items.push_back(std::make_shared<FTTab>(parentControl, true));
+    }
+    return items;
+}
+
+void FTStyleRun::Event_PaintBackground(platform::Graphics &g, int x, int y, int left, int right,
+                                       double top, double lineHeight, bool printing,
+                                       double scale)
+{
+    (void)y;
+    (void)left;
+    drawObjectBackground(g, x, right, top, lineHeight, printing, scale);
+    drawSelectedBackground(g, x, right, top, lineHeight, printing);
+}
+
+void FTStyleRun::Event_PaintForeground(platform::Graphics &g, int x, int y, int left, int right,
+                                       double beforeSpace, double afterSpace, bool printing,
+                                       double scale)
+{
+    (void)left;
+    (void)right;
+    (void)beforeSpace;
+    (void)afterSpace;
+    const double s = printing ? scale : requireControl(*this).getDisplayScale();
+    if (scriptLevel > 0)
+        y = static_cast<int>(y - 0.3 * getOriginalAscent(s));
+    else if (scriptLevel < 0)
+        y = static_cast<int>(y + 0.7 * getOriginalDescent(s));
+    const double w = (underline || marked || strikeThrough) ? getWidth(s, 0.0) : 0;
+    drawUnderline(g, static_cast<int>(w), x, y, printing, s);
+    drawMark(g, static_cast<int>(w), x, y, printing, s);
+    g.setTextFont(font());
+    g.setBold(bold);
+    g.setItalic(italic);
+    g.setUnderline(false);
+    g.setForeColor(textColor);
+    g.setTextSize(fontSize() * s);
+    g.drawString(text_, x, y);
+    drawStrikethrough(g, static_cast<int>(w), x, y, printing, s);
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class FTBase;
+class FTCharacterStyle;
+class FTDocument;
+class FTPicture;
+class FTInsertionOffset;
+class FTObject;
+class FTParagraphStyle;
+class QDomElement;
+
+// What the rich-text model asks of the control that shows a document. The editing control
+// (a widget) derives from this class; on its own it serves headless work (tests, file
+// conversion, fuzzing) with the defaults a new control has. Nothing here includes a widget.
+//
+// The host program's events are std::function members; an event nobody answers gives the
+// default the model expects (empty text, no object, no style).
+class RichTextControl {
+public:
+    RichTextControl();
+    virtual ~RichTextControl();
+
+    // --- document, scale and view --------------------------------------------------------
+    virtual FTDocument *getDoc() const { return document_; }
+    void setDoc(FTDocument *document) { document_ = document; }
+    // The zoom factor itself, which may be below 1.
+    virtual double getScale() const { return zoom; }
+    // The scale used for drawing on screen: the zoom, never below 1.
+    virtual double getDisplayScale() const { return zoom < 1.0 ? 1.0 : zoom; }
+    virtual bool isPageViewMode() const { return true; }
+    virtual bool isSingleViewMode() const { return false; }
+    virtual int getXDisplayPosition() const { return 0; }
+    virtual int getYDisplayPosition() const { return 0; }
+    // A control point -> page number and the point on that page.
+    virtual void convertDisplayToPageCoordinates(int x, int y, int &page, int &px, int &py) const;
+    virtual bool getFocusState() const { return focusState; }
+    // The system's highlight colour for selections.
+    virtual QColor highlightColor() const;
+
+    // --- properties read by paragraphs and items ------------------------------------------
+    // The name trimmed; empty, "System" and "SmallSystem" (any case) become "Arial".
+    static QString checkFontName(const QString &name);
+    QString getDefaultFont() const { return defaultFont_; }
+    void setDefaultFont(const QString &name) { defaultFont_ = checkFontName(name); }
+    int getDefaultFontSize() const { return defaultFontSize_; }
+    void setDefaultFontSize(int size) { defaultFontSize_ = size <= 0 ? 12 : size; }
+    double getDefaultTabStop() const { return defaultTabStop_; }
+    virtual void setDefaultTabStop(double inches) { defaultTabStop_ = inches <= 0 ? 0.5 : inches; }
+
+    double zoom = 1.0;
+    bool focusState = false;
+    bool readOnly = false;
+    bool allowBackgroundUpdates = true;            // AllowBackgroundUpdates
+    bool allowPictures = true;                     // AllowPictures
+    bool showInvisibles = false;                   // ShowInvisibles
+    QColor invisiblesColor = QColor(0, 0, 255);    // InvisiblesColor
+    QColor marginGuideColor = QColor(202, 202, 202);   // MarginGuideColor
+    QColor defaultTextColor = QColor(0, 0, 0);     // DefaultTextColor
+
+    // --- mouse cursor (Qt::CursorShape values; -1 = the control's normal cursor) -----------
+    virtual int getMouseCursor() const { return mouseCursor_; }
+    virtual void setMouseCursor(int shape) { mouseCursor_ = shape; }
+
+    // --- redraw and caret, used by the timers and the model ------------------------------
+    // Requests a deferred redraw.
+    virtual void update() { updateFlag = true; }
+    // Recomposes and/or redraws at once.
+    virtual void update(bool compose, bool redraw);
+    // Performs a pending deferred redraw.
+    virtual void updateDraw();
+    virtual void blinkCaret(bool on);
+    virtual void callInsertionPointChangedEvent(const FTInsertionOffset &previous,
+                                                const FTInsertionOffset &current);
+    bool updateFlag = false;
+
+    // --- the host's document XML hooks -----------------------------------------------------
+    // Raises XmlEncodeTag; empty text when unanswered.
+    QString callXmlEncodeTag(const FTBase &object) const;
+    // Decodes the Base64 tag and raises XmlDecodeTag; nothing for empty text.
+    void callXmlDecodeTag(const QString &tag, FTBase &object) const;
+    // Raises XmlObjectCreate; no object when unanswered.
+    std::shared_ptr<FTObject> callXmlObjectCreate(const QDomElement &element);
+    void callUnrecognizedXmlObject(const QDomElement &element);
+    // Raises DefaultParagraphStyle; no style when unanswered.
+    std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
+
+    std::function<QString(const FTBase &)> XmlEncodeTag;
+    std::function<void(const QString &, FTBase &)> XmlDecodeTag;
+    std::function<std::shared_ptr<FTObject>(RichTextControl &, const QDomElement &)> XmlObjectCreate;
+    std::function<void(const QDomElement &)> UnrecognizedXmlObject;
+    std::function<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
+    std::function<void(const FTInsertionOffset &, const FTInsertionOffset &)> InsertionPointChanged;
+
+    // --- what the editing operations and the undo records ask of the control ---------------
+    // InhibitSelections: while true, selectAll and selectSegment select nothing.
+    bool inhibitSelections = false;
+    // The character style pending at the caret for the next typed text (none: nullptr).
+    std::shared_ptr<FTCharacterStyle> styleBinding;
+    FTCharacterStyle *getCurrentStyleBinding() const { return styleBinding.get(); }
+    // Stores the inhibit state and answers the previous one; while inhibited the control
+    // neither composes nor redraws.
+    virtual bool setInhibitUpdates(bool inhibit);
+    bool isInhibitUpdates() const { return inhibitUpdates_; }
+    // The page backgrounds must be drawn anew at the next update.
+    virtual void invalidateBackground() { hasMoved = true; }
+    bool hasMoved = false;
+    // Raises SelectionChanged.
+    virtual void callSelectionChangedEvent();
+    std::function<void()> SelectionChanged;
+    // Raised before a picture is inserted; true: the host has sized it, no scaling.
+    std::function<bool(FTPicture &)> InsertImage;
+    // The vertical scroll position and its maximum (display pixels).
+    virtual int getVScrollMaximum() const { return vScrollMaximum_; }
+    virtual void setVScrollValue(int value) { vScrollValue_ = value; }
+    int getVScrollValue() const { return vScrollValue_; }
+    void setVScrollMaximum(int maximum) { vScrollMaximum_ = maximum; }
+
+    // Opens an address in the browser or mail program; only http, https and mailto
+    // addresses are opened. False when refused or failed.
+    virtual bool openAddress(const QString &url);
+
+private:
+    FTDocument *document_ = nullptr;
+    QString defaultFont_ = QStringLiteral("Arial");
+    int defaultFontSize_ = 12;
+    double defaultTabStop_ = 0.5;
+    int mouseCursor_ = -1;
+    bool inhibitUpdates_ = false;
+    int vScrollMaximum_ = 0;
+    int vScrollValue_ = 0;
+};
+
+// Whether an address may be opened from a document: http, https and mailto only.
+bool isOpenableAddress(const QString &url);

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// One character style of an RTF stylesheet; each attribute has a Defined flag.
+class RTFCharacterStyle {
+public:
+    explicit RTFCharacterStyle(const QString &name) : name_(name) {}
+    virtual ~RTFCharacterStyle() = default;
+
+    int getStyleNumber() const { return styleNumber_; }
+    void setStyleNumber(int number) { styleNumber_ = number; }
+    QString getStyleName() const { return name_; }
+
+    QColor getBackgroundColor() const { return backgroundColor_; }
+    bool getBold() const { return bold_; }
+    QString getFontName() const { return fontName_; }
+    int getFontSize() const { return fontSize_; }
+    bool getItalic() const { return italic_; }
+    int getScriptLevel() const { return scriptLevel_; }
+    bool getStrikeThrough() const { return strikeThrough_; }
+    QColor getTextColor() const { return textColor_; }
+    bool getUnderline() const { return underline_; }
+
+    bool isBackgroundColorDefined() const { return backgroundColorDefined_; }
+    bool isBoldDefined() const { return boldDefined_; }
+    bool isFontNameDefined() const { return fontNameDefined_; }
+    bool isFontSizeDefined() const { return fontSizeDefined_; }
+    bool isItalicDefined() const { return italicDefined_; }
+    bool isScriptLevelDefined() const { return scriptLevelDefined_; }
+    bool isStrikeThroughDefined() const { return strikeThroughDefined_; }
+    bool isTextColorDefined() const { return textColorDefined_; }
+    bool isUnderlineDefined() const { return underlineDefined_; }
+
+    void setBackgroundColor(const QColor &c) { backgroundColor_ = c; backgroundColorDefined_ = true; }
+    void setBold(bool v) { bold_ = v; boldDefined_ = true; }
+    void setFontName(const QString &v) { fontName_ = v; fontNameDefined_ = true; }
+    void setFontSize(int v) { fontSize_ = v; fontSizeDefined_ = true; }
+    void setItalic(bool v) { italic_ = v; italicDefined_ = true; }
+    void setScriptLevel(int v) { scriptLevel_ = v; scriptLevelDefined_ = true; }
+    void setStrikeThrough(bool v) { strikeThrough_ = v; strikeThroughDefined_ = true; }
+    void setTextColor(const QColor &c) { textColor_ = c; textColorDefined_ = true; }
+    void setUnderline(bool v) { underline_ = v; underlineDefined_ = true; }
+
+private:
+    QString name_;
+    int styleNumber_ = 0;
+    QColor backgroundColor_;
+    bool backgroundColorDefined_ = false;
+    bool bold_ = false;
+    bool boldDefined_ = false;
+    QString fontName_;
+    bool fontNameDefined_ = false;
+    int fontSize_ = 0;
+    bool fontSizeDefined_ = false;
+    bool italic_ = false;
+    bool italicDefined_ = false;
+    int scriptLevel_ = 0;
+    bool scriptLevelDefined_ = false;
+    bool strikeThrough_ = false;
+    bool strikeThroughDefined_ = false;
+    QColor textColor_;
+    bool textColorDefined_ = false;
+    bool underline_ = false;
+    bool underlineDefined_ = false;
+};
+
+// A paragraph style of an RTF stylesheet: a character style with paragraph attributes.
+class RTFParagraphStyle : public RTFCharacterStyle {
+public:
+    using RTFCharacterStyle::RTFCharacterStyle;
+
+    double getAfterSpace() const { return afterSpace_; }
+    int getAlignment() const { return alignment_; }
+    double getBeforeSpace() const { return beforeSpace_; }
+    double getFirstIndent() const { return firstIndent_; }
+    double getLeftMargin() const { return leftMargin_; }
+    double getLineSpacing() const { return lineSpacing_; }
+    double getRightMargin() const { return rightMargin_; }
+    QColor getParagraphBackgroundColor() const { return paragraphBackgroundColor_; }
+
+    bool isAfterSpaceDefined() const { return afterSpaceDefined_; }
+    bool isAlignmentDefined() const { return alignmentDefined_; }
+    bool isBeforeSpaceDefined() const { return beforeSpaceDefined_; }
+    bool isFirstIndentDefined() const { return firstIndentDefined_; }
+    bool isLeftMarginDefined() const { return leftMarginDefined_; }
+    bool isLineSpacingDefined() const { return lineSpacingDefined_; }
+    bool isRightMarginDefined() const { return rightMarginDefined_; }
+    bool isParagraphBackgroundColorDefined() const { return paragraphBackgroundColorDefined_; }
+
+    void setAfterSpace(double v) { afterSpace_ = v; afterSpaceDefined_ = true; }
+    void setAlignment(int v) { alignment_ = v; alignmentDefined_ = true; }
+    void setBeforeSpace(double v) { beforeSpace_ = v; beforeSpaceDefined_ = true; }
+    void setFirstIndent(double v) { firstIndent_ = v; firstIndentDefined_ = true; }
+    void setLeftMargin(double v) { leftMargin_ = v; leftMarginDefined_ = true; }
+    void setLineSpacing(double v) { lineSpacing_ = v; lineSpacingDefined_ = true; }
+    void setRightMargin(double v) { rightMargin_ = v; rightMarginDefined_ = true; }
+    void setParagraphBackgroundColor(const QColor &c)
+    {
+        paragraphBackgroundColor_ = c;
+        paragraphBackgroundColorDefined_ = true;
+    }
+
+private:
+    double afterSpace_ = 0;
+    bool afterSpaceDefined_ = false;
+    int alignment_ = 0;
+    bool alignmentDefined_ = false;
+    double beforeSpace_ = 0;
+    bool beforeSpaceDefined_ = false;
+    double firstIndent_ = 0;
+    bool firstIndentDefined_ = false;
+    double leftMargin_ = 0;
+    bool leftMarginDefined_ = false;
+    double lineSpacing_ = 0;
+    bool lineSpacingDefined_ = false;
+    double rightMargin_ = 0;
+    bool rightMarginDefined_ = false;
+    QColor paragraphBackgroundColor_;
+    bool paragraphBackgroundColorDefined_ = false;
+};

@@ -1,0 +1,308 @@
+#include "layout_fixture.h"
+
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+
+#include <random>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// One proxy as (paragraph, page, first line, last line, compose position).
+using ProxyRecord = std::tuple<int, int, int, int, double>;
+
+class PaginationTest : public LayoutFixture {
+protected:
+    PaginationTest() { setTextWidth(300); }
+
+    // A paragraph of `lines` lines of 50 characters each (300 points: one line each).
+    FTParagraph *lines(int count)
+    {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString(49, QChar(u'a' + i % 26)) + QLatin1Char(' ');
+        return paragraph(text.trimmed());
+    }
+
+    double lineHeight()
+    {
+        FTParagraph *p = paragraph(QStringLiteral("x"));
+        document->compose();
+        const double h = p->getLine(0)->getHeight(1.0);
+        document->removeParagraph(p->getAbsoluteIndex());
+        document->compose();
+        return h;
+    }
+
+    std::vector<ProxyRecord> layout() const
+    {
+        std::vector<ProxyRecord> records;
+        for (int i = 0; i < document->getParagraphCount(); ++i) {
+            const FTParagraph *p = document->getParagraph(i);
+            for (int j = 0; j < p->getProxyItemCount(); ++j) {
+                const FTParagraphProxy *proxy = p->getProxyItem(j);
+                records.emplace_back(i, proxy->getPage(), proxy->getLineStart(), proxy->getLineEnd(),
+                                     proxy->getComposePosition());
+            }
+        }
+        return records;
+    }
+
+    // Pages numbered from 0 without gaps, none empty, every line of every paragraph on
+    // exactly one page, in order, and the pages hold exactly the paragraphs' proxies.
+    void expectSoundLayout()
+    {
+        int proxiesOnPages = 0;
+        for (int i = 0; i < document->getNumberOfPages(); ++i) {
+            const FTPage *page = document->getPage(i);
+            EXPECT_EQ(page->getAbsolutePage(), i);
+            EXPECT_GT(page->getParagraphCount(), 0) << "page " << i << " is empty";
+            for (int j = 0; j < page->getParagraphCount(); ++j)
+                EXPECT_EQ(page->getParagraph(j)->getPage(), i);
+            proxiesOnPages += page->getParagraphCount();
+        }
+        int proxies = 0;
+        int lastPage = 0;
+        for (int i = 0; i < document->getParagraphCount(); ++i) {
+            const FTParagraph *p = document->getParagraph(i);
+            int nextLine = 0;
+            for (int j = 0; j < p->getProxyItemCount(); ++j) {
+                const FTParagraphProxy *proxy = p->getProxyItem(j);
+                EXPECT_EQ(proxy->getLineStart(), nextLine) << "paragraph " << i;
+                EXPECT_GE(proxy->getPage(), lastPage);
+                nextLine = proxy->getLineEnd() + 1;
+                lastPage = proxy->getPage();
+            }
+            EXPECT_EQ(nextLine, p->getLineCount()) << "paragraph " << i << " lost lines";
+            proxies += p->getProxyItemCount();
+        }
+        EXPECT_EQ(proxies, proxiesOnPages);
+    }
+
+    static void expectSameLayout(const std::vector<ProxyRecord> &a, const std::vector<ProxyRecord> &b)
+    {
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const auto &[p1, page1, s1, e1, c1] = a[i];
+            const auto &[p2, page2, s2, e2, c2] = b[i];
+            ASSERT_EQ(a[i], b[i]) << "proxy " << i << ": paragraph " << p1 << " page " << page1 << " lines " << s1
+                                  << ".." << e1 << " at " << c1 << " versus paragraph " << p2 << " page " << page2
+                                  << " lines " << s2 << ".." << e2 << " at " << c2;
+        }
+    }
+
+    // The layout a complete repagination gives now.
+    std::vector<ProxyRecord> plainLayout()
+    {
+        document->markAllParagraphsDirty();
+        document->markAllPagesDirty();
+        document->compose();
+        return layout();
+    }
+};
+
+} // namespace
+
+TEST_F(PaginationTest, ParagraphsFillAPageAndTheNextOneStartsANewPage)
+{
+    const double h = lineHeight();
+    // The text area is made four lines high (and a hair): a paragraph that ends at the
+    // bottom still fits.
+    document->setPageSize(document->getPageWidth(), 1.5 + (4 * h + 0.001) / 72);
+    for (int i = 0; i < 9; ++i)
+        lines(1);
+    document->compose();
+    ASSERT_EQ(document->getNumberOfPages(), 3);
+    EXPECT_EQ(document->getPage(0)->getParagraphCount(), 4);
+    EXPECT_EQ(document->getPage(1)->getParagraphCount(), 4);
+    EXPECT_EQ(document->getPage(2)->getParagraphCount(), 1);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, LinesOfASplitParagraphStayStrictlyAboveTheBottom)
+{
+    const double h = lineHeight();
+    document->setPageSize(document->getPageWidth(), 1.5 + (4 * h + 0.001) / 72);
+    FTParagraph *p = lines(10);
+    document->compose();
+    // A run of lines whose sum reaches the height left exactly goes on: three lines a page.
+    ASSERT_EQ(p->getProxyItemCount(), 4);
+    EXPECT_EQ(p->getProxyItem(0)->getLineEnd(), 2);
+    EXPECT_EQ(p->getProxyItem(3)->getLineStart(), 9);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, LineTallerThanAPageGetsAPageOfItsOwnAndTheRestFollows)
+{
+    FTParagraph *before = lines(2);
+    FTParagraph *p = paragraph(QString(49, QLatin1Char('a')) + QLatin1Char(' ') + QLatin1Char('#')
+                               + QLatin1Char(' ') + QString(49, QLatin1Char('b')));
+    p->getItem(1)->reset();
+    auto tall = std::dynamic_pointer_cast<FTPicture>(p->getItemPtr(1));
+    ASSERT_TRUE(tall);
+    tall->setPictureSize(100, 800);
+    p->makeDirty();
+    lines(3);
+    document->compose();
+    EXPECT_EQ(before->getProxyItemCount(), 1);
+    EXPECT_EQ(p->getLineCount(), 3);
+    EXPECT_GE(document->getNumberOfPages(), 3);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, FirstLineTallerThanAPageLeavesNoEmptyFirstPage)
+{
+    FTParagraph *p = paragraph(QStringLiteral("#"));
+    auto tall = std::dynamic_pointer_cast<FTPicture>(p->getItemPtr(0));
+    tall->setPictureSize(100, 900);
+    p->makeDirty();
+    lines(2);
+    document->compose();
+    EXPECT_EQ(p->getFirstProxyPage(), 0);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, PageBreakStartsANewPageWithoutSpaceBefore)
+{
+    lines(1);
+    FTParagraph *broken = lines(1);
+    broken->setBeforeSpace(0.5);
+    broken->setPageBreak(true);
+    document->compose();
+    ASSERT_EQ(document->getNumberOfPages(), 2);
+    EXPECT_EQ(broken->getFirstProxyPage(), 1);
+    EXPECT_DOUBLE_EQ(broken->getProxyItem(0)->getComposePosition(), 0);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, FirstParagraphWithAPageBreakGetsAnEmptyParagraphBeforeIt)
+{
+    FTParagraph *first = lines(1);
+    first->setPageBreak(true);
+    document->compose();
+    EXPECT_EQ(document->getParagraphCount(), 2);
+    EXPECT_EQ(document->getParagraph(1), first);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, EditKeepingTheHeightTouchesOnlyPagesAroundIt)
+{
+    for (int i = 0; i < 100; ++i)
+        lines(8);
+    document->compose();
+    const int pages = document->getNumberOfPages();
+    ASSERT_GT(pages, 10);
+    const FTParagraphProxy *far = document->getPage(pages - 1)->getParagraph(0);
+    FTParagraph *p = document->getParagraph(40);
+    p->insertString(5, QStringLiteral("x"));
+    p->deleteCharacter(7);
+    document->compose();
+    EXPECT_EQ(document->getPage(pages - 1)->getParagraph(0), far);
+    expectSameLayout(layout(), plainLayout());
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, EditAddingALineRefillsLaterPagesAsAFullRepaginationWould)
+{
+    for (int i = 0; i < 100; ++i)
+        lines(8);
+    document->compose();
+    FTParagraph *p = document->getParagraph(40);
+    p->insertString(3, QString(60, QLatin1Char('z')));
+    p->setComposeLinesHint(3);
+    document->compose();
+    EXPECT_EQ(p->getLineCount(), 10);
+    expectSameLayout(layout(), plainLayout());
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, RemovingTextRemovesTheLastPage)
+{
+    for (int i = 0; i < 30; ++i)
+        lines(3);
+    document->compose();
+    const int pages = document->getNumberOfPages();
+    for (int i = 0; i < 10; ++i)
+        document->removeParagraph(document->getParagraphCount() - 1);
+    document->compose();
+    EXPECT_LT(document->getNumberOfPages(), pages);
+    expectSoundLayout();
+}
+
+TEST_F(PaginationTest, NormalViewHasOneLongPage)
+{
+    NormalViewDocument normal;
+    normal.addParagraphs(5, QStringLiteral("some text %1"));
+    FTDocument &doc = normal.doc;
+    ASSERT_EQ(doc.getNumberOfPages(), 1);
+    EXPECT_EQ(doc.getPage(0)->getParagraphCount(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(doc.getParagraph(i)->getProxyItem(0)->getComposePosition(), -1.0);
+    EXPECT_EQ(doc.getPage(-1), nullptr);
+    EXPECT_EQ(doc.getPage(1), nullptr);
+}
+
+// Random edits composed incrementally give the layout a full repagination gives, and the
+// layout stays sound after each of them.
+TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
+{
+    document->setPageSize(document->getPageWidth(), 3.5);   // text area 2 inches: many pages
+    for (int i = 0; i < 30; ++i)
+        lines(1 + i % 4);
+    document->compose();
+    std::mt19937 random(20261214);
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 120; ++step) {
+        FTParagraph *p = document->getParagraph(pick(document->getParagraphCount()));
+        const int operation = pick(7);
+        SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph "
+                                        << p->getAbsoluteIndex());
+        switch (operation) {
+        case 0: {
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            p->insertString(offset, QString(1 + pick(70), QLatin1Char('a' + pick(26))) + QLatin1Char(' '));
+            p->setComposeLinesHint(offset);
+            break;
+        }
+        case 1:
+            if (p->getLength() > 2) {
+                const int first = 1 + pick(p->getLength() - 1);
+                p->deleteSegment(first, std::min(p->getLength(), first + pick(60)));
+                p->makeDirty();
+            }
+            break;
+        case 2:
+            document->addNewParagraph(p)->addText(QString(pick(120), QLatin1Char('n')), -1);
+            document->markAllPagesDirty();
+            break;
+        case 3:
+            if (document->getParagraphCount() > 2)
+                document->removeParagraph(p->getAbsoluteIndex());
+            break;
+        case 4:
+            p->setPageBreak(!p->getPageBreak());
+            p->makeDirty();
+            break;
+        case 5:
+            p->setBeforeSpace(pick(3) * 0.25);
+            break;
+        default: {
+            // A picture taller than the page gets a page of its own.
+            auto tall = picture(40, 300);
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            p->insertPicture(offset, tall);
+            p->setComposeLinesHint(offset);
+            break;
+        }
+        }
+        document->compose();
+        expectSoundLayout();
+        const auto incremental = layout();
+        expectSameLayout(incremental, plainLayout());
+        if (HasFailure())
+            FAIL() << "after step " << step;
+    }
+}

@@ -1,0 +1,58 @@
+#include "layout_fixture.h"
+#include "xml_golden.h"
+
+#include <QDomDocument>
+
+namespace {
+
+class ParagraphXmlTest : public LayoutFixture {
+protected:
+    static QString paragraphXml(FTParagraph &p)
+    {
+        return writeXml([&p](QXmlStreamWriter &w) {
+            w.writeStartElement(QStringLiteral("FTParagraph"));
+            p.getXML(w);
+            w.writeEndElement();
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(ParagraphXmlTest, AttributesTabStopsAndItemsRoundTrip)
+{
+    FTParagraph *p = paragraph(QStringLiteral("Kurs\tRaum"), 2);
+    p->setAfterSpace(0.25);
+    p->setBeforeSpace(0.125);
+    p->setLineSpacing(1.5);
+    p->setLeftMargin(0.5);
+    p->setFirstIndent(-0.25);
+    p->setBackgroundColor(QColor(255, 240, 200));
+    p->setPageBreak(true);
+    p->addTabStop(1, 1.5);
+    p->addTabStop(2, 3);
+    const QString written = paragraphXml(*p);
+    updateGoldenIfAsked(QStringLiteral("paragraph.xml"), written);
+    EXPECT_EQ(written, readGolden(QStringLiteral("paragraph.xml"))) << written.toStdString();
+
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(readGolden(QStringLiteral("paragraph.xml"))));
+    FTParagraph *read = document->addNewParagraph(nullptr);
+    read->clearItems(-1);
+    read->addXmlNode(dom.documentElement().firstChildElement());
+    EXPECT_EQ(paragraphXml(*read), written);
+    EXPECT_EQ(read->getAlignment(), 2);
+    EXPECT_EQ(read->getText(false), QStringLiteral("Kurs\tRaum"));
+}
+
+TEST_F(ParagraphXmlTest, InsertedFragmentGoesAtTheOffsetAndReportsItsLength)
+{
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(readGolden(QStringLiteral("paragraph.xml"))));
+    FTParagraph *p = paragraph(QStringLiteral("abcd"));
+    p->updatePositions(true);
+    const int length = p->insertXmlNode(dom.documentElement().firstChildElement(), 2, false);
+    EXPECT_EQ(length, 9);
+    EXPECT_EQ(p->getText(false), QStringLiteral("abKurs\tRaumcd"));
+    EXPECT_EQ(p->getAlignment(), 1);
+}
