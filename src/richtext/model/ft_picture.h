@@ -11,6 +11,9 @@
 // scale 1 are points; renderings are pixels at the display scale.
 class FTPicture : public FTObject {
 public:
+    // The side of a resize handle, in pixels on the display.
+    static constexpr int HandleSize = 10;
+
     // Takes the picture; inhibitUpdates holds back the update mark while it is taken.
     FTPicture(RichTextControl *control, const QImage &picture, bool assignId, bool inhibitUpdates);
     // Reads an "FTPicture" element (or a custom object's element).

@@ -8,15 +8,14 @@
 
 namespace {
 
-constexpr int handleSize = 10;
 const QColor handleGrey(202, 202, 202);
 
 void drawHandle(platform::Graphics &g, int x, int y)
 {
     g.setForeColor(handleGrey);
-    g.fillRect(x, y, handleSize, handleSize);
+    g.fillRect(x, y, FTPicture::HandleSize, FTPicture::HandleSize);
     g.setForeColor(Qt::black);
-    g.drawRect(x, y, handleSize, handleSize);
+    g.drawRect(x, y, FTPicture::HandleSize, FTPicture::HandleSize);
 }
 
 } // namespace
@@ -85,10 +84,10 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
         g.setPenHeight(1);
         if (drawHandles_ && isResizable()) {
             if (w > 20)
-                drawHandle(g, x + (w - handleSize) / 2, y - handleSize);
-            drawHandle(g, x + w - handleSize, y - handleSize);
+                drawHandle(g, x + (w - FTPicture::HandleSize) / 2, y - FTPicture::HandleSize);
+            drawHandle(g, x + w - FTPicture::HandleSize, y - FTPicture::HandleSize);
             if (h > 20)
-                drawHandle(g, x + w - handleSize, top + (h - handleSize) / 2);
+                drawHandle(g, x + w - FTPicture::HandleSize, top + (h - FTPicture::HandleSize) / 2);
         }
         if (drawBorder_) {
             g.setForeColor(borderColor);

@@ -4,7 +4,6 @@
 #include "richtext/model/rich_text_control.h"
 
 namespace {
-constexpr int handleSize = 10;
 }
 
 int FTPicture::isPointInHandle(int x, int y) const
@@ -14,17 +13,17 @@ int FTPicture::isPointInHandle(int x, int y) const
     const QImage &shown = getPicture();
     const int w = shown.width();
     const int h = shown.height();
-    const int midY = (h - handleSize) / 2;
-    const int midX = (w - handleSize) / 2;
-    if (w - handleSize <= x && x <= w) {
-        if (h - handleSize <= y && y <= h)
+    const int midY = (h - FTPicture::HandleSize) / 2;
+    const int midX = (w - FTPicture::HandleSize) / 2;
+    if (w - FTPicture::HandleSize <= x && x <= w) {
+        if (h - FTPicture::HandleSize <= y && y <= h)
             return 8;
-        if (midY <= y && y <= midY + handleSize)
+        if (midY <= y && y <= midY + FTPicture::HandleSize)
             return 5;
         return 0;
     }
-    if (midX <= x && x <= midX + handleSize)
-        return (h - handleSize <= y && y <= h) ? 7 : 0;
+    if (midX <= x && x <= midX + FTPicture::HandleSize)
+        return (h - FTPicture::HandleSize <= y && y <= h) ? 7 : 0;
     return 0;
 }
 
