@@ -15,7 +15,7 @@ public:
     double getTabStop() const { return tabStop_; }
     int getTabType() const { return tabType_; }
 
-    // True for a stop of the document's default list (the spec's `default` flag).
+    // True for a stop of the document's default list (its `default` flag).
     bool isDefault = false;
 
 private:
