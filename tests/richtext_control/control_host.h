@@ -27,6 +27,7 @@ struct ControlHost {
         control->setDefaultFontSize(12);
         control->LeftMargin = control->RightMargin = control->TopMargin = control->BottomMargin = 1.0;
         control->DisplayAlignment = 1;
+        control->allowPictures = true;
         control->ShowMarginGuides = true;
         hBar = new FTScrollbar(Qt::Horizontal);
         vBar = new FTScrollbar(Qt::Vertical);

@@ -29,6 +29,9 @@ void VezevozadEzid::adjustDisplayPicture()
     const int h = view_geometry::displayExtent(height(), bottomOverlap());
     if (display_.isNull() || display_.width() != w || display_.height() != h) {
         display_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        // 72 dots per inch: one display pixel is one point at zoom 1.
+        display_.setDotsPerMeterX(2835);
+        display_.setDotsPerMeterY(2835);
         display_.fill(Qt::white);
         hasMoved_ = true;
     }
