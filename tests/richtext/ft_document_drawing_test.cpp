@@ -173,16 +173,9 @@ TEST_F(DrawingTest, PicturesAreFoundOnTheirPageWhereTheyWereDrawn)
 
 TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
 {
-    struct NormalView : RichTextControl {
-        bool isPageViewMode() const override { return false; }
-    };
-    NormalView normal;
-    FTDocument doc(&normal, Qt::white);
-    normal.setDoc(&doc);
-    doc.deleteAll();
-    for (int i = 0; i < 80; ++i)
-        doc.addNewParagraph(nullptr)->addText(QStringLiteral("Absatz %1").arg(i), -1);
-    doc.compose();
+    NormalViewDocument normal;
+    normal.addParagraphs(80, QStringLiteral("Absatz %1"));
+    FTDocument &doc = normal.doc;
     platform::RecordingGraphics display(612, 600);
     doc.draw(display, 0, -2000, 600);
     bool drewText = false;

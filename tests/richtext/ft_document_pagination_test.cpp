@@ -232,18 +232,9 @@ TEST_F(PaginationTest, RemovingTextRemovesTheLastPage)
 
 TEST_F(PaginationTest, NormalViewHasOneLongPage)
 {
-    struct NormalView : RichTextControl {
-        bool isPageViewMode() const override { return false; }
-    };
-    NormalView normal;
-    normal.setDefaultFont(QStringLiteral("Courier New"));
-    normal.setDefaultFontSize(10);
-    FTDocument doc(&normal, Qt::white);
-    normal.setDoc(&doc);
-    doc.deleteAll();
-    for (int i = 0; i < 5; ++i)
-        doc.addNewParagraph(nullptr)->addText(QStringLiteral("some text"), -1);
-    doc.compose();
+    NormalViewDocument normal;
+    normal.addParagraphs(5, QStringLiteral("some text %1"));
+    FTDocument &doc = normal.doc;
     ASSERT_EQ(doc.getNumberOfPages(), 1);
     EXPECT_EQ(doc.getPage(0)->getParagraphCount(), 6);
     for (int i = 0; i < 6; ++i)
@@ -264,7 +255,7 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
     const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
     for (int step = 0; step < 120; ++step) {
         FTParagraph *p = document->getParagraph(pick(document->getParagraphCount()));
-        const int operation = pick(6);
+        const int operation = pick(7);
         SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph "
                                         << p->getAbsoluteIndex());
         switch (operation) {
@@ -294,9 +285,18 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
             p->setPageBreak(!p->getPageBreak());
             p->makeDirty();
             break;
-        default:
+        case 5:
             p->setBeforeSpace(pick(3) * 0.25);
             break;
+        default: {
+            // A picture taller than the page gets a page of its own.
+            auto tall = picture(40, 300);
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            p->insertPicture(offset, tall);
+            p->setComposeLinesHint(offset);
+            break;
+        }
         }
         document->compose();
         expectSoundLayout();

@@ -204,6 +204,7 @@ private:
     int displayHeight() const;
     double displayScale() const;
     void drawMarginGuides(platform::Graphics &g, double scale, double top);
+    void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
 
     bool allPagesDirty_ = false;
     std::array<QColor, 7> borderColors_;

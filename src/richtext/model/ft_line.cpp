@@ -307,6 +307,7 @@ void FTLine::updateLinePositions()
 void FTLine::moveBy(int delta)
 {
     paragraphOffset_ += delta;
+    reach_ += delta;
     updateLinePositions();
 }
 

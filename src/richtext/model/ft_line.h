@@ -60,6 +60,10 @@ public:
     // The first `characters` characters (blanks the line starts with) are not shown.
     void setHiddenLeading(int characters) { hiddenLeading_ = characters; }
     int getHiddenLeading() const { return hiddenLeading_; }
+    // The last paragraph position the line's break depended on (what it measured and looked
+    // at beyond its end); an edit behind it cannot move the break.
+    void setReach(int position) { reach_ = position; }
+    int getReach() const { return reach_; }
     // The width of the shown part: getWidth less the hidden leading blanks.
     double getVisibleWidth(double scale);
 
@@ -133,6 +137,7 @@ private:
     double beforeSpace_ = 0;
     int bottom_ = 0;
     int hiddenLeading_ = 0;
+    int reach_ = 0;
     bool drawBeforeSpace_ = false;
     bool endOfDoc_ = false;
     ScaledCache height_;
