@@ -4,6 +4,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_timers.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include <QShowEvent>
 
@@ -20,6 +21,7 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
     invisiblesColor = QColor(0x52, 0x6A, 0xFF);
     setDefaultFont(QString());
     setDefaultFontSize(0);
+    createEditActions();
 }
 
 VezevozadEzid::~VezevozadEzid()
@@ -47,11 +49,14 @@ void VezevozadEzid::open()
         doc_ = std::make_unique<FTDocument>(this, BackgroundColor);
     setDoc(doc_.get());
     doc_->addDefaultTabStops(1, getDefaultTabStop());
+    anchorOffset_ = FTInsertionOffset(doc_.get());
+    undo_ = std::make_unique<RUZUndoManager>(*this, UndoLimit);
     openScrollbars();
     checkDisplayMode();
     adjustScrollbars();
     adjustScrollbarParameters();
     doc_->deleteAll();
+    undo_->clear();
     insertionPointTimer_ = std::make_unique<FTInsertionPointTimer>(this);
     updateTimer_ = std::make_unique<FTUpdateTimer>(this);
     setInhibitUpdates(false);
@@ -84,6 +89,10 @@ void VezevozadEzid::close()
     insertionPointTimer_.reset();
     updateTimer_.reset();
     display_ = QImage();
+    if (undo_)
+        undo_->dispose();
+    undo_.reset();
+    styleBinding.reset();
     setDoc(nullptr);
     doc_.reset();
     setVisibleCursorState(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/key_input.h"
 #include "richtext/control/view_geometry.h"
 #include "richtext/model/rich_text_control.h"
@@ -9,12 +10,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "richtext/model/ft_insertion_offset.h"
+
 #include <functional>
 #include <memory>
 
 class FTDocument;
+class RUZUndoManager;
+class QAction;
 class FTInsertionPointTimer;
-class FTScrollbar;
 class FTUpdateTimer;
 namespace platform {
 class Graphics;
@@ -63,6 +67,7 @@ public:
     void close();
     bool isInitialized() const { return initialized_; }
     FTDocument *getDoc() const override { return doc_.get(); }
+    RUZUndoManager *getUndoManager() const { return undo_.get(); }
     void audit() {}
 
     // --- event raisers the document model calls ----------------------------------------------
@@ -78,11 +83,8 @@ public:
     void updateFull();
     void updatePages(bool compose, bool redraw);
     void updatePartial(int pagesBefore, int pagesAfter);
-    bool setInhibitUpdates(bool inhibit);
-    bool isInhibitUpdates() const { return inhibitUpdates_; }
     void Refresh(bool eraseBackground);
-    void invalidateBackground() { hasMoved_ = true; }
-    bool displayMoved() const { return hasMoved_; }
+    bool displayMoved() const { return hasMoved; }
     void deleteAll();
     std::unique_ptr<FTDocument> clone(VezevozadEzid &target) const;
 
@@ -135,11 +137,30 @@ public:
     FTScrollbar *getHScrollbar() const { return hScrollbar_; }
     int getXDisplayPosition() const override { return xDisplayPosition_; }
     int getYDisplayPosition() const override { return yDisplayPosition_; }
+    int getVScrollMaximum() const override;
+    void setVScrollValue(int value) override { vScrollTo(value); }
     bool scrollToCaretFlag = false;
 
     // --- keyboard ----------------------------------------------------------------------------------
     bool callKeyDown(const KeyInput &input);
     bool isInMouseDownEvent() const { return inMouseDownEvent_; }
+
+    // --- clipboard and Edit menu ---------------------------------------------------------------
+    // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
+    QAction *editAction(const QString &name) const;
+    void editUndoAction();
+    void editRedoAction();
+    void editCutAction();
+    void editCopyAction();
+    void editPasteAction();
+    void editClearAction();
+    bool isUndoActionAvailable() const;
+    bool isRedoActionAvailable() const;
+    bool isCutActionAvailable() const;
+    bool isCopyActionAvailable() const;
+    bool isPasteActionAvailable() const;
+    bool isClearActionAvailable() const;
+    void callEnableMenuItems();
 
     // --- events ----------------------------------------------------------------------------------
     std::function<void()> Close;
@@ -158,6 +179,12 @@ public:
     std::function<bool(int, int, int, int)> MouseWheel;
     std::function<bool(const QString &)> KeyDown;
     std::function<void(QString &)> KeyPress;
+    std::function<bool(int, int)> MouseDown;
+    std::function<void(int, int)> MouseUp;
+    std::function<void(int, int)> MouseDrag;
+    std::function<void(int, int)> DoubleClick;
+    std::function<bool()> PasteAction;
+    std::function<void()> EnableMenuItems;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -168,6 +195,10 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
     void checkDisplayMode();
     void adjustDisplayPicture();
@@ -177,6 +208,14 @@ protected:
     void setVisibleCursorState(bool show);
     void raiseTextChanged();
     void handlePageKey(const KeyInput &input);
+    void handleArrowKey(const KeyInput &input);
+    void handleDeleteKey(const KeyInput &input);
+    void typeKey(QString key);
+    // After a caret move by key or mouse: the pending style is dropped and typing starts a
+    // new undo record.
+    void caretMoved();
+    void createEditActions();
+    void commandDone();
     view_geometry::View viewGeometry() const;
 
 private:
@@ -185,6 +224,8 @@ private:
     void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);
 
     std::unique_ptr<FTDocument> doc_;
+    std::unique_ptr<RUZUndoManager> undo_;
+    FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;
     QImage display_;
@@ -193,9 +234,7 @@ private:
 
     bool initialized_ = false;
     bool opened_ = false;
-    bool inhibitUpdates_ = false;
     int lastParagraphCount_ = -1;
-    bool hasMoved_ = false;
     double scale_ = 1.0;
     double displayScale_ = 1.0;
     int xDisplayPosition_ = 0;

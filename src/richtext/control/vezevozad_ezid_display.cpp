@@ -33,7 +33,7 @@ void VezevozadEzid::adjustDisplayPicture()
         display_.setDotsPerMeterX(2835);
         display_.setDotsPerMeterY(2835);
         display_.fill(Qt::white);
-        hasMoved_ = true;
+        hasMoved = true;
     }
     if (doc_)
         doc_->adjustClippingPage();
@@ -41,9 +41,9 @@ void VezevozadEzid::adjustDisplayPicture()
 
 void VezevozadEzid::draw()
 {
-    if (inhibitUpdates_ || !doc_ || display_.isNull())
+    if (isInhibitUpdates() || !doc_ || display_.isNull())
         return;
-    hasMoved_ = hasMoved_ || yDisplayPosition_ != lastYDisplayPosition_
+    hasMoved = hasMoved || yDisplayPosition_ != lastYDisplayPosition_
                 || xDisplayPosition_ != lastXDisplayPosition_;
     drawBackground();
     QPainter painter(&display_);
@@ -57,12 +57,12 @@ void VezevozadEzid::draw()
         PostDisplayDraw(g);
     lastYDisplayPosition_ = yDisplayPosition_;
     lastXDisplayPosition_ = xDisplayPosition_;
-    hasMoved_ = false;
+    hasMoved = false;
 }
 
 void VezevozadEzid::drawBackground()
 {
-    if (Mode == PageView && !hasMoved_)
+    if (Mode == PageView && !hasMoved)
         return;
     display_.fill(Mode == PageView ? BackgroundColor : QColor(255, 255, 255));
 }

@@ -7,13 +7,13 @@
 
 void VezevozadEzid::update()
 {
-    if (!inhibitUpdates_)
+    if (!isInhibitUpdates())
         updateFlag = true;
 }
 
 void VezevozadEzid::update(bool compose, bool redraw)
 {
-    if (inhibitUpdates_ || !initialized_ || !doc_)
+    if (isInhibitUpdates() || !initialized_ || !doc_)
         return;
     updateFlag = false;
     const int last = doc_->getParagraphCount() - 1;
@@ -32,7 +32,7 @@ void VezevozadEzid::update(bool compose, bool redraw)
 
 void VezevozadEzid::updateDraw()
 {
-    if (inhibitUpdates_ || !doc_)
+    if (isInhibitUpdates() || !doc_)
         return;
     if (updateFlag)
         update(doc_->hasDirtyParagraphs(), true);
@@ -44,9 +44,9 @@ void VezevozadEzid::updateDraw()
 
 void VezevozadEzid::updateFull()
 {
-    if (inhibitUpdates_ || !doc_)
+    if (isInhibitUpdates() || !doc_)
         return;
-    hasMoved_ = true;
+    hasMoved = true;
     doc_->markAllParagraphsDirty();
     update(true, true);
 }
@@ -60,17 +60,10 @@ void VezevozadEzid::updatePages(bool compose, bool redraw)
 
 void VezevozadEzid::updatePartial(int pagesBefore, int pagesAfter)
 {
-    hasMoved_ = true;
+    hasMoved = true;
     if (doc_)
         doc_->markAllVisibleParagraphsDirty(pagesBefore, pagesAfter);
     update(true, true);
-}
-
-bool VezevozadEzid::setInhibitUpdates(bool inhibit)
-{
-    const bool previous = inhibitUpdates_;
-    inhibitUpdates_ = inhibit;
-    return previous;
 }
 
 void VezevozadEzid::Refresh(bool)
@@ -97,4 +90,9 @@ std::unique_ptr<FTDocument> VezevozadEzid::clone(VezevozadEzid &target) const
     auto copy = doc_->clone(&target);
     copy->computeBorderColors(target.BackgroundColor);
     return copy;
+}
+
+int VezevozadEzid::getVScrollMaximum() const
+{
+    return vScrollbar_ ? vScrollbar_->maximum() : 0;
 }

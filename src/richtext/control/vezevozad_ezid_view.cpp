@@ -141,7 +141,7 @@ void VezevozadEzid::resize()
         return;
     }
     adjustScrollbarParameters();
-    hasMoved_ = true;
+    hasMoved = true;
     draw();
     QWidget::update();
 }
