@@ -198,3 +198,44 @@ TEST(ControlEditing, CutRemovesTheSelectionAndTheMenuNamesTheUndo)
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("Raum"));
 }
+
+TEST(ControlEditing, ReplaceAllReplacesEveryOccurrenceAndEndsEvenWhenTheReplacementHoldsTheText)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("ab AB\rab"));
+    host.control->replaceAll(QStringLiteral("ab"), QStringLiteral("xaby"), nullptr, nullptr);
+    EXPECT_EQ(text(host.control), QStringLiteral("xaby xaby|xaby"));
+    // No undo record could replay at the old places: the history was cleared.
+    EXPECT_FALSE(host.control->isUndoActionAvailable());
+    host.control->replaceAll(QString(), QStringLiteral("z"), nullptr, nullptr);
+    EXPECT_EQ(text(host.control), QStringLiteral("xaby xaby|xaby"));
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    ASSERT_TRUE(host.control->search(QStringLiteral("XABY"), nullptr, nullptr, start, end));
+    EXPECT_EQ(start.offset, 0);
+    EXPECT_EQ(end.offset, 4);
+    EXPECT_FALSE(host.control->search(QStringLiteral("kurs"), nullptr, nullptr, start, end));
+    EXPECT_FALSE(start.isSet());
+}
+
+TEST(ControlEditing, BoldOverTheSelectionIsUndoable)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Kurswahl"));
+    host.control->selectAll();
+    host.control->changeBoldStyle();
+    EXPECT_TRUE(host.control->selectionBold());
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Bold"));
+    host.control->editUndoAction();
+    host.control->selectAll();
+    EXPECT_FALSE(host.control->selectionBold());
+}
+
+TEST(ControlEditing, MarginsAreRecordedForUndo)
+{
+    EditHost host;
+    host.control->setMargins(0.5, 0.5, 0.5, 0.5);
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Margins"));
+    host.control->editUndoAction();
+    EXPECT_DOUBLE_EQ(host.control->getDoc()->getLeftMargin(), 1.0);
+}

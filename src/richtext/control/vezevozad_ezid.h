@@ -2,6 +2,7 @@
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/key_input.h"
+#include "richtext/control/text_search.h"
 #include "richtext/control/view_geometry.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -145,6 +146,38 @@ public:
     bool callKeyDown(const KeyInput &input);
     bool isInMouseDownEvent() const { return inMouseDownEvent_; }
 
+    // --- content, selection and formatting commands -------------------------------------------
+    void insertText(const QString &text);
+    void insertXML(const QString &xml);
+    void selectAll();
+    void selectSegment(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void deselectAll();
+    void deleteSelected();
+    int getWordCount() const;
+    void insertPicture(const QImage &picture);
+    void insertPageBreak();
+    void changeBoldStyle();
+    void changeItalicStyle();
+    void changeUnderlineStyle();
+    void changeFont(const QString &name);
+    void changeSize(int size);
+    void changeTextColor(const QColor &color);
+    void changeLeftAlignment();
+    void changeCenterAlignment();
+    void changeLineSpacing(double spacing);
+    bool selectionBold() const;
+    bool selectionItalic() const;
+    bool selectionUnderline() const;
+    QString selectionFontName() const;
+    int selectionFontSize() const;
+    int selectionAlignment() const;
+
+    // --- search and replace (no start: the document's start; no end: its end) ------------------
+    bool search(const QString &findText, const FTInsertionOffset *start, const FTInsertionOffset *end,
+                FTInsertionOffset &foundStart, FTInsertionOffset &foundEnd) const;
+    void replaceAll(const QString &findText, const QString &replacement, const FTInsertionOffset *start,
+                    const FTInsertionOffset *end);
+
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
     QAction *editAction(const QString &name) const;
@@ -216,6 +249,12 @@ protected:
     void caretMoved();
     void createEditActions();
     void commandDone();
+    void contentChangedWithoutRecord();
+    void formatCharacters(const QString &name,
+                          const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
+    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
+    text_search::Position searchStart(const FTInsertionOffset *start) const;
+    text_search::Position searchEnd(const FTInsertionOffset *end) const;
     view_geometry::View viewGeometry() const;
 
 private:

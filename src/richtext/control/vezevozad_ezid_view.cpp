@@ -2,6 +2,7 @@
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include <cmath>
 
@@ -106,10 +107,12 @@ void VezevozadEzid::setMargins(double left, double right, double top, double bot
     if (left == doc_->getLeftMargin() && right == doc_->getRightMargin() && top == doc_->getTopMargin()
         && bottom == doc_->getBottomMargin())
         return;
+    undo_->saveOriginalMargins(QStringLiteral("Margins"));
     doc_->setLeftMargin(left);
     doc_->setRightMargin(right);
     doc_->setTopMargin(top);
     doc_->setBottomMargin(bottom);
+    undo_->saveNewMargins();
     doc_->markAllParagraphsDirty();
     raiseTextChanged();
     update(true, true);
@@ -119,8 +122,10 @@ void VezevozadEzid::setPageSize(double width, double height)
 {
     if (!doc_ || (width == doc_->getPageWidth() && height == doc_->getPageHeight()))
         return;
+    undo_->saveOriginalPage(QStringLiteral("Page Size"));
     doc_->setPageSize(width, height);
     doc_->adjustClippingPage();
+    undo_->saveNewPage();
     raiseTextChanged();
     updateFull();
 }
