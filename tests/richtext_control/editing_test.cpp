@@ -1,5 +1,6 @@
 #include "control_host.h"
 
+#include "richtext/control/drag_data.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/undo/ruz_undo_manager.h"
@@ -238,4 +239,87 @@ TEST(ControlEditing, MarginsAreRecordedForUndo)
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Margins"));
     host.control->editUndoAction();
     EXPECT_DOUBLE_EQ(host.control->getDoc()->getLeftMargin(), 1.0);
+}
+
+namespace {
+
+// The data a drag out of the control carries, as its drag start makes it.
+QMimeData *dragged(VezevozadEzid *control)
+{
+    QMimeData *data = control->selectionMimeData();
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    control->getDoc()->getSelectionRange(start, end);
+    data->setData(QLatin1String(drag_data::kSourceType),
+                  drag_data::encode({quintptr(control), start.paragraph, start.offset, end.paragraph, end.offset}));
+    return data;
+}
+
+int firstLineY(VezevozadEzid *control)
+{
+    return int(control->getDoc()->getTopMargin() * 72) + 8;
+}
+
+} // namespace
+
+TEST(ControlEditing, MovingTheSelectionTowardTheEndLandsAtTheDropPointAndUndoes)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Montag Dienstag"));
+    host.control->selectSegment(FTInsertionOffset(host.control->getDoc(), 0, 0, false),
+                                FTInsertionOffset(host.control->getDoc(), 0, 7, false));
+    std::unique_ptr<QMimeData> data(dragged(host.control));
+    const Qt::DropAction action =
+        host.control->dropContent(data.get(), QPoint(600, firstLineY(host.control)), false, Qt::MoveAction);
+    host.control->finishContentDrag(action);
+    EXPECT_EQ(text(host.control), QStringLiteral("DienstagMontag "));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Move"));
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag"));
+}
+
+TEST(ControlEditing, DroppingOntoTheSelectionItselfMovesNothing)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Montag Dienstag"));
+    host.control->selectAll();
+    std::unique_ptr<QMimeData> data(dragged(host.control));
+    EXPECT_EQ(host.control->dropContent(data.get(), QPoint(90, firstLineY(host.control)), false, Qt::MoveAction),
+              Qt::IgnoreAction);
+    EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag"));
+}
+
+TEST(ControlEditing, MovingBetweenControlsTakesTheTextAcrossAndEachSideUndoes)
+{
+    EditHost source;
+    EditHost target;
+    source.control->setFocus();
+    type(source.control, QStringLiteral("Robotik"));
+    source.control->selectAll();
+    std::unique_ptr<QMimeData> data(dragged(source.control));
+    const Qt::DropAction action =
+        target.control->dropContent(data.get(), QPoint(90, firstLineY(target.control)), false, Qt::MoveAction);
+    source.control->finishContentDrag(action);
+    EXPECT_EQ(text(target.control), QStringLiteral("Robotik"));
+    EXPECT_EQ(text(source.control), QString());
+    EXPECT_EQ(target.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
+    target.control->editUndoAction();
+    EXPECT_EQ(text(target.control), QString());
+    source.control->editUndoAction();
+    EXPECT_EQ(text(source.control), QStringLiteral("Robotik"));
+}
+
+TEST(ControlEditing, DragDataNotMadeByThisProcessIsAPlainDropWithCheckedPositions)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("ab"));
+    host.control->selectAll();
+    auto data = std::make_unique<QMimeData>();
+    data->setText(QStringLiteral("x\ny"));
+    data->setData(QLatin1String(drag_data::kSourceType), QByteArray("forged"));
+    host.control->dropContent(data.get(), QPoint(600, firstLineY(host.control)), false, Qt::MoveAction);
+    EXPECT_EQ(text(host.control), QStringLiteral("abx|y"));
+    host.control->readOnly = true;
+    EXPECT_EQ(host.control->dropContent(data.get(), QPoint(600, firstLineY(host.control)), false, Qt::CopyAction),
+              Qt::IgnoreAction);
 }

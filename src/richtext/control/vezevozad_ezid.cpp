@@ -17,6 +17,7 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);   // the control paints its whole area
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    setAcceptDrops(true);
     allowPictures = false;
     invisiblesColor = QColor(0x52, 0x6A, 0xFF);
     setDefaultFont(QString());

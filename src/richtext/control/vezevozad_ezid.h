@@ -19,6 +19,7 @@
 class FTDocument;
 class RUZUndoManager;
 class QAction;
+class QMimeData;
 class FTInsertionPointTimer;
 class FTUpdateTimer;
 namespace platform {
@@ -178,6 +179,13 @@ public:
     void replaceAll(const QString &findText, const QString &replacement, const FTInsertionOffset *start,
                     const FTInsertionOffset *end);
 
+    // --- dropping: what a drop of `data` at a display point does; `sourceIsThis` when the
+    // platform names this control as the drag's source ------------------------------------------
+    Qt::DropAction dropContent(const QMimeData *data, QPoint at, bool sourceIsThis, Qt::DropAction proposed);
+    // After a drag from this control ended with `action`.
+    void finishContentDrag(Qt::DropAction action);
+    QMimeData *selectionMimeData() const;
+
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
     QAction *editAction(const QString &name) const;
@@ -218,6 +226,8 @@ public:
     std::function<void(int, int)> DoubleClick;
     std::function<bool()> PasteAction;
     std::function<void()> EnableMenuItems;
+    // A dropped file the control does not insert itself, with the drop position.
+    std::function<void(const QString &, const FTInsertionOffset &)> DropFolderItem;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -232,6 +242,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     void checkDisplayMode();
     void adjustDisplayPicture();
@@ -249,6 +262,11 @@ protected:
     void caretMoved();
     void createEditActions();
     void commandDone();
+    void startContentDrag();
+    bool acceptsDrop(const QMimeData *data) const;
+    void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
+    bool insertDropped(const QMimeData *data);
+    bool insertDroppedFile(const QString &path);
     void contentChangedWithoutRecord();
     void formatCharacters(const QString &name,
                           const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
@@ -285,4 +303,7 @@ private:
     bool cursorVisible_ = true;
     bool inMouseDownEvent_ = false;
     bool inMouseDrag_ = false;
+    bool dragCandidate_ = false;        // pressed inside the selection: moving drags it
+    QPoint pressPoint_;
+    bool movedWithinControl_ = false;
 };

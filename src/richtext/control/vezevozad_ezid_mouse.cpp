@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_document.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 // Placing the caret and selecting by mouse.
@@ -19,8 +20,22 @@ void VezevozadEzid::mousePressEvent(QMouseEvent *event)
     inMouseDownEvent_ = true;
     const FTInsertionOffset before = doc_->getInsertionOffset();
     const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    FTInsertionOffset selStart;
+    FTInsertionOffset selEnd;
+    doc_->getSelectionRange(selStart, selEnd);
+    const bool hadSelection = doc_->isSelected();
     bool bias = false;
-    if (doc_->findInsertionPoint(at.x(), at.y(), bias)) {
+    const bool hit = doc_->findInsertionPoint(at.x(), at.y(), bias);
+    if (hit && hadSelection && !extend && DragAndDrop && doc_->getInsertionOffset().compare(selStart) >= 0
+        && doc_->getInsertionOffset().compare(selEnd) <= 0) {
+        // Pressed inside the selection: it stays, and moving the mouse drags it.
+        doc_->setInsertionPoint(before, false);
+        doc_->selectSegment(selStart, selEnd);
+        dragCandidate_ = true;
+        pressPoint_ = at;
+        return;
+    }
+    if (hit) {
         if (extend) {
             if (!doc_->isSelected())
                 anchorOffset_ = before;
@@ -44,6 +59,14 @@ void VezevozadEzid::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     const QPoint at = event->position().toPoint();
+    if (dragCandidate_) {
+        if ((at - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
+            dragCandidate_ = false;
+            inMouseDownEvent_ = false;
+            startContentDrag();
+        }
+        return;
+    }
     inMouseDrag_ = true;
     scrollToMouse(at.x(), at.y());
     if (MouseDrag)
@@ -68,6 +91,13 @@ void VezevozadEzid::mouseReleaseEvent(QMouseEvent *event)
     inMouseDrag_ = false;
     if (!doc_ || !wasDown)
         return;
+    if (dragCandidate_) {
+        // A click inside the selection without a drag places the caret there.
+        dragCandidate_ = false;
+        bool bias = false;
+        doc_->deselectAll();
+        doc_->findInsertionPoint(pressPoint_.x(), pressPoint_.y(), bias);
+    }
     caretMoved();
     const QPoint at = event->position().toPoint();
     if (MouseUp)
