@@ -4,10 +4,12 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/graphics.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -322,4 +324,33 @@ TEST(ControlEditing, DragDataNotMadeByThisProcessIsAPlainDropWithCheckedPosition
     host.control->readOnly = true;
     EXPECT_EQ(host.control->dropContent(data.get(), QPoint(600, firstLineY(host.control)), false, Qt::CopyAction),
               Qt::IgnoreAction);
+}
+
+TEST(ControlEditing, AContextualClickEndsThePressSoKeysWorkAgain)
+{
+    EditHost host;
+    bool asked = false;
+    host.control->ConstructContextualMenu = [&](QMenu &, int, int) { asked = true; return false; };
+    mouse(host.control, QEvent::MouseButtonPress, QPoint(90, firstLineY(host.control)));
+    ASSERT_TRUE(host.control->isInMouseDownEvent());
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(90, 40), host.control->mapToGlobal(QPoint(90, 40)));
+    QApplication::sendEvent(host.control, &menu);
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(host.control->isInMouseDownEvent());
+    type(host.control, QStringLiteral("k"));
+    EXPECT_EQ(text(host.control), QStringLiteral("k"));
+}
+
+TEST(ControlEditing, PrintingDrawsTheTextAndLeavesTheViewAsItWas)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Kursliste"));
+    const double left = host.control->getDoc()->getLeftMargin();
+    platform::RecordingGraphics g;
+    int sheets = 0;
+    host.control->print(g, PrinterSetup(), 0, 0, [&] { ++sheets; });
+    EXPECT_EQ(sheets, 0);
+    EXPECT_TRUE(g.calls().join(QLatin1Char('\n')).contains(QStringLiteral("Kursliste")));
+    EXPECT_DOUBLE_EQ(host.control->getDoc()->getLeftMargin(), left);
+    EXPECT_FALSE(host.control->isInhibitUpdates());
 }

@@ -19,6 +19,8 @@
 class FTDocument;
 class RUZUndoManager;
 class QAction;
+class QMenu;
+struct PrinterSetup;
 class QMimeData;
 class FTInsertionPointTimer;
 class FTUpdateTimer;
@@ -186,6 +188,11 @@ public:
     void finishContentDrag(Qt::DropAction action);
     QMimeData *selectionMimeData() const;
 
+    // --- printing: pages firstPage..lastPage (0-based) onto g, nextSheet before every page but
+    // the first ---------------------------------------------------------------------------------
+    void print(platform::Graphics &g, const PrinterSetup &setup, int firstPage, int lastPage,
+               const std::function<void()> &nextSheet);
+
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
     QAction *editAction(const QString &name) const;
@@ -226,6 +233,9 @@ public:
     std::function<void(int, int)> DoubleClick;
     std::function<bool()> PasteAction;
     std::function<void()> EnableMenuItems;
+    // The host fills the contextual menu; true shows it. The chosen item is reported.
+    std::function<bool(QMenu &, int, int)> ConstructContextualMenu;
+    std::function<void(QAction &)> ContextualMenuAction;
     // A dropped file the control does not insert itself, with the drop position.
     std::function<void(const QString &, const FTInsertionOffset &)> DropFolderItem;
 
@@ -245,6 +255,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
     void checkDisplayMode();
     void adjustDisplayPicture();
