@@ -52,6 +52,24 @@ void RTFWriter::setCharacterStyle(const QString &name)
     record(QStringLiteral("setCharacterStyle ") + quoted(name));
 }
 
+void RTFWriter::setPageBreak() { record(QStringLiteral("setPageBreak")); }
+void RTFWriter::setParagraphStyle(const QString &name)
+{
+    record(QStringLiteral("setParagraphStyle ") + quoted(name));
+}
+void RTFWriter::setAlignment(int alignment) { record(QStringLiteral("setAlignment %1").arg(alignment)); }
+void RTFWriter::setBeforeSpace(double inches) { record(QStringLiteral("setBeforeSpace %1").arg(inches)); }
+void RTFWriter::setAfterSpace(double inches) { record(QStringLiteral("setAfterSpace %1").arg(inches)); }
+void RTFWriter::setLineSpacing(double multiple) { record(QStringLiteral("setLineSpacing %1").arg(multiple)); }
+void RTFWriter::setLeftMargin(double inches) { record(QStringLiteral("setLeftMargin %1").arg(inches)); }
+void RTFWriter::setRightMargin(double inches) { record(QStringLiteral("setRightMargin %1").arg(inches)); }
+void RTFWriter::setFirstIndent(double inches) { record(QStringLiteral("setFirstIndent %1").arg(inches)); }
+void RTFWriter::setParagraphBackgroundColor(const QColor &color)
+{
+    record(QStringLiteral("setParagraphBackgroundColor ") + colorText(color));
+}
+void RTFWriter::addTabStop(double inches) { record(QStringLiteral("addTabStop %1").arg(inches)); }
+
 void RTFWriter::addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style)
 {
     record(QStringLiteral("addCharacterStyle ") + quoted(style->getStyleName()));

@@ -34,6 +34,18 @@ public:
     virtual void setBackgroundColor(const QColor &color);
     virtual void setForegroundColor(const QColor &color);
     virtual void setCharacterStyle(const QString &name);
+    // Paragraph attributes of the current paragraph context (lengths in inches).
+    virtual void setPageBreak();
+    virtual void setParagraphStyle(const QString &name);
+    virtual void setAlignment(int alignment);   // 0 left, 1 centred, 2 right, 3 justified
+    virtual void setBeforeSpace(double inches);
+    virtual void setAfterSpace(double inches);
+    virtual void setLineSpacing(double multiple);
+    virtual void setLeftMargin(double inches);
+    virtual void setRightMargin(double inches);
+    virtual void setFirstIndent(double inches);
+    virtual void setParagraphBackgroundColor(const QColor &color);
+    virtual void addTabStop(double inches);
     virtual void addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style);
     virtual void addParagraphStyle(std::unique_ptr<RTFParagraphStyle> style);
 
