@@ -269,7 +269,7 @@ TEST_F(ParagraphTest, ParagraphsInTheSelection)
     FTParagraph *second = paragraph(QStringLiteral("def"));
     FTParagraph *third = paragraph(QStringLiteral("ghi"));
     document->compose();
-    EXPECT_TRUE(first->hasSelection());   // the caret's paragraph
+    EXPECT_FALSE(first->hasSelection());   // nothing selected: no paragraph, the caret's neither
     EXPECT_FALSE(second->hasSelection());
     document->setSelectionRange(FTInsertionOffset(document.get(), 0, 0, true),
                                 FTInsertionOffset(document.get(), 1, 2, false));

@@ -39,8 +39,8 @@ static bool walkRange(FTDocument &document, FTInsertionOffset start, FTInsertion
         change(*a, false, start.offset + 1, a->getLength());
     if (end.offset >= b->getLength())
         change(*b, true, 0, 0);
-    else
-        change(*b, false, 0, end.offset);
+    else if (end.offset > 0)
+        change(*b, false, 1, end.offset);
     return true;
 }
 

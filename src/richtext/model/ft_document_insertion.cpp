@@ -163,20 +163,31 @@ FTParagraph *FTDocument::insertNewParagraph(FTParagraph *paragraph, int offset)
     return added;
 }
 
+namespace {
+
+// Puts one item in at the caret in place of the selection and moves the caret behind it.
+void insertItemAtCaret(FTDocument &document, bool recompute,
+                       const std::function<void(FTParagraph &, int offset)> &insert)
+{
+    if (document.isSelected())
+        document.deleteSelected();
+    FTParagraph *p = document.getInsertionPoint()->getCurrentParagraph();
+    const int offset = document.getInsertionOffset().offset;
+    p->updatePositions(false);
+    insert(*p, offset);
+    p->updatePositions(false);
+    p->setComposeLinesHint(offset);
+    const FTInsertionOffset behind = document.getInsertionOffset() + 1;
+    document.setInsertionPoint(&behind, recompute);
+}
+
+} // namespace
+
 void FTDocument::insertObject(const std::shared_ptr<FTObject> &object)
 {
     if (!object || !insertionPoint_->getCurrentParagraph())
         return;
-    if (isSelected())
-        deleteSelected();
-    FTParagraph *p = insertionPoint_->getCurrentParagraph();
-    const int offset = insertionPoint_->position().offset;
-    p->updatePositions(false);
-    p->insertObjects(offset, {object});
-    p->updatePositions(false);
-    p->setComposeLinesHint(offset);
-    const FTInsertionOffset behind = getInsertionOffset() + 1;
-    setInsertionPoint(&behind, false);
+    insertItemAtCaret(*this, false, [&object](FTParagraph &p, int offset) { p.insertObjects(offset, {object}); });
 }
 
 void FTDocument::insertPicture(const std::shared_ptr<FTPicture> &picture)
@@ -187,15 +198,7 @@ void FTDocument::insertPicture(const std::shared_ptr<FTPicture> &picture)
         checkPicture(*picture);
     if (!insertionPoint_->getCurrentParagraph())
         return;
-    if (isSelected())
-        deleteSelected();
-    FTParagraph *p = insertionPoint_->getCurrentParagraph();
-    const int offset = insertionPoint_->position().offset;
-    p->updatePositions(false);
-    p->insertPicture(offset, picture);
-    p->setComposeLinesHint(offset);
-    const FTInsertionOffset behind = getInsertionOffset() + 1;
-    setInsertionPoint(&behind, true);
+    insertItemAtCaret(*this, true, [&picture](FTParagraph &p, int offset) { p.insertPicture(offset, picture); });
 }
 
 void FTDocument::insertPicture(const QImage &picture)

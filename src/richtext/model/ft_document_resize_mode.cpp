@@ -51,16 +51,15 @@ bool FTDocument::isPointInPicture(int x, int y, int scroll, int visibleHeight, F
 
 namespace {
 
-// The picture's top-left corner on its page, from where it was last drawn; false when no
-// page holds it.
+// The picture's top-left corner on its page (its page position is its baseline); false when
+// no page holds it.
 bool pictureCorner(const FTDocument &document, const FTPicture &picture, int &x, int &y)
 {
     x = 0;
     y = 0;
-    if (!document.findPageContainingPicture(&picture))
+    const FTPage *page = document.findPageContainingPicture(&picture);
+    if (!page || !page->findPictureCoordinates(&picture, x, y))
         return false;
-    int page = 0;
-    picture.getLastDrawnCoordinates(page, x, y);
     const double scale = picture.parentControl ? picture.parentControl->getDisplayScale() : 1.0;
     y -= int(const_cast<FTPicture &>(picture).getHeight(scale));
     return true;

@@ -45,6 +45,26 @@ void FTDocument::blinkCaret(bool on)
 
 // --- selection ----------------------------------------------------------------------------------
 
+namespace {
+
+// A position past its paragraph's end (the line-wise selection makes them to take in the
+// paragraph break) stands for the start of the next paragraph, or the end of the last one,
+// so that every range is deleted, copied and put back as what it shows.
+void keepInsideTheText(const FTDocument &document, FTInsertionOffset &position)
+{
+    FTParagraph *p = document.getParagraph(position.paragraph);
+    if (!p || position.offset <= p->getLength())
+        return;
+    if (document.getParagraph(position.paragraph + 1)) {
+        ++position.paragraph;
+        position.offset = 0;
+    } else {
+        position.offset = p->getLength();
+    }
+}
+
+} // namespace
+
 bool FTDocument::isSelected() const
 {
     return isInResizeMode() || selectEnd_.isSet();
@@ -82,6 +102,8 @@ void FTDocument::setSelectionRange(const FTInsertionOffset &start, const FTInser
     }
     selectStart_ = FTInsertionOffset(this, start.paragraph, start.offset, start.bias);
     selectEnd_ = FTInsertionOffset(this, end.paragraph, end.offset, end.bias);
+    keepInsideTheText(*this, selectStart_);
+    keepInsideTheText(*this, selectEnd_);
     FTInsertionOffset::setRelativeEndBias(selectStart_, selectEnd_);
     if (parentControl)
         parentControl->callSelectionChangedEvent();
@@ -93,6 +115,8 @@ void FTDocument::setSelectionRange(int startParagraph, int startOffset, int endP
     selectEnd_ = FTInsertionOffset(this);
     selectStart_.set(startParagraph, startOffset);
     selectEnd_.set(endParagraph, endOffset);
+    keepInsideTheText(*this, selectStart_);
+    keepInsideTheText(*this, selectEnd_);
     FTInsertionOffset::setRelativeEndBias(selectStart_, selectEnd_);
     if (parentControl)
         parentControl->callSelectionChangedEvent();
@@ -237,5 +261,10 @@ void FTDocument::updateSelectionAndAnchor(bool keep, const FTInsertionOffset &st
         return;
     }
     selectSegment(start, end);
-    setInsertionPoint(anchor_ == AnchorRight ? &end : &start, false);
+    // A range may end past its paragraph's end (taking in the paragraph break); the caret
+    // stays inside the paragraph.
+    FTInsertionOffset caret = anchor_ == AnchorRight ? end : start;
+    if (const FTParagraph *p = getParagraph(caret.paragraph))
+        caret.offset = std::min(caret.offset, const_cast<FTParagraph *>(p)->getLength());
+    setInsertionPoint(&caret, false);
 }

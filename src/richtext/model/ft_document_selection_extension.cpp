@@ -46,6 +46,39 @@ int paragraphLength(const FTDocument &document, int index)
     return p ? p->getLength() : 0;
 }
 
+// What a line step of a selection starts from: the display scale, the caret's remembered
+// column, the ends' offsets and the selection's first and last paragraph and line.
+struct LineStep {
+    LineStep(const FTDocument &document, FTInsertionOffset &start, FTInsertionOffset &end)
+        : scale(document.parentControl ? document.parentControl->getDisplayScale() : 1.0),
+          x(int(document.getInsertionPoint()->getCaretOffset(false)))
+    {
+        document.getSelectionRange(start, end);
+        so = start.offset;
+        eo = end.offset;
+        document.findSelectionLines(sp, sl, ep, el);
+    }
+    double scale;
+    int x;
+    int so = 0;
+    int eo = 0;
+    int sp = 0;
+    int sl = 0;
+    int ep = 0;
+    int el = 0;
+};
+
+// Stores the step's ends; false, leaving a caret, when they meet.
+bool finishLineStep(FTDocument &document, const LineStep &step, FTInsertionOffset &start, FTInsertionOffset &end)
+{
+    start = FTInsertionOffset(&document);
+    end = FTInsertionOffset(&document);
+    start.set(step.sp, step.so);
+    end.set(step.ep, step.eo);
+    return document.addToSelectionCheck(step.sp, step.so, step.ep, step.eo,
+                                        document.getInsertionPoint()->getCaretOffset(false));
+}
+
 } // namespace
 
 // --- by character -------------------------------------------------------------------------------
@@ -219,7 +252,7 @@ bool FTDocument::addToSelectionCheck(int startParagraph, int startOffset, int en
     if (startParagraph != endParagraph || startOffset != endOffset)
         return true;
     deselectAll();
-    setInsertionPoint(startParagraph, startOffset, false);
+    setInsertionPoint(startParagraph, std::min(startOffset, paragraphLength(*this, startParagraph)), false);
     insertionPoint_->setBias(x == 0.0);
     anchor_ = AnchorNone;
     return false;
@@ -272,17 +305,9 @@ bool FTDocument::addToSelectionByLineAnchorNone(int delta, FTInsertionOffset &st
 
 bool FTDocument::addToSelectionByLineAnchorLeft(int delta, FTInsertionOffset &start, FTInsertionOffset &end)
 {
-    const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
-    int x = int(insertionPoint_->getCaretOffset(false));
     anchor_ = AnchorLeft;
-    getSelectionRange(start, end);
-    int so = start.offset;
-    int eo = end.offset;
-    int sp = 0;
-    int sl = 0;
-    int ep = 0;
-    int el = 0;
-    findSelectionLines(sp, sl, ep, el);
+    LineStep step(*this, start, end);
+    auto &[scale, x, so, eo, sp, sl, ep, el] = step;
     const bool firstSelected = firstPositionSelected(getParagraph(sp), sl);
     const bool lastSelected = lastPositionSelected(getParagraph(ep), el);
     sl += delta;
@@ -321,26 +346,14 @@ bool FTDocument::addToSelectionByLineAnchorLeft(int delta, FTInsertionOffset &st
             }
         }
     }
-    start = FTInsertionOffset(this);
-    end = FTInsertionOffset(this);
-    start.set(sp, so);
-    end.set(ep, eo);
-    return addToSelectionCheck(sp, so, ep, eo, insertionPoint_->getCaretOffset(false));
+    return finishLineStep(*this, step, start, end);
 }
 
 bool FTDocument::addToSelectionByLineAnchorRight(int delta, FTInsertionOffset &start, FTInsertionOffset &end)
 {
-    const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
-    int x = int(insertionPoint_->getCaretOffset(false));
     anchor_ = AnchorRight;
-    getSelectionRange(start, end);
-    int so = start.offset;
-    int eo = end.offset;
-    int sp = 0;
-    int sl = 0;
-    int ep = 0;
-    int el = 0;
-    findSelectionLines(sp, sl, ep, el);
+    LineStep step(*this, start, end);
+    auto &[scale, x, so, eo, sp, sl, ep, el] = step;
     const bool lastSelected = lastPositionSelected(getParagraph(ep), el);
     el += delta;
     addToSelectionByLineRangeCheck(ep, el);
@@ -382,9 +395,6 @@ bool FTDocument::addToSelectionByLineAnchorRight(int delta, FTInsertionOffset &s
             anchor_ = AnchorLeft;
         }
     }
-    start = FTInsertionOffset(this);
-    end = FTInsertionOffset(this);
-    start.set(sp, std::max(so, 0));
-    end.set(ep, eo);
-    return addToSelectionCheck(sp, so, ep, eo, insertionPoint_->getCaretOffset(false));
+    so = std::max(so, 0);
+    return finishLineStep(*this, step, start, end);
 }

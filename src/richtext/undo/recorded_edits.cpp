@@ -83,7 +83,11 @@ void deleteKey(RUZUndoManager &manager, bool forward)
         manager.saveBackspace(item, *document->getInsertionPoint());
 }
 
-void paste(RUZUndoManager &manager, const QString &xml)
+namespace {
+
+// Inserts content in one piece in place of the selection and records it under the name.
+void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
+                              const std::function<void(FTDocument &)> &insert)
 {
     FTDocument *document = manager.getDocument();
     if (!document)
@@ -97,29 +101,23 @@ void paste(RUZUndoManager &manager, const QString &xml)
     }
     const FTParagraph *first = document->getParagraph(start.paragraph);
     const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
-    document->insertXml(xml, false, false);
+    insert(*document);
     const FTInsertionOffset behind = document->getInsertionOffset();
-    manager.savePaste(start, end, behind, selected, document->getXML(start, behind), attributes);
+    manager.saveCustomInsertion(name, start, end, behind, selected, document->getXML(start, behind), attributes);
+}
+
+} // namespace
+
+void paste(RUZUndoManager &manager, const QString &xml)
+{
+    insertInPlaceOfSelection(manager, QStringLiteral("Paste"),
+                             [&xml](FTDocument &document) { document.insertXml(xml, false, false); });
 }
 
 void insertPicture(RUZUndoManager &manager, const QImage &picture)
 {
-    FTDocument *document = manager.getDocument();
-    if (!document)
-        return;
-    FTInsertionOffset start = document->getInsertionOffset();
-    FTInsertionOffset end = start;
-    QString selected;
-    if (document->isSelected()) {
-        document->getSelectionRange(start, end);
-        selected = document->getXML(start, end);
-    }
-    const FTParagraph *first = document->getParagraph(start.paragraph);
-    const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
-    document->insertPicture(picture);
-    const FTInsertionOffset behind = document->getInsertionOffset();
-    manager.saveCustomInsertion(QStringLiteral("Insert Picture"), start, end, behind, selected,
-                                document->getXML(start, behind), attributes);
+    insertInPlaceOfSelection(manager, QStringLiteral("Insert Picture"),
+                             [&picture](FTDocument &document) { document.insertPicture(picture); });
 }
 
 void formatCharacters(RUZUndoManager &manager, const QString &name,

@@ -138,6 +138,7 @@ void RUZUndoManager::saveTyping(const QString &key, const FTInsertionOffset &off
     }
     if (typing)
         typing->addKey(offset, key);
+    discardRedo();
 }
 
 void RUZUndoManager::startNewInsertion()
@@ -171,6 +172,7 @@ void RUZUndoManager::saveDeletion(const std::shared_ptr<FTBase> &item, const FTI
         target->paragraphPosition = point.getOffset();
     }
     target->obj.push_back(item);
+    discardRedo();
 }
 
 void RUZUndoManager::saveBackspace(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point)

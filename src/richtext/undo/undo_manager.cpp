@@ -67,6 +67,8 @@ void UndoManager::push(const UndoItemPtr &item)
         if (undoStack_.empty())
             redoItem_.reset();
     }
+    if (item->isUndoable())
+        discardRedo();
     undoStack_.push_back(item);
     currentUndoItem_ = item;
 }

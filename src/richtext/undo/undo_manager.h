@@ -22,7 +22,8 @@ public:
 using UndoItemPtr = std::shared_ptr<UndoItemInterface>;
 
 // A bounded undo stack with one redo item. It holds at most limit + 1 items (limit -1: no
-// bound); a full stack drops its oldest item for each new one.
+// bound); a full stack drops its oldest item for each new one. Pushing an item that holds a
+// change drops the redo item.
 class UndoManager {
 public:
     explicit UndoManager(int limit);
@@ -46,6 +47,11 @@ public:
     int getStackLimit() const { return stackLimit_; }
     int getStackSize() const { return int(undoStack_.size()); }
     const UndoItemPtr &getRedoItem() const { return redoItem_; }
+
+protected:
+    // A new change makes the undone item unrepeatable: redoing it now would apply it to a
+    // text it was not made for.
+    void discardRedo() { redoItem_.reset(); }
 
 private:
     UndoItemPtr currentUndoItem_;
