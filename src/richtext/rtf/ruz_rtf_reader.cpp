@@ -1,0 +1,166 @@
+#include "richtext/rtf/ruz_rtf_reader.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/paragraph_split.h"
+
+using RTFUtilities::TWIPSToInches;
+
+RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, bool applyStyles)
+    : RTFReader(applyStyles), doc_(document), useDocumentAttributes_(useDocumentAttributes)
+{
+    currentParagraph_ = doc_->getInsertionPoint()->getCurrentParagraph();
+    if (!currentParagraph_)
+        throw FTNullObjectError();
+}
+
+RuzRtfReader::~RuzRtfReader() = default;
+
+void RuzRtfReader::TextSegment(const QString &text)
+{
+    if (!getPictureFlag())
+        addString(text);
+}
+
+void RuzRtfReader::EscapedCharacter(const QString &character) { addString(character); }
+void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
+void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("-")); }
+void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
+
+const StyleIdMap &RuzRtfReader::characterStyleIds()
+{
+    if (!characterStyleIdsMade_) {
+        for (const auto &record : getCharacterStyles())
+            characterStyleIds_.fresh(record->getStyleNumber());
+        characterStyleIdsMade_ = true;
+    }
+    return characterStyleIds_;
+}
+
+void RuzRtfReader::addString(const QString &text)
+{
+    auto run = std::make_shared<FTStyleRun>(doc_->parentControl, text, true, -1);
+    run->copyStyleData(getCurrentStyle());
+    if (getCurrentStyle().characterStyle != 0)
+        run->remapCharacterStyle(characterStyleIds());
+    if (!text.contains(u'\t')) {
+        items_.push_back(run);
+        return;
+    }
+    for (auto &item : run->splitOnTabs())
+        items_.push_back(std::move(item));
+}
+
+void RuzRtfReader::AddPicture(const QImage &picture)
+{
+    auto item = std::make_shared<FTPicture>(doc_->parentControl, picture, true, false);
+    item->copyStyleData(getCurrentStyle());
+    items_.push_back(item);
+}
+
+void RuzRtfReader::createNewParagraph(bool atEnd)
+{
+    FTInsertionPoint *caret = doc_->getInsertionPoint();
+    const FTInsertionOffset position = caret->getOffset();
+    const int lengthBefore = currentParagraph_->getLength();
+    const int offsetBefore = position.offset;
+    if (!items_.empty()) {
+        currentParagraph_->insertObjects(offsetBefore, items_);
+        // The caret passes what the paragraph took (pictures may be refused).
+        const FTInsertionOffset behind = position + (currentParagraph_->getLength() - lengthBefore);
+        caret->setInsertionPoint(&behind, false);
+    }
+    items_.clear();
+    if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
+        updateParagraphAttributes();
+    firstParagraph_ = false;
+    if (!atEnd)
+        currentParagraph_ = insertNewParagraph(*doc_, *currentParagraph_, caret->getOffset().offset);
+}
+
+void RuzRtfReader::updateParagraphAttributes()
+{
+    const RTFParagraphAttributes &state = getCurrentParagraphAttributes();
+    const auto inches = [](double twips) { return TWIPSToInches(RTFUtilities::toInt32(twips)); };
+    FTParagraph &paragraph = *currentParagraph_;
+    paragraph.setBeforeSpace(inches(state.beforeSpace));
+    paragraph.setAfterSpace(inches(state.afterspace));
+    paragraph.setLineSpacing(state.lineSpacing / 240.0);
+    paragraph.setFirstIndent(inches(state.firstIndent));
+    paragraph.setLeftMargin(inches(state.leftMargin));
+    paragraph.setRightMargin(inches(state.rightMargin));
+    paragraph.setBackgroundColor(state.backgroundColor);
+    switch (state.alignment) {
+    case RTFUtilities::Center: paragraph.setAlignment(2); break;
+    case RTFUtilities::Right: paragraph.setAlignment(3); break;
+    default: paragraph.setAlignment(1); break;
+    }
+    paragraph.setPageBreak(state.pageBreak);
+    paragraph.clearTabStops();
+    for (int stop : state.tabStops)
+        paragraph.addTabStop(1, TWIPSToInches(stop));
+    paragraph.verifyAttibutes();
+    paragraph.reset();
+    updateStyleAttributes();
+}
+
+void RuzRtfReader::updateStyleAttributes()
+{
+    if (currentParagraph_->getLength() != 0)
+        return;
+    const RTFCharacterStyle record(getCurrentStyle());
+    const FTCharacterStyle style(doc_->parentControl, record);
+    currentParagraph_->updateWithStyle(&style);
+}
+
+void RuzRtfReader::takeDocumentAttributes(const RTFDocumentAttributes &page)
+{
+    const double left = TWIPSToInches(qMax(page.leftMargin, 0));
+    const double right = TWIPSToInches(qMax(page.rightMargin, 0));
+    const double top = TWIPSToInches(qMax(page.topMargin, 0));
+    const double bottom = TWIPSToInches(qMax(page.bottomMargin, 0));
+    // A page of 0 or less keeps the size it has; margins that leave no room for text too.
+    const double width = page.pageWidth > 0 ? TWIPSToInches(page.pageWidth) : doc_->getPageWidth();
+    const double height = page.pageHeight > 0 ? TWIPSToInches(page.pageHeight) : doc_->getPageHeight();
+    if (left + right < width && top + bottom < height) {
+        doc_->setLeftMargin(left);
+        doc_->setRightMargin(right);
+        doc_->setTopMargin(top);
+        doc_->setBottomMargin(bottom);
+    }
+    if (width != doc_->getPageWidth() || height != doc_->getPageHeight())
+        doc_->setPageSize(width, height);
+}
+
+void RuzRtfReader::registerStyles()
+{
+    StyleIdMap paragraphIds;
+    for (const auto &record : getParagraphStyles()) {
+        auto style = std::make_shared<FTParagraphStyle>(doc_->parentControl, *record);
+        style->setId(paragraphIds.fresh(record->getStyleNumber() + 1));
+        doc_->addParagraphStyle(style);
+    }
+    for (const auto &record : getCharacterStyles()) {
+        auto style = std::make_shared<FTCharacterStyle>(doc_->parentControl, *record);
+        style->setId(characterStyleIds_.fresh(record->getStyleNumber()));
+        doc_->addCharacterStyle(style);
+    }
+}
+
+void RuzRtfReader::EndOfParsing(const RTFDocumentAttributes &attributes)
+{
+    if (!items_.empty())
+        createNewParagraph(true);
+    if (useDocumentAttributes_)
+        takeDocumentAttributes(attributes);
+    characterStyleIds();
+    registerStyles();
+    if (doc_->parentControl)
+        doc_->parentControl->update(true, true);
+}
