@@ -43,8 +43,12 @@ void RTFContext::appendRTF(const RTFWriter &writer, QString &out) const
 {
     if (pageBreak)
         out += QLatin1String("\\pagebb");
-    if (!paragraphStyleName.isEmpty())
-        out += writer.getParagraphStyle(paragraphStyleName);
+    if (!paragraphStyleName.isEmpty()) {
+        const QString style = writer.getParagraphStyle(paragraphStyleName);
+        // The style's character words must not reach the paragraph's text.
+        if (!style.isEmpty())
+            out += style + QLatin1String("\\plain ");
+    }
     if (!characterStyleName.isEmpty())
         out += writer.getCharacterStyle(characterStyleName);
     static const char *const alignments[] = {"\\ql ", "\\qc ", "\\qr ", "\\qf "};

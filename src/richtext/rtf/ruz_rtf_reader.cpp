@@ -49,12 +49,21 @@ void RuzRtfReader::addString(const QString &text)
     run->copyStyleData(getCurrentStyle());
     if (getCurrentStyle().characterStyle != 0)
         run->remapCharacterStyle(characterStyleIds());
-    if (!text.contains(u'\t')) {
-        items_.push_back(run);
-        return;
+    const auto pieces = text.contains(u'\t') ? run->splitOnTabs() : std::vector<std::shared_ptr<FTObject>>{run};
+    for (const auto &item : pieces) {
+        // Runs of one text event each would split the text into pieces of a letter: a run
+        // that looks like the one before it joins it, and empty runs are left out.
+        const auto *piece = dynamic_cast<const FTStyleRun *>(item.get());
+        if (piece && piece->getLength() == 0)
+            continue;
+        auto *previous = items_.empty() ? nullptr : dynamic_cast<FTStyleRun *>(items_.back().get());
+        if (piece && previous && previous->isSameStyle(*piece)
+            && previous->getCharacterStyle() == piece->getCharacterStyle()) {
+            previous->appendText(piece->getText(false));
+            continue;
+        }
+        items_.push_back(item);
     }
-    for (auto &item : run->splitOnTabs())
-        items_.push_back(std::move(item));
 }
 
 void RuzRtfReader::AddPicture(const QImage &picture)
@@ -72,6 +81,7 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     const int offsetBefore = position.offset;
     if (!items_.empty()) {
         currentParagraph_->insertObjects(offsetBefore, items_);
+        currentParagraph_->optimizeParagraph();
         // The caret passes what the paragraph took (pictures may be refused).
         const FTInsertionOffset behind = position + (currentParagraph_->getLength() - lengthBefore);
         caret->setInsertionPoint(&behind, false);
@@ -155,8 +165,9 @@ void RuzRtfReader::registerStyles()
 
 void RuzRtfReader::EndOfParsing(const RTFDocumentAttributes &attributes)
 {
-    if (!items_.empty())
-        createNewParagraph(true);
+    // Also without pending items: the last paragraph takes the attributes in force at the
+    // end, so an empty last paragraph keeps its format.
+    createNewParagraph(true);
     if (useDocumentAttributes_)
         takeDocumentAttributes(attributes);
     characterStyleIds();
