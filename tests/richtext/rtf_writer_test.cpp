@@ -122,7 +122,7 @@ TEST(RtfWriter, StylesheetAndLookUps)
     EXPECT_EQ(writer.getRTF(), prefix("{\\f0\\fnil Georgia;}")
                                    + "{\\stylesheet {\\s0 \\qc \\b Body;}{\\s1 \\fi0 \\f0 \\fs40 Title;}{\\*\\cs2 "
                                      "\\additive \\i \\cf1 Emphasis;}}\\margl1440 \\margr1440 \\margt720 \\margb1080 "
-                                     "\\paperw12240 \\paperh15840 {\\pard \\s1 \\fi0 \\f0 \\fs40 {\\cs2 \\i \\cf1 x}}}");
+                                     "\\paperw12240 \\paperh15840 {\\pard \\s1 \\fi0 \\f0 \\fs40 \\plain {\\cs2 \\i \\cf1 x}}}");
     EXPECT_EQ(writer.getParagraphStyle("nobody"), "");
 }
 
