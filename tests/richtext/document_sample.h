@@ -15,6 +15,7 @@ protected:
     // indented centred paragraph with tab stops and a paragraph style; one style of each kind.
     void buildSample()
     {
+        FTUtilities::nextID = 0;   // the same ids in every run, for the golden files
         document->clearParagraphs();
         auto heading = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Heading"));
         heading->setAlignment(2);

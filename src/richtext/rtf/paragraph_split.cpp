@@ -6,6 +6,7 @@
 
 FTParagraph *insertNewParagraph(FTDocument &document, FTParagraph &paragraph, int offset)
 {
+    paragraph.updatePositions(true);
     FTParagraph *next = document.addNewParagraph(&paragraph);
     next->copyParagraphStyle(paragraph, false);
     if (offset < paragraph.getLength()) {
