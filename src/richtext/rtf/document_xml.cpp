@@ -11,6 +11,7 @@
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/style_id_map.h"
 #include "richtext/rtf/document_styles.h"
+#include "richtext/rtf/page_geometry.h"
 #include "richtext/rtf/paragraph_split.h"
 
 #include <QDomDocument>
@@ -108,14 +109,9 @@ void readDocumentSection(FTDocument &document, const QDomElement &element)
     margins.left = length(element, "lm");
     margins.right = length(element, "rm");
     margins.top = length(element, "tm");
-    document.setDisplayMargins(margins);
     document.setPageBackgroundColor(
         FTUtilities::stringToColor(element.attribute(QStringLiteral("pbc")), QColor(255, 255, 255)));
-    // A page of 0 or less (or no number) keeps the size it had.
-    const double height = length(element, "ph");
-    const double width = length(element, "pw");
-    if (width > 0 && height > 0)
-        document.setDocumentMargins(DocumentMargins{width, height});
+    applyPageGeometry(document, length(element, "pw"), length(element, "ph"), margins);
 }
 
 void readParagraphStyles(FTDocument &document, const QDomElement &section)

@@ -8,6 +8,7 @@
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/page_geometry.h"
 #include "richtext/rtf/paragraph_split.h"
 
 using RTFUtilities::TWIPSToInches;
@@ -131,21 +132,12 @@ void RuzRtfReader::updateStyleAttributes()
 
 void RuzRtfReader::takeDocumentAttributes(const RTFDocumentAttributes &page)
 {
-    const double left = TWIPSToInches(qMax(page.leftMargin, 0));
-    const double right = TWIPSToInches(qMax(page.rightMargin, 0));
-    const double top = TWIPSToInches(qMax(page.topMargin, 0));
-    const double bottom = TWIPSToInches(qMax(page.bottomMargin, 0));
-    // A page of 0 or less keeps the size it has; margins that leave no room for text too.
-    const double width = page.pageWidth > 0 ? TWIPSToInches(page.pageWidth) : doc_->getPageWidth();
-    const double height = page.pageHeight > 0 ? TWIPSToInches(page.pageHeight) : doc_->getPageHeight();
-    if (left + right < width && top + bottom < height) {
-        doc_->setLeftMargin(left);
-        doc_->setRightMargin(right);
-        doc_->setTopMargin(top);
-        doc_->setBottomMargin(bottom);
-    }
-    if (width != doc_->getPageWidth() || height != doc_->getPageHeight())
-        doc_->setPageSize(width, height);
+    DisplayMargins margins;
+    margins.left = TWIPSToInches(page.leftMargin);
+    margins.right = TWIPSToInches(page.rightMargin);
+    margins.top = TWIPSToInches(page.topMargin);
+    margins.bottom = TWIPSToInches(page.bottomMargin);
+    applyPageGeometry(*doc_, TWIPSToInches(page.pageWidth), TWIPSToInches(page.pageHeight), margins);
 }
 
 void RuzRtfReader::registerStyles()
