@@ -1,6 +1,7 @@
 // Rich-text layout at realistic scale, each case side by side with QTextDocument laying out
 // the same text in the same run (cases named QTextDocument_...): composing 10,000
-// paragraphs, repaginating 1,000 pages, one keystroke in a 10-page and a 1,000-page document
+// paragraphs, repaginating 1,000 pages (lines composed again, or only cut into pages again),
+// one keystroke in a 10-page and a 1,000-page document
 // (with and without a change of the line count) and one character typed into a paragraph of
 // 10,000 characters with 100 tabs.
 
@@ -110,6 +111,19 @@ void BM_Repaginate1000Pages(benchmark::State &state)
     state.counters["pages"] = d.document->getNumberOfPages();
 }
 BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
+
+// Repagination alone: the composed lines of every paragraph cut into pages again, as after a
+// change of the paragraph count.
+void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
+{
+    Document d(1000 * kParagraphsPerPage);
+    for (auto _ : state) {
+        d.document->markAllPagesDirty();
+        d.document->compose();
+    }
+    state.counters["pages"] = d.document->getNumberOfPages();
+}
+BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
 {

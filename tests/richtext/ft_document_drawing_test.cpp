@@ -140,3 +140,56 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
     }
 }
+
+TEST_F(DrawingTest, PicturesAreFoundOnTheirPageWhereTheyWereDrawn)
+{
+    control.setDefaultFont(QStringLiteral("Arial"));
+    document->clearParagraphs();
+    sample::fill(*document, control, 4);
+    document->compose();
+    // The picture of the third section's centred paragraph.
+    FTParagraph *centred = document->getParagraph(2 * 8 + 5);
+    const FTPicture *picture = nullptr;
+    for (const auto &item : centred->items()) {
+        if (auto *p = dynamic_cast<const FTPicture *>(item.get()))
+            picture = p;
+    }
+    ASSERT_NE(picture, nullptr);
+    FTPage *page = document->findPageContainingPicture(picture);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getAbsolutePage(), 1);
+    EXPECT_EQ(document->findPageContainingPicture(nullptr), nullptr);
+
+    platform::RecordingGraphics g(612, 792);
+    document->drawPage(g, 1, 1.0, false);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(page->findPictureCoordinates(picture, x, y));
+    EXPECT_GT(x, 200);
+    const FTParagraphProxy *proxy = centred->getProxyItem(0);
+    EXPECT_EQ(proxy->isPointInPicture(x + 10, y - 10, 1.0), picture);
+    EXPECT_EQ(proxy->isPointInPicture(x - 10, y - 10, 1.0), nullptr);
+}
+
+TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
+{
+    NormalViewDocument normal;
+    normal.addParagraphs(80, QStringLiteral("Absatz %1"));
+    FTDocument &doc = normal.doc;
+    platform::RecordingGraphics display(612, 600);
+    doc.draw(display, 0, -2000, 600);
+    bool drewText = false;
+    for (const QString &call : display.calls())
+        drewText = drewText || call.startsWith(QStringLiteral("picture"));
+    EXPECT_TRUE(drewText);
+    // The window of the last draw lies near paragraph 80; most paragraphs now leave the
+    // page before it is laid out again.
+    FTPage *page = doc.getPage(0);
+    for (int i = 0; i < 70; ++i)
+        doc.removeParagraph(doc.getParagraphCount() - 1);
+    EXPECT_EQ(page->getParagraphCount(), 11);
+    EXPECT_EQ(page->findParagraph(10, 100000, 1.0, true), nullptr);
+    page->markVisibleNormalModeParagraphsDirty();
+    doc.compose();
+    EXPECT_EQ(doc.getPage(0)->getParagraphCount(), doc.getParagraphCount());
+}

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph_proxy.h"
 
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -231,22 +232,68 @@ TEST_F(PaginationTest, RemovingTextRemovesTheLastPage)
 
 TEST_F(PaginationTest, NormalViewHasOneLongPage)
 {
-    struct NormalView : RichTextControl {
-        bool isPageViewMode() const override { return false; }
-    };
-    NormalView normal;
-    normal.setDefaultFont(QStringLiteral("Courier New"));
-    normal.setDefaultFontSize(10);
-    FTDocument doc(&normal, Qt::white);
-    normal.setDoc(&doc);
-    doc.deleteAll();
-    for (int i = 0; i < 5; ++i)
-        doc.addNewParagraph(nullptr)->addText(QStringLiteral("some text"), -1);
-    doc.compose();
+    NormalViewDocument normal;
+    normal.addParagraphs(5, QStringLiteral("some text %1"));
+    FTDocument &doc = normal.doc;
     ASSERT_EQ(doc.getNumberOfPages(), 1);
     EXPECT_EQ(doc.getPage(0)->getParagraphCount(), 6);
     for (int i = 0; i < 6; ++i)
         EXPECT_DOUBLE_EQ(doc.getParagraph(i)->getProxyItem(0)->getComposePosition(), -1.0);
     EXPECT_EQ(doc.getPage(-1), nullptr);
     EXPECT_EQ(doc.getPage(1), nullptr);
+}
+
+// Random edits composed incrementally give the layout a full repagination gives, and the
+// layout stays sound after each of them.
+TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
+{
+    document->setPageSize(document->getPageWidth(), 3.5);   // text area 2 inches: many pages
+    for (int i = 0; i < 30; ++i)
+        lines(1 + i % 4);
+    document->compose();
+    std::mt19937 random(20261214);
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 120; ++step) {
+        FTParagraph *p = document->getParagraph(pick(document->getParagraphCount()));
+        const int operation = pick(6);
+        SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph "
+                                        << p->getAbsoluteIndex());
+        switch (operation) {
+        case 0: {
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            p->insertString(offset, QString(1 + pick(70), QLatin1Char('a' + pick(26))) + QLatin1Char(' '));
+            p->setComposeLinesHint(offset);
+            break;
+        }
+        case 1:
+            if (p->getLength() > 2) {
+                const int first = 1 + pick(p->getLength() - 1);
+                p->deleteSegment(first, std::min(p->getLength(), first + pick(60)));
+                p->makeDirty();
+            }
+            break;
+        case 2:
+            document->addNewParagraph(p)->addText(QString(pick(120), QLatin1Char('n')), -1);
+            document->markAllPagesDirty();
+            break;
+        case 3:
+            if (document->getParagraphCount() > 2)
+                document->removeParagraph(p->getAbsoluteIndex());
+            break;
+        case 4:
+            p->setPageBreak(!p->getPageBreak());
+            p->makeDirty();
+            break;
+        default:
+            p->setBeforeSpace(pick(3) * 0.25);
+            break;
+        }
+        document->compose();
+        expectSoundLayout();
+        const auto incremental = layout();
+        expectSameLayout(incremental, plainLayout());
+        if (HasFailure())
+            FAIL() << "after step " << step;
+    }
 }

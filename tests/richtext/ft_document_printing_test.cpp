@@ -44,15 +44,16 @@ TEST_F(PrintingTest, PrintsThePagesOnThePrintableAreaAndRestoresTheLayout)
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    platform::PainterGraphics g(&painter, 612, 792, 1.0 / (300.0 / 72));
-    PrinterSetup setup{300, 2550, 3300, 2550, 3300, 0, 0};
     int sheets = 1;
-    document->print(g, setup, 0, 99, [&] {
-        writer.newPage();
-        ++sheets;
-    });
-    painter.end();
+    {
+        QPainter painter(&writer);
+        platform::PainterGraphics g(&painter, 612, 792, 1.0 / (300.0 / 72));
+        PrinterSetup setup{300, 2550, 3300, 2550, 3300, 0, 0};
+        document->print(g, setup, 0, 99, [&] {
+            writer.newPage();
+            ++sheets;
+        });
+    }
 
     EXPECT_EQ(sheets, pages);
     EXPECT_EQ(document->getDisplayMargins(), margins);

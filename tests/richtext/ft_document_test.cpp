@@ -121,16 +121,9 @@ TEST_F(DocumentTest, CloneHoldsEqualParagraphsAndCompares)
 
 TEST_F(DocumentTest, NormalViewPageFindsProxiesByBucket)
 {
-    struct NormalView : RichTextControl {
-        bool isPageViewMode() const override { return false; }
-    };
-    NormalView normal;
-    FTDocument doc(&normal, Qt::white);
-    normal.setDoc(&doc);
-    doc.deleteAll();
-    for (int i = 0; i < 59; ++i)
-        doc.addNewParagraph(nullptr)->addText(QStringLiteral("Absatz"), -1);
-    doc.compose();
+    NormalViewDocument normal;
+    normal.addParagraphs(59, QStringLiteral("Absatz %1"));
+    FTDocument &doc = normal.doc;
     FTPage *page = doc.getPage(0);
     ASSERT_EQ(page->getParagraphCount(), 60);
     const int top = int(doc.getTopMargin() * 72);

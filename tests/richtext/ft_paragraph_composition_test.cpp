@@ -2,6 +2,8 @@
 
 #include "richtext/model/ft_paragraph_proxy.h"
 
+#include <random>
+
 using CompositionTest = LayoutFixture;
 
 namespace {
@@ -197,4 +199,37 @@ TEST_F(CompositionTest, SecondChangeBeforeCompositionDropsTheHint)
     document->compose();
     EXPECT_EQ(lineTexts(*p).first(), QStringLiteral("aaa bbbb "));
     EXPECT_EQ(p->getComposeLinesHint(), -1);
+}
+
+// The same for every alignment, with tabs, pictures and runs of blanks typed at random.
+TEST_F(CompositionTest, IncrementalCompositionEqualsComposingFromScratchInEveryAlignment)
+{
+    setTextWidth(150);
+    std::mt19937 random(1812);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    for (int alignment = 1; alignment <= 3; ++alignment) {
+        FTParagraph *p = paragraph(QStringLiteral("aaa bbbb\tcc dd#ee ffff gggg   hhh iii"), alignment);
+        document->compose();
+        for (int step = 0; step < 40; ++step) {
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            const QStringList before = lineRecords(*p);
+            if (step % 5 == 4) {
+                p->insertTabCharacter(offset);
+            } else {
+                static const QString pieces[] = {QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("word "),
+                                                 QStringLiteral("x"), QStringLiteral("averyveryverylongword")};
+                p->insertString(offset, pieces[pick(5)]);
+            }
+            p->setComposeLinesHint(offset);
+            document->compose();
+            const QStringList incremental = lineRecords(*p);
+            p->makeDirty();
+            p->makeDirty();
+            document->compose();
+            ASSERT_EQ(incremental, lineRecords(*p)) << "alignment " << alignment << " step " << step << " offset "
+                                                    << offset << "\n" << before.join(QLatin1Char('|')).toStdString()
+                                                    << "\n" << incremental.join(QLatin1Char('|')).toStdString();
+        }
+    }
 }

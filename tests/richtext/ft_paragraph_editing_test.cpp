@@ -262,3 +262,21 @@ TEST_F(ParagraphTest, HeightsOfLineRanges)
     EXPECT_DOUBLE_EQ(p->getHeight(true, 2, 1, 1.0), 0);
     EXPECT_DOUBLE_EQ(p->getHeight(false, 1, 9, 1.0), 2 * line);
 }
+
+TEST_F(ParagraphTest, ParagraphsInTheSelection)
+{
+    FTParagraph *first = paragraph(QStringLiteral("abc"));
+    FTParagraph *second = paragraph(QStringLiteral("def"));
+    FTParagraph *third = paragraph(QStringLiteral("ghi"));
+    document->compose();
+    EXPECT_TRUE(first->hasSelection());   // the caret's paragraph
+    EXPECT_FALSE(second->hasSelection());
+    document->setSelectionRange(FTInsertionOffset(document.get(), 0, 0, true),
+                                FTInsertionOffset(document.get(), 1, 2, false));
+    EXPECT_TRUE(first->hasSelection());
+    EXPECT_TRUE(second->hasSelection());
+    EXPECT_FALSE(third->hasSelection());
+    EXPECT_TRUE(first->isFirstPositionSelected());
+    EXPECT_TRUE(first->isLastPositionSelected());
+    EXPECT_FALSE(second->isLastPositionSelected());
+}

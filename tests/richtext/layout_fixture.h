@@ -16,6 +16,27 @@
 
 #include <memory>
 
+// A document shown in normal view: one long page; emptied to one paragraph.
+struct NormalViewDocument {
+    struct Control : RichTextControl {
+        bool isPageViewMode() const override { return false; }
+    };
+    Control control;
+    FTDocument doc{&control, QColor(255, 255, 255)};
+
+    NormalViewDocument()
+    {
+        control.setDoc(&doc);
+        doc.deleteAll();
+    }
+    void addParagraphs(int count, const QString &text)
+    {
+        for (int i = 0; i < count; ++i)
+            doc.addNewParagraph(nullptr)->addText(text.arg(i), -1);
+        doc.compose();
+    }
+};
+
 // A headless control with its document, and paragraphs written as short texts:
 // "\t" becomes a tab item and "#" a picture item (20 x 20 points unless given).
 // Text is set in Courier New 10 (Liberation Mono), every character 6 points wide, so

@@ -185,7 +185,8 @@ public:
                const std::function<void()> &nextSheet);
 
     // --- pictures ------------------------------------------------------------------------------
-    int findPageContainingPicture(const FTPicture *picture) const;
+    // The first page holding the picture; none when no page does.
+    FTPage *findPageContainingPicture(const FTPicture *picture) const;
 
     FTInsertionPoint *getInsertionPoint() const { return insertionPoint_.get(); }
 
@@ -204,7 +205,8 @@ protected:
     void checkFirstParagraph();
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
-    void composePageProxies(int firstParagraph, int lastParagraph, bool toEnd);
+    int composePageProxies(int firstParagraph, int lastParagraph);
+    bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
     void composePagePages(int firstPage, int lastPage, bool toEnd);
     int findStartParagraph(int page) const;
     void composeNormalViewPages();
@@ -216,6 +218,7 @@ private:
     int displayHeight() const;
     double displayScale() const;
     void drawMarginGuides(platform::Graphics &g, double scale, double top);
+    void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
 
     bool allPagesDirty_ = false;
     std::array<QColor, 7> borderColors_;

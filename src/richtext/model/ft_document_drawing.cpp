@@ -34,6 +34,13 @@ void FTDocument::adjustClippingPage()
     clippingPage_.setDotsPerMeterY(2835);
 }
 
+void FTDocument::drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint)
+{
+    QPainter painter(&clippingPage_);
+    platform::PainterGraphics g(&painter, clippingPage_.width(), clippingPage_.height());
+    paint(g);
+}
+
 // The frame two pixels outside the text area.
 void FTDocument::drawMarginGuides(platform::Graphics &g, double scale, double top)
 {
@@ -55,12 +62,11 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
     if (!pageView) {
         if (pages_.empty())
             return;
-        QPainter painter(&clippingPage_);
-        platform::PainterGraphics g(&painter, clippingPage_.width(), clippingPage_.height());
-        g.setForeColor(pageBackgroundColor_);
-        g.fillRect(0, 0, clippingPage_.width(), clippingPage_.height());
-        pages_.front()->drawNormalViewMode(g, std::abs(y), int(height / shrink), insertionPoint_.get());
-        painter.end();
+        drawOnClippingPage([&](platform::Graphics &g) {
+            g.setForeColor(pageBackgroundColor_);
+            g.fillRect(0, 0, clippingPage_.width(), clippingPage_.height());
+            pages_.front()->drawNormalViewMode(g, std::abs(y), int(height / shrink), insertionPoint_.get());
+        });
         display.drawPicture(clippingPage_, x, 0, clippingPage_.width() * shrink, clippingPage_.height() * shrink);
         return;
     }
@@ -77,11 +83,10 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
         }
         display.setPenWidth(1);
         display.setPenHeight(1);
-        QPainter painter(&clippingPage_);
-        platform::PainterGraphics g(&painter, clippingPage_.width(), clippingPage_.height());
-        drawPage(g, p, ds, false);
-        drawMarginGuides(g, ds, margins_.top * 72 * ds);
-        painter.end();
+        drawOnClippingPage([&](platform::Graphics &g) {
+            drawPage(g, p, ds, false);
+            drawMarginGuides(g, ds, margins_.top * 72 * ds);
+        });
         display.drawPicture(clippingPage_, x, top, clippingPage_.width() * shrink, clippingPage_.height() * shrink);
         top += stride;
     }
@@ -156,11 +161,13 @@ void FTDocument::print(platform::Graphics &g, const PrinterSetup &setup, int fir
     }
 }
 
-int FTDocument::findPageContainingPicture(const FTPicture *picture) const
+FTPage *FTDocument::findPageContainingPicture(const FTPicture *picture) const
 {
-    for (int i = 0; i < getNumberOfPages(); ++i) {
-        if (pages_[i]->containsPicture(picture))
-            return i;
+    if (!picture)
+        return nullptr;
+    for (const auto &page : pages_) {
+        if (page->containsPicture(picture))
+            return page.get();
     }
-    return -1;
+    return nullptr;
 }

@@ -70,17 +70,18 @@ void FTDocument::composePageViewPages()
         allPagesDirty_ = false;
         if (!dirtyIndexes_.empty())
             composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
-        lastParagraph = getParagraphCount() - 1;
-        layoutChanged = true;
-        composePageProxies(firstParagraph, lastParagraph, true);
+        lastParagraph = composePageProxies(firstParagraph, getParagraphCount() - 1);
     } else if (!dirtyIndexes_.empty()) {
         composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
-        composePageProxies(firstParagraph, lastParagraph, layoutChanged);
+        lastParagraph = composePageProxies(firstParagraph, lastParagraph);
     } else {
         return;
     }
+    // The pages from two before the first cut paragraph to two after the last one are
+    // refilled; when the cut reached the end, every page from there on.
+    const bool toEnd = lastParagraph == getParagraphCount() - 1;
     composePagePages(std::max(paragraphs_[firstParagraph]->getFirstProxyPage() - 2, 0),
-                     paragraphs_[lastParagraph]->getLastProxyPage() + 2, layoutChanged);
+                     paragraphs_[lastParagraph]->getLastProxyPage() + 2, toEnd);
 }
 
 // Places the lines of p from the line after its last proxy on as many following pages as
@@ -100,58 +101,107 @@ static void placeRemainingLines(FTParagraph &p, int &page, double available)
     }
 }
 
-void FTDocument::composePageProxies(int firstParagraph, int lastParagraph, bool toEnd)
+// Where the next paragraph starts on the page of p's last proxy. The same rule serves a
+// paragraph just placed and the paragraph before a cut that starts further down, so an
+// incremental repagination continues exactly where a full one would be.
+static double positionAfter(const FTParagraph &p)
+{
+    FTParagraphProxy &last = *p.getProxyItem(p.getProxyItemCount() - 1);
+    const bool full = p.getProxyItemCount() == 1 && last.getLineStart() == 0 && last.getLineEnd() == p.getLineCount() - 1;
+    if (full)
+        return last.getComposePosition() + const_cast<FTParagraph &>(p).getHeight(!p.getPageBreak());
+    if (p.getProxyItemCount() > 1)
+        return last.getHeight(false, 1.0);
+    return last.getComposePosition() + last.getHeight(true, 1.0);
+}
+
+namespace {
+
+// Where a paragraph was cut: its proxy count and its first proxy's page, compose position
+// and last line. The rest of its cut follows from these, as does where the next paragraph
+// starts.
+struct Placement {
+    int count = 0;
+    int page = 0;
+    double composePosition = 0;
+    int lineEnd = 0;
+    bool operator==(const Placement &) const = default;
+};
+
+Placement placementOf(const FTParagraph &p)
+{
+    if (p.getProxyItemCount() == 0)
+        return {};
+    const FTParagraphProxy &first = *p.getProxyItem(0);
+    return {p.getProxyItemCount(), first.getPage(), first.getComposePosition(), first.getLineEnd()};
+}
+
+} // namespace
+
+// Places one paragraph from (page, position) on; false when it must start again at the top
+// of the next page (page and position are then moved there).
+bool FTDocument::placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available)
+{
+    // A page break opens a new page, unless the current page is still empty.
+    if (p.getPageBreak() && pageUsed) {
+        ++page;
+        position = 0;
+        pageUsed = false;
+    }
+    const double h = p.getHeight(!p.getPageBreak());
+    if (available >= position + h) {
+        p.placeFullProxy(page, position);
+        position = positionAfter(p);
+        pageUsed = true;
+        return true;
+    }
+    int lineStart = 0;
+    int lineEnd = 0;
+    if (p.getProxyLines(int(available - position), lineStart, lineEnd, true)) {
+        p.addPartialProxy(page, lineStart, lineEnd, position);
+    } else if (!pageUsed) {
+        // Even the first line is taller than an empty page: it takes this page alone.
+        p.addPartialProxy(page, lineStart, lineStart, 0.0);
+    } else {
+        // Not even the first line fits: the paragraph starts at the top of the next page.
+        ++page;
+        position = 0;
+        pageUsed = false;
+        return false;
+    }
+    placeRemainingLines(p, page, available);
+    position = positionAfter(p);
+    pageUsed = true;
+    return true;
+}
+
+// Cuts the paragraphs from firstParagraph on into proxies. Beyond lastParagraph (the last
+// one that changed) the cut goes on only until a paragraph lands exactly where it lay
+// before: from there on the old layout holds. Answers the last paragraph cut.
+int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
 {
     const double available = getMarginHeight() * 72;
-    if (toEnd)
-        lastParagraph = getParagraphCount() - 1;
+    const int changedUpTo = lastParagraph;
+    const int last = getParagraphCount() - 1;
     int page = 0;
     double position = 0;
     bool pageUsed = false;
     if (firstParagraph != 0) {
-        FTParagraph &previous = *paragraphs_[firstParagraph - 1];
-        FTParagraphProxy &proxy = *previous.getProxyItem(previous.getProxyItemCount() - 1);
-        page = proxy.getPage();
-        position = proxy.getComposePosition() + proxy.getHeight(proxy.getComposePosition() > 0, 1.0);
+        const FTParagraph &previous = *paragraphs_[firstParagraph - 1];
+        page = previous.getLastProxyPage();
+        position = positionAfter(previous);
         pageUsed = true;
     }
-    for (int i = firstParagraph; i <= lastParagraph; ++i) {
+    for (int i = firstParagraph; i <= last; ++i) {
         FTParagraph &p = *paragraphs_[i];
-        // A page break opens a new page, unless the current page is still empty.
-        if (p.getPageBreak() && pageUsed) {
-            ++page;
-            position = 0;
-            pageUsed = false;
+        const bool unchanged = i > changedUpTo && !p.isDirty() && p.getProxyItemCount() > 0;
+        const Placement before = unchanged ? placementOf(p) : Placement();
+        while (!placeParagraph(p, page, position, pageUsed, available)) {
         }
-        const bool withBefore = !p.getPageBreak();
-        const double h = p.getHeight(withBefore);
-        if (available >= position + h) {
-            p.placeFullProxy(page, position);
-            position += h;
-            pageUsed = true;
-            continue;
-        }
-        int lineStart = 0;
-        int lineEnd = 0;
-        if (p.getProxyLines(int(available - position), lineStart, lineEnd, true)) {
-            p.addPartialProxy(page, lineStart, lineEnd, position);
-        } else if (!pageUsed) {
-            // Even the first line is taller than an empty page: it takes this page alone.
-            p.addPartialProxy(page, lineStart, lineStart, 0.0);
-        } else {
-            // Not even the first line fits: the paragraph starts at the top of the next page.
-            ++page;
-            position = 0;
-            pageUsed = false;
-            --i;
-            continue;
-        }
-        placeRemainingLines(p, page, available);
-        FTParagraphProxy &last = *p.getProxyItem(p.getProxyItemCount() - 1);
-        position = p.getProxyItemCount() > 1 ? last.getHeight(false, 1.0)
-                                             : last.getComposePosition() + last.getHeight(true, 1.0);
-        pageUsed = true;
+        if (unchanged && placementOf(p) == before)
+            return i;
     }
+    return last;
 }
 
 void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)

@@ -307,6 +307,7 @@ void FTLine::updateLinePositions()
 void FTLine::moveBy(int delta)
 {
     paragraphOffset_ += delta;
+    reach_ += delta;
     updateLinePositions();
 }
 
@@ -334,8 +335,26 @@ bool FTLine::isEmpty(bool lengthOnly) const
 
 bool FTLine::containsPicture(const FTPicture *picture) const
 {
-    return std::any_of(items_.begin(), items_.end(),
-                       [picture](const auto &item) { return item.get() == picture; });
+    int x = 0;
+    int y = 0;
+    return findPictureCoordinates(picture, x, y);
+}
+
+bool FTLine::findPictureCoordinates(const FTPicture *picture, int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    if (!picture)
+        return false;
+    const int id = picture->getId();
+    for (const auto &item : items_) {
+        if (item->getId() == id) {
+            int page = 0;
+            item->getLastDrawnCoordinates(page, x, y);
+            return true;
+        }
+    }
+    return false;
 }
 
 QString FTLine::getText() const

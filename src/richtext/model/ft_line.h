@@ -60,6 +60,10 @@ public:
     // The first `characters` characters (blanks the line starts with) are not shown.
     void setHiddenLeading(int characters) { hiddenLeading_ = characters; }
     int getHiddenLeading() const { return hiddenLeading_; }
+    // The last paragraph position the line's break depended on (what it measured and looked
+    // at beyond its end); an edit behind it cannot move the break.
+    void setReach(int position) { reach_ = position; }
+    int getReach() const { return reach_; }
     // The width of the shown part: getWidth less the hidden leading blanks.
     double getVisibleWidth(double scale);
 
@@ -75,7 +79,9 @@ public:
     bool hasTabs() const;
     // No visible text: length 0, or (unless lengthOnly) every run made of blanks.
     bool isEmpty(bool lengthOnly) const;
+    // Pictures are found by id: a line may hold the picture itself or a copy.
     bool containsPicture(const FTPicture *picture) const;
+    bool findPictureCoordinates(const FTPicture *picture, int &x, int &y) const;
     // The line's text: tabs as tab characters, every other object a blank.
     QString getText() const;
 
@@ -131,6 +137,7 @@ private:
     double beforeSpace_ = 0;
     int bottom_ = 0;
     int hiddenLeading_ = 0;
+    int reach_ = 0;
     bool drawBeforeSpace_ = false;
     bool endOfDoc_ = false;
     ScaledCache height_;

@@ -226,6 +226,17 @@ bool FTPage::containsPicture(const FTPicture *picture) const
                        [picture](const auto &proxy) { return proxy->containsPicture(picture); });
 }
 
+bool FTPage::findPictureCoordinates(const FTPicture *picture, int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    for (const auto &proxy : paragraphs_) {
+        if (proxy->containsPicture(picture))
+            return proxy->findPictureCoordinates(picture, x, y);
+    }
+    return false;
+}
+
 void FTPage::drawPageViewMode(platform::Graphics &g, const FTInsertionPoint *ip, bool printing, double scale)
 {
     double y = FTUtilities::getScaledLength(doc ? doc->getTopMargin() : 0, scale, 72);

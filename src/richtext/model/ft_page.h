@@ -42,6 +42,7 @@ public:
     void removeParagraph(int index);
     void removeProxy(int id);
     bool containsPicture(const FTPicture *picture) const;
+    bool findPictureCoordinates(const FTPicture *picture, int &x, int &y) const;
 
     // Draws the page's proxies (page view): the first without its space before.
     void drawPageViewMode(platform::Graphics &g, const FTInsertionPoint *ip, bool printing, double scale);

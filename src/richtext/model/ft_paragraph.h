@@ -157,6 +157,10 @@ public:
     void getInsertionPoint(int lineStart, const FTInsertionPoint &ip, double &x, double &y,
                            double &ascent, double &descent);
     bool containsPicture(const FTPicture *picture) const;
+    // Whether the paragraph lies in the document's selection (the caret's paragraph does).
+    bool hasSelection() const;
+    bool isFirstPositionSelected() const;
+    bool isLastPositionSelected() const;
     int findOffsetOfPicture(const FTPicture *picture) const;
     int findPictureItem(int id) const;
     FTPicture *findPictureItem(int x, int y) const;
@@ -236,7 +240,6 @@ public:
     void audit() override;
 
 private:
-    FTParagraph() = default;
     void initialise(RichTextControl *control, int index);
     void clearLines(int lastKept);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
@@ -296,6 +299,7 @@ private:
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
     QString layoutText_;
+    int reach_ = 0;   // how far the line being parsed looked
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;

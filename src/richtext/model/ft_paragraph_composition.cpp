@@ -56,6 +56,10 @@ void FTParagraph::composeLines()
         int lineOffset = 0;
         findLine(0, hint, true, hintLine, lineOffset);
         restartLine = std::max(hintLine - 1, 0);
+        // A line whose break looked at text behind the insertion is composed again too (a
+        // word longer than a line, cut back to an earlier blank, reaches far ahead).
+        while (restartLine > 0 && lines_[restartLine - 1]->getReach() > hint)
+            --restartLine;
         position = 1 + getLineLength(0, restartLine - 1);
     }
     // The old lines after the restart line, kept to resynchronise with after the edit.
@@ -148,6 +152,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool
     int endItem = -1;
     int endOffset = -1;
     findEndPosition(startItem, startOffset, endItem, endOffset, width);
+    reach_ = getPosition(endItem, endOffset) + 1;
     int visibleItem = startItem;
     int visibleOffset = startOffset;
     if (!firstLine) {
@@ -163,6 +168,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool
                            ? 0
                            : getPosition(visibleItem, visibleOffset) - position;
     line->setHiddenLeading(std::min(std::max(hidden, 0), line->getLength()));
+    line->setReach(reach_);
     position += line->getLength();
     return line;
 }
@@ -221,6 +227,7 @@ void FTParagraph::trimEndPosition(int startItem, int startOffset, int &endItem, 
         int p = m + 1;
         while (p <= length && isBlank(layoutCharacter(p)))
             ++p;
+        reach_ = std::max(reach_, p);
         if (p > length)
             return;
         newEnd = p - 1;

@@ -3,6 +3,8 @@
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_object.h"
 
+#include <algorithm>
+
 int FTParagraph::findItem(int offset, bool takeEmpty) const
 {
     if (items_.empty())
@@ -19,6 +21,9 @@ int FTParagraph::findItem(int offset, bool takeEmpty) const
     return 0;
 }
 
+// Item ends never decrease along the list (an empty item ends where the one before it
+// ends), so the first item ending at or after the position is found by bisection; it is
+// the first item covering the position when any does.
 void FTParagraph::findRunItem(int position, int &item, int &local) const
 {
     if (position <= 0) {
@@ -30,14 +35,12 @@ void FTParagraph::findRunItem(int position, int &item, int &local) const
     local = -1;
     if (items_.size() == 1 && items_.front()->getLength() == 0)
         return;
-    for (int i = 0; i < getItemCount(); ++i) {
-        const FTObject &candidate = *items_[i];
-        if (candidate.getStartPosition() <= position && position <= candidate.getEndPosition()) {
-            item = i;
-            local = position - candidate.getStartPosition() + 1;
-            return;
-        }
-    }
+    const auto it = std::lower_bound(items_.begin(), items_.end(), position,
+                                     [](const ObjectPtr &candidate, int p) { return candidate->getEndPosition() < p; });
+    if (it == items_.end() || (*it)->getStartPosition() > position)
+        return;
+    item = int(it - items_.begin());
+    local = position - (*it)->getStartPosition() + 1;
 }
 
 void FTParagraph::findRunRange(int first, int last, int &firstItem, int &firstLocal, int &lastItem,
@@ -67,18 +70,21 @@ int FTParagraph::getPosition(int item, int local) const
     return local + items_.at(item)->getStartPosition() - 1;
 }
 
+// Lines tile the paragraph in order, so the first line ending at or after the offset is
+// found by bisection.
 void FTParagraph::findLine(int firstLine, int offset, bool bias, int &line, int &lineOffset) const
 {
-    for (int i = std::max(firstLine, 0); i < getLineCount(); ++i) {
-        const int s = lines_[i]->getParagraphOffset() - 1;
-        const int t = lines_[i]->getLength();
-        if (s <= offset && offset <= s + t) {
-            line = i;
-            lineOffset = offset - s;
-            if (offset == s + t && bias && i + 1 < getLineCount())
-                line = i + 1;
-            return;
-        }
+    const auto lineEnd = [](const std::shared_ptr<FTLine> &l) { return l->getParagraphOffset() - 1 + l->getLength(); };
+    const auto from = lines_.begin() + std::clamp(firstLine, 0, getLineCount());
+    const auto it = std::lower_bound(from, lines_.end(), offset,
+                                     [&lineEnd](const auto &l, int o) { return lineEnd(l) < o; });
+    if (it != lines_.end() && (*it)->getParagraphOffset() - 1 <= offset) {
+        const int i = int(it - lines_.begin());
+        line = i;
+        lineOffset = offset - ((*it)->getParagraphOffset() - 1);
+        if (offset == lineEnd(*it) && bias && i + 1 < getLineCount())
+            line = i + 1;
+        return;
     }
     if (lines_.empty()) {
         line = 0;

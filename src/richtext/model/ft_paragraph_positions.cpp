@@ -154,3 +154,27 @@ void FTParagraph::checkPictureSizes()
         }
     }
 }
+
+bool FTParagraph::hasSelection() const
+{
+    if (!doc)
+        return false;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc->getSelectionRange(start, end);
+    return start.paragraph <= absoluteIndex_ && absoluteIndex_ <= end.paragraph;
+}
+
+bool FTParagraph::isFirstPositionSelected() const
+{
+    for (const auto &item : items_) {
+        if (item->getLength() > 0)
+            return item->isFirstPositionSelected();
+    }
+    return false;
+}
+
+bool FTParagraph::isLastPositionSelected() const
+{
+    return items_.back()->isLastPositionSelected();
+}

@@ -4,6 +4,7 @@
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -153,11 +154,48 @@ double FTParagraphProxy::findLineHeightToOffset(int offset, bool toTop, double s
 
 bool FTParagraphProxy::containsPicture(const FTPicture *picture) const
 {
-    if (!parent_)
-        return false;
-    for (int i = lineStart_; i <= lineEnd_; ++i) {
+    int x = 0;
+    int y = 0;
+    return findPictureCoordinates(picture, x, y);
+}
+
+bool FTParagraphProxy::findPictureCoordinates(const FTPicture *picture, int &x, int &y) const
+{
+    x = 0;
+    y = 0;
+    for (int i = lineStart_; parent_ && i <= lineEnd_; ++i) {
         if (const FTLine *line = parent_->getLine(i); line && line->containsPicture(picture))
-            return true;
+            return line->findPictureCoordinates(picture, x, y);
     }
     return false;
+}
+
+FTPicture *FTParagraphProxy::isPointInPicture(int x, int y, double scale) const
+{
+    const bool pageView = !parentControl || parentControl->isPageViewMode();
+    for (int i = lineStart_; parent_ && i <= lineEnd_; ++i) {
+        const FTLine *line = parent_->getLine(i);
+        if (!line)
+            continue;
+        for (const auto &item : line->items()) {
+            auto *picture = dynamic_cast<FTPicture *>(item.get());
+            if (!picture)
+                continue;
+            int page = 0;
+            int lx = 0;
+            int ly = 0;
+            picture->getLastDrawnCoordinates(page, lx, ly);
+            const double h = picture->getHeight(scale);
+            const int py = int(y - (ly - h));
+            if (scale < 1) {
+                if (picture->isPointWithin(x - lx, py))
+                    return picture;
+                continue;
+            }
+            const int px = pageView ? x - lx : x + parentControl->getXDisplayPosition() - lx;
+            if (picture->isPointWithin(int(px / scale), int(py / scale)))
+                return picture;
+        }
+    }
+    return nullptr;
 }

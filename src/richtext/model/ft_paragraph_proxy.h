@@ -55,6 +55,9 @@ public:
 
     // --- pictures ---------------------------------------------------------------------------
     bool containsPicture(const FTPicture *picture) const;
+    bool findPictureCoordinates(const FTPicture *picture, int &x, int &y) const;
+    // The first picture of the proxy's lines whose box holds the page point.
+    FTPicture *isPointInPicture(int x, int y, double scale) const;
 
     // --- drawing ----------------------------------------------------------------------------
     int drawPageView(platform::Graphics &g, bool drawBeforeSpace, double y, const FTInsertionPoint *ip,
