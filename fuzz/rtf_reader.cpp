@@ -1,10 +1,9 @@
 // Fuzz target: RTF read into a rich-text document (preprocessing, header tables, body,
-// pictures), then written back as RTF and read again, and written as plain text and XML.
+// pictures), then written back as RTF and as plain text, and the RTF written read again.
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
 
 #include <QGuiApplication>
 
@@ -24,19 +23,33 @@ void ensureRtfApplication()
     }
 }
 
-// Reads the bytes as RTF into a fresh document and writes it out in every form.
-void readRtf(const QByteArray &bytes)
+// One control and document for every input, emptied before each: building a document
+// (its page image) would cost more than most inputs.
+FTDocument &emptyDocument()
 {
-    RichTextControl control;
-    FTDocument document(&control, QColor(255, 255, 255));
+    static RichTextControl control;
+    static FTDocument document(&control, QColor(255, 255, 255));
     control.setDoc(&document);
+    document.clearParagraphs();
+    document.clearCharacterStyles();
+    document.clearParagraphStyles();
+    document.setSelectionRange(FTInsertionOffset(), FTInsertionOffset());
+    if (document.getPageWidth() != 8.5 || document.getPageHeight() != 11.0)
+        document.setPageSize(8.5, 11.0);
+    document.setMargins(1.0, 1.0, 1.0, 1.0);
     document.addNewParagraph(nullptr);
     document.getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+    return document;
+}
+
+// Reads the bytes as RTF into the document, writes it as RTF and plain text and reads the
+// RTF written again, pasted into the middle of the text.
+void readRtf(const QByteArray &bytes)
+{
+    FTDocument &document = emptyDocument();
     setRTF(document, bytes);
     const QString rtf = getRTF(document);
     (void)getText(document);
-    (void)getXML(document);
-    // What was written reads again; inserted in the middle of the text as pasted RTF.
     document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
     insertRtfString(document, rtf.toLatin1());
 }

@@ -140,3 +140,15 @@ TEST_F(DocumentRtfTest, PlainText)
         EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 0);
     }
 }
+
+TEST_F(DocumentRtfTest, RangeCarriesItsParagraphsAndEveryStyle)
+{
+    buildSample();
+    const FTInsertionOffset at(document.get(), 0, 3, false);
+    const QString none = getRTF(*document, at, at);
+    EXPECT_FALSE(none.contains(QStringLiteral("{\\pard")));
+    EXPECT_TRUE(none.contains(QStringLiteral("Heading;}")));
+    const QString range = getRTF(*document, at, FTInsertionOffset(document.get(), 2, 0, false));
+    EXPECT_EQ(range.count(QStringLiteral("{\\pard")), 3);
+    EXPECT_TRUE(range.contains(QStringLiteral("{\\f0 \\fs20 \\'dfe}")));
+}

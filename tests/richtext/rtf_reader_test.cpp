@@ -210,3 +210,27 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
               "{\\field{  \\'B7}}");
 }
+
+TEST(RtfReader, StylesApplyOnlyWhenAsked)
+{
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1\\b\\i\\s1 Loop;}}\\s1 x}";
+    RtfEventRecorder plain;
+    plain.parse(rtf);
+    EXPECT_FALSE(plain.lastTextStyle.bold);
+    RtfEventRecorder styled(true);
+    styled.parse(rtf);   // the style names itself: replayed once
+    EXPECT_TRUE(styled.lastTextStyle.bold);
+    EXPECT_TRUE(styled.lastTextStyle.italic);
+}
+
+TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
+{
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "{\\field{\\*\\fldinst HYPERLINK x}} ";
+    EXPECT_EQ(makeSubsitutions(text), text);
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt a}}"),
+              "{\\field{ a \\'12C}}");
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),
+              "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}");
+}

@@ -161,8 +161,8 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
         skipping_ = true;
         skipGroup_ = word + param;
         skipLevel_ = stackLevel_;
-    } else if (!processCommand(word, param)) {
-        CommandSegment(word, param);
+    } else {
+        CommandSegment(word, param);   // not in the dictionary
     }
     lastToken_ = word;
     return skip;

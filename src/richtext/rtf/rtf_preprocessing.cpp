@@ -97,39 +97,67 @@ QByteArray convertBinaryCommands(const QByteArray &text)
     return result;
 }
 
+namespace {
+
+// The next field "{\*\fldinst ...}<white space>{\fldrslt ...}" from the position: its start,
+// its end and the start and end of its result; false when there is none. The instruction
+// ends at the first "}" that white space and "{\fldrslt" follow, the result at the first "}"
+// after that. One forward scan: a text without another result has no further field.
+bool findField(const QByteArray &text, qsizetype from, qsizetype &start, qsizetype &resultStart,
+               qsizetype &resultEnd, qsizetype &end)
+{
+    start = indexOfNoCase(text, "{\\*\\fldinst", from);
+    if (start < 0)
+        return false;
+    for (qsizetype result = indexOfNoCase(text, "{\\fldrslt", start + 11); result >= 0;
+         result = indexOfNoCase(text, "{\\fldrslt", result + 9)) {
+        qsizetype before = result - 1;
+        while (before > start + 10 && isSpace(text[before]))
+            --before;
+        if (before <= start + 10 || text[before] != '}')
+            continue;
+        resultStart = result + 9;
+        resultEnd = text.indexOf('}', resultStart);
+        if (resultEnd < 0)
+            return false;
+        end = resultEnd + 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QByteArray makeSubsitutions(const QByteArray &text)
 {
-    if (indexOfNoCase(text, "fldinst", 0) < 0)
-        return text;
-    static const QRegularExpression field(QStringLiteral(R"(\{\\\*\\fldinst(.*?)\}\s*\{\\fldrslt(.*?)\})"),
-                                          QRegularExpression::CaseInsensitiveOption
-                                              | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
-    static const QRegularExpression symbol(QStringLiteral(R"(SYMBOL([0-9]+)\\\\f"Symbol"\\\\s([0-9]+).*fldrslt(.*)\})"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    // Latin-1 keeps one character per byte, so positions stay byte positions.
-    const QString source = QString::fromLatin1(text);
-    QString result;
+    static const QRegularExpression symbol(QStringLiteral(R"(^.*SYMBOL([0-9]+)\\\\f"Symbol"\\\\s([0-9]+).*fldrslt.*\}$)"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QByteArray result;
     qsizetype copied = 0;
-    auto match = field.match(source);
-    while (match.hasMatch()) {
-        QString whole = match.captured(0);
-        whole.remove(blanks);
-        const auto sym = symbol.match(whole);
-        if (sym.hasMatch()) {
-            QString hex = QString::number(sym.captured(1).toULongLong() & 0xFFFFFFFF, 16).toUpper();
+    qsizetype from = 0;
+    qsizetype start = 0;
+    qsizetype resultStart = 0;
+    qsizetype resultEnd = 0;
+    qsizetype end = 0;
+    while (findField(text, from, start, resultStart, resultEnd, end)) {
+        QByteArray field = text.mid(start, end - start);
+        field.removeIf([](char c) { return isSpace(c); });
+        const auto match = symbol.match(QString::fromLatin1(field));
+        if (match.hasMatch()) {
+            QByteArray hex = QByteArray::number(match.captured(1).toULongLong() & 0xFFFFFFFF, 16).toUpper();
             if (hex.size() == 1)
-                hex.prepend(u'0');
-            result += source.mid(copied, match.capturedStart(0) - copied);
-            result += u'{' + match.captured(2) + QStringLiteral(" \\'") + hex + u'}';
-            copied = match.capturedEnd(0);
+                hex.prepend('0');
+            result.append(text.constData() + copied, start - copied);
+            result += '{' + text.mid(resultStart, resultEnd - resultStart) + " \\'" + hex + '}';
+            copied = end;
         }
-        match = field.match(source, match.capturedEnd(0));
+        from = end;
     }
     if (copied == 0)
         return text;
-    result += source.mid(copied);
-    return result.toLatin1();
+    result.append(text.constData() + copied, text.size() - copied);
+    return result;
 }
 
 QByteArray removeReturns(const QByteArray &text)
