@@ -11,7 +11,7 @@ enum Command {
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
-    Tab, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+    Tab, Cell, Row, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
 };
 
 } // namespace
@@ -35,7 +35,7 @@ const QHash<QByteArray, int> &RTFReader::commandDictionary()
         {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
         {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
         {"\\wbitmap", OtherPicture},
-        {"\\tab", Tab}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
+        {"\\tab", Tab}, {"\\cell", Cell}, {"\\row", Row}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
         {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
         {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
     };
@@ -131,6 +131,9 @@ void RTFReader::runCommand(int command, const QByteArray &param)
     case OtherPicture: pictureType_ = -1; break;
 
     case Tab: TextSegment(QStringLiteral("\t")); break;
+    // A table row is read as one paragraph whose cells are separated by tabs.
+    case Cell: TextSegment(QStringLiteral("\t")); break;
+    case Row: NewParagraph(); break;
     case Quote: TextSegment(QStringLiteral("'")); break;
     case DoubleQuote: TextSegment(QStringLiteral("\"")); break;
     case Bullet: TextSegment(QString(QChar(0x2022))); break;

@@ -169,7 +169,7 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
             qsizetype end = 0;
             if (nameStart < definition.size() && definition[nameStart] == '\\'
                 && (end = RTFTokens::tokenAt(definition.constData(), definition.size(), nameStart)) > nameStart + 1
-                && RTFTokens::isLower(definition[nameStart + 1]))
+                && RTFTokens::isLetter(definition[nameStart + 1]))
                 nameStart = end;
             else
                 break;

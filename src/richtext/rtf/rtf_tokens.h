@@ -8,13 +8,15 @@
 namespace RTFTokens {
 
 inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+// Control words are letters of either case: writers use words such as "\trftsWidth".
+inline bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 // The end of a control word's letters, number and delimiting blank, from `p` (at its first letter).
 inline qsizetype wordEnd(const char *data, qsizetype size, qsizetype p)
 {
-    while (p < size && isLower(data[p]))
+    while (p < size && isLetter(data[p]))
         ++p;
     if (p < size && (isDigit(data[p]) || (data[p] == '-' && p + 1 < size && isDigit(data[p + 1])))) {
         ++p;
@@ -35,9 +37,9 @@ inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
     if (c != '\\' || i + 1 >= size)
         return -1;
     const char n = data[i + 1];
-    if (isLower(n))
+    if (isLetter(n))
         return wordEnd(data, size, i + 1);
-    if (n == '*' && i + 3 < size && data[i + 2] == '\\' && isLower(data[i + 3]))
+    if (n == '*' && i + 3 < size && data[i + 2] == '\\' && isLetter(data[i + 3]))
         return wordEnd(data, size, i + 3);
     if (n == '\\' || n == '{' || n == '}' || n == '~' || n == '_' || n == '-')
         return i + 2;
