@@ -144,9 +144,9 @@ int RTFReader::scriptValue(int level, const QByteArray &param)
 int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
 {
     int skip = 0;
-    const auto command = commandDictionary().constFind(word);
-    if (command != commandDictionary().constEnd()) {
-        runCommand(*command, param);
+    const int command = findCommand(word);
+    if (command >= 0) {
+        runCommand(command, param);
     } else if (word == "\\u") {
         int code = integerValue(param);
         if (code < 0)
@@ -170,10 +170,10 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
 
 bool RTFReader::processCommand(const QByteArray &word, const QByteArray &param)
 {
-    const auto command = commandDictionary().constFind(word);
-    if (command == commandDictionary().constEnd())
+    const int command = findCommand(word);
+    if (command < 0)
         return false;
-    runCommand(*command, param);
+    runCommand(command, param);
     return true;
 }
 

@@ -1,6 +1,9 @@
 // The control words the RTF reader knows and what each does.
 #include "richtext/rtf/rtf_reader.h"
 
+#include <string_view>
+#include <unordered_map>
+
 namespace {
 
 enum Command {
@@ -16,9 +19,24 @@ enum Command {
 
 } // namespace
 
-const QHash<QByteArray, int> &RTFReader::commandDictionary()
+namespace {
+
+// Control words are short: a plain byte hash finds them faster than a general one.
+struct WordHash {
+    size_t operator()(std::string_view word) const noexcept
+    {
+        size_t hash = 2166136261u;
+        for (char c : word)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash;
+    }
+};
+
+using Dictionary = std::unordered_map<std::string_view, int, WordHash>;
+
+const Dictionary &dictionary()
 {
-    static const QHash<QByteArray, int> dictionary{
+    static const Dictionary words{
         {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
         {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash},
         {"\\f", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
@@ -39,7 +57,15 @@ const QHash<QByteArray, int> &RTFReader::commandDictionary()
         {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
         {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
     };
-    return dictionary;
+    return words;
+}
+
+} // namespace
+
+int RTFReader::findCommand(const QByteArray &word)
+{
+    const auto found = dictionary().find(std::string_view(word.constData(), size_t(word.size())));
+    return found == dictionary().end() ? -1 : found->second;
 }
 
 void RTFReader::runCommand(int command, const QByteArray &param)

@@ -112,8 +112,8 @@ private:
     QImage openPicture(const QByteArray &data) const;
 
     // --- control words ------------------------------------------------------------------------
-    // The control words the reader knows, each with the number of its action.
-    static const QHash<QByteArray, int> &commandDictionary();
+    // The number of the action of a control word the reader knows; -1 for any other word.
+    static int findCommand(const QByteArray &word);
     void runCommand(int command, const QByteArray &param);
 
     bool applyStyles_;
