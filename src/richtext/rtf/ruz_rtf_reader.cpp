@@ -145,7 +145,7 @@ void RuzRtfReader::registerStyles()
     StyleIdMap paragraphIds;
     for (const auto &record : getParagraphStyles()) {
         auto style = std::make_shared<FTParagraphStyle>(doc_->parentControl, *record);
-        style->setId(paragraphIds.fresh(record->getStyleNumber() + 1));
+        style->setId(paragraphIds.fresh(record->getStyleNumber()));
         doc_->addParagraphStyle(style);
     }
     for (const auto &record : getCharacterStyles()) {
