@@ -1,14 +1,12 @@
 // Fuzz target: document XML read into the rich-text model — paragraph styles, character
-// styles and the paragraphs' inline items (runs, tabs, pictures, hyperlinks) — then
-// composed, measured and written back.
+// styles and paragraphs with their inline items (runs, tabs, pictures, hyperlinks), read by
+// the paragraph's own reader — then composed, measured and written back.
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
-#include "richtext/model/ft_picture.h"
-#include "richtext/model/ft_style_run.h"
-#include "richtext/model/ft_tab.h"
+#include "richtext/model/ft_object.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QDomDocument>
@@ -30,18 +28,6 @@ void ensureApplication()
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
     }
-}
-
-std::shared_ptr<FTObject> readItem(RichTextControl &control, const QDomElement &e)
-{
-    const QString name = e.tagName();
-    if (name.compare(QLatin1String("FTStyleRun"), Qt::CaseInsensitive) == 0)
-        return std::make_shared<FTStyleRun>(&control, e, true);
-    if (name.compare(QLatin1String("FTTab"), Qt::CaseInsensitive) == 0)
-        return std::make_shared<FTTab>(&control, e, true);
-    if (name.compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0)
-        return std::make_shared<FTPicture>(&control, e, true);
-    return control.callXmlObjectCreate(e);
 }
 
 void readDocument(const QByteArray &bytes)
@@ -78,13 +64,7 @@ void readDocument(const QByteArray &bytes)
         if (name != QLatin1String("FTParagraph"))
             continue;
         FTParagraph *paragraph = document.addNewParagraph(nullptr);
-        paragraph->clearItems(-1);
-        for (QDomElement e = child.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-            if (auto item = readItem(control, e))
-                paragraph->addObjectFast(item);
-        }
-        if (paragraph->getItemCount() == 0)
-            paragraph->addObjectFast(std::make_shared<FTStyleRun>(&control, true));
+        paragraph->addXmlNode(child);
         paragraph->updatePositions(true);
         paragraph->composeLines();
         for (int i = 0; i < paragraph->getItemCount(); ++i)

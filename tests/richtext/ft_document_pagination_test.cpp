@@ -255,7 +255,7 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
     const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
     for (int step = 0; step < 120; ++step) {
         FTParagraph *p = document->getParagraph(pick(document->getParagraphCount()));
-        const int operation = pick(6);
+        const int operation = pick(7);
         SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph "
                                         << p->getAbsoluteIndex());
         switch (operation) {
@@ -285,9 +285,18 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
             p->setPageBreak(!p->getPageBreak());
             p->makeDirty();
             break;
-        default:
+        case 5:
             p->setBeforeSpace(pick(3) * 0.25);
             break;
+        default: {
+            // A picture taller than the page gets a page of its own.
+            auto tall = picture(40, 300);
+            const int offset = pick(p->getLength() + 1);
+            p->updatePositions(false);
+            p->insertPicture(offset, tall);
+            p->setComposeLinesHint(offset);
+            break;
+        }
         }
         document->compose();
         expectSoundLayout();

@@ -126,15 +126,18 @@ TEST_F(ItemXmlTest, Styles)
     paragraphStyle.setFontSize(16);
     paragraphStyle.setAfterSpace(0.15);
     paragraphStyle.setLeftMargin(0.5);
-    const auto write = [&](QXmlStreamWriter &w) {
-        w.writeStartElement(QStringLiteral("FTCharacterStyle"));
-        character.getXML(w);
-        w.writeEndElement();
-        w.writeStartElement(QStringLiteral("FTParagraphStyle"));
-        paragraphStyle.getXML(w);
-        w.writeEndElement();
+    // The two styles as the document writes them: each in its own element.
+    const auto stylesXml = [](const FTCharacterStyle &c, const FTParagraphStyle &p) {
+        return writeXml([&](QXmlStreamWriter &w) {
+            w.writeStartElement(QStringLiteral("FTCharacterStyle"));
+            c.getXML(w);
+            w.writeEndElement();
+            w.writeStartElement(QStringLiteral("FTParagraphStyle"));
+            p.getXML(w);
+            w.writeEndElement();
+        });
     };
-    const QString written = writeXml(write);
+    const QString written = stylesXml(character, paragraphStyle);
     updateGoldenIfAsked(QStringLiteral("styles.xml"), written);
     EXPECT_EQ(written, readGolden(QStringLiteral("styles.xml"))) << written.toStdString();
 
@@ -155,15 +158,7 @@ TEST_F(ItemXmlTest, Styles)
     EXPECT_FALSE(readParagraph.isFirstIndentDefined());
     EXPECT_EQ(readParagraph.getAlignment(), -1);
     EXPECT_DOUBLE_EQ(readParagraph.getLineSpacing(), 1.0);
-    EXPECT_EQ(writeXml([&](QXmlStreamWriter &w) {
-                  w.writeStartElement(QStringLiteral("FTCharacterStyle"));
-                  readCharacter.getXML(w);
-                  w.writeEndElement();
-                  w.writeStartElement(QStringLiteral("FTParagraphStyle"));
-                  readParagraph.getXML(w);
-                  w.writeEndElement();
-              }),
-              written);
+    EXPECT_EQ(stylesXml(readCharacter, readParagraph), written);
 }
 
 TEST_F(ItemXmlTest, HostTagIsOneBase64Line)

@@ -217,6 +217,7 @@ TEST_F(PictureTest, BackgroundPassWalksEveryParagraphOnce)
         paragraph(QStringLiteral("#"));
     FTUpdateDataTimer *timer = document->getUpdateDataTimer();
     ASSERT_TRUE(timer);
+    timer->setSliceMilliseconds(0);   // one paragraph per tick
     for (int i = 0; i < 200 && timer->isActive(); ++i)
         timer->Event_Action();
     EXPECT_FALSE(timer->isActive());
@@ -283,4 +284,15 @@ TEST_F(PictureTest, StyleCodesToggle)
     p->changeStyle(0);
     EXPECT_FALSE(p->strikeThrough);
     EXPECT_EQ(p->textColor, QColor(0, 0, 0));
+}
+
+TEST_F(PictureTest, BackgroundPassHandlesManyParagraphsPerTick)
+{
+    document->clearParagraphs();
+    for (int i = 0; i < 50; ++i)
+        paragraph(QStringLiteral("x"));
+    FTUpdateDataTimer *timer = document->getUpdateDataTimer();
+    timer->restart();
+    timer->Event_Action();
+    EXPECT_TRUE(timer->index() > 1 || !timer->isActive());
 }

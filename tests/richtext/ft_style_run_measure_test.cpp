@@ -4,6 +4,8 @@
 
 #include "platform/graphics.h"
 
+#include <cmath>
+
 namespace {
 
 class MeasureTest : public LayoutFixture {
@@ -107,4 +109,18 @@ TEST_F(MeasureTest, PaintingRunsOnScreenUsesTheDisplayScale)
     EXPECT_EQ(page, 1);
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 50);
+}
+
+TEST_F(MeasureTest, ZoomedWidthsScaleWithFractionalSizes)
+{
+    auto r = run(QStringLiteral("abcdefghij"));
+    r->setFontSize(11);
+    platform::RecordingGraphics at165;
+    at165.setTextFont(QStringLiteral("Courier New"));
+    at165.setTextSize(16.5);   // 11 points at zoom 1.5, not rounded to 17
+    EXPECT_DOUBLE_EQ(r->getWidth(1.5, 0), std::floor(at165.stringWidth(QStringLiteral("abcdefghij"))));
+    control.zoom = 1.5;
+    platform::RecordingGraphics g;
+    r->drawForeground(g, 0, 0, 20, 0, 500, 0, 0, false, 1.0);
+    EXPECT_TRUE(g.calls().value(0).contains(QStringLiteral("Courier New 16.5"))) << g.calls().value(0).toStdString();
 }

@@ -50,6 +50,57 @@ public:
         record("setCharacterStyle " + quoted(name));
         RTFWriter::setCharacterStyle(name);
     }
+    void setPageBreak() override { record("setPageBreak"); RTFWriter::setPageBreak(); }
+    void setParagraphStyle(const QString &name) override
+    {
+        record("setParagraphStyle " + quoted(name));
+        RTFWriter::setParagraphStyle(name);
+    }
+    void setAlignment(int alignment) override
+    {
+        record(QStringLiteral("setAlignment %1").arg(alignment));
+        RTFWriter::setAlignment(alignment);
+    }
+    void setBeforeSpace(double inches) override
+    {
+        record(QStringLiteral("setBeforeSpace %1").arg(inches));
+        RTFWriter::setBeforeSpace(inches);
+    }
+    void setAfterSpace(double inches) override
+    {
+        record(QStringLiteral("setAfterSpace %1").arg(inches));
+        RTFWriter::setAfterSpace(inches);
+    }
+    void setLineSpacing(double multiple) override
+    {
+        record(QStringLiteral("setLineSpacing %1").arg(multiple));
+        RTFWriter::setLineSpacing(multiple);
+    }
+    void setLeftMargin(double inches) override
+    {
+        record(QStringLiteral("setLeftMargin %1").arg(inches));
+        RTFWriter::setLeftMargin(inches);
+    }
+    void setRightMargin(double inches) override
+    {
+        record(QStringLiteral("setRightMargin %1").arg(inches));
+        RTFWriter::setRightMargin(inches);
+    }
+    void setFirstIndent(double inches) override
+    {
+        record(QStringLiteral("setFirstIndent %1").arg(inches));
+        RTFWriter::setFirstIndent(inches);
+    }
+    void setParagraphBackgroundColor(const QColor &color) override
+    {
+        record("setParagraphBackgroundColor " + RTFUtilities::colorToString(color));
+        RTFWriter::setParagraphBackgroundColor(color);
+    }
+    void addTabStop(double inches) override
+    {
+        record(QStringLiteral("addTabStop %1").arg(inches));
+        RTFWriter::addTabStop(inches);
+    }
     void addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style) override
     {
         record("addCharacterStyle " + quoted(style->getStyleName()));

@@ -300,6 +300,7 @@ private:
     int composedLength_ = 0;
     QString layoutText_;
     int reach_ = 0;   // how far the line being parsed looked
+    int lastTabItem_ = -1;   // index of the last tab item, found when composition starts
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <algorithm>
@@ -19,6 +20,11 @@ bool isBlank(QChar c) { return c.unicode() <= 32; }
 
 void FTParagraph::buildLayoutText()
 {
+    lastTabItem_ = -1;
+    for (int i = getItemCount() - 1; i >= 0 && lastTabItem_ < 0; --i) {
+        if (dynamic_cast<const FTTab *>(items_[i].get()))
+            lastTabItem_ = i;
+    }
     layoutText_.clear();
     layoutText_.reserve(getLength());
     for (const auto &item : items_) {

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_line.h"
+#include "richtext/model/drawn_picture_point.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -96,16 +97,12 @@ FTPicture *FTParagraph::findPictureItem(int x, int y) const
         auto *picture = dynamic_cast<FTPicture *>(item.get());
         if (!picture)
             continue;
-        int page = 0;
-        int lx = 0;
-        int ly = 0;
-        picture->getLastDrawnCoordinates(page, lx, ly);
-        if (!pageView) {
-            lx -= parentControl->getXDisplayPosition();
-            ly -= parentControl->getYDisplayPosition();
-        }
-        const int px = x - lx;
-        const int py = int(y - (ly - picture->getHeight(displayScaleOf(parentControl))));
+        const QPoint p = pageView ? pointInDrawnPicture(*picture, x, y, displayScaleOf(parentControl))
+                                  : pointInDrawnPicture(*picture, x, y, displayScaleOf(parentControl),
+                                                        -parentControl->getXDisplayPosition(),
+                                                        -parentControl->getYDisplayPosition());
+        const int px = p.x();
+        const int py = p.y();
         if (picture->isPointWithin(px, py))
             return picture;
     }

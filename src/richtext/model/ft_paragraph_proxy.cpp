@@ -1,5 +1,6 @@
 #include "richtext/model/ft_paragraph_proxy.h"
 
+#include "richtext/model/drawn_picture_point.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_page.h"
@@ -181,19 +182,15 @@ FTPicture *FTParagraphProxy::isPointInPicture(int x, int y, double scale) const
             auto *picture = dynamic_cast<FTPicture *>(item.get());
             if (!picture)
                 continue;
-            int page = 0;
-            int lx = 0;
-            int ly = 0;
-            picture->getLastDrawnCoordinates(page, lx, ly);
-            const double h = picture->getHeight(scale);
-            const int py = int(y - (ly - h));
             if (scale < 1) {
-                if (picture->isPointWithin(x - lx, py))
+                const QPoint p = pointInDrawnPicture(*picture, x, y, scale);
+                if (picture->isPointWithin(p.x(), p.y()))
                     return picture;
                 continue;
             }
-            const int px = pageView ? x - lx : x + parentControl->getXDisplayPosition() - lx;
-            if (picture->isPointWithin(int(px / scale), int(py / scale)))
+            const int shift = pageView ? 0 : -parentControl->getXDisplayPosition();
+            const QPoint p = pointInDrawnPicture(*picture, x, y, scale, shift);
+            if (picture->isPointWithin(int(p.x() / scale), int(p.y() / scale)))
                 return picture;
         }
     }

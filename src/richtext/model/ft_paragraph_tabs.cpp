@@ -41,6 +41,9 @@ double FTParagraph::findTabStop(double x)
 // their stops. Items beyond the line's width are left for their own line.
 void FTParagraph::populateTabs(int itemIndex, int local, double lineWidth)
 {
+    // Without a tab from here on there is nothing to place (and nothing to measure).
+    if (lastTabItem_ < itemIndex)
+        return;
     double x = 0;
     FTObject &first = *items_[itemIndex];
     if (auto *tab = dynamic_cast<FTTab *>(&first)) {
@@ -50,7 +53,7 @@ void FTParagraph::populateTabs(int itemIndex, int local, double lineWidth)
     } else {
         x = first.getWidth(local, first.getLength(), 1.0, 0.0);
     }
-    for (int i = itemIndex + 1; i < getItemCount() && x < lineWidth; ++i) {
+    for (int i = itemIndex + 1; i <= lastTabItem_ && x < lineWidth; ++i) {
         FTObject &item = *items_[i];
         if (auto *tab = dynamic_cast<FTTab *>(&item)) {
             const double stop = findTabStop(x);

@@ -184,7 +184,7 @@ void FTStyleRun::Event_PaintForeground(platform::Graphics &g, int x, int y, int 
     g.setItalic(italic);
     g.setUnderline(false);
     g.setForeColor(textColor);
-    g.setTextSize(std::round(fontSize() * s));
+    g.setTextSize(fontSize() * s);
     g.drawString(text_, x, y);
     drawStrikethrough(g, static_cast<int>(w), x, y, printing, s);
 }

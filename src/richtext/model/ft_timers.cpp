@@ -5,6 +5,8 @@
 #include "richtext/model/raw_pointer.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <QElapsedTimer>
+
 FTBaseTimer::FTBaseTimer(FTDocument *document, int periodMilliseconds) : doc_(document)
 {
     setInterval(periodMilliseconds);
@@ -32,6 +34,14 @@ FTUpdateDataTimer::FTUpdateDataTimer(FTDocument *document, int periodMillisecond
 
 void FTUpdateDataTimer::Event_Action()
 {
+    QElapsedTimer clock;
+    clock.start();
+    while (step() && clock.elapsed() < sliceMilliseconds_) {
+    }
+}
+
+bool FTUpdateDataTimer::step()
+{
     if (index_ == 0)
         needsRestart_ = false;
     FTParagraph *paragraph = doc_ ? rawPointer(doc_->getParagraph(index_)) : nullptr;
@@ -42,12 +52,13 @@ void FTUpdateDataTimer::Event_Action()
         } catch (...) {
         }
         ++index_;
-        return;
+        return true;
     }
     index_ = 0;
     if (!needsRestart_)
         QTimer::stop();
     needsRestart_ = false;
+    return false;
 }
 
 FTInsertionPointTimer::FTInsertionPointTimer(RichTextControl *control) : parentControl_(control)

@@ -25,14 +25,23 @@ protected:
     bool needsRestart_ = false;
 };
 
-// The document's background pass: one paragraph's updateData per tick, off after a full
-// pass unless restarted meanwhile.
+// The document's background pass: paragraphs' updateData, as many as fit into a time slice
+// of a few milliseconds per tick (at least one), off after a full pass unless restarted
+// meanwhile.
 class FTUpdateDataTimer : public FTBaseTimer {
 public:
     FTUpdateDataTimer(FTDocument *document, int periodMilliseconds);
 
     // One tick.
     void Event_Action();
+    // The time one tick may take; 0 handles one paragraph per tick.
+    void setSliceMilliseconds(int milliseconds) { sliceMilliseconds_ = milliseconds; }
+
+private:
+    // Handles the paragraph at index; false when the pass found its end.
+    bool step();
+
+    int sliceMilliseconds_ = 4;
 };
 
 // Blinks the caret every 333 ms while the control has the focus.

@@ -5,7 +5,9 @@
 #include "platform/graphics.h"
 #include "platform/text_files.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QOperatingSystemVersion>
 #include <QStyleHints>
 
@@ -77,12 +79,31 @@ platform::Graphics &measuringSurface()
     return surface;
 }
 
-void setRunFont(platform::Graphics &g, const FTStyleRun &run, double size)
+// The metrics of the measuring surface's current font, kept per font key (name, size, bold,
+// italic): the very font the surface measures with, built once.
+const QFontMetricsF &metrics(const platform::Graphics &g)
 {
-    g.setTextFont(run.font());
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const platform::GraphicsState &state = g.state();
+    const QString key = state.fontName + QLatin1Char('\x1f')
+        + QString::number(state.textSize, 'g', 17) + (state.bold ? QLatin1Char('b') : QLatin1Char('-'))
+        + (state.italic ? QLatin1Char('i') : QLatin1Char('-'));
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() > 512)
+            cache.clear();
+        found = cache.insert(
+            key, std::make_shared<QFontMetricsF>(g.font(72.0), &platform::measuringDevice()));
+    }
+    return *found.value();
+}
+
+void setFont(platform::Graphics &g, const QString &name, double size, bool bold, bool italic)
+{
+    g.setTextFont(name);
     g.setTextSize(size);
-    g.setBold(run.bold);
-    g.setItalic(run.italic);
+    g.setBold(bold);
+    g.setItalic(italic);
     g.setUnderline(false);
 }
 
@@ -218,28 +239,27 @@ int flipScriptLevel(int level, bool subscript)
     return level > 0 ? 0 : 1;
 }
 
+// Font sizes may be fractional: a size times a scale is measured as it is, so a line measures
+// at every zoom what it measures at scale 1, times the zoom.
 int getStringAscent(const FTStyleRun &run, double scale)
 {
     platform::Graphics &g = measuringSurface();
-    setRunFont(g, run, run.getFontSize());
-    return static_cast<int>(scale * g.textAscent());
+    setFont(g, run.font(), run.getFontSize(), run.bold, run.italic);
+    return static_cast<int>(scale * metrics(g).ascent());
 }
 
 int getStringAscent(const QString &fontName, int size, double scale)
 {
     platform::Graphics &g = measuringSurface();
-    g.setTextFont(fontName);
-    g.setTextSize(std::round(size * scale));
-    g.setBold(false);
-    g.setItalic(false);
-    return static_cast<int>(g.textAscent());
+    setFont(g, fontName, size * scale, false, false);
+    return static_cast<int>(metrics(g).ascent());
 }
 
 double getStringHeight(const FTStyleRun &run, double scale)
 {
     platform::Graphics &g = measuringSurface();
-    setRunFont(g, run, run.getFontSize());
-    return scale * g.textHeight();
+    setFont(g, run.font(), run.getFontSize(), run.bold, run.italic);
+    return scale * metrics(g).lineSpacing();
 }
 
 int getStringHeight(const QString &fontName, int size, double scale)
@@ -247,29 +267,23 @@ int getStringHeight(const QString &fontName, int size, double scale)
     // Bold and italic are reset first, so the height does not depend on what was measured
     // before.
     platform::Graphics &g = measuringSurface();
-    g.setTextFont(fontName);
-    g.setTextSize(size);
-    g.setBold(false);
-    g.setItalic(false);
-    return static_cast<int>(scale * g.textHeight());
+    setFont(g, fontName, size, false, false);
+    return static_cast<int>(scale * metrics(g).lineSpacing());
 }
 
 double getStringWidth(const FTStyleRun &run, int start, int end, double scale)
 {
     platform::Graphics &g = measuringSurface();
-    setRunFont(g, run, std::round(run.getFontSize() * scale));
-    return std::floor(g.stringWidth(run.getText(start, end)));
+    setFont(g, run.font(), run.getFontSize() * scale, run.bold, run.italic);
+    return std::floor(metrics(g).horizontalAdvance(run.getText(start, end)));
 }
 
 double getStringWidth(const QString &text, const QString &fontName, int size, bool bold,
                       bool italic)
 {
     platform::Graphics &g = measuringSurface();
-    g.setTextFont(fontName);
-    g.setTextSize(size);
-    g.setBold(bold);
-    g.setItalic(italic);
-    return std::floor(g.stringWidth(text));
+    setFont(g, fontName, size, bold, italic);
+    return std::floor(metrics(g).horizontalAdvance(text));
 }
 
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,
