@@ -354,3 +354,27 @@ TEST(ControlEditing, PrintingDrawsTheTextAndLeavesTheViewAsItWas)
     EXPECT_DOUBLE_EQ(host.control->getDoc()->getLeftMargin(), left);
     EXPECT_FALSE(host.control->isInhibitUpdates());
 }
+
+TEST(ControlEditing, SetTextReplacesTheContentAndEndsTheHistory)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("alt"));
+    host.textChanged = 0;
+    host.control->setText(QStringLiteral("eins\rzwei"));
+    EXPECT_EQ(text(host.control), QStringLiteral("eins|zwei"));
+    EXPECT_EQ(host.textChanged, 1);
+    EXPECT_FALSE(host.control->isUndoActionAvailable());
+    EXPECT_FALSE(host.control->isInhibitUpdates());
+}
+
+TEST(ControlEditing, RtfFromOtherProgramsIsPastedAndUndone)
+{
+    EditHost host;
+    auto *data = new QMimeData;
+    data->setData(QStringLiteral("text/rtf"), QByteArray("{\\rtf1\\ansi {\\b fett} normal\\par}"));
+    QApplication::clipboard()->setMimeData(data);
+    host.control->editPasteAction();
+    EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("fett normal"))) << text(host.control).toStdString();
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QString());
+}

@@ -1,22 +1,14 @@
 #include "richtext/control/clipboard_text.h"
 
-#include "richtext/model/ft_document.h"
-#include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/document_rtf.h"
 
 namespace clipboard_text {
 
-QString rangeText(const FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end)
+QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    QStringList lines;
-    for (int i = start.paragraph; i <= end.paragraph; ++i) {
-        const FTParagraph *p = document.getParagraph(i);
-        if (!p)
-            break;
-        const int first = i == start.paragraph ? start.offset : 0;
-        const int last = i == end.paragraph ? end.offset : const_cast<FTParagraph *>(p)->getLength();
-        lines << p->getText(first, last);
-    }
-    return lines.join(QLatin1Char('\n'));
+    QString text = getText(document, start, end);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 QString toModelText(const QString &text)

@@ -10,9 +10,11 @@ namespace clipboard_text {
 
 // The mime type under which the document XML of a range travels.
 inline constexpr const char *kDocumentXmlType = "application/x-velorin-ftcx";
+// The mime type of RTF.
+inline constexpr const char *kRtfType = "text/rtf";
 
 // The plain text of a range; paragraphs are separated by the platform's line end "\n".
-QString rangeText(const FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end);
+QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end);
 
 // Outside text in the model's form: every line end (CR LF, LF, CR, U+2029) becomes CR.
 QString toModelText(const QString &text);

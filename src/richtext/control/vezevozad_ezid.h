@@ -150,6 +150,12 @@ public:
     bool isInMouseDownEvent() const { return inMouseDownEvent_; }
 
     // --- content, selection and formatting commands -------------------------------------------
+    // Replacing the whole content ends the undo history; a reader's failure passes on.
+    void setText(const QString &text);
+    void setXML(const QString &xml);
+    void setRTF(const QByteArray &rtf);
+    QString getText() const;
+    QString getXML() const;
     void insertText(const QString &text);
     void insertXML(const QString &xml);
     void selectAll();
@@ -279,6 +285,7 @@ protected:
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
     void contentChangedWithoutRecord();
+    void replaceContent(const std::function<void(FTDocument &)> &replace);
     void formatCharacters(const QString &name,
                           const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
     void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);

@@ -5,6 +5,8 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/rtf/document_rtf.h"
+#include "richtext/rtf/document_xml.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -18,6 +20,53 @@ void VezevozadEzid::contentChangedWithoutRecord()
         undo_->clear();
     raiseTextChanged();
     update(true, true);
+}
+
+void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &replace)
+{
+    if (!doc_)
+        return;
+    const bool previous = setInhibitUpdates(true);
+    undo_->clear();
+    try {
+        replace(*doc_);
+    } catch (...) {
+        setInhibitUpdates(previous);
+        throw;
+    }
+    styleBinding.reset();
+    resize();
+    raiseTextChanged();
+    setInhibitUpdates(previous);
+    updateFull();
+}
+
+void VezevozadEzid::setText(const QString &text)
+{
+    replaceContent([&text](FTDocument &d) { ::setText(d, text); });
+}
+
+void VezevozadEzid::setXML(const QString &xml)
+{
+    replaceContent([&xml](FTDocument &d) { ::setXML(d, xml); });
+}
+
+void VezevozadEzid::setRTF(const QByteArray &rtf)
+{
+    replaceContent([&rtf](FTDocument &d) {
+        d.deleteAll();
+        ::setRTF(d, rtf);
+    });
+}
+
+QString VezevozadEzid::getText() const
+{
+    return doc_ ? ::getText(*doc_) : QString();
+}
+
+QString VezevozadEzid::getXML() const
+{
+    return doc_ ? ::getXML(*doc_) : QString();
 }
 
 void VezevozadEzid::insertText(const QString &text)

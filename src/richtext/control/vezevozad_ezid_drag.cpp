@@ -4,6 +4,7 @@
 #include "richtext/control/drag_data.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <QDrag>
@@ -41,6 +42,7 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     auto *data = new QMimeData;
     data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
     data->setText(clipboard_text::rangeText(*doc_, start, end));
+    data->setData(QLatin1String(clipboard_text::kRtfType), getRTF(*doc_, start, end).toLatin1());
     return data;
 }
 
@@ -79,7 +81,8 @@ bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
 {
     if (!doc_ || readOnly || !DragAndDrop || !data)
         return false;
-    return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType)) || data->hasText() || data->hasUrls();
+    return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
+           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls();
 }
 
 void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
@@ -188,6 +191,8 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
             any = insertDroppedFile(url.toLocalFile()) || any;
         if (!any)
             return false;
+    } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
+        insertRtfString(*doc_, data->data(QLatin1String(clipboard_text::kRtfType)));
     } else if (data->hasText()) {
         doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
     } else {

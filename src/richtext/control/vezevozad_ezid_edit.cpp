@@ -3,6 +3,7 @@
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -30,12 +31,12 @@ const EditItem kEditItems[] = {
     {"EditClear", QKeySequence::UnknownKey, &VezevozadEzid::editClearAction},
 };
 
-// Plain text pasted in place of the selection, in the style at the caret, recorded as a
-// "Paste" like pasted document XML.
-void pasteText(RUZUndoManager &manager, const QString &text)
+// Outside content (plain text or RTF) pasted in place of the selection by `insert`, recorded
+// as a "Paste" like pasted document XML.
+void pasteRecorded(RUZUndoManager &manager, const std::function<void(FTDocument &)> &insert)
 {
     FTDocument *document = manager.getDocument();
-    if (!document || text.isEmpty())
+    if (!document)
         return;
     FTInsertionOffset start = document->getInsertionOffset();
     FTInsertionOffset end = start;
@@ -46,7 +47,7 @@ void pasteText(RUZUndoManager &manager, const QString &text)
     }
     const FTParagraph *first = document->getParagraph(start.paragraph);
     const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
-    document->insertString(text, nullptr);
+    insert(*document);
     const FTInsertionOffset behind = document->getInsertionOffset();
     manager.savePaste(start, end, behind, selected, document->getXML(start, behind), attributes);
 }
@@ -82,7 +83,8 @@ bool VezevozadEzid::isPasteActionAvailable() const
     if (!doc_ || readOnly)
         return false;
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    return data && (data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType)) || data->hasText());
+    return data && (data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
+                    || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText());
 }
 
 void VezevozadEzid::callEnableMenuItems()
@@ -128,13 +130,7 @@ void VezevozadEzid::editCopyAction()
 {
     if (!isCopyActionAvailable())
         return;
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    doc_->getSelectionRange(start, end);
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
-    data->setText(clipboard_text::rangeText(*doc_, start, end));
-    QApplication::clipboard()->setMimeData(data);
+    QApplication::clipboard()->setMimeData(selectionMimeData());
 }
 
 void VezevozadEzid::editCutAction()
@@ -164,8 +160,14 @@ void VezevozadEzid::editPasteAction()
         const QByteArray xml = data ? data->data(QLatin1String(clipboard_text::kDocumentXmlType)) : QByteArray();
         if (!xml.isEmpty())
             RecordedEdits::paste(*undo_, QString::fromUtf8(xml));
+        else if (data && data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
+            pasteRecorded(*undo_, [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) {
+                insertRtfString(d, rtf);
+            });
         else if (data && data->hasText())
-            pasteText(*undo_, clipboard_text::toModelText(data->text()));
+            pasteRecorded(*undo_, [text = clipboard_text::toModelText(data->text())](FTDocument &d) {
+                d.insertString(text, nullptr);
+            });
     }
     setInhibitUpdates(previous);
     commandDone();
