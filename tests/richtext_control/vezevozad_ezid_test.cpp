@@ -249,6 +249,8 @@ TEST(VezevozadEzid, ScreenshotsInEveryViewAtTwoZooms)
             host.control->setEditViewMode(0.06);
         host.control->setScale(v.zoom, true);
         host.control->setFocus();
+        FTDocument *doc = host.control->getDoc();
+        host.control->selectSegment(FTInsertionOffset(doc, 2, 4, false), FTInsertionOffset(doc, 2, 40, false));
         host.control->vScrollTo(40);
         QApplication::processEvents();
         host.window.grab().save(folder + QStringLiteral("/control_%1.png").arg(QLatin1String(v.name)));
