@@ -69,6 +69,7 @@ struct Editor {
             paragraphs << kBody;
         edit.setPlainText(paragraphs.join(QLatin1Char('\n')));
         edit.show();
+        QApplication::processEvents();   // lay the text out, so the bars have their range
         QTextCursor cursor = edit.textCursor();
         cursor.setPosition(edit.document()->characterCount() / 2);
         edit.setTextCursor(cursor);
