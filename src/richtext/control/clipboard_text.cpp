@@ -1,0 +1,23 @@
+#include "richtext/control/clipboard_text.h"
+
+#include "richtext/rtf/document_rtf.h"
+
+namespace clipboard_text {
+
+QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end)
+{
+    QString text = getText(document, start, end);
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString toModelText(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\r\n"), QLatin1String("\r"));
+    result.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    result.replace(QChar(0x2029), QLatin1Char('\r'));
+    return result;
+}
+
+} // namespace clipboard_text

@@ -1,0 +1,234 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/control/clipboard_text.h"
+#include "richtext/control/drag_data.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/document_rtf.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QUrl>
+
+// Dragging content out of the control, and dropping and moving content into it.
+
+namespace {
+
+// The position as a count of characters from the document's start (paragraph ends count one).
+int characterIndex(FTDocument &document, const FTInsertionOffset &position)
+{
+    return position.findDistance(FTInsertionOffset(&document, 0, 0, false));
+}
+
+bool isInside(FTDocument &document, const FTInsertionOffset &position)
+{
+    FTParagraph *p = document.getParagraph(position.paragraph);
+    return p && position.offset >= 0 && position.offset <= p->getLength();
+}
+
+} // namespace
+
+QMimeData *VezevozadEzid::selectionMimeData() const
+{
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
+    data->setText(clipboard_text::rangeText(*doc_, start, end));
+    data->setData(QLatin1String(clipboard_text::kRtfType), getRTF(*doc_, start, end).toLatin1());
+    return data;
+}
+
+void VezevozadEzid::startContentDrag()
+{
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    QMimeData *data = selectionMimeData();
+    data->setData(QLatin1String(drag_data::kSourceType),
+                  drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset}));
+    auto *drag = new QDrag(this);
+    drag->setMimeData(data);
+    movedWithinControl_ = false;
+    const Qt::DropAction action = drag->exec(readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction,
+                                             Qt::MoveAction);
+    finishContentDrag(action);
+}
+
+void VezevozadEzid::finishContentDrag(Qt::DropAction action)
+{
+    // A move into another control takes the content away from here, as one undoable step.
+    if (action == Qt::MoveAction && !movedWithinControl_ && !readOnly && doc_ && doc_->isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc_->getSelectionRange(start, end);
+        undo_->saveDelete(QStringLiteral("Move"), doc_->getXML(start, end), start, end);
+        doc_->deleteSelected();
+        raiseTextChanged();
+        update(true, true);
+    }
+    movedWithinControl_ = false;
+}
+
+bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
+{
+    if (!doc_ || readOnly || !DragAndDrop || !data)
+        return false;
+    return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
+           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls();
+}
+
+void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptsDrop(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void VezevozadEzid::dropEvent(QDropEvent *event)
+{
+    if (!acceptsDrop(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
+                                              event->source() == this, event->dropAction());
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool sourceIsThis,
+                                          Qt::DropAction proposed)
+{
+    if (!acceptsDrop(data))
+        return Qt::IgnoreAction;
+    const std::optional<drag_data::Source> source =
+        drag_data::decode(data->data(QLatin1String(drag_data::kSourceType)));
+    const bool fromHere = sourceIsThis || (source && source->control == quintptr(this));
+    const FTInsertionOffset caretBefore = doc_->getInsertionOffset();
+    FTInsertionOffset selStart;
+    FTInsertionOffset selEnd;
+    doc_->getSelectionRange(selStart, selEnd);
+    const bool hadSelection = doc_->isSelected();
+    bool bias = false;
+    if (!doc_->findInsertionPoint(at.x(), at.y(), bias)) {
+        doc_->setInsertionPoint(caretBefore, true);
+        return Qt::IgnoreAction;
+    }
+    const FTInsertionOffset drop = doc_->getInsertionOffset();
+    if (fromHere && proposed == Qt::MoveAction && source && hadSelection) {
+        const FTInsertionOffset start(doc_.get(), source->startParagraph, source->startOffset, false);
+        const FTInsertionOffset end(doc_.get(), source->endParagraph, source->endOffset, false);
+        if (!isInside(*doc_, start) || !isInside(*doc_, end) || start != selStart || end != selEnd)
+            return Qt::IgnoreAction;
+        if (drop.compare(start) >= 0 && drop.compare(end) <= 0) {
+            doc_->selectSegment(start, end);   // dropped onto itself: nothing moves
+            return Qt::IgnoreAction;
+        }
+        moveContent(start, end, drop);
+        movedWithinControl_ = true;
+        return Qt::MoveAction;
+    }
+    doc_->deselectAll();
+    doc_->setInsertionPoint(drop, true);
+    if (!insertDropped(data))
+        return Qt::IgnoreAction;
+    return proposed == Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction;
+}
+
+void VezevozadEzid::moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end,
+                                const FTInsertionOffset &drop)
+{
+    const QString xml = doc_->getXML(start, end);
+    const ParagraphAttributes first = doc_->getParagraph(start.paragraph)->getParagraphAttributes();
+    const ParagraphAttributes last = doc_->getParagraph(end.paragraph)->getParagraphAttributes();
+    // Toward the end the drop point moves up by the removed length, so the content lands
+    // exactly where it was dropped.
+    int target = characterIndex(*doc_, drop);
+    if (drop.compare(end) > 0)
+        target -= end.findDistance(start);
+    doc_->deselectAll();
+    doc_->deleteSegment(start, end);
+    const FTInsertionOffset newStart = FTInsertionOffset(doc_.get(), 0, 0, false) + target;
+    doc_->setInsertionPoint(newStart, true);
+    doc_->insertXml(xml, false, false);
+    const FTInsertionOffset newEnd = doc_->getInsertionOffset();
+    undo_->saveMove(start, newStart, newEnd, xml, first, last);
+    doc_->selectSegment(newStart, newEnd);
+    raiseTextChanged();
+    update(true, true);
+}
+
+bool VezevozadEzid::insertDropped(const QMimeData *data)
+{
+    const FTInsertionOffset start = doc_->getInsertionOffset();
+    const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
+    if (!xml.isEmpty()) {
+        doc_->insertXml(QString::fromUtf8(xml), false, false);
+    } else if (data->hasUrls()) {
+        bool any = false;
+        for (const QUrl &url : data->urls())
+            any = insertDroppedFile(url.toLocalFile()) || any;
+        if (!any)
+            return false;
+    } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
+        insertRtfString(*doc_, data->data(QLatin1String(clipboard_text::kRtfType)));
+    } else if (data->hasText()) {
+        doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
+    } else {
+        return false;
+    }
+    const FTInsertionOffset end = doc_->getInsertionOffset();
+    undo_->saveDrop(start, end, doc_->getXML(start, end), start, end);
+    raiseTextChanged();
+    update(true, true);
+    return true;
+}
+
+bool VezevozadEzid::insertDroppedFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    QImageReader reader(path);
+    if (reader.canRead()) {
+        // Pictures beyond a sane size are refused before anything is allocated.
+        const QSize size = reader.size();
+        if (size.isValid() && qint64(size.width()) * size.height() > 100'000'000LL)
+            return false;
+        const QImage image = reader.read();
+        if (image.isNull() || !allowPictures)
+            return false;
+        doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
+        return true;
+    }
+    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        QFile file(path);
+        if (file.size() > 50'000'000 || !file.open(QIODevice::ReadOnly))
+            return false;
+        doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
+        return true;
+    }
+    if (DropFolderItem)
+        DropFolderItem(path, doc_->getInsertionOffset());
+    return false;
+}
