@@ -169,7 +169,7 @@ PrefsMenuCaptions loadPrefs()
 {
     globalsModule::FontSize = 10;
     globalsModule::FontName = QStringLiteral("Arial");
-    optionalSettings() = OptionalSettings();
+    resetOptionalSettings();
 
     PrefsMenuCaptions captions;
     const QString path = prefsPath();
@@ -213,6 +213,11 @@ QString lomarKey()
 QString exportKey()
 {
     return optionalSettings().exportKey;
+}
+
+void resetOptionalSettings()
+{
+    optionalSettings() = OptionalSettings();
 }
 
 void setUpdateHost(const QString &host)

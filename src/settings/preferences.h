@@ -30,6 +30,8 @@ void prefspeichern();
 QString updateHost();       // "#UpdateHost": host[:port] or a base address; empty: no update server
 QString lomarKey();         // "#LomarKey": key of the sibling program's database, default "qimbo"
 QString exportKey();        // "#ExportKey": key of the course export, default "K7pw"
+// Back to the defaults of the optional settings (no update host, the default keys).
+void resetOptionalSettings();
 void setUpdateHost(const QString &host);
 void setLomarKey(const QString &key);
 void setExportKey(const QString &key);

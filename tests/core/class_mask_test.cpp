@@ -3,7 +3,7 @@
 #include "core/context_rules.h"
 #include "core/current_database.h"
 #include "core/globals.h"
-#include "school_rows.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/context_rules.h"
 #include "platform/list_box.h"
-#include "school_rows.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 namespace {

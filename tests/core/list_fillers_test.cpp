@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
-#include "school_rows.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "core/name_lookups.h"
 
-#include "school_rows.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/dates.h"
-#include "school_rows.h"
+#include "support/school_rows.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
