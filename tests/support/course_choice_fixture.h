@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/school_rows.h"
+#include "support/school_rows.h"
 #include "support/program_folder.h"
 #include "support/school_database.h"
 #include "support/scripted_dialogs.h"
