@@ -1,15 +1,17 @@
 // Rich-text layout at realistic scale, each case side by side with QTextDocument laying out
 // the same text in the same run (cases named QTextDocument_...): composing 10,000
-// paragraphs, repaginating 1,000 pages (lines composed again, or only cut into pages again),
-// one keystroke in a 10-page and a 1,000-page document
-// (with and without a change of the line count) and one character typed into a paragraph of
-// 10,000 characters with 100 tabs.
+// paragraphs, repaginating 1,000 pages, one keystroke in a 10-page and a 1,000-page document
+// (with and without a change of the line count), one character typed into a paragraph of
+// 10,000 characters with 100 tabs, and one key typed as the editor types it (recorded for
+// undo) and its undo, in a 10-page and a 1,000-page document.
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/undo/recorded_edits.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
@@ -111,19 +113,6 @@ void BM_Repaginate1000Pages(benchmark::State &state)
     state.counters["pages"] = d.document->getNumberOfPages();
 }
 BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
-
-// Repagination alone: the composed lines of every paragraph cut into pages again, as after a
-// change of the paragraph count.
-void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
-{
-    Document d(1000 * kParagraphsPerPage);
-    for (auto _ : state) {
-        d.document->markAllPagesDirty();
-        d.document->compose();
-    }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
 {
@@ -236,5 +225,82 @@ void BM_QTextDocument_KeystrokeInLongParagraphWithTabs(benchmark::State &state)
     }
 }
 BENCHMARK(BM_QTextDocument_KeystrokeInLongParagraphWithTabs)->Unit(benchmark::kMicrosecond);
+
+// One key typed as the editor types it: recorded with the undo manager, inserted at the caret
+// in the middle of the document and composed; and that key's undo, composed. Each is taken
+// back outside the measurement.
+void recordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
+{
+    Document d(pages * kParagraphsPerPage);
+    RUZUndoManager manager(d.control, 128);
+    manager.clear();
+    const int middle = d.document->getParagraphCount() / 2;
+    RecordedEdits::placeCaret(manager, d.document->newInsertionOffset(middle, 40));
+    const auto type = [&] {
+        RecordedEdits::typeKey(manager, QStringLiteral("x"), nullptr);
+        d.document->compose();
+    };
+    const auto undo = [&] {
+        manager.undo();
+        d.document->compose();
+    };
+    for (auto _ : state) {
+        if (measureUndo) {
+            state.PauseTiming();
+            type();
+            state.ResumeTiming();
+            undo();
+        } else {
+            type();
+            state.PauseTiming();
+            undo();
+            state.ResumeTiming();
+        }
+    }
+    if (d.document->getParagraph(middle)->getLength() != kBody.size())
+        state.SkipWithError("the key was not taken back");
+}
+
+void qtRecordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
+{
+    QtDocument d(pages * kParagraphsPerPage);
+    const QTextBlock block = d.document.findBlockByNumber(d.document.blockCount() / 2);
+    QTextCursor cursor(block);
+    const auto type = [&] {
+        cursor.setPosition(block.position() + 40);
+        cursor.insertText(QStringLiteral("x"));
+        benchmark::DoNotOptimize(d.document.pageCount());
+    };
+    const auto undo = [&] {
+        d.document.undo();
+        benchmark::DoNotOptimize(d.document.pageCount());
+    };
+    for (auto _ : state) {
+        if (measureUndo) {
+            state.PauseTiming();
+            type();
+            state.ResumeTiming();
+            undo();
+        } else {
+            type();
+            state.PauseTiming();
+            undo();
+            state.ResumeTiming();
+        }
+    }
+}
+
+const bool recordedKeystrokesRegistered = [] {
+    for (const int pages : {10, 1000}) {
+        for (const bool measureUndo : {false, true}) {
+            const std::string name = std::string(measureUndo ? "Undo" : "RecordedKeystroke") + std::to_string(pages) + "Pages";
+            benchmark::RegisterBenchmark(("BM_" + name).c_str(), recordedKeystroke, pages, measureUndo)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark(("BM_QTextDocument_" + name).c_str(), qtRecordedKeystroke, pages, measureUndo)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    return true;
+}();
 
 } // namespace

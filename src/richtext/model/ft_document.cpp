@@ -95,32 +95,7 @@ int FTDocument::operator_compare(const FTDocument &other) const
     return 0;
 }
 
-// --- selection -----------------------------------------------------------------------------------
-
-void FTDocument::getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const
-{
-    if (isSelected()) {
-        start = FTInsertionOffset(const_cast<FTDocument *>(this), selectStart_.paragraph, selectStart_.offset,
-                                  selectStart_.bias);
-        end = FTInsertionOffset(const_cast<FTDocument *>(this), selectEnd_.paragraph, selectEnd_.offset,
-                                selectEnd_.bias);
-        return;
-    }
-    const FTInsertionOffset caret = insertionPoint_ ? insertionPoint_->getOffset() : FTInsertionOffset();
-    start = FTInsertionOffset(const_cast<FTDocument *>(this), caret.paragraph, caret.offset, caret.bias);
-    end = start;
-}
-
-bool FTDocument::isSelected() const
-{
-    return selectStart_.isSet() && selectEnd_.isSet() && selectStart_.compare(selectEnd_) != 0;
-}
-
-void FTDocument::setSelectionRange(const FTInsertionOffset &start, const FTInsertionOffset &end)
-{
-    selectStart_ = start;
-    selectEnd_ = end;
-}
+// --- copies of ranges ------------------------------------------------------------------------
 
 std::unique_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset &start, const FTInsertionOffset &end) const
 {

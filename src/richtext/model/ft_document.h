@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -17,6 +18,8 @@
 
 class FTCharacterStyle;
 class FTInsertionPoint;
+class FTObject;
+class FTStyleRun;
 class FTPage;
 class FTParagraph;
 class FTParagraphProxy;
@@ -176,14 +179,174 @@ public:
 
     FTInsertionPoint *getInsertionPoint() const { return insertionPoint_.get(); }
 
-    // --- selection (the editing operations build on these) ---------------------------------
-    // Copies of the selection's start and end; without a selection both stand at the caret.
-    void getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const;
-    bool isSelected() const;
-    // Selects start..end (an unset start clears the selection).
-    void setSelectionRange(const FTInsertionOffset &start, const FTInsertionOffset &end);
     // A detached copy of the text between two positions (empty for a reversed range).
     std::unique_ptr<FTSegment> getSegment(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+
+
+    // --- caret and selection -------------------------------------------------------------
+    // Which end of the selection the caret holds.
+    enum AnchorTag { AnchorLeft = 0, AnchorRight = 1, AnchorNone = 2 };
+    int getAnchor() const { return anchor_; }
+    FTInsertionOffset getInsertionOffset() const;
+    void setInsertionPoint(const FTInsertionOffset *offset, bool recompute);
+    void setInsertionPoint(const FTInsertionOffset &offset, bool recompute) { setInsertionPoint(&offset, recompute); }
+    void setInsertionPoint(FTParagraph *paragraph, int offset, bool recompute);
+    void setInsertionPoint(int paragraph, int offset, bool recompute);
+    void resetInsertionCaret();
+    void blinkCaret(bool on);
+    // A picture in resize mode counts as a selection of its one character.
+    bool isSelected() const;
+    // Copies of the selection's ends (unset copies when nothing is selected).
+    void getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const;
+    void setSelectionRange();
+    // Stores copies of start..end; a reversed pair clears the selection.
+    void setSelectionRange(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void setSelectionRange(int startParagraph, int startOffset, int endParagraph, int endOffset);
+    // Selects a range in either order (nothing while the control inhibits selections).
+    void selectSegment(FTInsertionOffset start, FTInsertionOffset end);
+    void selectSegment(int startParagraph, int startOffset, int endParagraph, int endOffset);
+    void selectAll();
+    void deselectAll();
+    void reselect();
+    bool isPositionSelected(const FTInsertionOffset &position) const;
+    int getSelectionLength() const;
+    void getSelectedParagraphIndexes(int &first, int &last) const;
+    std::vector<FTParagraph *> getSelectedParagraphs() const;
+    void markDirtySelectedParagraphs();
+    void setAnchor();
+    void updateSelectionAndAnchor(bool keep, const FTInsertionOffset &start, const FTInsertionOffset &end);
+
+    // --- picture resize mode ---------------------------------------------------------------
+    bool isInResizeMode() const { return getResizePicture() != nullptr; }
+    FTPicture *getResizePicture() const;
+    FTParagraph *getResizeParagraph() const;
+    int getResizeHandle() const { return resizeHandle_; }
+    bool isPointInPicture(int x, int y, int scroll, int visibleHeight, FTParagraph *&paragraph,
+                          FTPicture *&picture) const;
+    void setResizePicture(FTPicture *picture, FTParagraph *paragraph, int x, int y);
+    void setResizePicture(FTPicture *picture, FTParagraph *paragraph);
+    void setResizePicture(FTParagraph *paragraph, int position, int x, int y);
+    void setResizePicture();
+    void setResizePictureAtOffset(const FTInsertionOffset &position);
+    void findResizeModePicture(int x, int y);
+    void deselectResizePictures();
+    void clearResizePicture();
+
+    // --- hit testing, lines and words --------------------------------------------------------
+    bool findInsertionPoint(int x, int y, bool &bias);
+    int findLineOffset(FTParagraph *paragraph, int x, int line, double scale) const;
+    void findSelectionLines(int &firstParagraph, int &firstLine, int &lastParagraph, int &lastLine) const;
+    bool isOffsetBetweenLines(const FTInsertionOffset &position) const;
+    QString getCharacter(const FTInsertionOffset &position) const;
+    FTInsertionOffset findWordBoundaryAtInsertion(bool forward, bool withDividers) const;
+    bool findWordBoundaryAtInsertion(FTInsertionOffset &start, FTInsertionOffset &end) const;
+    bool findWordBoundaryAtOffset(const FTInsertionOffset &position, FTInsertionOffset &start,
+                                  FTInsertionOffset &end) const;
+    int getLength() const;
+    int getLineCount() const;
+    int getWordCount() const;
+
+    // --- caret movement ----------------------------------------------------------------------
+    void moveInsertionPoint(int delta, bool recompute);
+    void moveInsertionPointByLine(int delta, int x, double scale);
+    void moveToLine(FTParagraph *paragraph, int line, int x, double scale);
+    void moveInsertionPointToBeginning(bool recompute);
+    void moveInsertionPointToEnd(bool recompute);
+    void moveInsertionPointToLineStart(bool recompute);
+    void moveInsertionPointToLineEnd(bool recompute);
+    void moveToPage(int page);
+    FTInsertionOffset newInsertionOffset(const FTInsertionOffset &position);
+    FTInsertionOffset newInsertionOffset(int paragraph, int offset);
+
+    // --- selection extension (the ends are changed in place; true: a selection remains) ---------
+    void addToSelection(int delta);
+    bool addToSelectionAnchorLeft(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionAnchorRight(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionAnchorNone(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
+    void addToSelectionByLine(int delta);
+    bool addToSelectionByLineAnchorLeft(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineAnchorRight(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineAnchorNone(int delta, FTInsertionOffset &start, FTInsertionOffset &end);
+    bool addToSelectionByLineRangeCheck(int &paragraph, int &line) const;
+    bool addToSelectionCheck(int startParagraph, int startOffset, int endParagraph, int endOffset, double x);
+
+    // --- insertion -----------------------------------------------------------------------------
+    // Inserts text at the caret in place of the selection; CR splits paragraphs, Tab makes tab
+    // items; `style` (may be none) is the pending typing style.
+    void insertString(const QString &text, const FTCharacterStyle *style);
+    void insertStyleAtInsertion(FTParagraph *paragraph, int offset, const FTCharacterStyle *style);
+    void insertTabCharacter(const FTInsertionOffset &position);
+    static QStringList segmentString(const QString &text);
+    static QStringList splitString(const QString &text, const QString &separator);
+    FTStyleRun *getCurrentStyleRun() const;
+    FTParagraph *insertNewParagraph();
+    FTParagraph *insertNewParagraph(const FTInsertionOffset &position);
+    FTParagraph *insertNewParagraph(FTParagraph *paragraph, int offset);
+    void insertObject(const std::shared_ptr<FTObject> &object);
+    void insertPicture(const std::shared_ptr<FTPicture> &picture);
+    void insertPicture(const QImage &picture);
+    void insertPageBreak(const FTInsertionOffset &position);
+
+    // --- deletion ----------------------------------------------------------------------------
+    // Backspace (forward false) or Delete at the caret; true when two paragraphs were joined,
+    // `removed` then describing the paragraph that disappeared.
+    bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed);
+    void deleteSelected();
+    void deleteSegment(FTInsertionOffset start, FTInsertionOffset end);
+    void deleteParagraph(int id);
+    void combineParagraphs(int index);
+    std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position) const;
+    FTPicture *getPictureAtOffset(const FTInsertionOffset &position) const;
+
+    // --- character formatting of a range -------------------------------------------------------
+    void changeStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, int code, bool on);
+    void changePlainStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeBoldStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeItalicStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeUnderlineStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeSuperscript(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeSubscript(const FTInsertionOffset &start, const FTInsertionOffset &end, bool on);
+    void changeFont(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeSize(int size, const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeCharacterStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, int id);
+    void changeTextColor(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeMark(const FTInsertionOffset &start, const FTInsertionOffset &end, const QColor &color);
+    void changeMark(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void updateWithStyle(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTCharacterStyle *style);
+    void changeToLowerCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeToUpperCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeToTitleCase(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
+    void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end,
+                                        const QColor &color);
+
+    // --- paragraph formatting of the selection ---------------------------------------------------
+    void setParagraphAlignment(int alignment);
+    void setLineSpacing(double spacing);
+    void setParagraphStyle(int id);
+    int selectionAlignment(int stopValue) const;
+    double selectionLineSpacing(double stopValue) const;
+
+    // --- attribute queries of the selection, or of the text at the caret ------------------------
+    bool selectionBold(bool stopValue) const;
+    bool selectionItalic(bool stopValue) const;
+    bool selectionUnderline(bool stopValue) const;
+    bool selectionStrikethrough(bool stopValue) const;
+    bool selectionSubscript(bool stopValue) const;
+    bool selectionSuperscript(bool stopValue) const;
+    bool selectionMarked(bool stopValue) const;
+    QString selectionFontName(const QString &stopValue) const;
+    int selectionFontSize(int stopValue) const;
+    QColor selectionFontColor(bool &uniform) const;
+    QColor selectionBackgroundColor(bool &uniform) const;
+
+    // --- document XML of a range ---------------------------------------------------------------
+    // The paragraphs between the two positions as document XML (no paragraph for an empty range).
+    QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // Inserts the paragraphs of document XML at the caret, in place of the selection.
+    void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
     FTUpdateDataTimer *getUpdateDataTimer() const { return updateDataTimer_.get(); }
     bool isAllPagesDirty() const { return allPagesDirty_; }
 
@@ -228,4 +391,8 @@ private:
     std::unique_ptr<FTUpdateDataTimer> updateDataTimer_;
     FTInsertionOffset selectStart_;
     FTInsertionOffset selectEnd_;
+    int anchor_ = AnchorNone;
+    int resizeHandle_ = 0;
+    std::weak_ptr<FTParagraph> resizeParagraph_;
+    std::weak_ptr<FTObject> resizePicture_;
 };

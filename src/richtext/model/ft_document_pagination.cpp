@@ -349,10 +349,13 @@ void FTDocument::checkPictureSizes()
 
 void FTDocument::deleteAll()
 {
-    clearPages();
-    clearParagraphs();
+    deselectAll();
     dirtyIndexes_.clear();
+    clearResizePicture();
+    clearParagraphs();
+    clearPages();
     addNewPage(0, false);
     addNewParagraph(nullptr);
     compose();
+    resetInsertionCaret();
 }

@@ -53,6 +53,19 @@ void RichTextControl::update(bool compose, bool redraw)
     updateFlag = false;
 }
 
+bool RichTextControl::setInhibitUpdates(bool inhibit)
+{
+    const bool previous = inhibitUpdates_;
+    inhibitUpdates_ = inhibit;
+    return previous;
+}
+
+void RichTextControl::callSelectionChangedEvent()
+{
+    if (SelectionChanged)
+        SelectionChanged();
+}
+
 void RichTextControl::updateDraw()
 {
     if (updateFlag)

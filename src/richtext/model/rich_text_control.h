@@ -7,7 +7,9 @@
 #include <memory>
 
 class FTBase;
+class FTCharacterStyle;
 class FTDocument;
+class FTPicture;
 class FTInsertionOffset;
 class FTObject;
 class FTParagraphStyle;
@@ -95,6 +97,30 @@ public:
     std::function<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
     std::function<void(const FTInsertionOffset &, const FTInsertionOffset &)> InsertionPointChanged;
 
+    // --- what the editing operations and the undo records ask of the control ---------------
+    // InhibitSelections: while true, selectAll and selectSegment select nothing.
+    bool inhibitSelections = false;
+    // The character style pending at the caret for the next typed text (none: nullptr).
+    std::shared_ptr<FTCharacterStyle> styleBinding;
+    FTCharacterStyle *getCurrentStyleBinding() const { return styleBinding.get(); }
+    // Stores the inhibit state and answers the previous one; while inhibited the control
+    // neither composes nor redraws.
+    virtual bool setInhibitUpdates(bool inhibit);
+    bool isInhibitUpdates() const { return inhibitUpdates_; }
+    // The page backgrounds must be drawn anew at the next update.
+    virtual void invalidateBackground() { hasMoved = true; }
+    bool hasMoved = false;
+    // Raises SelectionChanged.
+    virtual void callSelectionChangedEvent();
+    std::function<void()> SelectionChanged;
+    // Raised before a picture is inserted; true: the host has sized it, no scaling.
+    std::function<bool(FTPicture &)> InsertImage;
+    // The vertical scroll position and its maximum (display pixels).
+    virtual int getVScrollMaximum() const { return vScrollMaximum_; }
+    virtual void setVScrollValue(int value) { vScrollValue_ = value; }
+    int getVScrollValue() const { return vScrollValue_; }
+    void setVScrollMaximum(int maximum) { vScrollMaximum_ = maximum; }
+
     // Opens an address in the browser or mail program; only http, https and mailto
     // addresses are opened. False when refused or failed.
     virtual bool openAddress(const QString &url);
@@ -105,6 +131,9 @@ private:
     int defaultFontSize_ = 12;
     double defaultTabStop_ = 0.5;
     int mouseCursor_ = -1;
+    bool inhibitUpdates_ = false;
+    int vScrollMaximum_ = 0;
+    int vScrollValue_ = 0;
 };
 
 // Whether an address may be opened from a document: http, https and mailto only.

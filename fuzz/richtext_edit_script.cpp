@@ -1,0 +1,222 @@
+// Fuzz target: edit scripts on a small rich-text document. Each byte picks an edit as the
+// editing control makes it (typing, Backspace and Delete, cut, paste, bold, alignment,
+// pictures, page breaks, caret moves, selections, undo and redo); after every step the
+// model's invariants must hold. At the end every change is undone, which must give the
+// starting document back, and redone, which must give the final one.
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/undo/recorded_edits.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QXmlStreamWriter>
+
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+
+namespace editscript {
+
+// The paragraphs' XML with their attributes: what undo and redo must restore. Empty runs
+// and the default tab stops a paragraph fills in when it first lays out a tab are left out:
+// they do not change what the document shows.
+inline QStringList snapshot(FTDocument &document)
+{
+    static const QRegularExpression noise(QStringLiteral(R"( ts="[^"]*"|<FTStyleRun [^>]*t=""/>)"));
+    QStringList paragraphs;
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        QString xml;
+        QXmlStreamWriter writer(&xml);
+        writer.writeStartElement(QStringLiteral("p"));
+        document.getParagraph(i)->getXML(writer);
+        writer.writeEndElement();
+        paragraphs << xml.remove(noise);
+    }
+    return paragraphs;
+}
+
+// Throws with a description when the model is inconsistent.
+inline void checkInvariants(FTDocument &document)
+{
+    const auto fail = [](const char *what) { throw std::logic_error(what); };
+    const int count = document.getParagraphCount();
+    if (count < 1)
+        fail("no paragraph left");
+    for (int i = 0; i < count; ++i) {
+        if (document.getParagraph(i)->getAbsoluteIndex() != i)
+            fail("paragraph index out of step");
+    }
+    const FTInsertionOffset caret = document.getInsertionOffset();
+    if (!caret.isSet() || caret.paragraph >= count || caret.offset < 0
+        || caret.offset > document.getParagraph(caret.paragraph)->getLength())
+        fail("caret outside the document");
+    if (document.isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        document.getSelectionRange(start, end);
+        if (!start.isSet() || !end.isSet() || end.compare(start) < 0 || end.paragraph >= count)
+            fail("selection outside the document or reversed");
+    }
+    if (FTPicture *picture = document.getResizePicture()) {
+        FTParagraph *paragraph = document.getResizeParagraph();
+        if (!paragraph || paragraph->findOffsetOfPicture(picture) < 0)
+            fail("picture in resize mode is not in its paragraph");
+    }
+}
+
+class Script {
+public:
+    Script(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+    bool atEnd() const { return next_ >= size_; }
+    int byte() { return next_ < size_ ? data_[next_++] : 0; }
+
+private:
+    const uint8_t *data_;
+    size_t size_;
+    size_t next_ = 0;
+};
+
+inline FTInsertionOffset somewhere(FTDocument &document, Script &script)
+{
+    const int paragraph = script.byte() % document.getParagraphCount();
+    const int length = document.getParagraph(paragraph)->getLength();
+    return document.newInsertionOffset(paragraph, script.byte() % (length + 1));
+}
+
+inline void step(FTDocument &document, RUZUndoManager &manager, Script &script)
+{
+    const int op = script.byte() % 16;
+    switch (op) {
+    case 0:
+    case 1:
+        RecordedEdits::typeKey(manager, QString(QChar(u'a' + script.byte() % 26)), nullptr);
+        break;
+    case 2: {
+        static const char *keys[] = {" ", "\r", "\t"};
+        RecordedEdits::typeKey(manager, QString::fromLatin1(keys[script.byte() % 3]), nullptr);
+        break;
+    }
+    case 3:
+        RecordedEdits::placeCaret(manager, somewhere(document, script));
+        break;
+    case 4: {
+        const FTInsertionOffset a = somewhere(document, script);
+        const FTInsertionOffset b = somewhere(document, script);
+        document.setResizePicture();
+        document.selectSegment(a, b);
+        document.setInsertionPoint(b, true);
+        document.setAnchor();
+        break;
+    }
+    case 5:
+        RecordedEdits::deleteKey(manager, script.byte() % 2 == 0);
+        break;
+    case 6:
+        RecordedEdits::deleteSelection(manager, QStringLiteral("Cut"));
+        break;
+    case 7: {
+        const FTInsertionOffset a = somewhere(document, script);
+        const FTInsertionOffset b = somewhere(document, script);
+        RecordedEdits::paste(manager, document.getXML(a.compare(b) <= 0 ? a : b, a.compare(b) <= 0 ? b : a));
+        break;
+    }
+    case 8:
+        RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
+                                        [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                            d.changeBoldStyle(s, e, !d.selectionBold(false));
+                                        });
+        break;
+    case 9: {
+        const int alignment = 1 + script.byte() % 3;
+        RecordedEdits::formatParagraphs(manager, QStringLiteral("Alignment"),
+                                        [alignment](FTDocument &d) { d.setParagraphAlignment(alignment); });
+        break;
+    }
+    case 10: {
+        QImage image(8 + script.byte() % 16, 8, QImage::Format_ARGB32);
+        image.fill(Qt::darkGreen);
+        RecordedEdits::insertPicture(manager, image);
+        break;
+    }
+    case 11:
+        RecordedEdits::insertPageBreak(manager);
+        break;
+    case 12:
+        document.addToSelection(script.byte() % 2 == 0 ? -1 : 1);
+        break;
+    case 13:
+        document.addToSelectionByLine(script.byte() % 2 == 0 ? -1 : 1);
+        break;
+    case 14:
+        manager.undo();
+        break;
+    default:
+        manager.redo();
+        break;
+    }
+    document.compose();
+}
+
+// Runs the script; throws std::logic_error when an invariant or a round trip fails.
+inline void run(const uint8_t *data, size_t size)
+{
+    RichTextControl control;
+    FTDocument document(&control, QColor(255, 255, 255));
+    control.setDoc(&document);
+    document.addDefaultTabStops(1, 0.5);
+    document.deleteAll();
+    document.insertString(QStringLiteral("Hello world, this is text\rSecond paragraph\r\tTabbed line"), nullptr);
+    document.compose();
+    RUZUndoManager manager(control, -1);
+    manager.clear();
+    const QStringList start = snapshot(document);
+
+    Script script(data, size);
+    for (int steps = 0; !script.atEnd() && steps < 200; ++steps) {
+        step(document, manager, script);
+        checkInvariants(document);
+    }
+    const QStringList end = snapshot(document);
+
+    std::vector<UndoItemPtr> undone;
+    for (int guard = 0; manager.getStackSize() > 0 && guard < 10000; ++guard) {
+        const UndoItemPtr before = manager.getRedoItem();
+        manager.undo();
+        if (manager.getRedoItem() && manager.getRedoItem() != before)
+            undone.push_back(manager.getRedoItem());
+        document.compose();
+        checkInvariants(document);
+    }
+    if (snapshot(document) != start)
+        throw std::logic_error("undoing everything did not restore the start");
+    for (auto record = undone.rbegin(); record != undone.rend(); ++record) {
+        document.deselectResizePictures();
+        document.deselectAll();
+        (*record)->redo();
+        document.compose();
+        checkInvariants(document);
+    }
+    if (snapshot(document) != end)
+        throw std::logic_error("redoing everything did not restore the end");
+}
+
+} // namespace editscript
+
+#ifndef VELORIN_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "richtext_edit_script";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+    editscript::run(data, size);   // an exception is a finding
+    return 0;
+}
+#endif

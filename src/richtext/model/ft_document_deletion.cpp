@@ -1,0 +1,166 @@
+// Removing content: one character or item at the caret (Backspace and Delete, joining two
+// paragraphs at a paragraph end), the selection, a range, whole paragraphs; and the copies
+// of single items that the undo records keep.
+#include "richtext/model/ft_document.h"
+
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/rich_text_control.h"
+
+namespace {
+
+// An empty paragraph carrying the style, attributes and tab stops of `source`: what a
+// joined-away paragraph leaves for undo to split again.
+std::shared_ptr<FTParagraph> emptyCopyOf(RichTextControl *control, const FTParagraph &source)
+{
+    return std::make_shared<FTParagraph>(control, -1, source);
+}
+
+} // namespace
+
+bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed)
+{
+    removed.reset();
+    FTParagraph *p = insertionPoint_->getCurrentParagraph();
+    if (!p)
+        return false;
+    p->updatePositions(false);
+    const int o = insertionPoint_->position().offset;
+    const int length = p->getLength();
+    FTPicture *picture = getResizePicture();
+    if (picture)
+        getResizeParagraph()->updatePositions(false);
+    if (forward) {
+        if (o >= length && !picture) {
+            FTParagraph *next = getNextParagraph(p->getAbsoluteIndex());
+            if (!next)
+                return false;
+            removed = emptyCopyOf(parentControl, *next);
+            p->addParagraph(*next);
+            deleteParagraph(next->getId());
+            return true;
+        }
+        if (picture) {
+            getResizeParagraph()->deleteCharacter(picture->getStartPosition());
+            const FTInsertionOffset back = getInsertionOffset() - 1;
+            setInsertionPoint(&back, true);
+        } else {
+            p->deleteCharacter(o + 1);
+        }
+        return false;
+    }
+    if (o == 0 && !picture) {
+        FTParagraph *previous = getPreviousParagraph(p->getAbsoluteIndex());
+        if (!previous)
+            return false;
+        const int join = previous->getLength();
+        removed = emptyCopyOf(parentControl, *p);
+        previous->addParagraph(*p);
+        deleteParagraph(p->getId());
+        insertionPoint_->setInsertionPoint(previous->getAbsoluteIndex(), join, true, false);
+        return true;
+    }
+    if (picture)
+        getResizeParagraph()->deleteCharacter(picture->getStartPosition());
+    else
+        p->deleteCharacter(o);
+    insertionPoint_->setInsertionPoint(p->getAbsoluteIndex(), std::max(o - 1, 0), true, false);
+    return false;
+}
+
+void FTDocument::deleteSelected()
+{
+    if (!isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    getSelectionRange(start, end);
+    FTInsertionOffset caret = start.clone();
+    if (const FTParagraph *first = getParagraph(start.paragraph);
+        first && start.offset > const_cast<FTParagraph *>(first)->getLength())
+        caret.offset = std::max(start.offset - 1, 0);
+    deleteSegment(start, end);
+    deselectAll();
+    setResizePicture();
+    setInsertionPoint(&caret, false);
+    compose();
+    markAllPagesDirty();
+}
+
+void FTDocument::deleteSegment(FTInsertionOffset start, FTInsertionOffset end)
+{
+    if (!start.isSet() || !end.isSet())
+        return;
+    if (end.compare(start) < 0)
+        std::swap(start, end);
+    FTParagraph *p = getParagraph(start.paragraph);
+    FTParagraph *q = getParagraph(end.paragraph);
+    if (!p || !q)
+        return;
+    if (p == q) {
+        p->deleteSegment(start.offset + 1, end.offset);
+    } else {
+        const int pId = p->getId();
+        for (int i = q->getAbsoluteIndex() - 1; i >= 0 && paragraphs_[i]->getId() != pId; --i)
+            removeParagraph(i);
+        p->deleteSegment(start.offset + 1, p->getLength());
+        q->deleteSegment(1, end.offset);
+        if (q->getLength() > 0)
+            p->addParagraph(*q);
+        deleteParagraph(q->getId());
+    }
+    p->makeDirty();
+    p->optimizeParagraph();
+    scanForDirtyParagraphs();
+    markAllPagesDirty();
+}
+
+void FTDocument::deleteParagraph(int id)
+{
+    const int index = findParagraphIndex(id);
+    if (index >= 0) {
+        paragraphs_[index]->clear();
+        removeParagraph(index);
+    }
+}
+
+void FTDocument::combineParagraphs(int index)
+{
+    if (index < 0 || index > getParagraphCount() - 2)
+        return;
+    paragraphs_[index]->addParagraph(*paragraphs_[index + 1]);
+    paragraphs_[index + 1]->clear();
+    removeParagraph(index + 1);
+}
+
+std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset &position) const
+{
+    FTParagraph *p = getParagraph(position.paragraph);
+    if (!p)
+        return nullptr;
+    p->updatePositions(false);
+    const int index = p->findItem(position.offset, false);
+    FTObject *item = p->getItem(index);
+    if (!item)
+        return nullptr;
+    std::shared_ptr<FTObject> copy = item->clone();
+    if (auto *run = dynamic_cast<FTStyleRun *>(copy.get())) {
+        const int k = position.offset - item->getStartPosition() + 1;
+        run->deleteRight(k);
+        run->deleteLeft(k);
+        if (k <= 0)
+            run->setText(QString(), 0);
+    }
+    return copy;
+}
+
+FTPicture *FTDocument::getPictureAtOffset(const FTInsertionOffset &position) const
+{
+    FTParagraph *p = getParagraph(position.paragraph);
+    if (!p)
+        return nullptr;
+    p->updatePositions(false);
+    return dynamic_cast<FTPicture *>(p->getItem(p->findPictureItem(position.offset)));
+}

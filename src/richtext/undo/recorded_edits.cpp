@@ -1,0 +1,184 @@
+#include "richtext/undo/recorded_edits.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_object.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+namespace RecordedEdits {
+
+namespace {
+
+// The selection's range, its start one back when it lies beyond its paragraph's end.
+void selectionToDelete(FTDocument &document, FTInsertionOffset &start, FTInsertionOffset &end)
+{
+    document.getSelectionRange(start, end);
+    if (FTParagraph *p = document.getParagraph(start.paragraph); p && start.offset > p->getLength())
+        start.offset = std::max(start.offset - 1, 0);
+}
+
+} // namespace
+
+void deleteSelection(RUZUndoManager &manager, const QString &name)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document || !document->isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    selectionToDelete(*document, start, end);
+    manager.saveDelete(name, document->getXML(start, end), start, end);
+    document->deleteSelected();
+}
+
+void typeKey(RUZUndoManager &manager, const QString &key, const FTCharacterStyle *style)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document || key.isEmpty())
+        return;
+    if (document->isInResizeMode()) {
+        deleteKey(manager, false);
+        document->setResizePicture();
+    }
+    deleteSelection(manager, QStringLiteral("Delete"));
+    manager.saveTyping(key, document->getInsertionOffset());
+    document->insertString(key, style);
+}
+
+void deleteKey(RUZUndoManager &manager, bool forward)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    if (document->isSelected() && !document->isInResizeMode()) {
+        deleteSelection(manager, QStringLiteral("Delete"));
+        return;
+    }
+    FTInsertionOffset at = document->getInsertionOffset();
+    FTParagraph *target = document->getInsertionPoint()->getCurrentParagraph();
+    if (document->isInResizeMode()) {
+        FTInsertionOffset start;
+        document->getSelectionRange(start, at);
+        target = document->getResizeParagraph();
+        document->getInsertionPoint()->setInsertionPoint(at.paragraph, at.offset, false, false);
+    } else if (forward) {
+        at = at + 1;
+    }
+    const int lengthBefore = target ? target->getLength() : 0;
+    std::shared_ptr<FTBase> item = document->getObjectAtOffset(at);
+    std::shared_ptr<FTParagraph> removed;
+    const bool joined = document->deleteCharacter(forward, removed);
+    document->clearResizePicture();
+    // Backspace at the document's start and Delete at its end remove nothing.
+    if (joined)
+        item = removed;
+    else if (!target || target->getLength() == lengthBefore)
+        return;
+    if (!item)
+        return;
+    if (forward)
+        manager.saveForwardDelete(item, *document->getInsertionPoint());
+    else
+        manager.saveBackspace(item, *document->getInsertionPoint());
+}
+
+void paste(RUZUndoManager &manager, const QString &xml)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    FTInsertionOffset start = document->getInsertionOffset();
+    FTInsertionOffset end = start;
+    QString selected;
+    if (document->isSelected()) {
+        document->getSelectionRange(start, end);
+        selected = document->getXML(start, end);
+    }
+    const FTParagraph *first = document->getParagraph(start.paragraph);
+    const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
+    document->insertXml(xml, false, false);
+    const FTInsertionOffset behind = document->getInsertionOffset();
+    manager.savePaste(start, end, behind, selected, document->getXML(start, behind), attributes);
+}
+
+void insertPicture(RUZUndoManager &manager, const QImage &picture)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    FTInsertionOffset start = document->getInsertionOffset();
+    FTInsertionOffset end = start;
+    QString selected;
+    if (document->isSelected()) {
+        document->getSelectionRange(start, end);
+        selected = document->getXML(start, end);
+    }
+    const FTParagraph *first = document->getParagraph(start.paragraph);
+    const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
+    document->insertPicture(picture);
+    const FTInsertionOffset behind = document->getInsertionOffset();
+    manager.saveCustomInsertion(QStringLiteral("Insert Picture"), start, end, behind, selected,
+                                document->getXML(start, behind), attributes);
+}
+
+void formatCharacters(RUZUndoManager &manager, const QString &name,
+                      const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    if (document->isSelected())
+        document->getSelectionRange(start, end);
+    else if (!document->findWordBoundaryAtInsertion(start, end))
+        return;
+    const QString before = document->getXML(start, end);
+    change(*document, start, end);
+    manager.saveContent(name, start, end, before, document->getXML(start, end));
+}
+
+void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    manager.saveOriginalParagraph(name);
+    change(*document);
+    manager.saveNewParagraph();
+}
+
+void insertPageBreak(RUZUndoManager &manager)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    if (document->isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        document->getSelectionRange(start, end);
+        const QString xml = document->getXML(start, end);
+        document->deleteSelected();
+        manager.savePageBreak(start, end, xml);
+        document->insertPageBreak(start);
+    } else {
+        const FTInsertionOffset caret = document->getInsertionOffset();
+        manager.savePageBreak(caret, FTInsertionOffset(), QString());
+        document->insertPageBreak(caret);
+    }
+}
+
+void placeCaret(RUZUndoManager &manager, const FTInsertionOffset &position)
+{
+    FTDocument *document = manager.getDocument();
+    if (!document)
+        return;
+    document->deselectAll();
+    document->setResizePicture();
+    document->setInsertionPoint(position, true);
+    document->setAnchor();
+    manager.startNewInsertion(document->getInsertionOffset());
+}
+
+} // namespace RecordedEdits

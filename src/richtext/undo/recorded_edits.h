@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+
+class FTCharacterStyle;
+class FTDocument;
+class FTInsertionOffset;
+class RUZUndoManager;
+
+// Edits as the editing control makes them: each changes the manager's document and records
+// the change with the manager, so that undo takes it back. The control's key, clipboard and
+// command handlers call these; tests, the fuzz target and the benchmarks drive them too.
+namespace RecordedEdits {
+
+// A typed key (a character, Tab or Return) in place of the selection, in the pending style.
+void typeKey(RUZUndoManager &manager, const QString &key, const FTCharacterStyle *style);
+// Backspace (forward false) or Delete: the selection when there is one, else one unit.
+void deleteKey(RUZUndoManager &manager, bool forward);
+// Deletes the selection under the name ("Delete", "Cut", "Clear"); nothing without one.
+void deleteSelection(RUZUndoManager &manager, const QString &name);
+// Document XML pasted in place of the selection.
+void paste(RUZUndoManager &manager, const QString &xml);
+// A picture inserted at the caret in place of the selection.
+void insertPicture(RUZUndoManager &manager, const QImage &picture);
+// A change of character formatting over the selection, or over the word at the caret;
+// nothing when there is neither.
+void formatCharacters(RUZUndoManager &manager, const QString &name,
+                      const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
+// A change of the paragraphs the selection touches, or of the caret's paragraph.
+void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change);
+// A page break at the caret, in place of the selection.
+void insertPageBreak(RUZUndoManager &manager);
+// The caret placed by a key or a click: a new typing record starts there.
+void placeCaret(RUZUndoManager &manager, const FTInsertionOffset &position);
+
+} // namespace RecordedEdits

@@ -1,0 +1,108 @@
+#include "richtext/undo/ruz_undo_deletion.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
+
+RUZUndoBackspace::RUZUndoBackspace(RUZUndoManager &manager, const FTInsertionOffset &offset)
+    : RUZUndoBackspace(manager, QStringLiteral("Backspace"), offset)
+{
+}
+
+RUZUndoBackspace::RUZUndoBackspace(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &offset)
+    : RUZUndoBase(manager, name)
+{
+    paragraphPosition = offset.clone();
+}
+
+void RUZUndoBackspace::restoreUnit(const std::shared_ptr<FTBase> &unit)
+{
+    if (auto removed = std::dynamic_pointer_cast<FTParagraph>(unit)) {
+        if (FTParagraph *split = doc->insertNewParagraph(doc->getInsertionOffset())) {
+            split->copyParagraphStyle(*removed, false);
+            doc->getInsertionPoint()->setInsertionPoint(split, 0, false, false);
+        }
+    } else if (auto item = std::dynamic_pointer_cast<FTObject>(unit)) {
+        std::shared_ptr<FTObject> copy = item->clone();
+        if (auto *picture = dynamic_cast<FTPicture *>(copy.get()))
+            picture->setResizeMode(false);
+        doc->insertObject(copy);
+    }
+}
+
+void RUZUndoBackspace::deleteForwards()
+{
+    doc->deselectAll();
+    doc->setInsertionPoint(paragraphPosition, false);
+    std::shared_ptr<FTParagraph> removed;
+    for (size_t i = 0; i < obj.size(); ++i) {
+        doc->deleteCharacter(true, removed);
+        doc->compose();
+    }
+}
+
+void RUZUndoBackspace::undo()
+{
+    doc->deselectAll();
+    doc->setInsertionPoint(paragraphPosition, false);
+    for (auto unit = obj.rbegin(); unit != obj.rend(); ++unit)
+        restoreUnit(*unit);
+}
+
+void RUZUndoBackspace::redo()
+{
+    doc->setResizePicture();
+    deleteForwards();
+}
+
+RUZUndoForwardDelete::RUZUndoForwardDelete(RUZUndoManager &manager, const FTInsertionOffset &offset)
+    : RUZUndoBackspace(manager, QStringLiteral("Forward Delete"), offset)
+{
+}
+
+void RUZUndoForwardDelete::undo()
+{
+    doc->deselectAll();
+    doc->setInsertionPoint(paragraphPosition, false);
+    for (const auto &unit : obj)
+        restoreUnit(unit);
+    doc->setInsertionPoint(paragraphPosition, false);
+}
+
+void RUZUndoForwardDelete::redo()
+{
+    deleteForwards();
+}
+
+RUZUndoDelete::RUZUndoDelete(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,
+                             const FTInsertionOffset &end, const QString &xml)
+    : RUZUndoBase(manager, name)
+{
+    startPosition = start.clone();
+    endPosition = end.clone();
+    content = xml;
+    if (const FTParagraph *first = doc->getParagraph(start.paragraph))
+        firstPa_ = first->getParagraphAttributes();
+    if (const FTParagraph *last = doc->getParagraph(end.paragraph))
+        lastPa_ = last->getParagraphAttributes();
+}
+
+void RUZUndoDelete::undo()
+{
+    doc->deselectAll();
+    doc->setInsertionPoint(startPosition, false);
+    doc->insertXml(content, false, false);
+    doc->selectSegment(startPosition, endPosition);
+    if (FTParagraph *first = doc->getParagraph(startPosition.paragraph))
+        first->setParagraphAttributes(firstPa_);
+    if (FTParagraph *last = doc->getParagraph(endPosition.paragraph))
+        last->setParagraphAttributes(lastPa_);
+    doc->markAllParagraphsDirty();
+}
+
+void RUZUndoDelete::redo()
+{
+    doc->selectSegment(startPosition, endPosition);
+    doc->deleteSelected();
+}

@@ -1,0 +1,339 @@
+#include "editing_fixture.h"
+
+#include "richtext/model/ft_style_run.h"
+#include "richtext/undo/recorded_edits.h"
+#include "richtext/undo/ruz_undo_manager.h"
+#include "richtext/undo/ruz_undo_typing.h"
+
+namespace {
+
+class UndoManagerTest : public EditingFixture {
+protected:
+    UndoManagerTest() { manager.clear(); }
+
+    void type(const QString &keys)
+    {
+        for (const QChar key : keys)
+            RecordedEdits::typeKey(manager, QString(key), nullptr);
+        document->compose();
+    }
+    void place(int paragraphIndex, int offset)
+    {
+        RecordedEdits::placeCaret(manager, at(paragraphIndex, offset));
+    }
+    void select(int p1, int o1, int p2, int o2)
+    {
+        document->selectSegment(at(p1, o1), at(p2, o2));
+        document->setInsertionPoint(at(p2, o2), true);
+        document->setAnchor();
+    }
+    // Undo, check the text, redo, check the text again.
+    void roundTrip(const QStringList &before, const QStringList &after)
+    {
+        manager.undo();
+        document->compose();
+        EXPECT_EQ(texts(), before);
+        manager.redo();
+        document->compose();
+        EXPECT_EQ(texts(), after);
+    }
+
+    RUZUndoManager manager{control, 128};
+    int updates = 0;
+};
+
+} // namespace
+
+TEST_F(UndoManagerTest, AfterClearNothingCanBeUndone)
+{
+    EXPECT_EQ(manager.getStackSize(), 1);
+    EXPECT_EQ(manager.getUndoName(), QString());
+    EXPECT_FALSE(manager.isUndoable());
+    EXPECT_TRUE(manager.isNewInsertion());
+}
+
+TEST_F(UndoManagerTest, KeysJoinOneTypingRecordOnlyWhileTheyFollowEachOther)
+{
+    setTexts({"abcdef"});
+    place(0, 3);
+    type("xyz");
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Typing"));
+    EXPECT_EQ(manager.getStackSize(), 1);
+    place(0, 0);
+    type("q");
+    EXPECT_EQ(manager.getStackSize(), 2);
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"abcxyzdef"}));
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"abcdef"}));
+    EXPECT_EQ(caret(), QStringLiteral("0:3"));
+}
+
+TEST_F(UndoManagerTest, AClosedTypingRecordTakesNoMoreKeys)
+{
+    setTexts({"abcdef"});
+    place(0, 3);
+    type("xy");
+    place(0, 5);   // the caret stands where the next key would follow, but the record is closed
+    type("z");
+    EXPECT_EQ(manager.getStackSize(), 2);
+}
+
+TEST_F(UndoManagerTest, TypingUndoCases)
+{
+    struct Case {
+        QString keys;
+        QStringList typed;
+    };
+    const Case cases[] = {
+        {"xy", {"abcxydef"}},
+        {"xy\r", {"abcxy", "def"}},
+        {"\r\r", {"abc", "", "def"}},
+        {"xy\rzw", {"abcxy", "zwdef"}},
+        {"\tq", {"abc\tqdef"}},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        setTexts({"abcdef"});
+        manager.clear();
+        place(0, 3);
+        type(c.keys);
+        EXPECT_EQ(texts(), c.typed) << c.keys.toStdString();
+        roundTrip({"abcdef"}, c.typed);
+        manager.undo();
+        EXPECT_EQ(caret(), QStringLiteral("0:3"));
+    }
+}
+
+TEST_F(UndoManagerTest, BackspaceRunsCoalesceAndRoundTrip)
+{
+    setTexts({"abc", "defgh"});
+    place(1, 2);
+    for (int i = 0; i < 3; ++i)
+        RecordedEdits::deleteKey(manager, false);
+    EXPECT_EQ(texts(), (QStringList{"abcfgh"}));
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Backspace"));
+    EXPECT_EQ(manager.getStackSize(), 2);   // the record and the typing record above it
+    roundTrip({"abc", "defgh"}, {"abcfgh"});
+    manager.undo();
+    EXPECT_EQ(caret(), QStringLiteral("1:2"));
+}
+
+TEST_F(UndoManagerTest, ADifferentKeyOrATypedKeyStartsANewDeletionRecord)
+{
+    setTexts({"abcdefgh"});
+    place(0, 4);
+    RecordedEdits::deleteKey(manager, false);
+    RecordedEdits::deleteKey(manager, true);
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Forward Delete"));
+    type("x");
+    RecordedEdits::deleteKey(manager, false);
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Backspace"));
+    EXPECT_EQ(manager.getStackSize(), 5);
+}
+
+TEST_F(UndoManagerTest, ForwardDeleteOverAParagraphEndRestoresItsAttributes)
+{
+    setTexts({"ab", "cd"});
+    document->getParagraph(1)->setAlignment(3);
+    place(0, 1);
+    RecordedEdits::deleteKey(manager, true);
+    RecordedEdits::deleteKey(manager, true);
+    EXPECT_EQ(texts(), (QStringList{"acd"}));
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"ab", "cd"}));
+    EXPECT_EQ(document->getParagraph(1)->getAlignment(), 3);
+    EXPECT_EQ(caret(), QStringLiteral("0:1"));
+}
+
+TEST_F(UndoManagerTest, BackspaceOnNothingRecordsNothing)
+{
+    setTexts({"ab"});
+    place(0, 0);
+    RecordedEdits::deleteKey(manager, false);
+    EXPECT_FALSE(manager.isUndoable());
+}
+
+TEST_F(UndoManagerTest, CutRestoresTheSelectionSelected)
+{
+    setTexts({"abc", "def", "ghi"});
+    document->getParagraph(2)->setAlignment(2);
+    select(0, 1, 2, 1);
+    RecordedEdits::deleteSelection(manager, QStringLiteral("Cut"));
+    EXPECT_EQ(texts(), (QStringList{"ahi"}));
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Cut"));
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"abc", "def", "ghi"}));
+    EXPECT_EQ(document->getParagraph(2)->getAlignment(), 2);
+    EXPECT_EQ(selection(), QStringLiteral("0:1-2:1"));
+    manager.redo();
+    EXPECT_EQ(texts(), (QStringList{"ahi"}));
+}
+
+TEST_F(UndoManagerTest, BoldRoundTripKeepsTheRangeSelected)
+{
+    setTexts({"abcdef"});
+    select(0, 1, 0, 4);
+    RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
+                                    [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                        d.changeBoldStyle(s, e, true);
+                                    });
+    EXPECT_TRUE(document->selectionBold(false));
+    manager.undo();
+    EXPECT_FALSE(document->selectionBold(true));
+    EXPECT_EQ(selection(), QStringLiteral("0:1-0:4"));
+    EXPECT_EQ(manager.getRedoName(), QStringLiteral("Bold"));
+    manager.redo();
+    EXPECT_TRUE(document->selectionBold(false));
+    EXPECT_EQ(texts(), (QStringList{"abcdef"}));
+}
+
+TEST_F(UndoManagerTest, AFormatWithNothingSelectedNamesItselfUnderTheTypingRecord)
+{
+    setTexts({"abc def"});
+    place(0, 1);
+    RecordedEdits::formatCharacters(manager, QStringLiteral("Italic"),
+                                    [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                        d.changeItalicStyle(s, e, true);
+                                    });
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Italic"));
+    EXPECT_TRUE(dynamic_cast<RUZUndoTyping *>(manager.peek(0).get()));
+}
+
+TEST_F(UndoManagerTest, AlignmentOfAnEmptyParagraphIsUndone)
+{
+    setTexts({"", "abc"});
+    place(0, 0);
+    RecordedEdits::formatParagraphs(manager, QStringLiteral("Center Alignment"),
+                                    [](FTDocument &d) { d.setParagraphAlignment(2); });
+    EXPECT_EQ(document->getParagraph(0)->getAlignment(), 2);
+    manager.undo();
+    EXPECT_EQ(document->getParagraph(0)->getAlignment(), 1);
+    manager.redo();
+    EXPECT_EQ(document->getParagraph(0)->getAlignment(), 2);
+}
+
+TEST_F(UndoManagerTest, ParagraphRecordOverThreeParagraphs)
+{
+    setTexts({"ab", "cd", "ef", "gh"});
+    select(0, 1, 2, 1);
+    RecordedEdits::formatParagraphs(manager, QStringLiteral("Left Alignment"),
+                                    [](FTDocument &d) { d.setParagraphAlignment(3); });
+    manager.undo();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(document->getParagraph(i)->getAlignment(), 1);
+    EXPECT_EQ(texts(), (QStringList{"ab", "cd", "ef", "gh"}));
+    EXPECT_EQ(selection(), QStringLiteral("0:0-2:2"));
+}
+
+TEST_F(UndoManagerTest, ParagraphRecordWithoutItsSecondStepIsNotRedoable)
+{
+    setTexts({"ab"});
+    manager.saveOriginalParagraph(QStringLiteral("Line Spacing"));
+    manager.undo();
+    EXPECT_FALSE(manager.isRedoable());
+    manager.redo();
+    EXPECT_EQ(texts(), (QStringList{"ab"}));
+}
+
+TEST_F(UndoManagerTest, PasteRoundTrips)
+{
+    setTexts({"abc", "def"});
+    const QString xml = document->getXML(at(0, 0), at(1, 1));
+    place(1, 3);
+    RecordedEdits::paste(manager, xml);
+    EXPECT_EQ(texts(), (QStringList{"abc", "defabc", "d"}));
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Paste"));
+    roundTrip({"abc", "def"}, {"abc", "defabc", "d"});
+    select(0, 1, 1, 1);
+    RecordedEdits::paste(manager, xml);
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"abc", "defabc", "d"}));
+    EXPECT_EQ(selection(), QStringLiteral("0:1-1:1"));
+}
+
+TEST_F(UndoManagerTest, PageBreakRoundTrips)
+{
+    setTexts({"abcdef"});
+    place(0, 3);
+    RecordedEdits::insertPageBreak(manager);
+    EXPECT_EQ(texts(), (QStringList{"abc", "def"}));
+    EXPECT_TRUE(document->getParagraph(1)->getPageBreak());
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Page Break"));
+    roundTrip({"abcdef"}, {"abc", "def"});
+    EXPECT_TRUE(document->getParagraph(1)->getPageBreak());
+    select(0, 1, 1, 1);
+    RecordedEdits::insertPageBreak(manager);
+    EXPECT_EQ(texts(), (QStringList{"a", "ef"}));
+    manager.undo();
+    EXPECT_EQ(texts(), (QStringList{"abc", "def"}));
+}
+
+TEST_F(UndoManagerTest, PictureInsertionRoundTrips)
+{
+    setTexts({"ab"});
+    place(0, 1);
+    QImage image(10, 10, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    RecordedEdits::insertPicture(manager, image);
+    EXPECT_EQ(texts(), (QStringList{"a#b"}));
+    roundTrip({"ab"}, {"a#b"});
+}
+
+TEST_F(UndoManagerTest, PictureResizeRoundTripsAndSelectsThePicture)
+{
+    setTexts({"a#b"});
+    FTPicture *picture = document->getPictureAtOffset(at(0, 2));
+    ASSERT_NE(picture, nullptr);
+    manager.saveImageChange(at(0, 2), 20, 20, 20, 20);
+    manager.saveImageChange(at(0, 2), 0, 20, 30, 30);
+    EXPECT_FALSE(manager.isUndoable());
+    picture->setPictureSize(30, 40);
+    manager.saveImageChange(at(0, 2), 20, 20, 30, 40);
+    EXPECT_EQ(manager.getUndoName(), QStringLiteral("Image Resize"));
+    manager.undo();
+    EXPECT_NEAR(picture->getWidth(1.0, 0), 20, 1);
+    EXPECT_EQ(selection(), QStringLiteral("0:1-0:2"));
+    manager.redo();
+    EXPECT_NEAR(picture->getWidth(1.0, 0), 30, 1);
+}
+
+TEST_F(UndoManagerTest, MarginsAndPageSizeRoundTrip)
+{
+    setTexts({"ab"});
+    const DisplayMargins oldMargins = document->getDisplayMargins();
+    manager.saveOriginalMargins(QStringLiteral("Margins"));
+    document->setDisplayMargins({1, 1, 1, 1});
+    manager.saveNewMargins();
+    manager.undo();
+    EXPECT_EQ(document->getDisplayMargins(), oldMargins);
+    manager.redo();
+    EXPECT_EQ(document->getDisplayMargins(), (DisplayMargins{1, 1, 1, 1}));
+    const DocumentMargins oldPage = document->getDocumentMargins();
+    control.hasMoved = false;
+    manager.saveOriginalPage(QStringLiteral("Page Size"));
+    document->setDocumentMargins({5, 7});
+    manager.saveNewPage();
+    manager.undo();
+    EXPECT_EQ(document->getDocumentMargins(), oldPage);
+    EXPECT_TRUE(control.hasMoved);
+}
+
+TEST_F(UndoManagerTest, UndoAndRedoHoldBackUpdatesAndRestoreThem)
+{
+    setTexts({"ab"});
+    place(0, 2);
+    type("x");
+    control.setInhibitUpdates(false);
+    manager.undo();
+    EXPECT_FALSE(control.isInhibitUpdates());
+    control.setInhibitUpdates(true);
+    manager.redo();
+    EXPECT_TRUE(control.isInhibitUpdates());
+}
+
+TEST_F(UndoManagerTest, ALimitOfZeroKeepsOneRecordAndItsTypingRecord)
+{
+    RUZUndoManager small(control, 0);
+    EXPECT_EQ(small.getStackLimit(), 1);
+}

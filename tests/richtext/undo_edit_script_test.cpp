@@ -1,0 +1,38 @@
+// Random edit scripts and the fuzz corpus of edit scripts, run through the same interpreter
+// as the fuzz target: invariants after every step, undo of everything back to the start,
+// redo of everything back to the end.
+#define VELORIN_FUZZ_REPLAY
+#include "../../fuzz/richtext_edit_script.cpp"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
+{
+    for (unsigned seed = 1; seed <= 100; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<uint8_t> bytes(12);
+        for (auto &b : bytes)
+            b = uint8_t(random());
+        EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;
+    }
+}
+
+TEST(UndoEditScripts, CorpusReplays)
+{
+    const QString here = QStringLiteral(__FILE__);
+    const QDir corpus(here.left(here.lastIndexOf(u'/')) + QStringLiteral("/../../fuzz/corpus/richtext_edit_script"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        EXPECT_NO_THROW(editscript::run(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())))
+            << name.toStdString();
+    }
+}
