@@ -2,7 +2,7 @@
 
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_timers.h"
-#include "richtext/rtf/rtf_writer.h"
+#include "recording_rtf_writer.h"
 
 #include "platform/graphics.h"
 
@@ -201,7 +201,7 @@ TEST_F(PictureTest, RtfGroupAndCaches)
 {
     auto p = make(4, 4);
     p->underline = true;
-    RTFWriter writer;
+    RecordingRTFWriter writer;
     p->getRTF(writer);
     ASSERT_EQ(writer.calls().size(), 4);
     EXPECT_EQ(writer.calls()[0], "startGroup");

@@ -4,7 +4,7 @@
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/rtf/rtf_style.h"
-#include "richtext/rtf/rtf_writer.h"
+#include "recording_rtf_writer.h"
 #include "richtext/model/style_id_map.h"
 
 #include <QDomDocument>
@@ -47,7 +47,7 @@ TEST_F(RtfTest, RunGroups)
     for (const Case &c : cases) {
         auto r = run(QStringLiteral("a{b}\\"));
         c.set(*r);
-        RTFWriter writer;
+        RecordingRTFWriter writer;
         r->getRTF(writer);
         EXPECT_EQ(writer.calls(), c.calls) << c.name;
     }
@@ -59,7 +59,7 @@ TEST_F(RtfTest, RunNamesItsDocumentCharacterStyle)
     document->addCharacterStyle(style);
     auto r = run(QStringLiteral("x"));
     r->changeCharacterStyle(style->getId());
-    RTFWriter writer;
+    RecordingRTFWriter writer;
     r->getRTF(writer);
     EXPECT_EQ(writer.calls().value(1), "setCharacterStyle \"Zitat\"");
 }
@@ -67,11 +67,11 @@ TEST_F(RtfTest, RunNamesItsDocumentCharacterStyle)
 TEST_F(RtfTest, TabsAndMarkers)
 {
     FTTab tab(&control, true);
-    RTFWriter writer;
+    RecordingRTFWriter writer;
     tab.getRTF(writer);
     EXPECT_EQ(writer.calls(), QStringList({"startGroup", "setText \"\\t\"", "endGroup"}));
     FTMarker marker(&control, 2);
-    RTFWriter markerWriter;
+    RecordingRTFWriter markerWriter;
     marker.getRTF(markerWriter);
     EXPECT_TRUE(markerWriter.calls().isEmpty());
     EXPECT_EQ(marker.getLength(), 0);
@@ -96,7 +96,7 @@ TEST_F(RtfTest, CharacterStyleRecords)
     style.setBold(true);
     style.setScriptLevel(1);
     style.setTextColor(QColor(1, 2, 3));
-    RTFWriter writer;
+    RecordingRTFWriter writer;
     style.getRTF(writer, nullptr);
     ASSERT_EQ(writer.characterStyles().size(), 1u);
     const RTFCharacterStyle &record = *writer.characterStyles()[0];
@@ -119,7 +119,7 @@ TEST_F(RtfTest, ParagraphStyleRecord)
     EXPECT_EQ(style.getAlignment(), -1);
     EXPECT_DOUBLE_EQ(style.getLineSpacing(), 1.0);
     style.setLeftMargin(0.25);
-    RTFWriter writer;
+    RecordingRTFWriter writer;
     style.getRTF(writer);
     ASSERT_EQ(writer.paragraphStyles().size(), 1u);
     const RTFParagraphStyle &record = *writer.paragraphStyles()[0];

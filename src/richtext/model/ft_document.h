@@ -129,6 +129,20 @@ public:
     void addDefaultTabStops(int tabType, double interval);
     void addDefaultTabStop(int tabType, double position);
     const std::vector<std::shared_ptr<FTTabStop>> &getDefaultTabStops() const { return defaultTabStops_; }
+    const QHash<int, std::shared_ptr<FTCharacterStyle>> &getCharacterStyles() const { return characterStyles_; }
+    const QHash<QString, std::shared_ptr<FTParagraphStyle>> &getParagraphStyles() const { return paragraphStyles_; }
+    void clearCharacterStyles() { characterStyles_.clear(); }
+    void clearParagraphStyles() { paragraphStyles_.clear(); }
+    void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style) { defaultParagraphStyle_ = style; }
+
+    // The four identification strings of the document XML ("version": c, ft, fv, dt).
+    struct XmlIdentity {
+        QString creator;
+        QString fileType;
+        QString fileVersion;
+        QString documentTag;
+    };
+    XmlIdentity xmlIdentity;
 
     // --- dirty tracking and the background pass ------------------------------------------------
     void setDirtyParagraph(int index);

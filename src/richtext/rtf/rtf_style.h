@@ -3,11 +3,25 @@
 #include <QColor>
 #include <QString>
 
+class RTFTable;
+class RTFWriter;
+struct RTFStyleAttributes;
+
 // One character style of an RTF stylesheet; each attribute has a Defined flag.
 class RTFCharacterStyle {
 public:
     explicit RTFCharacterStyle(const QString &name) : name_(name) {}
+    // A nameless style of the reader's character state: every attribute but the colours is
+    // defined; a colour only when the state uses it.
+    explicit RTFCharacterStyle(const RTFStyleAttributes &state);
     virtual ~RTFCharacterStyle() = default;
+
+    // Enters the defined colours into the writer's colour table.
+    void findColors(RTFTable &colors) const;
+    // The style's control words for a stylesheet entry, each ending in one blank.
+    virtual QString getAttributes(const RTFWriter &writer) const;
+    // Enters the font into the writer's font table (when it names one).
+    void findFontNames(RTFTable &fonts) const;
 
     int getStyleNumber() const { return styleNumber_; }
     void setStyleNumber(int number) { styleNumber_ = number; }
@@ -70,6 +84,9 @@ private:
 class RTFParagraphStyle : public RTFCharacterStyle {
 public:
     using RTFCharacterStyle::RTFCharacterStyle;
+
+    // The paragraph words, then the character words.
+    QString getAttributes(const RTFWriter &writer) const override;
 
     double getAfterSpace() const { return afterSpace_; }
     int getAlignment() const { return alignment_; }

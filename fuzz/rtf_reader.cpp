@@ -1,0 +1,66 @@
+// Fuzz target: RTF read into a rich-text document (preprocessing, header tables, body,
+// pictures), then written back as RTF and as plain text, and the RTF written read again.
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/document_rtf.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void ensureRtfApplication()
+{
+    static int argc = 1;
+    static char name[] = "rtf_reader";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+// One control and document for every input, emptied before each: building a document
+// (its page image) would cost more than most inputs.
+FTDocument &emptyDocument()
+{
+    static RichTextControl control;
+    static FTDocument document(&control, QColor(255, 255, 255));
+    control.setDoc(&document);
+    document.clearParagraphs();
+    document.clearCharacterStyles();
+    document.clearParagraphStyles();
+    document.setSelectionRange(FTInsertionOffset(), FTInsertionOffset());
+    if (document.getPageWidth() != 8.5 || document.getPageHeight() != 11.0)
+        document.setPageSize(8.5, 11.0);
+    document.setMargins(1.0, 1.0, 1.0, 1.0);
+    document.addNewParagraph(nullptr);
+    document.getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+    return document;
+}
+
+// Reads the bytes as RTF into the document, writes it as RTF and plain text and reads the
+// RTF written again, pasted into the middle of the text.
+void readRtf(const QByteArray &bytes)
+{
+    FTDocument &document = emptyDocument();
+    setRTF(document, bytes);
+    const QString rtf = getRTF(document);
+    (void)getText(document);
+    document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
+    insertRtfString(document, rtf.toLatin1());
+}
+
+} // namespace
+
+#ifndef VELORIN_FUZZ_REPLAY
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    ensureRtfApplication();
+    readRtf(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
+    return 0;
+}
+#endif

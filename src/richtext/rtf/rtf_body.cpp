@@ -1,0 +1,362 @@
+// The body of an RTF text: tokens, text runs, groups with their character states, skipped
+// groups, escaped and Unicode characters, and pictures.
+#include "richtext/rtf/rtf_reader.h"
+
+#include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_tokens.h"
+
+#include <QPainter>
+
+#include <climits>
+
+void RTFReader::parseDocument()
+{
+    QByteArrayList pieces = RTFPreprocessing::findGroups(document_);
+    document_.clear();
+    processGroups(pieces);
+    const QByteArray body = pieces.join();
+    pieces.clear();
+    processText(body);
+}
+
+void RTFReader::processText(const QByteArray &text)
+{
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype readPos = 0;
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QByteArray word;
+    QByteArray param;
+    while (RTFTokens::findToken(data, size, readPos, start, end)) {
+        if (start > readPos) {
+            lastText_ = QByteArray(data + readPos, start - readPos);
+            addToSkipText(data + readPos, start - readPos);
+            raiseText(data + readPos, start - readPos);
+        }
+        addToSkipText(data + start, end - start);
+        parseCommand(QByteArray::fromRawData(data + start, end - start), word, param);
+        const int skipCount = processToken(word, param);
+        readPos = end + calculateSkip(text, end, skipCount);
+    }
+    if (readPos < size) {
+        lastText_ = QByteArray(data + readPos, size - readPos);
+        raiseText(data + readPos, size - readPos);
+    }
+}
+
+void RTFReader::raiseText(const char *text, qsizetype length)
+{
+    if (pendingHighSurrogate_) {
+        pendingHighSurrogate_ = 0;
+        TextSegment(QString(QChar::ReplacementCharacter));
+    }
+    if (pictureFlag_ && stackLevel_ == pictureStackLevel_) {
+        // Picture data: every hexadecimal digit of the group counts, whatever stands between.
+        for (qsizetype i = 0; i < length && pictureData_.size() < 2 * RTFUtilities::maxPictureBytes; ++i) {
+            if (RTFTokens::isHex(text[i]))
+                pictureData_.append(text[i]);
+        }
+    }
+    if (skipping_)
+        return;
+    bool ascii = true;
+    for (qsizetype i = 0; i < length && ascii; ++i)
+        ascii = static_cast<unsigned char>(text[i]) < 128;
+    if (ascii) {
+        TextSegment(QString::fromLatin1(text, length));
+        return;
+    }
+    const int characterSet = escapeCharacterSet();
+    QString decoded;
+    decoded.reserve(length);
+    for (qsizetype i = 0; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 128)
+            decoded += QChar(byte);
+        else
+            decoded += RTFUtilities::convertEncoding(byte, characterSet);
+    }
+    TextSegment(decoded);
+}
+
+void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
+{
+    const char *data = token.constData();
+    const qsizetype size = token.size();
+    qsizetype p = 0;
+    if (size >= 3 && data[0] == '\\' && data[1] == '*' && data[2] == '\\')
+        p = 3;
+    const bool letter = p + 1 < size && data[p] == '\\'
+        && ((data[p + 1] >= 'a' && data[p + 1] <= 'z') || (data[p + 1] >= 'A' && data[p + 1] <= 'Z'));
+    if (!letter) {
+        word = token;
+        param.clear();
+        return;
+    }
+    qsizetype e = p + 1;
+    while (e < size && ((data[e] >= 'a' && data[e] <= 'z') || (data[e] >= 'A' && data[e] <= 'Z')))
+        ++e;
+    word = QByteArray(data, e);
+    qsizetype q = e;
+    if (q < size && (RTFTokens::isDigit(data[q]) || (data[q] == '-' && q + 1 < size && RTFTokens::isDigit(data[q + 1])))) {
+        ++q;
+        while (q < size && RTFTokens::isDigit(data[q]))
+            ++q;
+    }
+    if (q < size && data[q] == ' ')
+        ++q;
+    param = QByteArray(data + e, q - e);
+}
+
+int RTFReader::integerValue(const QByteArray &param)
+{
+    qsizetype i = 0;
+    while (i < param.size() && param[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < param.size() && (param[i] == '-' || param[i] == '+')) {
+        negative = param[i] == '-';
+        ++i;
+    }
+    qint64 value = 0;
+    while (i < param.size() && RTFTokens::isDigit(param[i])) {
+        value = qMin<qint64>(value * 10 + (param[i] - '0'), qint64(INT_MAX) + 1);
+        ++i;
+    }
+    if (negative)
+        value = -value;
+    return static_cast<int>(qBound(qint64(INT_MIN), value, qint64(INT_MAX)));
+}
+
+bool RTFReader::booleanValue(const QByteArray &param)
+{
+    return param.trimmed().isEmpty() || integerValue(param) != 0;
+}
+
+int RTFReader::scriptValue(int level, const QByteArray &param)
+{
+    if (param.trimmed().isEmpty())
+        return level;
+    return integerValue(param) == 0 ? 0 : level;
+}
+
+int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
+{
+    int skip = 0;
+    const auto command = commandDictionary().constFind(word);
+    if (command != commandDictionary().constEnd()) {
+        runCommand(*command, param);
+    } else if (word == "\\u") {
+        int code = integerValue(param);
+        if (code < 0)
+            code += 65536;
+        raiseUnicode(code);
+        skip = currentStyleAttributes_->unicodeSkipCount;
+    } else if (word.startsWith("\\'")) {
+        processEscapedCharacter(static_cast<unsigned char>(RTFUtilities::hexToBinary(word.mid(2, 2)).at(0)));
+    } else if (skipLevel_ <= stackLevel_) {
+        // inside a skipped group
+    } else if (isSkipGroup(lastToken_, word)) {
+        skipping_ = true;
+        skipGroup_ = word + param;
+        skipLevel_ = stackLevel_;
+    } else {
+        CommandSegment(word, param);   // not in the dictionary
+    }
+    lastToken_ = word;
+    return skip;
+}
+
+bool RTFReader::processCommand(const QByteArray &word, const QByteArray &param)
+{
+    const auto command = commandDictionary().constFind(word);
+    if (command == commandDictionary().constEnd())
+        return false;
+    runCommand(*command, param);
+    return true;
+}
+
+void RTFReader::raiseUnicode(int code)
+{
+    const bool low = code >= 0xDC00 && code <= 0xDFFF;
+    if (pendingHighSurrogate_) {
+        const char16_t high = pendingHighSurrogate_;
+        pendingHighSurrogate_ = 0;
+        if (low) {
+            const char16_t pair[2] = {high, char16_t(code)};
+            TextSegment(QString::fromUtf16(pair, 2));
+            return;
+        }
+        TextSegment(QString(QChar::ReplacementCharacter));
+    }
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        pendingHighSurrogate_ = char16_t(code);
+        return;
+    }
+    if (code == 0)
+        return;   // "\u" without a number: no character
+    if (low || code < 0 || code > 0x10FFFF) {
+        TextSegment(QString(QChar::ReplacementCharacter));
+        return;
+    }
+    const char32_t character = char32_t(code);
+    TextSegment(QString::fromUcs4(&character, 1));
+}
+
+qsizetype RTFReader::calculateSkip(const QByteArray &text, qsizetype start, int count)
+{
+    qsizetype bytes = 0;
+    qsizetype p = start;
+    for (int unit = 0; unit < count; ++unit) {
+        if (p >= text.size())
+            return bytes + (count - unit);   // past the end each unit is one byte
+        qsizetype size = 1;
+        if (text[p] == '\\')
+            size = p + 1 < text.size() && text[p + 1] == '\'' ? 4 : 2;
+        bytes += size;
+        p += size;
+    }
+    return bytes;
+}
+
+void RTFReader::processGroupStart()
+{
+    if (static_cast<int>(styleAttributes_.size()) >= maxGroupDepth) {
+        ++overflowDepth_;
+        return;
+    }
+    pushStyle();
+    GroupStart();
+    ++stackLevel_;
+}
+
+void RTFReader::processGroupEnd()
+{
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
+        return;
+    }
+    if (skipping_ && stackLevel_ <= skipLevel_) {
+        const QByteArray skipped = skipGroup_;
+        skipGroup_.clear();
+        skipping_ = false;
+        skipLevel_ = 10000000;
+        SkippedGroup(skipped);
+    }
+    if (pictureFlag_ && getStackLevel() == pictureStackLevel_)
+        closePicture();
+    GroupEnd();
+    lastText_.clear();
+    popStyle();
+    --stackLevel_;
+}
+
+void RTFReader::pushStyle()
+{
+    auto copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
+    styleAttributes_.push_back(std::move(currentStyleAttributes_));
+    currentStyleAttributes_ = std::move(copy);
+}
+
+void RTFReader::popStyle()
+{
+    if (styleAttributes_.empty())
+        return;
+    currentStyleAttributes_ = std::move(styleAttributes_.back());
+    styleAttributes_.pop_back();
+}
+
+int RTFReader::escapeCharacterSet() const
+{
+    if (currentStyleAttributes_->font.hasCharSet())
+        return currentStyleAttributes_->font.characterSet;
+    if (codePage_ == 1252)
+        return 0;
+    if (codePage_ == 10000)
+        return 77;
+    switch (encoding_) {
+    case 1: return 77;
+    case 2: return 254;
+    default: return 0;
+    }
+}
+
+void RTFReader::processEscapedCharacter(int byte)
+{
+    if (pendingHighSurrogate_) {
+        pendingHighSurrogate_ = 0;
+        TextSegment(QString(QChar::ReplacementCharacter));
+    }
+    EscapedCharacter(RTFUtilities::convertEncoding(byte, escapeCharacterSet()));
+}
+
+void RTFReader::closePicture()
+{
+    const QByteArray data = RTFUtilities::hexToBinary(pictureData_);
+    pictureData_.clear();
+    QImage picture;
+    switch (pictureType_) {
+    case 1: picture = RTFUtilities::PNGStringToPicture(data); break;
+    case 2: picture = RTFUtilities::JPEGStringToPicture(data); break;
+    case 3: picture = openPicture(QByteArray(512, '\0') + data); break;
+    case -1: picture = openPicture(data); break;
+    default: break;
+    }
+    pictureFlag_ = false;
+    pictureType_ = 0;
+    // The picture Word writes again for readers without the picture group is left out.
+    if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
+        return;
+    if (!picture.isNull())
+        AddPicture(picture);
+}
+
+namespace {
+
+// A device-independent bitmap as a BMP file: the file header the data lacks in front.
+QByteArray bitmapFile(const QByteArray &dib)
+{
+    if (dib.size() < 40)
+        return {};
+    const auto word = [&](int at, int size) {
+        quint32 value = 0;
+        for (int i = size - 1; i >= 0; --i)
+            value = (value << 8) | static_cast<unsigned char>(dib[at + i]);
+        return value;
+    };
+    const quint32 headerSize = word(0, 4);
+    if (headerSize < 40 || headerSize > quint32(dib.size()))
+        return {};
+    const quint32 bitCount = word(14, 2);
+    quint32 colours = word(32, 4);
+    if (colours == 0 && bitCount <= 8)
+        colours = 1u << bitCount;
+    const quint64 offset = 14 + quint64(headerSize) + quint64(qMin<quint32>(colours, 256)) * 4;
+    QByteArray file("BM");
+    const quint64 total = 14 + quint64(dib.size());
+    for (quint64 value : {total, quint64(0), offset}) {
+        for (int i = 0; i < 4; ++i)
+            file.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+    return file + dib;
+}
+
+} // namespace
+
+QImage RTFReader::openPicture(const QByteArray &data) const
+{
+    QImage opened = RTFUtilities::stringToPicture(data);
+    if (opened.isNull())
+        opened = RTFUtilities::stringToPicture(bitmapFile(data));
+    if (opened.isNull() || picw_ < 1 || pich_ < 1)
+        return opened;
+    if (qint64(picw_) * pich_ > RTFUtilities::maxPicturePixels)
+        return {};
+    QImage sized(picw_, pich_, QImage::Format_ARGB32);
+    sized.fill(Qt::transparent);
+    QPainter painter(&sized);
+    painter.drawImage(0, 0, opened);
+    painter.end();
+    return sized;
+}

@@ -1,0 +1,147 @@
+// The control words the RTF reader knows and what each does.
+#include "richtext/rtf/rtf_reader.h"
+
+namespace {
+
+enum Command {
+    OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
+    Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
+    ForegroundColor, BackgroundColor, Plain, UnicodeCount,
+    Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
+    SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
+    MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
+    Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
+    Tab, Cell, Row, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+};
+
+} // namespace
+
+const QHash<QByteArray, int> &RTFReader::commandDictionary()
+{
+    static const QHash<QByteArray, int> dictionary{
+        {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
+        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash},
+        {"\\f", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
+        {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
+        {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
+        {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount},
+        {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
+        {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
+        {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
+        {"\\page", Page}, {"\\pagebb", PageBreakBefore}, {"\\par", Par}, {"\\s", Style},
+        {"\\margl", MarginLeft}, {"\\margr", MarginRight}, {"\\margt", MarginTop}, {"\\margb", MarginBottom},
+        {"\\paperw", PaperWidth}, {"\\paperh", PaperHeight},
+        {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight}, {"\\pngblip", PngBlip},
+        {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
+        {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
+        {"\\wbitmap", OtherPicture},
+        {"\\tab", Tab}, {"\\cell", Cell}, {"\\row", Row}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
+        {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
+        {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
+    };
+    return dictionary;
+}
+
+void RTFReader::runCommand(int command, const QByteArray &param)
+{
+    RTFStyleAttributes &style = *currentStyleAttributes_;
+    RTFParagraphAttributes &paragraph = currentParagraphAttributes;
+    RTFDocumentAttributes &page = documentAttributes_;
+    const auto integer = [&] { return integerValue(param); };
+    const auto decimal = [&] { return double(integerValue(param)); };
+    switch (command) {
+    case OpenBrace: processGroupStart(); break;
+    case CloseBrace: processGroupEnd(); break;
+    case EscBackslash: EscapedCharacter(QStringLiteral("\\")); break;
+    case EscOpenBrace: EscapedCharacter(QStringLiteral("{")); break;
+    case EscCloseBrace: EscapedCharacter(QStringLiteral("}")); break;
+    case EscTilde: NonbreakingSpace(); break;
+    case EscUnderscore: NonbreakingHyphen(); break;
+    case EscDash: HyphenationPoint(); break;
+
+    case Font: style.font = lookUpFont(integer()); break;
+    case FontSize: style.fontSize = RTFUtilities::toInt32(integer() / 2.0); break;
+    case Bold: style.bold = booleanValue(param); break;
+    case Italic: style.italic = booleanValue(param); break;
+    case Underline: style.underline = booleanValue(param); break;
+    case UnderlineNone: style.underline = false; break;
+    case Strike: style.strikeThrough = booleanValue(param); break;
+    case Super: style.scriptLevel = scriptValue(1, param); break;
+    case Sub: style.scriptLevel = scriptValue(-1, param); break;
+    case NoSuperSub: style.scriptLevel = 0; break;
+    case CharacterStyle: style.characterStyle = integer(); break;
+    case ForegroundColor:
+        style.textColor = lookUpColor(integer());
+        style.useForegroundColor = true;
+        break;
+    case BackgroundColor:
+        style.backgroundColor = lookUpColor(integer());
+        style.useBackgroundColor = true;
+        break;
+    case Plain: style.reset(); break;
+    case UnicodeCount: style.unicodeSkipCount = integer(); break;
+
+    case Pard: paragraph.reset(); break;
+    case AlignLeft: paragraph.alignment = RTFUtilities::Left; break;
+    case AlignCenter: paragraph.alignment = RTFUtilities::Center; break;
+    case AlignRight: paragraph.alignment = RTFUtilities::Right; break;
+    case AlignFull: paragraph.alignment = RTFUtilities::Full; break;
+    case FirstIndent: paragraph.firstIndent = decimal(); break;
+    case LeftIndent: paragraph.leftMargin = decimal(); break;
+    case RightIndent: paragraph.rightMargin = decimal(); break;
+    case SpaceBefore: paragraph.beforeSpace = decimal(); break;
+    case SpaceAfter: paragraph.afterspace = decimal(); break;
+    case LineSpacing: paragraph.lineSpacing = decimal(); break;
+    case TabStop:
+        // A paragraph keeps at most a few hundred stops; more are left out.
+        if (paragraph.tabStops.size() < 1000)
+            paragraph.tabStops.push_back(integer());
+        break;
+    case ParagraphShading: paragraph.backgroundColor = lookUpColor(integer()); break;
+    case Page:
+    case PageBreakBefore: paragraph.pageBreak = true; break;
+    case Par:
+        NewParagraph();
+        paragraph.pageBreak = false;
+        break;
+    case Style:
+        if (applyStyles_)
+            processStyle(param.trimmed());
+        break;
+
+    case MarginLeft: page.leftMargin = integer(); break;
+    case MarginRight: page.rightMargin = integer(); break;
+    case MarginTop: page.topMargin = integer(); break;
+    case MarginBottom: page.bottomMargin = integer(); break;
+    case PaperWidth: page.pageWidth = integer(); break;
+    case PaperHeight: page.pageHeight = integer(); break;
+
+    case Pict:
+        pictureFlag_ = true;
+        pictureStackLevel_ = getStackLevel();
+        picw_ = 0;
+        pich_ = 0;
+        pictureData_.clear();
+        break;
+    case PictureWidth: picw_ = integer(); break;
+    case PictureHeight: pich_ = integer(); break;
+    case PngBlip: pictureType_ = 1; break;
+    case JpegBlip: pictureType_ = 2; break;
+    case MacPict: pictureType_ = 3; break;
+    case OtherPicture: pictureType_ = -1; break;
+
+    case Tab: TextSegment(QStringLiteral("\t")); break;
+    // A table row is read as one paragraph whose cells are separated by tabs.
+    case Cell: TextSegment(QStringLiteral("\t")); break;
+    case Row: NewParagraph(); break;
+    case Quote: TextSegment(QStringLiteral("'")); break;
+    case DoubleQuote: TextSegment(QStringLiteral("\"")); break;
+    case Bullet: TextSegment(QString(QChar(0x2022))); break;
+    case EnDash: TextSegment(QString(QChar(0x2013))); break;
+    case EmDash: TextSegment(QString(QChar(0x2014))); break;
+    case EmSpace: TextSegment(QString(QChar(0x2003))); break;
+    case EnSpace: TextSegment(QString(QChar(0x2002))); break;
+    case QmSpace: TextSegment(QString(QChar(0x2001))); break;
+    default: break;
+    }
+}

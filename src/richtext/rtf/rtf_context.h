@@ -1,0 +1,70 @@
+#pragma once
+
+#include "richtext/rtf/rtf_utilities.h"
+
+#include <QColor>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class RTFTable;
+class RTFWriter;
+
+// The RTF writer's record of one paragraph or of one inline item inside it: what the
+// setters stored, written as control words, text or picture and nested groups.
+class RTFContext {
+public:
+    void addTabStop(double inches) { tabstops.push_back(inches); }
+    QString dump() const;
+    void findColors(RTFTable &colors) const;
+    void findFontNames(RTFTable &fonts) const;
+    // The context's RTF; the writer's tables and stylesheet are numbered already.
+    QString getRTF(const RTFWriter &writer) const;
+    void appendRTF(const RTFWriter &writer, QString &out) const;
+    RTFContext *newSubcontext();
+    // 0 when equal as far as the writer's merging cares, -1 otherwise.
+    int Operator_Compare(const RTFContext &other) const;
+    void setSubscript(int size)
+    {
+        scriptLevel_ = -1;
+        fontSize = size;
+    }
+    void setSuperscript(int size)
+    {
+        scriptLevel_ = 1;
+        fontSize = size;
+    }
+    const std::vector<std::unique_ptr<RTFContext>> &subcontexts() const { return contextList_; }
+
+    double afterSpace = 0;
+    int alignment = RTFUtilities::NotSet;
+    QColor backgroundColor = QColor(0, 0, 0);
+    double beforeSpace = 0;
+    bool bold = false;
+    QString characterStyleName;
+    double firstIndent = 0;
+    QString font;
+    int fontSize = 0;
+    QColor foregroundColor = QColor(0, 0, 0);
+    bool italic = false;
+    double leftMargin = 0;
+    double lineSpacing = 0;
+    bool pageBreak = false;
+    QColor paragraphBackgroundColor = QColor(0, 0, 0);
+    QString paragraphStyleName;
+    QString pictData;
+    bool plain = false;
+    double rightMargin = 0;
+    bool strikeThrough = false;
+    std::vector<double> tabstops;
+    QString text;
+    bool underline = false;
+    bool useBackgroundColor = false;
+    bool useForegroundColor = false;
+    bool useParagraphBackgroundColor = false;
+
+private:
+    std::vector<std::unique_ptr<RTFContext>> contextList_;
+    int scriptLevel_ = 0;
+};

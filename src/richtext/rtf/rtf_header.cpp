@@ -1,0 +1,237 @@
+// The header of an RTF text: preamble, font table, colour table and stylesheet, the look-ups
+// the body uses and the styles rebuilt from the stylesheet.
+#include "richtext/rtf/rtf_reader.h"
+
+#include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_tokens.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QByteArray afterFirst(const QByteArray &piece, const char *word)
+{
+    QByteArray rest = piece;
+    const qsizetype at = rest.indexOf(word);
+    if (at >= 0)
+        rest.remove(at, qstrlen(word));
+    return rest.trimmed();
+}
+
+// Each control word of the text with its parameter, in order.
+template <typename Use>
+void forEachWord(const QByteArray &text, Use use)
+{
+    qsizetype start = 0;
+    qsizetype end = 0;
+    qsizetype from = 0;
+    while (RTFTokens::findToken(text.constData(), text.size(), from, start, end)) {
+        QByteArray word;
+        QByteArray param;
+        RTFReader::parseCommand(text.mid(start, end - start), word, param);
+        use(word.toLower(), param);
+        from = end;
+    }
+}
+
+const QByteArray kSymbolFontName = "Symbol";
+constexpr int kSymbolFont = 2147483647;
+
+} // namespace
+
+void RTFReader::parseHeader()
+{
+    headerGroups_ = RTFPreprocessing::findGroups(header_);
+    for (const QByteArray &group : std::as_const(headerGroups_)) {
+        const QByteArray piece = RTFPreprocessing::stripGroup(group);
+        if (RTFPreprocessing::startsWith(piece, "\\rtf"))
+            parsePreamble(piece);
+        else if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
+            parseFonts(piece);
+        else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
+            parseColors(piece);
+        else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
+            parseStyles(piece);
+    }
+}
+
+void RTFReader::parsePreamble(const QByteArray &piece)
+{
+    forEachWord(piece, [this](const QByteArray &word, const QByteArray &param) {
+        if (word == "\\uc")
+            currentStyleAttributes_->unicodeSkipCount = integerValue(param);
+        else if (word == "\\ansi")
+            encoding_ = 0;
+        else if (word == "\\ansicpg")
+            codePage_ = integerValue(param);
+        else if (word == "\\mac")
+            encoding_ = 1;
+        else if (word == "\\pc")
+            encoding_ = 2;
+    });
+}
+
+void RTFReader::parseFonts(const QByteArray &piece)
+{
+    static const QRegularExpression number(QStringLiteral(R"(\\f(-?[0-9]+))"));
+    static const QRegularExpression charset(QStringLiteral(R"(\\fcharset(-?[0-9]+))"));
+    static const QRegularExpression words(QStringLiteral(R"(((\\\*)?\\[a-zA-Z]+)((-?[0-9]+)? ?)|[\{\}\;])"));
+    RTFFont symbol;
+    symbol.font = QString::fromLatin1(kSymbolFontName);
+    symbol.characterSet = 77;
+    fonts_.insert(kSymbolFont, symbol);
+    for (const QByteArray &rawPart : afterFirst(piece, "\\fonttbl").split(';')) {
+        const QString part = QString::fromLatin1(rawPart.trimmed());
+        if (part.isEmpty())
+            continue;
+        const auto numberMatch = number.match(part);
+        if (!numberMatch.hasMatch())
+            continue;
+        RTFFont font;
+        const auto charsetMatch = charset.match(part);
+        font.characterSet = charsetMatch.hasMatch() ? integerValue(charsetMatch.captured(1).toLatin1()) : -1;
+        const QByteArray name = QString(part).remove(words).trimmed().toLatin1();
+        font.font = name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font.characterSet)
+                                         : QString::fromLatin1(name);
+        fonts_.insert(integerValue(numberMatch.captured(1).toLatin1()), font);
+    }
+}
+
+void RTFReader::parseColors(const QByteArray &table)
+{
+    // Blanks between the three words are tolerated; components are cut to 255.
+    static const QRegularExpression rgb(QStringLiteral(R"(\\red([0-9]+) ?\\green([0-9]+) ?\\blue([0-9]+))"));
+    QByteArray rest = afterFirst(table, "\\colortbl");
+    if (rest.endsWith(';'))
+        rest.chop(1);
+    for (const QByteArray &rawPart : rest.split(';')) {
+        const QByteArray part = rawPart.trimmed();
+        if (part.isEmpty()) {
+            colors_.append(QColor(0, 0, 0));
+            continue;
+        }
+        const auto match = rgb.match(QString::fromLatin1(part));
+        if (!match.hasMatch())
+            continue;
+        const auto component = [&](int n) { return qMin(integerValue(match.captured(n).toLatin1()), 255); };
+        colors_.append(QColor(component(1), component(2), component(3)));
+    }
+}
+
+void RTFReader::parseStyles(const QByteArray &piece)
+{
+    static const QRegularExpression entry(QStringLiteral(R"(\\(s|\*\\cs|\*\\ts)([0-9]+) ?((\s|.)*))"));
+    QByteArray rest = afterFirst(piece, "\\stylesheet");
+    rest.replace('{', QByteArray()).replace('}', QByteArray());
+    for (const QByteArray &rawPart : rest.split(';')) {
+        const QByteArray part = rawPart.trimmed();
+        if (part.isEmpty())
+            continue;
+        const auto match = entry.match(QString::fromLatin1(part));
+        QByteArray key = "default";
+        QByteArray value = part;
+        if (match.hasMatch()) {
+            key = (match.captured(1).remove(QStringLiteral("*\\")) + match.captured(2)).toLatin1().toLower();
+            value = match.captured(3).toLatin1();
+        }
+        if (!styles_.contains(key))
+            styleKeys_.append(key);
+        styles_.insert(key, value);
+    }
+}
+
+void RTFReader::processStyle(const QByteArray &number)
+{
+    const QByteArray definition = lookUpStyle("s" + number);
+    // A style that names itself (directly or through others) is not replayed again.
+    if (definition.isEmpty() || replayDepth_ > 0)
+        return;
+    ++replayDepth_;
+    forEachWord(definition, [this](const QByteArray &word, const QByteArray &param) { processCommand(word, param); });
+    --replayDepth_;
+}
+
+template <typename Style>
+std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix, bool paragraph) const
+{
+    using RTFUtilities::TWIPSToInches;
+    std::vector<std::unique_ptr<Style>> result;
+    for (const QByteArray &key : styleKeys_) {
+        if (!key.startsWith(prefix) || (qstrlen(prefix) == 1 && (key.size() < 2 || !RTFTokens::isDigit(key.at(1)))))
+            continue;
+        QByteArray word;
+        QByteArray param;
+        parseCommand("\\" + key, word, param);
+        // The words at the start of the definition, then the style's name.
+        const QByteArray definition = styles_.value(key);
+        qsizetype nameStart = 0;
+        for (;;) {
+            qsizetype end = 0;
+            if (nameStart < definition.size() && definition[nameStart] == '\\'
+                && (end = RTFTokens::tokenAt(definition.constData(), definition.size(), nameStart)) > nameStart + 1
+                && RTFTokens::isLetter(definition[nameStart + 1]))
+                nameStart = end;
+            else
+                break;
+        }
+        auto style = std::make_unique<Style>(QString::fromLatin1(definition.mid(nameStart).trimmed()));
+        style->setStyleNumber(integerValue(param));
+        forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {
+            const int value = integerValue(p);
+            if (w == "\\cb")
+                style->setBackgroundColor(lookUpColor(value));
+            else if (w == "\\b")
+                style->setBold(booleanValue(p));
+            else if (w == "\\f")
+                style->setFontName(lookUpFont(value).font);
+            else if (w == "\\fs")
+                style->setFontSize(RTFUtilities::toInt32(value / 2.0));
+            else if (w == "\\i")
+                style->setItalic(booleanValue(p));
+            else if (w == "\\super")
+                style->setScriptLevel(scriptValue(1, p));
+            else if (w == "\\sub")
+                style->setScriptLevel(scriptValue(-1, p));
+            else if (w == "\\strike")
+                style->setStrikeThrough(booleanValue(p));
+            else if (w == "\\cf")
+                style->setTextColor(lookUpColor(value));
+            else if (w == "\\ul")
+                style->setUnderline(booleanValue(p));
+            if constexpr (std::is_same_v<Style, RTFParagraphStyle>) {
+                if (!paragraph)
+                    return;
+                if (w == "\\ql")
+                    style->setAlignment(1);
+                else if (w == "\\qc")
+                    style->setAlignment(2);
+                else if (w == "\\qr")
+                    style->setAlignment(3);
+                else if (w == "\\fi")
+                    style->setFirstIndent(TWIPSToInches(value));
+                else if (w == "\\sb")
+                    style->setBeforeSpace(TWIPSToInches(value));
+                else if (w == "\\sa")
+                    style->setAfterSpace(TWIPSToInches(value));
+                else if (w == "\\li")
+                    style->setLeftMargin(TWIPSToInches(value));
+                else if (w == "\\ri")
+                    style->setRightMargin(TWIPSToInches(value));
+                else if (w == "\\sl")
+                    style->setLineSpacing(value / 240.0);
+            }
+        });
+        result.push_back(std::move(style));
+    }
+    return result;
+}
+
+std::vector<std::unique_ptr<RTFParagraphStyle>> RTFReader::getParagraphStyles() const
+{
+    return rebuildStyles<RTFParagraphStyle>("s", true);
+}
+
+std::vector<std::unique_ptr<RTFCharacterStyle>> RTFReader::getCharacterStyles() const
+{
+    return rebuildStyles<RTFCharacterStyle>("cs", false);
+}

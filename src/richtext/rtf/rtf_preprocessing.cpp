@@ -1,0 +1,310 @@
+#include "richtext/rtf/rtf_preprocessing.h"
+
+#include "richtext/rtf/rtf_utilities.h"
+
+#include <QRegularExpression>
+
+#include <cctype>
+
+namespace RTFPreprocessing {
+
+namespace {
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
+{
+    // Every needle here begins with a backslash: jump from one to the next.
+    const qsizetype n = needle.size();
+    for (qsizetype i = text.indexOf(needle[0], qMax<qsizetype>(from, 0)); i >= 0 && i + n <= text.size();
+         i = text.indexOf(needle[0], i + 1)) {
+        if (qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Whether the "\bin" at the position is a control word with a count above 0.
+bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsizetype &digits)
+{
+    count = 0;
+    digits = 0;
+    qsizetype before = position - 1;
+    while (before >= 0 && text[before] == '\f')
+        --before;
+    if (before < 0 || isEscaped(text, position))
+        return false;
+    qsizetype p = position + 4;
+    while (p < text.size() && std::isdigit(static_cast<unsigned char>(text[p]))) {
+        count = qMin<qint64>(count * 10 + (text[p] - '0'), qint64(1) << 40);
+        ++p;
+        ++digits;
+    }
+    return count > 0;
+}
+
+} // namespace
+
+bool isCommentGroupAt(const QByteArray &text, qsizetype position)
+{
+    if (text.size() - position < 4 || qstrncmp(text.constData() + position, "{\\*\\", 4) != 0)
+        return false;
+    // Character- and table-style entries of the stylesheet and the picture group Word
+    // writes for other readers stay: the stylesheet and the body read them.
+    const char *word = text.constData() + position + 4;
+    const qsizetype rest = text.size() - position - 4;
+    const bool styleEntry = rest >= 3 && (qstrnicmp(word, "cs", 2) == 0 || qstrnicmp(word, "ts", 2) == 0)
+        && std::isdigit(static_cast<unsigned char>(word[2]));
+    const bool picture = rest >= 7 && qstrnicmp(word, "shppict", 7) == 0;
+    return !styleEntry && !picture;
+}
+
+bool isEscaped(const QByteArray &text, qsizetype position)
+{
+    qsizetype count = 0;
+    for (qsizetype i = position - 1; i >= 0 && text[i] == '\\'; --i)
+        ++count;
+    return count % 2 == 1;
+}
+
+QByteArray convertBinaryCommands(const QByteArray &text)
+{
+    qsizetype found = indexOfNoCase(text, "\\bin", 0);
+    if (found < 0)
+        return text;
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype copied = 0;
+    while (found >= 0) {
+        qint64 count = 0;
+        qsizetype digits = 0;
+        if (isBinCommand(text, found, count, digits)) {
+            result.append(text.constData() + copied, found - copied);
+            const qsizetype data = qMin(found + 4 + digits + 1, text.size());
+            const qsizetype length = qMin<qint64>(count, text.size() - data);
+            result.append(' ');
+            result.append(RTFUtilities::binaryToHex(text.mid(data, length)));
+            copied = data + length;
+            found = indexOfNoCase(text, "\\bin", copied);
+        } else {
+            found = indexOfNoCase(text, "\\bin", found + 4);
+        }
+    }
+    result.append(text.constData() + copied, text.size() - copied);
+    return result;
+}
+
+namespace {
+
+// The next field "{\*\fldinst ...}<white space>{\fldrslt ...}" from the position: its start,
+// its end and the start and end of its result; false when there is none. The instruction
+// ends at the first "}" that white space and "{\fldrslt" follow, the result at the first "}"
+// after that. One forward scan: a text without another result has no further field.
+bool findField(const QByteArray &text, qsizetype from, qsizetype &start, qsizetype &resultStart,
+               qsizetype &resultEnd, qsizetype &end)
+{
+    start = indexOfNoCase(text, "{\\*\\fldinst", from);
+    if (start < 0)
+        return false;
+    for (qsizetype result = indexOfNoCase(text, "{\\fldrslt", start + 11); result >= 0;
+         result = indexOfNoCase(text, "{\\fldrslt", result + 9)) {
+        qsizetype before = result - 1;
+        while (before > start + 10 && isSpace(text[before]))
+            --before;
+        if (before <= start + 10 || text[before] != '}')
+            continue;
+        resultStart = result + 9;
+        resultEnd = text.indexOf('}', resultStart);
+        if (resultEnd < 0)
+            return false;
+        end = resultEnd + 1;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QByteArray makeSubsitutions(const QByteArray &text)
+{
+    static const QRegularExpression symbol(QStringLiteral(R"(^.*SYMBOL([0-9]+)\\\\f"Symbol"\\\\s([0-9]+).*fldrslt.*\}$)"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    QByteArray result;
+    qsizetype copied = 0;
+    qsizetype from = 0;
+    qsizetype start = 0;
+    qsizetype resultStart = 0;
+    qsizetype resultEnd = 0;
+    qsizetype end = 0;
+    while (findField(text, from, start, resultStart, resultEnd, end)) {
+        QByteArray field = text.mid(start, end - start);
+        field.removeIf([](char c) { return isSpace(c); });
+        const auto match = symbol.match(QString::fromLatin1(field));
+        if (match.hasMatch()) {
+            QByteArray hex = QByteArray::number(match.captured(1).toULongLong() & 0xFFFFFFFF, 16).toUpper();
+            if (hex.size() == 1)
+                hex.prepend('0');
+            result.append(text.constData() + copied, start - copied);
+            result += '{' + text.mid(resultStart, resultEnd - resultStart) + " \\'" + hex + '}';
+            copied = end;
+        }
+        from = end;
+    }
+    if (copied == 0)
+        return text;
+    result.append(text.constData() + copied, text.size() - copied);
+    return result;
+}
+
+QByteArray removeReturns(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '\0')
+            continue;
+        if (c == '\\' && i + 1 < n && text[i + 1] == '\\') {
+            result.append("\\\\");
+            ++i;
+            continue;
+        }
+        const bool lineEnd = c == '\r' || c == '\n';
+        if (c == '\\' && i + 1 < n && (text[i + 1] == '\r' || text[i + 1] == '\n')) {
+            ++i;
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            result.append("\\par ");
+            continue;
+        }
+        if (lineEnd) {
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            result.append("\\null ");
+            continue;
+        }
+        result.append(c);
+    }
+    return result;
+}
+
+QByteArray stripCommentGroups(const QByteArray &text)
+{
+    qsizetype found = text.indexOf("{\\*\\");
+    if (found < 0)
+        return text;
+    QByteArray result;
+    result.reserve(text.size());
+    qsizetype keep = 0;
+    while (found >= 0) {
+        if (!isCommentGroupAt(text, found)) {
+            found = text.indexOf("{\\*\\", found + 4);
+            continue;
+        }
+        int depth = 0;
+        qsizetype end = -1;
+        for (qsizetype i = found + 4; i < text.size(); ++i) {
+            if (text[i] == '{') {
+                ++depth;
+            } else if (text[i] == '}') {
+                if (depth == 0) {
+                    end = i;
+                    break;
+                }
+                --depth;
+            }
+        }
+        if (end < 0)
+            break;
+        result.append(text.constData() + keep, found - keep);
+        keep = end + 1;
+        found = text.indexOf("{\\*\\", keep);
+    }
+    result.append(text.constData() + keep, text.size() - keep);
+    return result;
+}
+
+QByteArray stripGroup(const QByteArray &text)
+{
+    QByteArray stripped = text.trimmed();
+    for (;;) {
+        if (stripped.size() >= 2 && stripped.front() == '{' && stripped.back() == '}')
+            stripped = stripped.mid(1, stripped.size() - 2).trimmed();
+        if (stripped.size() >= 4 && qstrnicmp(stripped.constData(), "\\upr", 4) == 0) {
+            stripped = stripped.mid(4).trimmed();
+            continue;
+        }
+        return stripped;
+    }
+}
+
+bool startsWith(const QByteArray &text, const QByteArray &prefix)
+{
+    qsizetype i = 0;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    return text.size() - i >= prefix.size() && qstrnicmp(text.constData() + i, prefix.constData(), prefix.size()) == 0;
+}
+
+QByteArrayList findGroups(const QByteArray &text)
+{
+    QByteArrayList result;
+    qsizetype depth = 0;
+    qsizetype groupStart = 0;
+    qsizetype rest = 0;
+    qsizetype runStart = 0;   // the text run between groups: runStart..groupStart
+    bool inRun = true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (c == '{' && !isEscaped(text, i)) {
+            if (depth == 0) {
+                if (inRun && i > runStart)
+                    result.append(text.mid(runStart, i - runStart));
+                inRun = false;
+                groupStart = i;
+            }
+            ++depth;
+        } else if (c == '}' && !isEscaped(text, i)) {
+            --depth;
+            if (depth == 0) {
+                if (!isCommentGroupAt(text, groupStart))
+                    result.append(text.mid(groupStart, i - groupStart + 1));
+                rest = i + 1;
+                runStart = i + 1;
+                inRun = true;
+            }
+        }
+    }
+    // An unclosed group keeps the rest from its brace on; the text before it is out already.
+    result.append(text.mid(depth > 0 && !inRun ? groupStart : rest));
+    return result;
+}
+
+qsizetype findHeaderEnd(const QByteArray &text)
+{
+    static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
+                                          "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
+    for (const char *marker : markers) {
+        const qsizetype position = indexOfNoCase(text, marker, 0);
+        if (position < 0)
+            continue;
+        int depth = 1;
+        for (qsizetype i = position; i < text.size(); ++i) {
+            if (text[i] == '{') {
+                ++depth;
+            } else if (text[i] == '}' && --depth == 0) {
+                return i + 1;
+            }
+        }
+        return text.size();
+    }
+    return 0;
+}
+
+} // namespace RTFPreprocessing

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+
+// The rewriting of an RTF text before it is split into header and body, and the group
+// splitting both stages share. Byte strings; positions are 0-based.
+namespace RTFPreprocessing {
+
+// The raw bytes after each "\bin<n>" become hexadecimal text (after one blank).
+QByteArray convertBinaryCommands(const QByteArray &text);
+// SYMBOL fields of the font "Symbol" become a group with the field result and a "\'hh".
+QByteArray makeSubsitutions(const QByteArray &text);
+// NUL bytes removed; "\" before a line end becomes "\par ", other line ends "\null ".
+QByteArray removeReturns(const QByteArray &text);
+// Every group beginning "{\*\" is removed with what it holds, except character- and
+// table-style entries ("{\*\cs<n>", "{\*\ts<n>"), which the stylesheet reads, and picture
+// groups "{\*\shppict".
+QByteArray stripCommentGroups(const QByteArray &text);
+// Whether a group beginning "{\*\" starts at the position that the reader leaves out.
+bool isCommentGroupAt(const QByteArray &text, qsizetype position);
+// Trimmed, outer braces and "\upr" wrappers taken off.
+QByteArray stripGroup(const QByteArray &text);
+// Whether an odd number of backslashes stands right before the position.
+bool isEscaped(const QByteArray &text, qsizetype position);
+// The top-level pieces: groups with their braces and the text runs between them. A group
+// that never closes is the last piece, without repeating the text before it.
+QByteArrayList findGroups(const QByteArray &text);
+// The length of the header: up to the end of the group holding the first header marker.
+qsizetype findHeaderEnd(const QByteArray &text);
+// Whether the text, leading white space removed, starts with the prefix (any letter case).
+bool startsWith(const QByteArray &text, const QByteArray &prefix);
+
+} // namespace RTFPreprocessing

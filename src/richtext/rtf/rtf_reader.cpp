@@ -1,0 +1,115 @@
+#include "richtext/rtf/rtf_reader.h"
+
+#include "richtext/rtf/rtf_preprocessing.h"
+
+#include <QStringList>
+
+using namespace RTFPreprocessing;
+
+RTFReader::RTFReader(bool applyStyles)
+    : applyStyles_(applyStyles), currentStyleAttributes_(std::make_unique<RTFStyleAttributes>())
+{
+    for (const char *word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl", "\\footerr",
+                             "\\footerf"})
+        addSkipGroup(word);
+    // The copy of a picture group that Word writes for readers that cannot read it.
+    addSkipGroup("\\nonshppict");
+}
+
+RTFReader::~RTFReader() = default;
+
+void RTFReader::reset()
+{
+    header_.clear();
+    document_.clear();
+    colors_.clear();
+    headerGroups_.clear();
+    fonts_.clear();
+    styles_.clear();
+    styleKeys_.clear();
+}
+
+void RTFReader::parse(const QByteArray &rtf)
+{
+    reset();
+    QByteArray text = convertBinaryCommands(rtf);
+    text = text.trimmed();
+    text = makeSubsitutions(text);
+    text = removeReturns(text);
+    StartOfParsing();
+    text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
+    text = stripCommentGroups(text);
+    parseHeaderAndDocument(text);
+    text.clear();
+    parseHeader();
+    parseDocument();
+    EndOfParsing(documentAttributes_);
+}
+
+void RTFReader::parseHeaderAndDocument(const QByteArray &text)
+{
+    const qsizetype end = findHeaderEnd(text);
+    header_ = text.left(end);
+    document_ = text.mid(end);
+}
+
+void RTFReader::processGroups(QByteArrayList &pieces)
+{
+    QByteArrayList infos;
+    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
+        const QByteArray stripped = stripGroup(pieces.at(i));
+        if (RTFPreprocessing::startsWith(stripped, "\\info")) {
+            InfoGroupSegment(pieces.at(i));
+            pieces.removeAt(i);
+        } else if (RTFPreprocessing::startsWith(stripped, "\\footer") || RTFPreprocessing::startsWith(stripped, "\\header")) {
+            pieces.removeAt(i);
+        }
+    }
+}
+
+void RTFReader::addSkipGroup(const QByteArray &word)
+{
+    skipGroups_.insert(word.toLower(), QByteArray());
+}
+
+bool RTFReader::isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const
+{
+    if (previousWord != "{")
+        return false;
+    return word.startsWith("\\*") || skipGroups_.contains(word.toLower());
+}
+
+void RTFReader::addToSkipText(const char *text, qsizetype length)
+{
+    if (skipping_)
+        skipGroup_.append(text, length);
+}
+
+QColor RTFReader::lookUpColor(int number) const
+{
+    return number >= 0 && number < colors_.size() ? colors_.at(number) : QColor(0, 0, 0);
+}
+
+RTFFont RTFReader::lookUpFont(int number) const
+{
+    return fonts_.value(number);
+}
+
+QByteArray RTFReader::lookUpStyle(const QByteArray &key) const
+{
+    return styles_.value(key.toLower());
+}
+
+QString RTFReader::dump() const
+{
+    QStringList lines{QStringLiteral("Fonts")};
+    for (auto it = fonts_.constBegin(); it != fonts_.constEnd(); ++it)
+        lines << QStringLiteral("  %1: %2 (%3)").arg(it.key()).arg(it->font).arg(it->characterSet);
+    lines << QString() << QStringLiteral("Colors");
+    for (qsizetype i = 0; i < colors_.size(); ++i)
+        lines << QStringLiteral("  %1: ").arg(i) + RTFUtilities::colorToString(colors_.at(i));
+    lines << QString() << QStringLiteral("Styles");
+    for (const QByteArray &key : styleKeys_)
+        lines << QStringLiteral("  ") + QString::fromLatin1(key) + QStringLiteral(": ") + QString::fromLatin1(styles_.value(key));
+    return lines.join(u'\n');
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "richtext/rtf/rtf_style.h"
+#include "richtext/rtf/rtf_style_attributes.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
+// characters, pictures, groups) while it keeps the character and paragraph state, the
+// font, colour and style tables and the page geometry. It builds nothing itself: a
+// subclass answers the events it needs. Malformed RTF is read as far as it goes; nothing
+// is rejected and nothing reported.
+class RTFReader {
+public:
+    explicit RTFReader(bool applyStyles);
+    virtual ~RTFReader();
+    RTFReader(const RTFReader &) = delete;
+    RTFReader &operator=(const RTFReader &) = delete;
+
+    // Reads the whole text and raises the events.
+    void parse(const QByteArray &rtf);
+
+    void addSkipGroup(const QByteArray &word);
+    QString dump() const;
+    std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;
+    std::vector<std::unique_ptr<RTFParagraphStyle>> getParagraphStyles() const;
+    RTFParagraphAttributes &getCurrentParagraphAttributes() { return currentParagraphAttributes; }
+    RTFStyleAttributes &getCurrentStyle() { return *currentStyleAttributes_; }
+    const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
+    QByteArray getLastText() const { return lastText_; }
+    bool getPictureFlag() const { return pictureFlag_; }
+    int getStackLevel() const { return stackLevel_; }
+    int getCodePage() const { return codePage_; }
+    int getEncoding() const { return encoding_; }
+    QColor lookUpColor(int number) const;
+    RTFFont lookUpFont(int number) const;
+    QByteArray lookUpStyle(const QByteArray &key) const;
+    void parseColors(const QByteArray &table);
+
+    RTFParagraphAttributes currentParagraphAttributes;
+
+    // The deepest group nesting that keeps its own character state; deeper groups share
+    // the state of the group at the limit.
+    static constexpr int maxGroupDepth = 512;
+
+protected:
+    // --- events ------------------------------------------------------------------------------
+    virtual void AddPicture(const QImage &picture) { (void)picture; }
+    virtual void CommandSegment(const QByteArray &word, const QByteArray &param) { (void)word; (void)param; }
+    virtual void EndOfParsing(const RTFDocumentAttributes &attributes) { (void)attributes; }
+    virtual void EscapedCharacter(const QString &character) { (void)character; }
+    virtual void GroupEnd() {}
+    virtual void GroupStart() {}
+    virtual void HyphenationPoint() {}
+    virtual void InfoGroupSegment(const QByteArray &group) { (void)group; }
+    virtual void NewParagraph() {}
+    virtual void NonbreakingHyphen() {}
+    virtual void NonbreakingSpace() {}
+    virtual void SkippedGroup(const QByteArray &text) { (void)text; }
+    virtual void StartOfParsing() {}
+    // Text runs decoded from the document's character set, and "\u" characters.
+    virtual void TextSegment(const QString &text) { (void)text; }
+
+public:
+    // Splits a token into its control word (with a "\*" prefix) and its parameter (the
+    // signed number with its delimiting blank); other tokens are their own word.
+    static void parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param);
+    static bool booleanValue(const QByteArray &param);
+    static int scriptValue(int level, const QByteArray &param);
+    // The leading signed decimal number (0 when none), kept inside the Int32 range.
+    static int integerValue(const QByteArray &param);
+    // The number of bytes that `count` fallback units take from `start` on.
+    static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
+
+private:
+    // --- pipeline and header ---------------------------------------------------------------
+    void reset();
+    void parseHeaderAndDocument(const QByteArray &text);
+    void processGroups(QByteArrayList &pieces);
+    bool isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const;
+    void addToSkipText(const char *text, qsizetype length);
+    void parseHeader();
+    void parsePreamble(const QByteArray &piece);
+    void parseFonts(const QByteArray &piece);
+    void parseStyles(const QByteArray &piece);
+    void processStyle(const QByteArray &number);
+    template <typename Style>
+    std::vector<std::unique_ptr<Style>> rebuildStyles(const char *prefix, bool paragraph) const;
+
+    // --- body -------------------------------------------------------------------------------
+    void parseDocument();
+    void processText(const QByteArray &text);
+    void raiseText(const char *text, qsizetype length);
+    int processToken(const QByteArray &word, const QByteArray &param);
+    bool processCommand(const QByteArray &word, const QByteArray &param);
+    void raiseUnicode(int code);
+    void processGroupStart();
+    void processGroupEnd();
+    void pushStyle();
+    void popStyle();
+    int escapeCharacterSet() const;
+    void processEscapedCharacter(int byte);
+    void closePicture();
+    QImage openPicture(const QByteArray &data) const;
+
+    // --- control words ------------------------------------------------------------------------
+    // The control words the reader knows, each with the number of its action.
+    static const QHash<QByteArray, int> &commandDictionary();
+    void runCommand(int command, const QByteArray &param);
+
+    bool applyStyles_;
+    int codePage_ = 0;
+    QList<QColor> colors_;
+    std::unique_ptr<RTFStyleAttributes> currentStyleAttributes_;
+    QByteArray document_;
+    RTFDocumentAttributes documentAttributes_;
+    int encoding_ = 0;
+    QHash<int, RTFFont> fonts_;
+    QByteArray header_;
+    QByteArrayList headerGroups_;
+    QByteArray lastText_;
+    QByteArray lastToken_;
+    int overflowDepth_ = 0;          // groups opened beyond the depth limit
+    char16_t pendingHighSurrogate_ = 0;
+    int pich_ = 0;
+    QByteArray pictureData_;         // the hexadecimal digits of the open picture group
+    bool pictureFlag_ = false;
+    int pictureStackLevel_ = 0;
+    int pictureType_ = 0;
+    int picw_ = 0;
+    QByteArray skipGroup_;
+    QHash<QByteArray, QByteArray> skipGroups_;
+    int skipLevel_ = 10000000;
+    bool skipping_ = false;
+    int stackLevel_ = 0;
+    std::vector<std::unique_ptr<RTFStyleAttributes>> styleAttributes_;
+    QByteArrayList styleKeys_;       // the stylesheet's keys in the order first read
+    QHash<QByteArray, QByteArray> styles_;
+    int replayDepth_ = 0;
+};

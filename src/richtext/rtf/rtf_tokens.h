@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The RTF token scanner: finds the next control word ("\word", optional "\*" prefix,
+// optional signed number, one optional blank), "\\", "\{", "\}", "{", "}", "\'hh", "\~",
+// "\_" or "\-" from a byte position. A backslash that starts none of them stays text.
+namespace RTFTokens {
+
+inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
+// Control words are letters of either case: writers use words such as "\trftsWidth".
+inline bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
+inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// The end of a control word's letters, number and delimiting blank, from `p` (at its first letter).
+inline qsizetype wordEnd(const char *data, qsizetype size, qsizetype p)
+{
+    while (p < size && isLetter(data[p]))
+        ++p;
+    if (p < size && (isDigit(data[p]) || (data[p] == '-' && p + 1 < size && isDigit(data[p + 1])))) {
+        ++p;
+        while (p < size && isDigit(data[p]))
+            ++p;
+    }
+    if (p < size && data[p] == ' ')
+        ++p;
+    return p;
+}
+
+// The token that starts at `i`, as its end; -1 when no token starts there.
+inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
+{
+    const char c = data[i];
+    if (c == '{' || c == '}')
+        return i + 1;
+    if (c != '\\' || i + 1 >= size)
+        return -1;
+    const char n = data[i + 1];
+    if (isLetter(n))
+        return wordEnd(data, size, i + 1);
+    if (n == '*' && i + 3 < size && data[i + 2] == '\\' && isLetter(data[i + 3]))
+        return wordEnd(data, size, i + 3);
+    if (n == '\\' || n == '{' || n == '}' || n == '~' || n == '_' || n == '-')
+        return i + 2;
+    if (n == '\'' && i + 3 < size && isHex(data[i + 2]) && isHex(data[i + 3]))
+        return i + 4;
+    return -1;
+}
+
+// The next token from `from` on: its start and end; false when there is none.
+inline bool findToken(const char *data, qsizetype size, qsizetype from, qsizetype &start, qsizetype &end)
+{
+    for (qsizetype i = from; i < size; ++i) {
+        const char c = data[i];
+        if (c != '\\' && c != '{' && c != '}')
+            continue;
+        const qsizetype e = tokenAt(data, size, i);
+        if (e >= 0) {
+            start = i;
+            end = e;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace RTFTokens

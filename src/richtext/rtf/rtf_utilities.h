@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// Helpers both directions of the RTF conversion share: character sets, escaped bytes,
+// hexadecimal data, twips and inches, and the PNG picture group.
+namespace RTFUtilities {
+
+// A paragraph's alignment in RTF terms.
+enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
+
+// The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it
+// keeps; larger ones are left out.
+constexpr qsizetype maxPictureBytes = 64 * 1024 * 1024;
+constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
+
+// The largest page side (inches) a file may give; larger ones, like 0 or less, keep the
+// page as it is.
+constexpr double maxPageInches = 200;
+inline bool isUsablePageSide(double inches) { return inches > 0 && inches <= maxPageInches; }
+
+// Whether the "\fcharset" number has a text encoding on this system (numbers outside the
+// table read as UTF-8 and have one).
+bool hasEncoding(int characterSet);
+// The character for a byte (0..255) in the character set; one blank when the set has no
+// encoding here or the byte alone is no character of it.
+QString convertEncoding(int code, int characterSet);
+// Every "\'hh" in the text replaced by its character in the character set.
+QString convertEscapedCharacters(const QByteArray &text, int characterSet);
+// "r g b" in decimal.
+QString colorToString(const QColor &color);
+// Two upper-case digits per byte.
+QByteArray binaryToHex(const QByteArray &bytes);
+// Pairs of hexadecimal digits to bytes; a pair that is no number reads as 0, an odd last
+// digit is ignored.
+QByteArray hexToBinary(const QByteArray &hex);
+// Inches × 1440, rounded to the nearest twip and kept inside the Int32 range.
+int inchesToTWIPS(double inches);
+double TWIPSToInches(int twips);
+// A whole number of a real value rounded to the nearest, kept inside the Int32 range.
+int toInt32(double value);
+// "{\pict \pngblip \picw<w> \pich<h> <PNG as upper-case hex>}".
+QString convertPNG(const QImage &picture);
+QByteArray pictureToPNGString(const QImage &picture);
+// Decodes picture bytes in memory (any format Qt reads); a null image for data that is no
+// picture, too large, or whose pixel size exceeds the cap.
+QImage stringToPicture(const QByteArray &bytes);
+inline QImage PNGStringToPicture(const QByteArray &bytes) { return stringToPicture(bytes); }
+inline QImage JPEGStringToPicture(const QByteArray &bytes) { return stringToPicture(bytes); }
+
+} // namespace RTFUtilities

@@ -1,0 +1,169 @@
+#include "richtext/rtf/ruz_rtf_reader.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/page_geometry.h"
+#include "richtext/rtf/paragraph_split.h"
+
+using RTFUtilities::TWIPSToInches;
+
+RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, bool applyStyles)
+    : RTFReader(applyStyles), doc_(document), useDocumentAttributes_(useDocumentAttributes)
+{
+    currentParagraph_ = doc_->getInsertionPoint()->getCurrentParagraph();
+    if (!currentParagraph_)
+        throw FTNullObjectError();
+}
+
+RuzRtfReader::~RuzRtfReader() = default;
+
+void RuzRtfReader::TextSegment(const QString &text)
+{
+    if (!getPictureFlag())
+        addString(text);
+}
+
+void RuzRtfReader::EscapedCharacter(const QString &character) { addString(character); }
+void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
+void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("-")); }
+void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
+
+const StyleIdMap &RuzRtfReader::characterStyleIds()
+{
+    if (!characterStyleIdsMade_) {
+        for (const auto &record : getCharacterStyles())
+            characterStyleIds_.fresh(record->getStyleNumber());
+        characterStyleIdsMade_ = true;
+    }
+    return characterStyleIds_;
+}
+
+void RuzRtfReader::addString(const QString &text)
+{
+    auto run = std::make_shared<FTStyleRun>(doc_->parentControl, text, true, -1);
+    run->copyStyleData(getCurrentStyle());
+    if (getCurrentStyle().characterStyle != 0)
+        run->remapCharacterStyle(characterStyleIds());
+    const auto pieces = text.contains(u'\t') ? run->splitOnTabs() : std::vector<std::shared_ptr<FTObject>>{run};
+    for (const auto &item : pieces) {
+        // Runs of one text event each would split the text into pieces of a letter: a run
+        // that looks like the one before it joins it, and empty runs are left out.
+        const auto *piece = dynamic_cast<const FTStyleRun *>(item.get());
+        if (piece && piece->getLength() == 0)
+            continue;
+        auto *previous = items_.empty() ? nullptr : dynamic_cast<FTStyleRun *>(items_.back().get());
+        if (piece && previous && previous->isSameStyle(*piece)
+            && previous->getCharacterStyle() == piece->getCharacterStyle()) {
+            previous->appendText(piece->getText(false));
+            continue;
+        }
+        items_.push_back(item);
+    }
+}
+
+void RuzRtfReader::AddPicture(const QImage &picture)
+{
+    auto item = std::make_shared<FTPicture>(doc_->parentControl, picture, true, false);
+    item->copyStyleData(getCurrentStyle());
+    items_.push_back(item);
+}
+
+void RuzRtfReader::createNewParagraph(bool atEnd)
+{
+    FTInsertionPoint *caret = doc_->getInsertionPoint();
+    const FTInsertionOffset position = caret->getOffset();
+    const int lengthBefore = currentParagraph_->getLength();
+    const int offsetBefore = position.offset;
+    if (!items_.empty()) {
+        currentParagraph_->insertObjects(offsetBefore, items_);
+        currentParagraph_->optimizeParagraph();
+        // The caret passes what the paragraph took (pictures may be refused).
+        const FTInsertionOffset behind = position + (currentParagraph_->getLength() - lengthBefore);
+        caret->setInsertionPoint(&behind, false);
+    }
+    items_.clear();
+    if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
+        updateParagraphAttributes();
+    firstParagraph_ = false;
+    if (!atEnd)
+        currentParagraph_ = insertNewParagraph(*doc_, *currentParagraph_, caret->getOffset().offset);
+}
+
+void RuzRtfReader::updateParagraphAttributes()
+{
+    const RTFParagraphAttributes &state = getCurrentParagraphAttributes();
+    const auto inches = [](double twips) { return TWIPSToInches(RTFUtilities::toInt32(twips)); };
+    FTParagraph &paragraph = *currentParagraph_;
+    paragraph.setBeforeSpace(inches(state.beforeSpace));
+    paragraph.setAfterSpace(inches(state.afterspace));
+    paragraph.setLineSpacing(state.lineSpacing / 240.0);
+    paragraph.setFirstIndent(inches(state.firstIndent));
+    paragraph.setLeftMargin(inches(state.leftMargin));
+    paragraph.setRightMargin(inches(state.rightMargin));
+    paragraph.setBackgroundColor(state.backgroundColor);
+    switch (state.alignment) {
+    case RTFUtilities::Center: paragraph.setAlignment(2); break;
+    case RTFUtilities::Right: paragraph.setAlignment(3); break;
+    default: paragraph.setAlignment(1); break;
+    }
+    paragraph.setPageBreak(state.pageBreak);
+    paragraph.clearTabStops();
+    for (int stop : state.tabStops)
+        paragraph.addTabStop(1, TWIPSToInches(stop));
+    paragraph.verifyAttibutes();
+    paragraph.reset();
+    updateStyleAttributes();
+}
+
+void RuzRtfReader::updateStyleAttributes()
+{
+    if (currentParagraph_->getLength() != 0)
+        return;
+    const RTFCharacterStyle record(getCurrentStyle());
+    const FTCharacterStyle style(doc_->parentControl, record);
+    currentParagraph_->updateWithStyle(&style);
+}
+
+void RuzRtfReader::takeDocumentAttributes(const RTFDocumentAttributes &page)
+{
+    DisplayMargins margins;
+    margins.left = TWIPSToInches(page.leftMargin);
+    margins.right = TWIPSToInches(page.rightMargin);
+    margins.top = TWIPSToInches(page.topMargin);
+    margins.bottom = TWIPSToInches(page.bottomMargin);
+    applyPageGeometry(*doc_, TWIPSToInches(page.pageWidth), TWIPSToInches(page.pageHeight), margins);
+}
+
+void RuzRtfReader::registerStyles()
+{
+    StyleIdMap paragraphIds;
+    for (const auto &record : getParagraphStyles()) {
+        auto style = std::make_shared<FTParagraphStyle>(doc_->parentControl, *record);
+        style->setId(paragraphIds.fresh(record->getStyleNumber() + 1));
+        doc_->addParagraphStyle(style);
+    }
+    for (const auto &record : getCharacterStyles()) {
+        auto style = std::make_shared<FTCharacterStyle>(doc_->parentControl, *record);
+        style->setId(characterStyleIds_.fresh(record->getStyleNumber()));
+        doc_->addCharacterStyle(style);
+    }
+}
+
+void RuzRtfReader::EndOfParsing(const RTFDocumentAttributes &attributes)
+{
+    // Also without pending items: the last paragraph takes the attributes in force at the
+    // end, so an empty last paragraph keeps its format.
+    createNewParagraph(true);
+    if (useDocumentAttributes_)
+        takeDocumentAttributes(attributes);
+    characterStyleIds();
+    registerStyles();
+    if (doc_->parentControl)
+        doc_->parentControl->update(true, true);
+}

@@ -1,0 +1,154 @@
+#include "document_sample.h"
+#include "xml_golden.h"
+
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/rtf/document_rtf.h"
+
+#include <QDir>
+
+namespace {
+
+class DocumentRtfTest : public DocumentSample {
+protected:
+    // A second document on its own control, read from the RTF.
+    std::unique_ptr<FTDocument> readBack(const QString &rtf)
+    {
+        auto copy = std::make_unique<FTDocument>(&otherControl, QColor(255, 255, 255));
+        otherControl.setDoc(copy.get());
+        copy->addNewParagraph(nullptr);
+        copy->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+        setRTF(*copy, rtf.toLatin1());
+        return copy;
+    }
+
+    RichTextControl otherControl;
+};
+
+QString goldenRtfPath(const QString &name) { return QStringLiteral("rtf/") + name; }
+
+} // namespace
+
+TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
+{
+    buildSample();
+    const QString rtf = getRTF(*document) + u'\n';
+    updateGoldenIfAsked(goldenRtfPath("sample.rtf"), rtf);
+    EXPECT_EQ(rtf.toStdString(), readGolden(goldenRtfPath("sample.rtf")).toStdString());
+}
+
+TEST_F(DocumentRtfTest, RoundTripKeepsTextStylesTabsAndPictures)
+{
+    buildSample();
+    const QString rtf = getRTF(*document);
+    auto copy = readBack(rtf);
+    EXPECT_EQ(contentOf(*copy).toStdString(), contentOf(*document).toStdString());
+    EXPECT_NE(copy->getParagraphStyle(QStringLiteral("Heading")), nullptr);
+    EXPECT_NE(copy->getCharacterStyle(QStringLiteral("Quote")), nullptr);
+    // RTF read without applying styles names no paragraph style; beyond that the RTF written
+    // again is the same, and stays the same.
+    QString expected = rtf;
+    expected.remove(QStringLiteral("\\s0 \\qc \\sl240 \\slmult1 \\f1 \\fs32 \\b \\plain "));
+    const QString again = getRTF(*copy);
+    EXPECT_EQ(again.toStdString(), expected.toStdString());
+    EXPECT_EQ(getRTF(*readBack(again)).toStdString(), again.toStdString());
+}
+
+TEST_F(DocumentRtfTest, ReaderGoldenFiles)
+{
+    // Each input "<name>.in.rtf" read into a new document gives "<name>.expected".
+    const QDir folder(goldenPath(QStringLiteral("rtf")));
+    const QStringList inputs = folder.entryList({QStringLiteral("*.in.rtf")}, QDir::Files);
+    ASSERT_FALSE(inputs.isEmpty());
+    for (const QString &input : inputs) {
+        QFile file(folder.filePath(input));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        auto copy = readBack(QString::fromLatin1(file.readAll()));
+        const QString expectedName = goldenRtfPath(input.chopped(7) + QStringLiteral(".expected"));
+        const QString content = contentOf(*copy);
+        updateGoldenIfAsked(expectedName, content);
+        EXPECT_EQ(content.toStdString(), readGolden(expectedName).toStdString()) << input.toStdString();
+    }
+}
+
+TEST_F(DocumentRtfTest, InsertionSplitsTheParagraphAtTheCaret)
+{
+    document->clearParagraphs();
+    paragraph(QStringLiteral("ABCD"))->updatePositions(true);
+    document->getInsertionPoint()->setInsertionPoint(0, 2, false, false);
+    EXPECT_FALSE(insertRtfString(*document, QByteArray()));
+    EXPECT_TRUE(insertRtfString(*document, "{\\rtf1{\\fonttbl}\\qc Hello\\par World}"));
+    ASSERT_EQ(document->getParagraphCount(), 2);
+    EXPECT_EQ(document->getParagraph(0)->getText(false), "ABHello");
+    EXPECT_EQ(document->getParagraph(0)->getAlignment(), 1);
+    EXPECT_EQ(document->getParagraph(1)->getText(false), "WorldCD");
+    EXPECT_EQ(document->getParagraph(1)->getAlignment(), 2);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 1);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 5);
+}
+
+TEST_F(DocumentRtfTest, ParagraphAttributesAndPage)
+{
+    auto copy = readBack("{\\rtf1{\\fonttbl}\\paperw11906\\paperh0\\margl720 \\pard\\qf\\fi-360\\li720\\sl360\\tx720\\tx1440 "
+                         "a\\tab b\\par\\pard\\qr x\\par\\par}");
+    EXPECT_DOUBLE_EQ(copy->getPageWidth(), 11906 / 1440.0);
+    EXPECT_DOUBLE_EQ(copy->getPageHeight(), 11.0);   // a height of 0 keeps the size
+    EXPECT_DOUBLE_EQ(copy->getLeftMargin(), 0.5);
+    ASSERT_EQ(copy->getParagraphCount(), 4);
+    FTParagraph &first = *copy->getParagraph(0);
+    EXPECT_EQ(first.getAlignment(), 1);
+    EXPECT_DOUBLE_EQ(first.getFirstIndent(), -0.25);
+    EXPECT_DOUBLE_EQ(first.getLeftMargin(), 0.5);
+    EXPECT_DOUBLE_EQ(first.getLineSpacing(), 1.5);
+    EXPECT_EQ(first.getText(false), "a\tb");
+    EXPECT_EQ(copy->getParagraph(1)->getAlignment(), 3);
+    EXPECT_EQ(copy->getParagraph(3)->getText(false), "");
+}
+
+TEST_F(DocumentRtfTest, FailedLoadLeavesOneEmptyParagraph)
+{
+    // Without a paragraph at the caret the reader cannot start.
+    document->clearParagraphs();
+    EXPECT_THROW(setRTF(*document, "{\\rtf1 x}"), FTNullObjectError);
+    ASSERT_EQ(document->getParagraphCount(), 1);
+    EXPECT_EQ(document->getParagraph(0)->getLength(), 0);
+}
+
+TEST_F(DocumentRtfTest, PlainText)
+{
+    buildSample();
+    EXPECT_EQ(getText(*document),
+              QStringLiteral("Gr\u00FC\u00DFe\tvon  fett {x} \\ \u20AC \U0001F600klein\r\rMitte"));
+    FTInsertionOffset start(document.get(), 0, 2, false);
+    FTInsertionOffset end(document.get(), 2, 2, false);
+    EXPECT_EQ(getText(*document, start, end), QStringLiteral("\u00FC\u00DFe\tvon  fett {x} \\ \u20AC \U0001F600klein\r\rMi"));
+    EXPECT_EQ(getText(*document, FTInsertionOffset(document.get(), 0, 2, false), FTInsertionOffset(document.get(), 0, 5, false)),
+              QStringLiteral("\u00FC\u00DFe"));
+    EXPECT_EQ(getText(*document, start, FTInsertionOffset(document.get(), 9, 0, false)), "");
+    struct Case {
+        QString text;
+        QStringList paragraphs;
+    };
+    const Case cases[] = {
+        {"", {""}}, {"a\nb", {"a", "b"}}, {"a\r\nb", {"a", "b"}}, {"a\r", {"a", ""}}, {"a\tb", {"a\tb"}},
+    };
+    for (const Case &c : cases) {
+        setText(*document, c.text);
+        QStringList texts;
+        for (int i = 0; i < document->getParagraphCount(); ++i)
+            texts << document->getParagraph(i)->getText(false);
+        EXPECT_EQ(texts, c.paragraphs) << c.text.toStdString();
+        EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 0);
+    }
+}
+
+TEST_F(DocumentRtfTest, RangeCarriesItsParagraphsAndEveryStyle)
+{
+    buildSample();
+    const FTInsertionOffset at(document.get(), 0, 3, false);
+    const QString none = getRTF(*document, at, at);
+    EXPECT_FALSE(none.contains(QStringLiteral("{\\pard")));
+    EXPECT_TRUE(none.contains(QStringLiteral("Heading;}")));
+    const QString range = getRTF(*document, at, FTInsertionOffset(document.get(), 2, 0, false));
+    EXPECT_EQ(range.count(QStringLiteral("{\\pard")), 3);
+    EXPECT_TRUE(range.contains(QStringLiteral("{\\f0 \\fs20 \\'dfe}")));
+}

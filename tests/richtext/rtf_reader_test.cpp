@@ -1,0 +1,236 @@
+#include "rtf_event_recorder.h"
+
+#include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_utilities.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace RTFPreprocessing;
+
+namespace {
+
+QStringList eventsOf(const QByteArray &rtf)
+{
+    RtfEventRecorder reader;
+    reader.parse(rtf);
+    return reader.events;
+}
+
+QByteArray pngHex(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    return RTFUtilities::binaryToHex(RTFUtilities::pictureToPNGString(image));
+}
+
+} // namespace
+
+TEST(RtfReader, EventsOfSmallTexts)
+{
+    struct Case {
+        QByteArray rtf;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"", {"start", "end"}},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs24 Hello\\par}\n", {"start", "text Hello", "par", "end"}},
+        {"{\\rtf1 Hi}", {"start", "command \\rtf|1 ", "text Hi", "end"}},
+        {"{\\rtf1{\\fonttbl}\\b bold\\b0  plain}", {"start", "text bold", "text  plain", "end"}},
+        {"{\\rtf1{\\fonttbl}\\u8364?x}", {"start", "text \u20AC", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}\\uc0\\u8364?}", {"start", "text \u20AC", "text ?", "end"}},
+        {"{\\rtf1{\\fonttbl}\\uc2\\u8364\\'80\\'81x}", {"start", "text \u20AC", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}\\u-4064 }", {"start", "text \uF020", "end"}},
+        {"{\\rtf1{\\fonttbl}\\uc0\\u-10179 \\u-8704 }", {"start", "text \U0001F600", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\info{\\title T}}x}", {"start", "info {\\info{\\title T}}", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\header H}x}", {"start", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}{{\\header x}y}}", {"start", "skipped \\header x}", "text y", "end"}},
+        {"{\\rtf1{\\fonttbl}\\foo3 x}", {"start", "command \\foo|3 ", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}\\'zz}", {"start", "text \\'zz", "end"}},
+        {"{\\rtf1{\\fonttbl}\\ldblquote x\\rdblquote}", {"start", "text \"", "text x", "text \"", "end"}},
+        {"{\\rtf1{\\fonttbl}a\\~b\\_c\\-d\\{\\}\\\\}",
+         {"start", "text a", "nonbreaking space", "text b", "nonbreaking hyphen", "text c", "hyphenation point",
+          "text d", "escaped {", "escaped }", "escaped \\", "end"}},
+        {"{\\rtf1{\\fonttbl}Hello\r\nWorld}", {"start", "text Hello", "command \\null| ", "text World", "end"}},
+        {"{\\rtf1{\\fonttbl}x\\\r\ny}", {"start", "text x", "par", "text y", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\pict x}}", {"start", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}before{{{{unclosed}", {"start", "text before", "text unclosed", "end"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(eventsOf(c.rtf), c.events) << c.rtf.toStdString();
+}
+
+TEST(RtfReader, EscapesFollowFontCodePageAndCharacterSet)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\\f0 \\'e9}", QStringLiteral("\u00E9")},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial CE;}}\\f0 \\'b9}", QStringLiteral("\u0105")},
+        {"{\\rtf1\\mac{\\fonttbl{\\f0 Times;}}\\f0 \\'8a}", QStringLiteral("\u00E4")},
+        {"{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0\\fcharset204 Arial;}}\\f0 \\'c0}", QStringLiteral("\u0410")},
+    };
+    for (const Case &c : cases) {
+        const QStringList events = eventsOf(c.rtf);
+        EXPECT_TRUE(events.contains(QStringLiteral("escaped ") + c.text)) << c.rtf.toStdString() << " "
+                                                                         << events.join(u'|').toStdString();
+    }
+}
+
+TEST(RtfReader, GroupsKeepTheCharacterState)
+{
+    RtfEventRecorder reader;
+    reader.parse("{\\rtf1{\\fonttbl{\\f1\\fcharset0 Courier New;}}{\\b\\f1\\fs21 x}y}");
+    EXPECT_FALSE(reader.lastTextStyle.bold);
+    EXPECT_EQ(reader.lastTextStyle.fontSize, 0);
+    RtfEventRecorder inner;
+    inner.parse("{\\rtf1{\\fonttbl{\\f1\\fcharset0 Courier New;}}{\\b\\f1\\fs21\\super\\ul\\strike\\i x}}");
+    EXPECT_TRUE(inner.lastTextStyle.bold);
+    EXPECT_TRUE(inner.lastTextStyle.italic);
+    EXPECT_TRUE(inner.lastTextStyle.underline);
+    EXPECT_TRUE(inner.lastTextStyle.strikeThrough);
+    EXPECT_EQ(inner.lastTextStyle.scriptLevel, 1);
+    EXPECT_EQ(inner.lastTextStyle.fontSize, 11);
+    EXPECT_EQ(inner.lastTextStyle.font.font, "Courier New");
+    EXPECT_EQ(inner.lastTextStyle.font.characterSet, 0);
+}
+
+TEST(RtfReader, HeaderTables)
+{
+    RtfEventRecorder reader;
+    reader.parse("{\\rtf1\\mac\\ansicpg10000\\uc2{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}{\\f2 Caf\\'e9;}}"
+                 "{\\colortbl;\\red255\\green0\\blue0;\\red0\\blue9;\\red0\\green0\\blue255}"
+                 "{\\stylesheet{\\s1\\qc\\sb240\\sl360\\li720\\b\\f0\\fs28\\cf1 Heading;}"
+                 "{\\*\\cs10 \\additive \\i\\ul Emphasis;}}x}");
+    EXPECT_EQ(reader.getEncoding(), 1);
+    EXPECT_EQ(reader.getCodePage(), 10000);
+    EXPECT_EQ(reader.getCurrentStyle().unicodeSkipCount, 2);
+    EXPECT_EQ(reader.lookUpFont(0).font, "Times New Roman");
+    EXPECT_EQ(reader.lookUpFont(2).font, QStringLiteral("Caf\u00E9"));
+    EXPECT_FALSE(reader.lookUpFont(2).hasCharSet());
+    EXPECT_EQ(reader.lookUpFont(2147483647).font, "Symbol");
+    EXPECT_EQ(reader.lookUpFont(7).font, "");
+    EXPECT_EQ(reader.lookUpColor(0), QColor(0, 0, 0));
+    EXPECT_EQ(reader.lookUpColor(1), QColor(255, 0, 0));
+    EXPECT_EQ(reader.lookUpColor(2), QColor(0, 0, 255));   // the entry without green adds none
+    EXPECT_EQ(reader.lookUpColor(3), QColor(0, 0, 0));
+    EXPECT_EQ(reader.lookUpColor(-1), QColor(0, 0, 0));
+
+    const auto paragraphStyles = reader.getParagraphStyles();
+    ASSERT_EQ(paragraphStyles.size(), 1u);
+    const RTFParagraphStyle &heading = *paragraphStyles[0];
+    EXPECT_EQ(heading.getStyleName(), "Heading");
+    EXPECT_EQ(heading.getStyleNumber(), 1);
+    EXPECT_EQ(heading.getAlignment(), 2);
+    EXPECT_DOUBLE_EQ(heading.getBeforeSpace(), 240 / 1440.0);
+    EXPECT_DOUBLE_EQ(heading.getLineSpacing(), 1.5);
+    EXPECT_DOUBLE_EQ(heading.getLeftMargin(), 0.5);
+    EXPECT_TRUE(heading.getBold());
+    EXPECT_EQ(heading.getFontName(), "Times New Roman");
+    EXPECT_EQ(heading.getFontSize(), 14);
+    EXPECT_EQ(heading.getTextColor(), QColor(255, 0, 0));
+    EXPECT_FALSE(heading.isItalicDefined());
+
+    const auto characterStyles = reader.getCharacterStyles();
+    ASSERT_EQ(characterStyles.size(), 1u);
+    EXPECT_EQ(characterStyles[0]->getStyleName(), "Emphasis");
+    EXPECT_EQ(characterStyles[0]->getStyleNumber(), 10);
+    EXPECT_TRUE(characterStyles[0]->getItalic());
+    EXPECT_TRUE(characterStyles[0]->getUnderline());
+}
+
+TEST(RtfReader, ParagraphAndPageState)
+{
+    RtfEventRecorder reader;
+    reader.parse("{\\rtf1{\\fonttbl}\\paperw11906\\paperh16838\\margl1800\\pard\\qc\\fi-360\\li720\\sl-240"
+                 "\\tx720\\tx1440 x}");
+    const RTFParagraphAttributes &p = reader.getCurrentParagraphAttributes();
+    EXPECT_EQ(p.alignment, RTFUtilities::Center);
+    EXPECT_EQ(p.firstIndent, -360);
+    EXPECT_EQ(p.leftMargin, 720);
+    EXPECT_EQ(p.lineSpacing, -240);
+    EXPECT_EQ(p.tabStops, (std::vector<int>{720, 1440}));
+    reader.parse("{\\rtf1{\\fonttbl}\\pard x}");
+    EXPECT_EQ(reader.getCurrentParagraphAttributes().alignment, RTFUtilities::NotSet);
+    EXPECT_TRUE(reader.getCurrentParagraphAttributes().tabStops.empty());
+}
+
+TEST(RtfReader, Pictures)
+{
+    const QByteArray hex = pngHex(10, 6);
+    struct Case {
+        QByteArray body;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {"{\\pict\\pngblip\\picw10\\pich6 " + hex + "}", {"picture 10x6"}},
+        // Digits over several lines are gathered whole.
+        {"{\\pict\\pngblip\\picw10\\pich6 " + hex.left(40) + "\r\n" + hex.mid(40) + "}", {"picture 10x6"}},
+        {"{\\pict\\picw10\\pich6 " + hex + "}", {}},
+        {"{\\pict\\pngblip 0102}", {}},
+        {"{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}",
+         {"picture 10x6"}},
+        {"{\\pict\\pngblip\\bin" + QByteArray::number(RTFUtilities::hexToBinary(hex).size()) + " "
+             + RTFUtilities::hexToBinary(hex) + "}",
+         {"picture 10x6"}},
+    };
+    for (const Case &c : cases) {
+        QStringList events = eventsOf("{\\rtf1{\\fonttbl}" + c.body + "}");
+        events.removeIf([](const QString &e) { return !e.startsWith(QLatin1String("picture")); });
+        EXPECT_EQ(events, c.events) << c.body.left(60).toStdString();
+    }
+}
+
+TEST(RtfPreprocessing, Rewrites)
+{
+    EXPECT_EQ(removeReturns("x\\par\r\ny"), "x\\par\\null y");
+    EXPECT_EQ(removeReturns("x\\\ry"), "x\\par y");
+    EXPECT_EQ(removeReturns("x\\\\\ry"), "x\\\\\\null y");
+    EXPECT_EQ(stripCommentGroups("{\\b x{\\*\\bkmkstart y}z}"), "{\\b xz}");
+    EXPECT_EQ(stripCommentGroups("{\\*\\a {\\*\\b c} d}e"), "e");
+    EXPECT_EQ(stripCommentGroups("{\\*\\a x"), "{\\*\\a x");
+    EXPECT_EQ(stripGroup("{}"), "");
+    EXPECT_EQ(stripGroup("  {x}  "), "x");
+    EXPECT_EQ(stripGroup("{\\upr{\\info x}}"), "\\info x");
+    EXPECT_FALSE(isEscaped("{", 0));
+    EXPECT_TRUE(isEscaped("\\{", 1));
+    EXPECT_FALSE(isEscaped("\\\\{", 2));
+    EXPECT_EQ(findGroups("abc{\\b x}def"), (QByteArrayList{"abc", "{\\b x}", "def"}));
+    EXPECT_EQ(findGroups("{\\b x}"), (QByteArrayList{"{\\b x}", ""}));
+    EXPECT_EQ(findGroups(""), (QByteArrayList{""}));
+    EXPECT_EQ(findGroups("a\\{b"), (QByteArrayList{"a\\{b"}));
+    EXPECT_EQ(findGroups("a\\\\{b}"), (QByteArrayList{"a\\\\", "{b}", ""}));
+    EXPECT_EQ(findGroups("ab{c"), (QByteArrayList{"ab", "{c"}));
+    EXPECT_EQ(convertBinaryCommands("\\bin0 x\\\\bin5 y"), "\\bin0 x\\\\bin5 y");
+    EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{ 610063}");
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
+              "{\\field{  \\'B7}}");
+}
+
+TEST(RtfReader, StylesApplyOnlyWhenAsked)
+{
+    const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1\\b\\i\\s1 Loop;}}\\s1 x}";
+    RtfEventRecorder plain;
+    plain.parse(rtf);
+    EXPECT_FALSE(plain.lastTextStyle.bold);
+    RtfEventRecorder styled(true);
+    styled.parse(rtf);   // the style names itself: replayed once
+    EXPECT_TRUE(styled.lastTextStyle.bold);
+    EXPECT_TRUE(styled.lastTextStyle.italic);
+}
+
+TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
+{
+    QByteArray text;
+    for (int i = 0; i < 20000; ++i)
+        text += "{\\field{\\*\\fldinst HYPERLINK x}} ";
+    EXPECT_EQ(makeSubsitutions(text), text);
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt a}}"),
+              "{\\field{ a \\'12C}}");
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),
+              "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}");
+}
