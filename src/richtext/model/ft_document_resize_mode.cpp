@@ -57,7 +57,7 @@ bool pictureCorner(const FTDocument &document, const FTPicture &picture, int &x,
 {
     x = 0;
     y = 0;
-    if (document.findPageContainingPicture(&picture) < 0)
+    if (!document.findPageContainingPicture(&picture))
         return false;
     int page = 0;
     picture.getLastDrawnCoordinates(page, x, y);

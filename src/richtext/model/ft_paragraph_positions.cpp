@@ -159,6 +159,11 @@ bool FTParagraph::hasSelection() const
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
+    if (!start.isSet() && doc->getInsertionPoint()) {
+        // Without a selection the caret's paragraph counts as selected.
+        start = doc->getInsertionPoint()->getOffset();
+        end = start;
+    }
     return start.paragraph <= absoluteIndex_ && absoluteIndex_ <= end.paragraph;
 }
 

@@ -1,0 +1,110 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_timers.h"
+
+#include <QShowEvent>
+
+// The control's shell: construction, opening and closing, and the raisers the model calls.
+
+VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("VezevozadEzid"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);   // the control paints its whole area
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+    allowPictures = false;
+    invisiblesColor = QColor(0x52, 0x6A, 0xFF);
+    setDefaultFont(QString());
+    setDefaultFontSize(0);
+}
+
+VezevozadEzid::~VezevozadEzid()
+{
+    close();
+}
+
+void VezevozadEzid::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    open();
+}
+
+void VezevozadEzid::open()
+{
+    if (opened_)
+        return;
+    opened_ = true;
+    setInhibitUpdates(true);
+    inhibitScroll_ = true;
+    adjustDisplayPicture();
+    if (NewDocument)
+        doc_ = NewDocument(*this);
+    if (!doc_)
+        doc_ = std::make_unique<FTDocument>(this, BackgroundColor);
+    setDoc(doc_.get());
+    doc_->addDefaultTabStops(1, getDefaultTabStop());
+    openScrollbars();
+    checkDisplayMode();
+    adjustScrollbars();
+    adjustScrollbarParameters();
+    doc_->deleteAll();
+    insertionPointTimer_ = std::make_unique<FTInsertionPointTimer>(this);
+    updateTimer_ = std::make_unique<FTUpdateTimer>(this);
+    setInhibitUpdates(false);
+    initialized_ = true;
+    resize();
+    draw();
+    inhibitScroll_ = false;
+    blinkCaret(false);
+    if (Open)
+        Open();
+}
+
+void VezevozadEzid::close()
+{
+    if (!opened_ || !doc_)
+        return;
+    if (auto *timer = doc_->getUpdateDataTimer())
+        timer->kill();
+    if (Close)
+        Close();
+    if (insertionPointTimer_)
+        insertionPointTimer_->QTimer::stop();
+    if (updateTimer_)
+        updateTimer_->QTimer::stop();
+    initialized_ = false;
+    for (FTScrollbar *bar : {hScrollbar_.data(), vScrollbar_.data()}) {
+        if (bar)
+            bar->Event_Close();
+    }
+    insertionPointTimer_.reset();
+    updateTimer_.reset();
+    display_ = QImage();
+    setDoc(nullptr);
+    doc_.reset();
+    setVisibleCursorState(true);
+}
+
+void VezevozadEzid::callInsertionPointChangedEvent(const FTInsertionOffset &previous,
+                                                   const FTInsertionOffset &current)
+{
+    if (initialized_)
+        RichTextControl::callInsertionPointChangedEvent(previous, current);
+}
+
+void VezevozadEzid::setDefaultTabStop(double inches)
+{
+    RichTextControl::setDefaultTabStop(inches);
+    if (doc_)
+        doc_->addDefaultTabStops(1, getDefaultTabStop());
+}
+
+void VezevozadEzid::raiseTextChanged()
+{
+    if (TextChanged)
+        TextChanged();
+}

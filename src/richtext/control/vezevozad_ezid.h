@@ -1,0 +1,210 @@
+#pragma once
+
+#include "richtext/control/key_input.h"
+#include "richtext/control/view_geometry.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class FTDocument;
+class FTInsertionPointTimer;
+class FTScrollbar;
+class FTUpdateTimer;
+namespace platform {
+class Graphics;
+}
+
+// The rich-text editing control: shows one document in page, normal, edit or single view
+// at a zoom, keeps an off-screen display that the document draws into, scrolls through two
+// bars its host supplies, and reports to its host through events (std::function members;
+// a Boolean event nobody answers gives false). The document model reaches it through
+// RichTextControl.
+//
+// The control opens when it is first shown (or when `open` is called) and closes when it
+// is destroyed (or when `close` is called).
+class VezevozadEzid : public QWidget, public RichTextControl {
+public:
+    enum ViewMode { PageView = 0, NormalView = 1, EditView = 2, SingleView = 3 };
+
+    explicit VezevozadEzid(QWidget *parent = nullptr);
+    ~VezevozadEzid() override;
+
+    // --- properties the host assigns before the control opens -------------------------------
+    QColor BackgroundColor = QColor(0xA0, 0xAD, 0xCD);
+    QColor BorderColor = QColor(0xA0, 0xA0, 0xA0);
+    double BottomMargin = 0.0;
+    QColor CaretColor = QColor(0, 0, 0);
+    int DisplayAlignment = 0;
+    bool DragAndDrop = true;
+    bool DrawControlBorder = true;
+    double EditViewMargin = 0.06;
+    double EditViewPrintMargin = 0.0;
+    bool HScrollbarAutoHide = false;
+    double LeftMargin = 0.0;
+    int Mode = PageView;
+    double PageHeight = 11.0;
+    double PageWidth = 8.5;
+    double RightMargin = 0.0;
+    bool ShowMarginGuides = false;
+    bool ShowPilcrows = false;
+    double TopMargin = 0.0;
+    int UndoLimit = 128;
+    bool VScrollbarAutoHide = false;
+    int xDisplayAlignmentOffset = 0;
+
+    // --- opening and closing ----------------------------------------------------------------
+    void open();
+    void close();
+    bool isInitialized() const { return initialized_; }
+    FTDocument *getDoc() const override { return doc_.get(); }
+    void audit() {}
+
+    // --- event raisers the document model calls ----------------------------------------------
+    void callInsertionPointChangedEvent(const FTInsertionOffset &previous,
+                                        const FTInsertionOffset &current) override;
+    void setDefaultTabStop(double inches) override;
+
+    // --- update cycle and content -----------------------------------------------------------
+    using RichTextControl::update;
+    void update() override;
+    void update(bool compose, bool redraw) override;
+    void updateDraw() override;
+    void updateFull();
+    void updatePages(bool compose, bool redraw);
+    void updatePartial(int pagesBefore, int pagesAfter);
+    bool setInhibitUpdates(bool inhibit);
+    bool isInhibitUpdates() const { return inhibitUpdates_; }
+    void Refresh(bool eraseBackground);
+    void invalidateBackground() { hasMoved_ = true; }
+    bool displayMoved() const { return hasMoved_; }
+    void deleteAll();
+    std::unique_ptr<FTDocument> clone(VezevozadEzid &target) const;
+
+    // --- view modes, zoom and page geometry --------------------------------------------------
+    void setPageViewMode();
+    void setNormalViewMode();
+    void setEditViewMode(double margin) { setEditViewMode(margin, margin, margin, margin); }
+    void setEditViewMode(double top, double bottom, double left, double right);
+    void setSingleViewMode(double margin) { setSingleViewMode(margin, margin, margin, margin); }
+    void setSingleViewMode(double top, double bottom, double left, double right);
+    bool isPageViewMode() const override { return Mode == PageView; }
+    bool isNormalViewMode() const { return Mode == NormalView; }
+    bool isEditViewMode() const { return Mode == EditView; }
+    bool isSingleViewMode() const override { return Mode == SingleView; }
+    void setScale(double zoom, bool redraw);
+    double getScale() const override { return scale_; }
+    double getDisplayScale() const override { return displayScale_; }
+    void setMargins(double left, double right, double top, double bottom);
+    void setPageSize(double width, double height);
+    void setPrintMarginOffsets(double, double, double, double) {}
+    void resize();
+    int calculateDisplayAlignmentOffset(int alignment) const;
+    void convertDisplayToPageCoordinates(int x, int y, int &page, int &px, int &py) const override;
+    void convertPageToDisplayCoordinates(int page, int pageX, int pageY, int &displayX, int &displayY) const;
+
+    // --- display, painting, caret and focus ----------------------------------------------------
+    void draw();
+    void drawBackground();
+    const QImage &getDisplayImage() const { return display_; }
+    int getDisplayWidth() const { return display_.width(); }
+    int getDisplayHeight() const { return display_.height(); }
+    void blinkCaret(bool show) override;
+    bool getFocusState() const override { return focusState_; }
+    void callGotFocus();
+    void callLostFocus();
+
+    // --- scrolling -------------------------------------------------------------------------------
+    void openScrollbars();
+    void adjustScrollbarParameters();
+    void showHorizontalScrollbar(bool show);
+    void showVerticalScrollbar(bool show);
+    void hScroll(int value);
+    void vScroll(int value);
+    void hScrollTo(int value);
+    void vScrollTo(int value);
+    void scrollToCaret();
+    void scrollToMouse(int x, int y);
+    bool callMouseWheel(int x, int y, int deltaX, int deltaY);
+    FTScrollbar *getVScrollbar() const { return vScrollbar_; }
+    FTScrollbar *getHScrollbar() const { return hScrollbar_; }
+    int getXDisplayPosition() const override { return xDisplayPosition_; }
+    int getYDisplayPosition() const override { return yDisplayPosition_; }
+    bool scrollToCaretFlag = false;
+
+    // --- keyboard ----------------------------------------------------------------------------------
+    bool callKeyDown(const KeyInput &input);
+    bool isInMouseDownEvent() const { return inMouseDownEvent_; }
+
+    // --- events ----------------------------------------------------------------------------------
+    std::function<void()> Close;
+    std::function<void()> Open;
+    // The document to show, made for this control; none: the control makes its own.
+    std::function<std::unique_ptr<FTDocument>(VezevozadEzid &)> NewDocument;
+    std::function<FTScrollbar *()> GetHorizontalScrollbar;
+    std::function<FTScrollbar *()> GetVerticalScrollbar;
+    std::function<void()> TextChanged;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void(platform::Graphics &)> Paint;
+    std::function<void(platform::Graphics &)> PreDisplayDraw;
+    std::function<void(platform::Graphics &)> PostDisplayDraw;
+    std::function<void(int, int)> ScrollChanged;
+    std::function<bool(int, int, int, int)> MouseWheel;
+    std::function<bool(const QString &)> KeyDown;
+    std::function<void(QString &)> KeyPress;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    void checkDisplayMode();
+    void adjustDisplayPicture();
+    void adjustScrollbars();
+    void drawBorder(QPainter &painter);
+    void drawCorner(QPainter &painter);
+    void setVisibleCursorState(bool show);
+    void raiseTextChanged();
+    void handlePageKey(const KeyInput &input);
+    view_geometry::View viewGeometry() const;
+
+private:
+    int rightOverlap() const;
+    int bottomOverlap() const;
+    void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);
+
+    std::unique_ptr<FTDocument> doc_;
+    std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
+    std::unique_ptr<FTUpdateTimer> updateTimer_;
+    QImage display_;
+    QPointer<FTScrollbar> hScrollbar_;
+    QPointer<FTScrollbar> vScrollbar_;
+
+    bool initialized_ = false;
+    bool opened_ = false;
+    bool inhibitUpdates_ = false;
+    int lastParagraphCount_ = -1;
+    bool hasMoved_ = false;
+    double scale_ = 1.0;
+    double displayScale_ = 1.0;
+    int xDisplayPosition_ = 0;
+    int yDisplayPosition_ = 0;
+    int lastXDisplayPosition_ = -100000;
+    int lastYDisplayPosition_ = -100000;
+    bool inhibitScroll_ = false;
+    bool focusState_ = false;
+    bool cursorVisible_ = true;
+    bool inMouseDownEvent_ = false;
+    bool inMouseDrag_ = false;
+};

@@ -1,0 +1,174 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_timers.h"
+#include "platform/graphics.h"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QPainter>
+
+// The off-screen display, painting, the caret blink and the focus.
+
+int VezevozadEzid::rightOverlap() const
+{
+    return vScrollbar_ && vScrollbar_->isVisibleTo(this) ? width() - vScrollbar_->x() - 1 : 0;
+}
+
+int VezevozadEzid::bottomOverlap() const
+{
+    return hScrollbar_ && hScrollbar_->isVisibleTo(this) ? height() - hScrollbar_->y() - 1 : 0;
+}
+
+void VezevozadEzid::adjustDisplayPicture()
+{
+    const int w = view_geometry::displayExtent(width(), rightOverlap());
+    const int h = view_geometry::displayExtent(height(), bottomOverlap());
+    if (display_.isNull() || display_.width() != w || display_.height() != h) {
+        display_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+        // 72 dots per inch: one display pixel is one point at zoom 1.
+        display_.setDotsPerMeterX(2835);
+        display_.setDotsPerMeterY(2835);
+        display_.fill(Qt::white);
+        hasMoved_ = true;
+    }
+    if (doc_)
+        doc_->adjustClippingPage();
+}
+
+void VezevozadEzid::draw()
+{
+    if (inhibitUpdates_ || !doc_ || display_.isNull())
+        return;
+    hasMoved_ = hasMoved_ || yDisplayPosition_ != lastYDisplayPosition_
+                || xDisplayPosition_ != lastXDisplayPosition_;
+    drawBackground();
+    QPainter painter(&display_);
+    platform::PainterGraphics g(&painter, display_.width(), display_.height());
+    if (PreDisplayDraw)
+        PreDisplayDraw(g);
+    xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
+    const int x = Mode == SingleView ? xDisplayAlignmentOffset : xDisplayPosition_ + xDisplayAlignmentOffset;
+    doc_->draw(g, x, yDisplayPosition_, display_.height());
+    if (PostDisplayDraw)
+        PostDisplayDraw(g);
+    lastYDisplayPosition_ = yDisplayPosition_;
+    lastXDisplayPosition_ = xDisplayPosition_;
+    hasMoved_ = false;
+}
+
+void VezevozadEzid::drawBackground()
+{
+    if (Mode == PageView && !hasMoved_)
+        return;
+    display_.fill(Mode == PageView ? BackgroundColor : QColor(255, 255, 255));
+}
+
+void VezevozadEzid::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (display_.isNull()) {
+        painter.fillRect(rect(), Mode == PageView ? BackgroundColor : QColor(Qt::white));
+        return;
+    }
+    painter.drawImage(1, 1, display_);
+    drawCorner(painter);
+    drawBorder(painter);
+    if (Paint) {
+        platform::PainterGraphics g(&painter, width(), height());
+        Paint(g);
+    }
+}
+
+void VezevozadEzid::drawBorder(QPainter &painter)
+{
+    if (!DrawControlBorder)
+        return;
+    painter.setPen(BorderColor);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+}
+
+void VezevozadEzid::drawCorner(QPainter &painter)
+{
+    if (!hScrollbar_ || !vScrollbar_ || !hScrollbar_->isVisibleTo(this) || !vScrollbar_->isVisibleTo(this))
+        return;
+    const QRect corner(vScrollbar_->x(), hScrollbar_->y(), width() - vScrollbar_->x(),
+                       height() - hScrollbar_->y());
+    painter.fillRect(corner, palette().color(QPalette::Window));
+}
+
+void VezevozadEzid::blinkCaret(bool show)
+{
+    if (!doc_ || readOnly || !focusState_ || inMouseDrag_ || doc_->isSelected())
+        return;
+    FTInsertionPoint *ip = doc_->getInsertionPoint();
+    if (!ip || ip->getCaretState() == show)
+        return;
+    ip->setCaretState(show);
+    update();
+}
+
+void VezevozadEzid::setVisibleCursorState(bool show)
+{
+    const bool inside = rect().contains(mapFromGlobal(QCursor::pos()));
+    if (show || !inside || readOnly) {
+        if (!cursorVisible_)
+            unsetCursor();
+        cursorVisible_ = true;
+        return;
+    }
+    if (cursorVisible_)
+        setCursor(Qt::BlankCursor);
+    cursorVisible_ = false;
+}
+
+void VezevozadEzid::callGotFocus()
+{
+    if (!doc_)
+        return;
+    setVisibleCursorState(true);
+    insertionPointTimer_->start();
+    updateTimer_->start();
+    focusState_ = true;
+    blinkCaret(true);
+    if (GotFocus)
+        GotFocus();
+    update(false, true);
+}
+
+void VezevozadEzid::callLostFocus()
+{
+    if (!doc_)
+        return;
+    insertionPointTimer_->stop();
+    updateTimer_->stop();
+    blinkCaret(false);
+    focusState_ = false;
+    if (LostFocus)
+        LostFocus();
+    update(false, true);
+    setVisibleCursorState(true);
+    setMouseCursor(-1);
+}
+
+void VezevozadEzid::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    callGotFocus();
+}
+
+void VezevozadEzid::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    callLostFocus();
+}
+
+void VezevozadEzid::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    resize();
+}

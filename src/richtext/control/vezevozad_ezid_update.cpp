@@ -1,0 +1,100 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_document.h"
+
+// The update cycle: deferred and immediate redraws, suspending them, and emptying the content.
+
+void VezevozadEzid::update()
+{
+    if (!inhibitUpdates_)
+        updateFlag = true;
+}
+
+void VezevozadEzid::update(bool compose, bool redraw)
+{
+    if (inhibitUpdates_ || !initialized_ || !doc_)
+        return;
+    updateFlag = false;
+    const int last = doc_->getParagraphCount() - 1;
+    if (last != lastParagraphCount_) {
+        doc_->markAllPagesDirty();
+        lastParagraphCount_ = last;
+    }
+    if (compose) {
+        doc_->compose();
+        adjustScrollbarParameters();
+    }
+    if (redraw)
+        draw();
+    QWidget::update();
+}
+
+void VezevozadEzid::updateDraw()
+{
+    if (inhibitUpdates_ || !doc_)
+        return;
+    if (updateFlag)
+        update(doc_->hasDirtyParagraphs(), true);
+    if (scrollToCaretFlag) {
+        scrollToCaret();
+        scrollToCaretFlag = false;
+    }
+}
+
+void VezevozadEzid::updateFull()
+{
+    if (inhibitUpdates_ || !doc_)
+        return;
+    hasMoved_ = true;
+    doc_->markAllParagraphsDirty();
+    update(true, true);
+}
+
+void VezevozadEzid::updatePages(bool compose, bool redraw)
+{
+    if (doc_)
+        doc_->markAllPagesDirty();
+    update(compose, redraw);
+}
+
+void VezevozadEzid::updatePartial(int pagesBefore, int pagesAfter)
+{
+    hasMoved_ = true;
+    if (doc_)
+        doc_->markAllVisibleParagraphsDirty(pagesBefore, pagesAfter);
+    update(true, true);
+}
+
+bool VezevozadEzid::setInhibitUpdates(bool inhibit)
+{
+    const bool previous = inhibitUpdates_;
+    inhibitUpdates_ = inhibit;
+    return previous;
+}
+
+void VezevozadEzid::Refresh(bool)
+{
+    update(true, true);
+}
+
+void VezevozadEzid::deleteAll()
+{
+    if (!doc_)
+        return;
+    doc_->deleteAll();
+    resize();
+    vScrollTo(0);
+    hScrollTo(0);
+    raiseTextChanged();
+    updateFull();
+}
+
+std::unique_ptr<FTDocument> VezevozadEzid::clone(VezevozadEzid &target) const
+{
+    if (!doc_)
+        return nullptr;
+    auto copy = doc_->clone(&target);
+    copy->computeBorderColors(target.BackgroundColor);
+    return copy;
+}

@@ -1,0 +1,183 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_document.h"
+
+#include <cmath>
+
+// View modes, zoom, page geometry and the conversions between display and page.
+
+void VezevozadEzid::checkDisplayMode()
+{
+    doc_->setPageSize(PageWidth, PageHeight);
+    if (Mode == PageView || Mode == NormalView) {
+        doc_->setLeftMargin(LeftMargin);
+        doc_->setRightMargin(RightMargin);
+        doc_->setTopMargin(TopMargin);
+        doc_->setBottomMargin(BottomMargin);
+        if (Mode == PageView)
+            setPageViewMode();
+        else
+            setNormalViewMode();
+    } else if (Mode == EditView) {
+        setEditViewMode(EditViewMargin);
+    }
+}
+
+void VezevozadEzid::setPageViewMode()
+{
+    Mode = PageView;
+    if (!doc_)
+        return;
+    doc_->adjustClippingPage();
+    doc_->checkPictureSizes();
+    updateFull();
+    resize();
+    vScrollTo(0);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+    raiseTextChanged();
+}
+
+void VezevozadEzid::setNormalViewMode()
+{
+    Mode = NormalView;
+    if (!doc_)
+        return;
+    doc_->adjustClippingPage();
+    doc_->checkPictureSizes();
+    updateFull();
+    resize();
+    vScrollTo(0);
+    showHorizontalScrollbar(true);
+    showVerticalScrollbar(true);
+}
+
+void VezevozadEzid::setEditViewMode(double top, double bottom, double left, double right)
+{
+    enterEditOrSingleView(EditView, top, bottom, left, right);
+}
+
+void VezevozadEzid::setSingleViewMode(double top, double bottom, double left, double right)
+{
+    enterEditOrSingleView(SingleView, top, bottom, left, right);
+}
+
+void VezevozadEzid::enterEditOrSingleView(int mode, double top, double bottom, double left, double right)
+{
+    if (!doc_) {
+        Mode = mode;
+        return;
+    }
+    const bool previous = setInhibitUpdates(true);
+    setScale(1, true);
+    Mode = mode;
+    doc_->setMargins(left, right, top, bottom);
+    doc_->adjustClippingPage();
+    showHorizontalScrollbar(mode == SingleView);
+    showVerticalScrollbar(true);
+    setInhibitUpdates(previous);
+    if (mode == EditView)
+        resize();
+    else
+        updateFull();
+}
+
+void VezevozadEzid::setScale(double zoom, bool redraw)
+{
+    if (!(zoom > 0) || Mode == EditView || Mode == SingleView)
+        return;
+    displayScale_ = zoom < 1 ? 1.0 : zoom;
+    scale_ = zoom;
+    this->zoom = zoom;
+    if (!redraw || !doc_)
+        return;
+    doc_->adjustClippingPage();
+    doc_->markAllParagraphsDirty();
+    doc_->scale();
+    raiseTextChanged();
+    updateFull();
+}
+
+void VezevozadEzid::setMargins(double left, double right, double top, double bottom)
+{
+    if (!doc_)
+        return;
+    if (left == doc_->getLeftMargin() && right == doc_->getRightMargin() && top == doc_->getTopMargin()
+        && bottom == doc_->getBottomMargin())
+        return;
+    doc_->setLeftMargin(left);
+    doc_->setRightMargin(right);
+    doc_->setTopMargin(top);
+    doc_->setBottomMargin(bottom);
+    doc_->markAllParagraphsDirty();
+    raiseTextChanged();
+    update(true, true);
+}
+
+void VezevozadEzid::setPageSize(double width, double height)
+{
+    if (!doc_ || (width == doc_->getPageWidth() && height == doc_->getPageHeight()))
+        return;
+    doc_->setPageSize(width, height);
+    doc_->adjustClippingPage();
+    raiseTextChanged();
+    updateFull();
+}
+
+void VezevozadEzid::resize()
+{
+    if (!initialized_)
+        return;
+    adjustScrollbars();
+    adjustDisplayPicture();
+    if (Mode == EditView || Mode == SingleView)
+        doc_->addDefaultTabStops(1, getDefaultTabStop());
+    if (Mode == EditView) {
+        doc_->setPageSize(getDisplayWidth() / doc_->getResolution(), doc_->getPageHeight());
+        doc_->adjustClippingPage();
+        doc_->markAllParagraphsDirty();
+        update(true, true);
+        return;
+    }
+    adjustScrollbarParameters();
+    hasMoved_ = true;
+    draw();
+    QWidget::update();
+}
+
+int VezevozadEzid::calculateDisplayAlignmentOffset(int alignment) const
+{
+    if (!doc_)
+        return 0;
+    return view_geometry::alignmentOffset(alignment, getDisplayWidth(), doc_->getPageWidthLength(), scale_);
+}
+
+view_geometry::View VezevozadEzid::viewGeometry() const
+{
+    view_geometry::View v;
+    v.pageView = isPageViewMode();
+    v.scale = scale_;
+    v.xDisplayPosition = xDisplayPosition_;
+    v.yDisplayPosition = yDisplayPosition_;
+    v.alignmentOffset = xDisplayAlignmentOffset;
+    if (doc_) {
+        v.pageHeightLength = doc_->getPageHeightLength();
+        v.pageSpace = doc_->getPageSpace();
+    }
+    return v;
+}
+
+void VezevozadEzid::convertDisplayToPageCoordinates(int x, int y, int &page, int &px, int &py) const
+{
+    const view_geometry::PagePoint p = view_geometry::displayToPage(viewGeometry(), x, y);
+    page = p.page;
+    px = p.x;
+    py = p.y;
+}
+
+void VezevozadEzid::convertPageToDisplayCoordinates(int page, int pageX, int pageY, int &displayX,
+                                                    int &displayY) const
+{
+    view_geometry::pageToDisplay(viewGeometry(), page, pageX, pageY, displayX, displayY);
+}

@@ -1,0 +1,58 @@
+#include "richtext/control/key_input.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+KeyInput key(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
+{
+    const std::optional<KeyInput> in = keyInputFromQt(qtKey, modifiers, text);
+    EXPECT_TRUE(in.has_value());
+    return in.value_or(KeyInput());
+}
+
+} // namespace
+
+TEST(KeyInput, ModifierOnlyPressesAreNoKeys)
+{
+    for (int k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_CapsLock})
+        EXPECT_FALSE(keyInputFromQt(k, Qt::ShiftModifier, QString()).has_value()) << k;
+}
+
+TEST(KeyInput, KeysAreRoutedAsTheKeyTableSays)
+{
+    struct Case { int qtKey; Qt::KeyboardModifiers modifiers; QString text; KeyRoute route; };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), KeyRoute::Typed},
+        {Qt::Key_Adiaeresis, Qt::NoModifier, QStringLiteral("ä"), KeyRoute::Typed},
+        {Qt::Key_Return, Qt::NoModifier, QString(), KeyRoute::Typed},
+        {Qt::Key_Enter, Qt::KeypadModifier, QString(), KeyRoute::Typed},
+        {Qt::Key_Tab, Qt::NoModifier, QString(), KeyRoute::Typed},
+        {Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), KeyRoute::Swallowed},
+        {Qt::Key_C, Qt::ControlModifier, QString(QChar(3)), KeyRoute::Platform},
+        {Qt::Key_V, Qt::ControlModifier, QString(), KeyRoute::Platform},
+        {Qt::Key_Home, Qt::ControlModifier, QString(), KeyRoute::Platform},
+        {Qt::Key_Left, Qt::ControlModifier, QString(), KeyRoute::Arrow},
+        {Qt::Key_Up, Qt::ShiftModifier | Qt::AltModifier, QString(), KeyRoute::Arrow},
+        {Qt::Key_Backspace, Qt::ControlModifier, QString(), KeyRoute::Deletion},
+        {Qt::Key_Delete, Qt::NoModifier, QString(), KeyRoute::Deletion},
+        {Qt::Key_PageDown, Qt::ShiftModifier, QString(), KeyRoute::PageKey},
+        {Qt::Key_End, Qt::NoModifier, QString(), KeyRoute::PageKey},
+        {Qt::Key_F5, Qt::NoModifier, QString(), KeyRoute::Swallowed},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(int(routeKey(key(c.qtKey, c.modifiers, c.text))), int(c.route)) << std::hex << c.qtKey;
+}
+
+TEST(KeyInput, HighCharactersAreRefusedOnlyWithAFunctionKey)
+{
+    KeyInput umlaut;
+    umlaut.key = QStringLiteral("ü");
+    EXPECT_FALSE(refusesKey(umlaut));
+    umlaut.functionKey = true;
+    EXPECT_TRUE(refusesKey(umlaut));
+    KeyInput plain;
+    plain.key = QStringLiteral("a");
+    plain.functionKey = true;
+    EXPECT_FALSE(refusesKey(plain));
+}
