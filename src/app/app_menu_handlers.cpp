@@ -48,7 +48,7 @@ const Binding commandBindings[] = {
     {"FKontrolle", nullptr},
     {"FDatenexport", nullptr},
     {"FExcelExport", nullptr},
-    {"Textbearb", nullptr},
+    {"Textbearb", &App::Textbearb_Action},
     {"VorschauMenu", &App::VorschauMenu_Action},
     {"DruckPageSetup", &App::DruckPageSetup_Action},
     {"Druckeinst", &App::Druckeinst_Action},

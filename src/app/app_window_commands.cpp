@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "editor/test_window.h"
 
 #include "core/context_rules.h"
 #include "core/globals.h"
@@ -46,6 +47,12 @@ bool App::DateienStartfenster_Action()
 bool App::FileSchuelerdatei_Action()
 {
     Schuelerdaten::showWindow();
+    return true;
+}
+
+bool App::Textbearb_Action()
+{
+    TestWindow::showWindow();
     return true;
 }
 

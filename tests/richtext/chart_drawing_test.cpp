@@ -3,11 +3,13 @@
 #include "richtext/charts/ft_custom_chart.h"
 #include "richtext/charts/ft_line_chart.h"
 #include "richtext/charts/ft_vertical_bar_chart.h"
+#include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
 
 #include "platform/graphics.h"
 
 #include <QDomDocument>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -270,4 +272,39 @@ TEST_F(ChartTest, ChartObjectBuildsTypeByNameSavesAndCopies)
         });
         EXPECT_TRUE(xml.contains(QStringLiteral("ct=\"%1\"").arg(c.savedType))) << xml.toStdString();
     }
+}
+
+// With VELORIN_SCREENSHOT_DIR set, a bar chart and a line chart are drawn into a picture there.
+TEST_F(ChartTest, PicturesWhenAsked)
+{
+    const QString dir = qEnvironmentVariable("VELORIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    FTVerticalBarChart bars(&control);
+    bars.title->setLabel(QStringLiteral("Kurswahlen 11"));
+    for (int percent : {25, 50, 75, 100})
+        bars.grid->addLine(FTGridLine::Horizontal, percent, QString::number(percent), QString());
+    bars.addBar(80, QStringLiteral("24"), QStringLiteral("Kunst")).useBorder = true;
+    bars.addBar(45, QStringLiteral("13"), QStringLiteral("Musik"));
+    bars.addBar(10, QStringLiteral("3"), QStringLiteral("Sport"));
+    FTLineChart lines(&control);
+    lines.title->setLabel(QStringLiteral("Verlauf"));
+    lines.grid->addLine(FTGridLine::Vertical, 50, QString(), QStringLiteral("Mitte"));
+    FTLineItem &line = lines.addLine();
+    line.lineColor = QColor(0, 0, 200);
+    line.lineWidth = 2;
+    for (auto [x, y] : {std::pair{0.0, 0.2}, {0.3, 0.6}, {0.6, 0.4}, {0.9, 0.9}, {1.2, 1.0}})
+        line.addPoint(x, y).style = 1;
+    QImage picture(700, 300, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    PictureSurface::setPointResolution(picture);
+    {
+        QPainter painter(&picture);
+        platform::PainterGraphics left(&painter, 340, 300);
+        bars.draw(left, true, 1.0);
+        painter.translate(360, 0);
+        platform::PainterGraphics right(&painter, 340, 300);
+        lines.draw(right, true, 1.0);
+    }
+    picture.save(dir + QStringLiteral("/charts.png"));
 }
