@@ -1,5 +1,6 @@
 #include "editor/test_window.h"
 
+#include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
 #include "editor/editor_file_types.h"
 #include "editor/editor_files.h"
@@ -114,6 +115,7 @@ void TestWindow::connectHandlers()
     onClick("PushButton1", &TestWindow::PushButton1_Action);
     onClick("AutoButton1", &TestWindow::AutoButton1_Action);
     onClick("Ausgang1", &TestWindow::Ausgang1_Action);
+    onClick("raender1", &TestWindow::raender1_Action);
 }
 
 QString TestWindow::getName() const
@@ -388,6 +390,33 @@ void TestWindow::Ausgang1_Action()
         return;
     closingConfirmed_ = true;
     close();
+}
+
+void TestWindow::raender1_Action()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const int oldIndex = pageSize_;
+    DocumentMarginsWindow dialog(doc.getLeftMargin(), doc.getRightMargin(), doc.getTopMargin(),
+                                 doc.getBottomMargin(), pageSize_, {doc.getPageWidth(), doc.getPageHeight()}, this);
+    dialog.exec();
+    if (!dialog.getResult())
+        return;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    dialog.getMargins(left, right, top, bottom, pageSize_);
+    const auto geometry = [&doc] {
+        return QList<double>{doc.getPageWidth(), doc.getPageHeight(), doc.getLeftMargin(), doc.getRightMargin(),
+                             doc.getTopMargin(), doc.getBottomMargin()};
+    };
+    const QList<double> before = geometry();
+    PaperSize paper{0, 0};
+    if (pageSize_ != oldIndex && pagemargins::paperSize(pageSize_, paper))
+        testDisplay_->setPageSize(paper.width, paper.height);
+    testDisplay_->setMargins(left, right, top, bottom);
+    if (geometry() != before)
+        refresh();
 }
 
 bool TestWindow::Event_CancelClose(bool appQuitting)

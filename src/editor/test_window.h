@@ -61,6 +61,7 @@ public:
     void PushButton1_Action();
     void AutoButton1_Action();
     void Ausgang1_Action();
+    void raender1_Action();
     // True keeps the window open.
     bool Event_CancelClose(bool appQuitting);
 
@@ -97,4 +98,5 @@ private:
     bool opening_ = true;
     bool closingConfirmed_ = false;
     bool centred_ = false;
+    int pageSize_ = 1;   // the paper index last confirmed in the margins dialog
 };
