@@ -1,5 +1,7 @@
 #include "editor/document_margins_window.h"
 
+#include "editor/dialog_fields.h"
+
 #include "widgets/control_builders.h"
 
 #include <QApplication>
@@ -8,28 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
-namespace {
+using dialogfields::label;
+using dialogfields::lengthField;
 
-QLineEdit *lengthField(QWidget *parent, const char *name, const QRect &rect)
-{
-    QLineEdit *field = controls::makeField(parent, rect);
-    field->setObjectName(QLatin1String(name));
-    field->setInputMask(QStringLiteral("00") + QLocale().decimalPoint() + QStringLiteral("00"));
-    field->setMaxLength(5);
-    return field;
-}
-
-void label(QWidget *parent, const char *name, const char *text, const QRect &rect, Qt::Alignment align)
-{
-    controls::LabelLook look;
-    look.alignment = align;
-    controls::makeLabel(parent, QString::fromUtf8(text), rect, look)->setObjectName(QLatin1String(name));
-}
-
-} // namespace
 
 DocumentMarginsWindow::DocumentMarginsWindow(double left, double right, double top, double bottom,
                                              int pageSize, const PaperSize &currentPage, QWidget *parent)
@@ -57,14 +42,14 @@ void DocumentMarginsWindow::CreateControls()
     group->setGeometry(20, 58, 291, 111);
     // The fields and labels are placed in window coordinates, like the group box.
     const QPoint g = group->pos();
-    leftField_ = lengthField(group, "LeftField", QRect(QPoint(81, 92) - g, QSize(53, 22)));
-    rightField_ = lengthField(group, "RightField", QRect(QPoint(236, 93) - g, QSize(53, 22)));
-    topField_ = lengthField(group, "TopField", QRect(QPoint(81, 133) - g, QSize(53, 22)));
-    bottomField_ = lengthField(group, "BottomField", QRect(QPoint(236, 131) - g, QSize(53, 22)));
-    label(group, "LeftLabel", "Links:", QRect(QPoint(28, 92) - g, QSize(41, 20)), Qt::AlignRight);
-    label(group, "TopLabel", "Oben:", QRect(QPoint(28, 134) - g, QSize(41, 20)), Qt::AlignRight);
-    label(group, "RightLabel", "Rechts:", QRect(QPoint(179, 92) - g, QSize(45, 20)), Qt::AlignRight);
-    label(group, "BottomLabel", "Unten:", QRect(QPoint(165, 133) - g, QSize(59, 20)), Qt::AlignRight);
+    leftField_ = lengthField(group, "LeftField", QRect(81, 92, 53, 22), g);
+    rightField_ = lengthField(group, "RightField", QRect(236, 93, 53, 22), g);
+    topField_ = lengthField(group, "TopField", QRect(81, 133, 53, 22), g);
+    bottomField_ = lengthField(group, "BottomField", QRect(236, 131, 53, 22), g);
+    label(group, "LeftLabel", "Links:", QRect(28, 92, 41, 20), g, Qt::AlignRight);
+    label(group, "TopLabel", "Oben:", QRect(28, 134, 41, 20), g, Qt::AlignRight);
+    label(group, "RightLabel", "Rechts:", QRect(179, 92, 45, 20), g, Qt::AlignRight);
+    label(group, "BottomLabel", "Unten:", QRect(165, 133, 59, 20), g, Qt::AlignRight);
     applyButton_ = new QPushButton(QStringLiteral("Anwenden"), this);
     applyButton_->setObjectName(QStringLiteral("ApplyButton"));
     applyButton_->setGeometry(217, 182, 94, 20);
@@ -75,7 +60,7 @@ void DocumentMarginsWindow::CreateControls()
     pageMarginMenu_->setObjectName(QStringLiteral("PageMarginMenu"));
     pageMarginMenu_->setGeometry(116, 13, 195, 20);
     pageMarginMenu_->addItems(pagemargins::paperSizeNames());
-    label(this, "PageMarginLabel", "Seitenformat:", QRect(20, 14, 90, 20), Qt::AlignLeft);
+    label(this, "PageMarginLabel", "Seitenformat:", QRect(20, 14, 90, 20), QPoint(), Qt::AlignLeft);
     setTabOrder(leftField_, rightField_);
     setTabOrder(rightField_, topField_);
     setTabOrder(topField_, bottomField_);

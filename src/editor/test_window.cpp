@@ -6,6 +6,7 @@
 #include "editor/editor_files.h"
 #include "editor/gu_dialogs.h"
 #include "editor/gu_string.h"
+#include "editor/paragraph_window.h"
 #include "editor/text_search.h"
 
 #include "core/window_helpers.h"
@@ -116,6 +117,7 @@ void TestWindow::connectHandlers()
     onClick("AutoButton1", &TestWindow::AutoButton1_Action);
     onClick("Ausgang1", &TestWindow::Ausgang1_Action);
     onClick("raender1", &TestWindow::raender1_Action);
+    onClick("raender", &TestWindow::raender_Action);
 }
 
 QString TestWindow::getName() const
@@ -416,6 +418,29 @@ void TestWindow::raender1_Action()
         testDisplay_->setPageSize(paper.width, paper.height);
     testDisplay_->setMargins(left, right, top, bottom);
     if (geometry() != before)
+        refresh();
+}
+
+void TestWindow::adjustParagraph()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const int caretParagraph = doc.getInsertionOffset().paragraph;
+    if (caretParagraph < 0)
+        return;
+    ParagraphWindow dialog(doc, paragraphmargins::of(doc, caretParagraph), this);
+    dialog.exec();
+    if (!dialog.getResult())
+        return;
+    int first = caretParagraph;
+    int last = caretParagraph;
+    if (doc.isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc.getSelectionRange(start, end);
+        first = start.paragraph;
+        last = end.paragraph;
+    }
+    if (paragraphmargins::apply(doc, first, last, dialog.getMargins()))
         refresh();
 }
 

@@ -62,6 +62,8 @@ public:
     void AutoButton1_Action();
     void Ausgang1_Action();
     void raender1_Action();
+    void raender_Action() { adjustParagraph(); }
+    void adjustParagraph();
     // True keeps the window open.
     bool Event_CancelClose(bool appQuitting);
 

@@ -1,7 +1,9 @@
 #include "support/http_test_server.h"
 #include "support/scripted_dialogs.h"
 
+#include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
+#include "editor/paragraph_window.h"
 #include "editor/editor_installation.h"
 #include "editor/test_window.h"
 #include "editor/textwindow1.h"
@@ -204,4 +206,12 @@ TEST_F(TestWindowTest, ScreenshotsWhenAsked)
     window().TestDisplay()->updateFull();
     QApplication::processEvents();
     window().grab().save(dir + QStringLiteral("/editor.png"));
+    DocumentMarginsWindow margins(1, 1, 1, 1, 1, PaperSize{8.5, 11}, &window());
+    margins.show();
+    QApplication::processEvents();
+    margins.grab().save(dir + QStringLiteral("/margins.png"));
+    ParagraphWindow paragraph(doc(), {-0.25, 0.5, 0, 0.1, 0.1}, &window());
+    paragraph.show();
+    QApplication::processEvents();
+    paragraph.grab().save(dir + QStringLiteral("/paragraph.png"));
 }
