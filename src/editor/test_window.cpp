@@ -4,6 +4,7 @@
 #include "editor/document_printing.h"
 #include "editor/editor_file_types.h"
 #include "editor/editor_files.h"
+#include "editor/ft_graph.h"
 #include "editor/gu_dialogs.h"
 #include "editor/gu_string.h"
 #include "editor/paragraph_window.h"
@@ -72,6 +73,8 @@ TestWindow::TestWindow()
     setMinimumSize(300, 300);
     CreateControls();
     testDisplay_->XmlObjectCreate = [](RichTextControl &control, const QDomElement &element) -> std::shared_ptr<FTObject> {
+        if (element.tagName().compare(QLatin1String("FTGraph"), Qt::CaseInsensitive) == 0)
+            return std::make_shared<FTGraph>(&control, element, true);
         if (element.tagName().compare(QLatin1String("FTCustomHyperlink"), Qt::CaseInsensitive) == 0)
             return std::make_shared<FTCustomHyperlink>(&control, element, true);
         return nullptr;
