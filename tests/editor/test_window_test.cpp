@@ -5,6 +5,11 @@
 #include "editor/document_printing.h"
 #include "editor/paragraph_window.h"
 #include "editor/editor_installation.h"
+#include "editor/ft_graph.h"
+#include "richtext/charts/ft_custom_chart.h"
+#include "richtext/charts/ft_line_chart.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/document_xml.h"
 #include "editor/test_window.h"
 #include "editor/textwindow1.h"
 
@@ -214,4 +219,32 @@ TEST_F(TestWindowTest, ScreenshotsWhenAsked)
     paragraph.show();
     QApplication::processEvents();
     paragraph.grab().save(dir + QStringLiteral("/paragraph.png"));
+}
+
+TEST_F(TestWindowTest, DocumentXmlWithGraphAndChartLoads)
+{
+    RichTextControl source;
+    FTDocument sourceDoc(&source, QColor(255, 255, 255));
+    source.setDoc(&sourceDoc);
+    sourceDoc.deleteAll();
+    sourceDoc.insertString(QStringLiteral("Grafik: "), nullptr);
+    sourceDoc.insertObject(std::make_shared<FTGraph>(&source, QList<double>{0.2, 0.8}, true));
+    QString xml = getXML(sourceDoc);
+    // A chart element as another program writes it, beside the graph.
+    FTLineChart chart(&source);
+    chart.addLine().addPoint(0.5, 0.5);
+    xml.replace(QStringLiteral("<FTGraph "), QStringLiteral("<FTCustomChart ct=\"FTLineChart\" data=\"%1\" w=\"120\" h=\"80\"/><FTGraph ")
+                                                 .arg(chart.callEncodeData()));
+    const QString file = path(QStringLiteral("grafik.xml"));
+    writeFile(file, xml.toUtf8());
+    ASSERT_TRUE(window().loadFile(file));
+    int graphs = 0;
+    int charts = 0;
+    for (int i = 0; i < doc().getParagraph(0)->getItemCount(); ++i) {
+        FTObject *item = doc().getParagraph(0)->getItem(i);
+        graphs += dynamic_cast<FTGraph *>(item) != nullptr;
+        charts += dynamic_cast<FTCustomChart *>(item) != nullptr;
+    }
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(charts, 1);
 }
