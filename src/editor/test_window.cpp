@@ -10,6 +10,7 @@
 #include "editor/paragraph_window.h"
 #include "editor/text_search.h"
 
+#include "core/globals.h"
 #include "core/window_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/single_window.h"
@@ -29,6 +30,8 @@
 #include <QComboBox>
 #include <QDomElement>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -121,6 +124,60 @@ void TestWindow::connectHandlers()
     onClick("Ausgang1", &TestWindow::Ausgang1_Action);
     onClick("raender1", &TestWindow::raender1_Action);
     onClick("raender", &TestWindow::raender_Action);
+    setUpMenus();
+}
+
+// The four menu buttons: each shows its entries and answers the chosen one.
+void TestWindow::setUpMenus()
+{
+    const auto menuButton = [this](const char *name, const QStringList &entries, const QString &caption,
+                                   void (TestWindow::*handler)(const QString &)) {
+        auto *button = static_cast<QPushButton *>(control(QLatin1String(name)));
+        auto *menu = new QMenu(button);
+        for (const QString &entry : entries)
+            menu->addAction(entry);
+        button->setMenu(menu);
+        button->setText(caption);
+        connect(menu, &QMenu::triggered, this, [this, button, handler](QAction *action) {
+            button->setText(action->text());
+            (this->*handler)(action->text());
+        });
+    };
+    menuButton("Schrift", QFontDatabase::families(),
+               globalsModule::FontName.isEmpty() ? QStringLiteral("Arial") : globalsModule::FontName,
+               &TestWindow::Schrift_Action);
+    menuButton("SizeMenu", {"9", "10", "12", "14", "18", "24", "36", "72"}, QStringLiteral("12"),
+               &TestWindow::SizeMenu_Action);
+    menuButton("SizeMenu1", {"0.5", "0.75", "1", "1.5", "2", "2.5", "3"}, QStringLiteral("1"),
+               &TestWindow::SizeMenu1_Action);
+    menuButton("SizeMenu11", {"50%", "75%", "100%", "125%", "150%", "200%"}, QStringLiteral("100%"),
+               &TestWindow::SizeMenu11_Action);
+}
+
+void TestWindow::Schrift_Action(const QString &font)
+{
+    applyToSelection([&font](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeFont(font, start, end);
+    });
+}
+
+void TestWindow::SizeMenu_Action(const QString &size)
+{
+    applyToSelection([&size](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeSize(size.toInt(), start, end);
+    });
+}
+
+void TestWindow::SizeMenu1_Action(const QString &spacing)
+{
+    testDisplay_->getDoc()->setLineSpacing(spacing.toDouble());
+    refresh();
+}
+
+void TestWindow::SizeMenu11_Action(const QString &zoom)
+{
+    testDisplay_->setScale(QString(zoom).remove(u'%').toDouble() / 100.0, true);
+    refresh();
 }
 
 QString TestWindow::getName() const

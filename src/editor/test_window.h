@@ -62,6 +62,10 @@ public:
     void AutoButton1_Action();
     void Ausgang1_Action();
     void raender1_Action();
+    void Schrift_Action(const QString &font);
+    void SizeMenu_Action(const QString &size);
+    void SizeMenu1_Action(const QString &spacing);
+    void SizeMenu11_Action(const QString &zoom);
     void raender_Action() { adjustParagraph(); }
     void adjustParagraph();
     // True keeps the window open.
@@ -83,6 +87,7 @@ private:
     TestWindow();
     void CreateControls();
     void connectHandlers();
+    void setUpMenus();
     void afterLoad(const QString &path);
     void newTextLoaded();
     void toggleStyle(const char *button, int code);

@@ -8,6 +8,7 @@
 #include "editor/ft_graph.h"
 #include "richtext/charts/ft_custom_chart.h"
 #include "richtext/charts/ft_line_chart.h"
+#include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/document_xml.h"
 #include "editor/test_window.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -247,4 +249,21 @@ TEST_F(TestWindowTest, DocumentXmlWithGraphAndChartLoads)
     }
     EXPECT_EQ(graphs, 1);
     EXPECT_EQ(charts, 1);
+}
+
+TEST_F(TestWindowTest, MenusFormatTheSelectionAndZoom)
+{
+    type(QStringLiteral("Kurs"));
+    doc().selectAll();
+    auto *sizes = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu")));
+    ASSERT_TRUE(sizes->menu());
+    EXPECT_EQ(sizes->text(), QStringLiteral("12"));
+    sizes->menu()->actions().at(4)->trigger();   // "18"
+    EXPECT_EQ(sizes->text(), QStringLiteral("18"));
+    auto *zoom = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu11")));
+    zoom->menu()->actions().at(1)->trigger();    // "75%"
+    EXPECT_DOUBLE_EQ(window().TestDisplay()->getScale(), 0.75);
+    auto *run = dynamic_cast<FTStyleRun *>(doc().getParagraph(0)->getItem(0));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->getFontSize(), 18);
 }
