@@ -27,7 +27,7 @@ constexpr int TR = Anchors::Top | Anchors::Right;
 constexpr int RB = Anchors::Right | Anchors::Bottom;
 constexpr int LB = Anchors::Left | Anchors::Bottom;
 
-struct Spec {
+struct ControlRow {
     const char *name;
     Kind kind;
     QRect rect;
@@ -41,7 +41,7 @@ struct Spec {
     const char *parent = nullptr;
 };
 
-const Spec specs[] = {
+const ControlRow layoutRows[] = {
     {"StaticText21", Kind::Label, {652, 14, 45, 16}, "Suche :", 11, Plain, nullptr, TR},
     {"SearchText", Kind::Field, {649, 31, 134, 22}, "", 11, Plain, nullptr, TR},
     {"StaticText20", Kind::Label, {653, 53, 84, 16}, "Ersetze durch:", 11, Plain, nullptr, TR},
@@ -113,44 +113,44 @@ void applyFont(QWidget *control, int size, int style)
     control->setFont(font);
 }
 
-QWidget *build(QWidget *parent, const Spec &spec)
+QWidget *build(QWidget *parent, const ControlRow &row)
 {
-    const QString text = QString::fromUtf8(spec.text);
-    const QImage picture = spec.picture ? spec.picture() : QImage();
+    const QString text = QString::fromUtf8(row.text);
+    const QImage picture = row.picture ? row.picture() : QImage();
     QWidget *made = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case Kind::Label: {
         controls::LabelLook look;
-        look.colour = spec.colour;
-        look.pointSize = spec.size;
-        look.bold = spec.style & Bold;
-        look.underline = spec.style & Underlined;
-        look.alignment = spec.align;
-        look.multiLine = text.contains(u'\n') || spec.rect.height() >= 28;
-        return controls::makeLabel(parent, text, spec.rect, look);
+        look.colour = row.colour;
+        look.pointSize = row.size;
+        look.bold = row.style & Bold;
+        look.underline = row.style & Underlined;
+        look.alignment = row.align;
+        look.multiLine = text.contains(u'\n') || row.rect.height() >= 28;
+        return controls::makeLabel(parent, text, row.rect, look);
     }
     case Kind::Field:
-        made = controls::makeField(parent, spec.rect);
+        made = controls::makeField(parent, row.rect);
         break;
     case Kind::Push:
-        return controls::makePushButton(parent, text, spec.rect, spec.size);
+        return controls::makePushButton(parent, text, row.rect, row.size);
     case Kind::Bevel:
     case Kind::Toggle:
     case Kind::MenuButton: {
         auto *button = new QPushButton(text, parent);
-        button->setGeometry(spec.rect);
-        button->setCheckable(spec.kind == Kind::Toggle);
+        button->setGeometry(row.rect);
+        button->setCheckable(row.kind == Kind::Toggle);
         button->setFocusPolicy(Qt::NoFocus);
         if (!picture.isNull()) {
             button->setIcon(QPixmap::fromImage(picture));
-            button->setIconSize(spec.rect.size() - QSize(6, 6));
+            button->setIconSize(row.rect.size() - QSize(6, 6));
         }
         made = button;
         break;
     }
     case Kind::Canvas: {
         auto *canvas = new QLabel(parent);
-        canvas->setGeometry(spec.rect);
+        canvas->setGeometry(row.rect);
         if (!picture.isNull())
             canvas->setPixmap(QPixmap::fromImage(picture));
         canvas->setAutoFillBackground(true);
@@ -158,24 +158,24 @@ QWidget *build(QWidget *parent, const Spec &spec)
     }
     case Kind::Check: {
         auto *box = new QCheckBox(text, parent);
-        box->setGeometry(spec.rect);
+        box->setGeometry(row.rect);
         box->setChecked(true);
         made = box;
         break;
     }
     case Kind::Popup: {
         auto *popup = new QComboBox(parent);
-        popup->setGeometry(spec.rect);
+        popup->setGeometry(row.rect);
         popup->addItems(text.split(u'\n'));
         popup->setCurrentIndex(0);
         made = popup;
         break;
     }
     case Kind::Picture:
-        return controls::makePictureButton(parent, picture, spec.rect);
+        return controls::makePictureButton(parent, picture, row.rect);
     case Kind::Box: {
         auto *box = new QFrame(parent);
-        box->setGeometry(spec.rect);
+        box->setGeometry(row.rect);
         box->setAutoFillBackground(true);
         QPalette palette = box->palette();
         palette.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xB5));
@@ -183,7 +183,7 @@ QWidget *build(QWidget *parent, const Spec &spec)
         return box;
     }
     }
-    applyFont(made, spec.size, spec.style);
+    applyFont(made, row.size, row.style);
     return made;
 }
 
@@ -195,12 +195,12 @@ void TestWindow::CreateControls()
     testDisplay_->setGeometry(20, 12, 620, 567);
     anchors_.anchor(testDisplay_, Anchors::All, contentSize);
     controls_.insert(QStringLiteral("TestDisplay"), testDisplay_);
-    for (const Spec &spec : specs) {
-        QWidget *parent = spec.parent ? controls_.value(QLatin1String(spec.parent)) : this;
-        QWidget *control = build(parent, spec);
-        control->setObjectName(QLatin1String(spec.name));
+    for (const ControlRow &row : layoutRows) {
+        QWidget *parent = row.parent ? controls_.value(QLatin1String(row.parent)) : this;
+        QWidget *control = build(parent, row);
+        control->setObjectName(QLatin1String(row.name));
         controls_.insert(control->objectName(), control);
-        if (spec.anchors)
-            anchors_.anchor(control, spec.anchors, contentSize);
+        if (row.anchors)
+            anchors_.anchor(control, row.anchors, contentSize);
     }
 }
