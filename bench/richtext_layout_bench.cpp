@@ -115,19 +115,6 @@ void BM_Repaginate1000Pages(benchmark::State &state)
 }
 BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
 
-// Repagination alone: the composed lines of every paragraph cut into pages again, as after a
-// change of the paragraph count.
-void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
-{
-    Document d(1000 * kParagraphsPerPage);
-    for (auto _ : state) {
-        d.document->markAllPagesDirty();
-        d.document->compose();
-    }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
-
 void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
 {
     QtDocument d(1000 * kParagraphsPerPage);

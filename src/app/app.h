@@ -92,6 +92,7 @@ public:
     bool HilfeAnleitung_Action();
     bool HilfenachUpdatesuchen_Action();
     bool Neues_Action();
+    bool Textbearb_Action();
 
     // Hooks for what the platform does outside the program's own windows; tests replace them.
     struct Platform {

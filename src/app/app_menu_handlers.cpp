@@ -48,7 +48,7 @@ const Binding commandBindings[] = {
     {"FKontrolle", &App::FKontrolle_Action},
     {"FDatenexport", &App::FExport_Action},
     {"FExcelExport", &App::FExcelExport_Action},
-    {"Textbearb", nullptr},
+    {"Textbearb", &App::Textbearb_Action},
     {"VorschauMenu", &App::VorschauMenu_Action},
     {"DruckPageSetup", &App::DruckPageSetup_Action},
     {"Druckeinst", &App::Druckeinst_Action},

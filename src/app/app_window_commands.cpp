@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "editor/test_window.h"
 
 #include "core/globals.h"
 #include "core/context_rules.h"
@@ -150,6 +151,12 @@ bool App::FExport_Action()
 bool App::FExcelExport_Action()
 {
     return showChecks(2, StatistikKontrolle::ExcelExportTab);
+}
+
+bool App::Textbearb_Action()
+{
+    TestWindow::showWindow();
+    return true;
 }
 
 bool App::AppleAboutQuend_Action()

@@ -3,6 +3,7 @@
 #include "app/app.h"
 #include "app/exception_guard.h"
 #include "core/globals.h"
+#include "editor/editor_installation.h"
 #include "platform/database.h"
 #include "widgets/utility_windows.h"
 #include "windows/menu/menu.h"
@@ -15,6 +16,7 @@ bool start(App &app)
     bool started = false;
     const bool ranToItsEnd = runGuarded([&] {
         installUtilityWindows();
+        installEditor();
         Menu::instance();
         app.addMenuHandlers();
         started = app.Open();

@@ -23,9 +23,11 @@ QString FileType::filter() const
     return name + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
-const QList<FileType> &all()
+namespace {
+
+QList<FileType> &registry()
 {
-    static const QList<FileType> types = {
+    static QList<FileType> types = {
         make("image/gif", ".gif", "GIFf", "prvw"),
         make("image/pict", ".pict;.pic;.pct", "PICT", "ttxt"),
         make("image/png", ".png", "PNGf", "ogle"),
@@ -39,6 +41,38 @@ const QList<FileType> &all()
              "TEXT", "????"),
     };
     return types;
+}
+
+} // namespace
+
+const QList<FileType> &all()
+{
+    return registry();
+}
+
+void registerType(const FileType &type)
+{
+    for (const FileType &known : registry()) {
+        if (known.name.compare(type.name, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    registry().append(type);
+}
+
+QString combinedFilter(const QString &names)
+{
+    QStringList nameList;
+    QStringList patterns;
+    for (const QString &name : names.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const FileType &type = byName(name);
+        nameList << type.name;
+        for (const QString &extension : type.extensions)
+            patterns << QLatin1Char('*') + extension;
+    }
+    if (patterns.isEmpty())
+        patterns << QStringLiteral("*");
+    patterns.removeDuplicates();
+    return nameList.join(QLatin1Char(';')) + QLatin1String(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 const FileType &byName(const QString &name)

@@ -19,9 +19,17 @@ struct FileType {
     QString filter() const;
 };
 
-// The nine types in the order of their creation: "image/gif", "image/pict", "image/png",
-// "image/tiff", "image/x-bmp", "any", "rbd", "image/jpeg", "text/plain".
+// The types in the order of their creation: first the nine of the program, "image/gif",
+// "image/pict", "image/png", "image/tiff", "image/x-bmp", "any", "rbd", "image/jpeg",
+// "text/plain", then those registered later.
 const QList<FileType> &all();
+
+// Makes a type known to the dialogs; a type whose name is known already is left as it is.
+void registerType(const FileType &type);
+
+// The types of the names joined by ";" (the form in which several types are given to a
+// dialog) as one Qt filter offering all their extensions.
+QString combinedFilter(const QString &names);
 
 // The type of that name (compared without regard to case); the type "any" for an unknown name.
 const FileType &byName(const QString &name);

@@ -71,7 +71,7 @@ TEST_F(EnablingTest, ItemsAwaitingTheirWindowStayDisabled)
     }
     for (const char *item : {"DateienStartfenster", "AppleAboutQuend", "FileQuit", "VorschauMenu", "DruckPageSetup",
                              "Druckeinst", "PrefsSpeichern", "BildschSpeichern", "BildschDruck", "UpdateSuche",
-                             "HilfeAnleitung", "HilfenachUpdatesuchen"}) {
+                             "HilfeAnleitung", "HilfenachUpdatesuchen", "Textbearb"}) {
         EXPECT_FALSE(awaiting.contains(QLatin1String(item))) << item;
         EXPECT_TRUE(menu().isBound(QLatin1String(item))) << item;
         EXPECT_TRUE(menu().isEnabled(QLatin1String(item))) << item;

@@ -1,5 +1,7 @@
 #include "richtext/model/ft_paragraph.h"
 
+#include "richtext/charts/ft_custom_chart.h"
+
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_picture.h"
@@ -100,6 +102,8 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) cons
         item = std::make_shared<FTTab>(parentControl, element, true);
     else if (is("FTPicture"))
         item = std::make_shared<FTPicture>(parentControl, element, true);
+    else if (is("FTCustomChart") && parentControl)
+        item = std::make_shared<FTCustomChart>(parentControl, element, true);
     else if (parentControl)
         item = parentControl->callXmlObjectCreate(element);
     if (!item && parentControl)

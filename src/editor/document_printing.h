@@ -1,0 +1,14 @@
+#pragma once
+
+class FTDocument;
+class QPagedPaintDevice;
+
+// Prints every page of the document onto the device at its resolution, one sheet a page,
+// with the page number under each page. False when the device could not be drawn on.
+bool printDocument(FTDocument &document, QPagedPaintDevice &device);
+
+class QWidget;
+
+// Asks for the printer with the platform's printer dialog and prints the document with
+// that printer's page setup. A cancelled dialog prints nothing.
+void printWithDialog(FTDocument &document, QWidget *parent);

@@ -1,0 +1,87 @@
+#include "editor/editor_display.h"
+
+#include "editor/page_number.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+
+#include "platform/graphics.h"
+
+namespace {
+
+FTScrollbar *makeScrollbar(QWidget *parent, Qt::Orientation orientation, const char *name)
+{
+    auto *bar = new FTScrollbar(orientation, parent);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(0, 100);
+    bar->setValue(0);
+    bar->setSingleStep(8);
+    bar->setPageStep(20);
+    bar->setTracking(true);
+    return bar;
+}
+
+void drawPageNumbers(VezevozadEzid &display, platform::Graphics &g)
+{
+    FTDocument *doc = display.getDoc();
+    if (!doc || !display.isPageViewMode())
+        return;
+    const double scale = display.getDisplayScale();
+    const PageNumberPlace place{doc->getPageWidth(), doc->getPageHeight(), doc->getRightMargin(),
+                                doc->getBottomMargin()};
+    for (int page = 0; page < doc->getNumberOfPages(); ++page) {
+        int x = 0;
+        int y = 0;
+        display.convertPageToDisplayCoordinates(page, 0, 0, x, y);
+        if (y > g.height() || y + doc->getPageHeight() * 72 * scale < 0)
+            continue;
+        drawPageNumber(g, place, page, x + display.xDisplayAlignmentOffset, y, scale);
+    }
+}
+
+} // namespace
+
+VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, int defaultFontSize)
+{
+    auto *display = new VezevozadEzid(parent);
+    display->setObjectName(QStringLiteral("TestDisplay"));
+    display->PageWidth = 8.5;
+    display->PageHeight = 11;
+    display->LeftMargin = 1;
+    display->RightMargin = 1;
+    display->TopMargin = 1;
+    display->BottomMargin = 1;
+    display->setDefaultTabStop(0.5);
+    display->EditViewMargin = 0.06;
+    display->EditViewPrintMargin = 0.5;
+    display->Mode = VezevozadEzid::PageView;
+    display->readOnly = false;
+    display->setDefaultFont(defaultFont);
+    display->setDefaultFontSize(defaultFontSize);
+    display->defaultTextColor = Qt::black;
+    display->BackgroundColor = QColor(160, 173, 205);
+    display->BorderColor = QColor(160, 160, 160);
+    display->CaretColor = Qt::black;
+    display->invisiblesColor = QColor(82, 106, 255);
+    display->marginGuideColor = QColor(202, 202, 202);
+    display->showInvisibles = true;
+    display->ShowMarginGuides = true;
+    display->ShowPilcrows = true;
+    display->DrawControlBorder = true;
+    display->DragAndDrop = true;
+    display->allowPictures = true;
+    display->allowBackgroundUpdates = true;
+    display->UndoLimit = 128;
+    display->VScrollbarAutoHide = true;
+    display->HScrollbarAutoHide = true;
+    display->DisplayAlignment = 1;
+    display->xDisplayAlignmentOffset = 0;
+    display->setFocusPolicy(Qt::StrongFocus);
+    FTScrollbar *vertical = makeScrollbar(display, Qt::Vertical, "VScrollbar");
+    FTScrollbar *horizontal = makeScrollbar(display, Qt::Horizontal, "HScrollbar");
+    display->GetVerticalScrollbar = [vertical] { return vertical; };
+    display->GetHorizontalScrollbar = [horizontal] { return horizontal; };
+    display->PostDisplayDraw = [display](platform::Graphics &g) { drawPageNumbers(*display, g); };
+    return display;
+}

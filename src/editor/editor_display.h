@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+class VezevozadEzid;
+
+// The rich-text control of the editor and of the change-log viewer: made with the two
+// windows' common settings (letter pages with one-inch margins, page view, invisibles and
+// margin guides shown), its scroll bars `VScrollbar` and `HScrollbar` handed over, and
+// "Seite n" drawn under every page.
+VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, int defaultFontSize);

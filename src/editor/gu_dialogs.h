@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The editor's questions and error messages. Unlike the program's other confirmations,
+// the safe answer "Abbruch" is the default button and the caller's action the other one.
+namespace GUDialogs {
+
+// True when the user chose the button captioned actionCaption.
+bool showChoice(const QString &message, const QString &explanation, const QString &actionCaption);
+void showError(const QString &message, const QString &explanation);
+
+} // namespace GUDialogs

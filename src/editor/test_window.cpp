@@ -1,0 +1,582 @@
+#include "editor/test_window.h"
+
+#include "editor/document_margins_window.h"
+#include "editor/document_printing.h"
+#include "editor/editor_file_types.h"
+#include "editor/editor_files.h"
+#include "editor/ft_graph.h"
+#include "editor/gu_dialogs.h"
+#include "editor/gu_string.h"
+#include "editor/paragraph_window.h"
+#include "editor/text_search.h"
+
+#include "core/globals.h"
+#include "core/window_helpers.h"
+#include "platform/dialogs.h"
+#include "platform/single_window.h"
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_custom_hyperlink.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_offset.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "settings/confirmations.h"
+#include "widgets/auto_button.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDomElement>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString changedMessage = QStringLiteral("Das Dokument wurde verändert.");
+const QString changedExplanation = QStringLiteral("Soll das Fenster wirklich geschlossen werden?");
+const QString closeCaption = QStringLiteral("Schließen");
+
+// A waiting cursor for the whole application while it lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+TestWindow *TestWindow::instance()
+{
+    return SingleWindow<TestWindow>::get([] { return new TestWindow; });
+}
+
+TestWindow *TestWindow::openWindow()
+{
+    return SingleWindow<TestWindow>::current();
+}
+
+void TestWindow::showWindow()
+{
+    TestWindow *window = instance();
+    window->show();
+    globalsModule::bringToFront(*window);
+}
+
+TestWindow::TestWindow()
+{
+    setObjectName(QStringLiteral("TestWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral(" "));
+    resize(792, 662);
+    setMinimumSize(300, 300);
+    CreateControls();
+    testDisplay_->XmlObjectCreate = [](RichTextControl &control, const QDomElement &element) -> std::shared_ptr<FTObject> {
+        if (element.tagName().compare(QLatin1String("FTGraph"), Qt::CaseInsensitive) == 0)
+            return std::make_shared<FTGraph>(&control, element, true);
+        if (element.tagName().compare(QLatin1String("FTCustomHyperlink"), Qt::CaseInsensitive) == 0)
+            return std::make_shared<FTCustomHyperlink>(&control, element, true);
+        return nullptr;
+    };
+    testDisplay_->TextChanged = [this] {
+        if (!opening_ && !dirty_)
+            markDirty(true);
+    };
+    testDisplay_->open();
+    opening_ = false;
+    connectHandlers();
+}
+
+void TestWindow::connectHandlers()
+{
+    const auto onClick = [this](const char *name, void (TestWindow::*handler)()) {
+        if (auto *button = qobject_cast<QAbstractButton *>(control(QLatin1String(name))))
+            connect(button, &QAbstractButton::clicked, this, handler);
+        else if (auto *picture = qobject_cast<AutoButton *>(control(QLatin1String(name))))
+            connect(picture, &AutoButton::Action, this, handler);
+    };
+    onClick("BoldButton", &TestWindow::BoldButton_Action);
+    onClick("UnderlineButton", &TestWindow::UnderlineButton_Action);
+    onClick("UnderlineButton1", &TestWindow::UnderlineButton1_Action);
+    onClick("SuperscriptButton11", &TestWindow::SuperscriptButton11_Action);
+    onClick("SubsriptButton", &TestWindow::SubsriptButton_Action);
+    onClick("AlignLeft", &TestWindow::AlignLeft_Action);
+    onClick("AlignCenter", &TestWindow::AlignCenter_Action);
+    onClick("Kleinschrift", &TestWindow::Kleinschrift_Action);
+    onClick("Grussschrift", &TestWindow::Grussschrift_Action);
+    onClick("FindButton", &TestWindow::FindButton_Action);
+    onClick("ReplaceButton", &TestWindow::ReplaceButton_Action);
+    onClick("FindButton111", &TestWindow::FindButton111_Action);
+    onClick("AutoButton2", &TestWindow::AutoButton2_Action);
+    onClick("AutoButton3", &TestWindow::AutoButton3_Action);
+    onClick("TextLoesch", &TestWindow::TextLoesch_Action);
+    onClick("steuerz", &TestWindow::steuerz_Action);
+    onClick("StyledTextLaden", &TestWindow::StyledTextLaden_Action);
+    onClick("export", &TestWindow::export_Action);
+    onClick("export1", &TestWindow::export1_Action);
+    onClick("FindButton1111", &TestWindow::FindButton1111_Action);
+    onClick("PushButton1", &TestWindow::PushButton1_Action);
+    onClick("AutoButton1", &TestWindow::AutoButton1_Action);
+    onClick("Ausgang1", &TestWindow::Ausgang1_Action);
+    onClick("raender1", &TestWindow::raender1_Action);
+    onClick("raender", &TestWindow::raender_Action);
+    setUpMenus();
+}
+
+// The four menu buttons: each shows its entries and answers the chosen one.
+void TestWindow::setUpMenus()
+{
+    const auto menuButton = [this](const char *name, const QStringList &entries, const QString &caption,
+                                   void (TestWindow::*handler)(const QString &)) {
+        auto *button = static_cast<QPushButton *>(control(QLatin1String(name)));
+        auto *menu = new QMenu(button);
+        for (const QString &entry : entries)
+            menu->addAction(entry);
+        button->setMenu(menu);
+        button->setText(caption);
+        connect(menu, &QMenu::triggered, this, [this, button, handler](QAction *action) {
+            button->setText(action->text());
+            (this->*handler)(action->text());
+        });
+    };
+    menuButton("Schrift", QFontDatabase::families(),
+               globalsModule::FontName.isEmpty() ? QStringLiteral("Arial") : globalsModule::FontName,
+               &TestWindow::Schrift_Action);
+    menuButton("SizeMenu", {"9", "10", "12", "14", "18", "24", "36", "72"}, QStringLiteral("12"),
+               &TestWindow::SizeMenu_Action);
+    menuButton("SizeMenu1", {"0.5", "0.75", "1", "1.5", "2", "2.5", "3"}, QStringLiteral("1"),
+               &TestWindow::SizeMenu1_Action);
+    menuButton("SizeMenu11", {"50%", "75%", "100%", "125%", "150%", "200%"}, QStringLiteral("100%"),
+               &TestWindow::SizeMenu11_Action);
+}
+
+void TestWindow::Schrift_Action(const QString &font)
+{
+    applyToSelection([&font](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeFont(font, start, end);
+    });
+}
+
+void TestWindow::SizeMenu_Action(const QString &size)
+{
+    applyToSelection([&size](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeSize(size.toInt(), start, end);
+    });
+}
+
+void TestWindow::SizeMenu1_Action(const QString &spacing)
+{
+    testDisplay_->getDoc()->setLineSpacing(spacing.toDouble());
+    refresh();
+}
+
+void TestWindow::SizeMenu11_Action(const QString &zoom)
+{
+    testDisplay_->setScale(QString(zoom).remove(u'%').toDouble() / 100.0, true);
+    refresh();
+}
+
+QString TestWindow::getName() const
+{
+    return currentFile_.isEmpty() ? QStringLiteral("Untitled") : GUString::getPrefix(QFileInfo(currentFile_).fileName());
+}
+
+void TestWindow::markDirty(bool value)
+{
+    if (inhibitDirty_)
+        return;
+    const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
+    if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
+        setWindowTitle(name);
+    dirty_ = value;
+}
+
+QString TestWindow::popupText() const
+{
+    return static_cast<QComboBox *>(control(QStringLiteral("PopCode")))->currentText();
+}
+
+void TestWindow::refresh()
+{
+    testDisplay_->updateFull();
+    if (!dirty_)
+        markDirty(true);
+}
+
+void TestWindow::applyToSelection(const std::function<void(FTDocument &, const FTInsertionOffset &,
+                                                           const FTInsertionOffset &)> &change)
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc.getSelectionRange(start, end);
+    change(doc, start, end);
+    refresh();
+}
+
+void TestWindow::toggleStyle(const char *button, int code)
+{
+    const bool on = static_cast<QAbstractButton *>(control(QLatin1String(button)))->isChecked();
+    applyToSelection([code, on](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        switch (code) {
+        case 1: doc.changeBoldStyle(start, end, on); break;
+        case 2: doc.changeItalicStyle(start, end, on); break;
+        case 3: doc.changeUnderlineStyle(start, end, on); break;
+        case 5: doc.changeSuperscript(start, end, on); break;
+        default: doc.changeSubscript(start, end, on); break;
+        }
+    });
+}
+
+void TestWindow::BoldButton_Action() { toggleStyle("BoldButton", 1); }
+void TestWindow::UnderlineButton1_Action() { toggleStyle("UnderlineButton1", 2); }
+void TestWindow::UnderlineButton_Action() { toggleStyle("UnderlineButton", 3); }
+void TestWindow::SuperscriptButton11_Action() { toggleStyle("SuperscriptButton11", 5); }
+void TestWindow::SubsriptButton_Action() { toggleStyle("SubsriptButton", 6); }
+
+void TestWindow::AlignLeft_Action()
+{
+    testDisplay_->getDoc()->setParagraphAlignment(1);
+    refresh();
+}
+
+void TestWindow::AlignCenter_Action()
+{
+    testDisplay_->getDoc()->setParagraphAlignment(2);
+    refresh();
+}
+
+void TestWindow::Kleinschrift_Action()
+{
+    applyToSelection([](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeToLowerCase(start, end);
+    });
+}
+
+void TestWindow::Grussschrift_Action()
+{
+    applyToSelection([](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+        doc.changeToUpperCase(start, end);
+    });
+}
+
+void TestWindow::FindButton_Action()
+{
+    const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
+    if (!textsearch::findNext(*testDisplay_->getDoc(), text))
+        QApplication::beep();
+    testDisplay_->updateFull();
+}
+
+void TestWindow::ReplaceButton_Action()
+{
+    const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
+    const QString replacement = static_cast<QLineEdit *>(control(QStringLiteral("ReplaceText")))->text();
+    if (textsearch::replaceSelection(*testDisplay_->getDoc(), text, replacement))
+        refresh();
+    else
+        QApplication::beep();
+}
+
+void TestWindow::FindButton111_Action()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    doc.insertPageBreak(doc.getInsertionOffset());
+    refresh();
+}
+
+void TestWindow::AutoButton2_Action()
+{
+    testDisplay_->getDoc()->selectAll();
+    testDisplay_->updateFull();
+}
+
+void TestWindow::AutoButton3_Action()
+{
+    testDisplay_->getDoc()->deselectAll();
+    testDisplay_->updateFull();
+}
+
+void TestWindow::TextLoesch_Action()
+{
+    if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral(" der gesamte Text ")))
+        return;
+    testDisplay_->deleteAll();
+    refresh();
+}
+
+void TestWindow::steuerz_Action()
+{
+    testDisplay_->showInvisibles = static_cast<QCheckBox *>(control(QStringLiteral("steuerz")))->isChecked();
+    testDisplay_->updateFull();
+}
+
+void TestWindow::StyledTextLaden_Action()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Text laden");
+    request.filter = FileTypes::combinedFilter(DemoFiletypes::openFilterNames());
+    const QString path = platform::dialogs().openFile(request);
+    if (!path.isEmpty())
+        loadFile(path);
+}
+
+bool TestWindow::loadFile(const QString &path)
+{
+    bool loaded = false;
+    {
+        WaitCursor wait;
+        loaded = editorfiles::loadFile(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
+    }
+    if (!loaded) {
+        testDisplay_->updateFull();
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName()), QString());
+        return false;
+    }
+    afterLoad(path);
+    return true;
+}
+
+void TestWindow::afterLoad(const QString &path)
+{
+    currentFile_ = path;
+    newTextLoaded();
+}
+
+// A loaded or converted text: the sample styles are added, and the text counts as unchanged
+// (an unchanged window first takes the new name as its title).
+void TestWindow::newTextLoaded()
+{
+    loadCharacterStyles();
+    loadParagraphStyles();
+    testDisplay_->updateFull();
+    if (!dirty_)
+        markDirty(true);
+    dirty_ = false;
+}
+
+void TestWindow::export_Action()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("Als RTF-Text speichern");
+    request.filter = QStringLiteral("RTF (*.rtf)");
+    request.suggestedName = getName() + QStringLiteral(".rtf");
+    const QString path = platform::dialogs().saveFile(request);
+    if (path.isEmpty())
+        return;
+    if (!editorfiles::saveRtf(*testDisplay_->getDoc(), path)) {
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
+        return;
+    }
+    currentFile_ = path;
+}
+
+void TestWindow::export1_Action()
+{
+    if (popupText() != QLatin1String("UTF-8")) {
+        platform::Question question;
+        question.message = QStringLiteral("Soll in der Codierung %1 gespeichert werden?").arg(popupText());
+        question.explanation = QStringLiteral("Texte für das Programm (Zeugnisbemerkungen u.ä.) müssen in UTF-8 gespeichert werden.");
+        question.actionCaption = QStringLiteral("Speichern");
+        question.cancelCaption = QStringLiteral("Abbruch");
+        if (!platform::dialogs().confirm(question))
+            return;
+    }
+    platform::FileRequest request;
+    request.title = QStringLiteral("Als reinen Text sichern");
+    request.filter = QStringLiteral("Text (*.txt)");
+    request.suggestedName = getName() + QStringLiteral(".txt");
+    const QString path = platform::dialogs().saveFile(request);
+    if (!path.isEmpty())
+        Speichern(path);
+}
+
+bool TestWindow::Speichern(const QString &path)
+{
+    if (!editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()))) {
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
+        return false;
+    }
+    currentFile_ = path;
+    setWindowTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+void TestWindow::FindButton1111_Action()
+{
+    platform::FileRequest request;
+    request.title = QStringLiteral("HTML-Export");
+    request.filter = FileTypes::filter(QStringLiteral("HTML"));
+    request.suggestedName = getName() + QStringLiteral(".html");
+    const QString path = platform::dialogs().saveFile(request);
+    if (path.isEmpty())
+        return;
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = editorfiles::saveHtml(*testDisplay_, path);
+    }
+    if (!written)
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
+}
+
+void TestWindow::PushButton1_Action()
+{
+    if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral("en die Textattribute")))
+        return;
+    try {
+        editorfiles::convertToPlainText(*testDisplay_->getDoc());
+    } catch (const std::exception &) {
+        testDisplay_->updateFull();
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());
+        return;
+    }
+    newTextLoaded();
+}
+
+void TestWindow::AutoButton1_Action()
+{
+    inhibitDirty_ = true;
+    printWithDialog(*testDisplay_->getDoc(), this);
+    testDisplay_->updateFull();
+    inhibitDirty_ = false;
+}
+
+void TestWindow::Ausgang1_Action()
+{
+    if (dirty_ && !GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption))
+        return;
+    closingConfirmed_ = true;
+    close();
+}
+
+void TestWindow::raender1_Action()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const int oldIndex = pageSize_;
+    DocumentMarginsWindow dialog(doc.getLeftMargin(), doc.getRightMargin(), doc.getTopMargin(),
+                                 doc.getBottomMargin(), pageSize_, {doc.getPageWidth(), doc.getPageHeight()}, this);
+    dialog.exec();
+    if (!dialog.getResult())
+        return;
+    double left = 0;
+    double right = 0;
+    double top = 0;
+    double bottom = 0;
+    dialog.getMargins(left, right, top, bottom, pageSize_);
+    const auto geometry = [&doc] {
+        return QList<double>{doc.getPageWidth(), doc.getPageHeight(), doc.getLeftMargin(), doc.getRightMargin(),
+                             doc.getTopMargin(), doc.getBottomMargin()};
+    };
+    const QList<double> before = geometry();
+    PaperSize paper{0, 0};
+    if (pageSize_ != oldIndex && pagemargins::paperSize(pageSize_, paper))
+        testDisplay_->setPageSize(paper.width, paper.height);
+    testDisplay_->setMargins(left, right, top, bottom);
+    if (geometry() != before)
+        refresh();
+}
+
+void TestWindow::adjustParagraph()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const int caretParagraph = doc.getInsertionOffset().paragraph;
+    if (caretParagraph < 0)
+        return;
+    ParagraphWindow dialog(doc, paragraphmargins::of(doc, caretParagraph), this);
+    dialog.exec();
+    if (!dialog.getResult())
+        return;
+    int first = caretParagraph;
+    int last = caretParagraph;
+    if (doc.isSelected()) {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc.getSelectionRange(start, end);
+        first = start.paragraph;
+        last = end.paragraph;
+    }
+    if (paragraphmargins::apply(doc, first, last, dialog.getMargins()))
+        refresh();
+}
+
+bool TestWindow::Event_CancelClose(bool appQuitting)
+{
+    if (appQuitting || !dirty_ || closingConfirmed_)
+        return false;
+    return !GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption);
+}
+
+void TestWindow::loadCharacterStyles()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const auto add = [&](const char *name, const std::function<void(FTCharacterStyle &)> &set) {
+        if (doc.hasCharacterStyle(QLatin1String(name)))
+            return;
+        auto style = std::make_shared<FTCharacterStyle>(testDisplay_, QLatin1String(name));
+        set(*style);
+        doc.addCharacterStyle(style);
+    };
+    add("Title", [](FTCharacterStyle &s) { s.setFontName(QStringLiteral("Helvetica")); s.setFontSize(18); s.setBold(true); });
+    add("Emphasis", [](FTCharacterStyle &s) { s.setBold(true); s.setItalic(true); });
+    add("Figure", [](FTCharacterStyle &s) {
+        s.setFontName(QStringLiteral("Helvetica"));
+        s.setFontSize(10);
+        s.setItalic(true);
+        s.setTextColor(QColor(255, 0, 0));
+    });
+}
+
+void TestWindow::loadParagraphStyles()
+{
+    FTDocument &doc = *testDisplay_->getDoc();
+    const auto add = [&](const char *name, const std::function<void(FTParagraphStyle &)> &set) {
+        if (doc.hasParagraphStyle(QLatin1String(name)))
+            return;
+        auto style = std::make_shared<FTParagraphStyle>(testDisplay_, QLatin1String(name));
+        set(*style);
+        doc.addParagraphStyle(style);
+    };
+    add("Indented", [](FTParagraphStyle &s) { s.setLeftMargin(0.4); s.setRightMargin(0.3); s.setLineSpacing(1.0); });
+    add("Title", [](FTParagraphStyle &s) { s.setBold(true); s.setAlignment(2); });
+    add("Wild and Crazy", [](FTParagraphStyle &s) {
+        s.setFontName(QStringLiteral("Helvetica"));
+        s.setFontSize(14);
+        s.setBold(true);
+        s.setItalic(true);
+        s.setUnderline(true);
+        s.setTextColor(QColor(255, 0, 0));
+        s.setAlignment(3);
+        s.setLeftMargin(1.0);
+    });
+}
+
+void TestWindow::closeEvent(QCloseEvent *event)
+{
+    if (Event_CancelClose(false)) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+    SingleWindow<TestWindow>::forget();
+}
+
+void TestWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    anchors_.apply(size());
+}
+
+void TestWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!centred_) {
+        centred_ = true;
+        testDisplay_->setFocus();
+        globalsModule::WindowToCenter(*this);
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "widgets/anchors.h"
+
+#include <QHash>
+#include <functional>
+#include <QString>
+#include <QWidget>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class FTDocument;
+class FTInsertionOffset;
+class VezevozadEzid;
+
+// The text editor: one rich-text control with search and replace, format buttons, file,
+// export and print buttons. The text counts as changed from the control's first change
+// report after opening; loading and converting make it unchanged again.
+class TestWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The open editor, or a new hidden one.
+    static TestWindow *instance();
+    // The open editor, or nullptr.
+    static TestWindow *openWindow();
+    // Shows the editor (a new one or the open one, brought to the front).
+    static void showWindow();
+
+    VezevozadEzid *TestDisplay() const { return testDisplay_; }
+    // Every control of the layout by its name.
+    QWidget *control(const QString &name) const { return controls_.value(name); }
+    QString getName() const;
+    bool isDirty() const { return dirty_; }
+    void markDirty(bool value);
+    QString currentFile() const { return currentFile_; }
+
+    // --- handlers ----------------------------------------------------------------------------
+    void BoldButton_Action();
+    void UnderlineButton_Action();
+    void UnderlineButton1_Action();
+    void SuperscriptButton11_Action();
+    void SubsriptButton_Action();
+    void AlignLeft_Action();
+    void AlignCenter_Action();
+    void Kleinschrift_Action();
+    void Grussschrift_Action();
+    void FindButton_Action();
+    void ReplaceButton_Action();
+    void FindButton111_Action();
+    void AutoButton2_Action();
+    void AutoButton3_Action();
+    void TextLoesch_Action();
+    void steuerz_Action();
+    void StyledTextLaden_Action();
+    void export_Action();
+    void export1_Action();
+    void FindButton1111_Action();
+    void PushButton1_Action();
+    void AutoButton1_Action();
+    void Ausgang1_Action();
+    void raender1_Action();
+    void Schrift_Action(const QString &font);
+    void SizeMenu_Action(const QString &size);
+    void SizeMenu1_Action(const QString &spacing);
+    void SizeMenu11_Action(const QString &zoom);
+    void raender_Action() { adjustParagraph(); }
+    void adjustParagraph();
+    // True keeps the window open.
+    bool Event_CancelClose(bool appQuitting);
+
+    void loadCharacterStyles();
+    void loadParagraphStyles();
+    // Loads the file into the editor as the load button does after its dialog.
+    bool loadFile(const QString &path);
+    // The plain-text save with the file already chosen; false when the user declined.
+    bool Speichern(const QString &path);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TestWindow();
+    void CreateControls();
+    void connectHandlers();
+    void setUpMenus();
+    void afterLoad(const QString &path);
+    void newTextLoaded();
+    void toggleStyle(const char *button, int code);
+    void applyToSelection(const std::function<void(FTDocument &, const FTInsertionOffset &,
+                                                   const FTInsertionOffset &)> &change);
+    void refresh();
+    QString popupText() const;
+
+    VezevozadEzid *testDisplay_ = nullptr;
+    QHash<QString, QWidget *> controls_;
+    Anchors anchors_;
+    QString currentFile_;
+    bool dirty_ = false;
+    bool inhibitDirty_ = false;
+    bool opening_ = true;
+    bool closingConfirmed_ = false;
+    bool centred_ = false;
+    int pageSize_ = 1;   // the paper index last confirmed in the margins dialog
+};

@@ -1,0 +1,269 @@
+#include "support/http_test_server.h"
+#include "support/scripted_dialogs.h"
+
+#include "editor/document_margins_window.h"
+#include "editor/document_printing.h"
+#include "editor/paragraph_window.h"
+#include "editor/editor_installation.h"
+#include "editor/ft_graph.h"
+#include "richtext/charts/ft_custom_chart.h"
+#include "richtext/charts/ft_line_chart.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/document_xml.h"
+#include "editor/test_window.h"
+#include "editor/textwindow1.h"
+
+#include "richtext/control/ft_scrollbar.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/document_rtf.h"
+#include "settings/preferences.h"
+#include "settings/update_check.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+void processDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class TestWindowTest : public ScriptedDialogsTest {
+protected:
+    TestWindowTest() { installEditor(); }
+    ~TestWindowTest() override
+    {
+        if (TestWindow *open = TestWindow::openWindow()) {
+            open->markDirty(false);
+            open->close();
+        }
+        cAutoUpdate::setChangeLogViewer({});
+        processDeferredDeletes();
+    }
+    TestWindow &window() { return *TestWindow::instance(); }
+    FTDocument &doc() { return *window().TestDisplay()->getDoc(); }
+    void type(const QString &text)
+    {
+        doc().insertString(text, nullptr);
+        window().TestDisplay()->TextChanged();
+    }
+    QString path(const QString &name) const { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(TestWindowTest, NewWindowIsUntitledUntilTheFirstChange)
+{
+    EXPECT_EQ(window().windowTitle(), QStringLiteral(" "));
+    EXPECT_FALSE(window().isDirty());
+    type(QStringLiteral("Hallo"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(window().isDirty());
+    EXPECT_EQ(window().control(QStringLiteral("FindButton1111"))->objectName(), QStringLiteral("FindButton1111"));
+}
+
+TEST_F(TestWindowTest, LoadingIntoAnUnchangedTextTakesTheFullFileNameAndEndsClean)
+{
+    const QString rtf = path(QStringLiteral("Brief.rtf"));
+    writeFile(rtf, QByteArrayLiteral("{\\rtf1\\ansi Sehr geehrte {\\b Eltern}\\par}"));
+    ASSERT_TRUE(window().loadFile(rtf));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Brief.rtf"));
+    EXPECT_FALSE(window().isDirty());
+    EXPECT_EQ(window().getName(), QStringLiteral("Brief"));
+    EXPECT_TRUE(getText(doc()).startsWith(QStringLiteral("Sehr geehrte Eltern")));
+    EXPECT_TRUE(doc().hasCharacterStyle(QStringLiteral("Emphasis")));
+    EXPECT_TRUE(doc().hasParagraphStyle(QStringLiteral("Wild and Crazy")));
+}
+
+TEST_F(TestWindowTest, UnreadableFileShowsTheOpenError)
+{
+    EXPECT_FALSE(window().loadFile(path(QStringLiteral("fehlt.txt"))));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kann Datei nicht öffnen \"fehlt.txt\".")});
+}
+
+TEST_F(TestWindowTest, PlainTextIsSavedInTheChosenEncodingAfterAsking)
+{
+    type(QStringLiteral("äöüß"));
+    dialogs.answer(path(QStringLiteral("utf.txt")));
+    window().export1_Action();
+    EXPECT_EQ(fileBytes(path(QStringLiteral("utf.txt"))), QStringLiteral("äöüß").toUtf8());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("utf.txt"));
+
+    static_cast<QComboBox *>(window().control(QStringLiteral("PopCode")))->setCurrentIndex(1);
+    dialogs.answer(QStringLiteral("Abbruch"));
+    window().export1_Action();
+    dialogs.answer(QStringLiteral("Speichern"));
+    dialogs.answer(path(QStringLiteral("win.txt")));
+    window().export1_Action();
+    EXPECT_EQ(fileBytes(path(QStringLiteral("win.txt"))), QByteArray("\xe4\xf6\xfc\xdf"));
+}
+
+TEST_F(TestWindowTest, RtfTextAndHtmlSavesReopen)
+{
+    type(QStringLiteral("Zeugnis <1> & mehr"));
+    dialogs.answer(path(QStringLiteral("brief.rtf")));
+    window().export_Action();
+    dialogs.answer(path(QStringLiteral("brief.html")));
+    window().FindButton1111_Action();
+    const QByteArray html = fileBytes(path(QStringLiteral("brief.html")));
+    EXPECT_TRUE(html.contains("Zeugnis &lt;1&gt; &amp; mehr")) << html.toStdString();
+    EXPECT_FALSE(html.endsWith('\n'));
+    EXPECT_TRUE(window().isDirty());   // exporting leaves the changed state alone
+
+    window().markDirty(false);
+    ASSERT_TRUE(window().loadFile(path(QStringLiteral("brief.rtf"))));
+    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis <1> & mehr"));
+}
+
+TEST_F(TestWindowTest, ClosingAChangedTextAsksAndAbbruchKeepsIt)
+{
+    type(QStringLiteral("Text"));
+    dialogs.answer(QStringLiteral("Abbruch"));
+    window().Ausgang1_Action();
+    EXPECT_EQ(TestWindow::instance()->isDirty(), true);
+    EXPECT_EQ(dialogs.questions(), QStringList{QStringLiteral("Das Dokument wurde verändert.")});
+    EXPECT_FALSE(window().Event_CancelClose(true));
+}
+
+TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)
+{
+    type(QStringLiteral("eins zwei eins"));
+    static_cast<QLineEdit *>(window().control(QStringLiteral("SearchText")))->setText(QStringLiteral("EINS"));
+    static_cast<QLineEdit *>(window().control(QStringLiteral("ReplaceText")))->setText(QStringLiteral("drei"));
+    window().FindButton_Action();
+    EXPECT_TRUE(doc().isSelected());
+    window().ReplaceButton_Action();
+    window().ReplaceButton_Action();
+    EXPECT_EQ(getText(doc()), QStringLiteral("drei zwei drei"));
+}
+
+TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
+{
+    HttpTestServer server;
+    DateiverwaltungUa::setUpdateHost(server.hostAndPort());
+    server.setBody(QStringLiteral("/updates/AenderungenVelorin.rtf"),
+                   QByteArrayLiteral("{\\rtf1\\ansi Neu: {\\b Kurswahl}\\par"));   // cut short
+    ASSERT_TRUE(cAutoUpdate::canShowChangeLog());
+    cAutoUpdate().CheckVersion1(nullptr);
+    Textwindow1 *viewer = Textwindow1::instance();
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Letzte Änderungen"));
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TRUE(getText(*viewer->TestDisplay()->getDoc()).contains(QStringLiteral("Kurswahl")));
+    viewer->Ausgang1_Action();
+    processDeferredDeletes();
+}
+
+TEST_F(TestWindowTest, PrintoutHasThePagesAndChangesNothing)
+{
+    type(QStringLiteral("Erste Seite"));
+    doc().insertPageBreak(doc().getInsertionOffset());
+    doc().insertString(QStringLiteral("Zweite Seite"), nullptr);
+    window().markDirty(false);
+    const QString pdf = qEnvironmentVariableIsEmpty("VELORIN_SCREENSHOT_DIR")
+                            ? path(QStringLiteral("druck.pdf"))
+                            : qEnvironmentVariable("VELORIN_SCREENSHOT_DIR") + QStringLiteral("/editor_print.pdf");
+    QPdfWriter writer(pdf);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(printDocument(doc(), writer));
+    EXPECT_FALSE(window().isDirty());
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_EQ(getText(doc()).count(QStringLiteral("Seite")), 2);
+}
+
+// With VELORIN_SCREENSHOT_DIR set, pictures of the editor and the viewer are written there.
+TEST_F(TestWindowTest, ScreenshotsWhenAsked)
+{
+    const QString dir = qEnvironmentVariable("VELORIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    window().show();
+    type(QStringLiteral("Zeugnisbemerkung für Anna: sehr engagiert in der Kursarbeit."));
+    doc().selectAll();
+    static_cast<QAbstractButton *>(window().control(QStringLiteral("BoldButton")))->setChecked(true);
+    window().BoldButton_Action();
+    doc().deselectAll();
+    window().TestDisplay()->updateFull();
+    QApplication::processEvents();
+    window().grab().save(dir + QStringLiteral("/editor.png"));
+    DocumentMarginsWindow margins(1, 1, 1, 1, 1, PaperSize{8.5, 11}, &window());
+    margins.show();
+    QApplication::processEvents();
+    margins.grab().save(dir + QStringLiteral("/margins.png"));
+    ParagraphWindow paragraph(doc(), {-0.25, 0.5, 0, 0.1, 0.1}, &window());
+    paragraph.show();
+    QApplication::processEvents();
+    paragraph.grab().save(dir + QStringLiteral("/paragraph.png"));
+}
+
+TEST_F(TestWindowTest, DocumentXmlWithGraphAndChartLoads)
+{
+    RichTextControl source;
+    FTDocument sourceDoc(&source, QColor(255, 255, 255));
+    source.setDoc(&sourceDoc);
+    sourceDoc.deleteAll();
+    sourceDoc.insertString(QStringLiteral("Grafik: "), nullptr);
+    sourceDoc.insertObject(std::make_shared<FTGraph>(&source, QList<double>{0.2, 0.8}, true));
+    QString xml = getXML(sourceDoc);
+    // A chart element as another program writes it, beside the graph.
+    FTLineChart chart(&source);
+    chart.addLine().addPoint(0.5, 0.5);
+    xml.replace(QStringLiteral("<FTGraph "), QStringLiteral("<FTCustomChart ct=\"FTLineChart\" data=\"%1\" w=\"120\" h=\"80\"/><FTGraph ")
+                                                 .arg(chart.callEncodeData()));
+    const QString file = path(QStringLiteral("grafik.xml"));
+    writeFile(file, xml.toUtf8());
+    ASSERT_TRUE(window().loadFile(file));
+    int graphs = 0;
+    int charts = 0;
+    for (int i = 0; i < doc().getParagraph(0)->getItemCount(); ++i) {
+        FTObject *item = doc().getParagraph(0)->getItem(i);
+        graphs += dynamic_cast<FTGraph *>(item) != nullptr;
+        charts += dynamic_cast<FTCustomChart *>(item) != nullptr;
+    }
+    EXPECT_EQ(graphs, 1);
+    EXPECT_EQ(charts, 1);
+}
+
+TEST_F(TestWindowTest, MenusFormatTheSelectionAndZoom)
+{
+    type(QStringLiteral("Kurs"));
+    doc().selectAll();
+    auto *sizes = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu")));
+    ASSERT_TRUE(sizes->menu());
+    EXPECT_EQ(sizes->text(), QStringLiteral("12"));
+    sizes->menu()->actions().at(4)->trigger();   // "18"
+    EXPECT_EQ(sizes->text(), QStringLiteral("18"));
+    auto *zoom = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu11")));
+    zoom->menu()->actions().at(1)->trigger();    // "75%"
+    EXPECT_DOUBLE_EQ(window().TestDisplay()->getScale(), 0.75);
+    auto *run = dynamic_cast<FTStyleRun *>(doc().getParagraph(0)->getItem(0));
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->getFontSize(), 18);
+}
