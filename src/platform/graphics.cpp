@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPaintDevice>
+
+#include <memory>
 
 namespace platform {
 
@@ -12,9 +15,37 @@ constexpr double measuringDpi = 72.0;
 constexpr int measuringDotsPerMeter = 2835;   // 72 dpi
 constexpr double defaultTextSize = 12.0;
 
-QFontMetricsF metricsOf(const Graphics &graphics)
+// The state fields that decide the font a text is measured in.
+struct FontKey {
+    QString name;
+    double size;
+    bool bold;
+    bool italic;
+    bool underline;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &key, size_t seed = 0)
 {
-    return QFontMetricsF(graphics.font(measuringDpi), &measuringDevice());
+    return qHashMulti(seed, key.name, key.size, key.bold, key.italic, key.underline);
+}
+
+// The measuring metrics of the current font. Building them is costly and text is measured
+// thousands of times while a document is laid out, so they are kept per font key (one
+// table per thread, as fonts are).
+const QFontMetricsF &metricsOf(const Graphics &graphics)
+{
+    thread_local QHash<FontKey, std::shared_ptr<const QFontMetricsF>> cache;
+    const GraphicsState &state = graphics.state();
+    const FontKey key{state.fontName, state.textSize, state.bold, state.italic, state.underline};
+    auto found = cache.constFind(key);
+    if (found == cache.constEnd()) {
+        if (cache.size() >= 512)
+            cache.clear();
+        found = cache.insert(key, std::make_shared<const QFontMetricsF>(
+                                      graphics.font(measuringDpi), &measuringDevice()));
+    }
+    return *found.value();
 }
 
 } // namespace

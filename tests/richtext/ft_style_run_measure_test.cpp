@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -123,4 +124,66 @@ TEST_F(MeasureTest, ZoomedWidthsScaleWithFractionalSizes)
     platform::RecordingGraphics g;
     r->drawForeground(g, 0, 0, 20, 0, 500, 0, 0, false, 1.0);
     EXPECT_TRUE(g.calls().value(0).contains(QStringLiteral("Courier New 16.5"))) << g.calls().value(0).toStdString();
+}
+
+// Cached widths and the line ends found with them equal fresh measuring: random runs in
+// proportional and fixed fonts, each asked the same ranges and line widths twice (the second
+// time from the cache), across scale changes, a style changed behind the run's back and
+// typed text.
+TEST_F(MeasureTest, CachedMeasuringEqualsFreshMeasuring)
+{
+    const QStringList words = {QStringLiteral("Kurs"), QStringLiteral("Schülerin"),
+                               QStringLiteral("fi"), QStringLiteral("Wahl"),
+                               QStringLiteral("Äpfel"), QStringLiteral("i"),
+                               QStringLiteral("AVATAR"), QStringLiteral("Tff."),
+                               QStringLiteral("mmm"), QStringLiteral("-")};
+    const QStringList fonts = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                               QStringLiteral("Courier New")};
+    const double scales[] = {1.0, 1.5, 2.0, 1.0};
+    std::mt19937 random(18102);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int sample = 0; sample < 60; ++sample) {
+        QString text;
+        const int count = pick(1, 40);
+        for (int i = 0; i < count; ++i)
+            text += words[pick(0, int(words.size()) - 1)] + QString(pick(0, 2), u' ');
+        auto r = run(text);
+        r->setFont(fonts[pick(0, int(fonts.size()) - 1)]);
+        r->setFontSize(pick(6, 24));
+        r->bold = pick(0, 1) == 1;
+        r->italic = pick(0, 1) == 1;
+        const auto check = [&](const char *when) {
+            const int n = r->getLength();
+            for (int round = 0; round < 2; ++round) {
+                std::mt19937 queries(sample);   // the same queries in both rounds
+                const auto ask = [&queries](int low, int high) {
+                    return std::uniform_int_distribution<int>(low, std::max(low, high))(queries);
+                };
+                for (const double scale : scales) {
+                    for (int q = 0; q < 10; ++q) {
+                        const int first = ask(1, n);
+                        const int last = ask(first - 1, n);
+                        ASSERT_EQ(r->getWidth(first, last, scale, 0),
+                                  last < first ? 0
+                                               : FTUtilities::getStringWidth(*r, first, last, scale))
+                            << when << " sample " << sample << " " << first << ".." << last;
+                    }
+                }
+                for (int q = 0; q < 20; ++q) {
+                    const int first = ask(1, n);
+                    const int width = ask(-2, 400);
+                    const auto fresh = std::static_pointer_cast<FTStyleRun>(r->clone());
+                    ASSERT_EQ(r->seekEndPosition(first, width), fresh->seekEndPosition(first, width))
+                        << when << " sample " << sample << " from " << first << " in " << width;
+                }
+            }
+        };
+        check("as built");
+        r->bold = !r->bold;   // set directly, without dropping the caches
+        check("after a style change");
+        r->insertText(pick(0, r->getLength() - 1), QStringLiteral("Wo"));
+        check("after typing");
+    }
 }

@@ -124,6 +124,20 @@ private:
     int textCacheOffset_ = -1;
     int textCacheStart_ = 0;        // the run's start position when the cache was taken
     double textHeight_ = -1.0;
+    // The font and scale a cached width was measured in; a width is kept only while they
+    // stay the same, however the style was changed.
+    struct MeasuredIn {
+        QString font;
+        int size = 0;
+        bool bold = false;
+        bool italic = false;
+        double scale = 0;
+        bool operator==(const MeasuredIn &) const = default;
+    };
+    // Widths of the run's ranges as they were measured (key: first and last offset). Fitting
+    // the lines of a paragraph asks for the same ranges more than once (the rest of the run
+    // from each line's start, the candidate line ends), so each range is measured once until
+    // the text, style or scale changes.
     QHash<quint64, double> widthCache_;
-    double widthCacheScale_ = 0;    // the scale of the cached widths
+    MeasuredIn widthCacheFont_;
 };

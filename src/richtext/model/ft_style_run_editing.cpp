@@ -37,6 +37,7 @@ void FTStyleRun::insertText(int offset, const QString &text)
     textCacheOffset_ = offset + n;
     text_ = head + text + textCache_;
     length_ += n;
+    widthCache_.clear();
 }
 
 void FTStyleRun::deleteText(int position)

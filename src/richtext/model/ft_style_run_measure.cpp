@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int widthCacheLimit = 20;   // a width is stored while the cache holds 20 or fewer
+constexpr int widthCacheLimit = 4096;   // a long run's widths are dropped beyond this many
 
 quint64 widthKey(int first, int last)
 {
@@ -47,18 +47,20 @@ double FTStyleRun::Event_Height(double scale)
 
 double FTStyleRun::lookupWidth(int first, int last, double scale)
 {
-    // Widths belong to the scale they were measured at.
-    if (widthCacheScale_ != scale) {
+    // Widths belong to the font and scale they were measured in.
+    MeasuredIn now{font(), fontSize(), bold, italic, scale};
+    if (!(widthCacheFont_ == now)) {
         widthCache_.clear();
-        widthCacheScale_ = scale;
+        widthCacheFont_ = std::move(now);
     }
     const quint64 key = widthKey(first, last);
     const auto found = widthCache_.constFind(key);
     if (found != widthCache_.constEnd())
         return found.value();
     const double width = FTUtilities::getStringWidth(*this, first, last, scale);
-    if (widthCache_.size() <= widthCacheLimit)
-        widthCache_.insert(key, width);
+    if (widthCache_.size() >= widthCacheLimit)
+        widthCache_.clear();
+    widthCache_.insert(key, width);
     return width;
 }
 

@@ -5,9 +5,7 @@
 #include "platform/graphics.h"
 #include "platform/text_files.h"
 
-#include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QOperatingSystemVersion>
 #include <QStyleHints>
 
@@ -77,25 +75,6 @@ platform::Graphics &measuringSurface()
 {
     static platform::RecordingGraphics surface(1, 1);
     return surface;
-}
-
-// The metrics of the measuring surface's current font, kept per font key (name, size, bold,
-// italic): the very font the surface measures with, built once.
-const QFontMetricsF &metrics(const platform::Graphics &g)
-{
-    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
-    const platform::GraphicsState &state = g.state();
-    const QString key = state.fontName + QLatin1Char('\x1f')
-        + QString::number(state.textSize, 'g', 17) + (state.bold ? QLatin1Char('b') : QLatin1Char('-'))
-        + (state.italic ? QLatin1Char('i') : QLatin1Char('-'));
-    auto found = cache.constFind(key);
-    if (found == cache.constEnd()) {
-        if (cache.size() > 512)
-            cache.clear();
-        found = cache.insert(
-            key, std::make_shared<QFontMetricsF>(g.font(72.0), &platform::measuringDevice()));
-    }
-    return *found.value();
 }
 
 void setFont(platform::Graphics &g, const QString &name, double size, bool bold, bool italic)
@@ -245,21 +224,21 @@ int getStringAscent(const FTStyleRun &run, double scale)
 {
     platform::Graphics &g = measuringSurface();
     setFont(g, run.font(), run.getFontSize(), run.bold, run.italic);
-    return static_cast<int>(scale * metrics(g).ascent());
+    return static_cast<int>(scale * g.textAscent());
 }
 
 int getStringAscent(const QString &fontName, int size, double scale)
 {
     platform::Graphics &g = measuringSurface();
     setFont(g, fontName, size * scale, false, false);
-    return static_cast<int>(metrics(g).ascent());
+    return static_cast<int>(g.textAscent());
 }
 
 double getStringHeight(const FTStyleRun &run, double scale)
 {
     platform::Graphics &g = measuringSurface();
     setFont(g, run.font(), run.getFontSize(), run.bold, run.italic);
-    return scale * metrics(g).lineSpacing();
+    return scale * g.textHeight();
 }
 
 int getStringHeight(const QString &fontName, int size, double scale)
@@ -268,14 +247,14 @@ int getStringHeight(const QString &fontName, int size, double scale)
     // before.
     platform::Graphics &g = measuringSurface();
     setFont(g, fontName, size, false, false);
-    return static_cast<int>(scale * metrics(g).lineSpacing());
+    return static_cast<int>(scale * g.textHeight());
 }
 
 double getStringWidth(const FTStyleRun &run, int start, int end, double scale)
 {
     platform::Graphics &g = measuringSurface();
     setFont(g, run.font(), run.getFontSize() * scale, run.bold, run.italic);
-    return std::floor(metrics(g).horizontalAdvance(run.getText(start, end)));
+    return std::floor(g.stringWidth(run.getText(start, end)));
 }
 
 double getStringWidth(const QString &text, const QString &fontName, int size, bool bold,
@@ -283,7 +262,7 @@ double getStringWidth(const QString &text, const QString &fontName, int size, bo
 {
     platform::Graphics &g = measuringSurface();
     setFont(g, fontName, size, bold, italic);
-    return std::floor(metrics(g).horizontalAdvance(text));
+    return std::floor(g.stringWidth(text));
 }
 
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,
