@@ -176,8 +176,8 @@ bool importBlockedCourses(platform::Database &school, platform::Database &source
         reportUnreadableSource(source, rules.program);
         return false;
     }
-    const std::optional<qint64> highest = highestCourseNumberWithRoomFor(school, creatable);
-    if (!highest)
+    const std::optional<qint64> first = firstNewCourseNumber(school, creatable);
+    if (!first)
         return false;
 
     const QVector<OwnCourse> own = ownElectiveCourses(school, request.target);
@@ -190,7 +190,7 @@ bool importBlockedCourses(platform::Database &school, platform::Database &source
             const QString kursNr = courseNumberText(course.kursNr);
             if (kursNr.toLongLong() <= 0)
                 continue;
-            const qint64 number = *highest + ++counter;
+            const qint64 number = *first + counter++;
             if (!newNumberOf.contains(course.number))
                 newNumberOf.insert(course.number, number);
             insertCourse(school, request.target, {number, subject, kursNr, course.teacher});

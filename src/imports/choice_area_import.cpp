@@ -74,14 +74,14 @@ bool importChoiceBlock(platform::Database &school, platform::Database &source, c
         return false;
     }
     platform::Transaction block(school);
-    const std::optional<qint64> highest = highestCourseNumberWithRoomFor(school, courses->rowCount());
-    if (!highest)
+    std::optional<qint64> next = firstNewCourseNumber(school, courses->rowCount());
+    if (!next)
         return false;
-    qint64 number = *highest;
     for (; !courses->eof(); courses->moveNext()) {
         const qint64 sourceCourse = courses->integer(QStringLiteral("Kursnummer"));
+        const qint64 number = (*next)++;
         insertCourse(school, request.target,
-                     {++number, courses->text(QStringLiteral("Fachkuerzel")),
+                     {number, courses->text(QStringLiteral("Fachkuerzel")),
                       courseNumberText(courses->text(QStringLiteral("KursNr"))),
                       courses->text(QStringLiteral("LehrerKuerzel")), true});
         for (const MappedStudent &student : students) {

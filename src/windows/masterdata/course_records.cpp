@@ -2,6 +2,7 @@
 
 #include "core/class_mask.h"
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
@@ -94,7 +95,7 @@ std::optional<int> saveCourse(platform::Database &db, const CourseForm &form, co
     platform::Transaction block(db);
     int number = 0;
     if (form.number.isEmpty()) {
-        const auto next = nextRecordNumber(db, Courses, QStringLiteral("KursNummer"));
+        const auto next = nextNumber(db, Courses, QStringLiteral("KursNummer"), noNumberLeftFor(Courses));
         if (!next)
             return std::nullopt;
         number = *next;

@@ -4,7 +4,7 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
-#include "record_numbers.h"
+#include "core/new_numbers.h"
 
 namespace yeargroups {
 
@@ -49,8 +49,10 @@ QString refusalOfNewName(const QString &name, const QStringList &listedNames)
 bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 {
     platform::Transaction block(db);
-    const qint64 number = highestNumber(db, QStringLiteral("JahrgNummer"), YearGroups) + 1;
-    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), number},
+    const auto number = nextNumber(db, YearGroups, QStringLiteral("JahrgNummer"));
+    if (!number)
+        return false;
+    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), *number},
                                  {QStringLiteral("Jahrgang"), name},
                                  {QStringLiteral("Jahr"), startYear}});
     return commitOrReport(block);
