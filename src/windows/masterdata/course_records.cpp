@@ -16,23 +16,6 @@ namespace {
 
 const QString Courses = QStringLiteral("Kurse");
 
-StoredCourse courseOfRow(const platform::RecordSet &row)
-{
-    StoredCourse course;
-    course.number = int(row.integer(QStringLiteral("KursNummer")));
-    course.yearGroup = row.text(QStringLiteral("Jahrgang"));
-    course.kind = row.text(QStringLiteral("KursArt"));
-    course.subjectCode = row.text(QStringLiteral("FachKuerzel"));
-    course.courseNr = row.text(QStringLiteral("KursNr"));
-    course.teacher = row.text(QStringLiteral("LehrerKuerzel"));
-    course.place = row.text(QStringLiteral("KursOrt"));
-    course.day = row.text(QStringLiteral("KursTag"));
-    course.time = row.text(QStringLiteral("KursZeit"));
-    course.addition = row.text(QStringLiteral("KursZusatz"));
-    course.classMask = row.text(QStringLiteral("KursKlass"));
-    return course;
-}
-
 void replaceFirst(QString &text, QChar character, const QString &by)
 {
     const qsizetype at = text.indexOf(character);
@@ -63,7 +46,7 @@ std::optional<StoredCourse> loadCourse(platform::Database &db, int number)
                                 {number});
     if (!rows || rows->eof())
         return std::nullopt;
-    return courseOfRow(*rows);
+    return storedCourseOf(*rows);
 }
 
 QString courseKindText(const QString &kind, const QString &subjectName)
