@@ -2,6 +2,7 @@
 
 #include "course_choice_source.h"
 
+#include "core/questions.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -54,11 +55,8 @@ QVector<ChoiceBlock> transfersOfButton(int index, bool blockOne, bool blockTwo)
 
 bool confirmChoiceImport()
 {
-    platform::Question question;
-    question.message = QStringLiteral("Sollen die Kurse aus 'Brenvik' übernommen werden?");
-    question.actionCaption = QStringLiteral("Richtig");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(QStringLiteral("Sollen die Kurse aus 'Brenvik' übernommen werden?"), QString(),
+                         QStringLiteral("Richtig"));
 }
 
 bool importChoiceBlock(platform::Database &school, platform::Database &source, const ChoiceImport &request,

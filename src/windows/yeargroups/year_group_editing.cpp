@@ -1,5 +1,6 @@
 #include "year_group_editing.h"
 
+#include "core/questions.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -25,12 +26,9 @@ QString forbiddenCharacterMessage(QChar character)
 
 bool confirmRename(const QString &oldName, const QString &newName)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Soll die Jahrgangsbezeichnung wirklich von '") + oldName + QStringLiteral("' in '")
-                       + newName + QStringLiteral("' geändert werden?");
-    question.actionCaption = QStringLiteral("Ändern");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(QStringLiteral("Soll die Jahrgangsbezeichnung wirklich von '") + oldName
+                             + QStringLiteral("' in '") + newName + QStringLiteral("' geändert werden?"),
+                         QString(), QStringLiteral("Ändern"));
 }
 
 } // namespace
@@ -108,12 +106,8 @@ ChangeResult changeYearGroup(platform::Database &db, const YearGroupChange &chan
 
 bool confirmYearGroupDeletion(const QString &name)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Soll der Jahrgang '") + name + QStringLiteral("' wirklich gelöscht werden?");
-    question.explanation = QStringLiteral("Sie sind dabei, den Jahrgang komplett zulöschen!");
-    question.actionCaption = QStringLiteral("Löschen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmDeletion(QStringLiteral("Soll der Jahrgang '") + name + QStringLiteral("' wirklich gelöscht werden?"),
+                           QStringLiteral("Sie sind dabei, den Jahrgang komplett zulöschen!"));
 }
 
 bool deleteYearGroupRows(platform::Database &db, const QString &name)
