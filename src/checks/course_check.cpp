@@ -113,7 +113,8 @@ void planRenumbering(platform::Database &db, const platform::RecordSet &halfYear
     }
     if (plan.renumberings.isEmpty())
         return;
-    const auto firstNew = firstOfNumbers(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), plan.renumberings.size());
+    const auto firstNew =
+        firstOfNumbers(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), plan.renumberings.size());
     if (!firstNew)
         throw CheckStopped{};
     for (qsizetype i = 0; i < plan.renumberings.size(); ++i)
