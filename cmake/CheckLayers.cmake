@@ -30,7 +30,7 @@ set(allowed_widget_header platform/dialogs.h)
 # Files that still include widgets below the user interface; each is to move up a layer.
 set(known_exceptions
     core/date_helpers.cpp core/list_fillers.cpp core/course_lists.cpp core/window_helpers.cpp
-    settings/confirmations.cpp settings/screenshot.cpp)
+    settings/confirmations.cpp)
 
 function(layer_of relative out_layer)
   string(REGEX MATCH "^[^/]+" top "${relative}")

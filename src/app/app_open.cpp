@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "platform/file_types.h"
+#include "core/questions.h"
 #include "core/globals.h"
 #include "core/schema.h"
 #include "core/year_group_lookups.h"
@@ -129,11 +130,8 @@ bool App::findOrCreateDatabase()
 bool App::createNewDatabase()
 {
     using namespace globalsModule;
-    platform::Question question;
-    question.message = QStringLiteral("Soll eine neue Datenbank eingerichtet werden?");
-    question.actionCaption = QStringLiteral("Einrichten");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    if (!platform::dialogs().confirm(question)) {
+    if (!confirmAction(QStringLiteral("Soll eine neue Datenbank eingerichtet werden?"), QString(),
+                       QStringLiteral("Einrichten"))) {
         fatalFailure();
         return false;
     }

@@ -7,7 +7,7 @@
 #include "settings/backup.h"
 #include "settings/preferences.h"
 #include "settings/print_setup.h"
-#include "settings/screenshot.h"
+#include "widgets/screenshot.h"
 #include "settings/update_check.h"
 #include "windows/menu/menu.h"
 

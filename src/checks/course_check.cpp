@@ -2,6 +2,7 @@
 
 #include "core/class_mask.h"
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "core/name_lookups.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -15,15 +16,16 @@ namespace coursecheck {
 
 namespace {
 
-// A select failed: the check reports it and ends without a change.
-struct SelectFailed {};
+// A select failed, or no new course number is left: the check reports it and ends without a
+// change.
+struct CheckStopped {};
 
 platform::RecordSet selectOrFail(platform::Database &db, const QString &sql, const QVariantList &params = {})
 {
     auto rows = db.select(sql, params);
     if (!rows) {
         platform::dialogs().message(QStringLiteral("Datenbankfehler: ") + db.errorMessage());
-        throw SelectFailed{};
+        throw CheckStopped{};
     }
     return std::move(*rows);
 }
@@ -80,9 +82,6 @@ void planKeyCleanUp(platform::Database &db, Plan &plan)
 void planRenumbering(platform::Database &db, const platform::RecordSet &halfYearCourses, Plan &plan)
 {
     const QSet<qint64> deleted(plan.coursesToDelete.cbegin(), plan.coursesToDelete.cend());
-    platform::RecordSet top =
-        selectOrFail(db, QStringLiteral("SELECT MAX(CAST(KursNummer AS INTEGER)) AS top FROM Kurse"));
-    int nextNumber = int(top.integer(QStringLiteral("top"))) + 1;
     QSet<int> seen;
     platform::RecordSet courses = halfYearCourses;
     for (courses.moveFirst(); !courses.eof(); courses.moveNext()) {
@@ -101,7 +100,7 @@ void planRenumbering(platform::Database &db, const platform::RecordSet &halfYear
             const QString halfYearKey = same.text(QStringLiteral("Stufe"));
             const QString place = yearGroup + QLatin1Char('\n') + halfYearKey;
             if (!first) {
-                Renumbering renumbering{same.rowid(), number, nextNumber++, {}};
+                Renumbering renumbering{same.rowid(), number, 0, {}};
                 if (!placesWithNumber.contains(place))
                     renumbering.assignmentRowids = rowidsOf(selectOrFail(
                         db, QStringLiteral("SELECT rowid FROM KurseSch WHERE KursNummer = ? AND Jahrgang = ? AND Stufe = ?"),
@@ -112,6 +111,14 @@ void planRenumbering(platform::Database &db, const platform::RecordSet &halfYear
             first = false;
         }
     }
+    if (plan.renumberings.isEmpty())
+        return;
+    const auto firstNew =
+        firstOfNumbers(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), plan.renumberings.size());
+    if (!firstNew)
+        throw CheckStopped{};
+    for (qsizetype i = 0; i < plan.renumberings.size(); ++i)
+        plan.renumberings[i].newNumber = int(*firstNew + i);
 }
 
 bool isRenumbered(const Plan &plan, int number)
@@ -236,7 +243,7 @@ bool KursKontr(platform::Database &db, const WorkingContext &context)
             {context.yearGroup, context.halfYearKey});
         planRenumbering(db, courses, plan);
         testHalfYearCourses(db, context, courses, plan);
-    } catch (const SelectFailed &) {
+    } catch (const CheckStopped &) {
         return false;
     }
     if (!apply(db, plan))

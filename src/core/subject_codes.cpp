@@ -1,7 +1,7 @@
 #include "subject_codes.h"
 
 #include "core/current_database.h"
-#include "core/deletion_question.h"
+#include "core/questions.h"
 #include "core/globals.h"
 #include "core/text_helpers.h"
 #include "platform/database.h"

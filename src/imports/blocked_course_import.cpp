@@ -3,6 +3,7 @@
 #include "course_choice_source.h"
 #include "student_map.h"
 
+#include "core/questions.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -114,14 +115,11 @@ void deleteOwnCourses(platform::Database &school, const QVector<OwnCourse> &own,
 
 bool confirmBlockedImport(const QString &halfYearKey)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Soll die WP-Blockung wirklich importiert werden?");
-    question.explanation = QStringLiteral("Bitte zuvor eine Sicherungskopie der Datenbank erzeugen.\n"
-                                          "Der Import ersetzt die Kurse der Neigungskurs-Fächer des ")
-        + halfYearKey + QStringLiteral(".Halbjahres. ");
-    question.actionCaption = QStringLiteral("Import");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(QStringLiteral("Soll die WP-Blockung wirklich importiert werden?"),
+                         QStringLiteral("Bitte zuvor eine Sicherungskopie der Datenbank erzeugen.\n"
+                                        "Der Import ersetzt die Kurse der Neigungskurs-Fächer des ")
+                             + halfYearKey + QStringLiteral(".Halbjahres. "),
+                         QStringLiteral("Import"));
 }
 
 bool importBlockedCourses(platform::Database &school, platform::Database &source, BlockedArea area,
@@ -176,8 +174,8 @@ bool importBlockedCourses(platform::Database &school, platform::Database &source
         reportUnreadableSource(source, rules.program);
         return false;
     }
-    const std::optional<qint64> highest = highestCourseNumberWithRoomFor(school, creatable);
-    if (!highest)
+    const std::optional<qint64> first = firstNewCourseNumber(school, creatable);
+    if (!first)
         return false;
 
     const QVector<OwnCourse> own = ownElectiveCourses(school, request.target);
@@ -190,7 +188,7 @@ bool importBlockedCourses(platform::Database &school, platform::Database &source
             const QString kursNr = courseNumberText(course.kursNr);
             if (kursNr.toLongLong() <= 0)
                 continue;
-            const qint64 number = *highest + ++counter;
+            const qint64 number = *first + counter++;
             if (!newNumberOf.contains(course.number))
                 newNumberOf.insert(course.number, number);
             insertCourse(school, request.target, {number, subject, kursNr, course.teacher});

@@ -2,6 +2,7 @@
 
 #include "course_choice_source.h"
 
+#include "core/questions.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -54,11 +55,8 @@ QVector<ChoiceBlock> transfersOfButton(int index, bool blockOne, bool blockTwo)
 
 bool confirmChoiceImport()
 {
-    platform::Question question;
-    question.message = QStringLiteral("Sollen die Kurse aus 'Brenvik' übernommen werden?");
-    question.actionCaption = QStringLiteral("Richtig");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(QStringLiteral("Sollen die Kurse aus 'Brenvik' übernommen werden?"), QString(),
+                         QStringLiteral("Richtig"));
 }
 
 bool importChoiceBlock(platform::Database &school, platform::Database &source, const ChoiceImport &request,
@@ -74,14 +72,14 @@ bool importChoiceBlock(platform::Database &school, platform::Database &source, c
         return false;
     }
     platform::Transaction block(school);
-    const std::optional<qint64> highest = highestCourseNumberWithRoomFor(school, courses->rowCount());
-    if (!highest)
+    std::optional<qint64> next = firstNewCourseNumber(school, courses->rowCount());
+    if (!next)
         return false;
-    qint64 number = *highest;
     for (; !courses->eof(); courses->moveNext()) {
         const qint64 sourceCourse = courses->integer(QStringLiteral("Kursnummer"));
+        const qint64 number = (*next)++;
         insertCourse(school, request.target,
-                     {++number, courses->text(QStringLiteral("Fachkuerzel")),
+                     {number, courses->text(QStringLiteral("Fachkuerzel")),
                       courseNumberText(courses->text(QStringLiteral("KursNr"))),
                       courses->text(QStringLiteral("LehrerKuerzel")), true});
         for (const MappedStudent &student : students) {

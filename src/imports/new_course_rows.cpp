@@ -1,23 +1,14 @@
 #include "new_course_rows.h"
 
+#include "core/new_numbers.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
-
-#include <limits>
 
 namespace coursechoice {
 
-std::optional<qint64> highestCourseNumberWithRoomFor(platform::Database &school, qint64 count)
+std::optional<qint64> firstNewCourseNumber(platform::Database &school, qint64 count)
 {
-    const auto highest = school.select(QStringLiteral("SELECT MAX(KursNummer) FROM Kurse"));
-    const qint64 value = highest && !highest->eof() ? highest->integer(1) : 0;
-    if (value > std::numeric_limits<qint64>::max() - count) {
-        platform::dialogs().message(QStringLiteral("Es können keine weiteren Kursnummern vergeben werden."),
-                                    QStringLiteral("Die höchste Kursnummer ist bereits %1; es wurde nichts geändert.")
-                                        .arg(value));
-        return std::nullopt;
-    }
-    return value;
+    return firstOfNumbers(school, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), count,
+                          QStringLiteral("Es können keine weiteren Kursnummern vergeben werden."));
 }
 
 QString courseNumberText(const QString &sourceKursNr)

@@ -17,9 +17,9 @@ struct ImportTarget {
     QString halfYearKey;   // ... and this `Stufe`
 };
 
-// The largest `KursNummer` of the program's courses (0 for none), when `count` more numbers
-// above it still fit in 64 bits. Otherwise shows a message and answers no value.
-std::optional<qint64> highestCourseNumberWithRoomFor(platform::Database &school, qint64 count);
+// The first of `count` new consecutive `KursNummer` values for imported courses; nothing after
+// a report (no numbers left, or a failed select).
+std::optional<qint64> firstNewCourseNumber(platform::Database &school, qint64 count);
 
 // A course's number within its subject as stored: the source's `KursNr` read as an integer,
 // written as decimal text ("03" -> "3", "x" -> "0").

@@ -43,7 +43,7 @@ QHash<int, QList<printdata::Course>> readCourses(platform::Database &db, const Q
                                        "WHERE s.Kursart = ? AND s.Stufe = ? AND s.SchNummer IN "),
                         {kind, halfYearKey}, numbers, QStringLiteral(" ORDER BY s.rowid"),
                         [&courses](const platform::RecordSet &row) {
-                            courses[int(row.integer(QStringLiteral("Schueler")))].append(printdata::courseOf(row));
+                            courses[int(row.integer(QStringLiteral("Schueler")))].append(storedCourseOf(row));
                         });
     return courses;
 }

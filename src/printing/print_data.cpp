@@ -35,21 +35,6 @@ Member memberOf(const platform::RecordSet &row)
 
 } // namespace
 
-Course courseOf(const platform::RecordSet &row)
-{
-    Course c;
-    c.number = int(row.integer(QStringLiteral("KursNummer")));
-    c.subject = row.text(QStringLiteral("FachKuerzel"));
-    c.label = row.text(QStringLiteral("KursNr"));
-    c.teacher = row.text(QStringLiteral("LehrerKuerzel"));
-    c.place = row.text(QStringLiteral("KursOrt"));
-    c.time = row.text(QStringLiteral("KursZeit"));
-    c.day = row.text(QStringLiteral("KursTag"));
-    c.extra = row.text(QStringLiteral("KursZusatz"));
-    c.classMask = row.text(QStringLiteral("KursKlass"));
-    return c;
-}
-
 QString Member::shortName() const
 {
     return globalsModule::nameWithInitial(surname, firstName);
@@ -70,7 +55,7 @@ std::optional<Course> course(platform::Database &db, int number)
     const auto rows = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer = ?"), {number});
     if (!rows || rows->eof())
         return std::nullopt;
-    return courseOf(*rows);
+    return storedCourseOf(*rows);
 }
 
 QHash<int, Course> coursesByNumber(platform::Database &db, const QList<int> &numbers)
@@ -78,7 +63,7 @@ QHash<int, Course> coursesByNumber(platform::Database &db, const QList<int> &num
     QHash<int, Course> byNumber;
     selectIn(db, QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer IN "), {}, numbers,
              QStringLiteral(" ORDER BY rowid"), [&byNumber](const platform::RecordSet &row) {
-                 const Course found = courseOf(row);
+                 const Course found = storedCourseOf(row);
                  if (!byNumber.contains(found.number))
                      byNumber.insert(found.number, found);
              });
@@ -96,7 +81,7 @@ QList<Course> courses(platform::Database &db, const WorkingContext &context, con
     QList<Course> list;
     auto rows = db.select(sql, {context.yearGroup, context.halfYearKey, context.kind});
     for (; rows && !rows->eof(); rows->moveNext())
-        list.append(courseOf(*rows));
+        list.append(storedCourseOf(*rows));
     return list;
 }
 

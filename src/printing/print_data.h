@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stored_course.h"
 #include "core/working_context.h"
 
 #include <QDate>
@@ -29,17 +30,7 @@ struct PrintRun {
 
 namespace printdata {
 
-struct Course {
-    int number = 0;
-    QString subject;    // `FachKuerzel`
-    QString label;      // `KursNr`
-    QString teacher;    // `LehrerKuerzel`
-    QString place;      // `KursOrt`
-    QString time;       // `KursZeit`
-    QString day;        // `KursTag`
-    QString extra;      // `KursZusatz`
-    QString classMask;  // `KursKlass`
-};
+using Course = StoredCourse;
 
 struct Member {
     int number = 0;
@@ -53,8 +44,6 @@ struct Member {
     QString fullName() const;       // "v.d.Heide, Anna"
 };
 
-// The course of a row that selects the columns of `Kurse`.
-Course courseOf(const platform::RecordSet &row);
 // The course of a number (course numbers are unique in the whole database).
 std::optional<Course> course(platform::Database &db, int number);
 // The courses of the given numbers (their first rows), by number, in a few queries.

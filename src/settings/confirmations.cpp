@@ -1,6 +1,6 @@
 #include "settings/confirmations.h"
 
-#include "core/deletion_question.h"
+#include "core/questions.h"
 #include "platform/dialogs.h"
 #include "platform/exception_name.h"
 
@@ -12,16 +12,6 @@
 namespace DateiverwaltungUa {
 
 namespace {
-
-bool confirm(const QString &message, const QString &explanation, const QString &action)
-{
-    platform::Question question;
-    question.message = message;
-    question.explanation = explanation;
-    question.actionCaption = action;
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
-}
 
 bool isEmptyInput(const QWidget *control)
 {
@@ -49,13 +39,13 @@ bool ConfirmDelete(const QString &s)
 
 bool ConfirmImport(const QString &s)
 {
-    return confirm(QStringLiteral("Sollen ") + s + QStringLiteral("daten wirklich importiert werden?"), irreversibleExplanation(),
+    return confirmAction(QStringLiteral("Sollen ") + s + QStringLiteral("daten wirklich importiert werden?"), irreversibleExplanation(),
                    QStringLiteral("Import"));
 }
 
 bool ConfirmImportBlocken(const QString &s)
 {
-    return confirm(QStringLiteral("Soll die Blockung wirklich importiert werden?"),
+    return confirmAction(QStringLiteral("Soll die Blockung wirklich importiert werden?"),
                    QStringLiteral("Die Kurse geblockter Fächer der Klassenstufe ") + s + QStringLiteral(" werden dabei ersetzt. "),
                    QStringLiteral("Import"));
 }

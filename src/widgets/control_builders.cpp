@@ -2,12 +2,14 @@
 
 #include "widgets/auto_button.h"
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace controls {
 
@@ -106,6 +108,21 @@ QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &g
     setTextSize(button, pointSize);
     button->setAutoDefault(false);
     button->setDefault(false);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QRect &geometry, int pointSize)
+{
+    auto *box = new QCheckBox(text, parent);
+    setTextSize(box, pointSize);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect &geometry)
+{
+    auto *button = new QRadioButton(text, parent);
     button->setGeometry(geometry);
     return button;
 }

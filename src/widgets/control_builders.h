@@ -6,11 +6,13 @@
 #include <QString>
 
 class AutoButton;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Building blocks of the windows' fixed layouts: each control is created on the parent at the
@@ -48,6 +50,12 @@ QFrame *makeSeparator(QWidget *parent, const QRect &geometry, LineStyle style = 
 
 // A push button that is never the window's default button.
 QPushButton *makePushButton(QWidget *parent, const QString &text, const QRect &geometry, int pointSize = 0);
+
+// A check box (not ticked) with its text at that size.
+QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QRect &geometry, int pointSize = 0);
+
+// A radio button with its text.
+QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect &geometry);
 
 // A momentary picture button (it takes no keyboard focus); its faces are built at its geometry.
 AutoButton *makePictureButton(QWidget *parent, const QImage &picture, const QRect &geometry);

@@ -101,3 +101,15 @@ TEST_F(NextSchoolYearTest, AFailureLeavesNothingOfTheCopy)
     EXPECT_EQ(rowCount("SELECT rowid FROM Jahrgaenge"), 2);
     EXPECT_EQ(rowCount("SELECT rowid FROM Klassen"), 3);
 }
+
+TEST_F(NextSchoolYearTest, NoStudentNumberLeftWritesNothing)
+{
+    addStudent(1, "Jg 9", "Adler", "9a");
+    addStudent(2147483647, "Jg 10", "Cohn", "10a");
+    EXPECT_FALSE(carry());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().at(0).startsWith("Es gibt keine freie Nummer mehr"));
+    EXPECT_EQ(rowCount("SELECT rowid FROM Jahrgaenge WHERE Jahrgang = 'Jg 10 neu'"), 0);
+    EXPECT_EQ(rowCount("SELECT rowid FROM Klassen WHERE Jahrgang = 'Jg 10 neu'"), 0);
+    EXPECT_FALSE(school.db().inTransaction());
+}

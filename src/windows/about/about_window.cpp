@@ -5,7 +5,7 @@
 #include "platform/single_window.h"
 #include "settings/installer.h"
 #include "settings/program_version.h"
-#include "settings/screenshot.h"
+#include "widgets/screenshot.h"
 #include "settings/update_check.h"
 #include "widgets/control_builders.h"
 #include "windows/menu/fixed_window.h"

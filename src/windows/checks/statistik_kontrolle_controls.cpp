@@ -77,14 +77,6 @@ const LabelRow Labels[] = {
     {17, StatistikKontrolle::ExportTab, "Ohne Titel", {281, 37, 120, 20}, {.colour = Red, .bold = true}},
 };
 
-QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QRect &geometry, int pointSize = 0)
-{
-    auto *box = new QCheckBox(text, parent);
-    controls::setTextSize(box, pointSize);
-    box->setGeometry(geometry);
-    return box;
-}
-
 
 void setUpList(platform::ListBox &list, const QRect &geometry, const QList<int> &widths, const QStringList &headings,
                bool multiple)
@@ -129,13 +121,13 @@ void StatistikKontrolle::CreateControls()
                                                                    {229, 69, 210, 20})),
                         "Kursexport");
     Kursexport_->setToolTip(QStringLiteral("Exportiert die Kursdaten der ausgewählten Kurse\nfür das Noteneingabeprogramm."));
-    CheckBox1_ = named(onTab(ExportTab, makeCheckBox(w, QStringLiteral("verschlüsseln"), {460, 101, 109, 20})), "CheckBox1");
+    CheckBox1_ = named(onTab(ExportTab, controls::makeCheckBox(w, QStringLiteral("verschlüsseln"), {460, 101, 109, 20})), "CheckBox1");
     SchKontr_ = named(onTab(KontrolleTab, controls::makePushButton(w, QStringLiteral("Schülerdaten"), {230, 93, 159, 20}, 12)),
                       "SchKontr");
     KlassSuch_ = named(onTab(KontrolleTab, controls::makePushButton(w, QStringLiteral("lesen"), {680, 199, 69, 20})),
                        "KlassSuch");
     KlassSuch_->setToolTip(QStringLiteral("Prüft, aus welchen Klassen Schüler im Kurs sind."));
-    CheckPrev_ = named(onTab(KontrolleTab, makeCheckBox(w, QString(), {738, 376, 18, 20}, 11)), "CheckPrev");
+    CheckPrev_ = named(onTab(KontrolleTab, controls::makeCheckBox(w, QString(), {738, 376, 18, 20}, 11)), "CheckPrev");
     AutoButton2_ = named(onTab(KontrolleTab, controls::makePictureButton(w, icons::Shared1(), {712, 376, 18, 18})),
                          "AutoButton2");
 
@@ -159,8 +151,8 @@ void StatistikKontrolle::CreateControls()
 
     Kursexport2_ = named(onTab(ExportTab, controls::makePushButton(w, QStringLiteral("Zeugnisbemerkung"), {229, 208, 210, 20})),
                          "Kursexport2");
-    Prowo_ = named(onTab(ExportTab, makeCheckBox(w, QStringLiteral("Projektwoche"), {271, 311, 111, 20})), "Prowo");
-    Engage_ = named(onTab(ExportTab, makeCheckBox(w, QStringLiteral("mit Engagement"), {460, 311, 145, 20})), "Engage");
+    Prowo_ = named(onTab(ExportTab, controls::makeCheckBox(w, QStringLiteral("Projektwoche"), {271, 311, 111, 20})), "Prowo");
+    Engage_ = named(onTab(ExportTab, controls::makeCheckBox(w, QStringLiteral("mit Engagement"), {460, 311, 145, 20})), "Engage");
 
     SchWahl_ = named(new QComboBox(w), "SchWahl");
     SchWahl_->setGeometry(18, 442, 178, 20);

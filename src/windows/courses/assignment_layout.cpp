@@ -1,5 +1,6 @@
 #include "assignment_layout.h"
 
+#include "core/questions.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
 #include "widgets/im_splitter.h"
@@ -68,12 +69,7 @@ void registerControls(imSplitter *bar, QWidget *resized, const QList<QWidget *> 
 
 bool confirmAssignment(const QString &message)
 {
-    platform::Question question;
-    question.message = message;
-    question.explanation = QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
-    question.actionCaption = QStringLiteral("Zuordnen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(message, irreversibleExplanation(), QStringLiteral("Zuordnen"));
 }
 
 } // namespace assignmentlayout

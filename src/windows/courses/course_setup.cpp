@@ -1,11 +1,9 @@
 #include "course_setup.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
 #include "platform/transaction.h"
-
-#include <limits>
 
 namespace coursesetup {
 
@@ -61,18 +59,11 @@ std::optional<int> courseCount(platform::Database &db, const CourseScope &scope,
 
 bool insertCourses(platform::Database &db, const CourseScope &scope, const QString &code, int count, int existing)
 {
-    const auto highest = db.select(QStringLiteral("SELECT MAX(KursNummer) FROM Kurse"));
-    if (!highest) {
-        platform::dialogs().message(QStringLiteral("Datenbankfehler: ") + db.errorMessage());
-        return false;
-    }
-    const qint64 largest = highest->eof() ? 0 : highest->integer(1);
     const int n = qAbs(count);
-    if (largest > std::numeric_limits<qint64>::max() - n) {
-        platform::dialogs().message(QStringLiteral("Es können keine neuen Kurse angelegt werden."),
-                                    QStringLiteral("Die größte Kursnummer ist erreicht; es ist keine freie Nummer mehr übrig."));
+    const auto first = firstOfNumbers(db, Courses, QStringLiteral("KursNummer"), n,
+                                      QStringLiteral("Es können keine neuen Kurse angelegt werden."));
+    if (!first)
         return false;
-    }
     const auto subject = db.select(QStringLiteral("SELECT rowid, FachOrt, FachZusatz FROM Faecher WHERE FachKuerzel = ? "
                                                   "ORDER BY rowid LIMIT 1"),
                                    {code});
@@ -86,7 +77,7 @@ bool insertCourses(platform::Database &db, const CourseScope &scope, const QStri
     if (!block.begun())
         return commitOrReport(block);
     for (int i = 1; i <= n; ++i) {
-        db.insertRecord(Courses, {{QStringLiteral("KursNummer"), largest + i},
+        db.insertRecord(Courses, {{QStringLiteral("KursNummer"), *first + i - 1},
                                   {QStringLiteral("Jahrgang"), scope.yearGroup},
                                   {QStringLiteral("Stufe"), scope.halfYearKey},
                                   {QStringLiteral("KursArt"), scope.kind},

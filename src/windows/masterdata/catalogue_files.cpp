@@ -1,6 +1,7 @@
 #include "catalogue_files.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "core/text_helpers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -58,21 +59,21 @@ using LineRecord = std::function<std::optional<platform::Columns>(const QStringL
 bool importLines(platform::Database &db, const QStringList &lines, const QString &table, const QString &numberColumn,
                  const LineRecord &columnsOf)
 {
-    platform::Transaction block(db);
-    const auto first = nextRecordNumber(db, table, numberColumn);
-    if (!first)
-        return false;
-    qint64 number = *first;
+    QList<platform::Columns> records;
     for (const QString &line : lines) {
         int count = 0;
         const QStringList fields = fieldsOf(line, count);
-        auto columns = columnsOf(fields, count);
-        if (!columns)
-            continue;
-        if (!recordNumberFits(number, table))
-            return false;
-        columns->prepend({numberColumn, number++});
-        db.insertRecord(table, *columns);
+        if (auto columns = columnsOf(fields, count))
+            records.append(std::move(*columns));
+    }
+    platform::Transaction block(db);
+    const auto first = firstOfNumbers(db, table, numberColumn, records.size(), noNumberLeftFor(table));
+    if (!first)
+        return false;
+    qint64 number = *first;
+    for (platform::Columns &columns : records) {
+        columns.prepend({numberColumn, number++});
+        db.insertRecord(table, columns);
     }
     return commitOrReport(block);
 }

@@ -1,6 +1,7 @@
 #include "class_records.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
@@ -81,7 +82,7 @@ bool saveClass(platform::Database &db, const ClassForm &form, const QString &yea
                                     {QStringLiteral("Jahrgang"), yearGroup}};
     platform::Transaction block(db);
     if (form.number.isEmpty()) {
-        const auto number = nextRecordNumber(db, Classes, QStringLiteral("KlassNummer"));
+        const auto number = nextNumber(db, Classes, QStringLiteral("KlassNummer"), noNumberLeftFor(Classes));
         if (!number)
             return false;
         platform::Columns inserted = columns;
@@ -125,22 +126,24 @@ bool classesFromStudents(platform::Database &db, const QString &yearGroup)
         for (; !rows->eof(); rows->moveNext())
             known.insert(rows->text(1));
     }
-    platform::Transaction block(db);
-    const auto first = nextRecordNumber(db, Classes, QStringLiteral("KlassNummer"));
-    if (!first)
-        return false;
-    qint64 number = *first;
+    QStringList added;
     for (const QString &name : std::as_const(names)) {
         if (known.contains(name))
             continue;
-        if (!recordNumberFits(number, Classes))
-            return false;
+        added.append(name);
+        known.insert(name);
+    }
+    platform::Transaction block(db);
+    const auto first = firstOfNumbers(db, Classes, QStringLiteral("KlassNummer"), added.size(), noNumberLeftFor(Classes));
+    if (!first)
+        return false;
+    qint64 number = *first;
+    for (const QString &name : std::as_const(added)) {
         db.insertRecord(Classes, {{QStringLiteral("KlassNummer"), number++},
                                   {QStringLiteral("KlasseKurz"), name},
                                   {QStringLiteral("KlasseID"), QString()},
                                   {QStringLiteral("Tutor"), QString()},
                                   {QStringLiteral("Jahrgang"), yearGroup}});
-        known.insert(name);
     }
     return commitOrReport(block);
 }

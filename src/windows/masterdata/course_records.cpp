@@ -2,6 +2,7 @@
 
 #include "core/class_mask.h"
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
@@ -14,23 +15,6 @@ namespace masterdata {
 namespace {
 
 const QString Courses = QStringLiteral("Kurse");
-
-StoredCourse courseOfRow(const platform::RecordSet &row)
-{
-    StoredCourse course;
-    course.number = int(row.integer(QStringLiteral("KursNummer")));
-    course.yearGroup = row.text(QStringLiteral("Jahrgang"));
-    course.kind = row.text(QStringLiteral("KursArt"));
-    course.subjectCode = row.text(QStringLiteral("FachKuerzel"));
-    course.courseNr = row.text(QStringLiteral("KursNr"));
-    course.teacher = row.text(QStringLiteral("LehrerKuerzel"));
-    course.place = row.text(QStringLiteral("KursOrt"));
-    course.day = row.text(QStringLiteral("KursTag"));
-    course.time = row.text(QStringLiteral("KursZeit"));
-    course.addition = row.text(QStringLiteral("KursZusatz"));
-    course.classMask = row.text(QStringLiteral("KursKlass"));
-    return course;
-}
 
 void replaceFirst(QString &text, QChar character, const QString &by)
 {
@@ -62,7 +46,7 @@ std::optional<StoredCourse> loadCourse(platform::Database &db, int number)
                                 {number});
     if (!rows || rows->eof())
         return std::nullopt;
-    return courseOfRow(*rows);
+    return storedCourseOf(*rows);
 }
 
 QString courseKindText(const QString &kind, const QString &subjectName)
@@ -94,7 +78,7 @@ std::optional<int> saveCourse(platform::Database &db, const CourseForm &form, co
     platform::Transaction block(db);
     int number = 0;
     if (form.number.isEmpty()) {
-        const auto next = nextRecordNumber(db, Courses, QStringLiteral("KursNummer"));
+        const auto next = nextNumber(db, Courses, QStringLiteral("KursNummer"), noNumberLeftFor(Courses));
         if (!next)
             return std::nullopt;
         number = *next;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stored_course.h"
 #include "core/working_context.h"
 
 #include <QList>
@@ -14,21 +15,6 @@ class Database;
 // The courses tab of the master-data window: loading a course into the form, saving and
 // deleting courses and rebuilding their class masks from their students.
 namespace masterdata {
-
-// A course as stored.
-struct StoredCourse {
-    int number = 0;
-    QString yearGroup;
-    QString kind;
-    QString subjectCode;
-    QString courseNr;
-    QString teacher;
-    QString place;
-    QString day;
-    QString time;
-    QString addition;
-    QString classMask;
-};
 
 // The first stored row of the course number; nothing when there is none.
 std::optional<StoredCourse> loadCourse(platform::Database &db, int number);

@@ -1,11 +1,14 @@
 #include "course_transfer.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 #include "record_numbers.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace masterdata {
 
@@ -32,16 +35,11 @@ QHash<int, QList<Assignment>> assignmentsByCourse(platform::Database &db, const 
     return assignments;
 }
 
-// Copies the course row with its assignments under the next number; false when no number
-// is left (reported).
-bool copyCourse(platform::Database &db, const platform::RecordSet &source, const QString &yearGroup,
-                const QString &targetKey, const QList<Assignment> &assignments, int &lastNumber)
+// Copies the course row with its assignments under `number`.
+void copyCourse(platform::Database &db, const platform::RecordSet &source, const QString &yearGroup,
+                const QString &targetKey, const QList<Assignment> &assignments, qint64 number)
 {
-    const qint64 number = qint64(lastNumber) + 1;
-    if (!recordNumberFits(number, QStringLiteral("Kurse")))
-        return false;
-    lastNumber = int(number);
-    platform::Columns columns{{QStringLiteral("KursNummer"), lastNumber},
+    platform::Columns columns{{QStringLiteral("KursNummer"), number},
                               {QStringLiteral("Stufe"), targetKey},
                               {QStringLiteral("Jahrgang"), yearGroup}};
     for (const QString &column : CopiedCourseColumns)
@@ -50,20 +48,17 @@ bool copyCourse(platform::Database &db, const platform::RecordSet &source, const
     for (const Assignment &assignment : assignments) {
         db.insertRecord(QStringLiteral("KurseSch"), {{QStringLiteral("Jahrgang"), yearGroup},
                                                      {QStringLiteral("SchNummer"), assignment.student},
-                                                     {QStringLiteral("KursNummer"), lastNumber},
+                                                     {QStringLiteral("KursNummer"), number},
                                                      {QStringLiteral("Stufe"), targetKey},
                                                      {QStringLiteral("Kursart"), assignment.kind}});
     }
-    return true;
 }
 
-// The highest course number; nothing after a reported failure.
-std::optional<int> highestCourseNumber(platform::Database &db)
+// The first of `count` new course numbers; nothing after a report.
+std::optional<qint64> firstNewCourseNumber(platform::Database &db, qint64 count)
 {
-    const auto next = nextRecordNumber(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"));
-    if (!next)
-        return std::nullopt;
-    return *next - 1;
+    return firstOfNumbers(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), count,
+                          noNumberLeftFor(QStringLiteral("Kurse")));
 }
 
 } // namespace
@@ -89,14 +84,13 @@ bool transferAllCourses(platform::Database &db, const WorkingContext &context)
             QStringLiteral("SELECT rowid, * FROM KurseSch WHERE Stufe = ? AND KursNummer IN "
                            "(SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ?) ORDER BY rowid"),
             {context.halfYearKey, context.yearGroup, context.halfYearKey});
-        auto last = highestCourseNumber(db);
-        if (!last)
+        auto number = firstNewCourseNumber(db, sources->rowCount());
+        if (!number)
             return false;
         for (; !sources->eof(); sources->moveNext()) {
             const int oldNumber = int(sources->integer(QStringLiteral("KursNummer")));
-            if (!copyCourse(db, *sources, sources->text(QStringLiteral("Jahrgang")), targetKey,
-                            assignments.value(oldNumber), *last))
-                return false;
+            copyCourse(db, *sources, sources->text(QStringLiteral("Jahrgang")), targetKey, assignments.value(oldNumber),
+                       (*number)++);
         }
     }
     return commitOrReport(block);
@@ -124,8 +118,10 @@ bool transferSelectedCourses(platform::Database &db, const WorkingContext &conte
         const auto assignments = assignmentsByCourse(
             db, QStringLiteral("SELECT rowid, * FROM KurseSch WHERE KursNummer IN ") + in + QStringLiteral(" ORDER BY rowid"),
             boundValues(numbers));
-        auto last = highestCourseNumber(db);
-        if (!last)
+        const auto copied = std::count_if(numbers.cbegin(), numbers.cend(),
+                                          [&](int number) { return sources && sourceRow.contains(number); });
+        auto next = firstNewCourseNumber(db, copied);
+        if (!next)
             return false;
         for (int number : numbers) {
             if (!sources || !sourceRow.contains(number))
@@ -133,8 +129,7 @@ bool transferSelectedCourses(platform::Database &db, const WorkingContext &conte
             sources->moveFirst();
             for (int row = 0; row < sourceRow.value(number); ++row)
                 sources->moveNext();
-            if (!copyCourse(db, *sources, context.yearGroup, targetKey, assignments.value(number), *last))
-                return false;
+            copyCourse(db, *sources, context.yearGroup, targetKey, assignments.value(number), (*next)++);
         }
     }
     return commitOrReport(block);

@@ -104,16 +104,16 @@ void LeFaKlaKu::KursUpdate()
     if (!course)
         return;
     globalsModule::KursNumber = course->number;
-    const QString subjectName = globalsModule::Fachname(course->subjectCode);
+    const QString subjectName = globalsModule::Fachname(course->subject);
     KursNummer()->setText(QString::number(course->number));
     KursJahrgang()->setText(course->yearGroup);
     Kursart()->setText(courseKindText(course->kind, subjectName));
     KursTag()->setText(course->day.left(2));
     showTime(Kurszeit(), course->time);
     FachOrt1()->setText(course->place);
-    Fachkurz1()->setText(course->subjectCode);
-    KursNr()->setText(course->courseNr);
-    KursZusatz()->setText(course->addition);
+    Fachkurz1()->setText(course->subject);
+    KursNr()->setText(course->label);
+    KursZusatz()->setText(course->extra);
     KursLehrer()->setText(course->teacher);
     KursLehrername()->setText(globalsModule::lehrername(course->teacher));
     KursFach()->setText(subjectName);

@@ -4,16 +4,6 @@
 
 namespace masterdata {
 
-bool confirmAction(const QString &message, const QString &explanation, const QString &action)
-{
-    platform::Question question;
-    question.message = message;
-    question.explanation = explanation;
-    question.actionCaption = action;
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
-}
-
 QString fileToWrite(const QString &suggestedName)
 {
     platform::FileRequest request;

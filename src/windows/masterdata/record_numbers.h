@@ -4,12 +4,6 @@
 #include <QStringList>
 #include <QVariantList>
 
-#include <optional>
-
-namespace platform {
-class Database;
-}
-
 // Record numbers and small statement helpers shared by the master-data tabs.
 namespace masterdata {
 
@@ -17,16 +11,9 @@ namespace masterdata {
 // run at all (refused, cancelled, or its record is gone).
 enum class Outcome { Committed, RolledBack, NotRun };
 
-// The next record number of a table: the column's highest value over the whole table plus
-// one, worked out in 64 bits. The program reads record numbers as 32-bit integers, so a
-// number beyond that range is refused with a message and nothing may be written; a failed
-// select shows "Datenbankfehler: " with the database's message. Both answer nothing. The
-// table and column come from the callers' fixed names.
-std::optional<int> nextRecordNumber(platform::Database &db, const QString &table, const QString &column);
-
-// True when `number` still fits a record number; otherwise shows the message of
-// nextRecordNumber for that table.
-bool recordNumberFits(qint64 number, const QString &table);
+// The heading with which the tabs refuse new record numbers for `table` when none is left
+// (core's nextNumber and firstOfNumbers make the numbers and add the reason).
+QString noNumberLeftFor(const QString &table);
 
 // "(?,?,?)" for `count` bound values.
 QString placeholders(qsizetype count);

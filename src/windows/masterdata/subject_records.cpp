@@ -1,6 +1,7 @@
 #include "subject_records.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
@@ -92,7 +93,7 @@ bool saveSubject(platform::Database &db, const SubjectForm &form, const QStringL
                               {QStringLiteral("FachName"), form.name}};
     platform::Transaction block(db);
     if (form.number.isEmpty()) {
-        const auto number = nextRecordNumber(db, Subjects, QStringLiteral("FachNummer"));
+        const auto number = nextNumber(db, Subjects, QStringLiteral("FachNummer"), noNumberLeftFor(Subjects));
         if (!number)
             return false;
         columns.prepend({QStringLiteral("FachNummer"), *number});

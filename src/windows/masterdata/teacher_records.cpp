@@ -1,6 +1,7 @@
 #include "teacher_records.h"
 
 #include "core/database_errors.h"
+#include "core/new_numbers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
@@ -69,7 +70,7 @@ Outcome saveTeacher(platform::Database &db, const TeacherForm &form)
 {
     platform::Transaction block(db);
     if (form.number.isEmpty()) {
-        const auto number = nextRecordNumber(db, Teachers, QStringLiteral("LehrerNummer"));
+        const auto number = nextNumber(db, Teachers, QStringLiteral("LehrerNummer"), noNumberLeftFor(Teachers));
         if (!number)
             return Outcome::NotRun;
         platform::Columns columns = teacherColumns(form, storedSalutation(form.salutation));

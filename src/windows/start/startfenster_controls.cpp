@@ -70,13 +70,6 @@ QFrame *makeGroupFrame(QWidget *parent, const QRect &geometry)
     return frame;
 }
 
-QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *button = new QRadioButton(text, parent);
-    button->setGeometry(geometry);
-    return button;
-}
-
 } // namespace
 
 void Startfenster::Layout()
@@ -158,12 +151,12 @@ void Startfenster::CreateControls1()
     Ng1_ = controls::makeCodeListArea(w, {20, 288, 326, 74}, true);
     Label14_ = makeLabel(w, QStringLiteral("Kürzel der Neigungskursbezeichnungen bzw. Projekte"), {20, 265, 317, 21},
                          listHeading);
-    sem2_ = makeRadioButton(w, QStringLiteral("2. Halbjahr"), {208, 230, 91, 20});
+    sem2_ = controls::makeRadioButton(w, QStringLiteral("2. Halbjahr"), {208, 230, 91, 20});
     StaticText2_ = makeLabel(w, QStringLiteral("Beginn des Schuljahres"), {20, 225, 66, 32},
                              {.colour = StartRed, .pointSize = 11, .alignment = TopLeft, .multiLine = true,
                               .transparent = false});
     JgBegin_ = controls::makeStartYearField(w, {94, 229, 68, 22});
-    sem1_ = makeRadioButton(w, QStringLiteral("1."), {168, 230, 32, 20});
+    sem1_ = controls::makeRadioButton(w, QStringLiteral("1."), {168, 230, 32, 20});
     JgNummer_ = makeLabel(w, QStringLiteral("ID"), {192, 201, 44, 20},
                           {.alignment = TopCentre, .transparent = false});
     JgNummer_->setEnabled(false);

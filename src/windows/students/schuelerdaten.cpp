@@ -2,7 +2,7 @@
 
 #include "platform/single_window.h"
 
-#include "core/deletion_question.h"
+#include "core/questions.h"
 #include "core/globals.h"
 #include "core/list_fillers.h"
 #include "core/window_helpers.h"

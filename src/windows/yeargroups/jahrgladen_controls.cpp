@@ -38,21 +38,6 @@ const QColor PaleYellow(0xFF, 0xFF, 0xBF);
 
 const QString BlockedCoursesTip = QStringLiteral("Übernimmt die geblockten Kurse mit den Schülern.");
 
-QRadioButton *makeRadioButton(QWidget *parent, const QString &text, const QRect &geometry)
-{
-    auto *button = new QRadioButton(text, parent);
-    button->setGeometry(geometry);
-    return button;
-}
-
-QCheckBox *makeCheckBox(QWidget *parent, const QString &text, const QRect &geometry, int pointSize)
-{
-    auto *box = new QCheckBox(text, parent);
-    controls::setTextSize(box, pointSize);
-    box->setGeometry(geometry);
-    return box;
-}
-
 QPushButton *makeImportButton(QWidget *parent, const QString &text, const QRect &geometry)
 {
     QPushButton *button = makePushButton(parent, text, geometry, 12);
@@ -107,8 +92,8 @@ void JahrgLaden::CreateControls0()
     JgBegin_ = controls::makeStartYearField(w, {340, 55, 80, 22});
     addSt(13, QStringLiteral("Jahr (Beginn des Schuljahres)"), {235, 51, 93, 32},
           {.colour = Red, .pointSize = 11, .multiLine = true});
-    sem2_ = makeRadioButton(w, QStringLiteral("2. Halbjahr"), {472, 57, 91, 20});
-    sem1_ = makeRadioButton(w, QStringLiteral("1."), {432, 57, 32, 20});
+    sem2_ = controls::makeRadioButton(w, QStringLiteral("2. Halbjahr"), {472, 57, 91, 20});
+    sem1_ = controls::makeRadioButton(w, QStringLiteral("1."), {432, 57, 32, 20});
     Einfuegen_ = makePushButton(w, QStringLiteral("Daten laden"), {338, 171, 93, 20});
     Einfuegen_->setToolTip(QStringLiteral("fügt eine Jahrgangsdatenbank ein"));
     addSt(15, QStringLiteral("Jahrgangsbezeich-\nnung im Herkunfts-programm :"), {230, 122, 104, 41},
@@ -121,7 +106,7 @@ void JahrgLaden::CreateControls0()
     PopCode1_->setCurrentIndex(0);
     PopCode1_->setGeometry(688, 237, 70, 22);
     addSt(10, QStringLiteral("Import aus Text-\ndateien"), {622, 221, 53, 38}, {.pointSize = 10, .multiLine = true});
-    ImportText_ = makeCheckBox(w, QString(), {599, 227, 20, 20}, 9);
+    ImportText_ = controls::makeCheckBox(w, QString(), {599, 227, 20, 20}, 9);
     addSt(5,
           QStringLiteral("Wenn Förderkurse eingerichtet werden: \nDie Schüler mit Förderbedarf können in den Schülerdaten "
                          "eingelesen werden, wenn sie in 'Lomar' gekennzeichnet sind."),
@@ -167,7 +152,7 @@ void JahrgLaden::CreateControls1()
     Blockung121_ = makeImportButton(w, QStringLiteral("gr. Bereich"), {597, 83, 77, 20});
     Blockung1211_ = makeImportButton(w, QStringLiteral("Bereich 1/2"), {684, 74, 86, 20});
     Blockung1212_ = makeImportButton(w, QStringLiteral("Bereich 3/4"), {684, 102, 84, 20});
-    ImportQuend_ = makeCheckBox(w, QStringLiteral("'Quendar'"), {226, 172, 107, 20}, 12);
+    ImportQuend_ = controls::makeCheckBox(w, QStringLiteral("'Quendar'"), {226, 172, 107, 20}, 12);
     InfoKomp151_ = new QLabel(w);
     InfoKomp151_->setPixmap(QPixmap::fromImage(icons::InfominiRot2()).scaled(20, 20, Qt::KeepAspectRatio,
                                                                               Qt::SmoothTransformation));

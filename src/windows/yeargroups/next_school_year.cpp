@@ -3,7 +3,7 @@
 #include "core/context_rules.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
-#include "record_numbers.h"
+#include "core/new_numbers.h"
 #include "platform/transaction.h"
 
 #include <QHash>
@@ -14,25 +14,33 @@ namespace {
 
 using NumberMap = QHash<qint64, qint64>;   // old record number -> new one
 
-void insertYearGroup(platform::Database &db, const NextSchoolYear &request)
+// Each step that makes new numbers answers false (or nothing) after a report that none is left
+// or that their select failed; the caller then writes nothing.
+bool insertYearGroup(platform::Database &db, const NextSchoolYear &request)
 {
-    const qint64 number = highestNumber(db, QStringLiteral("JahrgNummer"), QStringLiteral("Jahrgaenge")) + 1;
+    const auto number = nextNumber(db, QStringLiteral("Jahrgaenge"), QStringLiteral("JahrgNummer"));
+    if (!number)
+        return false;
     db.insertRecord(QStringLiteral("Jahrgaenge"),
-                    {{QStringLiteral("JahrgNummer"), number},
+                    {{QStringLiteral("JahrgNummer"), *number},
                      {QStringLiteral("Jahrgang"), request.newName},
                      {QStringLiteral("Jahr"), request.sourceStartYear + 1},
                      {QStringLiteral("JahrgFaecherN"), request.electiveCodes},
                      {QStringLiteral("JahrgFaecherF"), request.supportCodes}});
+    return true;
 }
 
-void copyClasses(platform::Database &db, const NextSchoolYear &request)
+bool copyClasses(platform::Database &db, const NextSchoolYear &request)
 {
     auto classes = db.select(
         QStringLiteral("SELECT rowid, KlasseKurz, KlasseID, Tutor FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
         {request.sourceName});
     if (!classes || classes->eof())
-        return;
-    qint64 number = highestNumber(db, QStringLiteral("KlassNummer"), QStringLiteral("Klassen"));
+        return true;
+    auto first = firstOfNumbers(db, QStringLiteral("Klassen"), QStringLiteral("KlassNummer"), classes->rowCount());
+    if (!first)
+        return false;
+    qint64 number = *first - 1;
     for (; !classes->eof(); classes->moveNext()) {
         const QString raised = raisedClassName(classes->text(QStringLiteral("KlasseKurz")));
         db.insertRecord(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), ++number},
@@ -41,9 +49,10 @@ void copyClasses(platform::Database &db, const NextSchoolYear &request)
                                                     {QStringLiteral("KlasseID"), classes->value(QStringLiteral("KlasseID"))},
                                                     {QStringLiteral("Tutor"), classes->value(QStringLiteral("Tutor"))}});
     }
+    return true;
 }
 
-NumberMap copyCourses(platform::Database &db, const NextSchoolYear &request, const QString &fromKey, const QString &toKey)
+std::optional<NumberMap> copyCourses(platform::Database &db, const NextSchoolYear &request, const QString &fromKey, const QString &toKey)
 {
     static const char *const copiedColumns[] = {"KursKlass", "KursArt", "FachKuerzel", "KursNr", "LehrerKuerzel",
                                                 "KursOrt", "KursZusatz", "KursZeit", "KursTag"};
@@ -52,7 +61,10 @@ NumberMap copyCourses(platform::Database &db, const NextSchoolYear &request, con
                              {request.sourceName, fromKey});
     if (!courses || courses->eof())
         return numbers;
-    qint64 number = highestNumber(db, QStringLiteral("KursNummer"), QStringLiteral("Kurse"));
+    auto first = firstOfNumbers(db, QStringLiteral("Kurse"), QStringLiteral("KursNummer"), courses->rowCount());
+    if (!first)
+        return std::nullopt;
+    qint64 number = *first - 1;
     for (; !courses->eof(); courses->moveNext()) {
         numbers.insert(courses->integer(QStringLiteral("KursNummer")), ++number);
         platform::Columns columns{{QStringLiteral("KursNummer"), number},
@@ -65,7 +77,7 @@ NumberMap copyCourses(platform::Database &db, const NextSchoolYear &request, con
     return numbers;
 }
 
-NumberMap copyStudents(platform::Database &db, const NextSchoolYear &request)
+std::optional<NumberMap> copyStudents(platform::Database &db, const NextSchoolYear &request)
 {
     static const char *const copiedColumns[] = {"Vorname", "Name",  "Geschl", "SchJahrgang",
                                                 "Telefon", "Notiz", "email",  "Gebtag"};
@@ -74,7 +86,10 @@ NumberMap copyStudents(platform::Database &db, const NextSchoolYear &request)
                               {request.sourceName});
     if (!students || students->eof())
         return numbers;
-    qint64 number = highestNumber(db, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));
+    auto first = firstOfNumbers(db, QStringLiteral("Schueler"), QStringLiteral("SchNummer"), students->rowCount());
+    if (!first)
+        return std::nullopt;
+    qint64 number = *first - 1;
     for (; !students->eof(); students->moveNext()) {
         const qint64 oldNumber = students->integer(QStringLiteral("SchNummer"));
         ++number;
@@ -155,12 +170,16 @@ bool carryIntoNextSchoolYear(platform::Database &db, const NextSchoolYear &reque
     const QString newKey = globalsModule::halfYearKey(request.sourceStartYear + 1, 1);
     platform::Transaction block(db);
     const QString fromKey = carriedHalfYearKey(db, request.sourceName, request.sourceStartYear);
-    insertYearGroup(db, request);
-    copyClasses(db, request);
-    const NumberMap courses = copyCourses(db, request, fromKey, newKey);
-    const NumberMap students = copyStudents(db, request);
-    copyAssignments(db, request, fromKey, newKey, courses, students);
-    copySupportNeeds(db, request, newKey, students);
+    if (!insertYearGroup(db, request) || !copyClasses(db, request))
+        return false;
+    const auto courses = copyCourses(db, request, fromKey, newKey);
+    if (!courses)
+        return false;
+    const auto students = copyStudents(db, request);
+    if (!students)
+        return false;
+    copyAssignments(db, request, fromKey, newKey, *courses, *students);
+    copySupportNeeds(db, request, newKey, *students);
     return commitOrReport(block);
 }
 

@@ -3,7 +3,7 @@
 #include "core/database_errors.h"
 #include "core/date_helpers.h"
 #include "platform/database.h"
-#include "record_numbers.h"
+#include "core/new_numbers.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
@@ -67,25 +67,33 @@ QString storedDate(const QString &value)
     return platform::shortDate(date);
 }
 
-void importSchool(platform::Database &school, platform::Database &sibling)
+// Each step answers false (or nothing) after a report that no new number is left or that its
+// select failed; the import then writes nothing.
+bool importSchool(platform::Database &school, platform::Database &sibling)
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schule ORDER BY rowid LIMIT 1"));
     if (!rows || rows->eof())
-        return;
-    const qint64 number = highestNumber(school, QStringLiteral("SchuleNummer"), QStringLiteral("Schule")) + 1;
-    platform::Columns columns{{QStringLiteral("SchuleNummer"), number}};
+        return true;
+    const auto number = nextNumber(school, QStringLiteral("Schule"), QStringLiteral("SchuleNummer"));
+    if (!number)
+        return false;
+    platform::Columns columns{{QStringLiteral("SchuleNummer"), *number}};
     for (const QString &column : SchoolColumns)
         columns.append({column, rows->text(column)});
     school.insertRecord(QStringLiteral("Schule"), columns);
+    return true;
 }
 
-void importClasses(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
+bool importClasses(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
                                {request.sourceYearGroup});
     if (!rows || rows->eof())
-        return;
-    qint64 number = highestNumber(school, QStringLiteral("KlassNummer"), QStringLiteral("Klassen"));
+        return true;
+    const auto first = firstOfNumbers(school, QStringLiteral("Klassen"), QStringLiteral("KlassNummer"), rows->rowCount());
+    if (!first)
+        return false;
+    qint64 number = *first - 1;
     for (; !rows->eof(); rows->moveNext()) {
         school.insertRecord(QStringLiteral("Klassen"),
                             {{QStringLiteral("KlassNummer"), ++number},
@@ -94,42 +102,58 @@ void importClasses(platform::Database &school, platform::Database &sibling, cons
                              {QStringLiteral("KlasseID"), rows->text(QStringLiteral("KlasseID"))},
                              {QStringLiteral("Tutor"), rows->text(QStringLiteral("Tutor1"))}});
     }
+    return true;
 }
 
 // The sibling's teachers whose code the program does not know yet; a code met twice is
 // taken once.
-void importTeachers(platform::Database &school, platform::Database &sibling)
+bool importTeachers(platform::Database &school, platform::Database &sibling)
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
     if (!rows || rows->eof())
-        return;
+        return true;
     QSet<QString> known;
     auto codes = school.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer"));
     for (; codes && !codes->eof(); codes->moveNext())
         known.insert(codes->text(1));
-    qint64 number = highestNumber(school, QStringLiteral("LehrerNummer"), QStringLiteral("Lehrer"));
+    QList<platform::Columns> added;
     for (; !rows->eof(); rows->moveNext()) {
         const QString code = rows->text(QStringLiteral("LehrerKuerzel"));
         if (known.contains(code))
             continue;
         known.insert(code);
-        platform::Columns columns{{QStringLiteral("LehrerNummer"), ++number}};
+        platform::Columns columns;
         for (const QString &column : TeacherColumns)
             columns.append({column, rows->text(column)});
+        added.append(columns);
+    }
+    if (added.isEmpty())
+        return true;
+    const auto first = firstOfNumbers(school, QStringLiteral("Lehrer"), QStringLiteral("LehrerNummer"), added.size());
+    if (!first)
+        return false;
+    qint64 number = *first;
+    for (platform::Columns &columns : added) {
+        columns.prepend({QStringLiteral("LehrerNummer"), number++});
         school.insertRecord(QStringLiteral("Lehrer"), columns);
     }
+    return true;
 }
 
-// False when the sibling has no students in the year group.
-bool importStudents(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
+// How many students were taken (0 when the sibling has none in the year group); nothing after
+// a report.
+std::optional<int> importStudents(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
     const StudentColumns from = studentColumns(request.layout);
     // The column name comes from the fixed layouts above.
     const QString sql = QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup);
     auto rows = sibling.select(sql, {request.sourceYearGroup});
     if (!rows || rows->eof())
-        return false;
-    qint64 number = highestNumber(school, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));
+        return 0;
+    const auto first = firstOfNumbers(school, QStringLiteral("Schueler"), QStringLiteral("SchNummer"), rows->rowCount());
+    if (!first)
+        return std::nullopt;
+    qint64 number = *first - 1;
     for (; !rows->eof(); rows->moveNext()) {
         QString schoolClass = rows->text(from.schoolClass);
         if (schoolClass.isEmpty() && !from.tutor.isEmpty())
@@ -145,7 +169,7 @@ bool importStudents(platform::Database &school, platform::Database &sibling, con
                                                          {QStringLiteral("email"), rows->text(from.email)},
                                                          {QStringLiteral("Telefon"), rows->text(from.telephone)}});
     }
-    return true;
+    return rows->rowCount();
 }
 
 } // namespace
@@ -174,10 +198,12 @@ bool importFromSibling(platform::Database &school, platform::Database &sibling, 
         return false;
     }
     platform::Transaction block(school);
-    importSchool(school, sibling);
-    importClasses(school, sibling, request);
-    importTeachers(school, sibling);
-    if (!importStudents(school, sibling, request))
+    if (!importSchool(school, sibling) || !importClasses(school, sibling, request) || !importTeachers(school, sibling))
+        return false;
+    const std::optional<int> students = importStudents(school, sibling, request);
+    if (!students)
+        return false;
+    if (*students == 0)
         platform::dialogs().message(QStringLiteral("Es gibt den Jahrgang nicht oder es sind keine Schüler im Jahrgang"));
     return commitOrReport(block);
 }

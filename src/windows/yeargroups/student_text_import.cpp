@@ -6,7 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/transaction.h"
-#include "record_numbers.h"
+#include "core/new_numbers.h"
 
 namespace yeargroups {
 
@@ -31,7 +31,10 @@ std::optional<TextImportReport> importStudentLines(platform::Database &db, const
 {
     TextImportReport report;
     platform::Transaction block(db);
-    qint64 number = highestNumber(db, QStringLiteral("SchNummer"), QStringLiteral("Schueler"));
+    const auto first = firstOfNumbers(db, QStringLiteral("Schueler"), QStringLiteral("SchNummer"), lines.size());
+    if (!first)
+        return std::nullopt;
+    qint64 number = *first - 1;
     // One slot more than a line may fill: a full store shows that the line had too many fields.
     QStringList fields(MaxStudentFields + 2);
     for (qsizetype line = 0; line < lines.size(); ++line) {

@@ -1,10 +1,11 @@
 #include "year_group_editing.h"
 
+#include "core/questions.h"
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/transaction.h"
-#include "record_numbers.h"
+#include "core/new_numbers.h"
 
 namespace yeargroups {
 
@@ -25,12 +26,9 @@ QString forbiddenCharacterMessage(QChar character)
 
 bool confirmRename(const QString &oldName, const QString &newName)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Soll die Jahrgangsbezeichnung wirklich von '") + oldName + QStringLiteral("' in '")
-                       + newName + QStringLiteral("' geändert werden?");
-    question.actionCaption = QStringLiteral("Ändern");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmAction(QStringLiteral("Soll die Jahrgangsbezeichnung wirklich von '") + oldName
+                             + QStringLiteral("' in '") + newName + QStringLiteral("' geändert werden?"),
+                         QString(), QStringLiteral("Ändern"));
 }
 
 } // namespace
@@ -49,8 +47,10 @@ QString refusalOfNewName(const QString &name, const QStringList &listedNames)
 bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 {
     platform::Transaction block(db);
-    const qint64 number = highestNumber(db, QStringLiteral("JahrgNummer"), YearGroups) + 1;
-    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), number},
+    const auto number = nextNumber(db, YearGroups, QStringLiteral("JahrgNummer"));
+    if (!number)
+        return false;
+    db.insertRecord(YearGroups, {{QStringLiteral("JahrgNummer"), *number},
                                  {QStringLiteral("Jahrgang"), name},
                                  {QStringLiteral("Jahr"), startYear}});
     return commitOrReport(block);
@@ -106,12 +106,8 @@ ChangeResult changeYearGroup(platform::Database &db, const YearGroupChange &chan
 
 bool confirmYearGroupDeletion(const QString &name)
 {
-    platform::Question question;
-    question.message = QStringLiteral("Soll der Jahrgang '") + name + QStringLiteral("' wirklich gelöscht werden?");
-    question.explanation = QStringLiteral("Sie sind dabei, den Jahrgang komplett zulöschen!");
-    question.actionCaption = QStringLiteral("Löschen");
-    question.cancelCaption = QStringLiteral("Abbruch");
-    return platform::dialogs().confirm(question);
+    return confirmDeletion(QStringLiteral("Soll der Jahrgang '") + name + QStringLiteral("' wirklich gelöscht werden?"),
+                           QStringLiteral("Sie sind dabei, den Jahrgang komplett zulöschen!"));
 }
 
 bool deleteYearGroupRows(platform::Database &db, const QString &name)

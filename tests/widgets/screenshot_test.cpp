@@ -1,5 +1,5 @@
 #include "platform/dialogs.h"
-#include "settings/screenshot.h"
+#include "widgets/screenshot.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "deletion_question.h"
+#include "questions.h"
 
 #include "platform/dialogs.h"
 
@@ -7,12 +7,17 @@ QString irreversibleExplanation()
     return QStringLiteral("Dieser Vorgang kann nicht rückgängig gemacht werden.");
 }
 
-bool confirmDeletion(const QString &message, const QString &explanation)
+bool confirmAction(const QString &message, const QString &explanation, const QString &action)
 {
     platform::Question question;
     question.message = message;
     question.explanation = explanation;
-    question.actionCaption = QStringLiteral("Löschen");
+    question.actionCaption = action;
     question.cancelCaption = QStringLiteral("Abbruch");
     return platform::dialogs().confirm(question);
+}
+
+bool confirmDeletion(const QString &message, const QString &explanation)
+{
+    return confirmAction(message, explanation, QStringLiteral("Löschen"));
 }

@@ -1,4 +1,4 @@
-#include "settings/screenshot.h"
+#include "widgets/screenshot.h"
 
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
