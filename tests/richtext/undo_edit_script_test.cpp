@@ -15,11 +15,20 @@ TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
-        std::vector<uint8_t> bytes(60);
+        std::vector<uint8_t> bytes(110);
         for (auto &b : bytes)
             b = uint8_t(random());
         EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;
     }
+}
+
+// Caret at the end of the second paragraph, Delete joins the tabbed line to it, a page break
+// splits them again in front of the tab, and a key is typed at the start of the new
+// paragraph: the key must go in front of the tab, where the typing record says it went.
+TEST(UndoEditScripts, KeyTypedInFrontOfALeadingTabUndoesAndRedoesInPlace)
+{
+    const std::vector<uint8_t> script{3, 1, 16, 5, 0, 11, 0, 0};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
 }
 
 TEST(UndoEditScripts, CorpusReplays)
