@@ -15,7 +15,7 @@ TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
-        std::vector<uint8_t> bytes(110);
+        std::vector<uint8_t> bytes(120);
         for (auto &b : bytes)
             b = uint8_t(random());
         EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;
@@ -28,6 +28,15 @@ TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 TEST(UndoEditScripts, KeyTypedInFrontOfALeadingTabUndoesAndRedoesInPlace)
 {
     const std::vector<uint8_t> script{3, 1, 16, 5, 0, 11, 0, 0};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
+}
+
+// Two page breaks at the end, then the two page-break paragraphs pasted at the document's
+// start: the first paragraph must not take the page break, or layout puts an empty
+// paragraph in front and the paste's recorded range misses one paragraph.
+TEST(UndoEditScripts, PageBreakPastedAtTheDocumentStartUndoesToTheStart)
+{
+    const std::vector<uint8_t> script{11, 11, 3, 0, 0, 7, 3, 0, 4, 0};
     EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
 }
 
