@@ -15,7 +15,7 @@ TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
-        std::vector<uint8_t> bytes(120);
+        std::vector<uint8_t> bytes(140);
         for (auto &b : bytes)
             b = uint8_t(random());
         EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;
@@ -37,6 +37,14 @@ TEST(UndoEditScripts, KeyTypedInFrontOfALeadingTabUndoesAndRedoesInPlace)
 TEST(UndoEditScripts, PageBreakPastedAtTheDocumentStartUndoesToTheStart)
 {
     const std::vector<uint8_t> script{11, 11, 3, 0, 0, 7, 3, 0, 4, 0};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
+}
+
+// Backspace, a typed key, Delete and its undo, then Backspace again: the last Backspace
+// starts a record of its own instead of joining the first one below the typed key.
+TEST(UndoEditScripts, BackspaceAfterTypingStartsItsOwnRecord)
+{
+    const std::vector<uint8_t> script{3, 1, 4, 5, 1, 0, 0, 5, 0, 14, 5, 1};
     EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
 }
 
