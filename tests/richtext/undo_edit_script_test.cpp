@@ -15,11 +15,37 @@ TEST(UndoEditScripts, RandomEditsUndoAndRedoToTheStartAndTheEnd)
 {
     for (unsigned seed = 1; seed <= 150; ++seed) {
         std::mt19937 random(seed);
-        std::vector<uint8_t> bytes(60);
+        std::vector<uint8_t> bytes(140);
         for (auto &b : bytes)
             b = uint8_t(random());
         EXPECT_NO_THROW(editscript::run(bytes.data(), bytes.size())) << "seed " << seed;
     }
+}
+
+// Caret at the end of the second paragraph, Delete joins the tabbed line to it, a page break
+// splits them again in front of the tab, and a key is typed at the start of the new
+// paragraph: the key must go in front of the tab, where the typing record says it went.
+TEST(UndoEditScripts, KeyTypedInFrontOfALeadingTabUndoesAndRedoesInPlace)
+{
+    const std::vector<uint8_t> script{3, 1, 16, 5, 0, 11, 0, 0};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
+}
+
+// Two page breaks at the end, then the two page-break paragraphs pasted at the document's
+// start: the first paragraph must not take the page break, or layout puts an empty
+// paragraph in front and the paste's recorded range misses one paragraph.
+TEST(UndoEditScripts, PageBreakPastedAtTheDocumentStartUndoesToTheStart)
+{
+    const std::vector<uint8_t> script{11, 11, 3, 0, 0, 7, 3, 0, 4, 0};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
+}
+
+// Backspace, a typed key, Delete and its undo, then Backspace again: the last Backspace
+// starts a record of its own instead of joining the first one below the typed key.
+TEST(UndoEditScripts, BackspaceAfterTypingStartsItsOwnRecord)
+{
+    const std::vector<uint8_t> script{3, 1, 4, 5, 1, 0, 0, 5, 0, 14, 5, 1};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
 }
 
 TEST(UndoEditScripts, CorpusReplays)

@@ -73,6 +73,10 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
                 offset = 0;
             }
             const int length = target->insertXmlNode(elements[i], offset, takeAttributes);
+            // No page break stands before the first paragraph: layout would put an empty
+            // paragraph in front of it and move every position the caller holds.
+            if (target->getAbsoluteIndex() == 0)
+                target->setPageBreak(false);
             target->updatePositions(false);
             target->makeDirty();
             insertionPoint_->setInsertionPoint(target->getAbsoluteIndex(), offset + length, false, false);

@@ -15,6 +15,13 @@ namespace {
 bool isTabItem(const FTObject &item) { return dynamic_cast<const FTTab *>(&item) != nullptr; }
 bool isRun(const FTObject &item) { return dynamic_cast<const FTStyleRun *>(&item) != nullptr; }
 
+// At offset 0 in front of a tab or picture nothing stands before the offset: what is inserted
+// there goes in front of the first item, not into the run behind it.
+bool insertsAheadOfFirstItem(const FTParagraph::ObjectList &items, int offset)
+{
+    return offset <= 0 && !items.empty() && items.front()->isMonolithic();
+}
+
 } // namespace
 
 FTParagraph::ObjectPtr FTParagraph::newStyleRun(bool paragraphStyled) const
@@ -33,6 +40,11 @@ bool FTParagraph::picturesAllowed() const
 void FTParagraph::insertString(int offset, const QString &text)
 {
     length_ = -1;
+    if (insertsAheadOfFirstItem(items_, offset)) {
+        items_.insert(items_.begin(), std::make_shared<FTStyleRun>(parentControl, text, true, -1));
+        makeDirty();
+        return;
+    }
     int b = findItem(offset, true);
     ObjectPtr target;
     if (b > getItemCount() - 1) {
@@ -57,9 +69,7 @@ void FTParagraph::insertString(int offset, const QString &text)
 void FTParagraph::insertObjects(int offset, const ObjectList &objects)
 {
     length_ = -1;
-    // At offset 0 in front of a tab or picture nothing stands before the offset: the items go first.
-    const bool beforeFirstItem = offset <= 0 && !items_.empty() && items_.front()->isMonolithic();
-    const int l = beforeFirstItem ? -1 : findItem(offset, true);
+    const int l = insertsAheadOfFirstItem(items_, offset) ? -1 : findItem(offset, true);
     int c = 0;
     if (l >= 0) {
         ObjectPtr neighbour;

@@ -162,9 +162,11 @@ void RUZUndoManager::startNewInsertion(const FTInsertionOffset &offset)
 template <typename T>
 void RUZUndoManager::saveDeletion(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point)
 {
-    // Exact class: a forward deletion never continues a Backspace run, nor the reverse.
+    // A run continues only while its record is the last change, with just the empty typing
+    // record on it; exact class: a forward deletion never continues a Backspace run, nor the reverse.
     const UndoItemPtr below = peek(1);
-    auto target = below && typeid(*below) == typeid(T) ? std::static_pointer_cast<T>(below) : nullptr;
+    const bool lastChange = below && isEmptyTyping(peek(0)) && typeid(*below) == typeid(T);
+    auto target = lastChange ? std::static_pointer_cast<T>(below) : nullptr;
     if (!target || newInsertionFlag_) {
         target = std::make_shared<T>(*this, point.getOffset());
         push(target);
