@@ -45,6 +45,8 @@ public:
     void SubsriptButton_Action();
     void AlignLeft_Action();
     void AlignCenter_Action();
+    void Undo1_Action();
+    void Redo1_Action();
     void Kleinschrift_Action();
     void Grussschrift_Action();
     void FindButton_Action();
@@ -91,8 +93,6 @@ private:
     void afterLoad(const QString &path);
     void newTextLoaded();
     void toggleStyle(const char *button, int code);
-    void applyToSelection(const std::function<void(FTDocument &, const FTInsertionOffset &,
-                                                   const FTInsertionOffset &)> &change);
     void refresh();
     QString popupText() const;
 
