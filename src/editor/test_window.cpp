@@ -128,6 +128,7 @@ void TestWindow::connectHandlers()
     onClick("Undo1", &TestWindow::Undo1_Action);
     onClick("Redo1", &TestWindow::Redo1_Action);
     setUpMenus();
+    setUpColourCanvases();
 }
 
 // The four menu buttons: each shows its entries and answers the chosen one.

@@ -224,6 +224,48 @@ TEST_F(TestWindowTest, ReplaceIsOneUndoStep)
     EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
 }
 
+// A colour canvas opens the colour dialog preset with its default colour; a confirmed colour
+// goes onto the selection as one undo step and shows in the swatch, a cancelled one changes nothing.
+TEST_F(TestWindowTest, ColourCanvasesColourTheSelection)
+{
+    struct Case {
+        const char *canvas;
+        const char *preset;
+    };
+    for (const Case &row : {Case{"ColorButton", "#000000"}, Case{"ColorButton1", "#ffffff"},
+                            Case{"ColorButton11", "#d2060b"}}) {
+        SCOPED_TRACE(row.canvas);
+        window().show();
+        window().TestDisplay()->setText(QStringLiteral("Farbe"));
+        doc().selectAll();
+        const QString before = getXML(doc());
+        QWidget *canvas = window().control(QLatin1String(row.canvas));
+
+        dialogs.answer(QString());
+        QTest::mouseClick(canvas, Qt::LeftButton);
+        EXPECT_EQ(getXML(doc()), before);
+
+        dialogs.answer(QStringLiteral("#1e90ff"));
+        QTest::mouseClick(canvas, Qt::LeftButton);
+        EXPECT_EQ(dialogs.colourDialogs().last(), QStringLiteral("Farbe wählen | ") + QLatin1String(row.preset));
+        EXPECT_NE(getXML(doc()), before);
+        EXPECT_EQ(window().picfarb.pixelColor(10, 10), QColor(0x1e, 0x90, 0xff));
+        EXPECT_TRUE(window().isDirty());
+
+        click(window(), "Undo1");
+        EXPECT_EQ(getXML(doc()), before);
+        window().markDirty(false);
+    }
+    bool uniform = false;
+    window().TestDisplay()->setText(QStringLiteral("Farbe"));
+    doc().selectAll();
+    dialogs.answer(QStringLiteral("#008000"));
+    QTest::mouseClick(window().control(QStringLiteral("ColorButton1")), Qt::LeftButton);
+    doc().selectAll();
+    EXPECT_EQ(doc().selectionBackgroundColor(uniform), QColor(0, 0x80, 0));
+    EXPECT_EQ(window().c2, QColor(0, 0x80, 0));
+}
+
 TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
 {
     HttpTestServer server;
