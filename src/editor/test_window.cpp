@@ -21,6 +21,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/undo/ruz_undo_manager.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
 
@@ -124,7 +125,10 @@ void TestWindow::connectHandlers()
     onClick("Ausgang1", &TestWindow::Ausgang1_Action);
     onClick("raender1", &TestWindow::raender1_Action);
     onClick("raender", &TestWindow::raender_Action);
+    onClick("Undo1", &TestWindow::Undo1_Action);
+    onClick("Redo1", &TestWindow::Redo1_Action);
     setUpMenus();
+    setUpColourCanvases();
 }
 
 // The four menu buttons: each shows its entries and answers the chosen one.
@@ -156,22 +160,17 @@ void TestWindow::setUpMenus()
 
 void TestWindow::Schrift_Action(const QString &font)
 {
-    applyToSelection([&font](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
-        doc.changeFont(font, start, end);
-    });
+    testDisplay_->changeFont(font);
 }
 
 void TestWindow::SizeMenu_Action(const QString &size)
 {
-    applyToSelection([&size](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
-        doc.changeSize(size.toInt(), start, end);
-    });
+    testDisplay_->changeSize(size.toInt());
 }
 
 void TestWindow::SizeMenu1_Action(const QString &spacing)
 {
-    testDisplay_->getDoc()->setLineSpacing(spacing.toDouble());
-    refresh();
+    testDisplay_->changeLineSpacing(spacing.toDouble());
 }
 
 void TestWindow::SizeMenu11_Action(const QString &zoom)
@@ -207,21 +206,12 @@ void TestWindow::refresh()
         markDirty(true);
 }
 
-void TestWindow::applyToSelection(const std::function<void(FTDocument &, const FTInsertionOffset &,
-                                                           const FTInsertionOffset &)> &change)
-{
-    FTDocument &doc = *testDisplay_->getDoc();
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    doc.getSelectionRange(start, end);
-    change(doc, start, end);
-    refresh();
-}
-
 void TestWindow::toggleStyle(const char *button, int code)
 {
+    static const char *const names[] = {"", "Bold", "Italic", "Underline", "", "Superscript", "Subscript"};
     const bool on = static_cast<QAbstractButton *>(control(QLatin1String(button)))->isChecked();
-    applyToSelection([code, on](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+    testDisplay_->formatCharacters(QLatin1String(names[code]), [code, on](FTDocument &doc, const FTInsertionOffset &start,
+                                                                         const FTInsertionOffset &end) {
         switch (code) {
         case 1: doc.changeBoldStyle(start, end, on); break;
         case 2: doc.changeItalicStyle(start, end, on); break;
@@ -237,29 +227,23 @@ void TestWindow::UnderlineButton1_Action() { toggleStyle("UnderlineButton1", 2);
 void TestWindow::UnderlineButton_Action() { toggleStyle("UnderlineButton", 3); }
 void TestWindow::SuperscriptButton11_Action() { toggleStyle("SuperscriptButton11", 5); }
 void TestWindow::SubsriptButton_Action() { toggleStyle("SubsriptButton", 6); }
-
-void TestWindow::AlignLeft_Action()
-{
-    testDisplay_->getDoc()->setParagraphAlignment(1);
-    refresh();
-}
-
-void TestWindow::AlignCenter_Action()
-{
-    testDisplay_->getDoc()->setParagraphAlignment(2);
-    refresh();
-}
+void TestWindow::AlignLeft_Action() { testDisplay_->changeLeftAlignment(); }
+void TestWindow::AlignCenter_Action() { testDisplay_->changeCenterAlignment(); }
+void TestWindow::Undo1_Action() { testDisplay_->editUndoAction(); }
+void TestWindow::Redo1_Action() { testDisplay_->editRedoAction(); }
 
 void TestWindow::Kleinschrift_Action()
 {
-    applyToSelection([](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+    testDisplay_->formatCharacters(QStringLiteral("Lower Case"), [](FTDocument &doc, const FTInsertionOffset &start,
+                                                                     const FTInsertionOffset &end) {
         doc.changeToLowerCase(start, end);
     });
 }
 
 void TestWindow::Grussschrift_Action()
 {
-    applyToSelection([](FTDocument &doc, const FTInsertionOffset &start, const FTInsertionOffset &end) {
+    testDisplay_->formatCharacters(QStringLiteral("Upper Case"), [](FTDocument &doc, const FTInsertionOffset &start,
+                                                                     const FTInsertionOffset &end) {
         doc.changeToUpperCase(start, end);
     });
 }
@@ -276,17 +260,17 @@ void TestWindow::ReplaceButton_Action()
 {
     const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
     const QString replacement = static_cast<QLineEdit *>(control(QStringLiteral("ReplaceText")))->text();
-    if (textsearch::replaceSelection(*testDisplay_->getDoc(), text, replacement))
-        refresh();
+    if (textsearch::replaceSelection(*testDisplay_->getUndoManager(), text, replacement)) {
+        testDisplay_->TextChanged();
+        testDisplay_->updateFull();
+    }
     else
         QApplication::beep();
 }
 
 void TestWindow::FindButton111_Action()
 {
-    FTDocument &doc = *testDisplay_->getDoc();
-    doc.insertPageBreak(doc.getInsertionOffset());
-    refresh();
+    testDisplay_->insertPageBreak();
 }
 
 void TestWindow::AutoButton2_Action()
@@ -351,6 +335,8 @@ void TestWindow::afterLoad(const QString &path)
 // (an unchanged window first takes the new name as its title).
 void TestWindow::newTextLoaded()
 {
+    // Converting changed the text behind the undo history's back: the history ends here.
+    testDisplay_->getUndoManager()->clear();
     loadCharacterStyles();
     loadParagraphStyles();
     testDisplay_->updateFull();
@@ -500,8 +486,14 @@ void TestWindow::adjustParagraph()
         first = start.paragraph;
         last = end.paragraph;
     }
-    if (paragraphmargins::apply(doc, first, last, dialog.getMargins()))
-        refresh();
+    const ParagraphMargins margins = dialog.getMargins();
+    if (!paragraphmargins::fit(doc, margins.left, margins.right, margins.first))
+        return;
+    RUZUndoManager &undo = *testDisplay_->getUndoManager();
+    undo.saveOriginalParagraph(QStringLiteral("Paragraph Margins"));
+    paragraphmargins::apply(doc, first, last, margins);
+    undo.saveNewParagraph();
+    refresh();
 }
 
 bool TestWindow::Event_CancelClose(bool appQuitting)

@@ -2,7 +2,9 @@
 
 #include "widgets/anchors.h"
 
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <functional>
 #include <QString>
 #include <QWidget>
@@ -45,6 +47,11 @@ public:
     void SubsriptButton_Action();
     void AlignLeft_Action();
     void AlignCenter_Action();
+    void Undo1_Action();
+    void Redo1_Action();
+    void ColorButton_MouseDown();
+    void ColorButton1_MouseDown();
+    void ColorButton11_MouseDown();
     void Kleinschrift_Action();
     void Grussschrift_Action();
     void FindButton_Action();
@@ -68,6 +75,13 @@ public:
     void SizeMenu11_Action(const QString &zoom);
     void raender_Action() { adjustParagraph(); }
     void adjustParagraph();
+    // The colours of the three colour canvases (text, background, mark) and the swatch
+    // made last.
+    QColor c = QColor(0, 0, 0);
+    QColor c2;
+    QColor c3;
+    QImage picfarb;
+
     // True keeps the window open.
     bool Event_CancelClose(bool appQuitting);
 
@@ -79,6 +93,7 @@ public:
     bool Speichern(const QString &path);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -88,11 +103,12 @@ private:
     void CreateControls();
     void connectHandlers();
     void setUpMenus();
+    void setUpColourCanvases();
+    void colourCanvasPressed(const QString &name);
+    void makeSwatch(const QString &canvas, const QColor &colour);
     void afterLoad(const QString &path);
     void newTextLoaded();
     void toggleStyle(const char *button, int code);
-    void applyToSelection(const std::function<void(FTDocument &, const FTInsertionOffset &,
-                                                   const FTInsertionOffset &)> &change);
     void refresh();
     QString popupText() const;
 

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 namespace textsearch {
 
@@ -34,21 +35,29 @@ bool findNext(FTDocument &document, const QString &text)
            || selectFrom(document, text, 0, 0);
 }
 
-bool replaceSelection(FTDocument &document, const QString &text, const QString &replacement)
+bool replaceSelection(RUZUndoManager &undo, const QString &text, const QString &replacement)
 {
-    if (text.isEmpty() || !document.isSelected())
+    FTDocument *document = undo.getDocument();
+    if (!document || text.isEmpty() || !document->isSelected())
         return false;
     FTInsertionOffset start;
     FTInsertionOffset end;
-    document.getSelectionRange(start, end);
+    document->getSelectionRange(start, end);
     if (start.paragraph != end.paragraph)
         return false;
-    const QString selected = document.getParagraph(start.paragraph)->getText(false).mid(start.offset, end.offset - start.offset);
+    FTParagraph &paragraph = *document->getParagraph(start.paragraph);
+    const QString selected = paragraph.getText(false).mid(start.offset, end.offset - start.offset);
     if (selected.compare(text, Qt::CaseInsensitive) != 0)
         return false;
-    document.deleteSelected();
-    document.insertString(replacement, nullptr);
-    findNext(document, text);
+    // Recorded as one step that deletes the found text and inserts the replacement.
+    const QString removed = document->getXML(start, end);
+    const ParagraphAttributes attributes = paragraph.getParagraphAttributes();
+    document->deleteSelected();
+    document->insertString(replacement, nullptr);
+    const FTInsertionOffset behind = document->getInsertionOffset();
+    undo.saveCustomInsertion(QStringLiteral("Replace"), start, end, behind, removed,
+                             document->getXML(start, behind), attributes);
+    findNext(*document, text);
     return true;
 }
 

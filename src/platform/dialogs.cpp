@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -109,6 +110,15 @@ QString QtDialogService::saveFile(const FileRequest &request)
 QString QtDialogService::selectFolder(const FileRequest &request)
 {
     return showFileDialog(request, QFileDialog::Directory, QFileDialog::AcceptOpen);
+}
+
+bool QtDialogService::chooseColour(const QString &prompt, QColor &colour)
+{
+    const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow(), prompt);
+    if (!chosen.isValid())
+        return false;
+    colour = chosen;
+    return true;
 }
 
 } // namespace platform

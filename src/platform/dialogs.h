@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ public:
     virtual QString openFile(const FileRequest &request) = 0;
     virtual QString saveFile(const FileRequest &request) = 0;
     virtual QString selectFolder(const FileRequest &request) = 0;
+    // The colour dialog with a prompt, preset with `colour`; true when the user confirmed,
+    // and then `colour` holds the chosen colour.
+    virtual bool chooseColour(const QString &prompt, QColor &colour) = 0;
 
     // True when ask() answered the question's action caption (compared without regard to case).
     bool confirm(const Question &question)
@@ -61,6 +65,7 @@ public:
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
+    bool chooseColour(const QString &prompt, QColor &colour) override;
 };
 
 // Answers from a queue, for tests. Every text shown is recorded; a question or file
@@ -74,7 +79,8 @@ public:
     ~ScriptedDialogService() override;   // re-installs the previous service
 
     // Answers given in order: a button caption for ask(), a path (or "" for cancel)
-    // for the file dialogs. message() needs no answer.
+    // for the file dialogs, a colour name ("#d2060b", or "" for cancel) for the colour
+    // dialog. message() needs no answer.
     void answer(const QString &captionOrPath) { answers_.push_back(captionOrPath); }
 
     void message(const QString &text, const QString &explanation = QString()) override;
@@ -82,6 +88,7 @@ public:
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
+    bool chooseColour(const QString &prompt, QColor &colour) override;
 
     // Messages shown ("text" or "text | explanation").
     const QStringList &messages() const { return messages_; }
@@ -90,6 +97,8 @@ public:
     const QStringList &explanations() const { return explanations_; }
     // Titles of the file dialogs shown.
     const QStringList &fileDialogs() const { return fileDialogs_; }
+    // Colour dialogs shown, as "prompt | preset colour name".
+    const QStringList &colourDialogs() const { return colourDialogs_; }
     // Everything shown that had no scripted answer.
     const QStringList &unexpected() const { return unexpected_; }
     int answersLeft() const { return int(answers_.size()); }
@@ -106,6 +115,7 @@ private:
     QStringList questions_;
     QStringList explanations_;
     QStringList fileDialogs_;
+    QStringList colourDialogs_;
     QStringList unexpected_;
     DialogService *previous_ = nullptr;
 };

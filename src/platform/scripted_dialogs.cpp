@@ -66,4 +66,19 @@ QString ScriptedDialogService::selectFolder(const FileRequest &request)
     return fileAnswer(QStringLiteral("select folder"), request);
 }
 
+bool ScriptedDialogService::chooseColour(const QString &prompt, QColor &colour)
+{
+    colourDialogs_ << prompt + QLatin1String(" | ") + colour.name();
+    const QString answer = next(QLatin1String("colour: ") + prompt, QString());
+    if (answer.isEmpty())
+        return false;
+    const QColor chosen = QColor::fromString(answer);
+    if (!chosen.isValid()) {
+        unexpected_ << QLatin1String("colour: ") + answer;
+        return false;
+    }
+    colour = chosen;
+    return true;
+}
+
 } // namespace platform

@@ -2,9 +2,14 @@
 
 #include "editor/test_window.h"
 #include "editor/textwindow1.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/rtf/document_rtf.h"
 #include "settings/update_check.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -22,6 +27,54 @@ TEST_F(EditorCommandTest, TextBearbeitenShowsTheOneEditor)
     EXPECT_TRUE(editor->isVisible());
     menu().item("Textbearb")->trigger();
     EXPECT_EQ(TestWindow::openWindow(), editor);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The Edit items of the menubar act on the editor's text while its control has the focus,
+// and are enabled as the control allows.
+TEST_F(EditorCommandTest, EditItemsActOnTheFocusedEditorText)
+{
+    app.addMenuHandlers();
+    TestWindow::showWindow();
+    TestWindow *editor = TestWindow::openWindow();
+    ASSERT_TRUE(editor);
+    VezevozadEzid *text = editor->TestDisplay();
+    QApplication::setActiveWindow(editor);
+    text->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    QApplication::clipboard()->clear();
+
+    text->setText(QStringLiteral("Bemerkung"));
+    menu().refreshEnabling();
+    EXPECT_FALSE(menu().isEnabled("EditUndo"));
+    EXPECT_FALSE(menu().isEnabled("EditCopy"));
+
+    EXPECT_TRUE(menu().choose("EditSelectAll"));
+    EXPECT_TRUE(text->getDoc()->isSelected());
+    menu().refreshEnabling();
+    EXPECT_TRUE(menu().isEnabled("EditCopy"));
+    EXPECT_TRUE(menu().choose("EditCut"));
+    EXPECT_EQ(getText(*text->getDoc()), QString());
+    EXPECT_TRUE(editor->isDirty());
+    EXPECT_TRUE(menu().choose("EditPaste"));
+    EXPECT_TRUE(menu().choose("EditPaste"));
+    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+
+    EXPECT_TRUE(menu().choose("EditUndo"));
+    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("Bemerkung"));
+    EXPECT_TRUE(menu().choose("EditRedo"));
+    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+
+    EXPECT_TRUE(menu().choose("EditSelectAll"));
+    EXPECT_TRUE(menu().choose("EditCopy"));
+    EXPECT_TRUE(menu().choose("EditClear"));
+    EXPECT_EQ(getText(*text->getDoc()), QString());
+    EXPECT_TRUE(menu().choose("EditUndo"));
+    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("BemerkungBemerkung")));
+
+    editor->markDirty(false);
     editor->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

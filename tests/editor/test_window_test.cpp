@@ -33,6 +33,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -163,6 +164,106 @@ TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)
     window().ReplaceButton_Action();
     window().ReplaceButton_Action();
     EXPECT_EQ(getText(doc()), QStringLiteral("drei zwei drei"));
+}
+
+// Clicks a button of the window as the user does.
+void click(TestWindow &window, const char *name)
+{
+    auto *button = qobject_cast<QAbstractButton *>(window.control(QLatin1String(name)));
+    ASSERT_TRUE(button) << name;
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The format buttons record their changes; Undo1 takes them back, Redo1 makes the last one
+// undone again.
+TEST_F(TestWindowTest, UndoAndRedoButtonsTakeBackFormatChanges)
+{
+    window().show();
+    window().TestDisplay()->setText(QStringLiteral("kurs wahl"));
+    doc().selectSegment(0, 0, 0, 4);
+    click(window(), "Grussschrift");
+    click(window(), "BoldButton");
+    EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
+    EXPECT_TRUE(window().TestDisplay()->selectionBold());
+    EXPECT_TRUE(window().isDirty());
+
+    click(window(), "Undo1");
+    doc().selectSegment(0, 0, 0, 4);
+    EXPECT_FALSE(window().TestDisplay()->selectionBold());
+    click(window(), "Redo1");
+    doc().selectSegment(0, 0, 0, 4);
+    EXPECT_TRUE(window().TestDisplay()->selectionBold());
+
+    click(window(), "Undo1");
+    click(window(), "Undo1");
+    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    click(window(), "Undo1");   // nothing left: no change
+    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    click(window(), "Redo1");   // the last step undone comes back
+    EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
+}
+
+// A replacement is one undo step: undo brings the found text back, redo the replacement.
+TEST_F(TestWindowTest, ReplaceIsOneUndoStep)
+{
+    window().show();
+    window().TestDisplay()->setText(QStringLiteral("eins zwei eins"));
+    static_cast<QLineEdit *>(window().control(QStringLiteral("SearchText")))->setText(QStringLiteral("zwei"));
+    static_cast<QLineEdit *>(window().control(QStringLiteral("ReplaceText")))->setText(QStringLiteral("dreizehn"));
+    click(window(), "FindButton");
+    click(window(), "ReplaceButton");
+    EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
+    EXPECT_TRUE(window().isDirty());
+
+    click(window(), "Undo1");
+    EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
+    click(window(), "Redo1");
+    EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
+    click(window(), "Undo1");
+    click(window(), "Undo1");   // the loaded text is the history's start
+    EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
+}
+
+// A colour canvas opens the colour dialog preset with its default colour; a confirmed colour
+// goes onto the selection as one undo step and shows in the swatch, a cancelled one changes nothing.
+TEST_F(TestWindowTest, ColourCanvasesColourTheSelection)
+{
+    struct Case {
+        const char *canvas;
+        const char *preset;
+    };
+    for (const Case &row : {Case{"ColorButton", "#000000"}, Case{"ColorButton1", "#ffffff"},
+                            Case{"ColorButton11", "#d2060b"}}) {
+        SCOPED_TRACE(row.canvas);
+        window().show();
+        window().TestDisplay()->setText(QStringLiteral("Farbe"));
+        doc().selectAll();
+        const QString before = getXML(doc());
+        QWidget *canvas = window().control(QLatin1String(row.canvas));
+
+        dialogs.answer(QString());
+        QTest::mouseClick(canvas, Qt::LeftButton);
+        EXPECT_EQ(getXML(doc()), before);
+
+        dialogs.answer(QStringLiteral("#1e90ff"));
+        QTest::mouseClick(canvas, Qt::LeftButton);
+        EXPECT_EQ(dialogs.colourDialogs().last(), QStringLiteral("Farbe wählen | ") + QLatin1String(row.preset));
+        EXPECT_NE(getXML(doc()), before);
+        EXPECT_EQ(window().picfarb.pixelColor(10, 10), QColor(0x1e, 0x90, 0xff));
+        EXPECT_TRUE(window().isDirty());
+
+        click(window(), "Undo1");
+        EXPECT_EQ(getXML(doc()), before);
+        window().markDirty(false);
+    }
+    bool uniform = false;
+    window().TestDisplay()->setText(QStringLiteral("Farbe"));
+    doc().selectAll();
+    dialogs.answer(QStringLiteral("#008000"));
+    QTest::mouseClick(window().control(QStringLiteral("ColorButton1")), Qt::LeftButton);
+    doc().selectAll();
+    EXPECT_EQ(doc().selectionBackgroundColor(uniform), QColor(0, 0x80, 0));
+    EXPECT_EQ(window().c2, QColor(0, 0x80, 0));
 }
 
 TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)

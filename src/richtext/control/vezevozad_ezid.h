@@ -174,6 +174,11 @@ public:
     void changeLeftAlignment();
     void changeCenterAlignment();
     void changeLineSpacing(double spacing);
+    // A named change of character formatting over the selection (or the word at the caret),
+    // and of the paragraphs the selection touches (or the caret's): one undo step each.
+    void formatCharacters(const QString &name,
+                          const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
+    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
     bool selectionBold() const;
     bool selectionItalic() const;
     bool selectionUnderline() const;
@@ -286,9 +291,6 @@ protected:
     bool insertDroppedFile(const QString &path);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
-    void formatCharacters(const QString &name,
-                          const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
-    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
     text_search::Position searchStart(const FTInsertionOffset *start) const;
     text_search::Position searchEnd(const FTInsertionOffset *end) const;
     view_geometry::View viewGeometry() const;
