@@ -2,7 +2,6 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/ft_paragraph.h"
 #include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
@@ -30,27 +29,6 @@ const EditItem kEditItems[] = {
     {"EditPaste", QKeySequence::Paste, &VezevozadEzid::editPasteAction},
     {"EditClear", QKeySequence::UnknownKey, &VezevozadEzid::editClearAction},
 };
-
-// Outside content (plain text or RTF) pasted in place of the selection by `insert`, recorded
-// as a "Paste" like pasted document XML.
-void pasteRecorded(RUZUndoManager &manager, const std::function<void(FTDocument &)> &insert)
-{
-    FTDocument *document = manager.getDocument();
-    if (!document)
-        return;
-    FTInsertionOffset start = document->getInsertionOffset();
-    FTInsertionOffset end = start;
-    QString selected;
-    if (document->isSelected()) {
-        document->getSelectionRange(start, end);
-        selected = document->getXML(start, end);
-    }
-    const FTParagraph *first = document->getParagraph(start.paragraph);
-    const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
-    insert(*document);
-    const FTInsertionOffset behind = document->getInsertionOffset();
-    manager.savePaste(start, end, behind, selected, document->getXML(start, behind), attributes);
-}
 
 } // namespace
 
@@ -161,13 +139,13 @@ void VezevozadEzid::editPasteAction()
         if (!xml.isEmpty())
             RecordedEdits::paste(*undo_, QString::fromUtf8(xml));
         else if (data && data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
-            pasteRecorded(*undo_, [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) {
-                insertRtfString(d, rtf);
-            });
+            RecordedEdits::insertInPlaceOfSelection(
+                *undo_, QStringLiteral("Paste"),
+                [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) { insertRtfString(d, rtf); });
         else if (data && data->hasText())
-            pasteRecorded(*undo_, [text = clipboard_text::toModelText(data->text())](FTDocument &d) {
-                d.insertString(text, nullptr);
-            });
+            RecordedEdits::insertInPlaceOfSelection(
+                *undo_, QStringLiteral("Paste"),
+                [text = clipboard_text::toModelText(data->text())](FTDocument &d) { d.insertString(text, nullptr); });
     }
     setInhibitUpdates(previous);
     commandDone();

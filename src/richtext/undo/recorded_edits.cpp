@@ -83,9 +83,6 @@ void deleteKey(RUZUndoManager &manager, bool forward)
         manager.saveBackspace(item, *document->getInsertionPoint());
 }
 
-namespace {
-
-// Inserts content in one piece in place of the selection and records it under the name.
 void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
                               const std::function<void(FTDocument &)> &insert)
 {
@@ -105,8 +102,6 @@ void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
     const FTInsertionOffset behind = document->getInsertionOffset();
     manager.saveCustomInsertion(name, start, end, behind, selected, document->getXML(start, behind), attributes);
 }
-
-} // namespace
 
 void paste(RUZUndoManager &manager, const QString &xml)
 {

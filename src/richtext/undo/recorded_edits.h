@@ -23,6 +23,10 @@ void deleteKey(RUZUndoManager &manager, bool forward);
 void deleteSelection(RUZUndoManager &manager, const QString &name);
 // Document XML pasted in place of the selection.
 void paste(RUZUndoManager &manager, const QString &xml);
+// Content that `insert` puts in place of the selection, in one piece, recorded under the name
+// (outside content pasted as plain text or RTF is a "Paste" like pasted document XML).
+void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
+                              const std::function<void(FTDocument &)> &insert);
 // A picture inserted at the caret in place of the selection.
 void insertPicture(RUZUndoManager &manager, const QImage &picture);
 // A change of character formatting over the selection, or over the word at the caret;
