@@ -11,31 +11,18 @@
 using namespace FTUtilities;
 
 FTParagraphStyle::FTParagraphStyle(RichTextControl *control, const QString &name)
-    : FTCharacterStyle(control, name)
+    : FTCharacterStyle(control, name), ParagraphStyleValues(-1, 1.0)
 {
 }
 
 FTParagraphStyle::FTParagraphStyle(RichTextControl *control, const RTFParagraphStyle &entry)
-    : FTCharacterStyle(control, static_cast<const RTFCharacterStyle &>(entry))
+    : FTCharacterStyle(control, static_cast<const RTFCharacterStyle &>(entry)),
+      ParagraphStyleValues(static_cast<const ParagraphStyleValues &>(entry))
 {
-    afterSpace_ = entry.getAfterSpace();
-    afterSpaceDefined_ = entry.isAfterSpaceDefined();
-    alignment_ = entry.getAlignment();
-    alignmentDefined_ = entry.isAlignmentDefined();
-    beforeSpace_ = entry.getBeforeSpace();
-    beforeSpaceDefined_ = entry.isBeforeSpaceDefined();
-    firstIndent_ = entry.getFirstIndent();
-    firstIndentDefined_ = entry.isFirstIndentDefined();
-    leftMargin_ = entry.getLeftMargin();
-    leftMarginDefined_ = entry.isLeftMarginDefined();
-    lineSpacing_ = entry.getLineSpacing();
-    lineSpacingDefined_ = entry.isLineSpacingDefined();
-    rightMargin_ = entry.getRightMargin();
-    rightMarginDefined_ = entry.isRightMarginDefined();
 }
 
 FTParagraphStyle::FTParagraphStyle(RichTextControl *control, const QDomElement &element)
-    : FTCharacterStyle(control, element)
+    : FTCharacterStyle(control, element), ParagraphStyleValues(-1, 1.0)
 {
     auto text = [&](const char *name) { return element.attribute(QLatin1String(name)); };
     auto has = [&](const char *name) { return element.hasAttribute(QLatin1String(name)); };
@@ -57,6 +44,7 @@ FTParagraphStyle::FTParagraphStyle(RichTextControl *control, const QDomElement &
 }
 
 FTParagraphStyle::FTParagraphStyle(const FTParagraph &paragraph)
+    : ParagraphStyleValues(-1, 1.0)
 {
     afterSpace_ = paragraph.getAfterParagraphSpace();
     alignment_ = paragraph.getAlignment();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/paragraph_style_values.h"
+
 #include <QColor>
 #include <QString>
 
@@ -81,38 +83,17 @@ private:
 };
 
 // A paragraph style of an RTF stylesheet: a character style with paragraph attributes.
-class RTFParagraphStyle : public RTFCharacterStyle {
+class RTFParagraphStyle : public RTFCharacterStyle, public ParagraphStyleValues {
 public:
     using RTFCharacterStyle::RTFCharacterStyle;
 
     // The paragraph words, then the character words.
     QString getAttributes(const RTFWriter &writer) const override;
 
-    double getAfterSpace() const { return afterSpace_; }
-    int getAlignment() const { return alignment_; }
-    double getBeforeSpace() const { return beforeSpace_; }
-    double getFirstIndent() const { return firstIndent_; }
-    double getLeftMargin() const { return leftMargin_; }
-    double getLineSpacing() const { return lineSpacing_; }
-    double getRightMargin() const { return rightMargin_; }
     QColor getParagraphBackgroundColor() const { return paragraphBackgroundColor_; }
 
-    bool isAfterSpaceDefined() const { return afterSpaceDefined_; }
-    bool isAlignmentDefined() const { return alignmentDefined_; }
-    bool isBeforeSpaceDefined() const { return beforeSpaceDefined_; }
-    bool isFirstIndentDefined() const { return firstIndentDefined_; }
-    bool isLeftMarginDefined() const { return leftMarginDefined_; }
-    bool isLineSpacingDefined() const { return lineSpacingDefined_; }
-    bool isRightMarginDefined() const { return rightMarginDefined_; }
     bool isParagraphBackgroundColorDefined() const { return paragraphBackgroundColorDefined_; }
 
-    void setAfterSpace(double v) { afterSpace_ = v; afterSpaceDefined_ = true; }
-    void setAlignment(int v) { alignment_ = v; alignmentDefined_ = true; }
-    void setBeforeSpace(double v) { beforeSpace_ = v; beforeSpaceDefined_ = true; }
-    void setFirstIndent(double v) { firstIndent_ = v; firstIndentDefined_ = true; }
-    void setLeftMargin(double v) { leftMargin_ = v; leftMarginDefined_ = true; }
-    void setLineSpacing(double v) { lineSpacing_ = v; lineSpacingDefined_ = true; }
-    void setRightMargin(double v) { rightMargin_ = v; rightMarginDefined_ = true; }
     void setParagraphBackgroundColor(const QColor &c)
     {
         paragraphBackgroundColor_ = c;
@@ -120,20 +101,6 @@ public:
     }
 
 private:
-    double afterSpace_ = 0;
-    bool afterSpaceDefined_ = false;
-    int alignment_ = 0;
-    bool alignmentDefined_ = false;
-    double beforeSpace_ = 0;
-    bool beforeSpaceDefined_ = false;
-    double firstIndent_ = 0;
-    bool firstIndentDefined_ = false;
-    double leftMargin_ = 0;
-    bool leftMarginDefined_ = false;
-    double lineSpacing_ = 0;
-    bool lineSpacingDefined_ = false;
-    double rightMargin_ = 0;
-    bool rightMarginDefined_ = false;
     QColor paragraphBackgroundColor_;
     bool paragraphBackgroundColorDefined_ = false;
 };
