@@ -84,33 +84,37 @@ void BM_TextImportOf2000Students(benchmark::State &state)
 }
 BENCHMARK(BM_TextImportOf2000Students)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_DeleteYearGroupOf400Students(benchmark::State &state)
+// Times `change` on a fresh copy of the school each run; making (and dropping) the copy is
+// not measured.
+template <typename Change>
+void timeOnFreshCopies(benchmark::State &state, Change change, const char *failure)
 {
     school();
     std::optional<SchoolCopy> copy;
     for (auto _ : state) {
         state.PauseTiming();
-        copy.reset();   // the last run's copy goes outside the measured time
+        copy.reset();
         copy.emplace();
         state.ResumeTiming();
-        if (!yeargroups::deleteYearGroupRows(copy->db(), "Jg 7"))
-            state.SkipWithError("delete failed");
+        if (!change(copy->db()))
+            state.SkipWithError(failure);
     }
+}
+
+void BM_DeleteYearGroupOf400Students(benchmark::State &state)
+{
+    timeOnFreshCopies(state, [](platform::Database &db) { return yeargroups::deleteYearGroupRows(db, "Jg 7"); },
+                      "delete failed");
 }
 BENCHMARK(BM_DeleteYearGroupOf400Students)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_CarryYearGroupOf400Students(benchmark::State &state)
 {
-    school();
-    std::optional<SchoolCopy> copy;
-    for (auto _ : state) {
-        state.PauseTiming();
-        copy.reset();   // the last run's copy goes outside the measured time
-        copy.emplace();
-        state.ResumeTiming();
-        if (!yeargroups::carryIntoNextSchoolYear(copy->db(), {"Jg 7", 2016, "Jg 8 neu", "S00,S01", "Deu"}))
-            state.SkipWithError("carry failed");
-    }
+    timeOnFreshCopies(state,
+                      [](platform::Database &db) {
+                          return bool(yeargroups::carryIntoNextSchoolYear(db, {"Jg 7", 2016, "Jg 8 neu", "S00,S01", "Deu"}));
+                      },
+                      "carry failed");
 }
 BENCHMARK(BM_CarryYearGroupOf400Students)->Unit(benchmark::kMillisecond)->Iterations(10);
 
