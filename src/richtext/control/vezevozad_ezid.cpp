@@ -19,7 +19,6 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     allowPictures = false;
-    invisiblesColor = QColor(0x52, 0x6A, 0xFF);
     setDefaultFont(QString());
     setDefaultFontSize(0);
     createEditActions();

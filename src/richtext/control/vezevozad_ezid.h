@@ -44,10 +44,11 @@ public:
     ~VezevozadEzid() override;
 
     // --- properties the host assigns before the control opens -------------------------------
+    // (CaretColor, ShowMarginGuides, ShowPilcrows and the drawing events NewPage, PrePageDraw,
+    // PostPageDraw and DrawLine are those of RichTextControl, which the document reads.)
     QColor BackgroundColor = QColor(0xA0, 0xAD, 0xCD);
     QColor BorderColor = QColor(0xA0, 0xA0, 0xA0);
     double BottomMargin = 0.0;
-    QColor CaretColor = QColor(0, 0, 0);
     int DisplayAlignment = 0;
     bool DragAndDrop = true;
     bool DrawControlBorder = true;
@@ -59,8 +60,6 @@ public:
     double PageHeight = 11.0;
     double PageWidth = 8.5;
     double RightMargin = 0.0;
-    bool ShowMarginGuides = false;
-    bool ShowPilcrows = false;
     double TopMargin = 0.0;
     int UndoLimit = 128;
     bool VScrollbarAutoHide = false;
@@ -100,7 +99,7 @@ public:
     void setSingleViewMode(double margin) { setSingleViewMode(margin, margin, margin, margin); }
     void setSingleViewMode(double top, double bottom, double left, double right);
     bool isPageViewMode() const override { return Mode == PageView; }
-    bool isNormalViewMode() const { return Mode == NormalView; }
+    bool isNormalViewMode() const override { return Mode == NormalView; }
     bool isEditViewMode() const { return Mode == EditView; }
     bool isSingleViewMode() const override { return Mode == SingleView; }
     void setScale(double zoom, bool redraw);

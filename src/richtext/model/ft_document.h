@@ -114,6 +114,8 @@ public:
     int getPageTop(int page, double scale) const;
     int getStartOfPageDistance(int page) const;
     double getTotalPageLength() const;
+    // The control shows the frame around the text area.
+    bool showMarginGuides() const;
 
     // --- styles and default tab stops ------------------------------------------------------
     void addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &style);
@@ -164,6 +166,8 @@ public:
     FTPage *getPage(int pageIndex) const;
     int getNumberOfPages() const { return static_cast<int>(pages_.size()); }
     void clearPages();
+    // Makes page pageIndex ready to be filled: beyond the list, appends the page the host
+    // answers NewPage with (a plain page when it answers none); else empties that page.
     FTPage *addNewPage(int pageIndex, bool force);
     void checkPicture(FTPicture &picture);
     void checkPictureSizes();
@@ -377,10 +381,10 @@ protected:
     void composeNormalPages();
 
 private:
-    FTPage *appendPage();
+    // Appends the page (a new plain page when none is given) as the last one.
+    FTPage *appendPage(std::unique_ptr<FTPage> page = nullptr);
     int displayHeight() const;
     double displayScale() const;
-    void drawMarginGuides(platform::Graphics &g, double scale, double top);
     void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
 
     bool allPagesDirty_ = false;

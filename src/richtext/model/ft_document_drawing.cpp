@@ -41,14 +41,9 @@ void FTDocument::drawOnClippingPage(const std::function<void(platform::Graphics 
     paint(g);
 }
 
-// The frame two pixels outside the text area.
-void FTDocument::drawMarginGuides(platform::Graphics &g, double scale, double top)
+bool FTDocument::showMarginGuides() const
 {
-    g.setForeColor(parentControl ? parentControl->marginGuideColor : QColor(202, 202, 202));
-    g.setPenWidth(1);
-    g.setPenHeight(1);
-    g.drawRect(int(margins_.left * 72 * scale - 2), int(top - 2), int(getMarginWidth() * 72 * scale + 4),
-               int(getMarginHeight() * 72 * scale + 4));
+    return parentControl && parentControl->ShowMarginGuides;
 }
 
 void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
@@ -65,7 +60,7 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
         drawOnClippingPage([&](platform::Graphics &g) {
             g.setForeColor(pageBackgroundColor_);
             g.fillRect(0, 0, clippingPage_.width(), clippingPage_.height());
-            pages_.front()->drawNormalViewMode(g, std::abs(y), int(height / shrink), insertionPoint_.get());
+            pages_.front()->drawNormalViewMode(g, y, insertionPoint_.get());
         });
         display.drawPicture(clippingPage_, x, 0, clippingPage_.width() * shrink, clippingPage_.height() * shrink);
         return;
@@ -83,10 +78,7 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
         }
         display.setPenWidth(1);
         display.setPenHeight(1);
-        drawOnClippingPage([&](platform::Graphics &g) {
-            drawPage(g, p, ds, false);
-            drawMarginGuides(g, ds, margins_.top * 72 * ds);
-        });
+        drawOnClippingPage([&](platform::Graphics &g) { drawPage(g, p, ds, false); });
         display.drawPicture(clippingPage_, x, top, clippingPage_.width() * shrink, clippingPage_.height() * shrink);
         top += stride;
     }

@@ -268,12 +268,12 @@ int FTDocument::findStartParagraph(int page) const
     return std::max(n, 0);
 }
 
-FTPage *FTDocument::appendPage()
+FTPage *FTDocument::appendPage(std::unique_ptr<FTPage> page)
 {
-    pages_.push_back(std::make_unique<FTPage>(parentControl));
-    FTPage *page = pages_.back().get();
-    page->setAbsolutePage(getNumberOfPages() - 1);
-    return page;
+    pages_.push_back(page ? std::move(page) : std::make_unique<FTPage>(parentControl));
+    FTPage *added = pages_.back().get();
+    added->setAbsolutePage(getNumberOfPages() - 1);
+    return added;
 }
 
 void FTDocument::composeNormalViewPages()
@@ -322,8 +322,16 @@ void FTDocument::clearPages()
 FTPage *FTDocument::addNewPage(int pageIndex, bool force)
 {
     (void)force;
-    if (pageIndex > getNumberOfPages() - 1)
-        return appendPage();
+    if (pageIndex > getNumberOfPages() - 1) {
+        std::unique_ptr<FTPage> page = parentControl ? parentControl->callNewPage() : nullptr;
+        if (page) {
+            // The host's page belongs to this document from now on, and starts empty.
+            page->doc = this;
+            page->parentControl = parentControl;
+            page->clear();
+        }
+        return appendPage(std::move(page));
+    }
     FTPage *page = pages_[pageIndex].get();
     page->clear();
     return page;

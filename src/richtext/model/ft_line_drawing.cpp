@@ -19,7 +19,9 @@ int FTLine::draw(FTParagraphProxy *proxy, platform::Graphics &g, bool drawBefore
                  int page, double x, double y, int left, int right, int alignment, bool printing,
                  double printScale, bool endOfDoc, bool selectPilcrow)
 {
-    (void)proxy;
+    if (parentControl)
+        parentControl->callDrawLine(proxy, *this, g, drawBeforeSpace, firstIndent, page, x, y, left, right,
+                                    alignment, printing, printScale);
     if (items_.empty())
         return int(getLineHeight(drawBeforeSpace, 1.0));
     drawBeforeSpace_ = drawBeforeSpace;
@@ -86,11 +88,12 @@ void FTLine::handlePilcrow(platform::Graphics &g, int x, int y, int lineHeight, 
         g.setForeColor(focus ? parentControl->highlightColor() : QColor(0xDA, 0xDA, 0xDA));
         g.fillRect(x, y, int(g.stringWidth(pilcrow) + 1), lineHeight);
     }
+    const bool showPilcrows = parentControl && parentControl->ShowPilcrows;
     const bool showInvisibles = parentControl && parentControl->showInvisibles;
-    if (showInvisibles || selectPilcrow_) {
+    if (showPilcrows && (showInvisibles || selectPilcrow_)) {
         if ((lineType_ == 1 || lineType_ == 4) && drawBeforeSpace_)
             y = int(y + FTUtilities::getScaledLength(beforeSpace_, scale, 72));
-        g.setForeColor(parentControl ? parentControl->invisiblesColor : QColor(0x52, 0x6A, 0xFF));
+        g.setForeColor(parentControl->invisiblesColor);
         g.drawString(pilcrow, x, int(y + getAscent(scale)));
     }
 }

@@ -236,22 +236,3 @@ bool FTPage::findPictureCoordinates(const FTPicture *picture, int &x, int &y) co
     }
     return false;
 }
-
-void FTPage::drawPageViewMode(platform::Graphics &g, const FTInsertionPoint *ip, bool printing, double scale)
-{
-    double y = FTUtilities::getScaledLength(doc ? doc->getTopMargin() : 0, scale, 72);
-    for (int i = 0; i < getParagraphCount(); ++i)
-        y += paragraphs_[i]->drawPageView(g, i != 0, y, ip, printing, scale);
-}
-
-void FTPage::drawNormalViewMode(platform::Graphics &g, int top, int height, const FTInsertionPoint *ip)
-{
-    if (paragraphs_.empty())
-        return;
-    startParagraphNormalMode_ = findParagraphIndex(top);
-    endParagraphNormalMode_ = std::min(findParagraphIndex(top + height) + 2, getParagraphCount() - 1);
-    double y = FTUtilities::getScaledLength(doc ? doc->getTopMargin() : 0, displayScale(), 72)
-               + findParagraphPosition(startParagraphNormalMode_) - top;
-    for (int i = startParagraphNormalMode_; i <= endParagraphNormalMode_; ++i)
-        y += paragraphs_[i]->drawNormalView(g, i != 0, y, ip);
-}

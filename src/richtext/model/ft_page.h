@@ -44,13 +44,18 @@ public:
     bool containsPicture(const FTPicture *picture) const;
     bool findPictureCoordinates(const FTPicture *picture, int &x, int &y) const;
 
-    // Draws the page's proxies (page view): the first without its space before.
+    // Draws the page's content onto a page-sized surface whose background is already filled
+    // (page view and printing): PrePageDraw, the proxies (the first without its space before),
+    // the margin guides on screen when the control shows them, PostPageDraw.
     void drawPageViewMode(platform::Graphics &g, const FTInsertionPoint *ip, bool printing, double scale);
-    // Draws the proxies of the long page that meet the band top..top + height (content y).
-    void drawNormalViewMode(platform::Graphics &g, int top, int height, const FTInsertionPoint *ip);
+    // Draws the part of the long page that a display-sized surface shows when the document
+    // is scrolled to y (0 or negative), the same way: events, proxies, margin guides.
+    void drawNormalViewMode(platform::Graphics &g, int y, const FTInsertionPoint *ip);
 
 private:
     double displayScale() const;
+    void drawNormalViewMarginGuides(platform::Graphics &g, int y, double ds);
+    void frameTextArea(platform::Graphics &g, int x, int y, int width, int height);
     // The normal-view window clamped to the proxy list.
     void normalWindow(int &first, int &last) const;
 

@@ -79,9 +79,10 @@ void FTParagraphProxy::drawBackground(platform::Graphics &g, int x, int y, bool 
 void FTParagraphProxy::drawInsertionPoint(platform::Graphics &g, double x, double y, double right,
                                           const FTInsertionPoint *ip)
 {
-    if (!ip || !parentControl || parentControl->readOnly || !parentControl->getFocusState() || !ip->getCaretState())
+    if (!parentControl || parentControl->readOnly || !ip || (doc && doc->isInResizeMode())
+        || !parentControl->getFocusState() || !ip->getCaretState())
         return;
-    if (const_cast<FTInsertionPoint *>(ip)->getCurrentProxyParagraph() != this)
+    if (const_cast<FTInsertionPoint *>(ip)->getCurrentProxyParagraph() != this || (doc && doc->isSelected()))
         return;
     double dx = 0;
     double dy = 0;
@@ -92,7 +93,7 @@ void FTParagraphProxy::drawInsertionPoint(platform::Graphics &g, double x, doubl
     const double cy = y + dy;
     if (cx > right - 1)
         cx = right - 1;
-    g.setForeColor(Qt::black);
+    g.setForeColor(parentControl->CaretColor);
     g.setPenWidth(1);
     g.setPenHeight(1);
     g.drawLine(int(cx), int(cy + descent), int(cx), int(cy - ascent));

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_object.h"
+#include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph_style.h"
 
 #include <QDesktopServices>
@@ -110,6 +111,32 @@ void RichTextControl::callUnrecognizedXmlObject(const QDomElement &element)
 std::shared_ptr<FTParagraphStyle> RichTextControl::callDefaultParagraphStyle()
 {
     return DefaultParagraphStyle ? DefaultParagraphStyle() : nullptr;
+}
+
+std::unique_ptr<FTPage> RichTextControl::callNewPage()
+{
+    return NewPage ? NewPage() : nullptr;
+}
+
+void RichTextControl::callPrePageDraw(platform::Graphics &g, FTPage &page, bool printing, double printScale)
+{
+    if (PrePageDraw)
+        PrePageDraw(g, page, printing, printScale);
+}
+
+void RichTextControl::callPostPageDraw(platform::Graphics &g, FTPage &page, bool printing, double printScale)
+{
+    if (PostPageDraw)
+        PostPageDraw(g, page, printing, printScale);
+}
+
+void RichTextControl::callDrawLine(FTParagraphProxy *proxy, FTLine &line, platform::Graphics &g,
+                                   bool drawBeforeSpace, int firstIndent, int page, double x, double y, int left,
+                                   int right, int alignment, bool printing, double printScale)
+{
+    if (DrawLine)
+        DrawLine(proxy, line, g, drawBeforeSpace, firstIndent, page, x, y, left, right, alignment, printing,
+                 printScale);
 }
 
 bool RichTextControl::openAddress(const QString &url)

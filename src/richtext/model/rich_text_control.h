@@ -11,9 +11,15 @@ class FTCharacterStyle;
 class FTDocument;
 class FTPicture;
 class FTInsertionOffset;
+class FTLine;
 class FTObject;
+class FTPage;
+class FTParagraphProxy;
 class FTParagraphStyle;
 class QDomElement;
+namespace platform {
+class Graphics;
+}
 
 // What the rich-text model asks of the control that shows a document. The editing control
 // (a widget) derives from this class; on its own it serves headless work (tests, file
@@ -34,6 +40,7 @@ public:
     // The scale used for drawing on screen: the zoom, never below 1.
     virtual double getDisplayScale() const { return zoom < 1.0 ? 1.0 : zoom; }
     virtual bool isPageViewMode() const { return true; }
+    virtual bool isNormalViewMode() const { return false; }
     virtual bool isSingleViewMode() const { return false; }
     virtual int getXDisplayPosition() const { return 0; }
     virtual int getYDisplayPosition() const { return 0; }
@@ -59,9 +66,14 @@ public:
     bool allowBackgroundUpdates = true;            // AllowBackgroundUpdates
     bool allowPictures = true;                     // AllowPictures
     bool showInvisibles = false;                   // ShowInvisibles
-    QColor invisiblesColor = QColor(0, 0, 255);    // InvisiblesColor
+    QColor invisiblesColor = QColor(0x52, 0x6A, 0xFF);   // InvisiblesColor
     QColor marginGuideColor = QColor(202, 202, 202);   // MarginGuideColor
     QColor defaultTextColor = QColor(0, 0, 0);     // DefaultTextColor
+    // The caret's colour; a paragraph-end mark at each paragraph end (shown while
+    // showInvisibles is on, and at a selected paragraph end); the frame around the text area.
+    QColor CaretColor = QColor(0, 0, 0);
+    bool ShowPilcrows = false;
+    bool ShowMarginGuides = false;
 
     // --- mouse cursor (Qt::CursorShape values; -1 = the control's normal cursor) -----------
     virtual int getMouseCursor() const { return mouseCursor_; }
@@ -90,12 +102,33 @@ public:
     // Raises DefaultParagraphStyle; no style when unanswered.
     std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
 
+    // --- drawing events ----------------------------------------------------------------------
+    // Raises NewPage: the page object the document adds; none when unanswered.
+    std::unique_ptr<FTPage> callNewPage();
+    // Raise PrePageDraw and PostPageDraw around the content of a page: g is the surface the
+    // page is drawn on (page-sized, its origin at the page's top-left corner), printScale the
+    // printer's scale when printing and 1 on screen.
+    void callPrePageDraw(platform::Graphics &g, FTPage &page, bool printing, double printScale);
+    void callPostPageDraw(platform::Graphics &g, FTPage &page, bool printing, double printScale);
+    // Raises DrawLine before a line is drawn, with the arguments of that drawing: proxy, line,
+    // g, drawBeforeSpace, firstIndent, page, x (before the first indent), y (top of the line's
+    // band), left, right, alignment, printing, printScale. It cannot change the drawing.
+    void callDrawLine(FTParagraphProxy *proxy, FTLine &line, platform::Graphics &g, bool drawBeforeSpace,
+                      int firstIndent, int page, double x, double y, int left, int right, int alignment,
+                      bool printing, double printScale);
+
     std::function<QString(const FTBase &)> XmlEncodeTag;
     std::function<void(const QString &, FTBase &)> XmlDecodeTag;
     std::function<std::shared_ptr<FTObject>(RichTextControl &, const QDomElement &)> XmlObjectCreate;
     std::function<void(const QDomElement &)> UnrecognizedXmlObject;
     std::function<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
     std::function<void(const FTInsertionOffset &, const FTInsertionOffset &)> InsertionPointChanged;
+    std::function<std::unique_ptr<FTPage>()> NewPage;
+    std::function<void(platform::Graphics &, FTPage &, bool, double)> PrePageDraw;
+    std::function<void(platform::Graphics &, FTPage &, bool, double)> PostPageDraw;
+    std::function<void(FTParagraphProxy *, FTLine &, platform::Graphics &, bool, int, int, double, double, int,
+                       int, int, bool, double)>
+        DrawLine;
 
     // --- what the editing operations and the undo records ask of the control ---------------
     // InhibitSelections: while true, selectAll and selectSegment select nothing.
