@@ -498,7 +498,7 @@ TEST_F(DrawingEventsTest, ScreenshotsOfEachSetting)
     sample::fill(*document, control, 1);
     document->compose();
     FTInsertionPoint *ip = document->getInsertionPoint();
-    ip->setInsertionPoint(document->getParagraph(1), 4, true, true);
+    ip->setInsertionPoint(document->getParagraph(1), 4, true, false);
     ip->findProxy();
     control.PostPageDraw = [](platform::Graphics &g, FTPage &page, bool, double) {
         g.setTextFont(QStringLiteral("Arial"));
