@@ -9,6 +9,21 @@
 
 namespace editorfiles {
 
+namespace {
+
+// The one place the editor takes a document's XML from.
+QString documentXml(FTDocument &document)
+{
+    return getXML(document);
+}
+
+bool hasXmlExtension(const QString &path)
+{
+    return GUString::getSuffix(path).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 platform::Encoding encodingOf(const QString &popupText)
 {
     if (popupText.startsWith(QLatin1String("Win"), Qt::CaseInsensitive))
@@ -26,7 +41,7 @@ bool loadFile(FTDocument &document, const QString &path, platform::Encoding text
     const QString suffix = GUString::getSuffix(path).toLower();
     try {
         document.deleteAll();
-        if (suffix == QLatin1String("xml"))
+        if (hasXmlExtension(path))
             setXML(document, QString::fromUtf8(*bytes));
         else if (suffix == QLatin1String("rtf"))
             setRTF(document, *bytes);
@@ -48,6 +63,16 @@ bool savePlainText(FTDocument &document, const QString &path, platform::Encoding
 bool saveRtf(FTDocument &document, const QString &path)
 {
     return platform::writeBinaryFile(path, getRTF(document).toUtf8());
+}
+
+bool saveDocumentXml(FTDocument &document, const QString &path)
+{
+    return platform::writeBinaryFile(path, documentXml(document).toUtf8());
+}
+
+bool saveFormatted(FTDocument &document, const QString &path)
+{
+    return hasXmlExtension(path) ? saveDocumentXml(document, path) : saveRtf(document, path);
 }
 
 bool saveHtml(RichTextControl &control, const QString &path)

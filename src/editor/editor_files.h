@@ -21,6 +21,10 @@ bool loadFile(FTDocument &document, const QString &path, platform::Encoding text
 // The document's paragraphs joined by CR, nothing after the last, in the encoding.
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding);
 bool saveRtf(FTDocument &document, const QString &path);
+// The document XML in UTF-8, as loading reads it back.
+bool saveDocumentXml(FTDocument &document, const QString &path);
+// The formatted save: document XML when the extension is "xml" (any case), else RTF.
+bool saveFormatted(FTDocument &document, const QString &path);
 // The whole document as HTML in UTF-8, one line without a line end.
 bool saveHtml(RichTextControl &control, const QString &path);
 

@@ -1,5 +1,6 @@
 #include "editor/test_window.h"
 
+#include "editor/alert_sound.h"
 #include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
 #include "editor/editor_file_types.h"
@@ -24,6 +25,8 @@
 #include "richtext/undo/ruz_undo_manager.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
+#include "widgets/bevel_button.h"
+#include "widgets/text_viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,9 +90,21 @@ TestWindow::TestWindow()
         if (!opening_ && !dirty_)
             markDirty(true);
     };
+    testDisplay_->Open = [this] { TestDisplay_Open(); };
     testDisplay_->open();
     opening_ = false;
     connectHandlers();
+}
+
+// The document's XML identity, written into the "version" element of every document XML the
+// editor saves; a loaded document XML brings its own.
+void TestWindow::TestDisplay_Open()
+{
+    FTDocument::XmlIdentity &identity = testDisplay_->getDoc()->xmlIdentity;
+    identity.creator = QStringLiteral("RUZ Demo");
+    identity.fileType = QStringLiteral("Demo RUZ Document");
+    identity.fileVersion = QStringLiteral("1.0");
+    identity.documentTag = QStringLiteral("Nothing");
 }
 
 void TestWindow::connectHandlers()
@@ -127,6 +142,9 @@ void TestWindow::connectHandlers()
     onClick("raender", &TestWindow::raender_Action);
     onClick("Undo1", &TestWindow::Undo1_Action);
     onClick("Redo1", &TestWindow::Redo1_Action);
+    connect(static_cast<QLineEdit *>(control(QStringLiteral("SearchText"))), &QLineEdit::textChanged, this,
+            &TestWindow::SearchText_TextChange);
+    control(QStringLiteral("InfoKomp1211"))->installEventFilter(this);
     setUpMenus();
     setUpColourCanvases();
 }
@@ -136,7 +154,7 @@ void TestWindow::setUpMenus()
 {
     const auto menuButton = [this](const char *name, const QStringList &entries, const QString &caption,
                                    void (TestWindow::*handler)(const QString &)) {
-        auto *button = static_cast<QPushButton *>(control(QLatin1String(name)));
+        auto *button = static_cast<BevelButton *>(control(QLatin1String(name)));
         auto *menu = new QMenu(button);
         for (const QString &entry : entries)
             menu->addAction(entry);
@@ -206,27 +224,27 @@ void TestWindow::refresh()
         markDirty(true);
 }
 
-void TestWindow::toggleStyle(const char *button, int code)
+// Superscript and subscript toggle as the other styles do: removed where the range has the
+// level throughout, else set. The button's own pressed state plays no part.
+void TestWindow::toggleScript(bool superscript)
 {
-    static const char *const names[] = {"", "Bold", "Italic", "Underline", "", "Superscript", "Subscript"};
-    const bool on = static_cast<QAbstractButton *>(control(QLatin1String(button)))->isChecked();
-    testDisplay_->formatCharacters(QLatin1String(names[code]), [code, on](FTDocument &doc, const FTInsertionOffset &start,
-                                                                         const FTInsertionOffset &end) {
-        switch (code) {
-        case 1: doc.changeBoldStyle(start, end, on); break;
-        case 2: doc.changeItalicStyle(start, end, on); break;
-        case 3: doc.changeUnderlineStyle(start, end, on); break;
-        case 5: doc.changeSuperscript(start, end, on); break;
-        default: doc.changeSubscript(start, end, on); break;
-        }
-    });
+    FTDocument &doc = *testDisplay_->getDoc();
+    const bool on = superscript ? !doc.selectionSuperscript(false) : !doc.selectionSubscript(false);
+    testDisplay_->formatCharacters(superscript ? QStringLiteral("Superscript") : QStringLiteral("Subscript"),
+                                   [superscript, on](FTDocument &d, const FTInsertionOffset &start,
+                                                     const FTInsertionOffset &end) {
+                                       if (superscript)
+                                           d.changeSuperscript(start, end, on);
+                                       else
+                                           d.changeSubscript(start, end, on);
+                                   });
 }
 
-void TestWindow::BoldButton_Action() { toggleStyle("BoldButton", 1); }
-void TestWindow::UnderlineButton1_Action() { toggleStyle("UnderlineButton1", 2); }
-void TestWindow::UnderlineButton_Action() { toggleStyle("UnderlineButton", 3); }
-void TestWindow::SuperscriptButton11_Action() { toggleStyle("SuperscriptButton11", 5); }
-void TestWindow::SubsriptButton_Action() { toggleStyle("SubsriptButton", 6); }
+void TestWindow::BoldButton_Action() { testDisplay_->changeBoldStyle(); }
+void TestWindow::UnderlineButton1_Action() { testDisplay_->changeItalicStyle(); }
+void TestWindow::UnderlineButton_Action() { testDisplay_->changeUnderlineStyle(); }
+void TestWindow::SuperscriptButton11_Action() { toggleScript(true); }
+void TestWindow::SubsriptButton_Action() { toggleScript(false); }
 void TestWindow::AlignLeft_Action() { testDisplay_->changeLeftAlignment(); }
 void TestWindow::AlignCenter_Action() { testDisplay_->changeCenterAlignment(); }
 void TestWindow::Undo1_Action() { testDisplay_->editUndoAction(); }
@@ -252,7 +270,7 @@ void TestWindow::FindButton_Action()
 {
     const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
     if (!textsearch::findNext(*testDisplay_->getDoc(), text))
-        QApplication::beep();
+        alertsound::play();
     testDisplay_->updateFull();
 }
 
@@ -265,7 +283,21 @@ void TestWindow::ReplaceButton_Action()
         testDisplay_->updateFull();
     }
     else
-        QApplication::beep();
+        alertsound::play();
+}
+
+void TestWindow::SearchText_TextChange()
+{
+    const bool searchable = !static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text().isEmpty();
+    control(QStringLiteral("ReplaceButton"))->setEnabled(searchable);
+}
+
+void TestWindow::InfoKomp1211_MouseDown()
+{
+    Preview1::textfenster(QStringLiteral("Info Bilder"),
+                          QStringLiteral("\nNeben den in der rechten Leiste möglichen Einstellungen zur Textgestaltung, "
+                                         "können Sie auch Bilder per 'drag and drop' in den Text einfügen.\n"),
+                          500, 300);
 }
 
 void TestWindow::FindButton111_Action()
@@ -290,6 +322,8 @@ void TestWindow::TextLoesch_Action()
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral(" der gesamte Text ")))
         return;
     testDisplay_->deleteAll();
+    // The steps before the clearing refer to text that is gone: the clearing cannot be undone.
+    testDisplay_->getUndoManager()->clear();
     refresh();
 }
 
@@ -348,13 +382,18 @@ void TestWindow::newTextLoaded()
 void TestWindow::export_Action()
 {
     platform::FileRequest request;
-    request.title = QStringLiteral("Als RTF-Text speichern");
-    request.filter = QStringLiteral("RTF (*.rtf)");
+    request.title = QStringLiteral("Als RTF-Text oder XML-Dokument speichern");
+    request.filter = QStringLiteral("RTF (*.rtf);;") + DemoFiletypes::RUZ_XML().filter();
     request.suggestedName = getName() + QStringLiteral(".rtf");
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
         return;
-    if (!editorfiles::saveRtf(*testDisplay_->getDoc(), path)) {
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path);
+    }
+    if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return;
     }

@@ -5,6 +5,7 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "widgets/auto_button.h"
+#include "widgets/bevel_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
 
@@ -21,7 +22,7 @@ const QSize editorWindowSize(792, 662);
 const QColor red(0xD2, 0x06, 0x0B);
 const QColor blue(0x05, 0x11, 0xFF);
 
-enum class Kind { Label, Field, Push, Bevel, Toggle, MenuButton, Canvas, Check, Popup, Picture, Box };
+enum class Kind { Label, Field, Push, Bevel, Canvas, Check, Popup, Picture, Box };
 enum Style { Plain = 0, Bold = 1, Italic = 2, Underlined = 4 };
 constexpr int TR = Anchors::Top | Anchors::Right;
 constexpr int RB = Anchors::Right | Anchors::Bottom;
@@ -48,22 +49,22 @@ const ControlRow layoutRows[] = {
     {"ReplaceText", Kind::Field, {649, 70, 134, 22}, "", 11, Plain, nullptr, TR},
     {"FindButton", Kind::Push, {652, 99, 58, 20}, "Suchen", 11, Plain, nullptr, TR},
     {"ReplaceButton", Kind::Push, {720, 99, 63, 20}, "Ersetzen", 11, Plain, nullptr, TR},
-    {"Schrift", Kind::MenuButton, {649, 131, 131, 20}, "", 0, Plain, nullptr, TR},
+    {"Schrift", Kind::Bevel, {649, 131, 131, 20}, "", 0, Plain, nullptr, TR},
     {"StaticText6", Kind::Label, {652, 158, 31, 26}, "Text-\ngröße", 10, Plain, nullptr, TR},
-    {"SizeMenu", Kind::MenuButton, {684, 158, 43, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu", Kind::Bevel, {684, 158, 43, 24}, "", 0, Plain, nullptr, TR},
     {"ColorButton", Kind::Canvas, {744, 158, 36, 24}, "", 0, Plain, nullptr, TR},
-    {"BoldButton", Kind::Toggle, {649, 194, 24, 24}, "F", 0, Bold, nullptr, TR},
-    {"UnderlineButton", Kind::Toggle, {676, 194, 24, 24}, "U", 0, Underlined, nullptr, TR},
-    {"UnderlineButton1", Kind::Toggle, {703, 194, 24, 24}, "I", 0, Italic, nullptr, TR},
-    {"SuperscriptButton11", Kind::Toggle, {730, 194, 24, 24}, "H", 9, Bold, nullptr, TR},
-    {"SubsriptButton", Kind::Toggle, {756, 194, 24, 24}, "T", 9, Bold, nullptr, TR},
+    {"BoldButton", Kind::Bevel, {649, 194, 24, 24}, "F", 0, Bold, nullptr, TR},
+    {"UnderlineButton", Kind::Bevel, {676, 194, 24, 24}, "U", 0, Underlined, nullptr, TR},
+    {"UnderlineButton1", Kind::Bevel, {703, 194, 24, 24}, "I", 0, Italic, nullptr, TR},
+    {"SuperscriptButton11", Kind::Bevel, {730, 194, 24, 24}, "H", 9, Bold, nullptr, TR},
+    {"SubsriptButton", Kind::Bevel, {756, 194, 24, 24}, "T", 9, Bold, nullptr, TR},
     {"AlignLeft", Kind::Bevel, {649, 227, 24, 20}, "", 0, Bold, &icons::alignlinks, TR},
     {"AlignCenter", Kind::Bevel, {676, 227, 24, 20}, "", 0, Bold, &icons::alignzent, TR},
-    {"Kleinschrift", Kind::Toggle, {711, 227, 30, 20}, "abc", 11, Bold, nullptr, TR},
-    {"Grussschrift", Kind::Toggle, {748, 227, 30, 20}, "ABC", 11, Bold, nullptr, TR},
+    {"Kleinschrift", Kind::Bevel, {711, 227, 30, 20}, "abc", 11, Bold, nullptr, TR},
+    {"Grussschrift", Kind::Bevel, {748, 227, 30, 20}, "ABC", 11, Bold, nullptr, TR},
     {"raender", Kind::Push, {648, 252, 131, 20}, "Absatzformat", 11, Plain, nullptr, TR},
-    {"SizeMenu1", Kind::MenuButton, {649, 280, 52, 24}, "", 0, Plain, nullptr, TR},
-    {"SizeMenu11", Kind::MenuButton, {728, 280, 52, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu1", Kind::Bevel, {649, 280, 52, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu11", Kind::Bevel, {728, 280, 52, 24}, "", 0, Plain, nullptr, TR},
     {"StaticText61", Kind::Label, {652, 305, 41, 28}, "Zeilen-\nabstand", 10, Plain, nullptr, TR, Qt::AlignRight},
     {"StaticText611", Kind::Label, {734, 307, 41, 15}, "Zoom", 11, Plain, nullptr, TR, Qt::AlignHCenter},
     {"steuerz", Kind::Check, {649, 334, 130, 20}, "zeige Steuerzeichen", 11, Plain, nullptr, TR},
@@ -102,6 +103,43 @@ const ControlRow layoutRows[] = {
     {"StaticText2", Kind::Label, {729, 629, 50, 14}, "Ausgang", 11, Plain, nullptr, RB, Qt::AlignHCenter},
 };
 
+// The bevel buttons' kinds: type, menu, bevel, caption placement, picture alignment.
+using Look = BevelButton::Look;
+using Placement = BevelButton::CaptionPlacement;
+constexpr auto Push = BevelButton::Type::Push;
+constexpr auto Toggle = BevelButton::Type::Toggle;
+constexpr auto SmallBevel = BevelButton::Bevel::Small;
+constexpr auto RoundedBevel = BevelButton::Bevel::Rounded;
+constexpr auto DefaultPicture = BevelButton::PictureAlignment::Default;
+constexpr auto CentredPicture = BevelButton::PictureAlignment::Centred;
+
+struct BevelRow {
+    const char *names;   // separated by blanks
+    Look look;
+};
+
+const BevelRow bevelRows[] = {
+    {"Schrift SizeMenu SizeMenu1 SizeMenu11", {Push, true, SmallBevel, Placement::Normal, DefaultPicture}},
+    {"BoldButton UnderlineButton UnderlineButton1", {Toggle, false, SmallBevel, Placement::Normal, DefaultPicture}},
+    {"SuperscriptButton11", {Toggle, false, SmallBevel, Placement::Above, CentredPicture}},
+    {"SubsriptButton", {Toggle, false, SmallBevel, Placement::Below, DefaultPicture}},
+    {"Kleinschrift Grussschrift", {Toggle, false, SmallBevel, Placement::Above, DefaultPicture}},
+    {"AlignLeft AlignCenter", {Push, false, SmallBevel, Placement::Normal, DefaultPicture}},
+    {"StyledTextLaden export export1", {Push, false, SmallBevel, Placement::Normal, CentredPicture}},
+    {"TextLoesch Undo1 Redo1", {Push, false, RoundedBevel, Placement::Left, CentredPicture}},
+    {"Ausgang1", {Push, false, RoundedBevel, Placement::Normal, CentredPicture}},
+};
+
+Look bevelLookOf(const char *name)
+{
+    for (const BevelRow &row : bevelRows) {
+        if (QString::fromLatin1(row.names).split(u' ').contains(QLatin1String(name)))
+            return row.look;
+    }
+    Q_ASSERT_X(false, "bevelLookOf", name);
+    return {};
+}
+
 void applyFont(QWidget *control, int size, int style)
 {
     QFont font = control->font();
@@ -134,17 +172,11 @@ QWidget *build(QWidget *parent, const ControlRow &row)
         break;
     case Kind::Push:
         return controls::makePushButton(parent, text, row.rect, row.size);
-    case Kind::Bevel:
-    case Kind::Toggle:
-    case Kind::MenuButton: {
-        auto *button = new QPushButton(text, parent);
+    case Kind::Bevel: {
+        auto *button = new BevelButton(bevelLookOf(row.name), parent);
+        button->setText(text);
         button->setGeometry(row.rect);
-        button->setCheckable(row.kind == Kind::Toggle);
-        button->setFocusPolicy(Qt::NoFocus);
-        if (!picture.isNull()) {
-            button->setIcon(QPixmap::fromImage(picture));
-            button->setIconSize(row.rect.size() - QSize(6, 6));
-        }
+        button->setPicture(picture);
         made = button;
         break;
     }
