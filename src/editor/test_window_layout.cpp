@@ -151,6 +151,26 @@ void applyFont(QWidget *control, int size, int style)
     control->setFont(font);
 }
 
+// A label whose layout breaks its text into lines: a line wider than the label (a single long
+// word, which wrapping cannot break) is drawn a pixel smaller at a time until every line fits.
+void fitLayoutLines(QLabel *label)
+{
+    const QStringList lines = label->text().split(u'\n');
+    if (lines.size() < 2)
+        return;
+    QFont font = label->font();
+    const auto widest = [&lines, &font] {
+        int width = 0;
+        for (const QString &line : lines)
+            width = std::max(width, QFontMetrics(font).horizontalAdvance(line));
+        return width;
+    };
+    constexpr int smallestSize = 7;
+    while (widest() > label->width() && QFontInfo(font).pixelSize() > smallestSize)
+        font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    label->setFont(font);
+}
+
 QWidget *build(QWidget *parent, const ControlRow &row)
 {
     const QString text = QString::fromUtf8(row.text);
@@ -165,7 +185,10 @@ QWidget *build(QWidget *parent, const ControlRow &row)
         look.underline = row.style & Underlined;
         look.alignment = row.align;
         look.multiLine = text.contains(u'\n') || row.rect.height() >= 28;
-        return controls::makeLabel(parent, text, row.rect, look);
+        look.shrinkToFit = true;
+        QLabel *label = controls::makeLabel(parent, text, row.rect, look);
+        fitLayoutLines(label);
+        return label;
     }
     case Kind::Field:
         made = controls::makeField(parent, row.rect);
