@@ -15,6 +15,7 @@
 #include "core/window_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/single_window.h"
+#include "platform/text_files.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_character_style.h"
@@ -345,37 +346,32 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
-    bool loaded = false;
-    {
-        WaitCursor wait;
-        loaded = editorfiles::loadFile(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
-    }
-    if (!loaded) {
-        testDisplay_->updateFull();
-        GUDialogs::showError(QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName()), QString());
+    const std::optional<QByteArray> bytes = platform::readBinaryFile(path);
+    const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
+    if (!bytes) {
+        GUDialogs::showError(failed, QString());
         return false;
     }
-    afterLoad(path);
+    // Named first, so that the change report of the new text titles an unchanged window with it.
+    currentFile_ = path;
+    try {
+        WaitCursor wait;
+        editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
+    } catch (const std::exception &) {
+        testDisplay_->updateFull();
+        GUDialogs::showError(failed, QString());
+        return false;
+    }
+    newTextLoaded();
     return true;
 }
 
-void TestWindow::afterLoad(const QString &path)
-{
-    currentFile_ = path;
-    newTextLoaded();
-}
-
-// A loaded or converted text: the sample styles are added, and the text counts as unchanged
-// (an unchanged window first takes the new name as its title).
+// A loaded or converted text: the sample styles are added, and the text counts as unchanged.
 void TestWindow::newTextLoaded()
 {
-    // Converting changed the text behind the undo history's back: the history ends here.
-    testDisplay_->getUndoManager()->clear();
     loadCharacterStyles();
     loadParagraphStyles();
     testDisplay_->updateFull();
-    if (!dirty_)
-        markDirty(true);
     dirty_ = false;
 }
 
@@ -454,7 +450,7 @@ void TestWindow::PushButton1_Action()
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral("en die Textattribute")))
         return;
     try {
-        editorfiles::convertToPlainText(*testDisplay_->getDoc());
+        editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
         testDisplay_->updateFull();
         GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());

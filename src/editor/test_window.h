@@ -109,7 +109,6 @@ private:
     void setUpColourCanvases();
     void colourCanvasPressed(const QString &name);
     void makeSwatch(const QString &canvas, const QColor &colour);
-    void afterLoad(const QString &path);
     void newTextLoaded();
     void toggleScript(bool superscript);
     void refresh();

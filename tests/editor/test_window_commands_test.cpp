@@ -10,6 +10,7 @@
 #include "widgets/bevel_button.h"
 #include "widgets/text_viewer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -337,6 +338,32 @@ TEST_F(TestWindowCommandsTest, SavedAsRtfXmlTextAndHtmlReopens)
     reopen(html);   // an HTML file opens as its text
     EXPECT_TRUE(getText(doc()).contains(QStringLiteral("<p align=\"CENTER\"><b>Zeugnis</b>"))) << getText(doc()).toStdString();
     EXPECT_TRUE(getText(doc()).contains(QStringLiteral("sehr gut</p>")));
+}
+
+// A document XML leaves its default paragraph style behind, whose alignment is written as -1
+// (none); plain text loaded or converted afterwards is left-aligned and shows on the page.
+TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
+{
+    const QString xml = path(QStringLiteral("brief.xml"));
+    const QString text = path(QStringLiteral("brief.txt"));
+    writeFile(xml, getXML(doc()).toUtf8());
+    writeFile(text, QByteArrayLiteral("Hallo Welt"));
+    ASSERT_TRUE(window().loadFile(xml));
+    ASSERT_TRUE(window().loadFile(text));
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+    QApplication::processEvents();
+    const QImage page = window().TestDisplay()->grab().toImage();
+    int dark = 0;
+    for (int y = 70; y < 100; ++y) {
+        for (int x = 70; x < 200; ++x)
+            dark += page.pixelColor(x, y).lightness() < 100;
+    }
+    EXPECT_GT(dark, 60);
+
+    ASSERT_TRUE(window().loadFile(xml));
+    dialogs.answer(QStringLiteral("Löschen"));
+    click("PushButton1");
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
 }
 
 } // namespace
