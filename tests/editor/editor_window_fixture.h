@@ -8,7 +8,6 @@
 #include "richtext/model/ft_document.h"
 #include "settings/update_check.h"
 
-#include <QAbstractButton>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
@@ -50,10 +49,10 @@ protected:
         doc().insertString(text, nullptr);
         window().TestDisplay()->TextChanged();
     }
-    // Clicks a button of the window as the user does.
+    // Clicks a button (or picture button) of the window as the user does.
     void click(const char *name)
     {
-        auto *button = qobject_cast<QAbstractButton *>(window().control(QLatin1String(name)));
+        QWidget *button = window().control(QLatin1String(name));
         ASSERT_TRUE(button) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }

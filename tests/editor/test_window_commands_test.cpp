@@ -16,7 +16,10 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
 
@@ -176,9 +179,9 @@ TEST_F(TestWindowCommandsTest, PageBreakIsOneUndoStep)
 
 TEST_F(TestWindowCommandsTest, SelectAllAndNothingButtons)
 {
-    QTest::mouseClick(window().control(QStringLiteral("AutoButton2")), Qt::LeftButton);
+    click("AutoButton2");
     EXPECT_TRUE(doc().isSelected());
-    QTest::mouseClick(window().control(QStringLiteral("AutoButton3")), Qt::LeftButton);
+    click("AutoButton3");
     EXPECT_FALSE(doc().isSelected());
 }
 
@@ -261,7 +264,7 @@ TEST_F(TestWindowCommandsTest, CloseButtonClosesAnUnchangedWindowAtOnceAndAChang
 
 TEST_F(TestWindowCommandsTest, InfoPictureShowsThePicturesHint)
 {
-    QTest::mouseClick(window().control(QStringLiteral("InfoKomp1211")), Qt::LeftButton);
+    click("InfoKomp1211");
     Preview1 *hint = Preview1::instance();
     EXPECT_TRUE(hint->isVisible());
     EXPECT_EQ(hint->windowTitle(), QStringLiteral("Info Bilder"));
@@ -364,6 +367,39 @@ TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
     dialogs.answer(QStringLiteral("Löschen"));
     click("PushButton1");
     EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+}
+
+// Answers the printer dialog that the print button opens: cancels it, or prints into a PDF file.
+void answerPrinterDialog(const QString &pdf)
+{
+    QTimer::singleShot(0, [pdf] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        if (pdf.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);   // keeps the file chosen here, which accept() would take from the form
+    });
+}
+
+// The print button asks for the printer; a cancelled dialog prints nothing, a confirmed one
+// prints every page. Neither makes the text changed.
+TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeavesTheTextClean)
+{
+    const QString pdf = path(QStringLiteral("druck.pdf"));
+    answerPrinterDialog(QString());
+    click("AutoButton1");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(window().isDirty());
+
+    answerPrinterDialog(pdf);
+    click("AutoButton1");
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_FALSE(window().isDirty());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
 }
 
 } // namespace
