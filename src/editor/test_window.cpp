@@ -3,6 +3,7 @@
 #include "editor/alert_sound.h"
 #include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
+#include "editor/editor_display.h"
 #include "editor/editor_file_types.h"
 #include "editor/editor_files.h"
 #include "editor/ft_graph.h"
@@ -97,15 +98,9 @@ TestWindow::TestWindow()
     connectHandlers();
 }
 
-// The document's XML identity, written into the "version" element of every document XML the
-// editor saves; a loaded document XML brings its own.
 void TestWindow::TestDisplay_Open()
 {
-    FTDocument::XmlIdentity &identity = testDisplay_->getDoc()->xmlIdentity;
-    identity.creator = QStringLiteral("RUZ Demo");
-    identity.fileType = QStringLiteral("Demo RUZ Document");
-    identity.fileVersion = QStringLiteral("1.0");
-    identity.documentTag = QStringLiteral("Nothing");
+    setEditorXmlIdentity(*testDisplay_->getDoc());
 }
 
 void TestWindow::connectHandlers()

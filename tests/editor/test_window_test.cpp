@@ -231,6 +231,7 @@ TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Letzte Änderungen"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(getText(*viewer->TestDisplay()->getDoc()).contains(QStringLiteral("Kurswahl")));
+    EXPECT_EQ(viewer->TestDisplay()->getDoc()->xmlIdentity.creator, QStringLiteral("RUZ Demo"));
     viewer->Ausgang1_Action();
     processDeferredDeletes();
 }
