@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -369,20 +370,32 @@ TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
     EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
 }
 
-// Answers the printer dialog that the print button opens: cancels it, or prints into a PDF file.
-void answerPrinterDialog(const QString &pdf)
+// Answers the printer dialog that the print button opens: cancels it, or prints into a PDF file
+// (the pages from `from` to `to`, counted from 1; 0 for every page).
+void answerPrinterDialog(const QString &pdf, int from = 0, int to = 0)
 {
-    QTimer::singleShot(0, [pdf] {
+    QTimer::singleShot(0, [pdf, from, to] {
         auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         ASSERT_TRUE(dialog);
         if (pdf.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(pdf);
-        dialog->done(QDialog::Accepted);   // keeps the file chosen here, which accept() would take from the form
+        QPrinter *printer = dialog->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        if (from > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(from, to);
+        }
+        dialog->done(QDialog::Accepted);   // keeps the settings made here, which accept() would take from the form
     });
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
 }
 
 // The print button asks for the printer; a cancelled dialog prints nothing, a confirmed one
@@ -395,11 +408,22 @@ TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeaves
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(window().isDirty());
 
+    window().TestDisplay()->setText(QStringLiteral("Seite eins"));
+    doc().selectSegment(0, 10, 0, 10);
+    window().TestDisplay()->insertPageBreak();
+    doc().insertString(QStringLiteral("Seite zwei"), nullptr);
+    window().markDirty(false);
     answerPrinterDialog(pdf);
     click("AutoButton1");
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_EQ(pdfPageCount(fileBytes(pdf)), 2);
     EXPECT_FALSE(window().isDirty());
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
+
+    const QString second = path(QStringLiteral("seite2.pdf"));
+    answerPrinterDialog(second, 2, 2);
+    click("AutoButton1");
+    EXPECT_EQ(pdfPageCount(fileBytes(second)), 1);
 }
 
 } // namespace
