@@ -104,10 +104,10 @@ const ControlRow layoutRows[] = {
 };
 
 // The bevel buttons' kinds: type, menu, bevel, caption placement, picture alignment.
-using Look = BevelButton::Look;
-using Placement = BevelButton::CaptionPlacement;
-constexpr auto Push = BevelButton::Type::Push;
-constexpr auto Toggle = BevelButton::Type::Toggle;
+using BevelLook = BevelButton::Look;
+using BevelPlacement = BevelButton::CaptionPlacement;
+constexpr auto PushBevel = BevelButton::Type::Push;
+constexpr auto ToggleBevel = BevelButton::Type::Toggle;
 constexpr auto SmallBevel = BevelButton::Bevel::Small;
 constexpr auto RoundedBevel = BevelButton::Bevel::Rounded;
 constexpr auto DefaultPicture = BevelButton::PictureAlignment::Default;
@@ -115,22 +115,22 @@ constexpr auto CentredPicture = BevelButton::PictureAlignment::Centred;
 
 struct BevelRow {
     const char *names;   // separated by blanks
-    Look look;
+    BevelLook look;
 };
 
 const BevelRow bevelRows[] = {
-    {"Schrift SizeMenu SizeMenu1 SizeMenu11", {Push, true, SmallBevel, Placement::Normal, DefaultPicture}},
-    {"BoldButton UnderlineButton UnderlineButton1", {Toggle, false, SmallBevel, Placement::Normal, DefaultPicture}},
-    {"SuperscriptButton11", {Toggle, false, SmallBevel, Placement::Above, CentredPicture}},
-    {"SubsriptButton", {Toggle, false, SmallBevel, Placement::Below, DefaultPicture}},
-    {"Kleinschrift Grussschrift", {Toggle, false, SmallBevel, Placement::Above, DefaultPicture}},
-    {"AlignLeft AlignCenter", {Push, false, SmallBevel, Placement::Normal, DefaultPicture}},
-    {"StyledTextLaden export export1", {Push, false, SmallBevel, Placement::Normal, CentredPicture}},
-    {"TextLoesch Undo1 Redo1", {Push, false, RoundedBevel, Placement::Left, CentredPicture}},
-    {"Ausgang1", {Push, false, RoundedBevel, Placement::Normal, CentredPicture}},
+    {"Schrift SizeMenu SizeMenu1 SizeMenu11", {PushBevel, true, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"BoldButton UnderlineButton UnderlineButton1", {ToggleBevel, false, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"SuperscriptButton11", {ToggleBevel, false, SmallBevel, BevelPlacement::Above, CentredPicture}},
+    {"SubsriptButton", {ToggleBevel, false, SmallBevel, BevelPlacement::Below, DefaultPicture}},
+    {"Kleinschrift Grussschrift", {ToggleBevel, false, SmallBevel, BevelPlacement::Above, DefaultPicture}},
+    {"AlignLeft AlignCenter", {PushBevel, false, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"StyledTextLaden export export1", {PushBevel, false, SmallBevel, BevelPlacement::Normal, CentredPicture}},
+    {"TextLoesch Undo1 Redo1", {PushBevel, false, RoundedBevel, BevelPlacement::Left, CentredPicture}},
+    {"Ausgang1", {PushBevel, false, RoundedBevel, BevelPlacement::Normal, CentredPicture}},
 };
 
-Look bevelLookOf(const char *name)
+BevelLook bevelLookOf(const char *name)
 {
     for (const BevelRow &row : bevelRows) {
         if (QString::fromLatin1(row.names).split(u' ').contains(QLatin1String(name)))

@@ -8,27 +8,27 @@
 
 namespace {
 
-using Look = BevelButton::Look;
-using Placement = BevelButton::CaptionPlacement;
-constexpr auto Centred = BevelButton::PictureAlignment::Centred;
-constexpr auto Default = BevelButton::PictureAlignment::Default;
+using BevelLook = BevelButton::Look;
+using BevelPlacement = BevelButton::CaptionPlacement;
+constexpr auto CentredPicture = BevelButton::PictureAlignment::Centred;
+constexpr auto DefaultPicture = BevelButton::PictureAlignment::Default;
 
 // A face's parts for the button kinds of the editor's format column and file strip.
 TEST(BevelButton, PartsFollowCaptionPlacementPictureAlignmentAndMenu)
 {
     struct Case {
         const char *what;
-        Look look;
+        BevelLook look;
         QSize size;
         QSize caption;
         QSize picture;
         QRect expectedCaption;
         QRect expectedPicture;
     };
-    const Look push;
-    const Look above{BevelButton::Type::Toggle, false, BevelButton::Bevel::Small, Placement::Above, Centred};
-    const Look below{BevelButton::Type::Toggle, false, BevelButton::Bevel::Small, Placement::Below, Default};
-    const Look belowCentred{BevelButton::Type::Push, false, BevelButton::Bevel::Small, Placement::Below, Centred};
+    const BevelLook push;
+    const BevelLook above{BevelButton::Type::Toggle, false, BevelButton::Bevel::Small, BevelPlacement::Above, CentredPicture};
+    const BevelLook below{BevelButton::Type::Toggle, false, BevelButton::Bevel::Small, BevelPlacement::Below, DefaultPicture};
+    const BevelLook belowCentred{BevelButton::Type::Push, false, BevelButton::Bevel::Small, BevelPlacement::Below, CentredPicture};
     const Case cases[] = {
         {"caption alone, centred", push, {24, 24}, {8, 12}, {}, {2, 6, 20, 12}, {}},
         {"caption above: at the top", above, {24, 24}, {8, 12}, {}, {2, 2, 20, 12}, {}},
@@ -50,7 +50,7 @@ TEST(BevelButton, PartsFollowCaptionPlacementPictureAlignmentAndMenu)
 
 TEST(BevelButton, MenuButtonKeepsItsArrowClearOfTheCaption)
 {
-    const Look menuLook{BevelButton::Type::Push, true, BevelButton::Bevel::Small, Placement::Normal, Default};
+    const BevelLook menuLook{BevelButton::Type::Push, true, BevelButton::Bevel::Small, BevelPlacement::Normal, DefaultPicture};
     const BevelButton::Parts parts = BevelButton::partsOf(menuLook, {131, 20}, {200, 13}, {});
     EXPECT_EQ(parts.arrow, QRect(122, 8, 7, 4));
     EXPECT_EQ(parts.caption.left(), 2);
@@ -59,7 +59,7 @@ TEST(BevelButton, MenuButtonKeepsItsArrowClearOfTheCaption)
 
 TEST(BevelButton, PushSpringsBackToggleStaysDownUntilClickedAgain)
 {
-    BevelButton push(Look{});
+    BevelButton push(BevelLook{});
     push.resize(30, 24);
     QSignalSpy pushClicks(&push, &QAbstractButton::clicked);
     QTest::mouseClick(&push, Qt::LeftButton);
@@ -68,7 +68,7 @@ TEST(BevelButton, PushSpringsBackToggleStaysDownUntilClickedAgain)
     EXPECT_FALSE(push.isDown());
     EXPECT_EQ(push.focusPolicy(), Qt::NoFocus);
 
-    BevelButton toggle(Look{BevelButton::Type::Toggle});
+    BevelButton toggle(BevelLook{BevelButton::Type::Toggle});
     toggle.resize(24, 24);
     QSignalSpy toggleClicks(&toggle, &QAbstractButton::clicked);
     EXPECT_FALSE(toggle.isChecked());
@@ -81,7 +81,7 @@ TEST(BevelButton, PushSpringsBackToggleStaysDownUntilClickedAgain)
 
 TEST(BevelButton, MenuOpensUnderThePressedButtonAndReleasesItWhenClosed)
 {
-    BevelButton button(Look{BevelButton::Type::Push, true});
+    BevelButton button(BevelLook{BevelButton::Type::Push, true});
     button.resize(52, 24);
     button.show();
     QMenu menu;
@@ -106,7 +106,7 @@ TEST(BevelButton, MenuOpensUnderThePressedButtonAndReleasesItWhenClosed)
 TEST(BevelButton, BevelIsRaisedWhileUpAndSunkenWhileDown)
 {
     for (const auto bevel : {BevelButton::Bevel::Small, BevelButton::Bevel::Rounded}) {
-        BevelButton button(Look{BevelButton::Type::Toggle, false, bevel});
+        BevelButton button(BevelLook{BevelButton::Type::Toggle, false, bevel});
         button.resize(30, 30);
         const QImage up = button.grab().toImage();
         button.setChecked(true);
