@@ -1,10 +1,10 @@
 #include "editor/document_margins_window.h"
 
+#include "editor/alert_sound.h"
 #include "editor/dialog_fields.h"
 
 #include "widgets/control_builders.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -105,7 +105,7 @@ bool DocumentMarginsWindow::verifyFields() const
 void DocumentMarginsWindow::ApplyButton_Action()
 {
     if (!verifyFields()) {
-        QApplication::beep();
+        alertsound::play();
         return;
     }
     result_ = true;

@@ -12,9 +12,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
 #include <limits>
 
-bool printDocument(FTDocument &document, QPagedPaintDevice &device)
+bool printDocument(FTDocument &document, QPagedPaintDevice &device, int firstPage, int lastPage)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -34,8 +35,8 @@ bool printDocument(FTDocument &document, QPagedPaintDevice &device)
     // The number stands where it stands on the paper of the document's own margins.
     const PageNumberPlace place{paper.width() / 72, paper.height() / 72, document.getRightMargin(),
                                 document.getBottomMargin()};
-    int page = 0;
-    document.print(g, setup, 0, std::numeric_limits<int>::max(), [&] {
+    int page = std::max(firstPage, 0);
+    document.print(g, setup, firstPage, lastPage, [&] {
         drawPageNumber(g, place, page, setup.paperLeft, setup.paperTop, 1.0);
         ++page;
         device.newPage();
@@ -50,5 +51,9 @@ void printWithDialog(FTDocument &document, QWidget *parent)
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    printDocument(document, printer);
+    // The dialog counts pages from 1; an empty range prints every page.
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        printDocument(document, printer, printer.fromPage() - 1, std::max(printer.fromPage(), printer.toPage()) - 1);
+    else
+        printDocument(document, printer);
 }

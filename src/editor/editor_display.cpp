@@ -85,3 +85,12 @@ VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, in
     display->PostDisplayDraw = [display](platform::Graphics &g) { drawPageNumbers(*display, g); };
     return display;
 }
+
+void setEditorXmlIdentity(FTDocument &document)
+{
+    FTDocument::XmlIdentity &identity = document.xmlIdentity;
+    identity.creator = QStringLiteral("RUZ Demo");
+    identity.fileType = QStringLiteral("Demo RUZ Document");
+    identity.fileVersion = QStringLiteral("1.0");
+    identity.documentTag = QStringLiteral("Nothing");
+}

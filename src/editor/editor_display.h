@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class FTDocument;
 class QWidget;
 class VezevozadEzid;
 
@@ -10,3 +11,8 @@ class VezevozadEzid;
 // margin guides shown), its scroll bars `VScrollbar` and `HScrollbar` handed over, and
 // "Seite n" drawn under every page.
 VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, int defaultFontSize);
+
+// Names the editor in the "version" element of the document XML: creator "RUZ Demo", file type
+// "Demo RUZ Document", version "1.0", document tag "Nothing". Both windows do it when their
+// control opens; a loaded document XML brings its own.
+void setEditorXmlIdentity(FTDocument &document);

@@ -3,11 +3,27 @@
 #include "editor/gu_string.h"
 #include "editor/html_iterator.h"
 
+#include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/rtf/document_rtf.h"
 #include "richtext/rtf/document_xml.h"
 
 namespace editorfiles {
+
+namespace {
+
+// The one place the editor takes a document's XML from.
+QString documentXml(FTDocument &document)
+{
+    return getXML(document);
+}
+
+bool hasXmlExtension(const QString &path)
+{
+    return GUString::getSuffix(path).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 platform::Encoding encodingOf(const QString &popupText)
 {
@@ -18,26 +34,17 @@ platform::Encoding encodingOf(const QString &popupText)
     return platform::Encoding::Utf8;
 }
 
-bool loadFile(FTDocument &document, const QString &path, platform::Encoding textEncoding)
+void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding)
 {
-    const std::optional<QByteArray> bytes = platform::readBinaryFile(path);
-    if (!bytes)
-        return false;
     const QString suffix = GUString::getSuffix(path).toLower();
-    try {
-        document.deleteAll();
-        if (suffix == QLatin1String("xml"))
-            setXML(document, QString::fromUtf8(*bytes));
-        else if (suffix == QLatin1String("rtf"))
-            setRTF(document, *bytes);
-        else if (suffix == QLatin1String("txt"))
-            setText(document, platform::decodeText(*bytes, textEncoding));
-        else
-            setText(document, QString::fromUtf8(*bytes));
-    } catch (const std::exception &) {
-        return false;
-    }
-    return true;
+    if (hasXmlExtension(path))
+        control.setXML(QString::fromUtf8(bytes));
+    else if (suffix == QLatin1String("rtf"))
+        control.setRTF(bytes);
+    else if (suffix == QLatin1String("txt"))
+        control.setText(platform::decodeText(bytes, textEncoding));
+    else
+        control.setText(QString::fromUtf8(bytes));
 }
 
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)
@@ -50,14 +57,24 @@ bool saveRtf(FTDocument &document, const QString &path)
     return platform::writeBinaryFile(path, getRTF(document).toUtf8());
 }
 
+bool saveDocumentXml(FTDocument &document, const QString &path)
+{
+    return platform::writeBinaryFile(path, documentXml(document).toUtf8());
+}
+
+bool saveFormatted(FTDocument &document, const QString &path)
+{
+    return hasXmlExtension(path) ? saveDocumentXml(document, path) : saveRtf(document, path);
+}
+
 bool saveHtml(RichTextControl &control, const QString &path)
 {
     return platform::writeBinaryFile(path, documentHtml(control).toUtf8());
 }
 
-void convertToPlainText(FTDocument &document)
+void convertToPlainText(VezevozadEzid &control)
 {
-    setText(document, getText(document));
+    control.setText(getText(*control.getDoc()));
 }
 
 } // namespace editorfiles

@@ -1,8 +1,9 @@
 #include "editor/gu_dialogs.h"
 
+#include "editor/alert_sound.h"
+
 #include "platform/dialogs.h"
 
-#include <QApplication>
 
 namespace GUDialogs {
 
@@ -13,13 +14,13 @@ bool showChoice(const QString &message, const QString &explanation, const QStrin
     question.explanation = explanation;
     question.actionCaption = QStringLiteral("Abbruch");
     question.cancelCaption = actionCaption;
-    QApplication::beep();
+    alertsound::play();
     return platform::dialogs().ask(question).compare(actionCaption, Qt::CaseInsensitive) == 0;
 }
 
 void showError(const QString &message, const QString &explanation)
 {
-    QApplication::beep();
+    alertsound::play();
     platform::dialogs().message(message, explanation);
 }
 

@@ -1,11 +1,11 @@
 #include "editor/paragraph_window.h"
 
+#include "editor/alert_sound.h"
 #include "editor/dialog_fields.h"
 #include "editor/page_margins.h"
 
 #include "widgets/control_builders.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,7 +99,7 @@ bool ParagraphWindow::verifyData() const
 void ParagraphWindow::ApplyButton_Action()
 {
     if (!verifyData()) {
-        QApplication::beep();
+        alertsound::play();
         return;
     }
     result_ = true;

@@ -1,7 +1,9 @@
 #include "editor/test_window.h"
 
+#include "editor/alert_sound.h"
 #include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
+#include "editor/editor_display.h"
 #include "editor/editor_file_types.h"
 #include "editor/editor_files.h"
 #include "editor/ft_graph.h"
@@ -14,6 +16,7 @@
 #include "core/window_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/single_window.h"
+#include "platform/text_files.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_character_style.h"
@@ -24,6 +27,8 @@
 #include "richtext/undo/ruz_undo_manager.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
+#include "widgets/bevel_button.h"
+#include "widgets/text_viewer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -87,9 +92,15 @@ TestWindow::TestWindow()
         if (!opening_ && !dirty_)
             markDirty(true);
     };
+    testDisplay_->Open = [this] { TestDisplay_Open(); };
     testDisplay_->open();
     opening_ = false;
     connectHandlers();
+}
+
+void TestWindow::TestDisplay_Open()
+{
+    setEditorXmlIdentity(*testDisplay_->getDoc());
 }
 
 void TestWindow::connectHandlers()
@@ -127,6 +138,9 @@ void TestWindow::connectHandlers()
     onClick("raender", &TestWindow::raender_Action);
     onClick("Undo1", &TestWindow::Undo1_Action);
     onClick("Redo1", &TestWindow::Redo1_Action);
+    connect(static_cast<QLineEdit *>(control(QStringLiteral("SearchText"))), &QLineEdit::textChanged, this,
+            &TestWindow::SearchText_TextChange);
+    control(QStringLiteral("InfoKomp1211"))->installEventFilter(this);
     setUpMenus();
     setUpColourCanvases();
 }
@@ -136,7 +150,7 @@ void TestWindow::setUpMenus()
 {
     const auto menuButton = [this](const char *name, const QStringList &entries, const QString &caption,
                                    void (TestWindow::*handler)(const QString &)) {
-        auto *button = static_cast<QPushButton *>(control(QLatin1String(name)));
+        auto *button = static_cast<BevelButton *>(control(QLatin1String(name)));
         auto *menu = new QMenu(button);
         for (const QString &entry : entries)
             menu->addAction(entry);
@@ -206,27 +220,27 @@ void TestWindow::refresh()
         markDirty(true);
 }
 
-void TestWindow::toggleStyle(const char *button, int code)
+// Superscript and subscript toggle as the other styles do: removed where the range has the
+// level throughout, else set. The button's own pressed state plays no part.
+void TestWindow::toggleScript(bool superscript)
 {
-    static const char *const names[] = {"", "Bold", "Italic", "Underline", "", "Superscript", "Subscript"};
-    const bool on = static_cast<QAbstractButton *>(control(QLatin1String(button)))->isChecked();
-    testDisplay_->formatCharacters(QLatin1String(names[code]), [code, on](FTDocument &doc, const FTInsertionOffset &start,
-                                                                         const FTInsertionOffset &end) {
-        switch (code) {
-        case 1: doc.changeBoldStyle(start, end, on); break;
-        case 2: doc.changeItalicStyle(start, end, on); break;
-        case 3: doc.changeUnderlineStyle(start, end, on); break;
-        case 5: doc.changeSuperscript(start, end, on); break;
-        default: doc.changeSubscript(start, end, on); break;
-        }
-    });
+    FTDocument &doc = *testDisplay_->getDoc();
+    const bool on = superscript ? !doc.selectionSuperscript(false) : !doc.selectionSubscript(false);
+    testDisplay_->formatCharacters(superscript ? QStringLiteral("Superscript") : QStringLiteral("Subscript"),
+                                   [superscript, on](FTDocument &d, const FTInsertionOffset &start,
+                                                     const FTInsertionOffset &end) {
+                                       if (superscript)
+                                           d.changeSuperscript(start, end, on);
+                                       else
+                                           d.changeSubscript(start, end, on);
+                                   });
 }
 
-void TestWindow::BoldButton_Action() { toggleStyle("BoldButton", 1); }
-void TestWindow::UnderlineButton1_Action() { toggleStyle("UnderlineButton1", 2); }
-void TestWindow::UnderlineButton_Action() { toggleStyle("UnderlineButton", 3); }
-void TestWindow::SuperscriptButton11_Action() { toggleStyle("SuperscriptButton11", 5); }
-void TestWindow::SubsriptButton_Action() { toggleStyle("SubsriptButton", 6); }
+void TestWindow::BoldButton_Action() { testDisplay_->changeBoldStyle(); }
+void TestWindow::UnderlineButton1_Action() { testDisplay_->changeItalicStyle(); }
+void TestWindow::UnderlineButton_Action() { testDisplay_->changeUnderlineStyle(); }
+void TestWindow::SuperscriptButton11_Action() { toggleScript(true); }
+void TestWindow::SubsriptButton_Action() { toggleScript(false); }
 void TestWindow::AlignLeft_Action() { testDisplay_->changeLeftAlignment(); }
 void TestWindow::AlignCenter_Action() { testDisplay_->changeCenterAlignment(); }
 void TestWindow::Undo1_Action() { testDisplay_->editUndoAction(); }
@@ -252,7 +266,7 @@ void TestWindow::FindButton_Action()
 {
     const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
     if (!textsearch::findNext(*testDisplay_->getDoc(), text))
-        QApplication::beep();
+        alertsound::play();
     testDisplay_->updateFull();
 }
 
@@ -265,7 +279,21 @@ void TestWindow::ReplaceButton_Action()
         testDisplay_->updateFull();
     }
     else
-        QApplication::beep();
+        alertsound::play();
+}
+
+void TestWindow::SearchText_TextChange()
+{
+    const bool searchable = !static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text().isEmpty();
+    control(QStringLiteral("ReplaceButton"))->setEnabled(searchable);
+}
+
+void TestWindow::InfoKomp1211_MouseDown()
+{
+    Preview1::textfenster(QStringLiteral("Info Bilder"),
+                          QStringLiteral("\nNeben den in der rechten Leiste möglichen Einstellungen zur Textgestaltung, "
+                                         "können Sie auch Bilder per 'drag and drop' in den Text einfügen.\n"),
+                          500, 300);
 }
 
 void TestWindow::FindButton111_Action()
@@ -290,6 +318,8 @@ void TestWindow::TextLoesch_Action()
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral(" der gesamte Text ")))
         return;
     testDisplay_->deleteAll();
+    // The steps before the clearing refer to text that is gone: the clearing cannot be undone.
+    testDisplay_->getUndoManager()->clear();
     refresh();
 }
 
@@ -311,50 +341,50 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
-    bool loaded = false;
-    {
-        WaitCursor wait;
-        loaded = editorfiles::loadFile(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
-    }
-    if (!loaded) {
-        testDisplay_->updateFull();
-        GUDialogs::showError(QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName()), QString());
+    const std::optional<QByteArray> bytes = platform::readBinaryFile(path);
+    const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
+    if (!bytes) {
+        GUDialogs::showError(failed, QString());
         return false;
     }
-    afterLoad(path);
+    // Named first, so that the change report of the new text titles an unchanged window with it.
+    currentFile_ = path;
+    try {
+        WaitCursor wait;
+        editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
+    } catch (const std::exception &) {
+        testDisplay_->updateFull();
+        GUDialogs::showError(failed, QString());
+        return false;
+    }
+    newTextLoaded();
     return true;
 }
 
-void TestWindow::afterLoad(const QString &path)
-{
-    currentFile_ = path;
-    newTextLoaded();
-}
-
-// A loaded or converted text: the sample styles are added, and the text counts as unchanged
-// (an unchanged window first takes the new name as its title).
+// A loaded or converted text: the sample styles are added, and the text counts as unchanged.
 void TestWindow::newTextLoaded()
 {
-    // Converting changed the text behind the undo history's back: the history ends here.
-    testDisplay_->getUndoManager()->clear();
     loadCharacterStyles();
     loadParagraphStyles();
     testDisplay_->updateFull();
-    if (!dirty_)
-        markDirty(true);
     dirty_ = false;
 }
 
 void TestWindow::export_Action()
 {
     platform::FileRequest request;
-    request.title = QStringLiteral("Als RTF-Text speichern");
-    request.filter = QStringLiteral("RTF (*.rtf)");
+    request.title = QStringLiteral("Als RTF-Text oder XML-Dokument speichern");
+    request.filter = QStringLiteral("RTF (*.rtf);;") + DemoFiletypes::RUZ_XML().filter();
     request.suggestedName = getName() + QStringLiteral(".rtf");
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
         return;
-    if (!editorfiles::saveRtf(*testDisplay_->getDoc(), path)) {
+    bool written = false;
+    {
+        WaitCursor wait;
+        written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path);
+    }
+    if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return;
     }
@@ -415,7 +445,7 @@ void TestWindow::PushButton1_Action()
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral("en die Textattribute")))
         return;
     try {
-        editorfiles::convertToPlainText(*testDisplay_->getDoc());
+        editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
         testDisplay_->updateFull();
         GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());

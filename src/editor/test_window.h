@@ -74,6 +74,9 @@ public:
     void SizeMenu1_Action(const QString &spacing);
     void SizeMenu11_Action(const QString &zoom);
     void raender_Action() { adjustParagraph(); }
+    void TestDisplay_Open();
+    void SearchText_TextChange();
+    void InfoKomp1211_MouseDown();
     void adjustParagraph();
     // The colours of the three colour canvases (text, background, mark) and the swatch
     // made last.
@@ -106,9 +109,8 @@ private:
     void setUpColourCanvases();
     void colourCanvasPressed(const QString &name);
     void makeSwatch(const QString &canvas, const QColor &colour);
-    void afterLoad(const QString &path);
     void newTextLoaded();
-    void toggleStyle(const char *button, int code);
+    void toggleScript(bool superscript);
     void refresh();
     QString popupText() const;
 

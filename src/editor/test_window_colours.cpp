@@ -92,11 +92,17 @@ void TestWindow::ColorButton_MouseDown() { colourCanvasPressed(QStringLiteral("C
 void TestWindow::ColorButton1_MouseDown() { colourCanvasPressed(QStringLiteral("ColorButton1")); }
 void TestWindow::ColorButton11_MouseDown() { colourCanvasPressed(QStringLiteral("ColorButton11")); }
 
+// Presses on the canvases: the three colour canvases and the pictures hint.
 bool TestWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && canvasNamed(watched->objectName())
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
+        return QWidget::eventFilter(watched, event);
+    if (canvasNamed(watched->objectName())) {
         colourCanvasPressed(watched->objectName());
+        return true;
+    }
+    if (watched->objectName() == QLatin1String("InfoKomp1211")) {
+        InfoKomp1211_MouseDown();
         return true;
     }
     return QWidget::eventFilter(watched, event);

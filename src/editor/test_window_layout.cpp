@@ -5,6 +5,7 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "widgets/auto_button.h"
+#include "widgets/bevel_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
 
@@ -21,7 +22,7 @@ const QSize editorWindowSize(792, 662);
 const QColor red(0xD2, 0x06, 0x0B);
 const QColor blue(0x05, 0x11, 0xFF);
 
-enum class Kind { Label, Field, Push, Bevel, Toggle, MenuButton, Canvas, Check, Popup, Picture, Box };
+enum class Kind { Label, Field, Push, Bevel, Canvas, Check, Popup, Picture, Box };
 enum Style { Plain = 0, Bold = 1, Italic = 2, Underlined = 4 };
 constexpr int TR = Anchors::Top | Anchors::Right;
 constexpr int RB = Anchors::Right | Anchors::Bottom;
@@ -48,22 +49,22 @@ const ControlRow layoutRows[] = {
     {"ReplaceText", Kind::Field, {649, 70, 134, 22}, "", 11, Plain, nullptr, TR},
     {"FindButton", Kind::Push, {652, 99, 58, 20}, "Suchen", 11, Plain, nullptr, TR},
     {"ReplaceButton", Kind::Push, {720, 99, 63, 20}, "Ersetzen", 11, Plain, nullptr, TR},
-    {"Schrift", Kind::MenuButton, {649, 131, 131, 20}, "", 0, Plain, nullptr, TR},
+    {"Schrift", Kind::Bevel, {649, 131, 131, 20}, "", 0, Plain, nullptr, TR},
     {"StaticText6", Kind::Label, {652, 158, 31, 26}, "Text-\ngröße", 10, Plain, nullptr, TR},
-    {"SizeMenu", Kind::MenuButton, {684, 158, 43, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu", Kind::Bevel, {684, 158, 43, 24}, "", 0, Plain, nullptr, TR},
     {"ColorButton", Kind::Canvas, {744, 158, 36, 24}, "", 0, Plain, nullptr, TR},
-    {"BoldButton", Kind::Toggle, {649, 194, 24, 24}, "F", 0, Bold, nullptr, TR},
-    {"UnderlineButton", Kind::Toggle, {676, 194, 24, 24}, "U", 0, Underlined, nullptr, TR},
-    {"UnderlineButton1", Kind::Toggle, {703, 194, 24, 24}, "I", 0, Italic, nullptr, TR},
-    {"SuperscriptButton11", Kind::Toggle, {730, 194, 24, 24}, "H", 9, Bold, nullptr, TR},
-    {"SubsriptButton", Kind::Toggle, {756, 194, 24, 24}, "T", 9, Bold, nullptr, TR},
+    {"BoldButton", Kind::Bevel, {649, 194, 24, 24}, "F", 0, Bold, nullptr, TR},
+    {"UnderlineButton", Kind::Bevel, {676, 194, 24, 24}, "U", 0, Underlined, nullptr, TR},
+    {"UnderlineButton1", Kind::Bevel, {703, 194, 24, 24}, "I", 0, Italic, nullptr, TR},
+    {"SuperscriptButton11", Kind::Bevel, {730, 194, 24, 24}, "H", 9, Bold, nullptr, TR},
+    {"SubsriptButton", Kind::Bevel, {756, 194, 24, 24}, "T", 9, Bold, nullptr, TR},
     {"AlignLeft", Kind::Bevel, {649, 227, 24, 20}, "", 0, Bold, &icons::alignlinks, TR},
     {"AlignCenter", Kind::Bevel, {676, 227, 24, 20}, "", 0, Bold, &icons::alignzent, TR},
-    {"Kleinschrift", Kind::Toggle, {711, 227, 30, 20}, "abc", 11, Bold, nullptr, TR},
-    {"Grussschrift", Kind::Toggle, {748, 227, 30, 20}, "ABC", 11, Bold, nullptr, TR},
+    {"Kleinschrift", Kind::Bevel, {711, 227, 30, 20}, "abc", 11, Bold, nullptr, TR},
+    {"Grussschrift", Kind::Bevel, {748, 227, 30, 20}, "ABC", 11, Bold, nullptr, TR},
     {"raender", Kind::Push, {648, 252, 131, 20}, "Absatzformat", 11, Plain, nullptr, TR},
-    {"SizeMenu1", Kind::MenuButton, {649, 280, 52, 24}, "", 0, Plain, nullptr, TR},
-    {"SizeMenu11", Kind::MenuButton, {728, 280, 52, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu1", Kind::Bevel, {649, 280, 52, 24}, "", 0, Plain, nullptr, TR},
+    {"SizeMenu11", Kind::Bevel, {728, 280, 52, 24}, "", 0, Plain, nullptr, TR},
     {"StaticText61", Kind::Label, {652, 305, 41, 28}, "Zeilen-\nabstand", 10, Plain, nullptr, TR, Qt::AlignRight},
     {"StaticText611", Kind::Label, {734, 307, 41, 15}, "Zoom", 11, Plain, nullptr, TR, Qt::AlignHCenter},
     {"steuerz", Kind::Check, {649, 334, 130, 20}, "zeige Steuerzeichen", 11, Plain, nullptr, TR},
@@ -102,6 +103,43 @@ const ControlRow layoutRows[] = {
     {"StaticText2", Kind::Label, {729, 629, 50, 14}, "Ausgang", 11, Plain, nullptr, RB, Qt::AlignHCenter},
 };
 
+// The bevel buttons' kinds: type, menu, bevel, caption placement, picture alignment.
+using BevelLook = BevelButton::Look;
+using BevelPlacement = BevelButton::CaptionPlacement;
+constexpr auto PushBevel = BevelButton::Type::Push;
+constexpr auto ToggleBevel = BevelButton::Type::Toggle;
+constexpr auto SmallBevel = BevelButton::Bevel::Small;
+constexpr auto RoundedBevel = BevelButton::Bevel::Rounded;
+constexpr auto DefaultPicture = BevelButton::PictureAlignment::Default;
+constexpr auto CentredPicture = BevelButton::PictureAlignment::Centred;
+
+struct BevelRow {
+    const char *names;   // separated by blanks
+    BevelLook look;
+};
+
+const BevelRow bevelRows[] = {
+    {"Schrift SizeMenu SizeMenu1 SizeMenu11", {PushBevel, true, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"BoldButton UnderlineButton UnderlineButton1", {ToggleBevel, false, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"SuperscriptButton11", {ToggleBevel, false, SmallBevel, BevelPlacement::Above, CentredPicture}},
+    {"SubsriptButton", {ToggleBevel, false, SmallBevel, BevelPlacement::Below, DefaultPicture}},
+    {"Kleinschrift Grussschrift", {ToggleBevel, false, SmallBevel, BevelPlacement::Above, DefaultPicture}},
+    {"AlignLeft AlignCenter", {PushBevel, false, SmallBevel, BevelPlacement::Normal, DefaultPicture}},
+    {"StyledTextLaden export export1", {PushBevel, false, SmallBevel, BevelPlacement::Normal, CentredPicture}},
+    {"TextLoesch Undo1 Redo1", {PushBevel, false, RoundedBevel, BevelPlacement::Left, CentredPicture}},
+    {"Ausgang1", {PushBevel, false, RoundedBevel, BevelPlacement::Normal, CentredPicture}},
+};
+
+BevelLook bevelLookOf(const char *name)
+{
+    for (const BevelRow &row : bevelRows) {
+        if (QString::fromLatin1(row.names).split(u' ').contains(QLatin1String(name)))
+            return row.look;
+    }
+    Q_ASSERT_X(false, "bevelLookOf", name);
+    return {};
+}
+
 void applyFont(QWidget *control, int size, int style)
 {
     QFont font = control->font();
@@ -111,6 +149,26 @@ void applyFont(QWidget *control, int size, int style)
     font.setItalic(style & Italic);
     font.setUnderline(style & Underlined);
     control->setFont(font);
+}
+
+// A label whose layout breaks its text into lines: a line wider than the label (a single long
+// word, which wrapping cannot break) is drawn a pixel smaller at a time until every line fits.
+void fitLayoutLines(QLabel *label)
+{
+    const QStringList lines = label->text().split(u'\n');
+    if (lines.size() < 2)
+        return;
+    QFont font = label->font();
+    const auto widest = [&lines, &font] {
+        int width = 0;
+        for (const QString &line : lines)
+            width = std::max(width, QFontMetrics(font).horizontalAdvance(line));
+        return width;
+    };
+    constexpr int smallestSize = 7;
+    while (widest() > label->width() && QFontInfo(font).pixelSize() > smallestSize)
+        font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    label->setFont(font);
 }
 
 QWidget *build(QWidget *parent, const ControlRow &row)
@@ -127,24 +185,21 @@ QWidget *build(QWidget *parent, const ControlRow &row)
         look.underline = row.style & Underlined;
         look.alignment = row.align;
         look.multiLine = text.contains(u'\n') || row.rect.height() >= 28;
-        return controls::makeLabel(parent, text, row.rect, look);
+        look.shrinkToFit = true;
+        QLabel *label = controls::makeLabel(parent, text, row.rect, look);
+        fitLayoutLines(label);
+        return label;
     }
     case Kind::Field:
         made = controls::makeField(parent, row.rect);
         break;
     case Kind::Push:
         return controls::makePushButton(parent, text, row.rect, row.size);
-    case Kind::Bevel:
-    case Kind::Toggle:
-    case Kind::MenuButton: {
-        auto *button = new QPushButton(text, parent);
+    case Kind::Bevel: {
+        auto *button = new BevelButton(bevelLookOf(row.name), parent);
+        button->setText(text);
         button->setGeometry(row.rect);
-        button->setCheckable(row.kind == Kind::Toggle);
-        button->setFocusPolicy(Qt::NoFocus);
-        if (!picture.isNull()) {
-            button->setIcon(QPixmap::fromImage(picture));
-            button->setIconSize(row.rect.size() - QSize(6, 6));
-        }
+        button->setPicture(picture);
         made = button;
         break;
     }

@@ -31,6 +31,7 @@ void Textwindow1::showChangeLog(const QByteArray &rtf)
 {
     Textwindow1 *viewer = instance();
     VezevozadEzid *display = viewer->TestDisplay();
+    display->Open = [viewer] { viewer->TestDisplay_Open(); };
     display->open();
     try {
         display->deleteAll();
@@ -54,6 +55,11 @@ Textwindow1::Textwindow1()
     CreateControls();
     connect(autoButton1_, &AutoButton::Action, this, &Textwindow1::AutoButton1_Action);
     connect(ausgang1_, &AutoButton::Action, this, &Textwindow1::Ausgang1_Action);
+}
+
+void Textwindow1::TestDisplay_Open()
+{
+    setEditorXmlIdentity(*testDisplay_->getDoc());
 }
 
 void Textwindow1::CreateControls()

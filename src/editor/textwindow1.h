@@ -26,6 +26,7 @@ public:
     AutoButton *AutoButton1() const { return autoButton1_; }
     AutoButton *Ausgang1() const { return ausgang1_; }
 
+    void TestDisplay_Open();
     void AutoButton1_Action();
     void Ausgang1_Action();
 

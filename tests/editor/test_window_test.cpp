@@ -1,5 +1,5 @@
+#include "editor_window_fixture.h"
 #include "support/http_test_server.h"
-#include "support/scripted_dialogs.h"
 
 #include "editor/document_margins_window.h"
 #include "editor/document_printing.h"
@@ -13,6 +13,7 @@
 #include "richtext/rtf/document_xml.h"
 #include "editor/test_window.h"
 #include "editor/textwindow1.h"
+#include "widgets/bevel_button.h"
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -37,47 +38,7 @@
 
 namespace {
 
-void processDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-class TestWindowTest : public ScriptedDialogsTest {
-protected:
-    TestWindowTest() { installEditor(); }
-    ~TestWindowTest() override
-    {
-        if (TestWindow *open = TestWindow::openWindow()) {
-            open->markDirty(false);
-            open->close();
-        }
-        cAutoUpdate::setChangeLogViewer({});
-        processDeferredDeletes();
-    }
-    TestWindow &window() { return *TestWindow::instance(); }
-    FTDocument &doc() { return *window().TestDisplay()->getDoc(); }
-    void type(const QString &text)
-    {
-        doc().insertString(text, nullptr);
-        window().TestDisplay()->TextChanged();
-    }
-    QString path(const QString &name) const { return folder.filePath(name); }
-
-    QTemporaryDir folder;
-};
+using TestWindowTest = EditorWindowTest;
 
 } // namespace
 
@@ -166,14 +127,6 @@ TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)
     EXPECT_EQ(getText(doc()), QStringLiteral("drei zwei drei"));
 }
 
-// Clicks a button of the window as the user does.
-void click(TestWindow &window, const char *name)
-{
-    auto *button = qobject_cast<QAbstractButton *>(window.control(QLatin1String(name)));
-    ASSERT_TRUE(button) << name;
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 // The format buttons record their changes; Undo1 takes them back, Redo1 makes the last one
 // undone again.
 TEST_F(TestWindowTest, UndoAndRedoButtonsTakeBackFormatChanges)
@@ -181,25 +134,25 @@ TEST_F(TestWindowTest, UndoAndRedoButtonsTakeBackFormatChanges)
     window().show();
     window().TestDisplay()->setText(QStringLiteral("kurs wahl"));
     doc().selectSegment(0, 0, 0, 4);
-    click(window(), "Grussschrift");
-    click(window(), "BoldButton");
+    click("Grussschrift");
+    click("BoldButton");
     EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
     EXPECT_TRUE(window().TestDisplay()->selectionBold());
     EXPECT_TRUE(window().isDirty());
 
-    click(window(), "Undo1");
+    click("Undo1");
     doc().selectSegment(0, 0, 0, 4);
     EXPECT_FALSE(window().TestDisplay()->selectionBold());
-    click(window(), "Redo1");
+    click("Redo1");
     doc().selectSegment(0, 0, 0, 4);
     EXPECT_TRUE(window().TestDisplay()->selectionBold());
 
-    click(window(), "Undo1");
-    click(window(), "Undo1");
+    click("Undo1");
+    click("Undo1");
     EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
-    click(window(), "Undo1");   // nothing left: no change
+    click("Undo1");   // nothing left: no change
     EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
-    click(window(), "Redo1");   // the last step undone comes back
+    click("Redo1");   // the last step undone comes back
     EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
 }
 
@@ -210,17 +163,17 @@ TEST_F(TestWindowTest, ReplaceIsOneUndoStep)
     window().TestDisplay()->setText(QStringLiteral("eins zwei eins"));
     static_cast<QLineEdit *>(window().control(QStringLiteral("SearchText")))->setText(QStringLiteral("zwei"));
     static_cast<QLineEdit *>(window().control(QStringLiteral("ReplaceText")))->setText(QStringLiteral("dreizehn"));
-    click(window(), "FindButton");
-    click(window(), "ReplaceButton");
+    click("FindButton");
+    click("ReplaceButton");
     EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
     EXPECT_TRUE(window().isDirty());
 
-    click(window(), "Undo1");
+    click("Undo1");
     EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
-    click(window(), "Redo1");
+    click("Redo1");
     EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
-    click(window(), "Undo1");
-    click(window(), "Undo1");   // the loaded text is the history's start
+    click("Undo1");
+    click("Undo1");   // the loaded text is the history's start
     EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
 }
 
@@ -252,7 +205,7 @@ TEST_F(TestWindowTest, ColourCanvasesColourTheSelection)
         EXPECT_EQ(window().picfarb.pixelColor(10, 10), QColor(0x1e, 0x90, 0xff));
         EXPECT_TRUE(window().isDirty());
 
-        click(window(), "Undo1");
+        click("Undo1");
         EXPECT_EQ(getXML(doc()), before);
         window().markDirty(false);
     }
@@ -278,6 +231,7 @@ TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Letzte Änderungen"));
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_TRUE(getText(*viewer->TestDisplay()->getDoc()).contains(QStringLiteral("Kurswahl")));
+    EXPECT_EQ(viewer->TestDisplay()->getDoc()->xmlIdentity.creator, QStringLiteral("RUZ Demo"));
     viewer->Ausgang1_Action();
     processDeferredDeletes();
 }
@@ -356,12 +310,12 @@ TEST_F(TestWindowTest, MenusFormatTheSelectionAndZoom)
 {
     type(QStringLiteral("Kurs"));
     doc().selectAll();
-    auto *sizes = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu")));
+    auto *sizes = static_cast<BevelButton *>(window().control(QStringLiteral("SizeMenu")));
     ASSERT_TRUE(sizes->menu());
     EXPECT_EQ(sizes->text(), QStringLiteral("12"));
     sizes->menu()->actions().at(4)->trigger();   // "18"
     EXPECT_EQ(sizes->text(), QStringLiteral("18"));
-    auto *zoom = static_cast<QPushButton *>(window().control(QStringLiteral("SizeMenu11")));
+    auto *zoom = static_cast<BevelButton *>(window().control(QStringLiteral("SizeMenu11")));
     zoom->menu()->actions().at(1)->trigger();    // "75%"
     EXPECT_DOUBLE_EQ(window().TestDisplay()->getScale(), 0.75);
     auto *run = dynamic_cast<FTStyleRun *>(doc().getParagraph(0)->getItem(0));

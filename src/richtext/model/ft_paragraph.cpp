@@ -208,7 +208,7 @@ void FTParagraph::setParagraphStyle(int styleId, bool update)
     setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0);
     setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
     setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
-    pa_.alignment = style->isAlignmentDefined() ? style->getAlignment() : 1;
+    setAlignment(style->isAlignmentDefined() ? style->getAlignment() : 1);
     setBeforeSpace(style->getBeforeSpace());
     setAfterSpace(style->getAfterSpace());
     setLineSpacing(style->getLineSpacing());

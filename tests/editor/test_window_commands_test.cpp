@@ -1,0 +1,429 @@
+#include "editor_window_fixture.h"
+
+#include "core/globals.h"
+#include "editor/alert_sound.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/rtf/document_rtf.h"
+#include "richtext/rtf/document_xml.h"
+#include "richtext/undo/ruz_undo_manager.h"
+#include "widgets/bevel_button.h"
+#include "widgets/text_viewer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Counts the alerts while it lives.
+class AlertCounter {
+public:
+    AlertCounter() { previous_ = alertsound::setPlayer([this] { ++count; }); }
+    ~AlertCounter() { alertsound::setPlayer(previous_); }
+    int count = 0;
+
+private:
+    std::function<void()> previous_;
+};
+
+class TestWindowCommandsTest : public EditorWindowTest {
+protected:
+    TestWindowCommandsTest()
+    {
+        window().show();
+        window().TestDisplay()->setText(QStringLiteral("Kurs wahl"));
+        window().markDirty(false);
+    }
+    FTStyleRun &firstRun() { return *dynamic_cast<FTStyleRun *>(doc().getParagraph(0)->getItem(0)); }
+    QLineEdit &field(const char *name) { return *static_cast<QLineEdit *>(window().control(QLatin1String(name))); }
+    BevelButton &bevel(const char *name) { return *static_cast<BevelButton *>(window().control(QLatin1String(name))); }
+    void chooseFromMenu(const char *button, const QString &entry)
+    {
+        for (QAction *action : bevel(button).menu()->actions()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+    }
+    bool canUndo() { return window().TestDisplay()->isUndoActionAvailable(); }
+};
+
+// Each style button toggles its attribute on the selected word: set where the word lacks it,
+// removed where it has it throughout; each change is one undo step.
+TEST_F(TestWindowCommandsTest, StyleButtonsToggleTheirAttributeOnTheSelection)
+{
+    struct Case {
+        const char *button;
+        std::function<bool(FTStyleRun &)> has;
+    };
+    const Case cases[] = {
+        {"BoldButton", [](FTStyleRun &run) { return run.bold; }},
+        {"UnderlineButton1", [](FTStyleRun &run) { return run.italic; }},
+        {"UnderlineButton", [](FTStyleRun &run) { return run.underline; }},
+        {"SuperscriptButton11", [](FTStyleRun &run) { return run.scriptLevel > 0; }},
+        {"SubsriptButton", [](FTStyleRun &run) { return run.scriptLevel < 0; }},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.button);
+        window().TestDisplay()->setText(QStringLiteral("Kurs wahl"));
+        doc().selectSegment(0, 0, 0, 4);
+        click(row.button);
+        EXPECT_TRUE(row.has(firstRun()));
+        EXPECT_TRUE(bevel(row.button).isChecked());   // a toggle stays down
+        doc().selectSegment(0, 0, 0, 4);
+        click(row.button);
+        EXPECT_FALSE(row.has(firstRun()));
+        EXPECT_FALSE(bevel(row.button).isChecked());
+        click("Undo1");
+        doc().selectSegment(0, 0, 0, 4);
+        EXPECT_TRUE(row.has(firstRun()));
+    }
+}
+
+// The pressed state of a toggle is not the formatting: a press on already bold text takes the
+// bold away although the button goes down.
+TEST_F(TestWindowCommandsTest, ToggleButtonStateIsNotTiedToTheFormatting)
+{
+    doc().selectSegment(0, 0, 0, 4);
+    window().TestDisplay()->changeBoldStyle();
+    doc().selectSegment(0, 0, 0, 4);
+    click("BoldButton");
+    EXPECT_TRUE(bevel("BoldButton").isChecked());
+    EXPECT_FALSE(firstRun().bold);
+}
+
+TEST_F(TestWindowCommandsTest, CaseAndAlignmentButtons)
+{
+    doc().selectAll();
+    click("Grussschrift");
+    EXPECT_EQ(getText(doc()), QStringLiteral("KURS WAHL"));
+    doc().selectAll();
+    click("Kleinschrift");
+    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    click("AlignCenter");
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 2);
+    click("AlignLeft");
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+    EXPECT_TRUE(window().isDirty());
+}
+
+TEST_F(TestWindowCommandsTest, FontAndLineSpacingMenus)
+{
+    BevelButton &fonts = bevel("Schrift");
+    ASSERT_TRUE(fonts.menu());
+    QStringList entries;
+    for (QAction *action : fonts.menu()->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, QFontDatabase::families());
+    EXPECT_EQ(fonts.text(), globalsModule::FontName.isEmpty() ? QStringLiteral("Arial") : globalsModule::FontName);
+    ASSERT_TRUE(entries.contains(QStringLiteral("Liberation Serif")));
+
+    doc().selectAll();
+    chooseFromMenu("Schrift", QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(fonts.text(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(firstRun().font(), QStringLiteral("Liberation Serif"));
+
+    chooseFromMenu("SizeMenu1", QStringLiteral("1.5"));
+    EXPECT_EQ(bevel("SizeMenu1").text(), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(doc().getParagraph(0)->getLineSpacing(), 1.5);
+}
+
+// The replace button follows the search field: enabled with a search text, disabled without.
+TEST_F(TestWindowCommandsTest, ReplaceButtonFollowsTheSearchField)
+{
+    QWidget *replace = window().control(QStringLiteral("ReplaceButton"));
+    EXPECT_TRUE(replace->isEnabled());
+    field("SearchText").setText(QStringLiteral("k"));
+    EXPECT_TRUE(replace->isEnabled());
+    field("SearchText").clear();
+    EXPECT_FALSE(replace->isEnabled());
+    QTest::keyClicks(&field("SearchText"), QStringLiteral("w"));
+    EXPECT_TRUE(replace->isEnabled());
+    EXPECT_TRUE(window().control(QStringLiteral("FindButton"))->isEnabled());
+}
+
+TEST_F(TestWindowCommandsTest, SearchWithoutTextOrWithoutAnOccurrenceSoundsTheAlert)
+{
+    AlertCounter alerts;
+    click("FindButton");
+    EXPECT_EQ(alerts.count, 1);
+    EXPECT_FALSE(doc().isSelected());
+    field("SearchText").setText(QStringLiteral("Mathe"));
+    click("FindButton");
+    EXPECT_EQ(alerts.count, 2);
+    EXPECT_FALSE(doc().isSelected());
+    field("SearchText").setText(QStringLiteral("WAHL"));
+    click("FindButton");
+    EXPECT_EQ(alerts.count, 2);
+    EXPECT_TRUE(doc().isSelected());
+}
+
+TEST_F(TestWindowCommandsTest, PageBreakIsOneUndoStep)
+{
+    doc().selectSegment(0, 4, 0, 4);
+    click("FindButton111");
+    EXPECT_EQ(doc().getNumberOfPages(), 2);
+    click("Undo1");
+    EXPECT_EQ(doc().getNumberOfPages(), 1);
+    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+}
+
+TEST_F(TestWindowCommandsTest, SelectAllAndNothingButtons)
+{
+    click("AutoButton2");
+    EXPECT_TRUE(doc().isSelected());
+    click("AutoButton3");
+    EXPECT_FALSE(doc().isSelected());
+}
+
+// Clearing asks first; confirmed, it empties the text and the undo history.
+TEST_F(TestWindowCommandsTest, ClearingTheWholeTextAsksAndCannotBeUndone)
+{
+    doc().selectSegment(0, 0, 0, 4);
+    click("BoldButton");
+    dialogs.answer(QStringLiteral("Abbruch"));
+    click("TextLoesch");
+    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_EQ(dialogs.questions().last(), QStringLiteral("Soll der gesamte Text  wirklich gelöscht werden?"));
+
+    dialogs.answer(QStringLiteral("Löschen"));
+    click("TextLoesch");
+    EXPECT_EQ(getText(doc()), QString());
+    EXPECT_FALSE(canUndo());
+    EXPECT_TRUE(window().isDirty());
+}
+
+TEST_F(TestWindowCommandsTest, ControlCharactersBoxSwitchesTheInvisibles)
+{
+    auto *box = static_cast<QCheckBox *>(window().control(QStringLiteral("steuerz")));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(window().TestDisplay()->showInvisibles);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    EXPECT_FALSE(window().TestDisplay()->showInvisibles);
+}
+
+// Converting to plain text asks; confirmed, every attribute is gone and the text is clean.
+TEST_F(TestWindowCommandsTest, ConversionToPlainTextAsksAndDropsTheAttributes)
+{
+    doc().selectAll();
+    click("BoldButton");
+    dialogs.answer(QStringLiteral("Abbruch"));
+    click("PushButton1");
+    doc().selectAll();
+    EXPECT_TRUE(firstRun().bold);
+    EXPECT_TRUE(canUndo());
+
+    dialogs.answer(QStringLiteral("Löschen"));
+    click("PushButton1");
+    EXPECT_EQ(dialogs.questions().last(), QStringLiteral("Sollen die Textattribute wirklich gelöscht werden?"));
+    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_FALSE(firstRun().bold);
+    EXPECT_FALSE(window().isDirty());
+    EXPECT_FALSE(canUndo());
+}
+
+TEST_F(TestWindowCommandsTest, LoadButtonReadsTheChosenFileAndCancelChangesNothing)
+{
+    const QString file = path(QStringLiteral("Notiz.txt"));
+    writeFile(file, QByteArrayLiteral("erste\rzweite"));
+    dialogs.answer(QString());
+    click("StyledTextLaden");
+    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.fileDialogs(), QStringList(2, QStringLiteral("Text laden")));
+    EXPECT_EQ(getText(doc()), QStringLiteral("erste\rzweite"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Notiz.txt"));
+    EXPECT_FALSE(window().isDirty());
+}
+
+TEST_F(TestWindowCommandsTest, CloseButtonClosesAnUnchangedWindowAtOnceAndAChangedOneAfterAsking)
+{
+    click("Ausgang1");
+    processDeferredDeletes();
+    EXPECT_EQ(TestWindow::openWindow(), nullptr);
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+
+    window().show();
+    type(QStringLiteral("geändert"));
+    dialogs.answer(QStringLiteral("Schließen"));
+    click("Ausgang1");
+    processDeferredDeletes();
+    EXPECT_EQ(TestWindow::openWindow(), nullptr);
+    EXPECT_EQ(dialogs.questions(), QStringList{QStringLiteral("Das Dokument wurde verändert.")});
+}
+
+TEST_F(TestWindowCommandsTest, InfoPictureShowsThePicturesHint)
+{
+    click("InfoKomp1211");
+    Preview1 *hint = Preview1::instance();
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->windowTitle(), QStringLiteral("Info Bilder"));
+    EXPECT_EQ(hint->size(), QSize(500, 300));
+    EXPECT_EQ(hint->TextArea1()->toPlainText(),
+              QStringLiteral("\nNeben den in der rechten Leiste möglichen Einstellungen zur Textgestaltung, können Sie "
+                             "auch Bilder per 'drag and drop' in den Text einfügen.\n"));
+    Preview1::closeWindow();
+    processDeferredDeletes();
+}
+
+// The document XML names the editor in its version element; a loaded document XML keeps the
+// identity it brings.
+TEST_F(TestWindowCommandsTest, DocumentXmlCarriesTheEditorsIdentityUntilAFileBringsItsOwn)
+{
+    const QString xml = getXML(doc());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<version c=\"RUZ Demo\" ft=\"Demo RUZ Document\" fv=\"1.0\" dt=\"Nothing\"/>")))
+        << xml.toStdString();
+
+    QString other = xml;
+    other.replace(QStringLiteral("RUZ Demo"), QStringLiteral("Anderes Programm"));
+    const QString file = path(QStringLiteral("fremd.xml"));
+    writeFile(file, other.toUtf8());
+    ASSERT_TRUE(window().loadFile(file));
+    EXPECT_EQ(doc().xmlIdentity.creator, QStringLiteral("Anderes Programm"));
+    EXPECT_EQ(doc().xmlIdentity.fileType, QStringLiteral("Demo RUZ Document"));
+}
+
+// Typed and formatted text saved in each of the four formats and opened again.
+TEST_F(TestWindowCommandsTest, SavedAsRtfXmlTextAndHtmlReopens)
+{
+    window().TestDisplay()->setText(QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    doc().selectSegment(0, 0, 0, 7);
+    click("BoldButton");
+    click("AlignCenter");
+    const auto reopen = [this](const QString &file) {
+        window().markDirty(false);
+        EXPECT_TRUE(window().loadFile(file)) << file.toStdString();
+        EXPECT_EQ(window().windowTitle(), QFileInfo(file).fileName());
+    };
+    const auto formattingKept = [this] {
+        doc().selectSegment(0, 0, 0, 7);
+        EXPECT_TRUE(firstRun().bold);
+        EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 2);
+        EXPECT_EQ(doc().getParagraph(1)->getAlignment(), 1);
+    };
+    const QString rtf = path(QStringLiteral("zeugnis.rtf"));
+    const QString xml = path(QStringLiteral("zeugnis.xml"));
+    const QString text = path(QStringLiteral("zeugnis.txt"));
+    const QString html = path(QStringLiteral("zeugnis.html"));
+    dialogs.answer(rtf);
+    click("export");
+    dialogs.answer(xml);
+    click("export");
+    dialogs.answer(text);
+    click("export1");
+    dialogs.answer(html);
+    click("FindButton1111");
+    EXPECT_TRUE(fileBytes(rtf).startsWith("{\\rtf1"));
+    EXPECT_TRUE(fileBytes(xml).contains("<FTDocument "));
+    EXPECT_EQ(window().currentFile(), text);
+
+    reopen(rtf);
+    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    formattingKept();
+    reopen(xml);
+    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    formattingKept();
+    EXPECT_EQ(doc().xmlIdentity.creator, QStringLiteral("RUZ Demo"));
+    reopen(text);
+    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    doc().selectSegment(0, 0, 0, 7);
+    EXPECT_FALSE(firstRun().bold);
+    reopen(html);   // an HTML file opens as its text
+    EXPECT_TRUE(getText(doc()).contains(QStringLiteral("<p align=\"CENTER\"><b>Zeugnis</b>"))) << getText(doc()).toStdString();
+    EXPECT_TRUE(getText(doc()).contains(QStringLiteral("sehr gut</p>")));
+}
+
+// A document XML leaves its default paragraph style behind, whose alignment is written as -1
+// (none); plain text loaded or converted afterwards is left-aligned and shows on the page.
+TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
+{
+    const QString xml = path(QStringLiteral("brief.xml"));
+    const QString text = path(QStringLiteral("brief.txt"));
+    writeFile(xml, getXML(doc()).toUtf8());
+    writeFile(text, QByteArrayLiteral("Hallo Welt"));
+    ASSERT_TRUE(window().loadFile(xml));
+    ASSERT_TRUE(window().loadFile(text));
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+    QApplication::processEvents();
+    const QImage page = window().TestDisplay()->grab().toImage();
+    int dark = 0;
+    for (int y = 70; y < 100; ++y) {
+        for (int x = 70; x < 200; ++x)
+            dark += page.pixelColor(x, y).lightness() < 100;
+    }
+    EXPECT_GT(dark, 60);
+
+    ASSERT_TRUE(window().loadFile(xml));
+    dialogs.answer(QStringLiteral("Löschen"));
+    click("PushButton1");
+    EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
+}
+
+// Answers the printer dialog that the print button opens: cancels it, or prints into a PDF file
+// (the pages from `from` to `to`, counted from 1; 0 for every page).
+void answerPrinterDialog(const QString &pdf, int from = 0, int to = 0)
+{
+    QTimer::singleShot(0, [pdf, from, to] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        if (pdf.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        QPrinter *printer = dialog->printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        if (from > 0) {
+            printer->setPrintRange(QPrinter::PageRange);
+            printer->setFromTo(from, to);
+        }
+        dialog->done(QDialog::Accepted);   // keeps the settings made here, which accept() would take from the form
+    });
+}
+
+int pdfPageCount(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(pdf).count(page));
+}
+
+// The print button asks for the printer; a cancelled dialog prints nothing, a confirmed one
+// prints every page. Neither makes the text changed.
+TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeavesTheTextClean)
+{
+    const QString pdf = path(QStringLiteral("druck.pdf"));
+    answerPrinterDialog(QString());
+    click("AutoButton1");
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_FALSE(window().isDirty());
+
+    window().TestDisplay()->setText(QStringLiteral("Seite eins"));
+    doc().selectSegment(0, 10, 0, 10);
+    window().TestDisplay()->insertPageBreak();
+    doc().insertString(QStringLiteral("Seite zwei"), nullptr);
+    window().markDirty(false);
+    answerPrinterDialog(pdf);
+    click("AutoButton1");
+    EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
+    EXPECT_EQ(pdfPageCount(fileBytes(pdf)), 2);
+    EXPECT_FALSE(window().isDirty());
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
+
+    const QString second = path(QStringLiteral("seite2.pdf"));
+    answerPrinterDialog(second, 2, 2);
+    click("AutoButton1");
+    EXPECT_EQ(pdfPageCount(fileBytes(second)), 1);
+}
+
+} // namespace
