@@ -20,6 +20,7 @@ void ensureRtfApplication()
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
+        registerRtfConversion();
     }
 }
 
@@ -47,11 +48,11 @@ FTDocument &emptyDocument()
 void readRtf(const QByteArray &bytes)
 {
     FTDocument &document = emptyDocument();
-    setRTF(document, bytes);
-    const QString rtf = getRTF(document);
-    (void)getText(document);
+    document.setRTF(bytes);
+    const QString rtf = document.getRTF();
+    (void)document.getText();
     document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
-    insertRtfString(document, rtf.toLatin1());
+    document.insertRtfString(rtf.toLatin1());
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "editor/html_iterator.h"
 
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
 
 namespace editorfiles {
 
@@ -27,13 +25,13 @@ bool loadFile(FTDocument &document, const QString &path, platform::Encoding text
     try {
         document.deleteAll();
         if (suffix == QLatin1String("xml"))
-            setXML(document, QString::fromUtf8(*bytes));
+            document.setXML(QString::fromUtf8(*bytes));
         else if (suffix == QLatin1String("rtf"))
-            setRTF(document, *bytes);
+            document.setRTF(*bytes);
         else if (suffix == QLatin1String("txt"))
-            setText(document, platform::decodeText(*bytes, textEncoding));
+            document.setText(platform::decodeText(*bytes, textEncoding));
         else
-            setText(document, QString::fromUtf8(*bytes));
+            document.setText(QString::fromUtf8(*bytes));
     } catch (const std::exception &) {
         return false;
     }
@@ -42,12 +40,12 @@ bool loadFile(FTDocument &document, const QString &path, platform::Encoding text
 
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)
 {
-    return platform::writeBinaryFile(path, platform::encodeText(getText(document), encoding));
+    return platform::writeBinaryFile(path, platform::encodeText(document.getText(), encoding));
 }
 
 bool saveRtf(FTDocument &document, const QString &path)
 {
-    return platform::writeBinaryFile(path, getRTF(document).toUtf8());
+    return platform::writeBinaryFile(path, document.getRTF().toUtf8());
 }
 
 bool saveHtml(RichTextControl &control, const QString &path)
@@ -57,7 +55,7 @@ bool saveHtml(RichTextControl &control, const QString &path)
 
 void convertToPlainText(FTDocument &document)
 {
-    setText(document, getText(document));
+    document.setText(document.getText());
 }
 
 } // namespace editorfiles

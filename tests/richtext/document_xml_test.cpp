@@ -1,8 +1,7 @@
 #include "document_sample.h"
 #include "xml_golden.h"
 
-#include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
+#include "richtext/model/ft_insertion_point.h"
 
 #include <QRegularExpression>
 
@@ -24,8 +23,11 @@ protected:
 TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
 {
     buildSample();
-    document->xmlIdentity = {"RUZ Demo", "Demo RUZ Document", "1.0", "Nothing"};
-    const QString xml = getXML(*document) + u'\n';
+    document->setXMLCreator(QStringLiteral("RUZ Demo"));
+    document->setXMLFileType(QStringLiteral("Demo RUZ Document"));
+    document->setXMLFileVersion(QStringLiteral("1.0"));
+    document->setXMLDocumentTag(QStringLiteral("Nothing"));
+    const QString xml = document->getXML() + u'\n';
     updateGoldenIfAsked(QStringLiteral("rtf/sample.xml"), xml);
     EXPECT_EQ(xml.toStdString(), readGolden(QStringLiteral("rtf/sample.xml")).toStdString());
     const QString content = contentOf(*document);
@@ -33,25 +35,25 @@ TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
     RichTextControl otherControl;
     FTDocument copy(&otherControl, QColor(255, 255, 255));
     otherControl.setDoc(&copy);
-    setXML(copy, xml);
+    copy.setXML(xml);
     EXPECT_EQ(contentOf(copy).toStdString(), content.toStdString());
     // Styles read get fresh ids; apart from them the XML is the same.
     const auto withoutIds = [](QString text) {
         return text.remove(QRegularExpression(QStringLiteral(" (sid|cs)=\"[0-9]+\""))).toStdString();
     };
-    EXPECT_EQ(withoutIds(getXML(copy) + u'\n'), withoutIds(xml));
-    EXPECT_EQ(copy.xmlIdentity.creator, "RUZ Demo");
+    EXPECT_EQ(withoutIds(copy.getXML() + u'\n'), withoutIds(xml));
+    EXPECT_EQ(copy.getXMLCreator(), "RUZ Demo");
     EXPECT_EQ(copy.getInsertionPoint()->getOffset().paragraph, 0);
 }
 
 TEST_F(DocumentXmlTest, EmptyMalformedAndParagraphlessTextLeaveOneEmptyParagraph)
 {
     buildSample();
-    setXML(*document, QStringLiteral("   "));
+    document->setXML(QStringLiteral("   "));
     EXPECT_EQ(paragraphTexts(), QStringList{""});
-    EXPECT_THROW(setXML(*document, QStringLiteral("<root><Paragraphs>")), DocumentXmlError);
+    EXPECT_THROW(document->setXML(QStringLiteral("<root><Paragraphs>")), DocumentXmlError);
     EXPECT_EQ(paragraphTexts(), QStringList{""});
-    setXML(*document, QStringLiteral("<ROOT><paragraphs/><FTDocument pw='0' ph='-3' lm='0.25'/></ROOT>"));
+    document->setXML(QStringLiteral("<ROOT><paragraphs/><FTDocument pw='0' ph='-3' lm='0.25'/></ROOT>"));
     EXPECT_EQ(paragraphTexts(), QStringList{""});
     EXPECT_DOUBLE_EQ(document->getPageWidth(), 8.5);   // sizes of 0 or less keep the page
     EXPECT_DOUBLE_EQ(document->getLeftMargin(), 0.25);
@@ -61,11 +63,11 @@ TEST_F(DocumentXmlTest, EmptyMalformedAndParagraphlessTextLeaveOneEmptyParagraph
 TEST_F(DocumentXmlTest, InsertedParagraphsMergeWithTheTextAroundTheCaret)
 {
     buildSample();
-    const QString three = getXML(*document);
+    const QString three = document->getXML();
     document->clearParagraphs();
     paragraph(QStringLiteral("abcdefgh"))->updatePositions(true);
     document->getInsertionPoint()->setInsertionPoint(0, 5, false, false);
-    insertXml(*document, three, false, false);
+    document->insertXml(three, false, false);
     const QStringList texts = paragraphTexts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("abcdeGr\u00FC\u00DFe\t")));
@@ -82,14 +84,14 @@ TEST_F(DocumentXmlTest, RangeAndSelection)
     buildSample();
     FTInsertionOffset start(document.get(), 0, 2, false);
     FTInsertionOffset end(document.get(), 0, 2, false);
-    const QString empty = getXML(*document, start, end);
+    const QString empty = document->getXML(start, end);
     EXPECT_TRUE(empty.contains(QStringLiteral("<Paragraphs/>")));
     FTInsertionOffset from;
     FTInsertionOffset to;
-    EXPECT_EQ(getSelectedXML(*document, from, to), "");
+    EXPECT_EQ(document->getSelectedXML(from, to), "");
     EXPECT_EQ(from.paragraph, 0);
     document->setSelectionRange(FTInsertionOffset(document.get(), 0, 1, false), FTInsertionOffset(document.get(), 2, 2, false));
-    const QString selected = getSelectedXML(*document, from, to);
+    const QString selected = document->getSelectedXML(from, to);
     EXPECT_EQ(selected.count(QStringLiteral("<FTParagraph ")), 3);
     EXPECT_EQ(to.paragraph, 2);
 }

@@ -112,6 +112,24 @@ std::shared_ptr<FTParagraphStyle> RichTextControl::callDefaultParagraphStyle()
     return DefaultParagraphStyle ? DefaultParagraphStyle() : nullptr;
 }
 
+void RichTextControl::callSaveXML(QXmlStreamWriter &writer) const
+{
+    if (SaveXML)
+        SaveXML(writer);
+}
+
+void RichTextControl::callLoadXMLItem(const QDomElement &element) const
+{
+    if (LoadXMLItem)
+        LoadXMLItem(element);
+}
+
+void RichTextControl::callEndXMLLoad() const
+{
+    if (EndXMLLoad)
+        EndXMLLoad();
+}
+
 bool RichTextControl::openAddress(const QString &url)
 {
     if (!isOpenableAddress(url))

@@ -14,6 +14,7 @@ class FTInsertionOffset;
 class FTObject;
 class FTParagraphStyle;
 class QDomElement;
+class QXmlStreamWriter;
 
 // What the rich-text model asks of the control that shows a document. The editing control
 // (a widget) derives from this class; on its own it serves headless work (tests, file
@@ -89,12 +90,22 @@ public:
     void callUnrecognizedXmlObject(const QDomElement &element);
     // Raises DefaultParagraphStyle; no style when unanswered.
     std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
+    // The document's XML events. SaveXML: the whole document was written (the writer stands
+    // in the root element, behind its sections); a handler may append elements of its own.
+    // LoadXMLItem: the document reader met a child of the root that is no section of its own.
+    // EndXMLLoad: the reader handled the root's last child. Unanswered they change nothing.
+    void callSaveXML(QXmlStreamWriter &writer) const;
+    void callLoadXMLItem(const QDomElement &element) const;
+    void callEndXMLLoad() const;
 
     std::function<QString(const FTBase &)> XmlEncodeTag;
     std::function<void(const QString &, FTBase &)> XmlDecodeTag;
     std::function<std::shared_ptr<FTObject>(RichTextControl &, const QDomElement &)> XmlObjectCreate;
     std::function<void(const QDomElement &)> UnrecognizedXmlObject;
     std::function<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
+    std::function<void(QXmlStreamWriter &)> SaveXML;
+    std::function<void(const QDomElement &)> LoadXMLItem;
+    std::function<void()> EndXMLLoad;
     std::function<void(const FTInsertionOffset &, const FTInsertionOffset &)> InsertionPointChanged;
 
     // --- what the editing operations and the undo records ask of the control ---------------
