@@ -1,6 +1,7 @@
 #include "document_sample.h"
 #include "xml_golden.h"
 
+#include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_insertion_point.h"
 
 #include <QDir>
@@ -150,4 +151,23 @@ TEST_F(DocumentRtfTest, RangeCarriesItsParagraphsAndEveryStyle)
     const QString range = document->getRTF(at, FTInsertionOffset(document.get(), 2, 0, false));
     EXPECT_EQ(range.count(QStringLiteral("{\\pard")), 3);
     EXPECT_TRUE(range.contains(QStringLiteral("{\\f0 \\fs20 \\'dfe}")));
+}
+
+TEST_F(DocumentRtfTest, WithoutARegisteredConversionRtfFailsClearly)
+{
+    buildSample();
+    const auto registered = setDocumentRtfConversion(nullptr);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_THROW(document->getRTF(), NoRtfConversionError);
+    EXPECT_THROW(document->getRTF(FTInsertionOffset(document.get(), 0, 0, false), FTInsertionOffset(document.get(), 0, 2, false)),
+                 NoRtfConversionError);
+    EXPECT_FALSE(document->insertRtfString(QByteArray()));
+    EXPECT_THROW(document->insertRtfString("{\\rtf1 x}"), NoRtfConversionError);
+    EXPECT_EQ(document->getText().left(5), QStringLiteral("Gr\u00FC\u00DFe"));   // nothing inserted
+    EXPECT_THROW(document->setRTF("{\\rtf1 x}"), NoRtfConversionError);
+    ASSERT_EQ(document->getParagraphCount(), 1);
+    EXPECT_EQ(document->getParagraph(0)->getLength(), 0);
+    setDocumentRtfConversion(registered);
+    EXPECT_NO_THROW(document->setRTF("{\\rtf1 x}"));
+    EXPECT_EQ(document->getText(), "x");
 }

@@ -3,7 +3,9 @@
 
 #include "richtext/model/ft_insertion_point.h"
 
+#include <QDomElement>
 #include <QRegularExpression>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -16,6 +18,8 @@ protected:
             texts << document->getParagraph(i)->getText(false);
         return texts;
     }
+
+    RichTextControl otherControl;
 };
 
 } // namespace
@@ -32,7 +36,6 @@ TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
     EXPECT_EQ(xml.toStdString(), readGolden(QStringLiteral("rtf/sample.xml")).toStdString());
     const QString content = contentOf(*document);
 
-    RichTextControl otherControl;
     FTDocument copy(&otherControl, QColor(255, 255, 255));
     otherControl.setDoc(&copy);
     copy.setXML(xml);
@@ -94,4 +97,77 @@ TEST_F(DocumentXmlTest, RangeAndSelection)
     const QString selected = document->getSelectedXML(from, to);
     EXPECT_EQ(selected.count(QStringLiteral("<FTParagraph ")), 3);
     EXPECT_EQ(to.paragraph, 2);
+}
+
+TEST_F(DocumentXmlTest, RangeXmlCarriesEverySection)
+{
+    buildSample();
+    const FTInsertionOffset at(document.get(), 0, 2, false);
+    const QString xml = document->getXML(at, FTInsertionOffset(document.get(), 0, 4, false));
+    for (const char *section : {"<version ", "<FTDocument ", "<ParagraphStyles>", "<CharacterStyles>", "<Paragraphs>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(section))) << section;
+    EXPECT_EQ(xml.count(QStringLiteral("<FTParagraph ")), 1);
+}
+
+TEST_F(DocumentXmlTest, HostAddsItsOwnXmlOnSaveAndReadsItBackOnLoad)
+{
+    buildSample();
+    int saves = 0;
+    control.SaveXML = [&](QXmlStreamWriter &writer) {
+        ++saves;
+        writer.writeStartElement(QStringLiteral("Notiz"));
+        writer.writeAttribute(QStringLiteral("text"), QStringLiteral("Kurswahl 2027"));
+        writer.writeEndElement();
+    };
+    const QString xml = document->getXML();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Notiz text=\"Kurswahl 2027\"/></root>")));
+    (void)document->getXML(FTInsertionOffset(document.get(), 0, 0, false), FTInsertionOffset(document.get(), 1, 0, false));
+    EXPECT_EQ(saves, 1);   // never for a range
+
+    // Loading offers every child of the root that is no section, then ends once; the
+    // sections themselves are read as always.
+    QStringList events;
+    otherControl.LoadXMLItem = [&](const QDomElement &element) {
+        events << element.tagName() + u'=' + element.attribute(QStringLiteral("text"));
+    };
+    otherControl.EndXMLLoad = [&] { events << QStringLiteral("end"); };
+    FTDocument copy(&otherControl, QColor(255, 255, 255));
+    otherControl.setDoc(&copy);
+    copy.setXML(xml);
+    EXPECT_EQ(events, (QStringList{"Notiz=Kurswahl 2027", "end"}));
+    EXPECT_EQ(contentOf(copy).toStdString(), contentOf(*document).toStdString());
+
+    // A failed read raises no end.
+    events.clear();
+    EXPECT_THROW(copy.setXML(QStringLiteral("<root><Fremd/><ParagraphStyles/></root>")), DocumentXmlError);
+    EXPECT_EQ(events, QStringList{"Fremd="});
+    EXPECT_EQ(copy.getParagraphCount(), 1);
+}
+
+TEST_F(DocumentXmlTest, MalformedInsertedXmlChangesNothing)
+{
+    buildSample();
+    const QString before = document->getXML();
+    document->setSelectionRange(FTInsertionOffset(document.get(), 0, 1, false), FTInsertionOffset(document.get(), 2, 2, false));
+    document->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph>"), false, false);
+    EXPECT_TRUE(document->isSelected());
+    EXPECT_EQ(document->getXML(), before);
+}
+
+TEST_F(DocumentXmlTest, AppendedDocumentFollowsTheLastParagraph)
+{
+    buildSample();
+    FTDocument other(&otherControl, QColor(255, 255, 255));
+    otherControl.setDoc(&other);
+    other.setText(QStringLiteral("eins\rzwei"));
+    other.getParagraph(0)->setAlignment(3);
+    document->appendRUZ(otherControl);
+    const QStringList texts = paragraphTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[2], "Mitteeins");
+    EXPECT_EQ(document->getParagraph(2)->getAlignment(), 3);   // takes the first one's format
+    EXPECT_EQ(texts[3], "zwei");
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 3);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 4);
 }
