@@ -139,7 +139,6 @@ public:
     void clearParagraphStyles() { paragraphStyles_.clear(); }
     void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style) { defaultParagraphStyle_ = style; }
 
-
     // --- dirty tracking and the background pass ------------------------------------------------
     void setDirtyParagraph(int index);
     void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
