@@ -5,7 +5,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/document_rtf.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QFile>
@@ -87,7 +86,7 @@ void readInto(benchmark::State &state, const QByteArray &rtf)
 {
     for (auto _ : state) {
         Target target;
-        setRTF(*target.document, rtf);
+        target.document->setRTF(rtf);
         benchmark::DoNotOptimize(target.document->getParagraphCount());
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
@@ -96,9 +95,9 @@ void readInto(benchmark::State &state, const QByteArray &rtf)
 void writeFrom(benchmark::State &state, const QByteArray &rtf)
 {
     Target target;
-    setRTF(*target.document, rtf);
+    target.document->setRTF(rtf);
     for (auto _ : state) {
-        const QString written = getRTF(*target.document);
+        const QString written = target.document->getRTF();
         benchmark::DoNotOptimize(written.size());
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());

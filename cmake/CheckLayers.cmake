@@ -32,6 +32,14 @@ set(known_exceptions
     core/date_helpers.cpp core/list_fillers.cpp core/course_lists.cpp core/window_helpers.cpp
     settings/confirmations.cpp)
 
+# The rich-text model reaches RTF only through the conversion the RTF layer registers at
+# start-up; of the model's files only the items and styles that describe themselves to the RTF
+# writer (or take the RTF reader's character state) name the RTF folder.
+set(model_files_speaking_rtf
+    richtext/model/ft_character_style.cpp richtext/model/ft_object.cpp richtext/model/ft_paragraph_style.cpp
+    richtext/model/ft_picture_data.cpp richtext/model/ft_style_run.cpp richtext/model/ft_style_run_forms.cpp
+    richtext/model/ft_tab.cpp)
+
 function(layer_of relative out_layer)
   string(REGEX MATCH "^[^/]+" top "${relative}")
   set(layer ${top})
@@ -72,6 +80,10 @@ foreach(relative IN LISTS sources)
         string(REGEX MATCH "^[^/]+" folder "${header}")
         if(NOT folder IN_LIST allowed_${layer})
           list(APPEND problems "${relative}: includes ${header} (layer ${layer} may use: ${allowed_${layer}})")
+        endif()
+        if(relative MATCHES "^richtext/model/" AND header MATCHES "^richtext/rtf/"
+           AND NOT relative IN_LIST model_files_speaking_rtf)
+          list(APPEND problems "${relative}: includes ${header} (the model uses RTF through its registered conversion)")
         endif()
         if(widget_free AND header IN_LIST platform_widget_headers AND NOT header STREQUAL allowed_widget_header)
           list(APPEND problems "${relative}: includes the widget header ${header}")

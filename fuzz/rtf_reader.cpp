@@ -9,6 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,7 @@ void ensureRtfApplication()
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static QGuiApplication app(argc, argv);
+        registerRtfConversion();
     }
 }
 
@@ -47,16 +50,37 @@ FTDocument &emptyDocument()
 void readRtf(const QByteArray &bytes)
 {
     FTDocument &document = emptyDocument();
-    setRTF(document, bytes);
-    const QString rtf = getRTF(document);
-    (void)getText(document);
+    document.setRTF(bytes);
+    const QString rtf = document.getRTF();
+    (void)document.getText();
     document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
-    insertRtfString(document, rtf.toLatin1());
+    document.insertRtfString(rtf.toLatin1());
 }
 
 } // namespace
 
 #ifndef VELORIN_FUZZ_REPLAY
+// Reading costs time in proportion to the input's length, and libFuzzer lets inputs grow to
+// 4096 bytes when it is not told otherwise (there: about 150 executions a second). RTF's
+// structures (groups, the group-depth cap, tables, fields, small pictures) all fit in 1024
+// bytes, at three times the speed. A -max_len on the command line still decides.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static const char maxLenFlag[] = "-max_len=";
+    for (int i = 1; i < *argc; ++i) {
+        if (std::strncmp((*argv)[i], maxLenFlag, sizeof maxLenFlag - 1) == 0)
+            return 0;
+    }
+    static char defaultMaxLen[] = "-max_len=1024";
+    static std::vector<char *> arguments;
+    arguments.assign(*argv, *argv + *argc);
+    arguments.push_back(defaultMaxLen);
+    arguments.push_back(nullptr);
+    *argc += 1;
+    *argv = arguments.data();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureRtfApplication();

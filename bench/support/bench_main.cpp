@@ -1,5 +1,7 @@
 #include "bench_main.h"
 
+#include "richtext/rtf/document_rtf.h"
+
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    registerRtfConversion();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "app/exception_guard.h"
+#include "richtext/rtf/document_rtf.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -14,6 +15,7 @@ VelorinApplication::VelorinApplication(int &argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     useLayoutFont();
     loadGermanTranslation();
+    registerRtfConversion();
 }
 
 void VelorinApplication::useGermanDates()

@@ -5,18 +5,10 @@
 
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
 
 namespace editorfiles {
 
 namespace {
-
-// The one place the editor takes a document's XML from.
-QString documentXml(FTDocument &document)
-{
-    return getXML(document);
-}
 
 bool hasXmlExtension(const QString &path)
 {
@@ -49,17 +41,17 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)
 {
-    return platform::writeBinaryFile(path, platform::encodeText(getText(document), encoding));
+    return platform::writeBinaryFile(path, platform::encodeText(document.getText(), encoding));
 }
 
 bool saveRtf(FTDocument &document, const QString &path)
 {
-    return platform::writeBinaryFile(path, getRTF(document).toUtf8());
+    return platform::writeBinaryFile(path, document.getRTF().toUtf8());
 }
 
 bool saveDocumentXml(FTDocument &document, const QString &path)
 {
-    return platform::writeBinaryFile(path, documentXml(document).toUtf8());
+    return platform::writeBinaryFile(path, document.getXML().toUtf8());
 }
 
 bool saveFormatted(FTDocument &document, const QString &path)
@@ -74,7 +66,7 @@ bool saveHtml(RichTextControl &control, const QString &path)
 
 void convertToPlainText(VezevozadEzid &control)
 {
-    control.setText(getText(*control.getDoc()));
+    control.setText(control.getDoc()->getText());
 }
 
 } // namespace editorfiles

@@ -8,7 +8,6 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/document_rtf.h"
 #include "widgets/auto_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
@@ -35,7 +34,7 @@ void Textwindow1::showChangeLog(const QByteArray &rtf)
     display->open();
     try {
         display->deleteAll();
-        setRTF(*display->getDoc(), rtf);
+        display->getDoc()->setRTF(rtf);
     } catch (const std::exception &) {
         // The reader keeps what it could read of a malformed file; that is shown.
     }

@@ -4,7 +4,6 @@
 #include "editor/textwindow1.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/document_rtf.h"
 #include "settings/update_check.h"
 
 #include <QAction>
@@ -55,23 +54,23 @@ TEST_F(EditorCommandTest, EditItemsActOnTheFocusedEditorText)
     menu().refreshEnabling();
     EXPECT_TRUE(menu().isEnabled("EditCopy"));
     EXPECT_TRUE(menu().choose("EditCut"));
-    EXPECT_EQ(getText(*text->getDoc()), QString());
+    EXPECT_EQ(text->getDoc()->getText(), QString());
     EXPECT_TRUE(editor->isDirty());
     EXPECT_TRUE(menu().choose("EditPaste"));
     EXPECT_TRUE(menu().choose("EditPaste"));
-    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("BemerkungBemerkung"));
 
     EXPECT_TRUE(menu().choose("EditUndo"));
-    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("Bemerkung"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("Bemerkung"));
     EXPECT_TRUE(menu().choose("EditRedo"));
-    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("BemerkungBemerkung"));
 
     EXPECT_TRUE(menu().choose("EditSelectAll"));
     EXPECT_TRUE(menu().choose("EditCopy"));
     EXPECT_TRUE(menu().choose("EditClear"));
-    EXPECT_EQ(getText(*text->getDoc()), QString());
+    EXPECT_EQ(text->getDoc()->getText(), QString());
     EXPECT_TRUE(menu().choose("EditUndo"));
-    EXPECT_EQ(getText(*text->getDoc()), QStringLiteral("BemerkungBemerkung"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("BemerkungBemerkung"));
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("BemerkungBemerkung")));
 
     editor->markDirty(false);

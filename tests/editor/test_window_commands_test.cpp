@@ -106,10 +106,10 @@ TEST_F(TestWindowCommandsTest, CaseAndAlignmentButtons)
 {
     doc().selectAll();
     click("Grussschrift");
-    EXPECT_EQ(getText(doc()), QStringLiteral("KURS WAHL"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("KURS WAHL"));
     doc().selectAll();
     click("Kleinschrift");
-    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("kurs wahl"));
     click("AlignCenter");
     EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 2);
     click("AlignLeft");
@@ -175,7 +175,7 @@ TEST_F(TestWindowCommandsTest, PageBreakIsOneUndoStep)
     EXPECT_EQ(doc().getNumberOfPages(), 2);
     click("Undo1");
     EXPECT_EQ(doc().getNumberOfPages(), 1);
-    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
 }
 
 TEST_F(TestWindowCommandsTest, SelectAllAndNothingButtons)
@@ -193,12 +193,12 @@ TEST_F(TestWindowCommandsTest, ClearingTheWholeTextAsksAndCannotBeUndone)
     click("BoldButton");
     dialogs.answer(QStringLiteral("Abbruch"));
     click("TextLoesch");
-    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     EXPECT_EQ(dialogs.questions().last(), QStringLiteral("Soll der gesamte Text  wirklich gelöscht werden?"));
 
     dialogs.answer(QStringLiteral("Löschen"));
     click("TextLoesch");
-    EXPECT_EQ(getText(doc()), QString());
+    EXPECT_EQ(doc().getText(), QString());
     EXPECT_FALSE(canUndo());
     EXPECT_TRUE(window().isDirty());
 }
@@ -226,7 +226,7 @@ TEST_F(TestWindowCommandsTest, ConversionToPlainTextAsksAndDropsTheAttributes)
     dialogs.answer(QStringLiteral("Löschen"));
     click("PushButton1");
     EXPECT_EQ(dialogs.questions().last(), QStringLiteral("Sollen die Textattribute wirklich gelöscht werden?"));
-    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     EXPECT_FALSE(firstRun().bold);
     EXPECT_FALSE(window().isDirty());
     EXPECT_FALSE(canUndo());
@@ -238,11 +238,11 @@ TEST_F(TestWindowCommandsTest, LoadButtonReadsTheChosenFileAndCancelChangesNothi
     writeFile(file, QByteArrayLiteral("erste\rzweite"));
     dialogs.answer(QString());
     click("StyledTextLaden");
-    EXPECT_EQ(getText(doc()), QStringLiteral("Kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     dialogs.answer(file);
     click("StyledTextLaden");
     EXPECT_EQ(dialogs.fileDialogs(), QStringList(2, QStringLiteral("Text laden")));
-    EXPECT_EQ(getText(doc()), QStringLiteral("erste\rzweite"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("erste\rzweite"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Notiz.txt"));
     EXPECT_FALSE(window().isDirty());
 }
@@ -281,7 +281,7 @@ TEST_F(TestWindowCommandsTest, InfoPictureShowsThePicturesHint)
 // identity it brings.
 TEST_F(TestWindowCommandsTest, DocumentXmlCarriesTheEditorsIdentityUntilAFileBringsItsOwn)
 {
-    const QString xml = getXML(doc());
+    const QString xml = doc().getXML();
     EXPECT_TRUE(xml.contains(QStringLiteral("<version c=\"RUZ Demo\" ft=\"Demo RUZ Document\" fv=\"1.0\" dt=\"Nothing\"/>")))
         << xml.toStdString();
 
@@ -329,19 +329,19 @@ TEST_F(TestWindowCommandsTest, SavedAsRtfXmlTextAndHtmlReopens)
     EXPECT_EQ(window().currentFile(), text);
 
     reopen(rtf);
-    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis für Anna\rsehr gut"));
     formattingKept();
     reopen(xml);
-    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis für Anna\rsehr gut"));
     formattingKept();
     EXPECT_EQ(doc().xmlIdentity.creator, QStringLiteral("RUZ Demo"));
     reopen(text);
-    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis für Anna\rsehr gut"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis für Anna\rsehr gut"));
     doc().selectSegment(0, 0, 0, 7);
     EXPECT_FALSE(firstRun().bold);
     reopen(html);   // an HTML file opens as its text
-    EXPECT_TRUE(getText(doc()).contains(QStringLiteral("<p align=\"CENTER\"><b>Zeugnis</b>"))) << getText(doc()).toStdString();
-    EXPECT_TRUE(getText(doc()).contains(QStringLiteral("sehr gut</p>")));
+    EXPECT_TRUE(doc().getText().contains(QStringLiteral("<p align=\"CENTER\"><b>Zeugnis</b>"))) << doc().getText().toStdString();
+    EXPECT_TRUE(doc().getText().contains(QStringLiteral("sehr gut</p>")));
 }
 
 // A document XML leaves its default paragraph style behind, whose alignment is written as -1
@@ -350,7 +350,7 @@ TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
 {
     const QString xml = path(QStringLiteral("brief.xml"));
     const QString text = path(QStringLiteral("brief.txt"));
-    writeFile(xml, getXML(doc()).toUtf8());
+    writeFile(xml, doc().getXML().toUtf8());
     writeFile(text, QByteArrayLiteral("Hallo Welt"));
     ASSERT_TRUE(window().loadFile(xml));
     ASSERT_TRUE(window().loadFile(text));

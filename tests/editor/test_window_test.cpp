@@ -10,7 +10,6 @@
 #include "richtext/charts/ft_line_chart.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/document_xml.h"
 #include "editor/test_window.h"
 #include "editor/textwindow1.h"
 #include "widgets/bevel_button.h"
@@ -19,7 +18,6 @@
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
-#include "richtext/rtf/document_rtf.h"
 #include "settings/preferences.h"
 #include "settings/update_check.h"
 
@@ -60,7 +58,7 @@ TEST_F(TestWindowTest, LoadingIntoAnUnchangedTextTakesTheFullFileNameAndEndsClea
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Brief.rtf"));
     EXPECT_FALSE(window().isDirty());
     EXPECT_EQ(window().getName(), QStringLiteral("Brief"));
-    EXPECT_TRUE(getText(doc()).startsWith(QStringLiteral("Sehr geehrte Eltern")));
+    EXPECT_TRUE(doc().getText().startsWith(QStringLiteral("Sehr geehrte Eltern")));
     EXPECT_TRUE(doc().hasCharacterStyle(QStringLiteral("Emphasis")));
     EXPECT_TRUE(doc().hasParagraphStyle(QStringLiteral("Wild and Crazy")));
 }
@@ -102,7 +100,7 @@ TEST_F(TestWindowTest, RtfTextAndHtmlSavesReopen)
 
     window().markDirty(false);
     ASSERT_TRUE(window().loadFile(path(QStringLiteral("brief.rtf"))));
-    EXPECT_EQ(getText(doc()), QStringLiteral("Zeugnis <1> & mehr"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis <1> & mehr"));
 }
 
 TEST_F(TestWindowTest, ClosingAChangedTextAsksAndAbbruchKeepsIt)
@@ -124,7 +122,7 @@ TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)
     EXPECT_TRUE(doc().isSelected());
     window().ReplaceButton_Action();
     window().ReplaceButton_Action();
-    EXPECT_EQ(getText(doc()), QStringLiteral("drei zwei drei"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("drei zwei drei"));
 }
 
 // The format buttons record their changes; Undo1 takes them back, Redo1 makes the last one
@@ -136,7 +134,7 @@ TEST_F(TestWindowTest, UndoAndRedoButtonsTakeBackFormatChanges)
     doc().selectSegment(0, 0, 0, 4);
     click("Grussschrift");
     click("BoldButton");
-    EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("KURS wahl"));
     EXPECT_TRUE(window().TestDisplay()->selectionBold());
     EXPECT_TRUE(window().isDirty());
 
@@ -149,11 +147,11 @@ TEST_F(TestWindowTest, UndoAndRedoButtonsTakeBackFormatChanges)
 
     click("Undo1");
     click("Undo1");
-    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("kurs wahl"));
     click("Undo1");   // nothing left: no change
-    EXPECT_EQ(getText(doc()), QStringLiteral("kurs wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("kurs wahl"));
     click("Redo1");   // the last step undone comes back
-    EXPECT_EQ(getText(doc()), QStringLiteral("KURS wahl"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("KURS wahl"));
 }
 
 // A replacement is one undo step: undo brings the found text back, redo the replacement.
@@ -165,16 +163,16 @@ TEST_F(TestWindowTest, ReplaceIsOneUndoStep)
     static_cast<QLineEdit *>(window().control(QStringLiteral("ReplaceText")))->setText(QStringLiteral("dreizehn"));
     click("FindButton");
     click("ReplaceButton");
-    EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("eins dreizehn eins"));
     EXPECT_TRUE(window().isDirty());
 
     click("Undo1");
-    EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("eins zwei eins"));
     click("Redo1");
-    EXPECT_EQ(getText(doc()), QStringLiteral("eins dreizehn eins"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("eins dreizehn eins"));
     click("Undo1");
     click("Undo1");   // the loaded text is the history's start
-    EXPECT_EQ(getText(doc()), QStringLiteral("eins zwei eins"));
+    EXPECT_EQ(doc().getText(), QStringLiteral("eins zwei eins"));
 }
 
 // A colour canvas opens the colour dialog preset with its default colour; a confirmed colour
@@ -191,22 +189,22 @@ TEST_F(TestWindowTest, ColourCanvasesColourTheSelection)
         window().show();
         window().TestDisplay()->setText(QStringLiteral("Farbe"));
         doc().selectAll();
-        const QString before = getXML(doc());
+        const QString before = doc().getXML();
         QWidget *canvas = window().control(QLatin1String(row.canvas));
 
         dialogs.answer(QString());
         QTest::mouseClick(canvas, Qt::LeftButton);
-        EXPECT_EQ(getXML(doc()), before);
+        EXPECT_EQ(doc().getXML(), before);
 
         dialogs.answer(QStringLiteral("#1e90ff"));
         QTest::mouseClick(canvas, Qt::LeftButton);
         EXPECT_EQ(dialogs.colourDialogs().last(), QStringLiteral("Farbe wählen | ") + QLatin1String(row.preset));
-        EXPECT_NE(getXML(doc()), before);
+        EXPECT_NE(doc().getXML(), before);
         EXPECT_EQ(window().picfarb.pixelColor(10, 10), QColor(0x1e, 0x90, 0xff));
         EXPECT_TRUE(window().isDirty());
 
         click("Undo1");
-        EXPECT_EQ(getXML(doc()), before);
+        EXPECT_EQ(doc().getXML(), before);
         window().markDirty(false);
     }
     bool uniform = false;
@@ -250,7 +248,7 @@ TEST_F(TestWindowTest, PrintoutHasThePagesAndChangesNothing)
     ASSERT_TRUE(printDocument(doc(), writer));
     EXPECT_FALSE(window().isDirty());
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
-    EXPECT_EQ(getText(doc()).count(QStringLiteral("Seite")), 2);
+    EXPECT_EQ(doc().getText().count(QStringLiteral("Seite")), 2);
 }
 
 // With VELORIN_SCREENSHOT_DIR set, pictures of the editor and the viewer are written there.
@@ -286,7 +284,7 @@ TEST_F(TestWindowTest, DocumentXmlWithGraphAndChartLoads)
     sourceDoc.deleteAll();
     sourceDoc.insertString(QStringLiteral("Grafik: "), nullptr);
     sourceDoc.insertObject(std::make_shared<FTGraph>(&source, QList<double>{0.2, 0.8}, true));
-    QString xml = getXML(sourceDoc);
+    QString xml = sourceDoc.getXML();
     // A chart element as another program writes it, beside the graph.
     FTLineChart chart(&source);
     chart.addLine().addPoint(0.5, 0.5);

@@ -1,8 +1,8 @@
 #include "document_sample.h"
 #include "xml_golden.h"
 
+#include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_insertion_point.h"
-#include "richtext/rtf/document_rtf.h"
 
 #include <QDir>
 
@@ -17,7 +17,7 @@ protected:
         otherControl.setDoc(copy.get());
         copy->addNewParagraph(nullptr);
         copy->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        setRTF(*copy, rtf.toLatin1());
+        copy->setRTF(rtf.toLatin1());
         return copy;
     }
 
@@ -31,7 +31,7 @@ QString goldenRtfPath(const QString &name) { return QStringLiteral("rtf/") + nam
 TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
 {
     buildSample();
-    const QString rtf = getRTF(*document) + u'\n';
+    const QString rtf = document->getRTF() + u'\n';
     updateGoldenIfAsked(goldenRtfPath("sample.rtf"), rtf);
     EXPECT_EQ(rtf.toStdString(), readGolden(goldenRtfPath("sample.rtf")).toStdString());
 }
@@ -39,7 +39,7 @@ TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
 TEST_F(DocumentRtfTest, RoundTripKeepsTextStylesTabsAndPictures)
 {
     buildSample();
-    const QString rtf = getRTF(*document);
+    const QString rtf = document->getRTF();
     auto copy = readBack(rtf);
     EXPECT_EQ(contentOf(*copy).toStdString(), contentOf(*document).toStdString());
     EXPECT_NE(copy->getParagraphStyle(QStringLiteral("Heading")), nullptr);
@@ -48,9 +48,9 @@ TEST_F(DocumentRtfTest, RoundTripKeepsTextStylesTabsAndPictures)
     // again is the same, and stays the same.
     QString expected = rtf;
     expected.remove(QStringLiteral("\\s0 \\qc \\sl240 \\slmult1 \\f1 \\fs32 \\b \\plain "));
-    const QString again = getRTF(*copy);
+    const QString again = copy->getRTF();
     EXPECT_EQ(again.toStdString(), expected.toStdString());
-    EXPECT_EQ(getRTF(*readBack(again)).toStdString(), again.toStdString());
+    EXPECT_EQ(readBack(again)->getRTF().toStdString(), again.toStdString());
 }
 
 TEST_F(DocumentRtfTest, ReaderGoldenFiles)
@@ -75,8 +75,8 @@ TEST_F(DocumentRtfTest, InsertionSplitsTheParagraphAtTheCaret)
     document->clearParagraphs();
     paragraph(QStringLiteral("ABCD"))->updatePositions(true);
     document->getInsertionPoint()->setInsertionPoint(0, 2, false, false);
-    EXPECT_FALSE(insertRtfString(*document, QByteArray()));
-    EXPECT_TRUE(insertRtfString(*document, "{\\rtf1{\\fonttbl}\\qc Hello\\par World}"));
+    EXPECT_FALSE(document->insertRtfString(QByteArray()));
+    EXPECT_TRUE(document->insertRtfString("{\\rtf1{\\fonttbl}\\qc Hello\\par World}"));
     ASSERT_EQ(document->getParagraphCount(), 2);
     EXPECT_EQ(document->getParagraph(0)->getText(false), "ABHello");
     EXPECT_EQ(document->getParagraph(0)->getAlignment(), 1);
@@ -108,7 +108,7 @@ TEST_F(DocumentRtfTest, FailedLoadLeavesOneEmptyParagraph)
 {
     // Without a paragraph at the caret the reader cannot start.
     document->clearParagraphs();
-    EXPECT_THROW(setRTF(*document, "{\\rtf1 x}"), FTNullObjectError);
+    EXPECT_THROW(document->setRTF("{\\rtf1 x}"), FTNullObjectError);
     ASSERT_EQ(document->getParagraphCount(), 1);
     EXPECT_EQ(document->getParagraph(0)->getLength(), 0);
 }
@@ -116,14 +116,14 @@ TEST_F(DocumentRtfTest, FailedLoadLeavesOneEmptyParagraph)
 TEST_F(DocumentRtfTest, PlainText)
 {
     buildSample();
-    EXPECT_EQ(getText(*document),
+    EXPECT_EQ(document->getText(),
               QStringLiteral("Gr\u00FC\u00DFe\tvon  fett {x} \\ \u20AC \U0001F600klein\r\rMitte"));
     FTInsertionOffset start(document.get(), 0, 2, false);
     FTInsertionOffset end(document.get(), 2, 2, false);
-    EXPECT_EQ(getText(*document, start, end), QStringLiteral("\u00FC\u00DFe\tvon  fett {x} \\ \u20AC \U0001F600klein\r\rMi"));
-    EXPECT_EQ(getText(*document, FTInsertionOffset(document.get(), 0, 2, false), FTInsertionOffset(document.get(), 0, 5, false)),
+    EXPECT_EQ(document->getText(start, end), QStringLiteral("\u00FC\u00DFe\tvon  fett {x} \\ \u20AC \U0001F600klein\r\rMi"));
+    EXPECT_EQ(document->getText(FTInsertionOffset(document.get(), 0, 2, false), FTInsertionOffset(document.get(), 0, 5, false)),
               QStringLiteral("\u00FC\u00DFe"));
-    EXPECT_EQ(getText(*document, start, FTInsertionOffset(document.get(), 9, 0, false)), "");
+    EXPECT_EQ(document->getText(start, FTInsertionOffset(document.get(), 9, 0, false)), "");
     struct Case {
         QString text;
         QStringList paragraphs;
@@ -132,7 +132,7 @@ TEST_F(DocumentRtfTest, PlainText)
         {"", {""}}, {"a\nb", {"a", "b"}}, {"a\r\nb", {"a", "b"}}, {"a\r", {"a", ""}}, {"a\tb", {"a\tb"}},
     };
     for (const Case &c : cases) {
-        setText(*document, c.text);
+        document->setText(c.text);
         QStringList texts;
         for (int i = 0; i < document->getParagraphCount(); ++i)
             texts << document->getParagraph(i)->getText(false);
@@ -145,10 +145,29 @@ TEST_F(DocumentRtfTest, RangeCarriesItsParagraphsAndEveryStyle)
 {
     buildSample();
     const FTInsertionOffset at(document.get(), 0, 3, false);
-    const QString none = getRTF(*document, at, at);
+    const QString none = document->getRTF(at, at);
     EXPECT_FALSE(none.contains(QStringLiteral("{\\pard")));
     EXPECT_TRUE(none.contains(QStringLiteral("Heading;}")));
-    const QString range = getRTF(*document, at, FTInsertionOffset(document.get(), 2, 0, false));
+    const QString range = document->getRTF(at, FTInsertionOffset(document.get(), 2, 0, false));
     EXPECT_EQ(range.count(QStringLiteral("{\\pard")), 3);
     EXPECT_TRUE(range.contains(QStringLiteral("{\\f0 \\fs20 \\'dfe}")));
+}
+
+TEST_F(DocumentRtfTest, WithoutARegisteredConversionRtfFailsClearly)
+{
+    buildSample();
+    const auto registered = setDocumentRtfConversion(nullptr);
+    ASSERT_NE(registered, nullptr);
+    EXPECT_THROW(document->getRTF(), NoRtfConversionError);
+    EXPECT_THROW(document->getRTF(FTInsertionOffset(document.get(), 0, 0, false), FTInsertionOffset(document.get(), 0, 2, false)),
+                 NoRtfConversionError);
+    EXPECT_FALSE(document->insertRtfString(QByteArray()));
+    EXPECT_THROW(document->insertRtfString("{\\rtf1 x}"), NoRtfConversionError);
+    EXPECT_EQ(document->getText().left(5), QStringLiteral("Gr\u00FC\u00DFe"));   // nothing inserted
+    EXPECT_THROW(document->setRTF("{\\rtf1 x}"), NoRtfConversionError);
+    ASSERT_EQ(document->getParagraphCount(), 1);
+    EXPECT_EQ(document->getParagraph(0)->getLength(), 0);
+    setDocumentRtfConversion(registered);
+    EXPECT_NO_THROW(document->setRTF("{\\rtf1 x}"));
+    EXPECT_EQ(document->getText(), "x");
 }

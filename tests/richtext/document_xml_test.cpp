@@ -1,10 +1,11 @@
 #include "document_sample.h"
 #include "xml_golden.h"
 
-#include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
+#include "richtext/model/ft_insertion_point.h"
 
+#include <QDomElement>
 #include <QRegularExpression>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -17,6 +18,8 @@ protected:
             texts << document->getParagraph(i)->getText(false);
         return texts;
     }
+
+    RichTextControl otherControl;
 };
 
 } // namespace
@@ -24,34 +27,36 @@ protected:
 TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
 {
     buildSample();
-    document->xmlIdentity = {"RUZ Demo", "Demo RUZ Document", "1.0", "Nothing"};
-    const QString xml = getXML(*document) + u'\n';
+    document->setXMLCreator(QStringLiteral("RUZ Demo"));
+    document->setXMLFileType(QStringLiteral("Demo RUZ Document"));
+    document->setXMLFileVersion(QStringLiteral("1.0"));
+    document->setXMLDocumentTag(QStringLiteral("Nothing"));
+    const QString xml = document->getXML() + u'\n';
     updateGoldenIfAsked(QStringLiteral("rtf/sample.xml"), xml);
     EXPECT_EQ(xml.toStdString(), readGolden(QStringLiteral("rtf/sample.xml")).toStdString());
     const QString content = contentOf(*document);
 
-    RichTextControl otherControl;
     FTDocument copy(&otherControl, QColor(255, 255, 255));
     otherControl.setDoc(&copy);
-    setXML(copy, xml);
+    copy.setXML(xml);
     EXPECT_EQ(contentOf(copy).toStdString(), content.toStdString());
     // Styles read get fresh ids; apart from them the XML is the same.
     const auto withoutIds = [](QString text) {
         return text.remove(QRegularExpression(QStringLiteral(" (sid|cs)=\"[0-9]+\""))).toStdString();
     };
-    EXPECT_EQ(withoutIds(getXML(copy) + u'\n'), withoutIds(xml));
-    EXPECT_EQ(copy.xmlIdentity.creator, "RUZ Demo");
+    EXPECT_EQ(withoutIds(copy.getXML() + u'\n'), withoutIds(xml));
+    EXPECT_EQ(copy.getXMLCreator(), "RUZ Demo");
     EXPECT_EQ(copy.getInsertionPoint()->getOffset().paragraph, 0);
 }
 
 TEST_F(DocumentXmlTest, EmptyMalformedAndParagraphlessTextLeaveOneEmptyParagraph)
 {
     buildSample();
-    setXML(*document, QStringLiteral("   "));
+    document->setXML(QStringLiteral("   "));
     EXPECT_EQ(paragraphTexts(), QStringList{""});
-    EXPECT_THROW(setXML(*document, QStringLiteral("<root><Paragraphs>")), DocumentXmlError);
+    EXPECT_THROW(document->setXML(QStringLiteral("<root><Paragraphs>")), DocumentXmlError);
     EXPECT_EQ(paragraphTexts(), QStringList{""});
-    setXML(*document, QStringLiteral("<ROOT><paragraphs/><FTDocument pw='0' ph='-3' lm='0.25'/></ROOT>"));
+    document->setXML(QStringLiteral("<ROOT><paragraphs/><FTDocument pw='0' ph='-3' lm='0.25'/></ROOT>"));
     EXPECT_EQ(paragraphTexts(), QStringList{""});
     EXPECT_DOUBLE_EQ(document->getPageWidth(), 8.5);   // sizes of 0 or less keep the page
     EXPECT_DOUBLE_EQ(document->getLeftMargin(), 0.25);
@@ -61,11 +66,11 @@ TEST_F(DocumentXmlTest, EmptyMalformedAndParagraphlessTextLeaveOneEmptyParagraph
 TEST_F(DocumentXmlTest, InsertedParagraphsMergeWithTheTextAroundTheCaret)
 {
     buildSample();
-    const QString three = getXML(*document);
+    const QString three = document->getXML();
     document->clearParagraphs();
     paragraph(QStringLiteral("abcdefgh"))->updatePositions(true);
     document->getInsertionPoint()->setInsertionPoint(0, 5, false, false);
-    insertXml(*document, three, false, false);
+    document->insertXml(three, false, false);
     const QStringList texts = paragraphTexts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[0].startsWith(QStringLiteral("abcdeGr\u00FC\u00DFe\t")));
@@ -82,14 +87,87 @@ TEST_F(DocumentXmlTest, RangeAndSelection)
     buildSample();
     FTInsertionOffset start(document.get(), 0, 2, false);
     FTInsertionOffset end(document.get(), 0, 2, false);
-    const QString empty = getXML(*document, start, end);
+    const QString empty = document->getXML(start, end);
     EXPECT_TRUE(empty.contains(QStringLiteral("<Paragraphs/>")));
     FTInsertionOffset from;
     FTInsertionOffset to;
-    EXPECT_EQ(getSelectedXML(*document, from, to), "");
+    EXPECT_EQ(document->getSelectedXML(from, to), "");
     EXPECT_EQ(from.paragraph, 0);
     document->setSelectionRange(FTInsertionOffset(document.get(), 0, 1, false), FTInsertionOffset(document.get(), 2, 2, false));
-    const QString selected = getSelectedXML(*document, from, to);
+    const QString selected = document->getSelectedXML(from, to);
     EXPECT_EQ(selected.count(QStringLiteral("<FTParagraph ")), 3);
     EXPECT_EQ(to.paragraph, 2);
+}
+
+TEST_F(DocumentXmlTest, RangeXmlCarriesEverySection)
+{
+    buildSample();
+    const FTInsertionOffset at(document.get(), 0, 2, false);
+    const QString xml = document->getXML(at, FTInsertionOffset(document.get(), 0, 4, false));
+    for (const char *section : {"<version ", "<FTDocument ", "<ParagraphStyles>", "<CharacterStyles>", "<Paragraphs>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(section))) << section;
+    EXPECT_EQ(xml.count(QStringLiteral("<FTParagraph ")), 1);
+}
+
+TEST_F(DocumentXmlTest, HostAddsItsOwnXmlOnSaveAndReadsItBackOnLoad)
+{
+    buildSample();
+    int saves = 0;
+    control.SaveXML = [&](QXmlStreamWriter &writer) {
+        ++saves;
+        writer.writeStartElement(QStringLiteral("Notiz"));
+        writer.writeAttribute(QStringLiteral("text"), QStringLiteral("Kurswahl 2027"));
+        writer.writeEndElement();
+    };
+    const QString xml = document->getXML();
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<Notiz text=\"Kurswahl 2027\"/></root>")));
+    (void)document->getXML(FTInsertionOffset(document.get(), 0, 0, false), FTInsertionOffset(document.get(), 1, 0, false));
+    EXPECT_EQ(saves, 1);   // never for a range
+
+    // Loading offers every child of the root that is no section, then ends once; the
+    // sections themselves are read as always.
+    QStringList events;
+    otherControl.LoadXMLItem = [&](const QDomElement &element) {
+        events << element.tagName() + u'=' + element.attribute(QStringLiteral("text"));
+    };
+    otherControl.EndXMLLoad = [&] { events << QStringLiteral("end"); };
+    FTDocument copy(&otherControl, QColor(255, 255, 255));
+    otherControl.setDoc(&copy);
+    copy.setXML(xml);
+    EXPECT_EQ(events, (QStringList{"Notiz=Kurswahl 2027", "end"}));
+    EXPECT_EQ(contentOf(copy).toStdString(), contentOf(*document).toStdString());
+
+    // A failed read raises no end.
+    events.clear();
+    EXPECT_THROW(copy.setXML(QStringLiteral("<root><Fremd/><ParagraphStyles/></root>")), DocumentXmlError);
+    EXPECT_EQ(events, QStringList{"Fremd="});
+    EXPECT_EQ(copy.getParagraphCount(), 1);
+}
+
+TEST_F(DocumentXmlTest, MalformedInsertedXmlChangesNothing)
+{
+    buildSample();
+    const QString before = document->getXML();
+    document->setSelectionRange(FTInsertionOffset(document.get(), 0, 1, false), FTInsertionOffset(document.get(), 2, 2, false));
+    document->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph>"), false, false);
+    EXPECT_TRUE(document->isSelected());
+    EXPECT_EQ(document->getXML(), before);
+}
+
+TEST_F(DocumentXmlTest, AppendedDocumentFollowsTheLastParagraph)
+{
+    buildSample();
+    FTDocument other(&otherControl, QColor(255, 255, 255));
+    otherControl.setDoc(&other);
+    other.setText(QStringLiteral("eins\rzwei"));
+    other.getParagraph(0)->setAlignment(3);
+    document->appendRUZ(otherControl);
+    const QStringList texts = paragraphTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts[2], "Mitteeins");
+    EXPECT_EQ(document->getParagraph(2)->getAlignment(), 3);   // takes the first one's format
+    EXPECT_EQ(texts[3], "zwei");
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 3);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 4);
 }

@@ -1,12 +1,12 @@
 #include "richtext/control/clipboard_text.h"
 
-#include "richtext/rtf/document_rtf.h"
+#include "richtext/model/ft_document.h"
 
 namespace clipboard_text {
 
 QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    QString text = getText(document, start, end);
+    QString text = document.getText(start, end);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }

@@ -5,8 +5,6 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -43,30 +41,30 @@ void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &repl
 
 void VezevozadEzid::setText(const QString &text)
 {
-    replaceContent([&text](FTDocument &d) { ::setText(d, text); });
+    replaceContent([&text](FTDocument &d) { d.setText(text); });
 }
 
 void VezevozadEzid::setXML(const QString &xml)
 {
-    replaceContent([&xml](FTDocument &d) { ::setXML(d, xml); });
+    replaceContent([&xml](FTDocument &d) { d.setXML(xml); });
 }
 
 void VezevozadEzid::setRTF(const QByteArray &rtf)
 {
     replaceContent([&rtf](FTDocument &d) {
         d.deleteAll();
-        ::setRTF(d, rtf);
+        d.setRTF(rtf);
     });
 }
 
 QString VezevozadEzid::getText() const
 {
-    return doc_ ? ::getText(*doc_) : QString();
+    return doc_ ? doc_->getText() : QString();
 }
 
 QString VezevozadEzid::getXML() const
 {
-    return doc_ ? ::getXML(*doc_) : QString();
+    return doc_ ? doc_->getXML() : QString();
 }
 
 void VezevozadEzid::insertText(const QString &text)

@@ -4,7 +4,6 @@
 #include "richtext/control/drag_data.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
-#include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <QDrag>
@@ -42,7 +41,7 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     auto *data = new QMimeData;
     data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
     data->setText(clipboard_text::rangeText(*doc_, start, end));
-    data->setData(QLatin1String(clipboard_text::kRtfType), getRTF(*doc_, start, end).toLatin1());
+    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end).toLatin1());
     return data;
 }
 
@@ -192,7 +191,7 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
         if (!any)
             return false;
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        insertRtfString(*doc_, data->data(QLatin1String(clipboard_text::kRtfType)));
+        doc_->insertRtfString(data->data(QLatin1String(clipboard_text::kRtfType)));
     } else if (data->hasText()) {
         doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
     } else {

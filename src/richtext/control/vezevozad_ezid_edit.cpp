@@ -2,7 +2,6 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -141,7 +140,7 @@ void VezevozadEzid::editPasteAction()
         else if (data && data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
             RecordedEdits::insertInPlaceOfSelection(
                 *undo_, QStringLiteral("Paste"),
-                [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) { insertRtfString(d, rtf); });
+                [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) { d.insertRtfString(rtf); });
         else if (data && data->hasText())
             RecordedEdits::insertInPlaceOfSelection(
                 *undo_, QStringLiteral("Paste"),

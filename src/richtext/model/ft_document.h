@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/model/style_id_map.h"
 
 #include <QColor>
 #include <QHash>
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
@@ -28,6 +30,8 @@ class FTPicture;
 class FTSegment;
 class FTTabStop;
 class FTUpdateDataTimer;
+class QDomElement;
+class QXmlStreamWriter;
 namespace platform {
 class Graphics;
 }
@@ -136,15 +140,6 @@ public:
     void clearCharacterStyles() { characterStyles_.clear(); }
     void clearParagraphStyles() { paragraphStyles_.clear(); }
     void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style) { defaultParagraphStyle_ = style; }
-
-    // The four identification strings of the document XML ("version": c, ft, fv, dt).
-    struct XmlIdentity {
-        QString creator;
-        QString fileType;
-        QString fileVersion;
-        QString documentTag;
-    };
-    XmlIdentity xmlIdentity;
 
     // --- dirty tracking and the background pass ------------------------------------------------
     void setDirtyParagraph(int index);
@@ -360,15 +355,77 @@ public:
     QColor selectionFontColor(bool &uniform) const;
     QColor selectionBackgroundColor(bool &uniform) const;
 
-    // --- document XML of a range ---------------------------------------------------------------
-    // The paragraphs between the two positions as document XML (no paragraph for an empty range).
+    // --- plain text --------------------------------------------------------------------------
+    // Paragraphs separated by one CR (none after the last); a tab item as the tab character,
+    // every other non-text item as one blank. A range covers start up to, not including, end.
+    QString getText() const;
+    QString getText(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // Replaces the paragraphs by the lines of the text (CR, LF or CR LF; tabs become tab
+    // items) and puts the caret at the start.
+    void setText(const QString &text);
+
+    // --- RTF (through the conversion the program registers at start-up,
+    // document_rtf_conversion.h; without one these throw NoRtfConversionError) ----------------
+    // The whole document, or start..end, as one RTF document; a range carries every style,
+    // the page size and the margins of the whole document.
+    QString getRTF() const;
+    QString getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // Reads RTF into the document at the caret with its page size and margins and puts the
+    // caret at the start. A failed read leaves one empty paragraph and passes the error on.
+    void setRTF(const QByteArray &rtf);
+    // Inserts RTF at the caret in place of the selection; false (and no change) for empty text.
+    bool insertRtfString(const QByteArray &rtf);
+
+    // --- the document XML: root, "version", "FTDocument", "ParagraphStyles",
+    // "CharacterStyles", "Paragraphs"; paragraphs, items and styles write and read their own
+    // elements, and every object's "tg" passes through the control's tag hooks ---------------
+    // The whole document; the control's SaveXML event may append elements to the root.
+    QString getXML() const;
+    // The content from start up to end with every section; no paragraph for an empty range.
     QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
-    // Inserts the paragraphs of document XML at the caret, in place of the selection.
+    // The selection as XML with its range; without a selection an empty text and the caret.
+    QString getSelectedXML(FTInsertionOffset &start, FTInsertionOffset &end) const;
+    // Replaces the document section by section (other root children go to the control's
+    // LoadXMLItem event, then EndXMLLoad is raised) and puts the caret at the start. Empty
+    // text, XML without paragraphs and a failed read each leave one empty paragraph; a
+    // failure is passed on (DocumentXmlError for text that is no well-formed XML).
+    void setXML(const QString &xml);
+    // Inserts the paragraphs of a document XML at the caret in place of the selection; the
+    // first and the last merge with the text around the caret. Text that is no well-formed
+    // XML changes nothing.
     void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
+    // Appends the other control's document after the last paragraph.
+    void appendRUZ(RichTextControl &other);
+    // The identification strings written into "version" (c, ft, fv, dt) and read back.
+    QString getXMLCreator() const { return xmlCreator_; }
+    QString getXMLFileType() const { return xmlFileType_; }
+    QString getXMLFileVersion() const { return xmlFileVersion_; }
+    QString getXMLDocumentTag() const { return xmlDocumentTag_; }
+    void setXMLCreator(const QString &text) { xmlCreator_ = text; }
+    void setXMLFileType(const QString &text) { xmlFileType_ = text; }
+    void setXMLFileVersion(const QString &text) { xmlFileVersion_ = text; }
+    void setXMLDocumentTag(const QString &text) { xmlDocumentTag_ = text; }
+
     FTUpdateDataTimer *getUpdateDataTimer() const { return updateDataTimer_.get(); }
     bool isAllPagesDirty() const { return allPagesDirty_; }
 
 protected:
+    // Writing the document XML: the root element with the document's "tg" and the four
+    // sections before "Paragraphs", then each section's attributes or style children.
+    virtual void createXmlDocument(QXmlStreamWriter &writer) const;
+    virtual void getXMLVersionAttributes(QXmlStreamWriter &writer) const;
+    virtual void getXMLDocumentAttributes(QXmlStreamWriter &writer) const;
+    virtual void getXMLParagraphStyleAttributes(QXmlStreamWriter &writer) const;
+    virtual void getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const;
+    // Reading it: one handler per section of the root.
+    virtual void xmlHandleVersion(const QDomElement &element);
+    virtual void xmlHandleDocument(const QDomElement &element);
+    virtual void xmlHandleParagraphStyle(const QDomElement &element);
+    virtual void xmlHandleCharacterStyle(const QDomElement &element);
+    virtual void xmlHandleAddParagraphs(const QDomElement &element);
+    virtual void xmlHandleInsertParagraphs(const QDomElement &element, bool singleParagraphAttributes,
+                                           bool firstParagraphAttributes);
+
     void checkFirstParagraph();
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
@@ -413,4 +470,16 @@ private:
     int resizeHandle_ = 0;
     std::weak_ptr<FTParagraph> resizeParagraph_;
     std::weak_ptr<FTObject> resizePicture_;
+    QString xmlCreator_;
+    QString xmlFileType_;
+    QString xmlFileVersion_;
+    QString xmlDocumentTag_;
+    // While setXML reads: the fresh ids of the character styles read, for the runs that follow.
+    StyleIdMap xmlStyleIds_;
+};
+
+// Text given as document XML that is no well-formed XML; the message is for the user.
+class DocumentXmlError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };

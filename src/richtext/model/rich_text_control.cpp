@@ -139,6 +139,24 @@ void RichTextControl::callDrawLine(FTParagraphProxy *proxy, FTLine &line, platfo
                  printScale);
 }
 
+void RichTextControl::callSaveXML(QXmlStreamWriter &writer) const
+{
+    if (SaveXML)
+        SaveXML(writer);
+}
+
+void RichTextControl::callLoadXMLItem(const QDomElement &element) const
+{
+    if (LoadXMLItem)
+        LoadXMLItem(element);
+}
+
+void RichTextControl::callEndXMLLoad() const
+{
+    if (EndXMLLoad)
+        EndXMLLoad();
+}
+
 bool RichTextControl::openAddress(const QString &url)
 {
     if (!isOpenableAddress(url))

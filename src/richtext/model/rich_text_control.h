@@ -20,6 +20,7 @@ class QDomElement;
 namespace platform {
 class Graphics;
 }
+class QXmlStreamWriter;
 
 // What the rich-text model asks of the control that shows a document. The editing control
 // (a widget) derives from this class; on its own it serves headless work (tests, file
@@ -101,6 +102,13 @@ public:
     void callUnrecognizedXmlObject(const QDomElement &element);
     // Raises DefaultParagraphStyle; no style when unanswered.
     std::shared_ptr<FTParagraphStyle> callDefaultParagraphStyle();
+    // The document's XML events. SaveXML: the whole document was written (the writer stands
+    // in the root element, behind its sections); a handler may append elements of its own.
+    // LoadXMLItem: the document reader met a child of the root that is no section of its own.
+    // EndXMLLoad: the reader handled the root's last child. Unanswered they change nothing.
+    void callSaveXML(QXmlStreamWriter &writer) const;
+    void callLoadXMLItem(const QDomElement &element) const;
+    void callEndXMLLoad() const;
 
     // --- drawing events ----------------------------------------------------------------------
     // Raises NewPage: the page object the document adds; none when unanswered.
@@ -122,6 +130,9 @@ public:
     std::function<std::shared_ptr<FTObject>(RichTextControl &, const QDomElement &)> XmlObjectCreate;
     std::function<void(const QDomElement &)> UnrecognizedXmlObject;
     std::function<std::shared_ptr<FTParagraphStyle>()> DefaultParagraphStyle;
+    std::function<void(QXmlStreamWriter &)> SaveXML;
+    std::function<void(const QDomElement &)> LoadXMLItem;
+    std::function<void()> EndXMLLoad;
     std::function<void(const FTInsertionOffset &, const FTInsertionOffset &)> InsertionPointChanged;
     std::function<std::unique_ptr<FTPage>()> NewPage;
     std::function<void(platform::Graphics &, FTPage &, bool, double)> PrePageDraw;

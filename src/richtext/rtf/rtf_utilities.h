@@ -17,11 +17,6 @@ enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 constexpr qsizetype maxPictureBytes = 64 * 1024 * 1024;
 constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
 
-// The largest page side (inches) a file may give; larger ones, like 0 or less, keep the
-// page as it is.
-constexpr double maxPageInches = 200;
-inline bool isUsablePageSide(double inches) { return inches > 0 && inches <= maxPageInches; }
-
 // Whether the "\fcharset" number has a text encoding on this system (numbers outside the
 // table read as UTF-8 and have one).
 bool hasEncoding(int characterSet);

@@ -7,9 +7,8 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/page_geometry.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/page_geometry.h"
-#include "richtext/rtf/paragraph_split.h"
 
 using RTFUtilities::TWIPSToInches;
 
@@ -91,8 +90,17 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
         updateParagraphAttributes();
     firstParagraph_ = false;
-    if (!atEnd)
-        currentParagraph_ = insertNewParagraph(*doc_, *currentParagraph_, caret->getOffset().offset);
+    if (atEnd)
+        return;
+    const int offset = caret->getOffset().offset;
+    if (offset < currentParagraph_->getLength()) {
+        currentParagraph_ = doc_->insertNewParagraph(currentParagraph_, offset);
+    } else {
+        // Split at the end: the next RTF paragraph starts with a plain run, not with an empty
+        // copy of this paragraph's last run and its colours.
+        currentParagraph_ = doc_->addNewParagraph(currentParagraph_);
+        caret->setInsertionPoint(currentParagraph_, 0, true, false);
+    }
 }
 
 void RuzRtfReader::updateParagraphAttributes()

@@ -1,15 +1,14 @@
-#include "richtext/rtf/page_geometry.h"
+#include "richtext/model/page_geometry.h"
 
 #include "richtext/model/ft_document.h"
-#include "richtext/rtf/rtf_utilities.h"
 
 #include <algorithm>
 
 void applyPageGeometry(FTDocument &document, double width, double height, const DisplayMargins &read)
 {
-    if (!RTFUtilities::isUsablePageSide(width))
+    if (!isUsablePageSide(width))
         width = document.getPageWidth();
-    if (!RTFUtilities::isUsablePageSide(height))
+    if (!isUsablePageSide(height))
         height = document.getPageHeight();
     DisplayMargins margins;
     margins.top = std::max(read.top, 0.0);

@@ -1,4 +1,4 @@
-#include "richtext/rtf/document_styles.h"
+#include "richtext/model/document_styles.h"
 
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
