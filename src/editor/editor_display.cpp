@@ -88,9 +88,8 @@ VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, in
 
 void setEditorXmlIdentity(FTDocument &document)
 {
-    FTDocument::XmlIdentity &identity = document.xmlIdentity;
-    identity.creator = QStringLiteral("RUZ Demo");
-    identity.fileType = QStringLiteral("Demo RUZ Document");
-    identity.fileVersion = QStringLiteral("1.0");
-    identity.documentTag = QStringLiteral("Nothing");
+    document.setXMLCreator(QStringLiteral("RUZ Demo"));
+    document.setXMLFileType(QStringLiteral("Demo RUZ Document"));
+    document.setXMLFileVersion(QStringLiteral("1.0"));
+    document.setXMLDocumentTag(QStringLiteral("Nothing"));
 }

@@ -272,14 +272,11 @@ void TestWindow::FindButton_Action()
 
 void TestWindow::ReplaceButton_Action()
 {
-    const QString text = static_cast<QLineEdit *>(control(QStringLiteral("SearchText")))->text();
     const QString replacement = static_cast<QLineEdit *>(control(QStringLiteral("ReplaceText")))->text();
-    if (textsearch::replaceSelection(*testDisplay_->getUndoManager(), text, replacement)) {
+    if (textsearch::replaceSelection(*testDisplay_->getUndoManager(), replacement)) {
         testDisplay_->TextChanged();
         testDisplay_->updateFull();
     }
-    else
-        alertsound::play();
 }
 
 void TestWindow::SearchText_TextChange()

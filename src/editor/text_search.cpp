@@ -31,33 +31,26 @@ bool findNext(FTDocument &document, const QString &text)
     FTInsertionOffset start;
     FTInsertionOffset end;
     document.getSelectionRange(start, end);
-    return selectFrom(document, text, std::max(end.paragraph, 0), std::max(end.offset, 0))
-           || selectFrom(document, text, 0, 0);
+    return selectFrom(document, text, std::max(end.paragraph, 0), std::max(end.offset, 0));
 }
 
-bool replaceSelection(RUZUndoManager &undo, const QString &text, const QString &replacement)
+bool replaceSelection(RUZUndoManager &undo, const QString &replacement)
 {
     FTDocument *document = undo.getDocument();
-    if (!document || text.isEmpty() || !document->isSelected())
+    if (!document || replacement.isEmpty() || !document->isSelected())
         return false;
     FTInsertionOffset start;
     FTInsertionOffset end;
     document->getSelectionRange(start, end);
-    if (start.paragraph != end.paragraph)
-        return false;
-    FTParagraph &paragraph = *document->getParagraph(start.paragraph);
-    const QString selected = paragraph.getText(false).mid(start.offset, end.offset - start.offset);
-    if (selected.compare(text, Qt::CaseInsensitive) != 0)
-        return false;
-    // Recorded as one step that deletes the found text and inserts the replacement.
+    // Recorded as one step that deletes the selection and inserts the replacement.
     const QString removed = document->getXML(start, end);
-    const ParagraphAttributes attributes = paragraph.getParagraphAttributes();
+    const ParagraphAttributes attributes = document->getParagraph(start.paragraph)->getParagraphAttributes();
     document->deleteSelected();
     document->insertString(replacement, nullptr);
     const FTInsertionOffset behind = document->getInsertionOffset();
     undo.saveCustomInsertion(QStringLiteral("Replace"), start, end, behind, removed,
                              document->getXML(start, behind), attributes);
-    findNext(*document, text);
+    document->selectSegment(start.paragraph, start.offset, behind.paragraph, behind.offset);
     return true;
 }
 

@@ -5,15 +5,14 @@
 class FTDocument;
 class RUZUndoManager;
 
-// Search and replace within paragraphs, without regard to case.
+// Search and replace of the editor's format bar, within paragraphs, without regard to case.
 namespace textsearch {
 
-// Selects the next occurrence after the selection (or the caret), wrapping to the
-// document's start once; false when the text occurs nowhere.
+// Selects the first occurrence at or after the selection's end (or the caret); there is no
+// wrap-around. False when none follows: the selection stays as it was.
 bool findNext(FTDocument &document, const QString &text);
-// Replaces the selection by the replacement when the selection is the searched text, then
-// selects the next occurrence; false when the selection is not the searched text. The
-// replacement is one undo step of the manager's document.
-bool replaceSelection(RUZUndoManager &undo, const QString &text, const QString &replacement);
+// Replaces whatever is selected by the replacement and selects the inserted text, as one undo
+// step of the manager's document. Nothing selected or an empty replacement: no change, false.
+bool replaceSelection(RUZUndoManager &undo, const QString &replacement);
 
 } // namespace textsearch

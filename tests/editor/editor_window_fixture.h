@@ -6,6 +6,7 @@
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_offset.h"
 #include "settings/update_check.h"
 
 #include <QByteArray>
@@ -43,6 +44,13 @@ protected:
     }
     TestWindow &window() { return *TestWindow::instance(); }
     FTDocument &doc() { return *window().TestDisplay()->getDoc(); }
+    QString selectedText()
+    {
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc().getSelectionRange(start, end);
+        return doc().getText(start, end);
+    }
     // Typing as the control reports it: the text goes in and the control reports a change.
     void type(const QString &text)
     {

@@ -5,7 +5,6 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/rtf/document_rtf.h"
-#include "richtext/rtf/document_xml.h"
 #include "richtext/undo/ruz_undo_manager.h"
 #include "widgets/bevel_button.h"
 #include "widgets/text_viewer.h"
@@ -290,8 +289,8 @@ TEST_F(TestWindowCommandsTest, DocumentXmlCarriesTheEditorsIdentityUntilAFileBri
     const QString file = path(QStringLiteral("fremd.xml"));
     writeFile(file, other.toUtf8());
     ASSERT_TRUE(window().loadFile(file));
-    EXPECT_EQ(doc().xmlIdentity.creator, QStringLiteral("Anderes Programm"));
-    EXPECT_EQ(doc().xmlIdentity.fileType, QStringLiteral("Demo RUZ Document"));
+    EXPECT_EQ(doc().getXMLCreator(), QStringLiteral("Anderes Programm"));
+    EXPECT_EQ(doc().getXMLFileType(), QStringLiteral("Demo RUZ Document"));
 }
 
 // Typed and formatted text saved in each of the four formats and opened again.
@@ -334,7 +333,7 @@ TEST_F(TestWindowCommandsTest, SavedAsRtfXmlTextAndHtmlReopens)
     reopen(xml);
     EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis für Anna\rsehr gut"));
     formattingKept();
-    EXPECT_EQ(doc().xmlIdentity.creator, QStringLiteral("RUZ Demo"));
+    EXPECT_EQ(doc().getXMLCreator(), QStringLiteral("RUZ Demo"));
     reopen(text);
     EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis für Anna\rsehr gut"));
     doc().selectSegment(0, 0, 0, 7);

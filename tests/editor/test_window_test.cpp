@@ -113,16 +113,27 @@ TEST_F(TestWindowTest, ClosingAChangedTextAsksAndAbbruchKeepsIt)
     EXPECT_FALSE(window().Event_CancelClose(true));
 }
 
+// Find selects the next occurrence after the selection and does not wrap around; Replace puts
+// the replacement over whatever is selected and selects it.
 TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)
 {
     type(QStringLiteral("eins zwei eins"));
+    doc().selectSegment(0, 0, 0, 0);
     static_cast<QLineEdit *>(window().control(QStringLiteral("SearchText")))->setText(QStringLiteral("EINS"));
     static_cast<QLineEdit *>(window().control(QStringLiteral("ReplaceText")))->setText(QStringLiteral("drei"));
     window().FindButton_Action();
-    EXPECT_TRUE(doc().isSelected());
+    EXPECT_EQ(selectedText(), QStringLiteral("eins"));
     window().ReplaceButton_Action();
+    EXPECT_EQ(selectedText(), QStringLiteral("drei"));
+    window().FindButton_Action();
     window().ReplaceButton_Action();
     EXPECT_EQ(doc().getText(), QStringLiteral("drei zwei drei"));
+
+    window().FindButton_Action();   // no occurrence behind the selection, none wrapped to
+    EXPECT_EQ(selectedText(), QStringLiteral("drei"));
+    doc().selectSegment(0, 5, 0, 9);   // any selection is replaced, matching or not
+    window().ReplaceButton_Action();
+    EXPECT_EQ(doc().getText(), QStringLiteral("drei drei drei"));
 }
 
 // The format buttons record their changes; Undo1 takes them back, Redo1 makes the last one
@@ -228,8 +239,8 @@ TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
     Textwindow1 *viewer = Textwindow1::instance();
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("Letzte Änderungen"));
     EXPECT_TRUE(viewer->isVisible());
-    EXPECT_TRUE(getText(*viewer->TestDisplay()->getDoc()).contains(QStringLiteral("Kurswahl")));
-    EXPECT_EQ(viewer->TestDisplay()->getDoc()->xmlIdentity.creator, QStringLiteral("RUZ Demo"));
+    EXPECT_TRUE(viewer->TestDisplay()->getDoc()->getText().contains(QStringLiteral("Kurswahl")));
+    EXPECT_EQ(viewer->TestDisplay()->getDoc()->getXMLCreator(), QStringLiteral("RUZ Demo"));
     viewer->Ausgang1_Action();
     processDeferredDeletes();
 }
