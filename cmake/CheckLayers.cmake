@@ -27,11 +27,6 @@ set(platform_widget_sources
     dialogs.h dialogs.cpp scripted_dialogs.cpp list_box.h list_box.cpp single_window.h http.h http.cpp)
 set(allowed_widget_header platform/dialogs.h)
 
-# Files that still include widgets below the user interface; each is to move up a layer.
-set(known_exceptions
-    core/date_helpers.cpp core/list_fillers.cpp core/course_lists.cpp core/window_helpers.cpp
-    settings/confirmations.cpp)
-
 function(layer_of relative out_layer)
   string(REGEX MATCH "^[^/]+" top "${relative}")
   set(layer ${top})
@@ -59,9 +54,6 @@ foreach(relative IN LISTS sources)
     set(widget_free TRUE)
   elseif(layer STREQUAL "platform" AND NOT file_name IN_LIST platform_widget_sources)
     set(widget_free TRUE)
-  endif()
-  if(relative IN_LIST known_exceptions)
-    set(widget_free FALSE)
   endif()
 
   file(STRINGS ${SOURCE_DIR}/src/${relative} includes REGEX "^[ \t]*#[ \t]*include")

@@ -11,7 +11,6 @@
 #include "editor/text_search.h"
 
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/single_window.h"
 #include "richtext/control/ft_scrollbar.h"
@@ -24,6 +23,7 @@
 #include "richtext/undo/ruz_undo_manager.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
+#include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>

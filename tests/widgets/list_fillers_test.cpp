@@ -1,4 +1,4 @@
-#include "core/list_fillers.h"
+#include "widgets/list_fillers.h"
 
 #include "core/context_rules.h"
 #include "core/current_database.h"
