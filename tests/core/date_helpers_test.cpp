@@ -45,4 +45,27 @@ TEST_F(DateHelpers, DaysAreAddedAsCalendarDays)
         EXPECT_EQ(globalsModule::Datumplusx(QString::fromLatin1(c.from), c.days), QString::fromLatin1(c.to)) << c.from;
 }
 
+TEST_F(DateHelpers, DatePickerOpensOnTheFieldsMonthAndAnswersThePickedDay)
+{
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("24.12.2015")), std::nullopt);   // no picker
+
+    QDate shown;
+    QDate answer;
+    globalsModule::setDatePicker([&](const QDate &month) {
+        shown = month;
+        return answer;
+    });
+    answer = QDate(2017, 6, 3);
+    EXPECT_EQ(globalsModule::pickDateForField(QString()), QStringLiteral("03.06.2017"));
+    EXPECT_EQ(shown, QDate(2017, 5, 10));   // empty field: today
+
+    answer = QDate();   // "kein Datum"
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("24.12.2015")), QString());
+    EXPECT_EQ(shown, QDate(2015, 12, 24));
+
+    answer = QDate(1904, 12, 31);   // a real date, however early
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("Unsinn")), QStringLiteral("31.12.1904"));
+    EXPECT_EQ(shown, QDate(2017, 5, 10));
+}
+
 } // namespace

@@ -5,28 +5,13 @@
 #include "core/globals.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
+#include "support/control_texts.h"
 #include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
 
 namespace {
-
-QStringList column(const platform::ListBox &list, int col)
-{
-    QStringList cells;
-    for (int row = 0; row < list.listCount(); ++row)
-        cells << list.cell(row, col);
-    return cells;
-}
-
-QStringList popupRows(const QComboBox &popup)
-{
-    QStringList texts;
-    for (int i = 0; i < popup.count(); ++i)
-        texts << popup.itemText(i);
-    return texts;
-}
 
 class ListFillers : public ScriptedDialogsTest {
 protected:
@@ -95,7 +80,7 @@ TEST_F(ListFillers, PopupHasAllStudentsYearLabelsAndClasses)
     smallYearGroup();
     QComboBox popup;
     MenueListboxPopup::PopFuellSch(popup);
-    EXPECT_EQ(popupRows(popup), QStringList({"", "alle Schüler", "9", "9a", "9b"}));
+    EXPECT_EQ(popupTexts(popup), QStringList({"", "alle Schüler", "9", "9a", "9b"}));
     EXPECT_EQ(popup.currentIndex(), 0);
     EXPECT_EQ(globalsModule::JgAnz, 1);
     EXPECT_EQ(globalsModule::AnzKlass, 2);
@@ -105,7 +90,7 @@ TEST_F(ListFillers, YearGroupWithoutStudentsOrClasses)
 {
     QComboBox popup;
     MenueListboxPopup::PopFuellSch(popup);
-    EXPECT_EQ(popupRows(popup), QStringList({"", "alle Schüler"}));
+    EXPECT_EQ(popupTexts(popup), QStringList({"", "alle Schüler"}));
     EXPECT_EQ(globalsModule::AnzKlass, 0);
     platform::ListBox list;
     MenueListboxPopup::PopSchAuswahl(popup, list);
@@ -118,9 +103,9 @@ TEST_F(ListFillers, UmlautsSortAsTheirTwoLetterSpellings)
     smallYearGroup();
     platform::ListBox list;
     EXPECT_EQ(MenueListboxPopup::ListFuellSch(list), 5);
-    EXPECT_EQ(column(list, 0), QStringList({"5", "4", "2", "3", "1"}));
-    EXPECT_EQ(column(list, 1), QStringList({"v.d.Heide", "Oesterle", "Öztürk", "Olsen", "Zimmer"}));
-    EXPECT_EQ(column(list, 2), QStringList({"Anna", "Eva", "Ayla", "Ole", "Jan"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"5", "4", "2", "3", "1"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"v.d.Heide", "Oesterle", "Öztürk", "Olsen", "Zimmer"}));
+    EXPECT_EQ(columnTexts(list, 2), QStringList({"Anna", "Eva", "Ayla", "Ole", "Jan"}));
 }
 
 TEST_F(ListFillers, PopupRowChoosesTheStudents)
@@ -134,7 +119,7 @@ TEST_F(ListFillers, PopupRowChoosesTheStudents)
     const auto listed = [&](const QString &rowText) {
         popup.setCurrentIndex(rowText.isNull() ? -1 : popup.findText(rowText));
         MenueListboxPopup::PopSchAuswahl(popup, list);
-        return column(list, 0);
+        return columnTexts(list, 0);
     };
     EXPECT_EQ(listed(QString("")), QStringList({"7", "5", "4", "2", "3", "1"}));
     EXPECT_EQ(listed(QStringLiteral("alle Schüler")), QStringList({"7", "5", "4", "2", "3", "1"}));
@@ -208,17 +193,17 @@ TEST_F(ListFillers, SubjectListAllOrOfTheWorkingArea)
 
     popup.setCurrentIndex(0);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Kun", "Deu", "Mus"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Kun", "Deu", "Mus"}));
     EXPECT_EQ(QStringList({list.cell(0, 0), list.cell(0, 2), list.cell(0, 3)}),
               QStringList({"3", "Bildende Kunst", "N"}));
 
     popup.setCurrentIndex(1);
     globalsModule::selectWorkingArea(1);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Kun", "Mus"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Kun", "Mus"}));
     globalsModule::selectWorkingArea(2);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Deu"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Deu"}));
     globalsModule::ArbBer = 0;
     MenueListboxPopup::PopFachAuswahl(popup, list);
     EXPECT_EQ(list.listCount(), 0);

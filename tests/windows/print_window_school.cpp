@@ -97,14 +97,6 @@ void PrintWindowTest::selectNumbers(Autolistbox &list, const QList<int> &numbers
             list.setRowSelected(row, true);
 }
 
-QStringList PrintWindowTest::column(const Autolistbox &list, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < list.listCount(); ++row)
-        cells << list.cell(row, column);
-    return cells;
-}
-
 QStringList PrintWindowTest::previewTexts() const
 {
     QStringList texts;
