@@ -21,11 +21,18 @@ protected:
     {
         rows.schoolClass(QStringLiteral("9b"), QStringLiteral("b"));
         rows.schoolClass(QStringLiteral("9a"), QStringLiteral("a"));
-        rows.student(1, QStringLiteral("Zimmer"), QStringLiteral("Jan"), QStringLiteral("9a"));
-        rows.student(2, QStringLiteral("Öztürk"), QStringLiteral("Ayla"), QStringLiteral("9b"));
-        rows.student(3, QStringLiteral("Olsen"), QStringLiteral("Ole"), QStringLiteral("9a"));
-        rows.student(4, QStringLiteral("Oesterle"), QStringLiteral("Eva"), QStringLiteral("9b"));
-        rows.student(5, QStringLiteral("von der Heide"), QStringLiteral("Anna"), QStringLiteral("9a"));
+        const struct {
+            int number;
+            const char *surname, *firstName, *schoolClass;
+        } students[] = {{1, "Zimmer", "Jan", "9a"},
+                        {2, "Öztürk", "Ayla", "9b"},
+                        {3, "Olsen", "Ole", "9a"},
+                        {4, "Oesterle", "Eva", "9b"},
+                        {5, "von der Heide", "Anna", "9a"}};
+        for (const auto &s : students)
+            rows.student(s.number, QString::fromUtf8(s.surname), QString::fromUtf8(s.firstName),
+                         QString::fromUtf8(s.schoolClass));
+        // One of another year group.
         rows.student(6, QStringLiteral("Fremd"), QStringLiteral("Fritz"), QStringLiteral("8a"), QStringLiteral("Jg 8"),
                      QStringLiteral("8"));
     }
