@@ -8,11 +8,12 @@
 #include "core/course_lists.h"
 #include "core/current_database.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
 #include "support/floor.h"
 #include "support/school_fixture.h"
+#include "widgets/course_list_filler.h"
+#include "widgets/list_fillers.h"
 
 #include <QComboBox>
 #include <benchmark/benchmark.h>

@@ -27,11 +27,6 @@ set(platform_widget_sources
     dialogs.h dialogs.cpp scripted_dialogs.cpp list_box.h list_box.cpp single_window.h http.h http.cpp)
 set(allowed_widget_header platform/dialogs.h)
 
-# Files that still include widgets below the user interface; each is to move up a layer.
-set(known_exceptions
-    core/date_helpers.cpp core/list_fillers.cpp core/course_lists.cpp core/window_helpers.cpp
-    settings/confirmations.cpp)
-
 # The rich-text model reaches RTF only through the conversion the RTF layer registers at
 # start-up; of the model's files only the items and styles that describe themselves to the RTF
 # writer (or take the RTF reader's character state) name the RTF folder.
@@ -67,9 +62,6 @@ foreach(relative IN LISTS sources)
     set(widget_free TRUE)
   elseif(layer STREQUAL "platform" AND NOT file_name IN_LIST platform_widget_sources)
     set(widget_free TRUE)
-  endif()
-  if(relative IN_LIST known_exceptions)
-    set(widget_free FALSE)
   endif()
 
   file(STRINGS ${SOURCE_DIR}/src/${relative} includes REGEX "^[ \t]*#[ \t]*include")

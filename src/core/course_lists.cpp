@@ -3,7 +3,6 @@
 #include "core/current_database.h"
 #include "core/name_lookups.h"
 #include "core/text_helpers.h"
-#include "platform/list_box.h"
 
 #include <QHash>
 #include <QList>
@@ -125,19 +124,6 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
             teachers.append(course.teacher);
         }
     }
-}
-
-void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects,
-                const QString &yearGroup, const QString &halfYearKey)
-{
-    QStringList numbers, kinds, names, teachers;
-    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects, yearGroup, halfYearKey);
-    list.deleteAllRows();
-    QList<QStringList> rows;
-    rows.reserve(numbers.size());
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        rows.append({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
-    list.addRows(rows);
 }
 
 QHash<int, StudentCourses> coursesOfStudents(const QList<int> &studentNumbers, const QString &kind)

@@ -9,7 +9,6 @@
 
 namespace platform {
 class Database;
-class ListBox;
 }
 
 // The courses of the current year group and half-year, in the order of a subject list.
@@ -17,7 +16,8 @@ namespace globalsModule {
 
 // Naming modes of a course list; every name ends with a blank and the stored `KursNr`:
 // 2 or 5: the subject's name (Fachname); 4: the stored subject code; any other value
-// (3 in use): FachKurz of the trimmed subject code.
+// (3 in use): FachKurz of the trimmed subject code. widgets/course_list_filler.h puts such a
+// list into a list box.
 
 // Appends the courses of the year group `Jhrg`, half-year `stufe` and course `kind` to
 // the four lists (number, kind, name, teacher code), grouped by subject in the order of
@@ -34,12 +34,6 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
 void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers);
-
-// Replaces the list box's rows by the courses of OrdneKurse2: cells 0 number, 1 kind,
-// 2 name, 3 teacher code.
-void OrdneKurse(platform::ListBox &list, int naming, const QString &kind = KuA,
-                const QStringList &subjects = subjectCodesOfArea(ArbBer), const QString &yearGroup = Jhrg,
-                const QString &halfYearKey = stufe);
 
 // Empties the five lists and fills the first four with the student's courses of the
 // year group, half-year and `kind`, named "subject name KursNr". A student without such

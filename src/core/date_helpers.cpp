@@ -2,8 +2,6 @@
 
 #include "platform/dates.h"
 
-#include <QLineEdit>
-
 namespace globalsModule {
 
 namespace {
@@ -40,22 +38,21 @@ void setDatePicker(DatePicker picker)
     installedPicker() = std::move(picker);
 }
 
-void datum(QLineEdit &field)
+std::optional<QString> pickDateForField(const QString &fieldText)
 {
     const DatePicker &picker = installedPicker();
     if (!picker)
-        return;
+        return std::nullopt;
     QDate shown = platform::today();
-    if (!field.text().isEmpty()) {
-        const QDate typed = platform::parseDate(field.text());
+    if (!fieldText.isEmpty()) {
+        const QDate typed = platform::parseDate(fieldText);
         if (typed.isValid())
             shown = typed;
     }
     const QDate picked = picker(shown);
     if (!picked.isValid())   // the picker's "kein Datum"
-        field.clear();
-    else
-        field.setText(platform::shortDate(picked));
+        return QString();
+    return platform::shortDate(picked);
 }
 
 } // namespace globalsModule

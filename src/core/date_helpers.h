@@ -4,8 +4,7 @@
 #include <QString>
 
 #include <functional>
-
-class QLineEdit;
+#include <optional>
 
 // Dates as the program stores and shows them: dd.MM.yyyy texts, "01.01.1900" for no date.
 namespace globalsModule {
@@ -25,13 +24,13 @@ QString Datumplusx(const QString &text, int days);
 
 // The date-picker window: shown modally on the month of the given date; answers the
 // picked day, or an invalid date when the user chose "kein Datum". The window layer
-// installs it; without one, `datum` changes nothing.
+// installs it; without one, no date is picked (see widgets/date_field.h).
 using DatePicker = std::function<QDate(const QDate &shownMonth)>;
 void setDatePicker(DatePicker picker);
 
-// Lets the user pick a date for a date field: the picker opens on the field's date
-// (today when the field is empty or no date) and the field takes the picked date,
-// or becomes empty for "kein Datum".
-void datum(QLineEdit &field);
+// Lets the user pick a date for a date field holding `fieldText`: the picker opens on the
+// field's date (today when the text is empty or no date). Answers the field's new text, the
+// picked date or an empty text for "kein Datum"; nothing when no picker is installed.
+std::optional<QString> pickDateForField(const QString &fieldText);
 
 } // namespace globalsModule

@@ -3,9 +3,6 @@
 #include "platform/dialogs.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 
 namespace globalsModule {
 
@@ -20,23 +17,6 @@ MessagePresenter &installedPresenter()
 constexpr int MeasuringHeight = 1400;
 
 } // namespace
-
-void WindowToCenter(QWidget &window)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window.move(area.left() + (area.width() - window.width()) / 2,
-                area.top() + (area.height() - window.height()) / 2);
-}
-
-void bringToFront(QWidget &window)
-{
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
 
 void setMessagePresenter(MessagePresenter presenter)
 {

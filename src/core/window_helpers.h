@@ -5,18 +5,9 @@
 #include <functional>
 
 class QFont;
-class QWidget;
 
-// Helpers every window uses: centring itself, coming to the front and the non-modal message
-// window.
+// The non-modal message window every window may use: where a text goes and how tall it is.
 namespace globalsModule {
-
-// Moves the window to the middle of the main screen (whole pixels; the menu bar and
-// the window's title bar are not taken into account).
-void WindowToCenter(QWidget &window);
-
-// Shows the window above the program's other windows, with the keyboard focus.
-void bringToFront(QWidget &window);
 
 // Shows a text in the message window without waiting for the user. The window layer
 // installs the window's filler; without one the text goes to a plain message box.

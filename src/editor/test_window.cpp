@@ -13,7 +13,6 @@
 #include "editor/text_search.h"
 
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "platform/dialogs.h"
 #include "platform/single_window.h"
 #include "platform/text_files.h"
@@ -29,6 +28,7 @@
 #include "widgets/auto_button.h"
 #include "widgets/bevel_button.h"
 #include "widgets/text_viewer.h"
+#include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>

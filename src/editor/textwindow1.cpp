@@ -3,7 +3,6 @@
 #include "editor/document_printing.h"
 #include "editor/editor_display.h"
 
-#include "core/window_helpers.h"
 #include "platform/single_window.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -11,6 +10,7 @@
 #include "widgets/auto_button.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
+#include "widgets/window_placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -4,25 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/exception_name.h"
 
-#include <QAbstractItemModel>
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QLineEdit>
-
 namespace DateiverwaltungUa {
 
 namespace {
-
-bool isEmptyInput(const QWidget *control)
-{
-    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
-        return edit->text().isEmpty();
-    if (const auto *combo = qobject_cast<const QComboBox *>(control))
-        return combo->currentText().isEmpty();
-    if (const auto *view = qobject_cast<const QAbstractItemView *>(control))
-        return view->model() == nullptr || view->model()->rowCount() == 0;
-    return false;
-}
 
 bool showExceptionReport(const QString &typeName, const QString &where)
 {
@@ -50,12 +34,12 @@ bool ConfirmImportBlocken(const QString &s)
                    QStringLiteral("Import"));
 }
 
-bool CheckEingabe(const QList<QWidget *> &controls, const QStringList &labels)
+bool checkRequiredInput(const QList<bool> &empty, const QStringList &labels)
 {
     QString explanation = QStringLiteral("Eine Eingabe ist erforderlich bei: ");
     bool missing = false;
-    for (qsizetype k = controls.size() - 1; k >= 0; --k) {
-        if (isEmptyInput(controls[k])) {
+    for (qsizetype k = empty.size() - 1; k >= 0; --k) {
+        if (empty[k]) {
             explanation += QStringLiteral("\n     - ") + labels.value(k);
             missing = true;
         }

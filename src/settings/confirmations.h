@@ -6,8 +6,6 @@
 
 #include <exception>
 
-class QWidget;
-
 // The shared dialogs of the windows: confirmations before destructive or bulk actions, the
 // check of required input before a save, and the report of an exception.
 namespace DateiverwaltungUa {
@@ -19,11 +17,10 @@ bool ConfirmImport(const QString &s);
 // The import of a course blocking for the year label s; true when the user pressed "Import".
 bool ConfirmImportBlocken(const QString &s);
 
-// True when every control holds input. Otherwise lists the labels of the empty controls,
-// the last control first, in one message and answers false. A control is empty when it is
-// a line edit or combo box with an empty text, or a list (any item view) without rows.
-// labels[k] names controls[k].
-bool CheckEingabe(const QList<QWidget *> &controls, const QStringList &labels);
+// True when no required input is missing. Otherwise lists the labels of the empty inputs,
+// the last input first, in one message and answers false. empty[k] tells whether the input
+// that labels[k] names is empty (widgets/required_input.h reads it from the controls).
+bool checkRequiredInput(const QList<bool> &empty, const QStringList &labels);
 
 // Shows the exception's type name + " in " + where; answers true (the exception is handled).
 bool HandleException(const std::exception &error, const QString &where);

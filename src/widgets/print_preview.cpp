@@ -3,10 +3,10 @@
 #include "auto_button.h"
 #include "control_builders.h"
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "icons.h"
 #include "platform/arrow_keys.h"
 #include "platform/single_window.h"
+#include "widgets/window_placement.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -3,6 +3,7 @@
 #include "control_builders.h"
 #include "core/window_helpers.h"
 #include "platform/single_window.h"
+#include "widgets/window_placement.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 
 #include "auto_button.h"
 #include "control_builders.h"
-#include "core/window_helpers.h"
 #include "icons.h"
 #include "platform/single_window.h"
+#include "widgets/window_placement.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -14,7 +14,7 @@
 
 namespace {
 
-const QSize LayoutSize(672, 546);
+const QSize TextViewerLayoutSize(672, 546);
 constexpr int OpeningTextSize = 14;
 constexpr int TextSizeStep = 2;
 constexpr int SmallestTextSize = 1;
@@ -63,7 +63,7 @@ Preview1::Preview1()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Textfeld"));
     setMinimumSize(64, 64);
-    resize(LayoutSize);
+    resize(TextViewerLayoutSize);
     createControls();
     connect(AutoButton1_, &AutoButton::Action, this, &Preview1::AutoButton1_Action);
     connect(AutoButton2_, &AutoButton::Action, this, &Preview1::AutoButton2_Action);
@@ -98,10 +98,10 @@ void Preview1::createControls()
     AutoButton2_ = controls::makePictureButton(this, icons::minus2mini1(), {62, 515, 26, 26});
     AutoButton1_ = controls::makePictureButton(this, icons::plus2mini1(), {93, 515, 26, 26});
 
-    anchors_.anchor(TextArea1_, Anchors::All, LayoutSize);
-    anchors_.anchor(StaticText1_, Anchors::Left | Anchors::Bottom, LayoutSize);
-    anchors_.anchor(AutoButton2_, Anchors::Left | Anchors::Bottom, LayoutSize);
-    anchors_.anchor(AutoButton1_, Anchors::Left | Anchors::Bottom, LayoutSize);
+    anchors_.anchor(TextArea1_, Anchors::All, TextViewerLayoutSize);
+    anchors_.anchor(StaticText1_, Anchors::Left | Anchors::Bottom, TextViewerLayoutSize);
+    anchors_.anchor(AutoButton2_, Anchors::Left | Anchors::Bottom, TextViewerLayoutSize);
+    anchors_.anchor(AutoButton1_, Anchors::Left | Anchors::Bottom, TextViewerLayoutSize);
 }
 
 void Preview1::closeEvent(QCloseEvent *event)

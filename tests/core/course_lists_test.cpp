@@ -1,7 +1,6 @@
 #include "core/course_lists.h"
 
 #include "core/context_rules.h"
-#include "platform/list_box.h"
 #include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
@@ -106,18 +105,6 @@ TEST_F(CourseLists, EmptySubjectListListsNothing)
 {
     globalsModule::FachanzahlNgk = 0;
     EXPECT_TRUE(ordered(4).numbers.isEmpty());
-}
-
-TEST_F(CourseLists, ListBoxIsRefilledNotAppended)
-{
-    platform::ListBox list;
-    globalsModule::OrdneKurse(list, 4);
-    globalsModule::OrdneKurse(list, 4);
-    ASSERT_EQ(list.listCount(), 3);
-    EXPECT_EQ(list.cell(1, 0), QStringLiteral("11"));
-    EXPECT_EQ(list.cell(1, 1), QStringLiteral("N"));
-    EXPECT_EQ(list.cell(1, 2), QStringLiteral("Mus 1"));
-    EXPECT_EQ(list.cell(1, 3), QStringLiteral("MEY"));
 }
 
 TEST_F(CourseLists, StudentsCoursesOfTheCurrentKind)

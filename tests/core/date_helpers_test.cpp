@@ -2,7 +2,6 @@
 
 #include "platform/dates.h"
 
-#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,32 +45,27 @@ TEST_F(DateHelpers, DaysAreAddedAsCalendarDays)
         EXPECT_EQ(globalsModule::Datumplusx(QString::fromLatin1(c.from), c.days), QString::fromLatin1(c.to)) << c.from;
 }
 
-TEST_F(DateHelpers, DatePickerOpensOnTheFieldsMonthAndWritesThePickedDay)
+TEST_F(DateHelpers, DatePickerOpensOnTheFieldsMonthAndAnswersThePickedDay)
 {
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("24.12.2015")), std::nullopt);   // no picker
+
     QDate shown;
     QDate answer;
     globalsModule::setDatePicker([&](const QDate &month) {
         shown = month;
         return answer;
     });
-    QLineEdit field;
-
     answer = QDate(2017, 6, 3);
-    globalsModule::datum(field);
+    EXPECT_EQ(globalsModule::pickDateForField(QString()), QStringLiteral("03.06.2017"));
     EXPECT_EQ(shown, QDate(2017, 5, 10));   // empty field: today
-    EXPECT_EQ(field.text(), QStringLiteral("03.06.2017"));
 
-    field.setText(QStringLiteral("24.12.2015"));
     answer = QDate();   // "kein Datum"
-    globalsModule::datum(field);
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("24.12.2015")), QString());
     EXPECT_EQ(shown, QDate(2015, 12, 24));
-    EXPECT_TRUE(field.text().isEmpty());
 
-    field.setText(QStringLiteral("Unsinn"));
     answer = QDate(1904, 12, 31);   // a real date, however early
-    globalsModule::datum(field);
+    EXPECT_EQ(globalsModule::pickDateForField(QStringLiteral("Unsinn")), QStringLiteral("31.12.1904"));
     EXPECT_EQ(shown, QDate(2017, 5, 10));
-    EXPECT_EQ(field.text(), QStringLiteral("31.12.1904"));
 }
 
 } // namespace

@@ -2,20 +2,17 @@
 // class masks of many courses in one transaction); each is compared here with the plain path it
 // replaced, one statement per student or course, on the benchmark school with a few odd rows added.
 
+#include "core/choice_list_rows.h"
 #include "core/class_mask.h"
 #include "core/course_lists.h"
 #include "core/current_database.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
 #include "core/name_forms.h"
 #include "core/name_lookups.h"
 #include "core/text_helpers.h"
 #include "core/year_group_lookups.h"
-#include "platform/list_box.h"
 #include "support/school_fixture.h"
 #include "support/scripted_dialogs.h"
-
-#include <QComboBox>
 
 #include <numeric>
 
@@ -96,18 +93,6 @@ QString storedMask(int course)
 {
     return firstText(QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE KursNummer = ?"), {course},
                      QStringLiteral("KursKlass"));
-}
-
-QList<QStringList> rowsOf(const platform::ListBox &list)
-{
-    QList<QStringList> rows;
-    for (int row = 0; row < list.listCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < list.columnCount(); ++column)
-            cells << list.cell(row, column);
-        rows << cells;
-    }
-    return rows;
 }
 
 // ---- The school ----
@@ -290,15 +275,13 @@ TEST_F(FastPaths, CourseListsInSubjectOrderAsFoundSubjectBySubject)
 
 TEST_F(FastPaths, StudentListsAsFilledRowByRow)
 {
-    QComboBox popup;
-    MenueListboxPopup::PopFuellSch(popup);
-    ASSERT_GT(popup.count(), 3);
-    for (int entry = 0; entry < popup.count(); ++entry) {
-        popup.setCurrentIndex(entry);
-        platform::ListBox list;
-        MenueListboxPopup::PopSchAuswahl(popup, list);
-        // The plain path: every row read by name, sorted with the plain sort, added one by one.
-        const QString text = popup.itemText(entry);
+    const QStringList popup = MenueListboxPopup::studentPopupRows();
+    ASSERT_GT(popup.size(), 3);
+    for (int entry = 0; entry < popup.size(); ++entry) {
+        const QString text = popup.at(entry);
+        const MenueListboxPopup::ListRows listed = MenueListboxPopup::sortedStudentRows(
+            MenueListboxPopup::studentFilterOfPopupRow(entry, text, JgAnz, AnzKlass));
+        // The plain path: every row read by name, sorted with the plain sort, made one by one.
         const bool yearLabel = entry >= 2 && entry < JgAnz + 2;
         const bool schoolClass = entry >= JgAnz + 2;
         auto rows = selectCurrent(QStringLiteral("SELECT rowid, * FROM Schueler WHERE Jahrgang = ? ORDER BY Name"), {Jhrg});
@@ -317,10 +300,10 @@ TEST_F(FastPaths, StudentListsAsFilledRowByRow)
                                       rows->text(QStringLiteral("Vorname"))});
         }
         plainSortiere(names, numbers);
-        platform::ListBox plainList;
+        MenueListboxPopup::ListRows plainRows;
         for (int number : numbers)
-            plainList.addRow(shown.value(number));
-        ASSERT_EQ(rowsOf(list), rowsOf(plainList)) << entry;
+            plainRows.append(shown.value(number));
+        ASSERT_EQ(listed, plainRows) << entry;
     }
 }
 

@@ -3,9 +3,6 @@
 #include "support/scripted_dialogs.h"
 
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 
 namespace {
 
@@ -40,16 +37,6 @@ TEST_F(WindowHelpers, LongAndMultiLineTextsMeasureTaller)
     EXPECT_GT(oneLine, 0);
     EXPECT_GE(threeLines, 3 * oneLine - 3);
     EXPECT_GT(wrapped, threeLines);
-}
-
-TEST_F(WindowHelpers, WindowIsCentredOnTheMainScreen)
-{
-    QWidget window;
-    window.resize(300, 200);
-    globalsModule::WindowToCenter(window);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window.x(), screen.left() + (screen.width() - 300) / 2);
-    EXPECT_EQ(window.y(), screen.top() + (screen.height() - 200) / 2);
 }
 
 } // namespace

@@ -14,20 +14,19 @@ ChecksSchoolTest::ChecksSchoolTest()
     globalsModule::selectWorkingArea(1);
     globalsModule::FontName = QStringLiteral("Arial");
     globalsModule::FontSize = 10;
-    school.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "9a"}, {"Jahr", "2016"},
-                                 {"JahrgFaecherN", "Kun,Mus,Inf"}, {"JahrgFaecherF", "Deu,Mat"}});
+    add.yearGroup(
+        {.number = 1, .name = "9a", .startYear = "2016", .supportCodes = "Deu,Mat", .electiveCodes = "Kun,Mus,Inf"});
     DateiverwaltungUa::Fachfolgen(*school.db().select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge")));
     globalsModule::SucheFachreihe();
-    school.insert("Klassen", {{"KlassNummer", 1}, {"KlasseKurz", "9a"}, {"KlasseID", "a"}, {"Jahrgang", "9a"}});
-    school.insert("Klassen", {{"KlassNummer", 2}, {"KlasseKurz", "9b"}, {"KlasseID", "b"}, {"Jahrgang", "9a"}});
+    add.schoolClass({.number = 1, .shortName = "9a", .letter = "a", .yearGroup = "9a"});
+    add.schoolClass({.number = 2, .shortName = "9b", .letter = "b", .yearGroup = "9a"});
     int number = 1;
     for (const auto &[code, name] : QList<QPair<QString, QString>>{
              {"Kun", "Kunst"}, {"Mus", "Musik"}, {"Inf", "Informatik"}, {"Deu", "Deutsch"}, {"Mat", "Mathematik"}})
-        school.insert("Faecher", {{"FachNummer", number++}, {"FachName", name}, {"FachKuerzel", code}, {"Fachart", "N"}});
-    school.insert("Lehrer", {{"LehrerNummer", 1}, {"LehrerKuerzel", "MEY"}, {"LehrerAnrede", "Herr"},
-                             {"LehrerTitel", "Dr."}, {"LehrerName", "Meyer"}, {"LehrerVorName", "Hans"}});
-    school.insert("Lehrer", {{"LehrerNummer", 2}, {"LehrerKuerzel", "LEN"}, {"LehrerAnrede", ""}, {"LehrerTitel", ""},
-                             {"LehrerName", "Neu"}, {"LehrerVorName", "Lena"}});
+        add.subject({.number = number++, .name = name, .code = code, .kind = "N"});
+    add.teacher(
+        {.number = 1, .code = "MEY", .salutation = "Herr", .title = "Dr.", .surname = "Meyer", .firstName = "Hans"});
+    add.teacher({.number = 2, .code = "LEN", .salutation = "", .title = "", .surname = "Neu", .firstName = "Lena"});
 
     context.yearGroup = QStringLiteral("9a");
     context.startYear = 2016;
@@ -49,24 +48,37 @@ ChecksSchoolTest::~ChecksSchoolTest()
 
 void ChecksSchoolTest::addStudent(const Student &student)
 {
-    school.insert("Schueler", {{"SchNummer", student.number}, {"Vorname", student.firstName}, {"Name", student.name},
-                               {"Geschl", student.gender}, {"Gebtag", "01.01.1900"}, {"SchJahrgang", student.yearGroup},
-                               {"Jahrgang", student.yearGroup}, {"Klasse", student.schoolClass}});
+    add.student({.number = student.number,
+                 .firstName = student.firstName,
+                 .surname = student.name,
+                 .gender = student.gender,
+                 .birthDate = "01.01.1900",
+                 .yearLabel = student.yearGroup,
+                 .yearGroup = student.yearGroup,
+                 .schoolClass = student.schoolClass});
 }
 
 void ChecksSchoolTest::addCourse(const Course &course)
 {
-    school.insert("Kurse", {{"KursNummer", course.number}, {"Jahrgang", course.yearGroup}, {"Stufe", course.halfYearKey},
-                            {"KursKlass", course.classMask}, {"KursArt", course.kind}, {"FachKuerzel", course.subject},
-                            {"KursNr", course.label}, {"LehrerKuerzel", course.teacher}, {"KursOrt", "R1"},
-                            {"KursZusatz", ""}, {"KursZeit", "8.00"}, {"KursTag", "Montag"}});
+    add.course({.number = course.number,
+                .yearGroup = course.yearGroup,
+                .halfYear = course.halfYearKey,
+                .classMask = course.classMask,
+                .kind = course.kind,
+                .code = course.subject,
+                .label = course.label,
+                .teacher = course.teacher,
+                .place = "R1",
+                .addition = "",
+                .time = "8.00",
+                .day = "Montag"});
 }
 
 void ChecksSchoolTest::assign(QVariant student, QVariant course, const QString &kind, const QVariant &halfYearKey,
                               const QString &yearGroup)
 {
-    school.insert("KurseSch", {{"Jahrgang", yearGroup}, {"SchNummer", student}, {"KursNummer", course},
-                               {"Kursart", kind}, {"Stufe", halfYearKey}});
+    add.assignment(
+        {.yearGroup = yearGroup, .student = student, .course = course, .kind = kind, .halfYear = halfYearKey});
 }
 
 QStringList ChecksSchoolTest::rows(const QString &sql)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "support/program_folder.h"
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include "core/working_context.h"
@@ -47,6 +47,7 @@ protected:
     QStringList rows(const QString &sql);
 
     SchoolDatabase school;
+    SchoolRows add{school};
     WorkingContext context;
     TemporaryProgramFolder programFolder;
     QTemporaryDir target;   // the folder chosen for exports

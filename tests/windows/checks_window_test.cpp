@@ -2,6 +2,7 @@
 // reach the checks and exports with the window's own context.
 
 #include "support/checks_school.h"
+#include "support/control_texts.h"
 
 #include "core/context_rules.h"
 #include "core/globals.h"
@@ -57,14 +58,6 @@ protected:
         startwindow::openerFor(startwindow::Target::StatistikKontrolle)(tab);
         return SingleWindow<StatistikKontrolle>::current();
     }
-
-    static QStringList column(const platform::ListBox &list, int col)
-    {
-        QStringList cells;
-        for (int row = 0; row < list.listCount(); ++row)
-            cells << list.cell(row, col);
-        return cells;
-    }
 };
 
 TEST_F(ChecksWindowTest, OpensForTheWorkingAreaOfItsCommand)
@@ -76,8 +69,8 @@ TEST_F(ChecksWindowTest, OpensForTheWorkingAreaOfItsCommand)
     EXPECT_EQ(window->s(17)->text(), "Förderkurse");
     EXPECT_EQ(window->context().kind, "F");
     EXPECT_EQ(globalsModule::KuA, "F");
-    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Deu 1"}));
-    EXPECT_EQ(column(*window->ListBox2(), 1), QStringList({"Berg", "Ott"}));
+    EXPECT_EQ(columnTexts(*window->ListBox1(), 2), QStringList({"Deu 1"}));
+    EXPECT_EQ(columnTexts(*window->ListBox2(), 1), QStringList({"Berg", "Ott"}));
     EXPECT_EQ(window->SchWahl()->currentText(), "alle Schüler");
     EXPECT_FALSE(window->verschluesselt);
     EXPECT_FALSE(window->CheckBox1()->isChecked());
@@ -88,14 +81,14 @@ TEST_F(ChecksWindowTest, ACommandBringsTheOpenWindowOverToItsWorkingArea)
 {
     StatistikKontrolle *window = open(1, StatistikKontrolle::ExportTab);
     EXPECT_EQ(window->s(17)->text(), "Neigungskurse");
-    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Kun 1", "Mus 1"}));
+    EXPECT_EQ(columnTexts(*window->ListBox1(), 2), QStringList({"Kun 1", "Mus 1"}));
 
     EXPECT_EQ(open(2, StatistikKontrolle::KontrolleTab), window);
     EXPECT_EQ(window->TabPanel1()->currentIndex(), StatistikKontrolle::KontrolleTab);
     EXPECT_EQ(window->s(17)->text(), "Förderkurse");
     EXPECT_EQ(window->context().kind, "F");
     EXPECT_EQ(window->context().area, 2);
-    EXPECT_EQ(column(*window->ListBox1(), 2), QStringList({"Deu 1"}));
+    EXPECT_EQ(columnTexts(*window->ListBox1(), 2), QStringList({"Deu 1"}));
 }
 
 TEST_F(ChecksWindowTest, TheTabsShowTheirControlsAndTheListsStay)
@@ -182,10 +175,10 @@ TEST_F(ChecksWindowTest, ReportRemarksOfTheListedStudents)
 TEST_F(ChecksWindowTest, TheFieldChooserListsTablesAndCollectsTheChoice)
 {
     StatistikKontrolle *window = open(1, StatistikKontrolle::ExcelExportTab);
-    EXPECT_EQ(column(*window->lbTable(), 0), QStringList({"Schueler", "Foerdern", "Faecher", "Lehrer", "Kurse", "KurseSch"}));
+    EXPECT_EQ(columnTexts(*window->lbTable(), 0), QStringList({"Schueler", "Foerdern", "Faecher", "Lehrer", "Kurse", "KurseSch"}));
     EXPECT_EQ(window->CurrentTable, "Schueler");
     EXPECT_EQ(window->lbTable()->headerItem()->text(0), "Tabellen");
-    EXPECT_EQ(column(*window->lbFieldExport(), 0).first(), "SchNummer");
+    EXPECT_EQ(columnTexts(*window->lbFieldExport(), 0).first(), "SchNummer");
 
     window->lbTable_CellClick(4);   // Kurse
     EXPECT_EQ(window->CurrentTable, "Kurse");
@@ -195,11 +188,11 @@ TEST_F(ChecksWindowTest, TheFieldChooserListsTablesAndCollectsTheChoice)
     window->lbSortField_DropObject({"KursNr"});
     window->lbSortField_DropObject({"kursnr", "FachKuerzel"});   // known already: nothing of this drop is added
     window->lbSortField_DropObject({"Name"});
-    EXPECT_EQ(column(*window->lbSortField(), 0), QStringList({"KursNr", "Name"}));
+    EXPECT_EQ(columnTexts(*window->lbSortField(), 0), QStringList({"KursNr", "Name"}));
     window->lbSortField()->setListIndex(1);
     QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(window->lbSortField(), &backspace);
-    EXPECT_EQ(column(*window->lbSortField(), 0), QStringList({"KursNr"}));
+    EXPECT_EQ(columnTexts(*window->lbSortField(), 0), QStringList({"KursNr"}));
 
     window->pbExpTAB1()->click();
     EXPECT_EQ(window->asChosenField, QStringList({"FachKuerzel", "KursNr"}));

@@ -27,8 +27,8 @@ protected:
         globalsModule::KurseDB = &school.db();
         add.student(1, "Adler", "Anna", "9a");
         add.student(2, "Adler", "Anna", "10a", "Jg 10");
-        school.insert("Jahrgaenge", {{"Jahrgang", "Jg 9"}, {"Jahr", 2016}, {"JahrgFaecherN", "Bio,Kun"}});
-        school.insert("Jahrgaenge", {{"Jahrgang", "Jg 10"}, {"Jahr", 2016}, {"JahrgFaecherN", "Mus"}});
+        add.yearGroup({.name = "Jg 9", .startYear = 2016, .electiveCodes = "Bio,Kun"});
+        add.yearGroup({.name = "Jg 10", .startYear = 2016, .electiveCodes = "Mus"});
         globalsModule::selectYearGroup("Jg 9", 2016, 1);
     }
 
@@ -102,8 +102,8 @@ protected:
     {
         globalsModule::KurseDB = &school.db();
         add.student(1, "Adler", "Anna", "9a");
-        school.insert("Jahrgaenge", {{"JahrgNummer", 1}, {"Jahrgang", "Jg 9"}, {"Jahr", 2016}, {"JahrgFaecherN", "Mus"}});
-        school.insert("Jahrgaenge", {{"JahrgNummer", 2}, {"Jahrgang", "Jg 10"}, {"Jahr", 2016}, {"JahrgFaecherN", "Mus"}});
+        add.yearGroup({.number = 1, .name = "Jg 9", .startYear = 2016, .electiveCodes = "Mus"});
+        add.yearGroup({.number = 2, .name = "Jg 10", .startYear = 2016, .electiveCodes = "Mus"});
     }
 
     ~YearGroupImportButtonsTest() override

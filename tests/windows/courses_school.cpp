@@ -47,13 +47,13 @@ int CourseSchoolTest::course(const QString &code, const QString &kind, const QSt
                              const QString &yearGroup)
 {
     const int number = nextCourse_++;
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), number},
-                                            {QStringLiteral("Jahrgang"), yearGroup},
-                                            {QStringLiteral("Stufe"), halfYearKey},
-                                            {QStringLiteral("KursArt"), kind},
-                                            {QStringLiteral("FachKuerzel"), code},
-                                            {QStringLiteral("KursNr"), label},
-                                            {QStringLiteral("LehrerKuerzel"), QStringLiteral("L") + QString::number(number)}});
+    add.course({.number = number,
+                .yearGroup = yearGroup,
+                .halfYear = halfYearKey,
+                .kind = kind,
+                .code = code,
+                .label = label,
+                .teacher = QStringLiteral("L") + QString::number(number)});
     return number;
 }
 

@@ -204,8 +204,12 @@ TEST_F(CourseSetupTest, AFailedInsertionLeavesNoCourseOfThatPress)
 
 TEST_F(CourseSetupTest, NoCourseIsCreatedWhenTheCourseNumbersAreUsedUp)
 {
-    school.insert("Kurse", {{"KursNummer", std::numeric_limits<qint64>::max()}, {"Jahrgang", "8a"}, {"Stufe", "2015-1"},
-                            {"KursArt", "N"}, {"FachKuerzel", "Kun"}, {"KursNr", "1"}});
+    add.course({.number = std::numeric_limits<qint64>::max(),
+                .yearGroup = "8a",
+                .halfYear = "2015-1",
+                .kind = "N",
+                .code = "Kun",
+                .label = "1"});
     open();
     choose("Deu");
     window->KurseWP1()->setText("1");

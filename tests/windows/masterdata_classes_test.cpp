@@ -39,8 +39,8 @@ protected:
 
 TEST_F(MasterDataClassesTest, TheListShowsTheYearGroupsClassesInTextOrder)
 {
-    school.insert("Klassen", {{"KlassNummer", 4}, {"KlasseKurz", "10a"}, {"Jahrgang", "9a"}, {"Tutor", "SCH"}});
-    school.insert("Klassen", {{"KlassNummer", 5}, {"KlasseKurz", "5a"}, {"Jahrgang", "10b"}});
+    add.schoolClass({.number = 4, .shortName = "10a", .yearGroup = "9a", .tutor = "SCH"});
+    add.schoolClass({.number = 5, .shortName = "5a", .yearGroup = "10b"});
     open(LeFaKlaKu::ClassesTab);
     EXPECT_EQ(listed(), QStringList({"10a/SCH", "9a/MEI", "9b/MEI", "9c/MEI"}));
     EXPECT_TRUE(window->KlassLibo()->isColumnHidden(0));
@@ -48,8 +48,7 @@ TEST_F(MasterDataClassesTest, TheListShowsTheYearGroupsClassesInTextOrder)
 
 TEST_F(MasterDataClassesTest, ChoosingAClassShowsItsLetterAndTutor)
 {
-    school.insert("Klassen", {{"KlassNummer", 4}, {"KlasseKurz", "9d"}, {"KlasseID", "Ä"}, {"Jahrgang", "9a"},
-                              {"Tutor", "XYZ"}});
+    add.schoolClass({.number = 4, .shortName = "9d", .letter = "Ä", .yearGroup = "9a", .tutor = "XYZ"});
     open(LeFaKlaKu::ClassesTab);
     choose("9c");
     EXPECT_EQ(window->KlasID()->text(), "3");
@@ -90,7 +89,7 @@ TEST_F(MasterDataClassesTest, SavingChecksTheNameAndTheLimitOfClasses)
 
 TEST_F(MasterDataClassesTest, ANewClassGetsTheNextNumberUpToTwentySix)
 {
-    school.insert("Klassen", {{"KlassNummer", 40}, {"KlasseKurz", "5a"}, {"Jahrgang", "10b"}});
+    add.schoolClass({.number = 40, .shortName = "5a", .yearGroup = "10b"});
     open(LeFaKlaKu::ClassesTab);
     window->KlasNeu_Action();
     window->KlasNam()->setText("9d");
@@ -140,7 +139,7 @@ TEST_F(MasterDataClassesTest, ClassesFromTheStudentsDataAreCreatedOnce)
 TEST_F(MasterDataClassesTest, OrderLettersRunFromAInShortNameOrder)
 {
     school.db().execute("UPDATE Klassen SET KlasseID = 'd' WHERE KlassNummer = 3");
-    school.insert("Klassen", {{"KlassNummer", 4}, {"KlasseKurz", "10a"}, {"Jahrgang", "9a"}, {"Tutor", ""}});
+    add.schoolClass({.number = 4, .shortName = "10a", .yearGroup = "9a", .tutor = ""});
     open(LeFaKlaKu::ClassesTab);
     dialogs.answer("Abbruch");
     window->PushButton3_Action();

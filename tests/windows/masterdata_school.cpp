@@ -11,42 +11,42 @@
 
 MasterDataTest::MasterDataTest()
 {
-    school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), 1},
-                                                  {QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                                  {QStringLiteral("Jahr"), QStringLiteral("2016")},
-                                                  {QStringLiteral("JahrgFaecherN"), QStringLiteral("Deu, Mat, Fkr")},
-                                                  {QStringLiteral("JahrgFaecherF"), QStringLiteral("Deu")}});
+    add.yearGroup({.number = 1,
+                   .name = QStringLiteral("9a"),
+                   .startYear = QStringLiteral("2016"),
+                   .supportCodes = QStringLiteral("Deu"),
+                   .electiveCodes = QStringLiteral("Deu, Mat, Fkr")});
     int number = 1;
     for (const char *name : {"9a", "9b", "9c"}) {
-        school.insert(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), number},
-                                                  {QStringLiteral("KlasseKurz"), QString::fromLatin1(name)},
-                                                  {QStringLiteral("KlasseID"), QString(QChar(u'a' + number - 1))},
-                                                  {QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                                  {QStringLiteral("Tutor"), QStringLiteral("MEI")}});
+        add.schoolClass({.number = number,
+                         .shortName = QString::fromLatin1(name),
+                         .letter = QString(QChar(u'a' + number - 1)),
+                         .yearGroup = QStringLiteral("9a"),
+                         .tutor = QStringLiteral("MEI")});
         ++number;
     }
     const QList<QStringList> subjects{{"Deutsch", "Deu", "N"}, {"Mathematik", "Mat", "N"}, {"Englisch", "Eng", "N"},
                                       {"Fk: Robotik", "Fkr", "N"}, {"Lesen", "Les", "F"}};
     number = 1;
     for (const QStringList &subject : subjects) {
-        school.insert(QStringLiteral("Faecher"), {{QStringLiteral("FachNummer"), number++},
-                                                  {QStringLiteral("FachName"), subject[0]},
-                                                  {QStringLiteral("FachKuerzel"), subject[1]},
-                                                  {QStringLiteral("Fachart"), subject[2]},
-                                                  {QStringLiteral("FachZusatz"), QString()},
-                                                  {QStringLiteral("FachOrt"), QString()}});
+        add.subject({.number = number++,
+                     .name = subject[0],
+                     .code = subject[1],
+                     .kind = subject[2],
+                     .addition = QString(),
+                     .place = QString()});
     }
     const QList<QStringList> teachers{{"MEI", "Frau", "Dr.", "Meier", "Anna"},
                                       {"SCH", "", "", "Schulz", "Ben"},
                                       {"ALT(A)", "Herr", "", "Alt", "Otto"}};
     number = 1;
     for (const QStringList &teacher : teachers) {
-        school.insert(QStringLiteral("Lehrer"), {{QStringLiteral("LehrerNummer"), number++},
-                                                 {QStringLiteral("LehrerKuerzel"), teacher[0]},
-                                                 {QStringLiteral("LehrerAnrede"), teacher[1]},
-                                                 {QStringLiteral("LehrerTitel"), teacher[2]},
-                                                 {QStringLiteral("LehrerName"), teacher[3]},
-                                                 {QStringLiteral("LehrerVorName"), teacher[4]}});
+        add.teacher({.number = number++,
+                     .code = teacher[0],
+                     .salutation = teacher[1],
+                     .title = teacher[2],
+                     .surname = teacher[3],
+                     .firstName = teacher[4]});
     }
     useContext();
 }
@@ -75,39 +75,40 @@ void MasterDataTest::useContext(int area, int halfYear)
     SuchKlassen(classes);
 }
 
+SchoolRows::Student MasterDataTest::studentRow(int number, const QString &schoolClass, const QString &yearGroup)
+{
+    return {.number = number,
+            .firstName = QStringLiteral("Vorname %1").arg(number),
+            .surname = QStringLiteral("Name %1").arg(number),
+            .yearGroup = yearGroup,
+            .schoolClass = schoolClass};
+}
+
 void MasterDataTest::addStudent(int number, const QString &schoolClass, const QString &yearGroup)
 {
-    school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), number},
-                                               {QStringLiteral("Vorname"), QStringLiteral("Vorname %1").arg(number)},
-                                               {QStringLiteral("Name"), QStringLiteral("Name %1").arg(number)},
-                                               {QStringLiteral("Jahrgang"), yearGroup},
-                                               {QStringLiteral("Klasse"), schoolClass}});
+    add.student(studentRow(number, schoolClass, yearGroup));
 }
 
 void MasterDataTest::addCourse(int number, const QString &kind, const QString &code, const QString &teacher,
                                const QString &halfYearKey, const QString &yearGroup)
 {
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), number},
-                                            {QStringLiteral("Jahrgang"), yearGroup},
-                                            {QStringLiteral("Stufe"), halfYearKey},
-                                            {QStringLiteral("KursKlass"), QStringLiteral("1000")},
-                                            {QStringLiteral("KursArt"), kind},
-                                            {QStringLiteral("FachKuerzel"), code},
-                                            {QStringLiteral("KursNr"), QString::number(number)},
-                                            {QStringLiteral("LehrerKuerzel"), teacher},
-                                            {QStringLiteral("KursOrt"), QStringLiteral("Raum %1").arg(number)},
-                                            {QStringLiteral("KursZusatz"), QString()},
-                                            {QStringLiteral("KursZeit"), QStringLiteral("13.30")},
-                                            {QStringLiteral("KursTag"), QStringLiteral("Montag")}});
+    add.course({.number = number,
+                .yearGroup = yearGroup,
+                .halfYear = halfYearKey,
+                .classMask = QStringLiteral("1000"),
+                .kind = kind,
+                .code = code,
+                .label = QString::number(number),
+                .teacher = teacher,
+                .place = QStringLiteral("Raum %1").arg(number),
+                .addition = QString(),
+                .time = QStringLiteral("13.30"),
+                .day = QStringLiteral("Montag")});
 }
 
 void MasterDataTest::assign(int student, int course, const QString &kind, const QString &halfYearKey)
 {
-    school.insert(QStringLiteral("KurseSch"), {{QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                               {QStringLiteral("SchNummer"), student},
-                                               {QStringLiteral("KursNummer"), course},
-                                               {QStringLiteral("Kursart"), kind},
-                                               {QStringLiteral("Stufe"), halfYearKey}});
+    add.assignment(student, course, kind, halfYearKey, QStringLiteral("9a"));
 }
 
 LeFaKlaKu *MasterDataTest::open(int tab)

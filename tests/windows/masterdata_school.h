@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QPointer>
@@ -23,6 +23,9 @@ protected:
     // Makes the context current: year group, half-year, working area, subject lists, classes.
     void useContext(int area = 1, int halfYear = 1);
 
+    // The row of student `number` ("Vorname 7", "Name 7") in the class and year group.
+    static SchoolRows::Student studentRow(int number, const QString &schoolClass,
+                                          const QString &yearGroup = QStringLiteral("9a"));
     void addStudent(int number, const QString &schoolClass, const QString &yearGroup = QStringLiteral("9a"));
     void addCourse(int number, const QString &kind, const QString &code, const QString &teacher = QString(),
                    const QString &halfYearKey = QStringLiteral("2016-1"), const QString &yearGroup = QStringLiteral("9a"));
@@ -39,5 +42,6 @@ protected:
     QString column(const QString &sql, const QVariantList &params = {});
 
     SchoolDatabase school;
+    SchoolRows add{school};
     QPointer<LeFaKlaKu> window;
 };

@@ -173,11 +173,11 @@ TEST_F(MasterDataSubjectsTest, ChosenCodesJoinTheYearGroupsList)
 
 TEST_F(MasterDataSubjectsTest, DuplicateCodesKeepTheSubjectStoredFirst)
 {
-    school.insert("Faecher", {{"FachNummer", 6}, {"FachName", "Deutsch F"}, {"FachKuerzel", "Deu"}, {"Fachart", "F"}});
-    school.insert("Faecher", {{"FachNummer", 7}, {"FachName", "mat"}, {"FachKuerzel", "mat"}, {"Fachart", "N"}});
-    school.insert("Faecher", {{"FachNummer", 8}, {"FachName", "O'Neil"}, {"FachKuerzel", "O'N"}, {"Fachart", "N"}});
-    school.insert("Faecher", {{"FachNummer", 9}, {"FachName", "O'Neil 2"}, {"FachKuerzel", "O'N"}, {"Fachart", "N"}});
-    school.insert("Faecher", {{"FachNummer", 10}, {"FachName", "ohne"}, {"FachKuerzel", ""}, {"Fachart", "F"}});
+    add.subject({.number = 6, .name = "Deutsch F", .code = "Deu", .kind = "F"});
+    add.subject({.number = 7, .name = "mat", .code = "mat", .kind = "N"});
+    add.subject({.number = 8, .name = "O'Neil", .code = "O'N", .kind = "N"});
+    add.subject({.number = 9, .name = "O'Neil 2", .code = "O'N", .kind = "N"});
+    add.subject({.number = 10, .name = "ohne", .code = "", .kind = "F"});
     open();
     dialogs.answer("Löschen");
     window->PushButton4_Action();

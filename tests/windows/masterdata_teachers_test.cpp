@@ -45,7 +45,7 @@ protected:
 
 TEST_F(MasterDataTeachersTest, TheListLeavesOutArchivedTeachers)
 {
-    school.insert("Lehrer", {{"LehrerNummer", 4}, {"LehrerKuerzel", "x(a)y"}, {"LehrerName", "Adam"}});
+    add.teacher({.number = 4, .code = "x(a)y", .surname = "Adam"});
     open(LeFaKlaKu::TeachersTab);
     EXPECT_EQ(codes(), QStringList({"MEI", "SCH"}));
     window->Archiv = true;
@@ -133,8 +133,8 @@ TEST_F(MasterDataTeachersTest, DeletingRemovesTheChosenTeachersInOneTransaction)
 TEST_F(MasterDataTeachersTest, TheTeacherFileRoundTripsInEveryEncoding)
 {
     school.db().execute("UPDATE Lehrer SET LehrerName = 'Müßig' WHERE LehrerNummer = 2");
-    school.insert("Lehrer", {{"LehrerNummer", 4}, {"LehrerKuerzel", "(A)X"}, {"LehrerAnrede", "Herr"},
-                             {"LehrerTitel", ""}, {"LehrerName", "Zander"}, {"LehrerVorName", "Zoë"}});
+    add.teacher(
+        {.number = 4, .code = "(A)X", .salutation = "Herr", .title = "", .surname = "Zander", .firstName = "Zoë"});
     const QString exported = folder.filePath("Lehrer.txt");
     open(LeFaKlaKu::TeachersTab);
     dialogs.answer(exported);
@@ -199,9 +199,9 @@ protected:
         addCourse(1, "N", "Deu", "MEI");
         addCourse(2, "F", "Deu", "MEI", "2015-2", "10b");
         addCourse(3, "N", "Mat", "SCH");
-        school.insert("Lehrer", {{"LehrerNummer", 4}, {"LehrerKuerzel", "MEI"}, {"LehrerName", "Zweite"}});
-        school.insert("Klassen", {{"KlassNummer", 9}, {"KlasseKurz", "10a"}, {"Jahrgang", "10b"}, {"Tutor", "MEI"}});
-        school.insert("Foerdern", {{"SchNummer", 1}, {"Fach", "Deu"}, {"Lehrer", "MEI"}});
+        add.teacher({.number = 4, .code = "MEI", .surname = "Zweite"});
+        add.schoolClass({.number = 9, .shortName = "10a", .yearGroup = "10b", .tutor = "MEI"});
+        add.supportSubject({.student = 1, .subject = "Deu", .teacher = "MEI"});
     }
 };
 

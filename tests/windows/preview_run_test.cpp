@@ -1,6 +1,6 @@
 #include "core/globals.h"
 #include "printing/participant_list.h"
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "widgets/preview_pages.h"
 #include "windows/print/print_cycle.h"
 
@@ -16,16 +16,19 @@ namespace {
 TEST(PreviewRunTest, ParticipantListPreviewPageShowsTheList)
 {
     SchoolDatabase school;
+    SchoolRows add{school};
     globalsModule::FontName = QStringLiteral("Arial");
     globalsModule::FontSize = 10;
     globalsModule::gThePrintSettings = QStringLiteral("Width=595;Height=842;Orientation=Portrait");
-    school.insert(QStringLiteral("Faecher"), {{QStringLiteral("FachKuerzel"), QStringLiteral("Thr")}, {QStringLiteral("FachName"), QStringLiteral("Theater")}});
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), 1}, {QStringLiteral("FachKuerzel"), QStringLiteral("Thr")},
-                                            {QStringLiteral("KursNr"), QStringLiteral("1")}, {QStringLiteral("LehrerKuerzel"), QStringLiteral("ALB")}});
+    add.subject({.name = QStringLiteral("Theater"), .code = QStringLiteral("Thr")});
+    add.course(
+        {.number = 1, .code = QStringLiteral("Thr"), .label = QStringLiteral("1"), .teacher = QStringLiteral("ALB")});
     for (int student = 1; student <= 20; ++student) {
-        school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), student}, {QStringLiteral("Name"), QStringLiteral("Name%1").arg(student)},
-                                                   {QStringLiteral("Vorname"), QStringLiteral("Vera")}, {QStringLiteral("Klasse"), QStringLiteral("9a")}});
-        school.insert(QStringLiteral("KurseSch"), {{QStringLiteral("SchNummer"), student}, {QStringLiteral("KursNummer"), 1}});
+        add.student({.number = student,
+                     .firstName = QStringLiteral("Vera"),
+                     .surname = QStringLiteral("Name%1").arg(student),
+                     .schoolClass = QStringLiteral("9a")});
+        add.assignment({.student = student, .course = 1});
     }
     WorkingContext context;
     context.area = 1;

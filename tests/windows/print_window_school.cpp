@@ -41,10 +41,10 @@ PrintWindowTest::PrintWindowTest()
     globalsModule::DBPfad = school.path();
     school.db().begin();
     for (int number = 1; number <= 6; ++number) {
-        addStudent(number, QStringLiteral("9%1").arg(QChar(u'a' + (number - 1) % 3)));
-        school.db().execute(QStringLiteral("UPDATE Schueler SET Geschl = ?, Gebtag = ? WHERE SchNummer = ?"),
-                            {number == 6 ? QString() : number % 2 ? QStringLiteral("m") : QStringLiteral("w"),
-                             QStringLiteral("0%1.03.2002").arg(number), number});
+        SchoolRows::Student student = studentRow(number, QStringLiteral("9%1").arg(QChar(u'a' + (number - 1) % 3)));
+        student.gender = number == 6 ? QString() : number % 2 ? QStringLiteral("m") : QStringLiteral("w");
+        student.birthDate = QStringLiteral("0%1.03.2002").arg(number);
+        add.student(student);
     }
     addCourse(10, QStringLiteral("N"), QStringLiteral("Deu"), QStringLiteral("MEI"));
     addCourse(11, QStringLiteral("N"), QStringLiteral("Mat"), QStringLiteral("SCH"));
@@ -95,14 +95,6 @@ void PrintWindowTest::selectNumbers(Autolistbox &list, const QList<int> &numbers
     for (int row = 0; row < list.listCount(); ++row)
         if (numbers.contains(list.cell(row, 0).toInt()))
             list.setRowSelected(row, true);
-}
-
-QStringList PrintWindowTest::column(const Autolistbox &list, int column)
-{
-    QStringList cells;
-    for (int row = 0; row < list.listCount(); ++row)
-        cells << list.cell(row, column);
-    return cells;
 }
 
 QStringList PrintWindowTest::previewTexts() const

@@ -2,6 +2,7 @@
 
 #include "masterdata_school.h"
 #include "printing/page_devices.h"
+#include "support/control_texts.h"
 #include "support/program_folder.h"
 
 #include <QPointer>
@@ -25,7 +26,6 @@ protected:
 
     // Selects the rows whose column 0 holds these numbers, and only them.
     static void selectNumbers(class Autolistbox &list, const QList<int> &numbers);
-    static QStringList column(const class Autolistbox &list, int column);
 
     // The texts drawn into the last preview, page by page (each page introduced by "page N").
     QStringList previewTexts() const;

@@ -40,7 +40,7 @@ TEST_F(PrintWindow, SupportAreaSetsTheKindBeforeTheCourseListFills)
     printWindow = Drucken::instance();
     EXPECT_EQ(printWindow->windowTitle(), QStringLiteral("Drucken - Förderkurse"));
     EXPECT_EQ(printWindow->context().kind, QStringLiteral("F"));
-    EXPECT_EQ(column(*printWindow->ListBox1(), 0), QStringList{QStringLiteral("20")});
+    EXPECT_EQ(columnTexts(*printWindow->ListBox1(), 0), QStringList{QStringLiteral("20")});
     EXPECT_EQ(globalsModule::KuA, QStringLiteral("F"));
 }
 
@@ -67,7 +67,7 @@ TEST_F(PrintWindow, OpeningFillsListsMarginsSizeAndClasses)
     EXPECT_EQ(window->ListBox2()->listCount(), 6);
     EXPECT_EQ(window->SchZahl()->text(), QStringLiteral("6"));
     EXPECT_FALSE(window->Alpha()->isVisible());   // 56 rows or fewer
-    EXPECT_EQ(column(*window->ListBox1(), 0), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
+    EXPECT_EQ(columnTexts(*window->ListBox1(), 0), (QStringList{QStringLiteral("10"), QStringLiteral("11")}));
     EXPECT_EQ(window->ListBox1()->cell(0, 2), QStringLiteral("Deutsch 10"));
     EXPECT_TRUE(window->Kla(2)->isVisible());
     EXPECT_FALSE(window->Kla(3)->isVisible());
@@ -77,7 +77,7 @@ TEST_F(PrintWindow, OpeningFillsListsMarginsSizeAndClasses)
     // Another year group chosen meanwhile: the window keeps listing its own.
     globalsModule::Jhrg = QStringLiteral("10b");
     window->SchWahl()->setCurrentIndex(window->SchWahl()->findText(QStringLiteral("9b")));
-    EXPECT_EQ(column(*window->ListBox2(), 0), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
+    EXPECT_EQ(columnTexts(*window->ListBox2(), 0), (QStringList{QStringLiteral("2"), QStringLiteral("5")}));
     EXPECT_EQ(window->SchZahl()->text(), QStringLiteral("2"));
 }
 
@@ -107,7 +107,7 @@ TEST_F(PrintWindow, FiltersNarrowTheListAndTheComplementAndNewStartBringRowsBack
     window->CheckAusw(0)->click();   // "m": the girls leave
     EXPECT_EQ(window->SchZahl()->text(), QStringLiteral("4"));
     window->CheckAusw(1)->click();   // and "w": only the student without a gender stays
-    EXPECT_EQ(column(*window->ListBox2(), 0), QStringList{QStringLiteral("6")});
+    EXPECT_EQ(columnTexts(*window->ListBox2(), 0), QStringList{QStringLiteral("6")});
     window->BevelButton3_Action();
     EXPECT_EQ(window->ListBox2()->listCount(), 6);
     EXPECT_FALSE(window->CheckAusw(0)->isChecked());
@@ -115,12 +115,12 @@ TEST_F(PrintWindow, FiltersNarrowTheListAndTheComplementAndNewStartBringRowsBack
     selectNumbers(*window->ListBox1(), {10, 11});
     window->Logik(0)->setChecked(true);   // 'und'
     window->CheckAusw(2)->click();
-    EXPECT_EQ(column(*window->ListBox2(), 0), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(columnTexts(*window->ListBox2(), 0), QStringList{QStringLiteral("2")});
     window->Komplem_Action();
     EXPECT_EQ(window->ListBox2()->listCount(), 5);
-    EXPECT_FALSE(column(*window->ListBox2(), 0).contains(QStringLiteral("2")));
+    EXPECT_FALSE(columnTexts(*window->ListBox2(), 0).contains(QStringLiteral("2")));
     window->Komplem_Action();
-    EXPECT_EQ(column(*window->ListBox2(), 0), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(columnTexts(*window->ListBox2(), 0), QStringList{QStringLiteral("2")});
 
     window->BevelButton3_Action();
     window->Logik(1)->setChecked(true);   // 'oder'

@@ -22,35 +22,24 @@ StartSchoolTest::~StartSchoolTest()
 void StartSchoolTest::addYearGroup(int number, const QString &name, const QString &startYear, const QString &elective,
                                    const QString &support)
 {
-    school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), number},
-                                                  {QStringLiteral("Jahrgang"), name},
-                                                  {QStringLiteral("Jahr"), startYear},
-                                                  {QStringLiteral("JahrgFaecherN"), elective},
-                                                  {QStringLiteral("JahrgFaecherF"), support}});
+    add.yearGroup(
+        {.number = number, .name = name, .startYear = startYear, .supportCodes = support, .electiveCodes = elective});
 }
 
 void StartSchoolTest::addClass(const QString &shortName, const QString &letter, const QString &yearGroup)
 {
-    school.insert(QStringLiteral("Klassen"), {{QStringLiteral("KlasseKurz"), shortName},
-                                              {QStringLiteral("KlasseID"), letter},
-                                              {QStringLiteral("Jahrgang"), yearGroup}});
+    add.schoolClass(shortName, letter, yearGroup);
 }
 
 void StartSchoolTest::addCourse(const QString &yearGroup, const QString &halfYearKey, const QString &kind,
                                 const QString &code)
 {
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("Jahrgang"), yearGroup},
-                                            {QStringLiteral("Stufe"), halfYearKey},
-                                            {QStringLiteral("KursArt"), kind},
-                                            {QStringLiteral("FachKuerzel"), code},
-                                            {QStringLiteral("KursNr"), QStringLiteral("1")}});
+    add.course({.yearGroup = yearGroup, .halfYear = halfYearKey, .kind = kind, .code = code, .label = QStringLiteral("1")});
 }
 
 void StartSchoolTest::addStudent(int number, const QString &yearGroup)
 {
-    school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), number},
-                                               {QStringLiteral("Name"), QStringLiteral("Berg")},
-                                               {QStringLiteral("Jahrgang"), yearGroup}});
+    add.student({.number = number, .surname = QStringLiteral("Berg"), .yearGroup = yearGroup});
 }
 
 QString StartSchoolTest::stored(int number, const QString &column)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QString>
@@ -23,4 +23,5 @@ protected:
     QString stored(int number, const QString &column);
 
     SchoolDatabase school;
+    SchoolRows add{school};
 };

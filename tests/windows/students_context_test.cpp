@@ -23,9 +23,7 @@ protected:
         addStudent({.number = 1, .name = "Adler", .firstName = "Tom"});
         addStudent({.number = 2, .name = "Zander", .firstName = "Eva", .schoolClass = "10b", .yearGroup = "10b",
                     .yearLabel = "10b"});
-        school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), 2},
-                                                      {QStringLiteral("Jahrgang"), QStringLiteral("10b")},
-                                                      {QStringLiteral("Jahr"), QStringLiteral("2016")}});
+        add.yearGroup({.number = 2, .name = QStringLiteral("10b"), .startYear = QStringLiteral("2016")});
         window = Schuelerdaten::instance();
     }
 

@@ -275,7 +275,7 @@ TEST_F(StudentShowingTest, ANewNumberThatWouldLeaveItsRangeIsRefusedAndNothingIs
     for (const auto &c : cases) {
         SCOPED_TRACE(c.highest.toString().toStdString());
         ASSERT_TRUE(school.db().execute(QStringLiteral("DELETE FROM Schueler")));
-        school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), c.highest}, {QStringLiteral("Name"), "Alt"}});
+        add.student({.number = c.highest, .surname = "Alt"});
         const qsizetype shownBefore = dialogs.messages().size();
         const auto saved = saveStudent(school.db(), form(QStringLiteral("Neu"), QStringLiteral("Nina")), QString(),
                                        QStringLiteral("9a"));

@@ -10,26 +10,20 @@ StudentSchoolTest::StudentSchoolTest()
     globalsModule::stufe = QStringLiteral("2016-1");
     globalsModule::Jahr = 2016;
     globalsModule::Hj = 1;
-    school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), 1},
-                                                  {QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                                  {QStringLiteral("Jahr"), QStringLiteral("2016")}});
+    add.yearGroup({.number = 1, .name = QStringLiteral("9a"), .startYear = QStringLiteral("2016")});
     int number = 1;
     for (const char *cls : {"9a", "9b"}) {
-        school.insert(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), number},
-                                                  {QStringLiteral("KlasseKurz"), QString::fromLatin1(cls)},
-                                                  {QStringLiteral("KlasseID"), QString(QChar(u'a' + number - 1))},
-                                                  {QStringLiteral("Jahrgang"), QStringLiteral("9a")}});
+        add.schoolClass({.number = number,
+                         .shortName = QString::fromLatin1(cls),
+                         .letter = QString(QChar(u'a' + number - 1)),
+                         .yearGroup = QStringLiteral("9a")});
         ++number;
     }
     const QList<QPair<QString, QString>> subjects{{"Deu", "Deutsch"}, {"Mat", "Mathematik"}, {"Eng", "Englisch"},
                                                   {"Mus", "Musik"},   {"Kun", "Kunst"}};
     number = 1;
-    for (const auto &[code, name] : subjects) {
-        school.insert(QStringLiteral("Faecher"), {{QStringLiteral("FachNummer"), number++},
-                                                  {QStringLiteral("FachName"), name},
-                                                  {QStringLiteral("FachKuerzel"), code},
-                                                  {QStringLiteral("Fachart"), QStringLiteral("N")}});
-    }
+    for (const auto &[code, name] : subjects)
+        add.subject({.number = number++, .name = name, .code = code, .kind = QStringLiteral("N")});
 }
 
 StudentSchoolTest::~StudentSchoolTest()
@@ -39,53 +33,49 @@ StudentSchoolTest::~StudentSchoolTest()
 
 void StudentSchoolTest::addStudent(const Student &student)
 {
-    school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), student.number},
-                                               {QStringLiteral("Vorname"), student.firstName},
-                                               {QStringLiteral("Name"), student.name},
-                                               {QStringLiteral("Geschl"), QStringLiteral("w")},
-                                               {QStringLiteral("Gebtag"), student.birthDate},
-                                               {QStringLiteral("SchJahrgang"), student.yearLabel},
-                                               {QStringLiteral("Jahrgang"), student.yearGroup},
-                                               {QStringLiteral("Klasse"), student.schoolClass},
-                                               {QStringLiteral("Telefon"), QStringLiteral("0123")},
-                                               {QStringLiteral("Notiz"), student.notes},
-                                               {QStringLiteral("email"), QStringLiteral("a@b.de")}});
+    add.student({.number = student.number,
+                 .firstName = student.firstName,
+                 .surname = student.name,
+                 .gender = QStringLiteral("w"),
+                 .birthDate = student.birthDate,
+                 .yearLabel = student.yearLabel,
+                 .yearGroup = student.yearGroup,
+                 .schoolClass = student.schoolClass,
+                 .telephone = QStringLiteral("0123"),
+                 .notes = student.notes,
+                 .email = QStringLiteral("a@b.de")});
 }
 
 int StudentSchoolTest::addCourse(const QString &kind, const QString &code, const QString &teacher,
                                  const QString &halfYearKey)
 {
     const int number = nextCourse_++;
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), number},
-                                            {QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                            {QStringLiteral("Stufe"), halfYearKey},
-                                            {QStringLiteral("KursArt"), kind},
-                                            {QStringLiteral("FachKuerzel"), code},
-                                            {QStringLiteral("KursNr"), QStringLiteral("1")},
-                                            {QStringLiteral("LehrerKuerzel"), teacher},
-                                            {QStringLiteral("KursOrt"), QStringLiteral("Raum ") + QString::number(number)},
-                                            {QStringLiteral("KursZeit"), QStringLiteral("13:30")},
-                                            {QStringLiteral("KursTag"), QStringLiteral("Mo")}});
+    add.course({.number = number,
+                .yearGroup = QStringLiteral("9a"),
+                .halfYear = halfYearKey,
+                .kind = kind,
+                .code = code,
+                .label = QStringLiteral("1"),
+                .teacher = teacher,
+                .place = QStringLiteral("Raum ") + QString::number(number),
+                .time = QStringLiteral("13:30"),
+                .day = QStringLiteral("Mo")});
     return number;
 }
 
 void StudentSchoolTest::assign(int student, int course, const QString &kind, const QString &halfYearKey)
 {
-    school.insert(QStringLiteral("KurseSch"), {{QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                               {QStringLiteral("SchNummer"), student},
-                                               {QStringLiteral("KursNummer"), course},
-                                               {QStringLiteral("Kursart"), kind},
-                                               {QStringLiteral("Stufe"), halfYearKey}});
+    add.assignment(student, course, kind, halfYearKey, QStringLiteral("9a"));
 }
 
 void StudentSchoolTest::addSupportSubject(int student, const QString &subject, const QString &teacher,
                                           const QString &halfYearKey)
 {
-    school.insert(QStringLiteral("Foerdern"), {{QStringLiteral("SchNummer"), student},
-                                               {QStringLiteral("Jahrgang"), QStringLiteral("9a")},
-                                               {QStringLiteral("Stufe"), halfYearKey},
-                                               {QStringLiteral("Fach"), subject},
-                                               {QStringLiteral("Lehrer"), teacher}});
+    add.supportSubject({.student = student,
+                        .yearGroup = QStringLiteral("9a"),
+                        .halfYear = halfYearKey,
+                        .subject = subject,
+                        .teacher = teacher});
 }
 
 QString StudentSchoolTest::storedText(const QString &sql, const QVariantList &params)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QString>
@@ -40,6 +40,7 @@ protected:
     QString supportSubjects(int student, const QString &halfYearKey = QStringLiteral("2016-1"));
 
     SchoolDatabase school;
+    SchoolRows add{school};
 
 private:
     int nextCourse_ = 1;

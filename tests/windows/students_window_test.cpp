@@ -1,6 +1,7 @@
 // The student window driven as the user drives it, with scripted dialogs.
 
 #include "students_school.h"
+#include "support/control_texts.h"
 #include "support/pixels.h"
 
 #include "widgets/auto_button.h"
@@ -48,14 +49,6 @@ QStringList rowsOf(const platform::ListBox &list)
     for (int row = 0; row < list.listCount(); ++row)
         rows << list.cell(row, 1) + ", " + list.cell(row, 2);
     return rows;
-}
-
-QStringList entriesOf(const QComboBox &popup)
-{
-    QStringList entries;
-    for (int i = 0; i < popup.count(); ++i)
-        entries << popup.itemText(i);
-    return entries;
 }
 
 bool viewerIsOpen()
@@ -133,7 +126,7 @@ TEST_F(StudentWindowTest, OpensOnTheFirstTabWithTheYearGroupListedAndNoStudentSh
     EXPECT_EQ(window->SchuelerList()->cell(0, 0), "3");
     EXPECT_EQ(window->SchuelerList()->listIndex(), -1);
     EXPECT_EQ(window->SchZahl()->text(), "3");
-    EXPECT_EQ(entriesOf(*window->PopupWahl()), QStringList({"", "alle Schüler", "9a", "Lomar 9", "9a", "9b"}));
+    EXPECT_EQ(popupTexts(*window->PopupWahl()), QStringList({"", "alle Schüler", "9a", "Lomar 9", "9a", "9b"}));
     EXPECT_EQ(window->PopupWahl()->currentIndex(), 0);
     EXPECT_FALSE(shown(window->Alpha()));
     EXPECT_EQ(window->KlasseStufe()->count(), 13);

@@ -102,8 +102,8 @@ TEST_F(WritingBlocksTest, StoringACoursesClassMask)
 
 TEST_F(WritingBlocksTest, StartUpCleanUp)
 {
-    school.insert("KurseSch", {{"Jahrgang", "9a"}, {"SchNummer", 1}, {"KursNummer", 9}, {"Kursart", ""}});
-    school.insert("KurseSch", {{"Jahrgang", "9a"}, {"SchNummer", 1}, {"KursNummer", 9}, {"Kursart", QVariant()}});
+    add.assignment({.yearGroup = "9a", .student = 1, .course = 9, .kind = ""});
+    add.assignment({.yearGroup = "9a", .student = 1, .course = 9});   // no kind: NULL
     addSupportSubject(1, "D", "ALT");
     addSupportSubject(2, "M", "ALT");
     EXPECT_EQ(failEachChange([this] { return schema::runStartupCleanup(school.db()); }), 4);

@@ -19,7 +19,7 @@ protected:
         addYearGroup(3, "Jg 9_x", 2016);
         addYearGroup(4, "XXX alt", 2010);
         school.insert("Schule", {{"SchuleNummer", 1}, {"Schule", "Nord"}});
-        school.insert("Lehrer", {{"LehrerNummer", 1}, {"LehrerKuerzel", "MEI"}});
+        add.teacher({.number = 1, .code = "MEI"});
         const int course = addCourse("Jg 9", "2016-1", "N", "Deu");
         addCourse("Jg 10", "2015-1", "N", "Deu");
         addStudent(1, "Jg 9", "Adler");

@@ -24,66 +24,59 @@ YearGroupSchoolTest::~YearGroupSchoolTest()
 void YearGroupSchoolTest::addYearGroup(int number, const QString &name, int startYear, const QString &elective,
                                        const QString &support)
 {
-    school.insert(QStringLiteral("Jahrgaenge"), {{QStringLiteral("JahrgNummer"), number},
-                                                  {QStringLiteral("Jahrgang"), name},
-                                                  {QStringLiteral("Jahr"), startYear},
-                                                  {QStringLiteral("JahrgFaecherN"), elective},
-                                                  {QStringLiteral("JahrgFaecherF"), support}});
+    add.yearGroup(
+        {.number = number, .name = name, .startYear = startYear, .supportCodes = support, .electiveCodes = elective});
 }
 
 void YearGroupSchoolTest::addClass(const QString &shortName, const QString &letter, const QString &yearGroup,
                                    const QString &tutor)
 {
-    school.insert(QStringLiteral("Klassen"), {{QStringLiteral("KlassNummer"), rowCount("SELECT rowid FROM Klassen") + 1},
-                                              {QStringLiteral("KlasseKurz"), shortName},
-                                              {QStringLiteral("KlasseID"), letter},
-                                              {QStringLiteral("Jahrgang"), yearGroup},
-                                              {QStringLiteral("Tutor"), tutor}});
+    add.schoolClass({.number = rowCount("SELECT rowid FROM Klassen") + 1,
+                     .shortName = shortName,
+                     .letter = letter,
+                     .yearGroup = yearGroup,
+                     .tutor = tutor});
 }
 
 int YearGroupSchoolTest::addCourse(const QString &yearGroup, const QString &halfYearKey, const QString &kind,
                                    const QString &code)
 {
     const int number = nextCourse_++;
-    school.insert(QStringLiteral("Kurse"), {{QStringLiteral("KursNummer"), number},
-                                            {QStringLiteral("Jahrgang"), yearGroup},
-                                            {QStringLiteral("Stufe"), halfYearKey},
-                                            {QStringLiteral("KursArt"), kind},
-                                            {QStringLiteral("FachKuerzel"), code},
-                                            {QStringLiteral("KursNr"), QString::number(number)},
-                                            {QStringLiteral("LehrerKuerzel"), QStringLiteral("MEI")}});
+    add.course({.number = number,
+                .yearGroup = yearGroup,
+                .halfYear = halfYearKey,
+                .kind = kind,
+                .code = code,
+                .label = QString::number(number),
+                .teacher = QStringLiteral("MEI")});
     return number;
 }
 
 void YearGroupSchoolTest::addStudent(int number, const QString &yearGroup, const QString &name, const QString &schoolClass)
 {
-    school.insert(QStringLiteral("Schueler"), {{QStringLiteral("SchNummer"), number},
-                                               {QStringLiteral("Name"), name},
-                                               {QStringLiteral("Vorname"), QStringLiteral("Kim")},
-                                               {QStringLiteral("Gebtag"), QStringLiteral("03.04.2002")},
-                                               {QStringLiteral("SchJahrgang"), QStringLiteral("Lomar 9")},
-                                               {QStringLiteral("Jahrgang"), yearGroup},
-                                               {QStringLiteral("Klasse"), schoolClass}});
+    add.student({.number = number,
+                 .firstName = QStringLiteral("Kim"),
+                 .surname = name,
+                 .birthDate = QStringLiteral("03.04.2002"),
+                 .yearLabel = QStringLiteral("Lomar 9"),
+                 .yearGroup = yearGroup,
+                 .schoolClass = schoolClass});
 }
 
 void YearGroupSchoolTest::assign(int student, int course, const QString &yearGroup, const QString &halfYearKey,
                                  const QString &kind)
 {
-    school.insert(QStringLiteral("KurseSch"), {{QStringLiteral("Jahrgang"), yearGroup},
-                                               {QStringLiteral("SchNummer"), student},
-                                               {QStringLiteral("KursNummer"), course},
-                                               {QStringLiteral("Kursart"), kind},
-                                               {QStringLiteral("Stufe"), halfYearKey}});
+    add.assignment(student, course, kind, halfYearKey, yearGroup);
 }
 
 void YearGroupSchoolTest::addSupportNeed(int student, const QString &yearGroup, const QString &halfYearKey,
                                          const QString &subject)
 {
-    school.insert(QStringLiteral("Foerdern"), {{QStringLiteral("SchNummer"), student},
-                                               {QStringLiteral("Jahrgang"), yearGroup},
-                                               {QStringLiteral("Stufe"), halfYearKey},
-                                               {QStringLiteral("Fach"), subject},
-                                               {QStringLiteral("Lehrer"), QStringLiteral("MEI")}});
+    add.supportSubject({.student = student,
+                        .yearGroup = yearGroup,
+                        .halfYear = halfYearKey,
+                        .subject = subject,
+                        .teacher = QStringLiteral("MEI")});
 }
 
 int YearGroupSchoolTest::rowCount(const QString &sql, const QVariantList &params)

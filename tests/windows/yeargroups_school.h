@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/school_database.h"
+#include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QString>
@@ -31,6 +31,7 @@ protected:
     QString rows(const QString &sql, const QVariantList &params = {});
 
     SchoolDatabase school;
+    SchoolRows add{school};
 
 private:
     int nextCourse_ = 1;

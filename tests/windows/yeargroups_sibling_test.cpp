@@ -57,7 +57,7 @@ protected:
 
 TEST_F(SiblingImportTest, LomarYearGroupArrivesWithSchoolClassesNewTeachersAndStudents)
 {
-    school.insert("Lehrer", {{"LehrerNummer", 4}, {"LehrerKuerzel", "MEI"}, {"LehrerName", "Meier"}});
+    add.teacher({.number = 4, .code = "MEI", .surname = "Meier"});
     const QString path = makeSibling(LomarStudents);
     {
         platform::Database sibling;

@@ -1,6 +1,5 @@
 #include "about_window.h"
 
-#include "core/window_helpers.h"
 #include "platform/files.h"
 #include "platform/single_window.h"
 #include "settings/installer.h"
@@ -8,6 +7,7 @@
 #include "widgets/screenshot.h"
 #include "settings/update_check.h"
 #include "widgets/control_builders.h"
+#include "widgets/window_placement.h"
 #include "windows/menu/fixed_window.h"
 
 #include <QCloseEvent>

@@ -5,14 +5,15 @@
 #include "checks/field_export.h"
 #include "checks/report_remarks.h"
 #include "core/context_rules.h"
-#include "core/course_lists.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
 #include "core/window_helpers.h"
 #include "field_list_boxes.h"
 #include "platform/single_window.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/course_list_filler.h"
+#include "widgets/list_fillers.h"
+#include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>

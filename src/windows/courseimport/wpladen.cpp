@@ -1,12 +1,12 @@
 #include "wpladen.h"
 
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "imports/choice_area_import.h"
 #include "platform/database.h"
 #include "platform/single_window.h"
 #include "settings/subject_lists.h"
 #include "widgets/auto_button.h"
+#include "widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/window_helpers.h"
 #include "platform/single_window.h"
 #include "widgets/anchors.h"
+#include "widgets/window_placement.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>

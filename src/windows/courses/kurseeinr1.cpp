@@ -3,13 +3,13 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/name_lookups.h"
-#include "core/window_helpers.h"
 #include "course_setup.h"
 #include "platform/arrow_keys.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
 #include "widgets/auto_button.h"
+#include "widgets/window_placement.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -4,12 +4,12 @@
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
 #include "settings/confirmations.h"
 #include "student_columns.h"
 #include "widgets/auto_button.h"
+#include "widgets/window_placement.h"
 
 #include <QApplication>
 #include <QCheckBox>

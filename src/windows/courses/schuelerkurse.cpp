@@ -4,14 +4,14 @@
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
-#include "core/window_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/list_fillers.h"
 #include "widgets/select_cell_list_box.h"
+#include "widgets/window_placement.h"
 #include "windows/students/student_list.h"
 
 #include <QComboBox>

@@ -1,12 +1,12 @@
 #include "lefaklaku.h"
 
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "platform/database.h"
 #include "platform/single_window.h"
-#include "settings/confirmations.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/required_input.h"
+#include "widgets/window_placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -4,7 +4,6 @@
 #include "lefaklaku.h"
 
 #include "core/class_mask.h"
-#include "core/course_lists.h"
 #include "core/globals.h"
 #include "core/name_lookups.h"
 #include "course_records.h"
@@ -15,6 +14,7 @@
 #include "settings/confirmations.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/course_list_filler.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "drucken.h"
 
-#include "core/date_helpers.h"
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "platform/single_window.h"
 #include "printing/student_list_data.h"
 #include "settings/preferences.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/date_field.h"
 #include "widgets/select_cell_list_box.h"
+#include "widgets/window_placement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // "Listen/Übersichten", or on the page "Schülerlisten" the student list or the spreadsheet
 // export, drawn into the preview and, when the user prints, onto the printer.
 
+#include "widgets/list_fillers.h"
 #include "windows/print/drucken.h"
 
 #include "core/globals.h"
-#include "core/list_fillers.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"

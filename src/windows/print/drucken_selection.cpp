@@ -2,11 +2,11 @@
 // the half-year and kind, their popups, the letter grid, the course members, and the student
 // filters of the page "Schülerlisten".
 
+#include "widgets/course_list_filler.h"
+#include "widgets/list_fillers.h"
 #include "windows/print/drucken.h"
 
-#include "core/course_lists.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
 #include "platform/dialogs.h"
 #include "windows/print/student_filters.h"
 #include "widgets/autolistbox.h"

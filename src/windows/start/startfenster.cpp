@@ -2,7 +2,6 @@
 
 #include "core/context_rules.h"
 #include "core/globals.h"
-#include "core/window_helpers.h"
 #include "core/year_group_lookups.h"
 #include "platform/dates.h"
 #include "platform/list_box.h"
@@ -12,6 +11,7 @@
 #include "start_year_group.h"
 #include "widgets/auto_button.h"
 #include "platform/single_window.h"
+#include "widgets/window_placement.h"
 #include "windows/menu/menu.h"
 
 #include <QAction>

@@ -4,8 +4,6 @@
 
 #include "core/questions.h"
 #include "core/globals.h"
-#include "core/list_fillers.h"
-#include "core/window_helpers.h"
 #include "lomar_import.h"
 #include "mail_link.h"
 #include "note_text_removal.h"
@@ -19,8 +17,11 @@
 #include "student_saving.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/list_fillers.h"
+#include "widgets/required_input.h"
 #include "widgets/select_cell_list_box.h"
 #include "widgets/text_viewer.h"
+#include "widgets/window_placement.h"
 #include "windows/menu/menu.h"
 
 #include <QCloseEvent>

@@ -1,32 +1,17 @@
-#include "core/list_fillers.h"
+#include "widgets/list_fillers.h"
 
 #include "core/context_rules.h"
 #include "core/current_database.h"
 #include "core/globals.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
+#include "support/control_texts.h"
 #include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
 #include <QComboBox>
 
 namespace {
-
-QStringList column(const platform::ListBox &list, int col)
-{
-    QStringList cells;
-    for (int row = 0; row < list.listCount(); ++row)
-        cells << list.cell(row, col);
-    return cells;
-}
-
-QStringList popupRows(const QComboBox &popup)
-{
-    QStringList texts;
-    for (int i = 0; i < popup.count(); ++i)
-        texts << popup.itemText(i);
-    return texts;
-}
 
 class ListFillers : public ScriptedDialogsTest {
 protected:
@@ -36,11 +21,18 @@ protected:
     {
         rows.schoolClass(QStringLiteral("9b"), QStringLiteral("b"));
         rows.schoolClass(QStringLiteral("9a"), QStringLiteral("a"));
-        rows.student(1, QStringLiteral("Zimmer"), QStringLiteral("Jan"), QStringLiteral("9a"));
-        rows.student(2, QStringLiteral("Öztürk"), QStringLiteral("Ayla"), QStringLiteral("9b"));
-        rows.student(3, QStringLiteral("Olsen"), QStringLiteral("Ole"), QStringLiteral("9a"));
-        rows.student(4, QStringLiteral("Oesterle"), QStringLiteral("Eva"), QStringLiteral("9b"));
-        rows.student(5, QStringLiteral("von der Heide"), QStringLiteral("Anna"), QStringLiteral("9a"));
+        const struct {
+            int number;
+            const char *surname, *firstName, *schoolClass;
+        } students[] = {{1, "Zimmer", "Jan", "9a"},
+                        {2, "Öztürk", "Ayla", "9b"},
+                        {3, "Olsen", "Ole", "9a"},
+                        {4, "Oesterle", "Eva", "9b"},
+                        {5, "von der Heide", "Anna", "9a"}};
+        for (const auto &s : students)
+            rows.student(s.number, QString::fromUtf8(s.surname), QString::fromUtf8(s.firstName),
+                         QString::fromUtf8(s.schoolClass));
+        // One of another year group.
         rows.student(6, QStringLiteral("Fremd"), QStringLiteral("Fritz"), QStringLiteral("8a"), QStringLiteral("Jg 8"),
                      QStringLiteral("8"));
     }
@@ -95,7 +87,7 @@ TEST_F(ListFillers, PopupHasAllStudentsYearLabelsAndClasses)
     smallYearGroup();
     QComboBox popup;
     MenueListboxPopup::PopFuellSch(popup);
-    EXPECT_EQ(popupRows(popup), QStringList({"", "alle Schüler", "9", "9a", "9b"}));
+    EXPECT_EQ(popupTexts(popup), QStringList({"", "alle Schüler", "9", "9a", "9b"}));
     EXPECT_EQ(popup.currentIndex(), 0);
     EXPECT_EQ(globalsModule::JgAnz, 1);
     EXPECT_EQ(globalsModule::AnzKlass, 2);
@@ -105,7 +97,7 @@ TEST_F(ListFillers, YearGroupWithoutStudentsOrClasses)
 {
     QComboBox popup;
     MenueListboxPopup::PopFuellSch(popup);
-    EXPECT_EQ(popupRows(popup), QStringList({"", "alle Schüler"}));
+    EXPECT_EQ(popupTexts(popup), QStringList({"", "alle Schüler"}));
     EXPECT_EQ(globalsModule::AnzKlass, 0);
     platform::ListBox list;
     MenueListboxPopup::PopSchAuswahl(popup, list);
@@ -118,9 +110,9 @@ TEST_F(ListFillers, UmlautsSortAsTheirTwoLetterSpellings)
     smallYearGroup();
     platform::ListBox list;
     EXPECT_EQ(MenueListboxPopup::ListFuellSch(list), 5);
-    EXPECT_EQ(column(list, 0), QStringList({"5", "4", "2", "3", "1"}));
-    EXPECT_EQ(column(list, 1), QStringList({"v.d.Heide", "Oesterle", "Öztürk", "Olsen", "Zimmer"}));
-    EXPECT_EQ(column(list, 2), QStringList({"Anna", "Eva", "Ayla", "Ole", "Jan"}));
+    EXPECT_EQ(columnTexts(list, 0), QStringList({"5", "4", "2", "3", "1"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"v.d.Heide", "Oesterle", "Öztürk", "Olsen", "Zimmer"}));
+    EXPECT_EQ(columnTexts(list, 2), QStringList({"Anna", "Eva", "Ayla", "Ole", "Jan"}));
 }
 
 TEST_F(ListFillers, PopupRowChoosesTheStudents)
@@ -134,7 +126,7 @@ TEST_F(ListFillers, PopupRowChoosesTheStudents)
     const auto listed = [&](const QString &rowText) {
         popup.setCurrentIndex(rowText.isNull() ? -1 : popup.findText(rowText));
         MenueListboxPopup::PopSchAuswahl(popup, list);
-        return column(list, 0);
+        return columnTexts(list, 0);
     };
     EXPECT_EQ(listed(QString("")), QStringList({"7", "5", "4", "2", "3", "1"}));
     EXPECT_EQ(listed(QStringLiteral("alle Schüler")), QStringList({"7", "5", "4", "2", "3", "1"}));
@@ -208,17 +200,17 @@ TEST_F(ListFillers, SubjectListAllOrOfTheWorkingArea)
 
     popup.setCurrentIndex(0);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Kun", "Deu", "Mus"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Kun", "Deu", "Mus"}));
     EXPECT_EQ(QStringList({list.cell(0, 0), list.cell(0, 2), list.cell(0, 3)}),
               QStringList({"3", "Bildende Kunst", "N"}));
 
     popup.setCurrentIndex(1);
     globalsModule::selectWorkingArea(1);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Kun", "Mus"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Kun", "Mus"}));
     globalsModule::selectWorkingArea(2);
     MenueListboxPopup::PopFachAuswahl(popup, list);
-    EXPECT_EQ(column(list, 1), QStringList({"Deu"}));
+    EXPECT_EQ(columnTexts(list, 1), QStringList({"Deu"}));
     globalsModule::ArbBer = 0;
     MenueListboxPopup::PopFachAuswahl(popup, list);
     EXPECT_EQ(list.listCount(), 0);

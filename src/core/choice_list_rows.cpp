@@ -1,19 +1,14 @@
-#include "list_fillers.h"
+#include "core/choice_list_rows.h"
 
 #include "core/current_database.h"
 #include "core/globals.h"
 #include "core/name_forms.h"
 #include "core/student_rows.h"
 #include "core/text_helpers.h"
-#include "core/working_context.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
-#include "platform/dialogs.h"
-#include "platform/list_box.h"
 
-#include <QComboBox>
 #include <QHash>
-
 
 using namespace globalsModule;
 
@@ -26,19 +21,10 @@ bool sameText(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Which of the year group's students a list shows: all, or those whose `SchJahrgang` or
-// `Klasse` is a given text (letter case ignored).
-struct StudentFilter {
-    enum class Kind { All, YearLabel, SchoolClass, None } kind = Kind::All;
-    QString text;
-};
+} // namespace
 
-// Replaces the list's rows by the year group's students that pass the filter, in the
-// order of their sort names ("Heide, v.d., Anna"), with umlauts sorted as their
-// two-letter spellings. Answers the number of rows.
-int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, const QString &yearGroup = Jhrg)
+ListRows sortedStudentRows(const StudentFilter &filter, const QString &yearGroup)
 {
-    list.deleteAllRows();
     // The column a filter compares is read only for that filter.
     QString columns = QStringLiteral("SchNummer, Name, Vorname");
     if (filter.kind == StudentFilter::Kind::YearLabel)
@@ -49,7 +35,7 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, con
         QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Schueler WHERE Jahrgang = ? ORDER BY Name"),
         {yearGroup});
     if (!rows)
-        return 0;
+        return {};
     const int numberColumn = rows->columnIndex(QStringLiteral("SchNummer"));
     const int nameColumn = rows->columnIndex(QStringLiteral("Name"));
     const int firstNameColumn = rows->columnIndex(QStringLiteral("Vorname"));
@@ -84,30 +70,19 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, con
     listRows.reserve(cells.size());
     for (int position : sortedOrder(keys))
         listRows.append(cells.at(position));
-    list.addRows(listRows);
-    return int(listRows.size());
+    return listRows;
 }
 
-} // namespace
-
-void PopFuellSch(QComboBox &popup)
+QStringList studentPopupRows()
 {
-    popup.addItem(QString());
-    popup.addItem(QStringLiteral("alle Schüler"));
-    popup.addItems(yearLabelsOfYearGroup());
-    popup.addItems(classNamesOfYearGroup());
-    popup.setCurrentIndex(0);
+    QStringList rows{QString(), QStringLiteral("alle Schüler")};
+    rows += yearLabelsOfYearGroup();
+    rows += classNamesOfYearGroup();
+    return rows;
 }
 
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
+StudentFilter studentFilterOfPopupRow(int row, const QString &text, int labelCount, int classCount)
 {
-    PopSchAuswahl(popup, list, Jhrg, JgAnz, AnzKlass);
-}
-
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount)
-{
-    const int row = popup.currentIndex();
-    const QString text = popup.itemText(row);
     const int firstClassRow = labelCount + 2;
     StudentFilter filter;
     if (row == 0 || row == 1)
@@ -118,34 +93,11 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yea
         filter = {StudentFilter::Kind::SchoolClass, text};
     else
         filter.kind = StudentFilter::Kind::None;
-    fillSortedStudents(list, filter, yearGroup);
+    return filter;
 }
 
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context)
+ListRows nextStudentRows(int limit, platform::RecordSet &students, int &index)
 {
-    // The popup holds an empty row, "alle Schüler", the year labels and then the classes.
-    const int classCount = int(context.classes.size());
-    PopSchAuswahl(popup, list, context.yearGroup, popup.count() - classCount - 2, classCount);
-}
-
-int ListFuellSch(platform::ListBox &list)
-{
-    return fillSortedStudents(list, {});
-}
-
-bool SchVorwahl(platform::ListBox &list)
-{
-    for (int row = 0; row < list.listCount(); ++row) {
-        if (list.isRowSelected(row))
-            return true;
-    }
-    platform::dialogs().message(QStringLiteral("Es sind keine Schüler ausgewählt"));
-    return false;
-}
-
-void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, int &index)
-{
-    list.deleteAllRows();
     const int numberColumn = students.columnIndex(QStringLiteral("SchNummer"));
     const int nameColumn = students.columnIndex(QStringLiteral("Name"));
     const int firstNameColumn = students.columnIndex(QStringLiteral("Vorname"));
@@ -157,20 +109,18 @@ void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, 
                      students.text(firstNameColumn), students.text(classColumn)});
         students.moveNext();
     }
-    list.addRows(rows);
+    return rows;
 }
 
-void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index)
+ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index)
 {
     const int end = qMin(limit, int(numbers.size()) - 1);
     const QList<int> shown = index < end ? numbers.mid(index + 1, end - index) : QList<int>();
-    eintrag2(limit, numbers, studentRowsByNumber(shown), list, index);
+    return nextStudentRows(limit, numbers, studentRowsByNumber(shown), index);
 }
 
-void eintrag2(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, platform::ListBox &list,
-              int &index)
+ListRows nextStudentRows(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, int &index)
 {
-    list.deleteAllRows();
     const int end = qMin(limit, int(numbers.size()) - 1);
     QList<QStringList> rows;
     while (index < end) {
@@ -178,19 +128,18 @@ void eintrag2(int limit, const QList<int> &numbers, const QHash<int, StudentRow>
         const StudentRow student = students.value(number);
         rows.append({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
-    list.addRows(rows);
+    return rows;
 }
 
-void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
+ListRows subjectRows(int popupRow)
 {
     // 0: every subject; 1 or 2: the subjects of that working area; -1: none.
-    int mode = popup.currentIndex();
+    int mode = popupRow;
     if (mode > 0)
         mode = (ArbBer == 1 || ArbBer == 2) ? ArbBer : -1;
-    list.deleteAllRows();
     auto subjects = selectCurrent(QStringLiteral("SELECT rowid, * FROM Faecher ORDER BY Fachname"));
     if (!subjects || mode < 0)
-        return;
+        return {};
     const int numberColumn = subjects->columnIndex(QStringLiteral("FachNummer"));
     const int codeColumn = subjects->columnIndex(QStringLiteral("FachKuerzel"));
     const int nameColumn = subjects->columnIndex(QStringLiteral("FachName"));
@@ -205,7 +154,7 @@ void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
         rows.append({QString::number(subjects->integer(numberColumn)), subjects->text(codeColumn),
                      subjects->text(nameColumn), kind});
     }
-    list.addRows(rows);
+    return rows;
 }
 
 } // namespace MenueListboxPopup

@@ -13,7 +13,8 @@ class ListBox;
 class RecordSet;
 }
 
-// Fills the controls through which windows choose students and subjects.
+// Fills the controls through which windows choose students and subjects, with the rows of
+// core/choice_list_rows.h.
 // Student rows: column 0 the student number, then the names; column 0 is for the host's
 // own use (hosts hide it).
 namespace MenueListboxPopup {

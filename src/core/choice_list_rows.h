@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/globals.h"
+#include "core/student_rows.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+namespace platform {
+class RecordSet;
+}
+
+// The rows of the controls through which windows choose students and subjects;
+// widgets/list_fillers.h puts them into the popups and list boxes.
+// Student rows: cell 0 the student number, then the names; cell 0 is for the host's own use
+// (hosts hide it).
+namespace MenueListboxPopup {
+
+using ListRows = QList<QStringList>;
+
+// Which of the year group's students a list shows: all, those whose `SchJahrgang` or
+// `Klasse` is a given text (letter case ignored), or none.
+struct StudentFilter {
+    enum class Kind { All, YearLabel, SchoolClass, None } kind = Kind::All;
+    QString text;
+};
+
+// The rows of the student-filter popup: an empty row, "alle Schüler", the year group's year
+// labels (sets `JgAnz`) and its classes (sets `AnzKlass`).
+QStringList studentPopupRows();
+
+// The students the popup's row `row` showing `text` stands for, when the popup holds
+// `labelCount` year labels and then `classCount` classes after its first two rows: every
+// student for rows 0 and 1, else those of the year label or class; none for any other row
+// (-1: no selected row).
+StudentFilter studentFilterOfPopupRow(int row, const QString &text, int labelCount, int classCount);
+
+// The year group's students that pass the filter, in the order of their sort names
+// ("Heide, v.d., Anna"), with umlauts sorted as their two-letter spellings: number,
+// shortened surname, first name.
+ListRows sortedStudentRows(const StudentFilter &filter, const QString &yearGroup = globalsModule::Jhrg);
+
+// The next students of the record set (number, Name, Vorname, Klasse) until the running
+// index reaches `limit`; the record set stays where it stopped and `index` counts the
+// students placed over several lists (it starts at -1).
+ListRows nextStudentRows(int limit, platform::RecordSet &students, int &index);
+
+// The same from a sorted array of student numbers, with the shortened surname.
+ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index);
+// The same with the students' rows read beforehand (by SortiereSchueler or
+// studentRowsByNumber), for several lists filled from one array.
+ListRows nextStudentRows(int limit, const QList<int> &numbers, const QHash<int, globalsModule::StudentRow> &students,
+                         int &index);
+
+// The subjects in name order (number, code, name, kind) for the subject popup's row
+// `popupRow`: all of them for the first row, the subjects of the working area for a later
+// row, none without a selected row (-1).
+ListRows subjectRows(int popupRow);
+
+} // namespace MenueListboxPopup
