@@ -147,6 +147,9 @@ TEST(ControlEditing, DraggingTheMouseSelectsAndDoubleClickSelectsAWord)
     host.control->editUndoAction();
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag Mittwoch"));
+    // Qt delivers a double click as a press, a release and then the double-click event.
+    mouse(host.control, QEvent::MouseButtonPress, QPoint(90, lineY));
+    mouse(host.control, QEvent::MouseButtonRelease, QPoint(90, lineY));
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPoint(90, lineY), host.control->mapToGlobal(QPoint(90, lineY)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(host.control, &twice);

@@ -2,8 +2,10 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
+#include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -46,22 +48,6 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     return data;
 }
 
-void VezevozadEzid::startContentDrag()
-{
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    doc_->getSelectionRange(start, end);
-    QMimeData *data = selectionMimeData();
-    data->setData(QLatin1String(drag_data::kSourceType),
-                  drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset}));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    movedWithinControl_ = false;
-    const Qt::DropAction action = drag->exec(readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction,
-                                             Qt::MoveAction);
-    finishContentDrag(action);
-}
-
 void VezevozadEzid::finishContentDrag(Qt::DropAction action)
 {
     // A move into another control takes the content away from here, as one undoable step.
@@ -87,10 +73,35 @@ bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
 
 void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
+    // No redrawing while a drag hovers over the control, until it leaves or drops.
+    const bool refused = !acceptsDrop(event->mimeData())
+                         || (DragEnter && DragEnter(*event->mimeData(), int(event->proposedAction())));
+    if (refused) {
         event->ignore();
+        return;
+    }
+    if (!hoveringDrag_)
+        inhibitBeforeDrag_ = setInhibitUpdates(true);
+    hoveringDrag_ = event->mimeData();
+    hoveringAction_ = int(event->proposedAction());
+    event->acceptProposedAction();
+}
+
+void VezevozadEzid::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QWidget::dragLeaveEvent(event);
+    const QMimeData *data = endDragHover();
+    if (DragExit)
+        DragExit(data, hoveringAction_);
+}
+
+const QMimeData *VezevozadEzid::endDragHover()
+{
+    const QMimeData *data = hoveringDrag_;
+    if (hoveringDrag_)
+        setInhibitUpdates(inhibitBeforeDrag_);
+    hoveringDrag_ = nullptr;
+    return data;
 }
 
 void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
@@ -103,8 +114,13 @@ void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
 
 void VezevozadEzid::dropEvent(QDropEvent *event)
 {
+    endDragHover();
     if (!acceptsDrop(event->mimeData())) {
         event->ignore();
+        return;
+    }
+    if (DropObject && DropObject(*event->mimeData(), int(event->dropAction()))) {
+        event->acceptProposedAction();   // the host took the drop
         return;
     }
     const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
@@ -125,6 +141,16 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
     const std::optional<drag_data::Source> source =
         drag_data::decode(data->data(QLatin1String(drag_data::kSourceType)));
     const bool fromHere = sourceIsThis || (source && source->control == quintptr(this));
+    FTParagraph *pictureParagraph = nullptr;
+    FTPicture *picture = nullptr;
+    if (doc_->isPointInPicture(at.x(), at.y(), yDisplayPosition_, getDisplayHeight(), pictureParagraph, picture)
+        && picture) {
+        // A picture under the point swallows the drop; an inline object may use it.
+        if (auto *custom = dynamic_cast<FTCustom *>(picture))
+            custom->callDropObject(QVariant::fromValue(static_cast<QObject *>(const_cast<QMimeData *>(data))),
+                                   int(proposed));
+        return Qt::IgnoreAction;
+    }
     const FTInsertionOffset caretBefore = doc_->getInsertionOffset();
     FTInsertionOffset selStart;
     FTInsertionOffset selEnd;
@@ -145,7 +171,10 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
             doc_->selectSegment(start, end);   // dropped onto itself: nothing moves
             return Qt::IgnoreAction;
         }
-        moveContent(start, end, drop);
+        if (source->picture)
+            handleMovePicture(end, drop);
+        else
+            moveContent(start, end, drop);
         movedWithinControl_ = true;
         return Qt::MoveAction;
     }
@@ -176,6 +205,25 @@ void VezevozadEzid::moveContent(const FTInsertionOffset &start, const FTInsertio
     undo_->saveMove(start, newStart, newEnd, xml, first, last);
     doc_->selectSegment(newStart, newEnd);
     raiseTextChanged();
+    update(true, true);
+}
+
+void VezevozadEzid::handleMovePicture(const FTInsertionOffset &pictureEnd, const FTInsertionOffset &destination)
+{
+    const bool previous = setInhibitUpdates(true);
+    if (doc_->getPictureAtOffset(pictureEnd)) {
+        doc_->setResizePicture();
+        doc_->selectSegment(pictureEnd - 1, pictureEnd);
+        moveContent(pictureEnd - 1, pictureEnd, destination);
+        // The moved picture stays in resize mode at its new place.
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc_->getSelectionRange(start, end);
+        doc_->deselectResizePictures();
+        doc_->deselectAll();
+        doc_->setResizePictureAtOffset(start);
+    }
+    setInhibitUpdates(previous);
     update(true, true);
 }
 
