@@ -52,7 +52,10 @@ void VezevozadEzid::recordResizeSize()
     }
     imageResizeWidthOld_ = imageResizeWidthNew_ = width;
     imageResizeHeightOld_ = imageResizeHeightNew_ = height;
-    imageResizeOffset_ = doc_->getInsertionOffset();
+    // The undo record finds the picture just in front of this position; the caret may stand
+    // on either side of it, the picture's own range does not.
+    FTInsertionOffset start;
+    doc_->getSelectionRange(start, imageResizeOffset_);
 }
 
 void VezevozadEzid::resizePictureStep(int x, int y)
