@@ -36,6 +36,13 @@ inline void mouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::KeyboardMod
     QApplication::sendEvent(widget, &event);
 }
 
+// The pointer moving over the control without a button.
+inline void hover(QWidget *widget, QPoint at)
+{
+    QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
 // A press and its release at one point.
 inline void click(QWidget *widget, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -154,8 +154,7 @@ TEST(ControlMouse, EnteringAndLeavingRaiseTheirEventsAndLeavingRestoresTheArrow)
     const QPoint at = host.pointAt(0, 3);
     QEnterEvent enter(at, at, host.control->mapToGlobal(at));
     QApplication::sendEvent(host.control, &enter);
-    QMouseEvent move(QEvent::MouseMove, at, host.control->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(host.control, &move);
+    hover(host.control, at);
     EXPECT_EQ(host.control->cursor().shape(), Qt::IBeamCursor);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(host.control, &leave);

@@ -1,0 +1,248 @@
+#include "control_host.h"
+#include "input_events.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QDrag>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+using namespace input_events;
+
+namespace {
+
+// A control whose drags out are dropped, as the platform would, at a point of a target control.
+class DroppingControl : public VezevozadEzid {
+public:
+    using VezevozadEzid::VezevozadEzid;
+    QPoint dropAt;
+    QRect outline;   // the pixmap's size and hot spot the drag showed
+
+protected:
+    Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions) override
+    {
+        outline = QRect(drag.hotSpot(), drag.pixmap().size());
+        QDragEnterEvent enter(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(this, &enter);
+        QDropEvent drop(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(this, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+};
+
+// "ab", a picture of 100 x 80 and "cd" in one paragraph, the control focused, time in ticks
+// the test sets.
+struct PictureHost : EditHost {
+    int ticks = 1000;
+    int singleClicks = 0;
+
+    PictureHost()
+        : EditHost([](QWidget *parent) { return new DroppingControl(parent); })
+    {
+        control->currentTicks = [this] { return ticks; };
+        control->SingleClick = [this](int, int) { ++singleClicks; };
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(control, &focus);
+        QImage image(100, 80, QImage::Format_ARGB32);
+        image.fill(QColor(0x33, 0x88, 0xCC));
+        type(control, QStringLiteral("ab"));
+        control->insertPicture(image);
+        type(control, QStringLiteral("cd"));
+        control->update(true, true);
+        hover(control, QPoint(400, 300));   // the pointer, hidden by typing, shows again
+    }
+
+    DroppingControl *dropping() const { return static_cast<DroppingControl *>(control); }
+
+    FTPicture *picture() const
+    {
+        FTDocument *doc = control->getDoc();
+        for (int offset = 1; offset <= 5; ++offset) {
+            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(0, offset)))
+                return p;
+        }
+        return nullptr;
+    }
+
+    // The picture's rectangle on the display (normal view, no scrolling, no alignment).
+    QRect pictureRect() const
+    {
+        FTPage *page = nullptr;
+        int x = 0;
+        int y = 0;
+        control->findPictureCoordinates(picture(), page, x, y);
+        return QRect(x, y, picture()->getPicture().width(), picture()->getPicture().height());
+    }
+
+    QSize size() const { return QSize(int(picture()->getWidth(1.0, 0.0)), int(picture()->getHeight(1.0))); }
+
+    // Puts the picture into resize mode with a click, then lets the click series end.
+    void selectPicture()
+    {
+        click(control, pictureRect().center());
+        ticks += control->getTripleClickTime() + 1;
+    }
+
+    // Presses at `from`, moves with the button held to `to` and releases there.
+    void dragFromTo(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        mouse(control, QEvent::MouseButtonPress, from, modifiers);
+        mouse(control, QEvent::MouseMove, to, modifiers);
+        mouse(control, QEvent::MouseButtonRelease, to, modifiers);
+    }
+};
+
+} // namespace
+
+TEST(ControlPictureMouse, AClickPutsThePictureIntoResizeModeAndTypingReplacesIt)
+{
+    PictureHost host;
+    host.textChanged = 0;
+    host.selectPicture();
+    ASSERT_TRUE(host.control->getDoc()->isInResizeMode());
+    EXPECT_EQ(host.singleClicks, 1);
+    EXPECT_EQ(host.textChanged, 1);
+    // With the plain picture in resize mode and no button down, the pointer is the arrow.
+    hover(host.control, QPoint(400, 300));
+    EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);
+    // A second press on the same picture is no single click.
+    click(host.control, host.pictureRect().center());
+    EXPECT_EQ(host.singleClicks, 1);
+    type(host.control, QStringLiteral("X"));
+    EXPECT_EQ(text(host.control), QStringLiteral("abXcd"));
+    host.control->editUndoAction();
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoRestores)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QSize before = host.size();
+    const QRect r = host.pictureRect();
+    const QPoint corner = r.topLeft() + QPoint(r.width() - 3, r.height() - 3);
+    const QString undoBefore = host.control->getUndoManager()->getUndoName();
+    mouse(host.control, QEvent::MouseButtonPress, corner);
+    EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+    EXPECT_FALSE(host.picture()->drawsHandles());   // hidden while resizing
+    mouse(host.control, QEvent::MouseMove, corner + QPoint(50, 40));
+    EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+    host.textChanged = 0;
+    mouse(host.control, QEvent::MouseButtonRelease, corner + QPoint(50, 40));
+    EXPECT_TRUE(host.picture()->drawsHandles());
+    EXPECT_EQ(host.textChanged, 1);
+    const QSize after = host.size();
+    EXPECT_GT(after.width(), before.width() + 20);
+    EXPECT_NEAR(double(after.width()) / after.height(), 100.0 / 80.0, 0.05);
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
+    EXPECT_NE(undoBefore, QStringLiteral("Image Resize"));
+    host.control->editUndoAction();
+    EXPECT_EQ(host.size(), before);
+    host.control->editRedoAction();
+    EXPECT_EQ(host.size(), after);
+}
+
+TEST(ControlPictureMouse, WithOptionTheEdgeHandlesChangeOneSideOnly)
+{
+    struct Case {
+        QPoint handle;   // relative to the picture's bottom-right corner
+        QPoint move;
+        Qt::CursorShape cursor;
+        bool widthChanges;
+        bool heightChanges;
+    };
+    const Case cases[] = {
+        {QPoint(-3, -40), QPoint(30, 0), Qt::SizeHorCursor, true, false},
+        {QPoint(-50, -3), QPoint(0, 30), Qt::SizeVerCursor, false, true},
+        // The corner follows the pointer on both axes: pressed 3 pixels inside, moved 3 down.
+        {QPoint(-3, -3), QPoint(30, 3), Qt::SizeFDiagCursor, true, false},
+    };
+    for (const Case &c : cases) {
+        PictureHost host;
+        host.selectPicture();
+        const QSize before = host.size();
+        const QPoint from = host.pictureRect().bottomRight() + QPoint(1, 1) + c.handle;
+        mouse(host.control, QEvent::MouseButtonPress, from, Qt::AltModifier);
+        EXPECT_EQ(host.control->cursor().shape(), c.cursor);
+        mouse(host.control, QEvent::MouseMove, from + c.move, Qt::AltModifier);
+        mouse(host.control, QEvent::MouseButtonRelease, from + c.move, Qt::AltModifier);
+        EXPECT_EQ(host.size().width() != before.width(), c.widthChanges) << c.cursor;
+        EXPECT_EQ(host.size().height() != before.height(), c.heightChanges) << c.cursor;
+    }
+}
+
+TEST(ControlPictureMouse, APressOnAHandleWithoutMovingRecordsNothing)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QString undoBefore = host.control->getUndoManager()->getUndoName();
+    const QRect r = host.pictureRect();
+    host.textChanged = 0;
+    click(host.control, r.bottomRight() - QPoint(2, 2));
+    EXPECT_EQ(host.textChanged, 1);
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), undoBefore);
+    EXPECT_TRUE(host.control->getDoc()->isInResizeMode());
+}
+
+TEST(ControlPictureMouse, AReadOnlyControlNeverResizes)
+{
+    PictureHost host;
+    host.control->readOnly = true;
+    click(host.control, host.pictureRect().center());
+    EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
+}
+
+TEST(ControlPictureMouse, APictureDraggedElsewhereMovesStaysInResizeModeAndUndoRestores)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    host.dropping()->dropAt = QPoint(600, r.bottom() - 4);   // behind "cd"
+    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
+    EXPECT_EQ(text(host.control), QStringLiteral("abcd#"));
+    EXPECT_TRUE(host.control->getDoc()->isInResizeMode());
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Move"));
+    // The outline is the picture's rectangle, held where it was pressed.
+    EXPECT_EQ(host.dropping()->outline.size(), r.size());
+    EXPECT_EQ(host.dropping()->outline.topLeft(), r.center() - r.topLeft());
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    host.dropping()->dropAt = r.center();
+    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+    // Within a quarter second of the press that selected it, moving does not drag it out.
+    PictureHost soon;
+    click(soon.control, soon.pictureRect().center());
+    soon.ticks += soon.control->getTripleClickTime() + 1;
+    soon.dropping()->dropAt = QPoint(600, soon.pictureRect().bottom() - 4);
+    soon.control->currentTicks = [&soon] { return soon.ticks; };
+    mouse(soon.control, QEvent::MouseButtonPress, soon.pictureRect().center());
+    EXPECT_EQ(text(soon.control), QStringLiteral("ab#cd"));
+}
+
+TEST(ControlPictureMouse, ScreenshotOfAPictureInResizeMode)
+{
+    const QString folder = qEnvironmentVariable("VELORIN_CONTROL_SCREENSHOTS");
+    PictureHost host;
+    host.selectPicture();
+    host.control->update(true, true);
+    const QImage shot = host.window.grab().toImage();
+    // The handles are drawn in black on the picture's edges.
+    const QRect r = host.pictureRect();
+    EXPECT_NE(shot.pixelColor(r.right() - 4, r.bottom() - 4), QColor(0x33, 0x88, 0xCC));
+    if (!folder.isEmpty())
+        shot.save(folder + QStringLiteral("/picture_resize_mode.png"));
+}
