@@ -225,12 +225,11 @@ TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
     // Within a quarter second of the press that selected it, moving does not drag it out.
     PictureHost soon;
-    click(soon.control, soon.pictureRect().center());
-    soon.ticks += soon.control->getTripleClickTime() + 1;
     soon.dropping()->dropAt = QPoint(600, soon.pictureRect().bottom() - 4);
-    soon.control->currentTicks = [&soon] { return soon.ticks; };
-    mouse(soon.control, QEvent::MouseButtonPress, soon.pictureRect().center());
+    soon.dragFromTo(soon.pictureRect().center(), soon.pictureRect().center() + QPoint(40, 0));
+    EXPECT_TRUE(soon.dropping()->outline.isNull());
     EXPECT_EQ(text(soon.control), QStringLiteral("ab#cd"));
+    EXPECT_TRUE(soon.control->getDoc()->isInResizeMode());
 }
 
 TEST(ControlPictureMouse, ScreenshotOfAPictureInResizeMode)

@@ -161,7 +161,11 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
         doc_->setInsertionPoint(caretBefore, true);
         return Qt::IgnoreAction;
     }
-    const FTInsertionOffset drop = doc_->getInsertionOffset();
+    // A point behind a paragraph's last line hits the place after its end mark; the content
+    // goes in at the paragraph's end, and the records must name that place.
+    FTInsertionOffset drop = doc_->getInsertionOffset();
+    if (FTParagraph *paragraph = doc_->getParagraph(drop.paragraph); paragraph && drop.offset > paragraph->getLength())
+        drop.offset = paragraph->getLength();
     if (fromHere && proposed == Qt::MoveAction && source && hadSelection) {
         const FTInsertionOffset start(doc_.get(), source->startParagraph, source->startOffset, false);
         const FTInsertionOffset end(doc_.get(), source->endParagraph, source->endOffset, false);
