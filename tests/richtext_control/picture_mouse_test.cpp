@@ -2,6 +2,7 @@
 #include "input_events.h"
 
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_page.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -37,13 +38,16 @@ protected:
 
 // "ab", a picture of 100 x 80 and "cd" in one paragraph, the control focused, time in ticks
 // the test sets.
-struct PictureHost : EditHost {
+struct PictureHost : ControlHost {
     int ticks = 1000;
     int singleClicks = 0;
 
-    PictureHost()
-        : EditHost([](QWidget *parent) { return new DroppingControl(parent); })
+    // Normal view is unaligned; page view centres the page.
+    explicit PictureHost(int mode = VezevozadEzid::NormalView)
+        : ControlHost(mode, QSize(700, 500), [](QWidget *parent) { return new DroppingControl(parent); })
     {
+        if (mode == VezevozadEzid::NormalView)
+            control->DisplayAlignment = 0;
         control->currentTicks = [this] { return ticks; };
         control->SingleClick = [this](int, int) { ++singleClicks; };
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
@@ -69,14 +73,18 @@ struct PictureHost : EditHost {
         return nullptr;
     }
 
-    // The picture's rectangle on the display (normal view, no scrolling, no alignment).
+    // The picture's rectangle on the display.
     QRect pictureRect() const
     {
         FTPage *page = nullptr;
         int x = 0;
         int y = 0;
         control->findPictureCoordinates(picture(), page, x, y);
-        return QRect(x, y, picture()->getPicture().width(), picture()->getPicture().height());
+        int displayX = 0;
+        int displayY = 0;
+        control->convertPageToDisplayCoordinates(page->getAbsolutePage(), x, y, displayX, displayY);
+        return QRect(displayX + control->xDisplayAlignmentOffset, displayY, picture()->getPicture().width(),
+                     picture()->getPicture().height());
     }
 
     QSize size() const { return QSize(int(picture()->getWidth(1.0, 0.0)), int(picture()->getHeight(1.0))); }
@@ -122,30 +130,33 @@ TEST(ControlPictureMouse, AClickPutsThePictureIntoResizeModeAndTypingReplacesIt)
 
 TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoRestores)
 {
-    PictureHost host;
-    host.selectPicture();
-    const QSize before = host.size();
-    const QRect r = host.pictureRect();
-    const QPoint corner = r.topLeft() + QPoint(r.width() - 3, r.height() - 3);
-    const QString undoBefore = host.control->getUndoManager()->getUndoName();
-    mouse(host.control, QEvent::MouseButtonPress, corner);
-    EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
-    EXPECT_FALSE(host.picture()->drawsHandles());   // hidden while resizing
-    mouse(host.control, QEvent::MouseMove, corner + QPoint(50, 40));
-    EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
-    host.textChanged = 0;
-    mouse(host.control, QEvent::MouseButtonRelease, corner + QPoint(50, 40));
-    EXPECT_TRUE(host.picture()->drawsHandles());
-    EXPECT_EQ(host.textChanged, 1);
-    const QSize after = host.size();
-    EXPECT_GT(after.width(), before.width() + 20);
-    EXPECT_NEAR(double(after.width()) / after.height(), 100.0 / 80.0, 0.05);
-    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
-    EXPECT_NE(undoBefore, QStringLiteral("Image Resize"));
-    host.control->editUndoAction();
-    EXPECT_EQ(host.size(), before);
-    host.control->editRedoAction();
-    EXPECT_EQ(host.size(), after);
+    for (int mode : {VezevozadEzid::NormalView, VezevozadEzid::PageView}) {
+        SCOPED_TRACE(mode);
+        PictureHost host(mode);
+        host.selectPicture();
+        const QSize before = host.size();
+        const QRect r = host.pictureRect();
+        const QPoint corner = r.topLeft() + QPoint(r.width() - 3, r.height() - 3);
+        const QString undoBefore = host.control->getUndoManager()->getUndoName();
+        mouse(host.control, QEvent::MouseButtonPress, corner);
+        EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+        EXPECT_FALSE(host.picture()->drawsHandles());   // hidden while resizing
+        mouse(host.control, QEvent::MouseMove, corner + QPoint(50, 40));
+        EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+        host.textChanged = 0;
+        mouse(host.control, QEvent::MouseButtonRelease, corner + QPoint(50, 40));
+        EXPECT_TRUE(host.picture()->drawsHandles());
+        EXPECT_EQ(host.textChanged, 1);
+        const QSize after = host.size();
+        EXPECT_GT(after.width(), before.width() + 20);
+        EXPECT_NEAR(double(after.width()) / after.height(), 100.0 / 80.0, 0.05);
+        EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
+        EXPECT_NE(undoBefore, QStringLiteral("Image Resize"));
+        host.control->editUndoAction();
+        EXPECT_EQ(host.size(), before);
+        host.control->editRedoAction();
+        EXPECT_EQ(host.size(), after);
+    }
 }
 
 TEST(ControlPictureMouse, WithOptionTheEdgeHandlesChangeOneSideOnly)
@@ -235,13 +246,19 @@ TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)
 TEST(ControlPictureMouse, ScreenshotOfAPictureInResizeMode)
 {
     const QString folder = qEnvironmentVariable("VELORIN_CONTROL_SCREENSHOTS");
-    PictureHost host;
-    host.selectPicture();
-    host.control->update(true, true);
-    const QImage shot = host.window.grab().toImage();
-    // The handles are drawn in black on the picture's edges.
-    const QRect r = host.pictureRect();
-    EXPECT_NE(shot.pixelColor(r.right() - 4, r.bottom() - 4), QColor(0x33, 0x88, 0xCC));
-    if (!folder.isEmpty())
-        shot.save(folder + QStringLiteral("/picture_resize_mode.png"));
+    for (int mode : {VezevozadEzid::NormalView, VezevozadEzid::PageView}) {
+        PictureHost host(mode);
+        host.selectPicture();
+        host.control->update(true, true);
+        QImage shot = host.window.grab().toImage();
+        // A handle is drawn over the picture's bottom-right corner.
+        const QRect r = host.pictureRect();
+        EXPECT_NE(shot.pixelColor(r.right() - 4, r.bottom() - 4), QColor(0x33, 0x88, 0xCC)) << mode;
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/picture_resize_mode_%1.png").arg(mode));
+        host.dragFromTo(r.bottomRight() - QPoint(3, 3), r.bottomRight() + QPoint(60, 30));
+        shot = host.window.grab().toImage();
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/picture_resized_%1.png").arg(mode));
+    }
 }

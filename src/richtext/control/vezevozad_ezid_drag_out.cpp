@@ -49,7 +49,8 @@ void VezevozadEzid::callMouseDrag(int x, int y)
     } else if (!dragCandidate_ || inMouseDrag_ || clickCount_ != 1) {
         mouseDragSelection(x, y);
     }
-    doc_->blinkCaret(true);
+    if (!doc_->isSelected())   // a selection or a picture in resize mode shows no caret
+        doc_->blinkCaret(true);
 }
 
 bool VezevozadEzid::dragStartHolds(int x, int y) const
