@@ -7,7 +7,10 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace input_events;
@@ -184,4 +187,31 @@ TEST(ControlDropEvents, TheDragOutlineIsTheSelectedLinesOrTheControl)
     // Two lines high, starting at the first line.
     EXPECT_GT(outline.height(), 20);
     EXPECT_LE(outline.top(), firstLineY(host.control));
+}
+
+TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
+{
+    DropHost host;
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QMimeData picture;
+    picture.setImageData(image);
+    host.enter(picture);
+    EXPECT_TRUE(host.drop(picture));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+
+    QTemporaryDir folder;
+    QFile rtf(folder.filePath(QStringLiteral("Kurs.RTF")));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi {\\b Chor}\\par}");
+    rtf.close();
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
+    host.control->update(true, true);
+    host.enter(file);
+    EXPECT_TRUE(host.drop(file));
+    EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("abChor"))) << text(host.control).toStdString();
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
 }

@@ -121,6 +121,9 @@ TEST(ControlPictureMouse, AClickPutsThePictureIntoResizeModeAndTypingReplacesIt)
     // A second press on the same picture is no single click.
     click(host.control, host.pictureRect().center());
     EXPECT_EQ(host.singleClicks, 1);
+    // A key the filter refuses leaves the picture alone.
+    press(host.control, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
     type(host.control, QStringLiteral("X"));
     EXPECT_EQ(text(host.control), QStringLiteral("abXcd"));
     host.control->editUndoAction();
@@ -146,6 +149,7 @@ TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoResto
         host.textChanged = 0;
         mouse(host.control, QEvent::MouseButtonRelease, corner + QPoint(50, 40));
         EXPECT_TRUE(host.picture()->drawsHandles());
+        EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);   // no button down any more
         EXPECT_EQ(host.textChanged, 1);
         const QSize after = host.size();
         EXPECT_GT(after.width(), before.width() + 20);

@@ -362,6 +362,7 @@ protected:
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
+    bool insertDroppedPicture(const QImage &image);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;
@@ -400,7 +401,8 @@ private:
     bool movedWithinControl_ = false;
 
     // Mouse state: the click series, the press, selection granularity, picture resizing.
-    Qt::KeyboardModifiers eventModifiers_;
+    Qt::KeyboardModifiers eventModifiers_;   // of the last mouse event
+    Qt::MouseButtons eventButtons_;
     int clickCount_ = 0;
     int mouseDownStartTime_ = -1;
     FTInsertionOffset lastClickOffset_;

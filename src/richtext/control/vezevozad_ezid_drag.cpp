@@ -68,7 +68,8 @@ bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
     if (!doc_ || readOnly || !DragAndDrop || !data)
         return false;
     return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
-           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls();
+           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls()
+           || data->hasImage();
 }
 
 void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
@@ -237,6 +238,10 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty()) {
         doc_->insertXml(QString::fromUtf8(xml), false, false);
+    } else if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!insertDroppedPicture(image))
+            return false;
     } else if (data->hasUrls()) {
         bool any = false;
         for (const QUrl &url : data->urls())
@@ -265,22 +270,30 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     if (reader.canRead()) {
         // Pictures beyond a sane size are refused before anything is allocated.
         const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > 100'000'000LL)
+        if (size.isValid() && qint64(size.width()) * size.height() > FTPicture::maxPixels)
             return false;
-        const QImage image = reader.read();
-        if (image.isNull() || !allowPictures)
-            return false;
-        doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
-        return true;
+        return insertDroppedPicture(reader.read());
     }
-    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
         QFile file(path);
         if (file.size() > 50'000'000 || !file.open(QIODevice::ReadOnly))
             return false;
-        doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
+        if (suffix == QLatin1String("rtf"))
+            insertRtfString(*doc_, file.readAll());
+        else
+            doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
         return true;
     }
     if (DropFolderItem)
         DropFolderItem(path, doc_->getInsertionOffset());
     return false;
+}
+
+bool VezevozadEzid::insertDroppedPicture(const QImage &image)
+{
+    if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > FTPicture::maxPixels)
+        return false;
+    doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
+    return true;
 }

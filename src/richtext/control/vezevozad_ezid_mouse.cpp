@@ -20,6 +20,7 @@
 void VezevozadEzid::mousePressEvent(QMouseEvent *event)
 {
     eventModifiers_ = event->modifiers();
+    eventButtons_ = event->buttons();
     if (!doc_ || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -37,6 +38,7 @@ void VezevozadEzid::mouseDoubleClickEvent(QMouseEvent *event)
 void VezevozadEzid::mouseMoveEvent(QMouseEvent *event)
 {
     eventModifiers_ = event->modifiers();
+    eventButtons_ = event->buttons();
     if (!doc_)
         return;
     const QPoint at = event->position().toPoint();
@@ -49,6 +51,7 @@ void VezevozadEzid::mouseMoveEvent(QMouseEvent *event)
 void VezevozadEzid::mouseReleaseEvent(QMouseEvent *event)
 {
     eventModifiers_ = event->modifiers();
+    eventButtons_ = event->buttons();
     if (!doc_ || event->button() != Qt::LeftButton || !inMouseDownEvent_)
         return;
     const QPoint at = event->position().toPoint();

@@ -7,8 +7,6 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 
-#include <QApplication>
-
 // Resizing a picture by its handles, and the mouse pointer over the control.
 
 namespace {
@@ -122,7 +120,7 @@ void VezevozadEzid::setMousePointer(int x, int y)
     }
     if (FTPicture *picture = doc_->getResizePicture()) {
         picture->callMouseMovement(x, y);
-        if (!dynamic_cast<FTCustom *>(picture) && QApplication::mouseButtons() == Qt::NoButton && !inMouseDownEvent_)
+        if (!dynamic_cast<FTCustom *>(picture) && eventButtons_ == Qt::NoButton)
             picture->setCursor(-1);
         else
             setMouseCursor(picture->getCurrentCursor());
