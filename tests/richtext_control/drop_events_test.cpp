@@ -150,6 +150,11 @@ TEST(ControlDropEvents, TheSelectionIsDraggedOutOnlyFromAFirstPressAfterAQuarter
     mouse(control, QEvent::MouseButtonPress, QPoint(100, y));
     mouse(control, QEvent::MouseMove, QPoint(140, y));
     EXPECT_EQ(control->drags, 0);
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    control->getDoc()->getSelectionRange(start, end);
+    EXPECT_GT(start.offset, 0);   // a new selection from the press
+    EXPECT_LT(end.offset, 15);
     mouse(control, QEvent::MouseButtonRelease, QPoint(140, y));
     // A quarter second after the press that began the selection, the same gesture drags it.
     control->getDoc()->selectAll();

@@ -345,7 +345,7 @@ protected:
     void finishPicturePress();
     void setMousePointer(int x, int y);
     void setHandleCursor(int handle);
-    bool dragStartHolds(int x, int y) const;
+    bool dragStartHolds() const;
     void handleContentDrag(int x, int y);
     void handlePictureDrag(int x, int y);
     void runDrag(QMimeData *data, int x, int y);
@@ -397,7 +397,6 @@ private:
     bool cursorVisible_ = true;
     bool inMouseDownEvent_ = false;
     bool inMouseDrag_ = false;
-    bool dragCandidate_ = false;        // pressed inside the selection: moving drags it
     bool movedWithinControl_ = false;
 
     // Mouse state: the click series, the press, selection granularity, picture resizing.

@@ -39,26 +39,28 @@ void VezevozadEzid::callMouseDrag(int x, int y)
     if (MouseDrag)
         MouseDrag(x, y);
     setMousePointer(x, y);
+    // A drag out waits until the pointer has left the press's spot, as everywhere on this
+    // platform.
+    const bool movedAway = (QPoint(x, y) - QPoint(mouseDownX_, mouseDownY_)).manhattanLength()
+                           >= QApplication::startDragDistance();
     if (FTPicture *picture = doc_->getResizePicture()) {
         if (doc_->getResizeHandle() > 0)
             resizePictureStep(x, y);
-        else if (!picture->callMouseDrag(x, y) && dragStartHolds(x, y))
+        else if (!picture->callMouseDrag(x, y) && dragStartHolds() && movedAway)
             handlePictureDrag(x, y);
-    } else if (doc_->isSelected() && dragStartHolds(x, y)) {
-        handleContentDrag(x, y);
-    } else if (!dragCandidate_ || inMouseDrag_ || clickCount_ != 1) {
+    } else if (doc_->isSelected() && dragStartHolds()) {
+        if (movedAway)
+            handleContentDrag(x, y);
+    } else {
         mouseDragSelection(x, y);
     }
     if (!doc_->isSelected())   // a selection or a picture in resize mode shows no caret
         doc_->blinkCaret(true);
 }
 
-bool VezevozadEzid::dragStartHolds(int x, int y) const
+bool VezevozadEzid::dragStartHolds() const
 {
-    if (inMouseDrag_ || clickCount_ != 1 || ticksNow() - absoluteMouseDownTime_ < kDragOutDelayTicks)
-        return false;
-    // The pointer must also have left the press's spot, as everywhere on this platform.
-    return (QPoint(x, y) - QPoint(mouseDownX_, mouseDownY_)).manhattanLength() >= QApplication::startDragDistance();
+    return !inMouseDrag_ && clickCount_ == 1 && ticksNow() - absoluteMouseDownTime_ >= kDragOutDelayTicks;
 }
 
 void VezevozadEzid::handleContentDrag(int x, int y)

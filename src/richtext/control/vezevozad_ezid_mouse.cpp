@@ -93,7 +93,6 @@ bool VezevozadEzid::callMouseDown(int x, int y)
     setFocus(Qt::MouseFocusReason);
     inMouseDrag_ = false;
     inDragAndDrop_ = false;
-    dragCandidate_ = false;
     currentResizePicture_ = doc_->isInResizeMode() ? doc_->getResizePicture()->weak_from_this()
                                                    : std::weak_ptr<FTObject>();
     targetResizePicture_.reset();
@@ -154,9 +153,8 @@ void VezevozadEzid::handleMouseDown(int x, int y)
     anchorOffset_ = doc_->getInsertionOffset();
     lastEndPosition_.clear();
     if (doc_->isSelected()) {
-        if (doc_->isPositionSelected(anchorOffset_)) {
-            dragCandidate_ = true;   // the selection may be dragged out
-        } else {
+        // A press inside the selection keeps it, so that it can be dragged out.
+        if (!doc_->isPositionSelected(anchorOffset_)) {
             doc_->deselectAll();
             update(true, true);
         }
@@ -367,7 +365,6 @@ void VezevozadEzid::callMouseUp(int x, int y)
     targetResizePicture_.reset();
     inMouseDrag_ = false;
     inDragAndDrop_ = false;
-    dragCandidate_ = false;
 }
 
 bool VezevozadEzid::handleSingleClick(int x, int y)
