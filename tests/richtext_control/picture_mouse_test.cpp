@@ -131,6 +131,19 @@ TEST(ControlPictureMouse, AClickPutsThePictureIntoResizeModeAndTypingReplacesIt)
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
 }
 
+TEST(ControlPictureMouse, BackspaceAndDeleteRemoveThePictureInResizeMode)
+{
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        PictureHost host;
+        host.selectPicture();
+        press(host.control, key);
+        EXPECT_EQ(text(host.control), QStringLiteral("abcd")) << key;
+        EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), QStringLiteral("ab#cd")) << key;
+    }
+}
+
 TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoRestores)
 {
     for (int mode : {VezevozadEzid::NormalView, VezevozadEzid::PageView}) {

@@ -118,7 +118,6 @@ void VezevozadEzid::runDrag(QMimeData *data, int x, int y)
         drag->setPixmap(outline);
         drag->setHotSpot(QPoint(x - left, y - top));
     }
-    drag->setDragCursor(QCursor(Qt::ArrowCursor).pixmap(), Qt::MoveAction);
     movedWithinControl_ = false;
     const Qt::DropAction action = execDrag(*drag, readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
     finishContentDrag(action);
