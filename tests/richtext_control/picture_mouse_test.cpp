@@ -43,8 +43,8 @@ struct PictureHost : ControlHost {
     int singleClicks = 0;
 
     // Normal view is unaligned; page view centres the page.
-    explicit PictureHost(int mode = VezevozadEzid::NormalView)
-        : ControlHost(mode, QSize(700, 500), [](QWidget *parent) { return new DroppingControl(parent); })
+    explicit PictureHost(int mode = VezevozadEzid::NormalView, QSize size = QSize(700, 500))
+        : ControlHost(mode, size, [](QWidget *parent) { return new DroppingControl(parent); })
     {
         if (mode == VezevozadEzid::NormalView)
             control->DisplayAlignment = 0;
@@ -66,8 +66,9 @@ struct PictureHost : ControlHost {
     FTPicture *picture() const
     {
         FTDocument *doc = control->getDoc();
+        const int last = doc->getParagraphCount() - 1;
         for (int offset = 1; offset <= 5; ++offset) {
-            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(0, offset)))
+            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(last, offset)))
                 return p;
         }
         return nullptr;
@@ -174,6 +175,36 @@ TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoResto
         host.control->editRedoAction();
         EXPECT_EQ(host.size(), after);
     }
+}
+
+TEST(ControlPictureMouse, APictureResizedOntoTheNextPageIsScrolledTo)
+{
+    PictureHost host(VezevozadEzid::PageView, QSize(700, 1100));
+    FTDocument *doc = host.control->getDoc();
+    // Empty paragraphs in front push the picture toward the first page's bottom.
+    const int textBottom = int((doc->getPageHeight() - doc->getBottomMargin()) * 72);
+    doc->setInsertionPoint(0, 0, false);
+    while (host.pictureRect().bottom() < textBottom - 120) {
+        type(host.control, QStringLiteral("\r"));
+        host.control->update(true, true);
+    }
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    ASSERT_EQ(host.control->getVScrollbar()->value(), 0);
+    // Taller than what is left of the first page's text area.
+    const int grow = textBottom - r.bottom() + 20;
+    ASSERT_LT(r.height() + grow, 300);
+    host.dragFromTo(r.bottomRight() - QPoint(3, 3), r.bottomRight() + QPoint(grow * 5 / 4, grow));
+    FTPage *page = nullptr;
+    int x = 0;
+    int y = 0;
+    host.control->findPictureCoordinates(host.picture(), page, x, y);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getAbsolutePage(), 1);
+    // As far toward the second page's top as the bar goes.
+    FTScrollbar *bar = host.control->getVScrollbar();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(bar->value(), std::min(doc->getPageTop(1, 1.0), bar->maximum()));
 }
 
 TEST(ControlPictureMouse, WithOptionTheEdgeHandlesChangeOneSideOnly)
