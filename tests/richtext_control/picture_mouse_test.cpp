@@ -1,6 +1,7 @@
 #include "control_host.h"
 #include "input_events.h"
 
+#include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_picture.h"
@@ -36,14 +37,39 @@ protected:
     }
 };
 
-// "ab", a picture of 100 x 80 and "cd" in one paragraph, the control focused, time in ticks
-// the test sets.
+// An inline object that records what reaches it and takes keys and drags.
+class RecordingObject : public FTCustom {
+public:
+    RecordingObject(RichTextControl *control, QStringList &log) : FTCustom(control, 100, 80, true), log_(log)
+    {
+        finishConstruction();
+    }
+    void Event_MouseDown(int, int) override { log_ << QStringLiteral("down"); }
+    void Event_MouseUp(int, int) override { log_ << QStringLiteral("up"); }
+    bool Event_MouseDrag(int, int) override
+    {
+        log_ << QStringLiteral("drag");
+        return true;
+    }
+    bool Event_KeyDown(const QString &key) override
+    {
+        log_ << QStringLiteral("key ") + key;
+        return true;
+    }
+
+private:
+    QStringList &log_;
+};
+
+// "ab", a picture of 100 x 80 (or an inline object `make` builds) and "cd" in one paragraph,
+// the control focused, time in ticks the test sets.
 struct PictureHost : ControlHost {
     int ticks = 1000;
     int singleClicks = 0;
 
     // Normal view is unaligned; page view centres the page.
-    explicit PictureHost(int mode = VezevozadEzid::NormalView, QSize size = QSize(700, 500))
+    explicit PictureHost(int mode = VezevozadEzid::NormalView, QSize size = QSize(700, 500),
+                         const std::function<std::shared_ptr<FTPicture>(RichTextControl *)> &make = nullptr)
         : ControlHost(mode, size, [](QWidget *parent) { return new DroppingControl(parent); })
     {
         if (mode == VezevozadEzid::NormalView)
@@ -55,7 +81,10 @@ struct PictureHost : ControlHost {
         QImage image(100, 80, QImage::Format_ARGB32);
         image.fill(QColor(0x33, 0x88, 0xCC));
         type(control, QStringLiteral("ab"));
-        control->insertPicture(image);
+        if (make)
+            control->getDoc()->insertPicture(make(control));
+        else
+            control->insertPicture(image);
         type(control, QStringLiteral("cd"));
         control->update(true, true);
         hover(control, QPoint(400, 300));   // the pointer, hidden by typing, shows again
@@ -309,4 +338,24 @@ TEST(ControlPictureMouse, ScreenshotOfAPictureInResizeMode)
         if (!folder.isEmpty())
             shot.save(folder + QStringLiteral("/picture_resized_%1.png").arg(mode));
     }
+}
+
+TEST(ControlPictureMouse, AnInlineObjectInResizeModeGetsThePressTheReleaseTheDragAndTheKeys)
+{
+    QStringList log;
+    PictureHost host(VezevozadEzid::NormalView, QSize(700, 500),
+                     [&log](RichTextControl *control) { return std::make_shared<RecordingObject>(control, log); });
+    ASSERT_NE(dynamic_cast<RecordingObject *>(host.picture()), nullptr);
+    host.selectPicture();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down"), QStringLiteral("up")}));
+    log.clear();
+    // The object keeps the drag: it is not dragged out.
+    const QRect r = host.pictureRect();
+    host.dragFromTo(r.center(), r.center() + QPoint(60, 0));
+    EXPECT_TRUE(log.contains(QStringLiteral("drag")));
+    EXPECT_TRUE(host.dropping()->outline.isNull());
+    // Keys go to it first; the one it takes is not typed.
+    type(host.control, QStringLiteral("x"));
+    EXPECT_TRUE(log.contains(QStringLiteral("key x")));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
 }
