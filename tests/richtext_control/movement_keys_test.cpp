@@ -159,3 +159,23 @@ TEST(ControlMovementKeys, OptionHomeAndEndGoToTheDocumentsEnds)
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag|Kurs Theater Chor|Raum"));
 }
+
+TEST(ControlMovementKeys, OptionDeletionRemovesWordsUnderTheirOwnNames)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("hello world\rfoo bar"));
+    FTDocument *doc = host.control->getDoc();
+    doc->setInsertionPoint(0, 6, true);
+    press(host.control, Qt::Key_Delete, Qt::AltModifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("hello bar"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Forward Delete"));
+    press(host.control, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Delete"));
+    // At the document's start nothing is removed or recorded.
+    press(host.control, Qt::Key_Backspace, Qt::AltModifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
+    host.control->editUndoAction();
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("hello world|foo bar"));
+}

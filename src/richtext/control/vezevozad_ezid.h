@@ -358,6 +358,7 @@ protected:
     void extendSelectionByWord(bool forward);
     void extendSelectionByParagraph(bool forward);
     void handleHomeOrEndKey(bool toEnd, bool shift, bool option);
+    void handleOptionDeleteWord(bool forward);
     bool acceptsDrop(const QMimeData *data) const;
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);

@@ -89,15 +89,31 @@ void VezevozadEzid::handleDeleteKey(const KeyInput &input)
     if (readOnly)
         return;
     const bool forward = input.code() == 127;
-    if (input.option && !doc_->isSelected()) {
-        // Option deletes to the word boundary: the word part becomes a selection first.
-        const FTInsertionOffset caret = doc_->getInsertionOffset();
-        const FTInsertionOffset boundary = doc_->findWordBoundaryAtInsertion(forward, false);
-        if (boundary != caret)
-            doc_->selectSegment(forward ? caret : boundary, forward ? boundary : caret);
-    }
-    RecordedEdits::deleteKey(*undo_, forward);
+    if (input.option && !doc_->isSelected())
+        handleOptionDeleteWord(forward);
+    else
+        RecordedEdits::deleteKey(*undo_, forward);
     raiseTextChanged();
+}
+
+void VezevozadEzid::handleOptionDeleteWord(bool forward)
+{
+    const FTInsertionOffset caret = doc_->getInsertionOffset();
+    const int count = doc_->getParagraphCount();
+    const TextPlace end = optionDeletionEnd(caret.paragraph, caret.offset, forward, count, [this](int index) {
+        FTParagraph *paragraph = doc_->getParagraph(index);
+        return paragraph ? paragraph->getText(true) : QString();
+    });
+    FTInsertionOffset u = doc_->newInsertionOffset(caret.paragraph, caret.offset);
+    FTInsertionOffset v = end.paragraph < count
+                              ? doc_->newInsertionOffset(end.paragraph, end.offset)
+                              : doc_->newInsertionOffset(count - 1, doc_->getParagraph(count - 1)->getLength());
+    if (u == v)
+        return;   // nothing to remove at the document's edge
+    if (v < u)
+        std::swap(u, v);
+    doc_->selectSegment(u, v);
+    RecordedEdits::deleteSelection(*undo_, forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
 }
 
 void VezevozadEzid::caretMoved()
