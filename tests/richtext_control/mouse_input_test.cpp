@@ -24,6 +24,7 @@ struct ClickHost : EditHost {
         control->TripleClick = [this](int x, int y) { events << QStringLiteral("triple %1 %2").arg(x).arg(y); };
         control->MouseEnter = [this] { events << QStringLiteral("enter"); };
         control->MouseExit = [this] { events << QStringLiteral("exit"); };
+        control->MouseMove = [this](int x, int y) { events << QStringLiteral("move %1 %2").arg(x).arg(y); };
         type(control, QStringLiteral("Montag Dienstag Mittwoch\rKurs Theater"));
         control->update(true, true);
     }
@@ -147,6 +148,12 @@ TEST(ControlMouse, AShiftPressExtendsFromTheOldCaret)
 TEST(ControlMouse, EnteringAndLeavingRaiseTheirEventsAndLeavingRestoresTheArrow)
 {
     ClickHost host;
+    // Without the focus the pointer keeps its shape (once shown again after typing hid it).
+    hover(host.control, host.pointAt(0, 3));
+    host.control->setCursor(Qt::CrossCursor);
+    hover(host.control, host.pointAt(0, 3));
+    EXPECT_EQ(host.control->cursor().shape(), Qt::CrossCursor);
+    host.events.clear();
     // The offscreen platform activates no window: the focus comes as the event it would send.
     QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
     QApplication::sendEvent(host.control, &focus);
@@ -158,6 +165,8 @@ TEST(ControlMouse, EnteringAndLeavingRaiseTheirEventsAndLeavingRestoresTheArrow)
     EXPECT_EQ(host.control->cursor().shape(), Qt::IBeamCursor);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(host.control, &leave);
-    EXPECT_EQ(host.events, (QList<QString>{QStringLiteral("enter"), QStringLiteral("exit")}));
+    EXPECT_EQ(host.events, (QList<QString>{QStringLiteral("enter"),
+                                           QStringLiteral("move %1 %2").arg(at.x()).arg(at.y()),
+                                           QStringLiteral("exit")}));
     EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);
 }
