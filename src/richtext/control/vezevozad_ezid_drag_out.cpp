@@ -1,5 +1,6 @@
 #include "richtext/control/vezevozad_ezid.h"
 
+#include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/view_geometry.h"
@@ -9,6 +10,7 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/rtf/document_rtf.h"
 
 #include <QApplication>
 #include <QDrag>

@@ -1,6 +1,5 @@
 #include "richtext/control/vezevozad_ezid.h"
 
-#include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"

@@ -9,7 +9,6 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 
