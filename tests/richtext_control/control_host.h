@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 // A window holding one editing control with both scroll bars, set up as the editor window
@@ -17,10 +18,12 @@ struct ControlHost {
     FTScrollbar *vBar = nullptr;
     int textChanged = 0;
 
-    explicit ControlHost(int mode = VezevozadEzid::PageView, QSize size = QSize(700, 500))
+    // `make` builds the control (a test's subclass); none: a VezevozadEzid.
+    explicit ControlHost(int mode = VezevozadEzid::PageView, QSize size = QSize(700, 500),
+                         const std::function<VezevozadEzid *(QWidget *)> &make = nullptr)
     {
         window.resize(size);
-        control = new VezevozadEzid(&window);
+        control = make ? make(&window) : new VezevozadEzid(&window);
         control->setGeometry(0, 0, size.width(), size.height());
         control->Mode = mode;
         control->setDefaultFont(QStringLiteral("Arial"));
@@ -42,5 +45,15 @@ struct ControlHost {
     {
         sample::fill(*control->getDoc(), *control, sections);
         control->updateFull();
+    }
+};
+
+// An editor-like host in normal view, unaligned, so display points map simply onto the text.
+struct EditHost : ControlHost {
+    explicit EditHost(const std::function<VezevozadEzid *(QWidget *)> &make = nullptr)
+        : ControlHost(VezevozadEzid::NormalView, QSize(700, 500), make)
+    {
+        control->DisplayAlignment = 0;
+        control->setFocus();
     }
 };

@@ -1,4 +1,5 @@
 #include "control_host.h"
+#include "input_events.h"
 
 #include "richtext/control/drag_data.h"
 #include "richtext/model/ft_document.h"
@@ -17,46 +18,7 @@
 
 namespace {
 
-void press(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString &text = QString())
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QApplication::sendEvent(widget, &event);
-}
-
-void type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        if (c == QLatin1Char('\r'))
-            press(widget, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        else
-            press(widget, Qt::Key_A, Qt::NoModifier, QString(c));
-    }
-}
-
-void mouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, modifiers);
-    QApplication::sendEvent(widget, &event);
-}
-
-QString text(VezevozadEzid *control)
-{
-    QStringList paragraphs;
-    FTDocument *doc = control->getDoc();
-    for (int i = 0; i < doc->getParagraphCount(); ++i)
-        paragraphs << doc->getParagraph(i)->getText(false);
-    return paragraphs.join(QLatin1Char('|'));
-}
-
-// An editor-like host in normal view, unaligned, so display points map simply onto the text.
-struct EditHost : ControlHost {
-    EditHost() : ControlHost(VezevozadEzid::NormalView)
-    {
-        control->DisplayAlignment = 0;
-        control->setFocus();
-    }
-};
+using namespace input_events;
 
 } // namespace
 
@@ -147,6 +109,9 @@ TEST(ControlEditing, DraggingTheMouseSelectsAndDoubleClickSelectsAWord)
     host.control->editUndoAction();
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag Mittwoch"));
+    // Qt delivers a double click as a press, a release and then the double-click event.
+    mouse(host.control, QEvent::MouseButtonPress, QPoint(90, lineY));
+    mouse(host.control, QEvent::MouseButtonRelease, QPoint(90, lineY));
     QMouseEvent twice(QEvent::MouseButtonDblClick, QPoint(90, lineY), host.control->mapToGlobal(QPoint(90, lineY)),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(host.control, &twice);
@@ -255,11 +220,6 @@ QMimeData *dragged(VezevozadEzid *control)
     data->setData(QLatin1String(drag_data::kSourceType),
                   drag_data::encode({quintptr(control), start.paragraph, start.offset, end.paragraph, end.offset}));
     return data;
-}
-
-int firstLineY(VezevozadEzid *control)
-{
-    return int(control->getDoc()->getTopMargin() * 72) + 8;
 }
 
 } // namespace

@@ -56,3 +56,34 @@ TEST(KeyInput, HighCharactersAreRefusedOnlyWithAFunctionKey)
     plain.functionKey = true;
     EXPECT_FALSE(refusesKey(plain));
 }
+
+TEST(OptionDeletionEnd, ScansWordsAcrossParagraphEnds)
+{
+    struct Case {
+        QStringList paragraphs;
+        int paragraph;
+        int offset;
+        bool forward;
+        int endParagraph;
+        int endOffset;
+    };
+    const QStringList two{QStringLiteral("hello world"), QStringLiteral("foo bar")};
+    const Case cases[] = {
+        {two, 0, 11, false, 0, 6},    // back over "world"
+        {two, 0, 6, false, 0, 0},     // "hello" and the blank
+        {two, 0, 8, false, 0, 6},     // within a word: to its start
+        {two, 0, 5, true, 0, 6},      // just the blank
+        {two, 0, 6, true, 1, 4},      // "world", the break, "foo" and the blank after it
+        {two, 1, 0, false, 0, 6},     // the break and the previous paragraph's last word
+        {two, 1, 3, false, 0, 6},     // runs on from the first word into the previous paragraph
+        {two, 1, 7, true, 2, 0},      // past the last paragraph: the document's end
+        {two, 0, 0, false, 0, 0},     // the document's start
+        {{QStringLiteral("a,b")}, 0, 2, false, 0, 0},   // the letter and the comma before it
+    };
+    for (const Case &c : cases) {
+        const TextPlace end = optionDeletionEnd(c.paragraph, c.offset, c.forward, int(c.paragraphs.size()),
+                                                [&](int i) { return c.paragraphs.value(i); });
+        EXPECT_EQ(end.paragraph, c.endParagraph) << c.paragraph << "," << c.offset << " " << c.forward;
+        EXPECT_EQ(end.offset, c.endOffset) << c.paragraph << "," << c.offset << " " << c.forward;
+    }
+}

@@ -22,7 +22,7 @@ QByteArray encode(const Source &source)
     QByteArray data;
     QDataStream out(&data, QIODevice::WriteOnly);
     out << processToken() << quint64(source.control) << qint32(source.startParagraph) << qint32(source.startOffset)
-        << qint32(source.endParagraph) << qint32(source.endOffset);
+        << qint32(source.endParagraph) << qint32(source.endOffset) << source.picture;
     return data;
 }
 
@@ -32,10 +32,11 @@ std::optional<Source> decode(const QByteArray &data)
     quint64 token = 0;
     quint64 control = 0;
     qint32 values[4] = {};
-    in >> token >> control >> values[0] >> values[1] >> values[2] >> values[3];
+    bool picture = false;
+    in >> token >> control >> values[0] >> values[1] >> values[2] >> values[3] >> picture;
     if (in.status() != QDataStream::Ok || token != processToken())
         return std::nullopt;
-    return Source{quintptr(control), values[0], values[1], values[2], values[3]};
+    return Source{quintptr(control), values[0], values[1], values[2], values[3], picture};
 }
 
 } // namespace drag_data

@@ -5,7 +5,7 @@
 #include <optional>
 
 // The private part of a drag that leaves an editing control: a token of this process, the
-// control it comes from and the dragged range. Only a drag carrying this process's token
+// control it comes from and the dragged range (for a picture, the one character it is). Only a drag carrying this process's token
 // counts as coming from a control of this program; the range is checked by the receiver.
 namespace drag_data {
 
@@ -17,6 +17,7 @@ struct Source {
     int startOffset = 0;
     int endParagraph = 0;
     int endOffset = 0;
+    bool picture = false;   // a picture in resize mode, not the selected content
 };
 
 QByteArray encode(const Source &source);

@@ -1,5 +1,7 @@
 #include "richtext/control/key_input.h"
 
+#include "richtext/model/ft_utilities.h"
+
 std::optional<KeyInput> keyInputFromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (qtKey) {
@@ -92,4 +94,33 @@ KeyRoute routeKey(const KeyInput &input)
     if (input.keypadEnter)
         return KeyRoute::Typed;
     return refusesKey(input) ? KeyRoute::Swallowed : KeyRoute::Typed;
+}
+
+TextPlace optionDeletionEnd(int paragraph, int offset, bool forward, int paragraphCount,
+                            const std::function<QString(int)> &paragraphText)
+{
+    // Position i is the character between offsets i - 1 and i; outside the text it is empty.
+    const int step = forward ? 1 : -1;
+    int g = paragraph;
+    int i = forward ? offset : offset - 1;
+    QString text = paragraphText(g);
+    const auto dividerAt = [&](int position) {
+        return position >= 1 && position <= text.size() && FTUtilities::isWordDivider(text.mid(position - 1, 1));
+    };
+    if (dividerAt(i))
+        i += step;
+    while (g < paragraphCount) {
+        for (; i >= 0 && i <= text.size(); i += step) {
+            if (dividerAt(i))
+                return {g, i};
+        }
+        g += step;
+        if (g < 0)
+            return {0, 0};
+        if (g >= paragraphCount)
+            break;
+        text = paragraphText(g);
+        i = forward ? 1 : int(text.size());
+    }
+    return {paragraphCount, 0};
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
 #include <optional>
 
 // A key press as the editing control's dispatch reads it: the character it carries (8 for
@@ -52,3 +53,16 @@ enum class KeyRoute {
     Swallowed     // refused by the filter: consumed without effect
 };
 KeyRoute routeKey(const KeyInput &input);
+
+// Where an Option deletion from (paragraph, offset) ends: Option+Backspace (forward false)
+// scans back over one divider and then to the start of the word, Option+Delete forward to the
+// word's end and the divider behind it; paragraph ends do not stop the scan. The paragraph
+// may be -1 (before the first, read as the document's start) or `paragraphCount` (past the
+// last, read as the document's end). `paragraphText` gives a paragraph's text, objects as one
+// character each.
+struct TextPlace {
+    int paragraph = 0;
+    int offset = 0;
+};
+TextPlace optionDeletionEnd(int paragraph, int offset, bool forward, int paragraphCount,
+                            const std::function<QString(int)> &paragraphText);

@@ -6,6 +6,7 @@
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include <QApplication>
 #include <QShowEvent>
 
 // The control's shell: construction, opening and closing, and the raisers the model calls.
@@ -41,6 +42,7 @@ void VezevozadEzid::open()
         return;
     opened_ = true;
     setInhibitUpdates(true);
+    tripleClickTime_ = 2 * QApplication::doubleClickInterval() * 60 / 1000;
     inhibitScroll_ = true;
     adjustDisplayPicture();
     if (NewDocument)

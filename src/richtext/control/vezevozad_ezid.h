@@ -17,7 +17,11 @@
 #include <memory>
 
 class FTDocument;
+class FTObject;
+class FTPage;
+class FTPicture;
 class RUZUndoManager;
+class QDrag;
 class QAction;
 class QMenu;
 struct PrinterSetup;
@@ -148,6 +152,29 @@ public:
     bool callKeyDown(const KeyInput &input);
     bool isInMouseDownEvent() const { return inMouseDownEvent_; }
 
+    // --- mouse: click series, selection by mouse, picture resizing, dragging out ----------------
+    // x, y are control coordinates. A press the host does not take answers true.
+    bool callMouseDown(int x, int y);
+    void callMouseUp(int x, int y);
+    void callMouseMove(int x, int y);
+    void callMouseDrag(int x, int y);
+    void callMouseEnter();
+    void callMouseExit();
+    // The length of a click series in ticks (1/60 s): twice the system's double-click time.
+    int getTripleClickTime() const { return tripleClickTime_; }
+    void moveCaretToBeginning();
+    // Where the picture was last drawn: its page and top-left corner on it; false when no page
+    // holds it.
+    bool findPictureCoordinates(FTPicture *picture, FTPage *&page, int &x, int &y) const;
+    // The outline a drag out shows, in the coordinates of the control's parent: the selected
+    // lines' bounding box or the picture in resize mode; the control's bounds without selection.
+    void findSelectionRectangle(int &left, int &top, int &width, int &height) const;
+    // A Qt::CursorShape value; -1 the standard arrow.
+    void setMouseCursor(int shape) override;
+    // The tick count (1/60 s) that click series and the drag start are timed by; none: the
+    // system's clock. Tests set it.
+    std::function<int()> currentTicks;
+
     // --- content, selection and formatting commands -------------------------------------------
     // Replacing the whole content ends the undo history; a reader's failure passes on.
     void setText(const QString &text);
@@ -241,6 +268,17 @@ public:
     std::function<void(int, int)> MouseUp;
     std::function<void(int, int)> MouseDrag;
     std::function<void(int, int)> DoubleClick;
+    std::function<void(int, int)> SingleClick;
+    std::function<void(int, int)> TripleClick;
+    std::function<void(int, int)> MouseMove;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    // A drag entering (its data and proposed Qt::DropAction); true refuses it.
+    std::function<bool(const QMimeData &, int)> DragEnter;
+    // The drag that entered leaves (its data, none when unknown, and the action it proposed).
+    std::function<void(const QMimeData *, int)> DragExit;
+    // Every drop on an editable control, first; true: the host handled it, nothing else happens.
+    std::function<bool(const QMimeData &, int)> DropObject;
     std::function<bool()> PasteAction;
     std::function<void()> EnableMenuItems;
     // The host fills the contextual menu; true shows it. The chosen item is reported.
@@ -262,6 +300,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -283,11 +324,45 @@ protected:
     void caretMoved();
     void createEditActions();
     void commandDone();
-    void startContentDrag();
+    // Mouse: the steps of a press, its release and the drag (each documented where defined).
+    int ticksNow() const;
+    bool isOptionKeyPressed() const { return eventModifiers_.testFlag(Qt::AltModifier); }
+    bool isShiftKeyPressed() const { return eventModifiers_.testFlag(Qt::ShiftModifier); }
+    void handleMouseDown(int x, int y);
+    void handleClickCount(int x, int y);
+    void handleClicks(int x, int y);
+    bool handleSingleClick(int x, int y);
+    void handleDoubleClick(int x, int y);
+    void handleTripleClick(int x, int y);
+    void takePictureUnderPress(int x, int y);
+    void mouseDragSelection(int x, int y);
+    void mouseShiftDragSelection(int x, int y);
+    FTInsertionOffset findAnchorPosition(int type, const FTInsertionOffset &position, bool forward) const;
+    bool handlePictureResize(int x, int y);
+    void recordResizeSize();
+    void resizePictureStep(int x, int y);
+    void finishPicturePress();
+    void setMousePointer(int x, int y);
+    void setHandleCursor(int handle);
+    bool dragStartHolds() const;
+    void handleContentDrag(int x, int y);
+    void handlePictureDrag(int x, int y);
+    void runDrag(QMimeData *data, int x, int y);
+    // Runs the platform's drag to its end; a test may stand in for the platform.
+    virtual Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions);
+    bool selectionOutline(int &left, int &top, int &width, int &height) const;
+    void handleMovePicture(const FTInsertionOffset &pictureEnd, const FTInsertionOffset &destination);
+    const QMimeData *endDragHover();
+    // Keys: movement by words and paragraphs, Home and End.
+    void extendSelectionByWord(bool forward);
+    void extendSelectionByParagraph(bool forward);
+    void handleHomeOrEndKey(bool toEnd, bool shift, bool option);
+    void handleOptionDeleteWord(bool forward);
     bool acceptsDrop(const QMimeData *data) const;
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
+    bool insertDroppedPicture(const QImage &image);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;
@@ -322,7 +397,36 @@ private:
     bool cursorVisible_ = true;
     bool inMouseDownEvent_ = false;
     bool inMouseDrag_ = false;
-    bool dragCandidate_ = false;        // pressed inside the selection: moving drags it
-    QPoint pressPoint_;
     bool movedWithinControl_ = false;
+
+    // Mouse state: the click series, the press, selection granularity, picture resizing.
+    Qt::KeyboardModifiers eventModifiers_;   // of the last mouse event
+    Qt::MouseButtons eventButtons_;
+    int clickCount_ = 0;
+    int mouseDownStartTime_ = -1;
+    FTInsertionOffset lastClickOffset_;
+    int tripleClickTime_ = 0;
+    int absoluteMouseDownTime_ = 0;
+    int mouseDownX_ = 0;
+    int mouseDownY_ = 0;
+    int mouseDragX_ = 0;
+    int mouseDragY_ = 0;
+    bool inDragAndDrop_ = false;
+    FTInsertionOffset anchorLeft_;
+    FTInsertionOffset anchorRight_;
+    int anchorType_ = 0;   // 0 characters, 2 words, 3 paragraphs
+    FTInsertionOffset lastEndPosition_;
+    FTInsertionOffset currentInsertionOffset_;
+    std::weak_ptr<FTObject> currentResizePicture_;
+    std::weak_ptr<FTObject> targetResizePicture_;
+    std::weak_ptr<FTObject> targetCustomObject_;
+    FTInsertionOffset imageResizeOffset_;   // unset until the press resized
+    int imageResizeWidthOld_ = -1;
+    int imageResizeHeightOld_ = -1;
+    int imageResizeWidthNew_ = -1;
+    int imageResizeHeightNew_ = -1;
+    // A drag hovering over the control, and the update inhibition before it entered.
+    const QMimeData *hoveringDrag_ = nullptr;
+    int hoveringAction_ = 0;
+    bool inhibitBeforeDrag_ = false;
 };

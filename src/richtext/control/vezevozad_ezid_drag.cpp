@@ -2,8 +2,10 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
+#include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <QDrag>
@@ -45,22 +47,6 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     return data;
 }
 
-void VezevozadEzid::startContentDrag()
-{
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    doc_->getSelectionRange(start, end);
-    QMimeData *data = selectionMimeData();
-    data->setData(QLatin1String(drag_data::kSourceType),
-                  drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset}));
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    movedWithinControl_ = false;
-    const Qt::DropAction action = drag->exec(readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction,
-                                             Qt::MoveAction);
-    finishContentDrag(action);
-}
-
 void VezevozadEzid::finishContentDrag(Qt::DropAction action)
 {
     // A move into another control takes the content away from here, as one undoable step.
@@ -81,15 +67,41 @@ bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
     if (!doc_ || readOnly || !DragAndDrop || !data)
         return false;
     return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
-           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls();
+           || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls()
+           || data->hasImage();
 }
 
 void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
+    // No redrawing while a drag hovers over the control, until it leaves or drops.
+    const bool refused = !acceptsDrop(event->mimeData())
+                         || (DragEnter && DragEnter(*event->mimeData(), int(event->proposedAction())));
+    if (refused) {
         event->ignore();
+        return;
+    }
+    if (!hoveringDrag_)
+        inhibitBeforeDrag_ = setInhibitUpdates(true);
+    hoveringDrag_ = event->mimeData();
+    hoveringAction_ = int(event->proposedAction());
+    event->acceptProposedAction();
+}
+
+void VezevozadEzid::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QWidget::dragLeaveEvent(event);
+    const QMimeData *data = endDragHover();
+    if (DragExit)
+        DragExit(data, hoveringAction_);
+}
+
+const QMimeData *VezevozadEzid::endDragHover()
+{
+    const QMimeData *data = hoveringDrag_;
+    if (hoveringDrag_)
+        setInhibitUpdates(inhibitBeforeDrag_);
+    hoveringDrag_ = nullptr;
+    return data;
 }
 
 void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
@@ -102,8 +114,13 @@ void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
 
 void VezevozadEzid::dropEvent(QDropEvent *event)
 {
+    endDragHover();
     if (!acceptsDrop(event->mimeData())) {
         event->ignore();
+        return;
+    }
+    if (DropObject && DropObject(*event->mimeData(), int(event->dropAction()))) {
+        event->acceptProposedAction();   // the host took the drop
         return;
     }
     const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
@@ -124,6 +141,16 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
     const std::optional<drag_data::Source> source =
         drag_data::decode(data->data(QLatin1String(drag_data::kSourceType)));
     const bool fromHere = sourceIsThis || (source && source->control == quintptr(this));
+    FTParagraph *pictureParagraph = nullptr;
+    FTPicture *picture = nullptr;
+    if (doc_->isPointInPicture(at.x(), at.y(), yDisplayPosition_, getDisplayHeight(), pictureParagraph, picture)
+        && picture) {
+        // A picture under the point swallows the drop; an inline object may use it.
+        if (auto *custom = dynamic_cast<FTCustom *>(picture))
+            custom->callDropObject(QVariant::fromValue(static_cast<QObject *>(const_cast<QMimeData *>(data))),
+                                   int(proposed));
+        return Qt::IgnoreAction;
+    }
     const FTInsertionOffset caretBefore = doc_->getInsertionOffset();
     FTInsertionOffset selStart;
     FTInsertionOffset selEnd;
@@ -134,7 +161,11 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
         doc_->setInsertionPoint(caretBefore, true);
         return Qt::IgnoreAction;
     }
-    const FTInsertionOffset drop = doc_->getInsertionOffset();
+    // A point behind a paragraph's last line hits the place after its end mark; the content
+    // goes in at the paragraph's end, and the records must name that place.
+    FTInsertionOffset drop = doc_->getInsertionOffset();
+    if (FTParagraph *paragraph = doc_->getParagraph(drop.paragraph); paragraph && drop.offset > paragraph->getLength())
+        drop.offset = paragraph->getLength();
     if (fromHere && proposed == Qt::MoveAction && source && hadSelection) {
         const FTInsertionOffset start(doc_.get(), source->startParagraph, source->startOffset, false);
         const FTInsertionOffset end(doc_.get(), source->endParagraph, source->endOffset, false);
@@ -144,7 +175,10 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
             doc_->selectSegment(start, end);   // dropped onto itself: nothing moves
             return Qt::IgnoreAction;
         }
-        moveContent(start, end, drop);
+        if (source->picture)
+            handleMovePicture(end, drop);
+        else
+            moveContent(start, end, drop);
         movedWithinControl_ = true;
         return Qt::MoveAction;
     }
@@ -178,12 +212,35 @@ void VezevozadEzid::moveContent(const FTInsertionOffset &start, const FTInsertio
     update(true, true);
 }
 
+void VezevozadEzid::handleMovePicture(const FTInsertionOffset &pictureEnd, const FTInsertionOffset &destination)
+{
+    const bool previous = setInhibitUpdates(true);
+    if (doc_->getPictureAtOffset(pictureEnd)) {
+        doc_->setResizePicture();
+        doc_->selectSegment(pictureEnd - 1, pictureEnd);
+        moveContent(pictureEnd - 1, pictureEnd, destination);
+        // The moved picture stays in resize mode at its new place.
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc_->getSelectionRange(start, end);
+        doc_->deselectResizePictures();
+        doc_->deselectAll();
+        doc_->setResizePictureAtOffset(start);
+    }
+    setInhibitUpdates(previous);
+    update(true, true);
+}
+
 bool VezevozadEzid::insertDropped(const QMimeData *data)
 {
     const FTInsertionOffset start = doc_->getInsertionOffset();
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty()) {
         doc_->insertXml(QString::fromUtf8(xml), false, false);
+    } else if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (!insertDroppedPicture(image))
+            return false;
     } else if (data->hasUrls()) {
         bool any = false;
         for (const QUrl &url : data->urls())
@@ -212,22 +269,30 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     if (reader.canRead()) {
         // Pictures beyond a sane size are refused before anything is allocated.
         const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > 100'000'000LL)
+        if (size.isValid() && qint64(size.width()) * size.height() > FTPicture::maxPixels)
             return false;
-        const QImage image = reader.read();
-        if (image.isNull() || !allowPictures)
-            return false;
-        doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
-        return true;
+        return insertDroppedPicture(reader.read());
     }
-    if (QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
         QFile file(path);
         if (file.size() > 50'000'000 || !file.open(QIODevice::ReadOnly))
             return false;
-        doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
+        if (suffix == QLatin1String("rtf"))
+            doc_->insertRtfString(file.readAll());
+        else
+            doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
         return true;
     }
     if (DropFolderItem)
         DropFolderItem(path, doc_->getInsertionOffset());
     return false;
+}
+
+bool VezevozadEzid::insertDroppedPicture(const QImage &image)
+{
+    if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > FTPicture::maxPixels)
+        return false;
+    doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
+    return true;
 }

@@ -1,9 +1,9 @@
 #include "richtext/control/vezevozad_ezid.h"
 
-#include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -36,7 +36,8 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
     }
     const bool hostTook = KeyDown && KeyDown(input.key);
     if (!hostTook) {
-        switch (routeKey(input)) {
+        const KeyRoute route = routeKey(input);
+        switch (route) {
         case KeyRoute::Platform:
             setInhibitUpdates(previous);
             return false;
@@ -48,12 +49,14 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
             handleArrowKey(input);
             break;
         case KeyRoute::Deletion:
-            handleDeleteKey(input);
-            break;
         case KeyRoute::Typed:
-            typeKey(input.keypadEnter ? QString(QChar(13)) : input.key);
-            break;
         case KeyRoute::Swallowed:
+            if (FTPicture *picture = doc_->getResizePicture(); picture && picture->callKeyDown(input.key))
+                break;   // an inline object in resize mode took the key
+            if (route == KeyRoute::Deletion)
+                handleDeleteKey(input);
+            else if (route == KeyRoute::Typed)
+                typeKey(input.keypadEnter ? QString(QChar(13)) : input.key);
             break;
         }
     }
@@ -85,77 +88,35 @@ void VezevozadEzid::handleDeleteKey(const KeyInput &input)
     if (readOnly)
         return;
     const bool forward = input.code() == 127;
-    if (input.option && !doc_->isSelected()) {
-        // Option deletes to the word boundary: the word part becomes a selection first.
-        const FTInsertionOffset caret = doc_->getInsertionOffset();
-        const FTInsertionOffset boundary = doc_->findWordBoundaryAtInsertion(forward, false);
-        if (boundary != caret)
-            doc_->selectSegment(forward ? caret : boundary, forward ? boundary : caret);
-    }
-    RecordedEdits::deleteKey(*undo_, forward);
+    if (input.option && !doc_->isSelected())
+        handleOptionDeleteWord(forward);
+    else
+        RecordedEdits::deleteKey(*undo_, forward);
     raiseTextChanged();
 }
 
-void VezevozadEzid::handleArrowKey(const KeyInput &input)
+void VezevozadEzid::handleOptionDeleteWord(bool forward)
 {
-    using N = KeyInput::Navigation;
-    const bool backward = input.navigation == N::Left || input.navigation == N::Up;
-    const bool byLine = input.navigation == N::Up || input.navigation == N::Down;
-    const int delta = backward ? -1 : 1;
-    FTInsertionPoint *ip = doc_->getInsertionPoint();
-    if (input.shift) {
-        if (byLine)
-            doc_->addToSelectionByLine(delta);
-        else
-            doc_->addToSelection(delta);
-    } else if (doc_->isSelected() && !byLine) {
-        FTInsertionOffset start;
-        FTInsertionOffset end;
-        doc_->getSelectionRange(start, end);
-        doc_->deselectAll();
-        doc_->setInsertionPoint(backward ? start : end, true);
-    } else if (input.option && !byLine) {
-        const FTInsertionOffset boundary = doc_->findWordBoundaryAtInsertion(!backward, false);
-        doc_->setInsertionPoint(boundary, true);
-    } else {
-        doc_->deselectAll();
-        if (byLine)
-            doc_->moveInsertionPointByLine(delta, int(ip->getCaretOffset(false)), getDisplayScale());
-        else
-            doc_->moveInsertionPoint(delta, true);
-    }
-    caretMoved();
+    const FTInsertionOffset caret = doc_->getInsertionOffset();
+    const int count = doc_->getParagraphCount();
+    const TextPlace end = optionDeletionEnd(caret.paragraph, caret.offset, forward, count, [this](int index) {
+        FTParagraph *paragraph = doc_->getParagraph(index);
+        return paragraph ? paragraph->getText(true) : QString();
+    });
+    FTInsertionOffset u = doc_->newInsertionOffset(caret.paragraph, caret.offset);
+    FTInsertionOffset v = end.paragraph < count
+                              ? doc_->newInsertionOffset(end.paragraph, end.offset)
+                              : doc_->newInsertionOffset(count - 1, doc_->getParagraph(count - 1)->getLength());
+    if (u == v)
+        return;   // nothing to remove at the document's edge
+    if (v < u)
+        std::swap(u, v);
+    doc_->selectSegment(u, v);
+    RecordedEdits::deleteSelection(*undo_, forward ? QStringLiteral("Forward Delete") : QStringLiteral("Delete"));
 }
 
 void VezevozadEzid::caretMoved()
 {
     styleBinding.reset();
     undo_->startNewInsertion(doc_->getInsertionOffset());
-}
-
-void VezevozadEzid::handlePageKey(const KeyInput &input)
-{
-    using N = KeyInput::Navigation;
-    if (input.navigation == N::Home || input.navigation == N::End) {
-        const bool toEnd = input.navigation == N::End;
-        const FTInsertionOffset before = doc_->getInsertionOffset();
-        if (input.option)
-            toEnd ? doc_->moveInsertionPointToEnd(true) : doc_->moveInsertionPointToBeginning(true);
-        else
-            toEnd ? doc_->moveInsertionPointToLineEnd(true) : doc_->moveInsertionPointToLineStart(true);
-        const FTInsertionOffset after = doc_->getInsertionOffset();
-        if (input.shift)
-            doc_->selectSegment(before, after);
-        else
-            doc_->deselectAll();
-        caretMoved();
-        if (input.option)
-            vScrollTo(toEnd ? getVScrollMaximum() : 0);
-        update(true, true);
-        return;
-    }
-    if (!vScrollbar_)
-        return;
-    const int page = getDisplayHeight();
-    vScrollTo(vScrollbar_->value() + (input.navigation == N::PageUp ? -page : page));
 }

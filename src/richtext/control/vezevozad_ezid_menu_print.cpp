@@ -12,7 +12,6 @@ void VezevozadEzid::contextMenuEvent(QContextMenuEvent *event)
 {
     // Whatever happens below, the press that opened the menu is over.
     inMouseDownEvent_ = false;
-    dragCandidate_ = false;
     inMouseDrag_ = false;
     if (!doc_ || !ConstructContextualMenu)
         return;

@@ -1,0 +1,222 @@
+#include "control_host.h"
+#include "input_events.h"
+
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace input_events;
+
+namespace {
+
+// A host that records the drag events of its control.
+struct DropHost : EditHost {
+    QStringList events;
+    bool refuseEnter = false;
+    bool takeDrop = false;
+
+    DropHost()
+    {
+        type(control, QStringLiteral("ab"));
+        control->update(true, true);
+        control->DragEnter = [this](const QMimeData &data, int action) {
+            events << QStringLiteral("enter %1 %2").arg(data.text()).arg(action);
+            return refuseEnter;
+        };
+        control->DragExit = [this](const QMimeData *data, int action) {
+            events << QStringLiteral("exit %1 %2").arg(data ? data->text() : QStringLiteral("?")).arg(action);
+        };
+        control->DropObject = [this](const QMimeData &data, int action) {
+            events << QStringLiteral("drop %1 %2").arg(data.text()).arg(action);
+            return takeDrop;
+        };
+    }
+
+    QPoint behindText() const { return QPoint(600, firstLineY(control)); }
+
+    bool enter(const QMimeData &data)
+    {
+        QDragEnterEvent event(behindText(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &event);
+        return event.isAccepted();
+    }
+
+    void leave()
+    {
+        QDragLeaveEvent event;
+        QApplication::sendEvent(control, &event);
+    }
+
+    bool drop(const QMimeData &data)
+    {
+        QDropEvent event(behindText(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &event);
+        return event.isAccepted();
+    }
+};
+
+// A control whose drags out are only recorded, not run.
+class RecordingDragControl : public VezevozadEzid {
+public:
+    using VezevozadEzid::VezevozadEzid;
+    int drags = 0;
+    QString draggedText;
+
+protected:
+    Qt::DropAction execDrag(QDrag &drag, Qt::DropActions) override
+    {
+        ++drags;
+        draggedText = drag.mimeData()->text();
+        return Qt::IgnoreAction;
+    }
+};
+
+} // namespace
+
+TEST(ControlDropEvents, EnterAndExitAreReportedAndRedrawingWaitsMeanwhile)
+{
+    DropHost host;
+    QMimeData data;
+    data.setText(QStringLiteral("xy"));
+    EXPECT_TRUE(host.enter(data));
+    EXPECT_TRUE(host.control->isInhibitUpdates());
+    host.leave();
+    EXPECT_FALSE(host.control->isInhibitUpdates());
+    EXPECT_EQ(host.events, (QStringList{QStringLiteral("enter xy 1"), QStringLiteral("exit xy 1")}));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+}
+
+TEST(ControlDropEvents, AHostRefusingTheEnterLeavesRedrawingOn)
+{
+    DropHost host;
+    host.refuseEnter = true;
+    QMimeData data;
+    data.setText(QStringLiteral("xy"));
+    EXPECT_FALSE(host.enter(data));
+    EXPECT_FALSE(host.control->isInhibitUpdates());
+}
+
+TEST(ControlDropEvents, TheHostSeesEveryDropFirstAndMayTakeIt)
+{
+    DropHost host;
+    QMimeData data;
+    data.setText(QStringLiteral("xy"));
+    host.takeDrop = true;
+    host.textChanged = 0;
+    host.enter(data);
+    EXPECT_TRUE(host.drop(data));
+    EXPECT_FALSE(host.control->isInhibitUpdates());
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    EXPECT_EQ(host.textChanged, 0);
+    host.takeDrop = false;
+    host.enter(data);
+    host.drop(data);
+    EXPECT_EQ(text(host.control), QStringLiteral("abxy"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
+    EXPECT_EQ(host.events.filter(QStringLiteral("drop")).size(), 2);
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    // A read-only control takes no drop and tells the host nothing.
+    host.control->readOnly = true;
+    host.events.clear();
+    EXPECT_FALSE(host.enter(data));
+    EXPECT_FALSE(host.drop(data));
+    EXPECT_TRUE(host.events.isEmpty());
+}
+
+TEST(ControlDropEvents, TheSelectionIsDraggedOutOnlyFromAFirstPressAfterAQuarterSecond)
+{
+    int ticks = 1000;
+    EditHost host([](QWidget *parent) { return new RecordingDragControl(parent); });
+    auto *control = static_cast<RecordingDragControl *>(host.control);
+    control->currentTicks = [&ticks] { return ticks; };
+    type(control, QStringLiteral("Montag Dienstag"));
+    control->update(true, true);
+    const int y = firstLineY(control);
+    // Selecting by dragging, then pressing in the selection at once: a selection drag.
+    mouse(control, QEvent::MouseButtonPress, QPoint(73, y));
+    mouse(control, QEvent::MouseMove, QPoint(400, y));
+    mouse(control, QEvent::MouseButtonRelease, QPoint(400, y));
+    ASSERT_TRUE(control->getDoc()->isSelected());
+    ticks += 5;
+    mouse(control, QEvent::MouseButtonPress, QPoint(100, y));
+    mouse(control, QEvent::MouseMove, QPoint(140, y));
+    EXPECT_EQ(control->drags, 0);
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    control->getDoc()->getSelectionRange(start, end);
+    EXPECT_GT(start.offset, 0);   // a new selection from the press
+    EXPECT_LT(end.offset, 15);
+    mouse(control, QEvent::MouseButtonRelease, QPoint(140, y));
+    // A quarter second after the press that began the selection, the same gesture drags it.
+    control->getDoc()->selectAll();
+    ticks += 60;
+    mouse(control, QEvent::MouseButtonPress, QPoint(100, y));
+    mouse(control, QEvent::MouseMove, QPoint(140, y));
+    mouse(control, QEvent::MouseButtonRelease, QPoint(140, y));
+    EXPECT_EQ(control->drags, 1);
+    EXPECT_EQ(control->draggedText, QStringLiteral("Montag Dienstag"));
+    // Without DragAndDrop nothing is dragged and the selection stays.
+    control->DragAndDrop = false;
+    ticks += 60;
+    mouse(control, QEvent::MouseButtonPress, QPoint(100, y));
+    mouse(control, QEvent::MouseMove, QPoint(140, y));
+    EXPECT_EQ(control->drags, 1);
+    EXPECT_TRUE(control->getDoc()->isSelected());
+}
+
+TEST(ControlDropEvents, TheDragOutlineIsTheSelectedLinesOrTheControl)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Montag Dienstag\rKurs"));
+    host.control->update(true, true);
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    host.control->findSelectionRectangle(left, top, width, height);
+    EXPECT_EQ(QRect(left, top, width, height), host.control->geometry());
+    host.control->selectAll();
+    host.control->findSelectionRectangle(left, top, width, height);
+    const QRect outline(left, top, width, height);
+    EXPECT_TRUE(host.control->geometry().contains(outline));
+    EXPECT_GT(outline.width(), 40);
+    // Two lines high, starting at the first line.
+    EXPECT_GT(outline.height(), 20);
+    EXPECT_LE(outline.top(), firstLineY(host.control));
+}
+
+TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
+{
+    DropHost host;
+    QImage image(30, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QMimeData picture;
+    picture.setImageData(image);
+    host.enter(picture);
+    EXPECT_TRUE(host.drop(picture));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+
+    QTemporaryDir folder;
+    QFile rtf(folder.filePath(QStringLiteral("Kurs.RTF")));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi {\\b Chor}\\par}");
+    rtf.close();
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
+    host.control->update(true, true);
+    host.enter(file);
+    EXPECT_TRUE(host.drop(file));
+    EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("abChor"))) << text(host.control).toStdString();
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
+}

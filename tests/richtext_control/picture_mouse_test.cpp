@@ -1,0 +1,361 @@
+#include "control_host.h"
+#include "input_events.h"
+
+#include "richtext/model/ft_custom.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QDrag>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QMimeData>
+#include <gtest/gtest.h>
+
+using namespace input_events;
+
+namespace {
+
+// A control whose drags out are dropped, as the platform would, at a point of a target control.
+class DroppingControl : public VezevozadEzid {
+public:
+    using VezevozadEzid::VezevozadEzid;
+    QPoint dropAt;
+    QRect outline;   // the pixmap's size and hot spot the drag showed
+
+protected:
+    Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions) override
+    {
+        outline = QRect(drag.hotSpot(), drag.pixmap().size());
+        QDragEnterEvent enter(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(this, &enter);
+        QDropEvent drop(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(this, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+};
+
+// An inline object that records what reaches it and takes keys and drags.
+class RecordingObject : public FTCustom {
+public:
+    RecordingObject(RichTextControl *control, QStringList &log) : FTCustom(control, 100, 80, true), log_(log)
+    {
+        finishConstruction();
+    }
+    void Event_MouseDown(int, int) override { log_ << QStringLiteral("down"); }
+    void Event_MouseUp(int, int) override { log_ << QStringLiteral("up"); }
+    bool Event_MouseDrag(int, int) override
+    {
+        log_ << QStringLiteral("drag");
+        return true;
+    }
+    bool Event_KeyDown(const QString &key) override
+    {
+        log_ << QStringLiteral("key ") + key;
+        return true;
+    }
+
+private:
+    QStringList &log_;
+};
+
+// "ab", a picture of 100 x 80 (or an inline object `make` builds) and "cd" in one paragraph,
+// the control focused, time in ticks the test sets.
+struct PictureHost : ControlHost {
+    int ticks = 1000;
+    int singleClicks = 0;
+
+    // Normal view is unaligned; page view centres the page.
+    explicit PictureHost(int mode = VezevozadEzid::NormalView, QSize size = QSize(700, 500),
+                         const std::function<std::shared_ptr<FTPicture>(RichTextControl *)> &make = nullptr)
+        : ControlHost(mode, size, [](QWidget *parent) { return new DroppingControl(parent); })
+    {
+        if (mode == VezevozadEzid::NormalView)
+            control->DisplayAlignment = 0;
+        control->currentTicks = [this] { return ticks; };
+        control->SingleClick = [this](int, int) { ++singleClicks; };
+        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(control, &focus);
+        QImage image(100, 80, QImage::Format_ARGB32);
+        image.fill(QColor(0x33, 0x88, 0xCC));
+        type(control, QStringLiteral("ab"));
+        if (make)
+            control->getDoc()->insertPicture(make(control));
+        else
+            control->insertPicture(image);
+        type(control, QStringLiteral("cd"));
+        control->update(true, true);
+        hover(control, QPoint(400, 300));   // the pointer, hidden by typing, shows again
+    }
+
+    DroppingControl *dropping() const { return static_cast<DroppingControl *>(control); }
+
+    FTPicture *picture() const
+    {
+        FTDocument *doc = control->getDoc();
+        const int last = doc->getParagraphCount() - 1;
+        for (int offset = 1; offset <= 5; ++offset) {
+            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(last, offset)))
+                return p;
+        }
+        return nullptr;
+    }
+
+    // The picture's rectangle on the display.
+    QRect pictureRect() const
+    {
+        FTPage *page = nullptr;
+        int x = 0;
+        int y = 0;
+        control->findPictureCoordinates(picture(), page, x, y);
+        int displayX = 0;
+        int displayY = 0;
+        control->convertPageToDisplayCoordinates(page->getAbsolutePage(), x, y, displayX, displayY);
+        return QRect(displayX + control->xDisplayAlignmentOffset, displayY, picture()->getPicture().width(),
+                     picture()->getPicture().height());
+    }
+
+    QSize size() const { return QSize(int(picture()->getWidth(1.0, 0.0)), int(picture()->getHeight(1.0))); }
+
+    // Puts the picture into resize mode with a click, then lets the click series end.
+    void selectPicture()
+    {
+        click(control, pictureRect().center());
+        ticks += control->getTripleClickTime() + 1;
+    }
+
+    // Presses at `from`, moves with the button held to `to` and releases there.
+    void dragFromTo(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        mouse(control, QEvent::MouseButtonPress, from, modifiers);
+        mouse(control, QEvent::MouseMove, to, modifiers);
+        mouse(control, QEvent::MouseButtonRelease, to, modifiers);
+    }
+};
+
+} // namespace
+
+TEST(ControlPictureMouse, AClickPutsThePictureIntoResizeModeAndTypingReplacesIt)
+{
+    PictureHost host;
+    host.textChanged = 0;
+    host.selectPicture();
+    ASSERT_TRUE(host.control->getDoc()->isInResizeMode());
+    EXPECT_EQ(host.singleClicks, 1);
+    EXPECT_EQ(host.textChanged, 1);
+    // With the plain picture in resize mode and no button down, the pointer is the arrow.
+    hover(host.control, QPoint(400, 300));
+    EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);
+    // A second press on the same picture is no single click.
+    click(host.control, host.pictureRect().center());
+    EXPECT_EQ(host.singleClicks, 1);
+    // A key the filter refuses leaves the picture alone.
+    press(host.control, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+    type(host.control, QStringLiteral("X"));
+    EXPECT_EQ(text(host.control), QStringLiteral("abXcd"));
+    host.control->editUndoAction();
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+TEST(ControlPictureMouse, BackspaceAndDeleteRemoveThePictureInResizeMode)
+{
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        PictureHost host;
+        host.selectPicture();
+        press(host.control, key);
+        EXPECT_EQ(text(host.control), QStringLiteral("abcd")) << key;
+        EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), QStringLiteral("ab#cd")) << key;
+    }
+}
+
+TEST(ControlPictureMouse, DraggingTheCornerHandleResizesInProportionAndUndoRestores)
+{
+    for (int mode : {VezevozadEzid::NormalView, VezevozadEzid::PageView}) {
+        SCOPED_TRACE(mode);
+        PictureHost host(mode);
+        host.selectPicture();
+        const QSize before = host.size();
+        const QRect r = host.pictureRect();
+        const QPoint corner = r.topLeft() + QPoint(r.width() - 3, r.height() - 3);
+        const QString undoBefore = host.control->getUndoManager()->getUndoName();
+        mouse(host.control, QEvent::MouseButtonPress, corner);
+        EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+        EXPECT_FALSE(host.picture()->drawsHandles());   // hidden while resizing
+        mouse(host.control, QEvent::MouseMove, corner + QPoint(50, 40));
+        EXPECT_EQ(host.control->cursor().shape(), Qt::SizeFDiagCursor);
+        host.textChanged = 0;
+        mouse(host.control, QEvent::MouseButtonRelease, corner + QPoint(50, 40));
+        EXPECT_TRUE(host.picture()->drawsHandles());
+        EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);   // no button down any more
+        EXPECT_EQ(host.textChanged, 1);
+        const QSize after = host.size();
+        EXPECT_GT(after.width(), before.width() + 20);
+        EXPECT_NEAR(double(after.width()) / after.height(), 100.0 / 80.0, 0.05);
+        EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Image Resize"));
+        EXPECT_NE(undoBefore, QStringLiteral("Image Resize"));
+        host.control->editUndoAction();
+        EXPECT_EQ(host.size(), before);
+        host.control->editRedoAction();
+        EXPECT_EQ(host.size(), after);
+    }
+}
+
+TEST(ControlPictureMouse, APictureResizedOntoTheNextPageIsScrolledTo)
+{
+    PictureHost host(VezevozadEzid::PageView, QSize(700, 1100));
+    FTDocument *doc = host.control->getDoc();
+    // Empty paragraphs in front push the picture toward the first page's bottom.
+    const int textBottom = int((doc->getPageHeight() - doc->getBottomMargin()) * 72);
+    doc->setInsertionPoint(0, 0, false);
+    while (host.pictureRect().bottom() < textBottom - 120) {
+        type(host.control, QStringLiteral("\r"));
+        host.control->update(true, true);
+    }
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    ASSERT_EQ(host.control->getVScrollbar()->value(), 0);
+    // Taller than what is left of the first page's text area.
+    const int grow = textBottom - r.bottom() + 20;
+    ASSERT_LT(r.height() + grow, 300);
+    host.dragFromTo(r.bottomRight() - QPoint(3, 3), r.bottomRight() + QPoint(grow * 5 / 4, grow));
+    FTPage *page = nullptr;
+    int x = 0;
+    int y = 0;
+    host.control->findPictureCoordinates(host.picture(), page, x, y);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getAbsolutePage(), 1);
+    // As far toward the second page's top as the bar goes.
+    FTScrollbar *bar = host.control->getVScrollbar();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(bar->value(), std::min(doc->getPageTop(1, 1.0), bar->maximum()));
+}
+
+TEST(ControlPictureMouse, WithOptionTheEdgeHandlesChangeOneSideOnly)
+{
+    struct Case {
+        QPoint handle;   // relative to the picture's bottom-right corner
+        QPoint move;
+        Qt::CursorShape cursor;
+        bool widthChanges;
+        bool heightChanges;
+    };
+    const Case cases[] = {
+        {QPoint(-3, -40), QPoint(30, 0), Qt::SizeHorCursor, true, false},
+        {QPoint(-50, -3), QPoint(0, 30), Qt::SizeVerCursor, false, true},
+        // The corner follows the pointer on both axes: pressed 3 pixels inside, moved 3 down.
+        {QPoint(-3, -3), QPoint(30, 3), Qt::SizeFDiagCursor, true, false},
+    };
+    for (const Case &c : cases) {
+        PictureHost host;
+        host.selectPicture();
+        const QSize before = host.size();
+        const QPoint from = host.pictureRect().bottomRight() + QPoint(1, 1) + c.handle;
+        mouse(host.control, QEvent::MouseButtonPress, from, Qt::AltModifier);
+        EXPECT_EQ(host.control->cursor().shape(), c.cursor);
+        mouse(host.control, QEvent::MouseMove, from + c.move, Qt::AltModifier);
+        mouse(host.control, QEvent::MouseButtonRelease, from + c.move, Qt::AltModifier);
+        EXPECT_EQ(host.size().width() != before.width(), c.widthChanges) << c.cursor;
+        EXPECT_EQ(host.size().height() != before.height(), c.heightChanges) << c.cursor;
+    }
+}
+
+TEST(ControlPictureMouse, APressOnAHandleWithoutMovingRecordsNothing)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QString undoBefore = host.control->getUndoManager()->getUndoName();
+    const QRect r = host.pictureRect();
+    host.textChanged = 0;
+    click(host.control, r.bottomRight() - QPoint(2, 2));
+    EXPECT_EQ(host.textChanged, 1);
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), undoBefore);
+    EXPECT_TRUE(host.control->getDoc()->isInResizeMode());
+}
+
+TEST(ControlPictureMouse, AReadOnlyControlNeverResizes)
+{
+    PictureHost host;
+    host.control->readOnly = true;
+    click(host.control, host.pictureRect().center());
+    EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
+}
+
+TEST(ControlPictureMouse, APictureDraggedElsewhereMovesStaysInResizeModeAndUndoRestores)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    host.dropping()->dropAt = QPoint(600, r.bottom() - 4);   // behind "cd"
+    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
+    EXPECT_EQ(text(host.control), QStringLiteral("abcd#"));
+    EXPECT_TRUE(host.control->getDoc()->isInResizeMode());
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Move"));
+    // The outline is the picture's rectangle, held where it was pressed.
+    EXPECT_EQ(host.dropping()->outline.size(), r.size());
+    EXPECT_EQ(host.dropping()->outline.topLeft(), r.center() - r.topLeft());
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)
+{
+    PictureHost host;
+    host.selectPicture();
+    const QRect r = host.pictureRect();
+    host.dropping()->dropAt = r.center();
+    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+    // Within a quarter second of the press that selected it, moving does not drag it out.
+    PictureHost soon;
+    soon.dropping()->dropAt = QPoint(600, soon.pictureRect().bottom() - 4);
+    soon.dragFromTo(soon.pictureRect().center(), soon.pictureRect().center() + QPoint(40, 0));
+    EXPECT_TRUE(soon.dropping()->outline.isNull());
+    EXPECT_EQ(text(soon.control), QStringLiteral("ab#cd"));
+    EXPECT_TRUE(soon.control->getDoc()->isInResizeMode());
+}
+
+TEST(ControlPictureMouse, ScreenshotOfAPictureInResizeMode)
+{
+    const QString folder = qEnvironmentVariable("VELORIN_CONTROL_SCREENSHOTS");
+    for (int mode : {VezevozadEzid::NormalView, VezevozadEzid::PageView}) {
+        PictureHost host(mode);
+        host.selectPicture();
+        host.control->update(true, true);
+        QImage shot = host.window.grab().toImage();
+        // A handle is drawn over the picture's bottom-right corner.
+        const QRect r = host.pictureRect();
+        EXPECT_NE(shot.pixelColor(r.right() - 4, r.bottom() - 4), QColor(0x33, 0x88, 0xCC)) << mode;
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/picture_resize_mode_%1.png").arg(mode));
+        host.dragFromTo(r.bottomRight() - QPoint(3, 3), r.bottomRight() + QPoint(60, 30));
+        shot = host.window.grab().toImage();
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/picture_resized_%1.png").arg(mode));
+    }
+}
+
+TEST(ControlPictureMouse, AnInlineObjectInResizeModeGetsThePressTheReleaseTheDragAndTheKeys)
+{
+    QStringList log;
+    PictureHost host(VezevozadEzid::NormalView, QSize(700, 500),
+                     [&log](RichTextControl *control) { return std::make_shared<RecordingObject>(control, log); });
+    ASSERT_NE(dynamic_cast<RecordingObject *>(host.picture()), nullptr);
+    host.selectPicture();
+    EXPECT_EQ(log, (QStringList{QStringLiteral("down"), QStringLiteral("up")}));
+    log.clear();
+    // The object keeps the drag: it is not dragged out.
+    const QRect r = host.pictureRect();
+    host.dragFromTo(r.center(), r.center() + QPoint(60, 0));
+    EXPECT_TRUE(log.contains(QStringLiteral("drag")));
+    EXPECT_TRUE(host.dropping()->outline.isNull());
+    // Keys go to it first; the one it takes is not typed.
+    type(host.control, QStringLiteral("x"));
+    EXPECT_TRUE(log.contains(QStringLiteral("key x")));
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
