@@ -10,7 +10,6 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/rtf/document_rtf.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -92,7 +91,7 @@ void VezevozadEzid::handlePictureDrag(int x, int y)
     auto *data = new QMimeData;
     data->setImageData(picture->getOriginalPicture());
     data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
-    data->setData(QLatin1String(clipboard_text::kRtfType), getRTF(*doc_, start, end).toLatin1());
+    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end).toLatin1());
     data->setData(QLatin1String(drag_data::kSourceType),
                   drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset, true}));
     runDrag(data, x, y);
