@@ -16,7 +16,12 @@
 #include <functional>
 #include <memory>
 
+class FTBase;
+class FTCharacterStyle;
 class FTDocument;
+class FTObject;
+class FTParagraph;
+class FTStyleRun;
 class RUZUndoManager;
 class QAction;
 class QMenu;
@@ -26,6 +31,7 @@ class FTInsertionPointTimer;
 class FTUpdateTimer;
 namespace platform {
 class Graphics;
+class PrintJob;
 }
 
 // The rich-text editing control: shows one document in page, normal, edit or single view
@@ -165,26 +171,72 @@ public:
     int getWordCount() const;
     void insertPicture(const QImage &picture);
     void insertPageBreak();
+
+    // --- character formatting: the selection, else the word at the caret (one undo step
+    // each), else the pending style the next typed text takes (the case changes have no
+    // pending form). Nothing while read-only. ------------------------------------------------
+    using RangeChange = std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)>;
+    using PendingChange = std::function<void(FTCharacterStyle &)>;
+    void formatCharacters(const QString &name, const RangeChange &change, const PendingChange &pending = {});
     void changeBoldStyle();
     void changeItalicStyle();
     void changeUnderlineStyle();
+    void changeSubscript();
+    void changeSuperscript();
+    void changePlainStyle();
     void changeFont(const QString &name);
     void changeSize(int size);
     void changeTextColor(const QColor &color);
+    void changeBackgroundColor(const QColor &color);
+    void changeBackgroundColor();   // removes the text background colour
+    void changeMark(const QColor &color);
+    void changeMark();              // removes the mark
+    void changeCharacterStyle(int id);
+    void changeToUpperCase();
+    void changeToLowerCase();
+    void changeToTitleCase();
+    // The pending style becomes a copy of the text run at the selection's end (nothing
+    // without a selection or when no run is there).
+    void setSelectStyleBinding();
+
+    // --- paragraph formatting of the selection's paragraphs, or the caret's: one undo step
+    // each. The margin commands work also while read-only and only with valid margins. ----------
+    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
     void changeLeftAlignment();
     void changeCenterAlignment();
     void changeLineSpacing(double spacing);
-    // A named change of character formatting over the selection (or the word at the caret),
-    // and of the paragraphs the selection touches (or the caret's): one undo step each.
-    void formatCharacters(const QString &name,
-                          const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
-    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
-    bool selectionBold() const;
-    bool selectionItalic() const;
-    bool selectionUnderline() const;
+    void changeParagraphBackgroundColor(const QColor &color);
+    void changeParagraphBackgroundColor();   // no paragraph colour
+    void changeParagraphMarigns(FTParagraph *paragraph, double firstIndent, double leftMargin, double rightMargin,
+                                double beforeSpace, double afterSpace);
+    void changeParagraphMarigns(int first, int last, double firstIndent, double leftMargin, double rightMargin,
+                                double beforeSpace, double afterSpace);
+    void setParagraphStyle(int id);
+    // Whether paragraph margins (inches) leave the first line and the text a place on the page.
+    bool isValidParagraphMargins(double leftMargin, double rightMargin, double firstIndent) const;
+
+    // --- what the selection carries, or what text typed at the caret would get ----------------
+    // `any` true: whether some of the selection has the attribute; false: whether all of it has.
+    bool selectionBold(bool any = false) const;
+    bool selectionItalic(bool any = false) const;
+    bool selectionUnderline(bool any = false) const;
+    bool selectionStrikethrough(bool any = false) const;
+    bool selectionSubscript(bool any = false) const;
+    bool selectionSuperscript(bool any = false) const;
+    bool selectionMarked(bool any = false) const;
+    // Empty, 0 or 0.0 where the selection is mixed; `uniform` false for mixed colours.
     QString selectionFontName() const;
     int selectionFontSize() const;
     int selectionAlignment() const;
+    double selectionLineSpacing() const;
+    QColor selectionFontColor(bool &uniform) const;
+    QColor selectionBackgroundColor(bool &uniform) const;
+
+    // --- more content: an inline object at the caret, another control's whole document at
+    // the end, RTF at the caret ----------------------------------------------------------------
+    void insertObject(const std::shared_ptr<FTObject> &object);
+    void appendRUZ(VezevozadEzid &other);
+    void insertRTF(const QByteArray &rtf);
 
     // --- search and replace (no start: the document's start; no end: its end) ------------------
     bool search(const QString &findText, const FTInsertionOffset *start, const FTInsertionOffset *end,
@@ -199,10 +251,16 @@ public:
     void finishContentDrag(Qt::DropAction action);
     QMimeData *selectionMimeData() const;
 
-    // --- printing: pages firstPage..lastPage (0-based) onto g, nextSheet before every page but
-    // the first ---------------------------------------------------------------------------------
+    // --- printing, always in page view on the printer's page; the view, page size and margins
+    // are restored afterwards. Pages are 1-based: firstPage below 1 is the first page, lastPage
+    // below 1 the last. ----------------------------------------------------------------------
+    // nextSheet is called before every page but the first.
     void print(platform::Graphics &g, const PrinterSetup &setup, int firstPage, int lastPage,
                const std::function<void()> &nextSheet);
+    // On a job of the printer dialog; firstPage below 0: the pages the user chose there.
+    void print(platform::PrintJob &job, int firstPage, int lastPage);
+    // The printer dialog, then the chosen pages; false when cancelled or not printed.
+    bool printWithDialog();
 
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
@@ -294,6 +352,12 @@ protected:
     text_search::Position searchStart(const FTInsertionOffset *start) const;
     text_search::Position searchEnd(const FTInsertionOffset *end) const;
     view_geometry::View viewGeometry() const;
+    // The pending style: none for no object, a copy of a text run's attributes for a run;
+    // any other object leaves it as it is.
+    void setStyleBinding(const FTBase *object);
+    // The pending style, made from the text run at the caret when there is none; a caret
+    // without a run gets an empty run of the default attributes.
+    FTCharacterStyle &findInsertionReferences();
 
 private:
     int rightOverlap() const;
