@@ -1,0 +1,69 @@
+#include "control_host.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_line.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+// The quick redraws (a zoom change keeping the composed lines, a keystroke redrawing only
+// the lines it changed) must show exactly what the plain full redraw shows.
+
+namespace {
+
+// Every line of every paragraph and every page's share of each paragraph.
+QStringList layoutOf(FTDocument &doc)
+{
+    QStringList layout;
+    for (int i = 0; i < doc.getParagraphCount(); ++i) {
+        FTParagraph *p = doc.getParagraph(i);
+        for (int k = 0; k < p->getLineCount(); ++k)
+            layout << QStringLiteral("%1.%2 %3").arg(i).arg(k).arg(p->getLine(k)->getText());
+    }
+    for (int page = 0; page < doc.getNumberOfPages(); ++page) {
+        FTPage *pg = doc.getPage(page);
+        for (int k = 0; k < pg->getParagraphCount(); ++k) {
+            FTParagraphProxy *proxy = pg->getParagraph(k);
+            layout << QStringLiteral("page %1: %2 lines %3-%4")
+                          .arg(page)
+                          .arg(proxy->getParent()->getAbsoluteIndex())
+                          .arg(proxy->getLineStart())
+                          .arg(proxy->getLineEnd());
+        }
+    }
+    return layout;
+}
+
+// What the plain path shows: every paragraph composed anew and everything redrawn.
+QImage plainRedraw(VezevozadEzid *control)
+{
+    control->updateFull();
+    return control->getDisplayImage().copy();
+}
+
+void pressKey(VezevozadEzid *control, int key, const QString &text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &event);
+    control->updateDraw();
+}
+
+} // namespace
+
+TEST(ControlRedraw, AZoomChangeKeepsTheLayoutAndShowsWhatAFullRecompositionShows)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(3);
+    for (double zoom : {1.5, 0.75, 2.0, 1.0}) {
+        host.control->setScale(zoom, true);
+        const QStringList quick = layoutOf(*host.control->getDoc());
+        const QImage shown = host.control->getDisplayImage().copy();
+        const QImage plain = plainRedraw(host.control);
+        EXPECT_EQ(quick, layoutOf(*host.control->getDoc())) << zoom;
+        EXPECT_TRUE(shown == plain) << zoom;
+    }
+}
