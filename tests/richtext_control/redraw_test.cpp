@@ -67,3 +67,39 @@ TEST(ControlRedraw, AZoomChangeKeepsTheLayoutAndShowsWhatAFullRecompositionShows
         EXPECT_TRUE(shown == plain) << zoom;
     }
 }
+
+TEST(ControlRedraw, KeystrokesRedrawOnlyTheirLinesAndShowWhatAFullRedrawShows)
+{
+    for (double zoom : {1.0, 1.5}) {
+        ControlHost host(VezevozadEzid::PageView);
+        host.fill(3);
+        host.control->setScale(zoom, true);
+        host.control->callGotFocus();
+        FTDocument &doc = *host.control->getDoc();
+        doc.setInsertionPoint(2, 3, true);
+        host.control->update(true, true);
+        struct Key {
+            int key;
+            QString text;
+        };
+        const Key keys[] = {{Qt::Key_A, QStringLiteral("x")}, {Qt::Key_A, QStringLiteral("y")},
+                            {Qt::Key_Backspace, QString(QChar(8))}, {Qt::Key_Down, QString()},
+                            {Qt::Key_A, QStringLiteral("z")}, {Qt::Key_Up, QString()},
+                            {Qt::Key_Return, QStringLiteral("\r")}, {Qt::Key_A, QStringLiteral("w")}};
+        for (const Key &k : keys) {
+            pressKey(host.control, k.key, k.text);
+            host.control->blinkCaret(true);
+            host.control->updateDraw();
+            const QImage shown = host.control->getDisplayImage().copy();
+            EXPECT_TRUE(shown == plainRedraw(host.control)) << zoom << " after " << k.text.toStdString();
+        }
+        // Blinking alone, and several keys before one comparison.
+        for (const Key &k : keys) {
+            pressKey(host.control, k.key, k.text);
+            host.control->blinkCaret(false);
+            host.control->updateDraw();
+        }
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << zoom;
+    }
+}

@@ -15,12 +15,15 @@
 
 #include <functional>
 #include <memory>
+#include <map>
+#include <vector>
 
 class FTBase;
 class FTCharacterStyle;
 class FTDocument;
 class FTObject;
 class FTParagraph;
+class FTParagraphProxy;
 class FTStyleRun;
 class RUZUndoManager;
 class QAction;
@@ -360,6 +363,52 @@ protected:
     FTCharacterStyle &findInsertionReferences();
 
 private:
+    // --- redrawing only the lines a change touched (page view at zoom 1 or more) ---------------
+    // A paragraph part on a visible page as the layout has it (composing may make the part
+    // anew, so it is known by its paragraph and first line); `changed` when it must be drawn
+    // anew: its paragraph awaits composition, or it holds the caret now or held it when drawn.
+    struct ProxyState {
+        const FTParagraph *paragraph = nullptr;
+        int page = 0;
+        int lineStart = 0;
+        int lineEnd = 0;
+        double height = 0;
+        bool changed = false;
+        bool operator==(const ProxyState &o) const
+        {
+            return paragraph == o.paragraph && page == o.page && lineStart == o.lineStart && lineEnd == o.lineEnd
+                   && height == o.height;
+        }
+    };
+    using ProxyKey = std::pair<const FTParagraph *, int>;
+    // Where a paragraph part was drawn: its band on its page (page pixels), down to the next
+    // part or, for the page's last part, to the end of the text area.
+    struct DrawnBand {
+        int top = 0;
+        int bottom = 0;
+        bool last = false;
+        bool beforeSpace = false;   // drawn with the space before its paragraph
+    };
+    // What the last full draw depended on; a difference means everything is drawn anew.
+    struct DrawnView {
+        int x = 0, y = 0, width = 0, height = 0, pages = 0;
+        double scale = 0;
+        QRgb pageBackground = 0, guides = 0;
+        bool operator==(const DrawnView &) const = default;
+    };
+    DrawnView currentDrawnView() const;
+    bool partialRedrawPossible() const;
+    std::vector<ProxyState> visibleProxyStates();
+    ProxyKey caretProxyKey();
+    void rememberDrawnBands();
+    // Draws anew the changed parts of `before` when the layout of the visible pages is as it
+    // was; false when a full draw is needed. `area` gets the display area drawn.
+    bool redrawChangedLines(const std::vector<ProxyState> &before, QRect &area);
+
+    std::map<ProxyKey, DrawnBand> drawnBands_;
+    DrawnView drawnView_;
+    ProxyKey drawnCaretProxy_{nullptr, -1};
+
     int rightOverlap() const;
     int bottomOverlap() const;
     void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);
