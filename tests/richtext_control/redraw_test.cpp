@@ -103,3 +103,14 @@ TEST(ControlRedraw, KeystrokesRedrawOnlyTheirLinesAndShowWhatAFullRedrawShows)
         EXPECT_TRUE(shown == plainRedraw(host.control)) << zoom;
     }
 }
+
+TEST(ControlRedraw, EndingASelectionDrawsEverythingSoNoHighlightStays)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(1);
+    FTDocument &doc = *host.control->getDoc();
+    host.control->selectSegment(FTInsertionOffset(&doc, 1, 0, false), FTInsertionOffset(&doc, 1, 5, false));
+    host.control->deselectAll();
+    const QImage shown = host.control->getDisplayImage().copy();
+    EXPECT_TRUE(shown == plainRedraw(host.control));
+}

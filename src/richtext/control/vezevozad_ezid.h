@@ -393,7 +393,8 @@ private:
     struct DrawnView {
         int x = 0, y = 0, width = 0, height = 0, pages = 0;
         double scale = 0;
-        QRgb pageBackground = 0, guides = 0;
+        QRgb pageBackground = 0, guides = 0, invisibles = 0;
+        bool showInvisibles = false, showPilcrows = false, showGuides = false;
         bool operator==(const DrawnView &) const = default;
     };
     DrawnView currentDrawnView() const;
@@ -408,6 +409,7 @@ private:
     std::map<ProxyKey, DrawnBand> drawnBands_;
     DrawnView drawnView_;
     ProxyKey drawnCaretProxy_{nullptr, -1};
+    bool drawnSelected_ = false;   // a selection or a picture's handles were drawn last time
 
     int rightOverlap() const;
     int bottomOverlap() const;

@@ -56,6 +56,10 @@ VezevozadEzid::DrawnView VezevozadEzid::currentDrawnView() const
     v.scale = scale_;
     v.pageBackground = doc_ ? doc_->getPageBackgroundColor().rgba() : 0;
     v.guides = marginGuideColor.rgba();
+    v.invisibles = invisiblesColor.rgba();
+    v.showInvisibles = showInvisibles;
+    v.showPilcrows = ShowPilcrows;
+    v.showGuides = ShowMarginGuides;
     return v;
 }
 
@@ -63,7 +67,7 @@ bool VezevozadEzid::partialRedrawPossible() const
 {
     return doc_ && Mode == PageView && scale_ >= 1 && !hasMoved && !display_.isNull() && !drawnBands_.empty()
            && !PreDisplayDraw && !PostDisplayDraw && !doc_->isAllPagesDirty() && !doc_->isSelected()
-           && drawnView_ == currentDrawnView();
+           && !drawnSelected_ && drawnView_ == currentDrawnView();
 }
 
 VezevozadEzid::ProxyKey VezevozadEzid::caretProxyKey()
@@ -102,6 +106,7 @@ void VezevozadEzid::rememberDrawnBands()
     drawnBands_.clear();
     drawnView_ = currentDrawnView();
     drawnCaretProxy_ = caretProxyKey();
+    drawnSelected_ = doc_->isSelected();
     if (Mode != PageView || scale_ < 1)
         return;
     const int textBottom = partialDrawTextArea(*doc_, displayScale_).bottom() + 1;
