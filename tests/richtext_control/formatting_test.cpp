@@ -301,3 +301,26 @@ TEST(ControlFormatting, SetSelectStyleBindingCopiesTheRunAtTheSelectionsEnd)
     ASSERT_NE(host.control->getCurrentStyleBinding(), nullptr);
     EXPECT_TRUE(host.control->getCurrentStyleBinding()->getItalic());
 }
+
+TEST(ControlFormatting, TextTypedAfterACutContinuesInTheCutTextsStyle)
+{
+    FormatHost host;
+    host.select(8, 15);
+    host.control->changeBoldStyle();
+    host.select(8, 16);
+    host.control->editCutAction();
+    ASSERT_NE(host.control->getCurrentStyleBinding(), nullptr);
+    host.typeKey(QStringLiteral("O"));
+    EXPECT_TRUE(host.runAt(8).bold);
+    EXPECT_FALSE(host.runAt(9).bold);   // "Chor" keeps its own style
+}
+
+TEST(ControlFormatting, DeleteAllDropsThePendingStyle)
+{
+    FormatHost host;
+    host.caret(20);
+    host.control->changeItalicStyle();
+    ASSERT_NE(host.control->getCurrentStyleBinding(), nullptr);
+    host.control->deleteAll();
+    EXPECT_EQ(host.control->getCurrentStyleBinding(), nullptr);
+}

@@ -86,6 +86,7 @@ void VezevozadEzid::deleteAll()
     if (!doc_)
         return;
     doc_->deleteAll();
+    setStyleBinding(nullptr);
     resize();
     vScrollTo(0);
     hScrollTo(0);
