@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
 // The quick redraws (a zoom change keeping the composed lines, a keystroke redrawing only
@@ -113,4 +114,69 @@ TEST(ControlRedraw, EndingASelectionDrawsEverythingSoNoHighlightStays)
     host.control->deselectAll();
     const QImage shown = host.control->getDisplayImage().copy();
     EXPECT_TRUE(shown == plainRedraw(host.control));
+}
+
+TEST(ControlRedraw, AnyKeySequenceShowsWhatAFullRedrawShows)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    FTDocument &doc = *host.control->getDoc();
+    struct Key {
+        int key;
+        const char *text;
+    };
+    const Key keys[] = {{Qt::Key_A, "k"},      {Qt::Key_Space, " "},  {Qt::Key_Backspace, "\b"},
+                        {Qt::Key_Delete, ""},  {Qt::Key_Left, ""},    {Qt::Key_Right, ""},
+                        {Qt::Key_Down, ""},    {Qt::Key_Up, ""},      {Qt::Key_Tab, "\t"},
+                        {Qt::Key_Return, "\r"}, {Qt::Key_End, ""},    {Qt::Key_Home, ""}};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 8; ++round) {
+        const int paragraph = int(next(quint32(doc.getParagraphCount())));
+        doc.setInsertionPoint(paragraph, int(next(quint32(doc.getParagraph(paragraph)->getLength() + 1))), true);
+        host.control->update(true, true);
+        for (int i = 0; i < 8; ++i) {
+            const Key &k = keys[next(sizeof keys / sizeof keys[0])];
+            pressKey(host.control, k.key, QString::fromUtf8(k.text));
+        }
+        host.control->blinkCaret(round % 2 == 0);
+        host.control->updateDraw();
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << "round " << round;
+    }
+}
+
+namespace {
+
+// Records the area of every paint event of a widget.
+struct PaintAreas : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ControlRedraw, AKeystrokeRepaintsOnlyTheLinesItChanged)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    host.control->getDoc()->setInsertionPoint(2, 3, true);
+    host.control->update(true, true);
+    QApplication::processEvents();
+    PaintAreas areas;
+    host.control->installEventFilter(&areas);
+    pressKey(host.control, Qt::Key_A, QStringLiteral("x"));
+    QApplication::processEvents();
+    ASSERT_FALSE(areas.painted.isEmpty());
+    EXPECT_LT(areas.painted.boundingRect().height(), host.control->height() / 3);
 }

@@ -381,12 +381,13 @@ private:
         }
     };
     using ProxyKey = std::pair<const FTParagraph *, int>;
-    // Where a paragraph part was drawn: its band on its page (page pixels), down to the next
-    // part or, for the page's last part, to the end of the text area.
+    // Where a paragraph part was drawn: at y on its page, owning the band from top to bottom
+    // (page pixels): to the next part or, for the page's first and last part, to the edge of
+    // the text area.
     struct DrawnBand {
+        int y = 0;
         int top = 0;
         int bottom = 0;
-        bool last = false;
         bool beforeSpace = false;   // drawn with the space before its paragraph
     };
     // What the last full draw depended on; a difference means everything is drawn anew.

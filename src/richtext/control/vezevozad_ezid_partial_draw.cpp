@@ -109,7 +109,7 @@ void VezevozadEzid::rememberDrawnBands()
     drawnSelected_ = doc_->isSelected();
     if (Mode != PageView || scale_ < 1)
         return;
-    const int textBottom = partialDrawTextArea(*doc_, displayScale_).bottom() + 1;
+    const QRect inside = partialDrawTextArea(*doc_, displayScale_);
     int first = 0;
     int last = 0;
     partialDrawVisiblePages(*doc_, yDisplayPosition_, display_.height(), first, last);
@@ -118,11 +118,36 @@ void VezevozadEzid::rememberDrawnBands()
         for (int k = 0; page && k < page->getParagraphCount(); ++k) {
             const FTParagraphProxy *proxy = page->getParagraph(k);
             const FTParagraphProxy *next = k + 1 < page->getParagraphCount() ? page->getParagraph(k + 1) : nullptr;
+            const int y = int(proxy->getYPosition());
             drawnBands_[{proxy->getParent(), proxy->getLineStart()}] = {
-                int(proxy->getYPosition()), next ? int(next->getYPosition()) : textBottom, next == nullptr, k != 0};
+                y, k == 0 ? inside.top() : y, next ? int(next->getYPosition()) : inside.bottom() + 1, k != 0};
         }
     }
 }
+
+namespace {
+
+// A paragraph part to draw again, with its band.
+struct PartialDrawPart {
+    int page = 0;
+    FTParagraphProxy *proxy = nullptr;
+    int y = 0;
+    int top = 0;
+    int bottom = 0;
+    bool beforeSpace = false;
+    bool changed = false;
+};
+
+FTParagraphProxy *partialDrawProxyOf(const FTParagraph &paragraph, int lineStart)
+{
+    for (int k = 0; k < paragraph.getProxyItemCount(); ++k) {
+        if (paragraph.getProxyItem(k)->getLineStart() == lineStart)
+            return paragraph.getProxyItem(k);
+    }
+    return nullptr;
+}
+
+} // namespace
 
 bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QRect &area)
 {
@@ -131,38 +156,49 @@ bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QR
     const std::vector<ProxyState> after = visibleProxyStates();
     if (after != before)
         return false;
-    // Every band must be known and hold its part whole before anything is drawn.
-    struct Work {
-        int page;
-        FTParagraphProxy *proxy;
-        DrawnBand band;
-    };
-    std::vector<Work> work;
+    std::vector<PartialDrawPart> parts;
     for (size_t i = 0; i < after.size(); ++i) {
-        if (!before[i].changed && !after[i].changed)
-            continue;
         const ProxyState &s = after[i];
         const auto found = drawnBands_.find({s.paragraph, s.lineStart});
-        if (found == drawnBands_.end() || !s.paragraph || !partialDrawStaysInside(*s.paragraph)
-            || (found->second.last && found->second.top + s.height > found->second.bottom))
+        FTParagraphProxy *proxy = s.paragraph ? partialDrawProxyOf(*s.paragraph, s.lineStart) : nullptr;
+        // The page's last part must end inside the text area; the others end where the next begins.
+        const bool lastOnPage = i + 1 == after.size() || after[i + 1].page != s.page;
+        if (found == drawnBands_.end() || !proxy || !partialDrawStaysInside(*s.paragraph)
+            || (lastOnPage && found->second.y + s.height > found->second.bottom))
             return false;
-        FTParagraphProxy *proxy = nullptr;
-        for (int k = 0; k < s.paragraph->getProxyItemCount() && !proxy; ++k) {
-            if (s.paragraph->getProxyItem(k)->getLineStart() == s.lineStart)
-                proxy = s.paragraph->getProxyItem(k);
-        }
-        if (!proxy)
-            return false;
-        work.push_back({s.page, proxy, found->second});
+        const DrawnBand &band = found->second;
+        parts.push_back({s.page, proxy, band.y, band.top, band.bottom, band.beforeSpace, before[i].changed || s.changed});
+    }
+    // A part may reach a pixel into its neighbours' bands (the caret does), so the bands next
+    // to a changed part are cleared too, and every part next to a cleared band is drawn again,
+    // in page order as the full drawing goes, clipped to the cleared bands.
+    const auto samePage = [&parts](size_t a, size_t b) { return b < parts.size() && parts[a].page == parts[b].page; };
+    std::vector<bool> cleared(parts.size(), false);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (!parts[i].changed)
+            continue;
+        cleared[i] = true;
+        if (i > 0 && samePage(i - 1, i))
+            cleared[i - 1] = true;
+        if (samePage(i, i + 1))
+            cleared[i + 1] = true;
     }
     const QRect inside = partialDrawTextArea(*doc_, displayScale_);
     const int stride = int(scale_ * doc_->getPageHeightLength() + doc_->getPageSpace());
     const int firstPage = doc_->findVisiblePage(std::abs(yDisplayPosition_));
     const int firstTop = stride != 0 ? yDisplayPosition_ % stride : yDisplayPosition_;
     QPainter painter(&display_);
-    for (const Work &w : work) {
-        const int pageTop = firstTop + (w.page - firstPage) * stride;
-        const QRect onPage(inside.left(), w.band.top, inside.width(), w.band.bottom - w.band.top);
+    for (size_t i = 0; i < parts.size();) {
+        if (!cleared[i]) {
+            ++i;
+            continue;
+        }
+        size_t end = i;   // the run of cleared bands i..end-1 on one page
+        while (end < parts.size() && cleared[end] && samePage(i, end))
+            ++end;
+        const QRect onPage(inside.left(), parts[i].top, inside.width(),
+                           parts[end - 1].bottom - parts[i].top);
+        const int pageTop = firstTop + (parts[i].page - firstPage) * stride;
         painter.save();
         painter.translate(drawnView_.x, pageTop);
         {
@@ -170,12 +206,16 @@ bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QR
             g.setClip(onPage.x(), onPage.y(), onPage.width(), onPage.height());
             g.setForeColor(doc_->getPageBackgroundColor());
             g.fillRect(onPage.x(), onPage.y(), onPage.width(), onPage.height());
-            w.proxy->drawPageView(g, w.band.beforeSpace, w.band.top, doc_->getInsertionPoint(), false,
-                                  displayScale_);
+            const size_t from = i > 0 && samePage(i - 1, i) ? i - 1 : i;
+            const size_t to = samePage(end - 1, end) ? end : end - 1;
+            for (size_t k = from; k <= to; ++k)
+                parts[k].proxy->drawPageView(g, parts[k].beforeSpace, parts[k].y,
+                                             doc_->getInsertionPoint(), false, displayScale_);
             g.clearClip();
         }
         painter.restore();
         area |= onPage.translated(drawnView_.x, pageTop) & display_.rect();
+        i = end;
     }
     drawnCaretProxy_ = caretProxyKey();
     return true;
