@@ -11,6 +11,8 @@
 #include <QPaintEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 // The quick redraws (a zoom change keeping the composed lines, a keystroke redrawing only
 // the lines it changed) must show exactly what the plain full redraw shows.
 
@@ -179,4 +181,32 @@ TEST(ControlRedraw, AKeystrokeRepaintsOnlyTheLinesItChanged)
     QApplication::processEvents();
     ASSERT_FALSE(areas.painted.isEmpty());
     EXPECT_LT(areas.painted.boundingRect().height(), host.control->height() / 3);
+}
+
+TEST(ControlRedraw, FormattingAtTheCaretShowsWhatAFullRedrawShows)
+{
+    const std::function<void(VezevozadEzid &)> commands[] = {
+        [](VezevozadEzid &c) { c.changeBoldStyle(); },
+        [](VezevozadEzid &c) { c.changeSuperscript(); },
+        [](VezevozadEzid &c) { c.changeMark(QColor(255, 220, 0)); },
+        [](VezevozadEzid &c) { c.changeBackgroundColor(QColor(120, 180, 255)); },
+        [](VezevozadEzid &c) { c.changeToUpperCase(); },
+        [](VezevozadEzid &c) { c.changeCenterAlignment(); },
+        [](VezevozadEzid &c) { c.changeParagraphBackgroundColor(QColor(200, 255, 200)); },
+        [](VezevozadEzid &c) { c.changeLineSpacing(1.5); },
+        [](VezevozadEzid &c) { c.changeParagraphMarigns(3, 4, 0.25, 0.5, 0.25, 0.1, 0.1); },
+        [](VezevozadEzid &c) { c.editUndoAction(); },
+    };
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    host.control->getDoc()->setInsertionPoint(2, 6, true);
+    host.control->update(true, true);
+    int n = 0;
+    for (const auto &command : commands) {
+        command(*host.control);
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << "command " << n;
+        ++n;
+    }
 }
