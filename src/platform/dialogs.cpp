@@ -1,10 +1,16 @@
 #include "platform/dialogs.h"
 
+#include "platform/graphics.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -119,6 +125,70 @@ bool QtDialogService::chooseColour(const QString &prompt, QColor &colour)
         return false;
     colour = chosen;
     return true;
+}
+
+std::unique_ptr<PrintJob> QtDialogService::choosePrinter(const QString &title)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    const bool range = printer->printRange() == QPrinter::PageRange;
+    const int first = range ? printer->fromPage() : 1;
+    const int last = range ? printer->toPage() : 0;
+    return std::make_unique<PagedDevicePrintJob>(std::move(printer), first, last);
+}
+
+PrintJob::~PrintJob() = default;
+
+PagedDevicePrintJob::PagedDevicePrintJob(std::unique_ptr<QPagedPaintDevice> device, int firstPage, int lastPage)
+    : device_(std::move(device)), painter_(std::make_unique<QPainter>())
+{
+    this->firstPage = firstPage;
+    this->lastPage = lastPage;
+    // The surface draws in points from the printable area's corner, as the painter does.
+    const QPageLayout layout = device_->pageLayout();
+    const QRectF paper = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    setup.resolution = 72;
+    setup.printableWidth = printable.width();
+    setup.printableHeight = printable.height();
+    setup.paperWidth = paper.width();
+    setup.paperHeight = paper.height();
+    setup.paperLeft = -printable.left();
+    setup.paperTop = -printable.top();
+    if (painter_->begin(device_.get()))
+        graphics_ = std::make_unique<PainterGraphics>(painter_.get(), printable.width(), printable.height());
+}
+
+PagedDevicePrintJob::~PagedDevicePrintJob()
+{
+    finish();
+}
+
+Graphics &PagedDevicePrintJob::graphics()
+{
+    // A device that could not be opened draws nowhere; finish() then reports the failure.
+    static RecordingGraphics nowhere;
+    if (!graphics_)
+        return nowhere;
+    return *graphics_;
+}
+
+void PagedDevicePrintJob::nextSheet()
+{
+    if (graphics_)
+        device_->newPage();
+}
+
+bool PagedDevicePrintJob::finish()
+{
+    if (!graphics_)
+        return false;
+    graphics_.reset();
+    return painter_->end();
 }
 
 } // namespace platform

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "platform/printer_setup.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <memory>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
 
 namespace platform {
+
+class Graphics;
+class PainterGraphics;
 
 // A question with an explanation and one to three buttons. The answer is the caption of
 // the pressed button; closing the dialog any other way answers the cancel caption.
@@ -30,6 +39,38 @@ struct FileRequest {
     QString acceptCaption;     // the accept button's caption; empty: the dialog's own
 };
 
+// A print job the printer dialog opened: a surface that draws in points from the printable
+// area's corner, the printer's geometry, and the pages the user chose (1-based; lastPage 0:
+// through the last page).
+class PrintJob {
+public:
+    virtual ~PrintJob();
+    virtual Graphics &graphics() = 0;
+    // Ends the current sheet and starts the next one.
+    virtual void nextSheet() = 0;
+    // Ends the job; false when the printer could not take it.
+    virtual bool finish() = 0;
+
+    PrinterSetup setup;
+    int firstPage = 1;
+    int lastPage = 0;
+};
+
+// A print job on a printer or a PDF writer, which it owns.
+class PagedDevicePrintJob : public PrintJob {
+public:
+    PagedDevicePrintJob(std::unique_ptr<QPagedPaintDevice> device, int firstPage, int lastPage);
+    ~PagedDevicePrintJob() override;
+    Graphics &graphics() override;
+    void nextSheet() override;
+    bool finish() override;
+
+private:
+    std::unique_ptr<QPagedPaintDevice> device_;
+    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PainterGraphics> graphics_;
+};
+
 // Every question the program asks goes through the installed dialog service.
 class DialogService {
 public:
@@ -43,6 +84,8 @@ public:
     // The colour dialog with a prompt, preset with `colour`; true when the user confirmed,
     // and then `colour` holds the chosen colour.
     virtual bool chooseColour(const QString &prompt, QColor &colour) = 0;
+    // The printer dialog under a title; none when the user cancelled.
+    virtual std::unique_ptr<PrintJob> choosePrinter(const QString &title) = 0;
 
     // True when ask() answered the question's action caption (compared without regard to case).
     bool confirm(const Question &question)
@@ -66,6 +109,7 @@ public:
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
     bool chooseColour(const QString &prompt, QColor &colour) override;
+    std::unique_ptr<PrintJob> choosePrinter(const QString &title) override;
 };
 
 // Answers from a queue, for tests. Every text shown is recorded; a question or file
@@ -80,7 +124,9 @@ public:
 
     // Answers given in order: a button caption for ask(), a path (or "" for cancel)
     // for the file dialogs, a colour name ("#d2060b", or "" for cancel) for the colour
-    // dialog. message() needs no answer.
+    // dialog. The printer dialog: "" for cancel, "all" or "first-last" (1-based) for a job
+    // that records its sheets (see printedSheets), or a path ending in ".pdf" for a PDF of
+    // all pages. message() needs no answer.
     void answer(const QString &captionOrPath) { answers_.push_back(captionOrPath); }
 
     void message(const QString &text, const QString &explanation = QString()) override;
@@ -89,6 +135,7 @@ public:
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
     bool chooseColour(const QString &prompt, QColor &colour) override;
+    std::unique_ptr<PrintJob> choosePrinter(const QString &title) override;
 
     // Messages shown ("text" or "text | explanation").
     const QStringList &messages() const { return messages_; }
@@ -99,6 +146,10 @@ public:
     const QStringList &fileDialogs() const { return fileDialogs_; }
     // Colour dialogs shown, as "prompt | preset colour name".
     const QStringList &colourDialogs() const { return colourDialogs_; }
+    // Titles of the printer dialogs shown, and the drawing calls of every sheet that a
+    // finished recorded job printed, one list per sheet.
+    const QStringList &printDialogs() const { return printDialogs_; }
+    const std::vector<QStringList> &printedSheets() const { return printedSheets_; }
     // Everything shown that had no scripted answer.
     const QStringList &unexpected() const { return unexpected_; }
     int answersLeft() const { return int(answers_.size()); }
@@ -116,6 +167,8 @@ private:
     QStringList explanations_;
     QStringList fileDialogs_;
     QStringList colourDialogs_;
+    QStringList printDialogs_;
+    std::vector<QStringList> printedSheets_;
     QStringList unexpected_;
     DialogService *previous_ = nullptr;
 };

@@ -1,6 +1,45 @@
 #include "platform/dialogs.h"
 
+#include "platform/graphics.h"
+
+#include <QPdfWriter>
+#include <QRegularExpression>
+
 namespace platform {
+
+namespace {
+
+// A print job that records the calls of every sheet on one surface, as a printer keeps one
+// painter over all sheets; finishing hands the sheets to the script.
+class RecordedPrintJob : public PrintJob {
+public:
+    RecordedPrintJob(std::vector<QStringList> &printed, int first, int last)
+        : printed_(printed), surface_(setup.printableWidth, setup.printableHeight)
+    {
+        firstPage = first;
+        lastPage = last;
+    }
+    Graphics &graphics() override { return surface_; }
+    void nextSheet() override
+    {
+        sheets_.push_back(surface_.calls());
+        surface_.clear();
+    }
+    bool finish() override
+    {
+        nextSheet();
+        printed_.insert(printed_.end(), sheets_.begin(), sheets_.end());
+        sheets_.clear();
+        return true;
+    }
+
+private:
+    std::vector<QStringList> &printed_;
+    RecordingGraphics surface_;
+    std::vector<QStringList> sheets_;
+};
+
+} // namespace
 
 ScriptedDialogService::ScriptedDialogService()
     : previous_(installDialogService(this))
@@ -79,6 +118,28 @@ bool ScriptedDialogService::chooseColour(const QString &prompt, QColor &colour)
     }
     colour = chosen;
     return true;
+}
+
+std::unique_ptr<PrintJob> ScriptedDialogService::choosePrinter(const QString &title)
+{
+    printDialogs_ << title;
+    const QString answer = next(QLatin1String("printer: ") + title, QString());
+    if (answer.isEmpty())
+        return nullptr;
+    if (answer.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        auto pdf = std::make_unique<QPdfWriter>(answer);
+        pdf->setPageSize(QPageSize(QPageSize::Letter));
+        return std::make_unique<PagedDevicePrintJob>(std::move(pdf), 1, 0);
+    }
+    if (answer == QLatin1String("all"))
+        return std::make_unique<RecordedPrintJob>(printedSheets_, 1, 0);
+    static const QRegularExpression range(QStringLiteral("^(\\d+)-(\\d+)$"));
+    const QRegularExpressionMatch m = range.match(answer);
+    if (!m.hasMatch()) {
+        unexpected_ << QLatin1String("printer: ") + answer;
+        return nullptr;
+    }
+    return std::make_unique<RecordedPrintJob>(printedSheets_, m.captured(1).toInt(), m.captured(2).toInt());
 }
 
 } // namespace platform

@@ -15,11 +15,18 @@
 
 #include <functional>
 #include <memory>
+#include <map>
+#include <vector>
 
+class FTBase;
+class FTCharacterStyle;
 class FTDocument;
 class FTObject;
 class FTPage;
 class FTPicture;
+class FTParagraph;
+class FTParagraphProxy;
+class FTStyleRun;
 class RUZUndoManager;
 class QDrag;
 class QAction;
@@ -30,6 +37,7 @@ class FTInsertionPointTimer;
 class FTUpdateTimer;
 namespace platform {
 class Graphics;
+class PrintJob;
 }
 
 // The rich-text editing control: shows one document in page, normal, edit or single view
@@ -191,26 +199,72 @@ public:
     int getWordCount() const;
     void insertPicture(const QImage &picture);
     void insertPageBreak();
+
+    // --- character formatting: the selection, else the word at the caret (one undo step
+    // each), else the pending style the next typed text takes (the case changes have no
+    // pending form). Nothing while read-only. ------------------------------------------------
+    using RangeChange = std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)>;
+    using PendingChange = std::function<void(FTCharacterStyle &)>;
+    void formatCharacters(const QString &name, const RangeChange &change, const PendingChange &pending = {});
     void changeBoldStyle();
     void changeItalicStyle();
     void changeUnderlineStyle();
+    void changeSubscript();
+    void changeSuperscript();
+    void changePlainStyle();
     void changeFont(const QString &name);
     void changeSize(int size);
     void changeTextColor(const QColor &color);
+    void changeBackgroundColor(const QColor &color);
+    void changeBackgroundColor();   // removes the text background colour
+    void changeMark(const QColor &color);
+    void changeMark();              // removes the mark
+    void changeCharacterStyle(int id);
+    void changeToUpperCase();
+    void changeToLowerCase();
+    void changeToTitleCase();
+    // The pending style becomes a copy of the text run at the selection's end (nothing
+    // without a selection or when no run is there).
+    void setSelectStyleBinding();
+
+    // --- paragraph formatting of the selection's paragraphs, or the caret's: one undo step
+    // each. The margin commands work also while read-only and only with valid margins. ----------
+    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
     void changeLeftAlignment();
     void changeCenterAlignment();
     void changeLineSpacing(double spacing);
-    // A named change of character formatting over the selection (or the word at the caret),
-    // and of the paragraphs the selection touches (or the caret's): one undo step each.
-    void formatCharacters(const QString &name,
-                          const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
-    void formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change);
-    bool selectionBold() const;
-    bool selectionItalic() const;
-    bool selectionUnderline() const;
+    void changeParagraphBackgroundColor(const QColor &color);
+    void changeParagraphBackgroundColor();   // no paragraph colour
+    void changeParagraphMarigns(FTParagraph *paragraph, double firstIndent, double leftMargin, double rightMargin,
+                                double beforeSpace, double afterSpace);
+    void changeParagraphMarigns(int first, int last, double firstIndent, double leftMargin, double rightMargin,
+                                double beforeSpace, double afterSpace);
+    void setParagraphStyle(int id);
+    // Whether paragraph margins (inches) leave the first line and the text a place on the page.
+    bool isValidParagraphMargins(double leftMargin, double rightMargin, double firstIndent) const;
+
+    // --- what the selection carries, or what text typed at the caret would get ----------------
+    // `any` true: whether some of the selection has the attribute; false: whether all of it has.
+    bool selectionBold(bool any = false) const;
+    bool selectionItalic(bool any = false) const;
+    bool selectionUnderline(bool any = false) const;
+    bool selectionStrikethrough(bool any = false) const;
+    bool selectionSubscript(bool any = false) const;
+    bool selectionSuperscript(bool any = false) const;
+    bool selectionMarked(bool any = false) const;
+    // Empty, 0 or 0.0 where the selection is mixed; `uniform` false for mixed colours.
     QString selectionFontName() const;
     int selectionFontSize() const;
     int selectionAlignment() const;
+    double selectionLineSpacing() const;
+    QColor selectionFontColor(bool &uniform) const;
+    QColor selectionBackgroundColor(bool &uniform) const;
+
+    // --- more content: an inline object at the caret, another control's whole document at
+    // the end, RTF at the caret ----------------------------------------------------------------
+    void insertObject(const std::shared_ptr<FTObject> &object);
+    void appendRUZ(VezevozadEzid &other);
+    void insertRTF(const QByteArray &rtf);
 
     // --- search and replace (no start: the document's start; no end: its end) ------------------
     bool search(const QString &findText, const FTInsertionOffset *start, const FTInsertionOffset *end,
@@ -225,10 +279,16 @@ public:
     void finishContentDrag(Qt::DropAction action);
     QMimeData *selectionMimeData() const;
 
-    // --- printing: pages firstPage..lastPage (0-based) onto g, nextSheet before every page but
-    // the first ---------------------------------------------------------------------------------
+    // --- printing, always in page view on the printer's page; the view, page size and margins
+    // are restored afterwards. Pages are 1-based: firstPage below 1 is the first page, lastPage
+    // below 1 the last. ----------------------------------------------------------------------
+    // nextSheet is called before every page but the first.
     void print(platform::Graphics &g, const PrinterSetup &setup, int firstPage, int lastPage,
                const std::function<void()> &nextSheet);
+    // On a job of the printer dialog; firstPage below 0: the pages the user chose there.
+    void print(platform::PrintJob &job, int firstPage, int lastPage);
+    // The printer dialog, then the chosen pages; false when cancelled or not printed.
+    bool printWithDialog();
 
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
@@ -368,8 +428,63 @@ protected:
     text_search::Position searchStart(const FTInsertionOffset *start) const;
     text_search::Position searchEnd(const FTInsertionOffset *end) const;
     view_geometry::View viewGeometry() const;
+    // The pending style: none for no object, a copy of a text run's attributes for a run;
+    // any other object leaves it as it is.
+    void setStyleBinding(const FTBase *object);
+    // The pending style, made from the text run at the caret when there is none; a caret
+    // without a run gets an empty run of the default attributes.
+    FTCharacterStyle &findInsertionReferences();
 
 private:
+    // --- redrawing only the lines a change touched (page view at zoom 1 or more) ---------------
+    // A paragraph part on a visible page as the layout has it (composing may make the part
+    // anew, so it is known by its paragraph and first line); `changed` when it must be drawn
+    // anew: its paragraph awaits composition, or it holds the caret now or held it when drawn.
+    struct ProxyState {
+        const FTParagraph *paragraph = nullptr;
+        int page = 0;
+        int lineStart = 0;
+        int lineEnd = 0;
+        double height = 0;
+        bool changed = false;
+        bool operator==(const ProxyState &o) const
+        {
+            return paragraph == o.paragraph && page == o.page && lineStart == o.lineStart && lineEnd == o.lineEnd
+                   && height == o.height;
+        }
+    };
+    using ProxyKey = std::pair<const FTParagraph *, int>;
+    // Where a paragraph part was drawn: at y on its page, owning the band from top to bottom
+    // (page pixels): to the next part or, for the page's first and last part, to the edge of
+    // the text area.
+    struct DrawnBand {
+        int y = 0;
+        int top = 0;
+        int bottom = 0;
+        bool beforeSpace = false;   // drawn with the space before its paragraph
+    };
+    // What the last full draw depended on; a difference means everything is drawn anew.
+    struct DrawnView {
+        int x = 0, y = 0, width = 0, height = 0, pages = 0;
+        double scale = 0;
+        QRgb pageBackground = 0, guides = 0, invisibles = 0;
+        bool showInvisibles = false, showPilcrows = false, showGuides = false;
+        bool operator==(const DrawnView &) const = default;
+    };
+    DrawnView currentDrawnView() const;
+    bool partialRedrawPossible() const;
+    std::vector<ProxyState> visibleProxyStates();
+    ProxyKey caretProxyKey();
+    void rememberDrawnBands();
+    // Draws anew the changed parts of `before` when the layout of the visible pages is as it
+    // was; false when a full draw is needed. `area` gets the display area drawn.
+    bool redrawChangedLines(const std::vector<ProxyState> &before, QRect &area);
+
+    std::map<ProxyKey, DrawnBand> drawnBands_;
+    DrawnView drawnView_;
+    ProxyKey drawnCaretProxy_{nullptr, -1};
+    bool drawnSelected_ = false;   // a selection or a picture's handles were drawn last time
+
     int rightOverlap() const;
     int bottomOverlap() const;
     void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);

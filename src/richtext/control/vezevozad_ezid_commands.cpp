@@ -133,6 +133,47 @@ void VezevozadEzid::insertPicture(const QImage &picture)
     update(true, true);
 }
 
+void VezevozadEzid::insertObject(const std::shared_ptr<FTObject> &object)
+{
+    if (!doc_)
+        return;
+    if (object)
+        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Insert Object"),
+                                                [&object](FTDocument &d) { d.insertObject(object); });
+    raiseTextChanged();
+    update(true, true);
+}
+
+void VezevozadEzid::insertRTF(const QByteArray &rtf)
+{
+    if (!doc_)
+        return;
+    QByteArray clean = rtf;
+    clean.replace('\0', QByteArray());
+    // A reader's failure passes on; whatever it left in the document is not in the history.
+    try {
+        insertRtfString(*doc_, clean);
+    } catch (...) {
+        contentChangedWithoutRecord();
+        throw;
+    }
+    contentChangedWithoutRecord();
+}
+
+void VezevozadEzid::appendRUZ(VezevozadEzid &other)
+{
+    if (!doc_ || !other.doc_ || &other == this)
+        return;
+    // The other document goes behind the last paragraph, never in place of a selection.
+    doc_->deselectAll();
+    doc_->setResizePicture();
+    doc_->moveInsertionPointToEnd(true);
+    const QString xml = ::getXML(*other.doc_);
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Append"),
+                                            [&xml](FTDocument &d) { d.insertXml(xml, true, true); });
+    update(true, true);
+}
+
 void VezevozadEzid::insertPageBreak()
 {
     if (!doc_)
@@ -140,85 +181,6 @@ void VezevozadEzid::insertPageBreak()
     RecordedEdits::insertPageBreak(*undo_);
     raiseTextChanged();
     updatePages(true, true);
-}
-
-void VezevozadEzid::formatCharacters(const QString &name,
-                                     const std::function<void(FTDocument &, const FTInsertionOffset &,
-                                                              const FTInsertionOffset &)> &change)
-{
-    if (!doc_ || readOnly)
-        return;
-    RecordedEdits::formatCharacters(*undo_, name, change);
-    raiseTextChanged();
-    update(true, true);
-}
-
-void VezevozadEzid::changeBoldStyle()
-{
-    const bool on = !doc_ || !doc_->selectionBold(false);
-    formatCharacters(QStringLiteral("Bold"), [on](FTDocument &d, const FTInsertionOffset &s,
-                                                 const FTInsertionOffset &e) { d.changeBoldStyle(s, e, on); });
-}
-
-void VezevozadEzid::changeItalicStyle()
-{
-    const bool on = !doc_ || !doc_->selectionItalic(false);
-    formatCharacters(QStringLiteral("Italic"), [on](FTDocument &d, const FTInsertionOffset &s,
-                                                   const FTInsertionOffset &e) { d.changeItalicStyle(s, e, on); });
-}
-
-void VezevozadEzid::changeUnderlineStyle()
-{
-    const bool on = !doc_ || !doc_->selectionUnderline(false);
-    formatCharacters(QStringLiteral("Underline"), [on](FTDocument &d, const FTInsertionOffset &s,
-                                                      const FTInsertionOffset &e) { d.changeUnderlineStyle(s, e, on); });
-}
-
-void VezevozadEzid::changeFont(const QString &name)
-{
-    const QString font = checkFontName(name);
-    formatCharacters(QStringLiteral("Font"), [font](FTDocument &d, const FTInsertionOffset &s,
-                                                   const FTInsertionOffset &e) { d.changeFont(font, s, e); });
-}
-
-void VezevozadEzid::changeSize(int size)
-{
-    if (size <= 0)
-        return;
-    formatCharacters(QStringLiteral("Font Size"), [size](FTDocument &d, const FTInsertionOffset &s,
-                                                        const FTInsertionOffset &e) { d.changeSize(size, s, e); });
-}
-
-void VezevozadEzid::changeTextColor(const QColor &color)
-{
-    formatCharacters(QStringLiteral("Text Color"), [color](FTDocument &d, const FTInsertionOffset &s,
-                                                          const FTInsertionOffset &e) { d.changeTextColor(s, e, color); });
-}
-
-void VezevozadEzid::formatParagraphs(const QString &name, const std::function<void(FTDocument &)> &change)
-{
-    if (!doc_ || readOnly)
-        return;
-    RecordedEdits::formatParagraphs(*undo_, name, change);
-    raiseTextChanged();
-    update(true, true);
-}
-
-void VezevozadEzid::changeLeftAlignment()
-{
-    formatParagraphs(QStringLiteral("Align Left"), [](FTDocument &d) { d.setParagraphAlignment(1); });
-}
-
-void VezevozadEzid::changeCenterAlignment()
-{
-    formatParagraphs(QStringLiteral("Align Center"), [](FTDocument &d) { d.setParagraphAlignment(2); });
-}
-
-void VezevozadEzid::changeLineSpacing(double spacing)
-{
-    if (spacing <= 0)
-        return;
-    formatParagraphs(QStringLiteral("Line Spacing"), [spacing](FTDocument &d) { d.setLineSpacing(spacing); });
 }
 
 bool VezevozadEzid::search(const QString &findText, const FTInsertionOffset *start, const FTInsertionOffset *end,
@@ -282,10 +244,3 @@ void VezevozadEzid::replaceAll(const QString &findText, const QString &replaceme
     if (replaced)
         contentChangedWithoutRecord();
 }
-
-bool VezevozadEzid::selectionBold() const { return doc_ && doc_->selectionBold(false); }
-bool VezevozadEzid::selectionItalic() const { return doc_ && doc_->selectionItalic(false); }
-bool VezevozadEzid::selectionUnderline() const { return doc_ && doc_->selectionUnderline(false); }
-QString VezevozadEzid::selectionFontName() const { return doc_ ? doc_->selectionFontName(QString()) : QString(); }
-int VezevozadEzid::selectionFontSize() const { return doc_ ? doc_->selectionFontSize(0) : 0; }
-int VezevozadEzid::selectionAlignment() const { return doc_ ? doc_->selectionAlignment(0) : 0; }

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 
 // The off-screen display, painting, the caret blink and the focus.
@@ -58,6 +59,7 @@ void VezevozadEzid::draw()
     lastYDisplayPosition_ = yDisplayPosition_;
     lastXDisplayPosition_ = xDisplayPosition_;
     hasMoved = false;
+    rememberDrawnBands();
 }
 
 void VezevozadEzid::drawBackground()
@@ -67,14 +69,16 @@ void VezevozadEzid::drawBackground()
     display_.fill(Mode == PageView ? BackgroundColor : QColor(255, 255, 255));
 }
 
-void VezevozadEzid::paintEvent(QPaintEvent *)
+void VezevozadEzid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (display_.isNull()) {
         painter.fillRect(rect(), Mode == PageView ? BackgroundColor : QColor(Qt::white));
         return;
     }
-    painter.drawImage(1, 1, display_);
+    // Only the part asked for is copied; the display sits one pixel inside the border.
+    const QRect wanted = event->rect() & QRect(QPoint(1, 1), display_.size());
+    painter.drawImage(wanted.topLeft(), display_, wanted.translated(-1, -1));
     drawCorner(painter);
     drawBorder(painter);
     if (Paint) {

@@ -2,6 +2,7 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_object.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -115,6 +116,12 @@ void VezevozadEzid::editCutAction()
     if (!isCutActionAvailable())
         return;
     editCopyAction();
+    // Text typed next continues in the style of the text cut away.
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    const std::shared_ptr<FTObject> first = doc_->getObjectAtOffset(start + 1);
+    setStyleBinding(first.get());
     RecordedEdits::deleteSelection(*undo_, QStringLiteral("Cut"));
     commandDone();
 }

@@ -21,9 +21,19 @@ void VezevozadEzid::update(bool compose, bool redraw)
         doc_->markAllPagesDirty();
         lastParagraphCount_ = last;
     }
+    std::vector<ProxyState> before;
+    const bool partial = redraw && partialRedrawPossible();
+    if (partial)
+        before = visibleProxyStates();
     if (compose) {
         doc_->compose();
         adjustScrollbarParameters();
+    }
+    QRect area;
+    if (partial && redrawChangedLines(before, area)) {
+        if (!area.isEmpty())
+            QWidget::update(area.translated(1, 1));
+        return;
     }
     if (redraw)
         draw();
@@ -76,6 +86,7 @@ void VezevozadEzid::deleteAll()
     if (!doc_)
         return;
     doc_->deleteAll();
+    setStyleBinding(nullptr);
     resize();
     vScrollTo(0);
     hScrollTo(0);

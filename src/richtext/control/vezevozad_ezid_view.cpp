@@ -2,6 +2,8 @@
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <cmath>
@@ -84,6 +86,19 @@ void VezevozadEzid::enterEditOrSingleView(int mode, double top, double bottom, d
         updateFull();
 }
 
+namespace {
+
+bool viewHoldsPictures(const FTParagraph &paragraph)
+{
+    for (int i = 0; i < paragraph.getItemCount(); ++i) {
+        if (dynamic_cast<const FTPicture *>(paragraph.getItem(i)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void VezevozadEzid::setScale(double zoom, bool redraw)
 {
     if (!(zoom > 0) || Mode == EditView || Mode == SingleView)
@@ -94,10 +109,18 @@ void VezevozadEzid::setScale(double zoom, bool redraw)
     if (!redraw || !doc_)
         return;
     doc_->adjustClippingPage();
-    doc_->markAllParagraphsDirty();
-    doc_->scale();
+    // Lines are composed at zoom 1, so a new zoom keeps them; only paragraphs holding
+    // pictures or objects, whose drawn size follows the zoom, are composed anew, and the
+    // pages are laid out again.
+    doc_->notifyChangeScale();
+    for (int i = 0; i < doc_->getParagraphCount(); ++i) {
+        if (viewHoldsPictures(*doc_->getParagraph(i)))
+            doc_->setDirtyParagraph(i);
+    }
+    doc_->markAllPagesDirty();
     raiseTextChanged();
-    updateFull();
+    hasMoved = true;
+    update(true, true);
 }
 
 void VezevozadEzid::setMargins(double left, double right, double top, double bottom)

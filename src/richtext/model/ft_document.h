@@ -4,6 +4,7 @@
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_structures.h"
 #include "richtext/model/style_id_map.h"
+#include "platform/printer_setup.h"
 
 #include <QColor>
 #include <QHash>
@@ -39,18 +40,6 @@ class Graphics;
 // The text one control shows and edits: its paragraphs, its composed pages, its style
 // registries and default tab stops, the page size and margins, and what must be recomposed.
 // Layout is in points at 72 per inch; composition runs at zoom 1 whatever the display zoom.
-// What printing needs of the printer: its resolution and the printable area and paper in
-// dots; the paper's edges relative to the printable area's origin (0 or negative).
-struct PrinterSetup {
-    double resolution = 72;
-    double printableWidth = 612;
-    double printableHeight = 792;
-    double paperWidth = 612;
-    double paperHeight = 792;
-    double paperLeft = 0;
-    double paperTop = 0;
-};
-
 class FTDocument : public FTBase {
 public:
     FTDocument(RichTextControl *control, const QColor &background);

@@ -1,0 +1,212 @@
+#include "control_host.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_line.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The quick redraws (a zoom change keeping the composed lines, a keystroke redrawing only
+// the lines it changed) must show exactly what the plain full redraw shows.
+
+namespace {
+
+// Every line of every paragraph and every page's share of each paragraph.
+QStringList layoutOf(FTDocument &doc)
+{
+    QStringList layout;
+    for (int i = 0; i < doc.getParagraphCount(); ++i) {
+        FTParagraph *p = doc.getParagraph(i);
+        for (int k = 0; k < p->getLineCount(); ++k)
+            layout << QStringLiteral("%1.%2 %3").arg(i).arg(k).arg(p->getLine(k)->getText());
+    }
+    for (int page = 0; page < doc.getNumberOfPages(); ++page) {
+        FTPage *pg = doc.getPage(page);
+        for (int k = 0; k < pg->getParagraphCount(); ++k) {
+            FTParagraphProxy *proxy = pg->getParagraph(k);
+            layout << QStringLiteral("page %1: %2 lines %3-%4")
+                          .arg(page)
+                          .arg(proxy->getParent()->getAbsoluteIndex())
+                          .arg(proxy->getLineStart())
+                          .arg(proxy->getLineEnd());
+        }
+    }
+    return layout;
+}
+
+// What the plain path shows: every paragraph composed anew and everything redrawn.
+QImage plainRedraw(VezevozadEzid *control)
+{
+    control->updateFull();
+    return control->getDisplayImage().copy();
+}
+
+void pressKey(VezevozadEzid *control, int key, const QString &text)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(control, &event);
+    control->updateDraw();
+}
+
+} // namespace
+
+TEST(ControlRedraw, AZoomChangeKeepsTheLayoutAndShowsWhatAFullRecompositionShows)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(3);
+    for (double zoom : {1.5, 0.75, 2.0, 1.0}) {
+        host.control->setScale(zoom, true);
+        const QStringList quick = layoutOf(*host.control->getDoc());
+        const QImage shown = host.control->getDisplayImage().copy();
+        const QImage plain = plainRedraw(host.control);
+        EXPECT_EQ(quick, layoutOf(*host.control->getDoc())) << zoom;
+        EXPECT_TRUE(shown == plain) << zoom;
+    }
+}
+
+TEST(ControlRedraw, KeystrokesRedrawOnlyTheirLinesAndShowWhatAFullRedrawShows)
+{
+    for (double zoom : {1.0, 1.5}) {
+        ControlHost host(VezevozadEzid::PageView);
+        host.fill(3);
+        host.control->setScale(zoom, true);
+        host.control->callGotFocus();
+        FTDocument &doc = *host.control->getDoc();
+        doc.setInsertionPoint(2, 3, true);
+        host.control->update(true, true);
+        struct Key {
+            int key;
+            QString text;
+        };
+        const Key keys[] = {{Qt::Key_A, QStringLiteral("x")}, {Qt::Key_A, QStringLiteral("y")},
+                            {Qt::Key_Backspace, QString(QChar(8))}, {Qt::Key_Down, QString()},
+                            {Qt::Key_A, QStringLiteral("z")}, {Qt::Key_Up, QString()},
+                            {Qt::Key_Return, QStringLiteral("\r")}, {Qt::Key_A, QStringLiteral("w")}};
+        for (const Key &k : keys) {
+            pressKey(host.control, k.key, k.text);
+            host.control->blinkCaret(true);
+            host.control->updateDraw();
+            const QImage shown = host.control->getDisplayImage().copy();
+            EXPECT_TRUE(shown == plainRedraw(host.control)) << zoom << " after " << k.text.toStdString();
+        }
+        // Blinking alone, and several keys before one comparison.
+        for (const Key &k : keys) {
+            pressKey(host.control, k.key, k.text);
+            host.control->blinkCaret(false);
+            host.control->updateDraw();
+        }
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << zoom;
+    }
+}
+
+TEST(ControlRedraw, EndingASelectionDrawsEverythingSoNoHighlightStays)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(1);
+    FTDocument &doc = *host.control->getDoc();
+    host.control->selectSegment(FTInsertionOffset(&doc, 1, 0, false), FTInsertionOffset(&doc, 1, 5, false));
+    host.control->deselectAll();
+    const QImage shown = host.control->getDisplayImage().copy();
+    EXPECT_TRUE(shown == plainRedraw(host.control));
+}
+
+TEST(ControlRedraw, AnyKeySequenceShowsWhatAFullRedrawShows)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    FTDocument &doc = *host.control->getDoc();
+    struct Key {
+        int key;
+        const char *text;
+    };
+    const Key keys[] = {{Qt::Key_A, "k"},      {Qt::Key_Space, " "},  {Qt::Key_Backspace, "\b"},
+                        {Qt::Key_Delete, ""},  {Qt::Key_Left, ""},    {Qt::Key_Right, ""},
+                        {Qt::Key_Down, ""},    {Qt::Key_Up, ""},      {Qt::Key_Tab, "\t"},
+                        {Qt::Key_Return, "\r"}, {Qt::Key_End, ""},    {Qt::Key_Home, ""}};
+    quint32 seed = 12345;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 8; ++round) {
+        const int paragraph = int(next(quint32(doc.getParagraphCount())));
+        doc.setInsertionPoint(paragraph, int(next(quint32(doc.getParagraph(paragraph)->getLength() + 1))), true);
+        host.control->update(true, true);
+        for (int i = 0; i < 8; ++i) {
+            const Key &k = keys[next(sizeof keys / sizeof keys[0])];
+            pressKey(host.control, k.key, QString::fromUtf8(k.text));
+        }
+        host.control->blinkCaret(round % 2 == 0);
+        host.control->updateDraw();
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << "round " << round;
+    }
+}
+
+namespace {
+
+// Records the area of every paint event of a widget.
+struct PaintAreas : QObject {
+    QRegion painted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(ControlRedraw, AKeystrokeRepaintsOnlyTheLinesItChanged)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    host.control->getDoc()->setInsertionPoint(2, 3, true);
+    host.control->update(true, true);
+    QApplication::processEvents();
+    PaintAreas areas;
+    host.control->installEventFilter(&areas);
+    pressKey(host.control, Qt::Key_A, QStringLiteral("x"));
+    QApplication::processEvents();
+    ASSERT_FALSE(areas.painted.isEmpty());
+    EXPECT_LT(areas.painted.boundingRect().height(), host.control->height() / 3);
+}
+
+TEST(ControlRedraw, FormattingAtTheCaretShowsWhatAFullRedrawShows)
+{
+    const std::function<void(VezevozadEzid &)> commands[] = {
+        [](VezevozadEzid &c) { c.changeBoldStyle(); },
+        [](VezevozadEzid &c) { c.changeSuperscript(); },
+        [](VezevozadEzid &c) { c.changeMark(QColor(255, 220, 0)); },
+        [](VezevozadEzid &c) { c.changeBackgroundColor(QColor(120, 180, 255)); },
+        [](VezevozadEzid &c) { c.changeToUpperCase(); },
+        [](VezevozadEzid &c) { c.changeCenterAlignment(); },
+        [](VezevozadEzid &c) { c.changeParagraphBackgroundColor(QColor(200, 255, 200)); },
+        [](VezevozadEzid &c) { c.changeLineSpacing(1.5); },
+        [](VezevozadEzid &c) { c.changeParagraphMarigns(3, 4, 0.25, 0.5, 0.25, 0.1, 0.1); },
+        [](VezevozadEzid &c) { c.editUndoAction(); },
+    };
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(2);
+    host.control->callGotFocus();
+    host.control->getDoc()->setInsertionPoint(2, 6, true);
+    host.control->update(true, true);
+    int n = 0;
+    for (const auto &command : commands) {
+        command(*host.control);
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << "command " << n;
+        ++n;
+    }
+}
