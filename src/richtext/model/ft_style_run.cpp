@@ -67,6 +67,11 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->scriptLevel = scriptLevel;
     copyRun->characterStyle_ = characterStyle_;
     copyRun->setText(text_, length_);
+    copyRun->widthCache_ = widthCache_;
+    copyRun->widthCacheFont_ = widthCacheFont_;
+    copyRun->advances_ = advances_;
+    copyRun->advancesMeasured_ = advancesMeasured_;
+    copyRun->advancesOffset_ = advancesOffset_;
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
@@ -269,5 +274,11 @@ void FTStyleRun::reset()
 {
     textHeight_ = -1.0;
     textAscent_ = -1.0;
+}
+
+void FTStyleRun::dropWidths()
+{
     widthCache_.clear();
+    advances_.reset();
+    advancesMeasured_ = false;
 }

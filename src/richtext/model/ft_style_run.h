@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/ft_object.h"
+#include "richtext/model/run_advances.h"
 
 #include <QHash>
 
@@ -109,6 +110,10 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
+    // Forgets every measured width (the text, font or scale changed).
+    void dropWidths();
+    // Keeps the part of the text that starts `dropped` characters in.
+    void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();
 
     int characterStyle_ = 0;
@@ -134,10 +139,16 @@ private:
         double scale = 0;
         bool operator==(const MeasuredIn &) const = default;
     };
-    // Widths of the run's ranges as they were measured (key: first and last offset). Fitting
-    // the lines of a paragraph asks for the same ranges more than once (the rest of the run
-    // from each line's start, the candidate line ends), so each range is measured once until
-    // the text, style or scale changes.
+    // Widths of the run's ranges as they were measured (key: first and last offset) where the
+    // advance table cannot give them. Fitting the lines of a paragraph asks for the same ranges
+    // more than once (the rest of the run from each line's start, the candidate line ends), so
+    // each range is measured once until the text, font or scale changes.
     QHash<quint64, double> widthCache_;
     MeasuredIn widthCacheFont_;
+    // The run's advance table in that font (null when none could be made), measured once
+    // per font and scale and shared with the copies that hold a part of the run; the run's
+    // first character is the table's character advancesOffset_ + 1.
+    std::shared_ptr<const RunAdvances> advances_;
+    bool advancesMeasured_ = false;
+    int advancesOffset_ = 0;
 };

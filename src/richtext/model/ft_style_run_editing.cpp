@@ -8,6 +8,7 @@ void FTStyleRun::setText(const QString &text, int length)
     text_ = text;
     length_ = length < 0 ? static_cast<int>(text.size()) : length;
     reset();
+    dropWidths();
     dropTypingCache();
     setSaveState(false);
 }
@@ -37,7 +38,7 @@ void FTStyleRun::insertText(int offset, const QString &text)
     textCacheOffset_ = offset + n;
     text_ = head + text + textCache_;
     length_ += n;
-    widthCache_.clear();
+    dropWidths();
 }
 
 void FTStyleRun::deleteText(int position)
@@ -58,13 +59,27 @@ void FTStyleRun::deleteMid(int first, int last)
 void FTStyleRun::deleteLeft(int local)
 {
     if (local > 0 && length_ > 0)
-        setText(text_.mid(local - 1), -1);
+        keepPartOfText(local - 1, text_.mid(local - 1), -1);
 }
 
 void FTStyleRun::deleteRight(int local)
 {
     if (length_ > 0 && local <= getLength())
-        setText(text_.left(std::max(local, 0)), std::max(local, 0));
+        keepPartOfText(0, text_.left(std::max(local, 0)), std::max(local, 0));
+}
+
+void FTStyleRun::keepPartOfText(int dropped, const QString &text, int length)
+{
+    // The part's widths are the same ranges of the run's advance table (a line's copy of a
+    // run measures nothing again).
+    std::shared_ptr<const RunAdvances> advances = std::move(advances_);
+    const int offset = advancesOffset_ + dropped;
+    setText(text, length);
+    if (advances) {
+        advances_ = std::move(advances);
+        advancesMeasured_ = true;
+        advancesOffset_ = offset;
+    }
 }
 
 QString FTStyleRun::getText(bool placeholder) const

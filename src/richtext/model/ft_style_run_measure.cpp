@@ -50,8 +50,17 @@ double FTStyleRun::lookupWidth(int first, int last, double scale)
     // Widths belong to the font and scale they were measured in.
     MeasuredIn now{font(), fontSize(), bold, italic, scale};
     if (!(widthCacheFont_ == now)) {
-        widthCache_.clear();
+        dropWidths();
         widthCacheFont_ = std::move(now);
+    }
+    if (!advancesMeasured_) {
+        advances_ = RunAdvances::measure(text_, {font(), fontSize() * scale, bold, italic});
+        advancesMeasured_ = true;
+        advancesOffset_ = 0;
+    }
+    if (advances_ && advancesOffset_ + last <= advances_->length()) {
+        if (const auto width = advances_->flooredWidth(advancesOffset_ + first, advancesOffset_ + last))
+            return *width;
     }
     const quint64 key = widthKey(first, last);
     const auto found = widthCache_.constFind(key);

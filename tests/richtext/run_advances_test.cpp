@@ -1,0 +1,134 @@
+#include "layout_fixture.h"
+
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/run_advances.h"
+
+#include <random>
+
+// Widths from a run's advance table must be exactly the widths measuring each range gives,
+// and paragraphs composed with the tables must break exactly as without them.
+
+namespace {
+
+const QStringList runAdvancesFonts = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                      QStringLiteral("DejaVu Sans"), QStringLiteral("Courier New")};
+
+// Words with kerning pairs and ligatures ("AV", "To", "ffi"), German letters, digits and
+// signs; a few that no table covers (Arabic, a surrogate pair, a soft hyphen).
+const QStringList runAdvancesWords = {
+    QStringLiteral("AVATAR"), QStringLiteral("Tofu"),        QStringLiteral("Waffel"),
+    QStringLiteral("official"), QStringLiteral("fjord"),    QStringLiteral("Straße"),
+    QStringLiteral("Übung"),  QStringLiteral("12,50\u00a0€"), QStringLiteral("\"Yes\"—no."),
+    QStringLiteral("LT-Kurs"), QStringLiteral("Schülerinnen"), QStringLiteral("r.f."),
+    QStringLiteral("Ωμέγα"),  QStringLiteral("Привет"),      QStringLiteral("x"),
+    QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"), QStringLiteral("W."),
+    QStringLiteral("مرحبا"),  QStringLiteral("a\U0001F600b"), QStringLiteral("Silben\u00adtrennung")};
+
+QString randomRunText(std::mt19937 &random, int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            text += random() % 7 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+        text += runAdvancesWords[random() % runAdvancesWords.size()];
+    }
+    return text;
+}
+
+class RunAdvancesTest : public LayoutFixture {
+protected:
+    std::shared_ptr<FTStyleRun> randomRun(std::mt19937 &random, int words)
+    {
+        auto r = run(randomRunText(random, words));
+        r->setFont(runAdvancesFonts[random() % runAdvancesFonts.size()]);
+        const int sizes[] = {6, 9, 11, 13, 24, 48};
+        r->setFontSize(sizes[random() % 6]);
+        r->bold = random() % 3 == 0;
+        r->italic = random() % 4 == 0;
+        return r;
+    }
+
+    ~RunAdvancesTest() override { RunAdvances::setTablesUsed(true); }
+};
+
+} // namespace
+
+TEST_F(RunAdvancesTest, EveryRangeMeasuresAsTheShaperMeasuresIt)
+{
+    std::mt19937 random(18);
+    const double scales[] = {1.0, 0.75, 1.25, 1.5, 2.0, 4.0 / 3};
+    int mismatches = 0;
+    for (int i = 0; i < 120; ++i) {
+        auto r = randomRun(random, 1 + int(random() % 6));
+        const double scale = scales[random() % 6];
+        const int n = r->getLength();
+        for (int first = 1; first <= n; ++first) {
+            for (int last = first - 1; last <= n; ++last) {
+                const double expected = FTUtilities::getStringWidth(*r, first, last, scale);
+                if (r->getWidth(first, last, scale, 0) != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << r->getText(false).toStdString() << " " << r->font().toStdString() << " "
+                                  << r->fontSize() << " at " << scale << ": " << first << ".." << last
+                                  << " gives " << r->getWidth(first, last, scale, 0) << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+namespace {
+
+// Everything composition decides about a paragraph's lines, at several scales.
+QStringList composedLines(FTParagraph &p)
+{
+    QStringList records = LayoutFixture::lineTexts(p);
+    for (int i = 0; i < p.getLineCount(); ++i) {
+        FTLine *line = p.getLine(i);
+        QString record = QStringLiteral("%1 %2 %3 %4 %5").arg(line->getParagraphOffset()).arg(line->getLength())
+                             .arg(line->getHiddenLeading()).arg(line->getReach()).arg(line->getLineType());
+        for (const double scale : {1.0, 0.5, 1.5, 2.0})
+            record += QStringLiteral(" %1/%2").arg(line->getWidth(scale)).arg(line->getHeight(scale));
+        for (int offset = 1; offset <= line->getLength(); offset += 3)
+            record += QStringLiteral(" %1").arg(line->getOffsetWidth(offset, 1.0));
+        records << record;
+    }
+    return records;
+}
+
+} // namespace
+
+// Random paragraphs of runs in mixed fonts, sizes and styles, with tabs, pictures and long
+// words, at widths from none to wide and every alignment.
+TEST_F(RunAdvancesTest, ParagraphsBreakAsWhenEveryRangeIsMeasured)
+{
+    const auto compose = [this](std::uint32_t seed, bool tables) {
+        RunAdvances::setTablesUsed(tables);
+        std::mt19937 random(seed);
+        setTextWidth(double(random() % 400));
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        const int items = 1 + int(random() % 8);
+        for (int i = 0; i < items; ++i) {
+            switch (random() % 6) {
+            case 0:
+                p->addObjectFast(std::make_shared<FTTab>(&control, true));
+                break;
+            case 1:
+                p->addObjectFast(picture(1 + int(random() % 120), 10));
+                break;
+            default:
+                p->addObjectFast(randomRun(random, 1 + int(random() % 12)));
+            }
+        }
+        p->setAlignment(1 + int(random() % 3));
+        p->setLeftMargin((random() % 3) * 0.25);
+        p->setFirstIndent((random() % 3) * 0.125);
+        document->compose();
+        QStringList lines = composedLines(*p);
+        document->deleteAll();
+        return lines;
+    };
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        const QStringList withTables = compose(seed, true);
+        EXPECT_EQ(withTables, compose(seed, false)) << "paragraph " << seed;
+    }
+}
