@@ -132,3 +132,45 @@ TEST_F(RunAdvancesTest, ParagraphsBreakAsWhenEveryRangeIsMeasured)
         EXPECT_EQ(withTables, compose(seed, false)) << "paragraph " << seed;
     }
 }
+
+// Lines exactly as wide as a run's first characters, and a point either side: the break
+// must not move where a measured width equals the line width.
+TEST_F(RunAdvancesTest, LinesExactlyAsWideAsAPrefixBreakAsBefore)
+{
+    struct Case {
+        const char *font;
+        int size;
+        bool bold;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Arial", 11, false, "AVATAR Tofu, Waffel; 12,50 € To Yo"},
+        {"Times New Roman", 13, true, "Schülerinnen und Schüler wählen Kurse"},
+        {"DejaVu Sans", 9, false, "official fjord Straße LT-Kurs"},
+        {"Courier New", 10, false, "abc defghij klmnop"},
+        {"Arial", 48, false, "WAVY Typo"},
+    };
+    for (const Case &c : cases) {
+        auto probe = run(QString::fromUtf8(c.text));
+        probe->setFont(QString::fromLatin1(c.font));
+        probe->setFontSize(c.size);
+        probe->bold = c.bold;
+        for (int q = 1; q <= probe->getLength(); ++q) {
+            const double prefix = FTUtilities::getStringWidth(*probe, 1, q, 1.0);
+            for (const double width : {prefix - 1, prefix, prefix + 1}) {
+                QStringList lines[2];
+                for (const bool tables : {true, false}) {
+                    RunAdvances::setTablesUsed(tables);
+                    setTextWidth(width);
+                    FTParagraph *p = document->addNewParagraph(nullptr);
+                    p->clearItems(-1);
+                    p->addObjectFast(probe->clone());
+                    document->compose();
+                    lines[tables] = composedLines(*p);
+                    document->deleteAll();
+                }
+                EXPECT_EQ(lines[true], lines[false]) << c.text << " in " << width;
+            }
+        }
+    }
+}

@@ -6,20 +6,30 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
-// A rounded-down width is taken from the table only when the unrounded width lies farther
-// than this from a whole point (the shaper's fixed-point step is 1/64 point).
-constexpr double runAdvancesRoundingMargin = 1.5 / 64;
+// The shaper adds advances in fixed-point steps of 1/64 point.
+constexpr int runAdvancesStepsPerPoint = 64;
+// A value the shaper did not give in whole steps.
+constexpr qint64 runAdvancesNoSteps = std::numeric_limits<qint64>::min();
 
 bool runAdvancesTablesUsed = true;
 
 bool isAdditiveCharacter(char16_t c)
 {
-    return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c < 0x300 && c != 0xad)
-        || (c >= 0x370 && c < 0x500) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205e)
+    return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c < 0x300 && c != 0xad) || (c >= 0x370 && c < 0x483)
+        || (c >= 0x48a && c < 0x500) || (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x205e)
         || (c >= 0x20a0 && c <= 0x20c0);
+}
+
+qint64 runAdvancesSteps(double points)
+{
+    const double steps = points * runAdvancesStepsPerPoint;
+    if (!std::isfinite(steps) || std::abs(steps) > std::numeric_limits<qint32>::max() || steps != std::round(steps))
+        return runAdvancesNoSteps;
+    return static_cast<qint64>(steps);
 }
 
 struct RunAdvancesFontKey {
@@ -36,39 +46,44 @@ size_t qHash(const RunAdvancesFontKey &key, size_t seed = 0)
 }
 
 // The advances of single characters and the adjustments of character pairs measured in one
-// font so far.
+// font so far, in steps.
 class RunAdvancesFontTable {
 public:
     explicit RunAdvancesFontTable(const RunAdvances::Font &font) : font_(font) {}
 
-    double advance(char16_t c)
+    qint64 advance(char16_t c)
     {
         auto found = singles_.constFind(c);
         if (found == singles_.constEnd())
-            found = singles_.insert(c, measure(QString(QChar(c))));
+            found = singles_.insert(c, steps(QString(QChar(c))));
         return found.value();
     }
 
-    double pairAdjustment(char16_t a, char16_t b)
+    qint64 pairAdjustment(char16_t a, char16_t b)
     {
         const quint32 key = (quint32(a) << 16) | b;
         auto found = pairs_.constFind(key);
         if (found == pairs_.constEnd()) {
             const QChar both[2] = {QChar(a), QChar(b)};
-            found = pairs_.insert(key, measure(QString(both, 2)) - advance(a) - advance(b));
+            const qint64 pair = steps(QString(both, 2));
+            const qint64 first = advance(a);
+            const qint64 second = advance(b);
+            const bool whole = pair != runAdvancesNoSteps && first != runAdvancesNoSteps && second != runAdvancesNoSteps;
+            found = pairs_.insert(key, whole ? pair - first - second : runAdvancesNoSteps);
         }
         return found.value();
     }
 
-    double measure(const QString &text) const
+    qint64 steps(const QString &text) const
     {
-        return FTUtilities::getUnroundedStringWidth(text, font_.name, font_.size, font_.bold, font_.italic);
+        return runAdvancesSteps(
+            FTUtilities::getUnroundedStringWidth(text, font_.name, font_.size, font_.bold, font_.italic));
     }
 
 private:
     RunAdvances::Font font_;
-    QHash<char16_t, double> singles_;
-    QHash<quint32, double> pairs_;
+    QHash<char16_t, qint64> singles_;
+    QHash<quint32, qint64> pairs_;
 };
 
 RunAdvancesFontTable &runAdvancesFontTable(const RunAdvances::Font &font)
@@ -93,42 +108,47 @@ void RunAdvances::setTablesUsed(bool used)
 
 std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, const Font &font)
 {
-    if (!runAdvancesTablesUsed || text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAdditiveCharacter(c.unicode()); }))
+    if (!runAdvancesTablesUsed || text.isEmpty()
+        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAdditiveCharacter(c.unicode()); }))
         return nullptr;
     RunAdvancesFontTable &table = runAdvancesFontTable(font);
     auto result = std::make_shared<RunAdvances>();
     const qsizetype n = text.size();
-    result->advances_.resize(n + 1);
+    result->prefix_.resize(n + 1);
     result->pairs_.resize(n + 1);
-    result->advances_[0] = 0;
-    result->pairs_[0] = 0;
-    double advances = 0;
-    double pairs = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text.at(i).unicode();
-        if (i > 0)
-            pairs += table.pairAdjustment(text.at(i - 1).unicode(), c);
-        advances += table.advance(c);
-        result->advances_[i + 1] = advances;
-        result->pairs_[i + 1] = pairs;
+    result->prefix_[0] = 0;
+    qint64 sum = 0;
+    for (qsizetype i = 1; i <= n; ++i) {
+        const qint64 advance = table.advance(text.at(i - 1).unicode());
+        const qint64 pair = i < n ? table.pairAdjustment(text.at(i - 1).unicode(), text.at(i).unicode()) : 0;
+        if (advance == runAdvancesNoSteps || pair == runAdvancesNoSteps)
+            return nullptr;
+        sum += advance;
+        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair) > std::numeric_limits<qint32>::max())
+            return nullptr;
+        result->prefix_[i] = static_cast<qint32>(sum);
+        result->pairs_[i] = static_cast<qint32>(pair);
+        sum += pair;
     }
-    if (result->width(1, int(n)) != table.measure(text))
+    result->pairs_[0] = 0;
+    if (result->steps(1, int(n)) != table.steps(text))
         return nullptr;
     return result;
 }
 
-double RunAdvances::width(int first, int last) const
+qint64 RunAdvances::steps(int first, int last) const
 {
     if (last < first)
         return 0;
-    return advances_[last] - advances_[first - 1] + pairs_[last] - pairs_[first];
+    return qint64(prefix_[last]) - prefix_[first - 1] - pairs_[first - 1];
 }
 
 std::optional<double> RunAdvances::flooredWidth(int first, int last) const
 {
-    const double w = width(first, last);
-    const double floored = std::floor(w);
-    if (w - floored < runAdvancesRoundingMargin || floored + 1 - w < runAdvancesRoundingMargin)
+    // Within a step of a whole point, the rounding is left to the exact measure.
+    const qint64 s = steps(first, last);
+    const qint64 beyond = ((s % runAdvancesStepsPerPoint) + runAdvancesStepsPerPoint) % runAdvancesStepsPerPoint;
+    if (beyond <= 1 || beyond == runAdvancesStepsPerPoint - 1)
         return std::nullopt;
-    return floored;
+    return double((s - beyond) / runAdvancesStepsPerPoint);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 #include <optional>
@@ -13,11 +14,10 @@
 // adds up: a range is as wide as the advances of its characters, each measured alone, plus the
 // adjustment of every neighbouring pair inside it (kerning, or a ligature of two characters).
 // Those advances and pair adjustments are measured once per font and kept, and the table holds
-// their running sums over the text, so a range's width is two subtractions. Widths are sums of
-// the same fixed-point steps the shaper adds, so they come out exactly as measuring the range
-// would give them. A text whose whole width does not come out as the shaper's own measure (a
-// ligature of three characters, contextual forms, a font without some character) gets no
-// table, and its ranges are measured one by one as before.
+// their running sums over the text, so a range's width is a few subtractions. The sums are in
+// the shaper's own fixed-point steps (1/64 point), so a range comes out exactly as measuring it
+// gives it. A text whose whole width does not come out as the shaper measures it (a ligature
+// of three characters, contextual forms) gets no table, and its ranges are measured one by one.
 class RunAdvances {
 public:
     struct Font {
@@ -30,17 +30,22 @@ public:
     // The table of the text, or nullptr when the text does not add up in the font.
     static std::shared_ptr<const RunAdvances> measure(const QString &text, const Font &font);
 
-    // The unrounded width of the characters first..last (1-based, inclusive; 0 when empty).
-    double width(int first, int last) const;
-    // The width rounded down as ranges are measured, or nothing when the unrounded width lies
-    // so close to a whole point that rounding must be left to the exact measure.
+    // The width of the characters first..last (1-based, inclusive) rounded down to whole
+    // points as ranges are measured, or nothing when the unrounded width lies so close to a
+    // whole point that rounding is left to the exact measure.
     std::optional<double> flooredWidth(int first, int last) const;
-    int length() const { return static_cast<int>(advances_.size()) - 1; }
+    int length() const { return static_cast<int>(prefix_.size()) - 1; }
     // With false, measure() makes no tables, so every range is measured alone: the tests
     // compare the two ways.
     static void setTablesUsed(bool used);
 
 private:
-    std::vector<double> advances_;   // [i]: advances of characters 1..i, each alone
-    std::vector<double> pairs_;      // [i]: adjustments of the pairs inside characters 1..i
+    // The width of characters first..last in the shaper's steps of 1/64 point.
+    qint64 steps(int first, int last) const;
+
+    // [i]: advances of characters 1..i and the adjustments of the pairs among them
+    // (characters 1..i shaped alone would measure this).
+    std::vector<qint32> prefix_;
+    // [i]: the adjustment of the pair character i, character i + 1 ([0] and the last: 0).
+    std::vector<qint32> pairs_;
 };
