@@ -25,7 +25,7 @@ FTStyleRun::~FTStyleRun() = default;
 
 void FTStyleRun::initialize()
 {
-    widthCache_.clear();
+    widths_.clear();
 }
 
 QString FTStyleRun::font() const
@@ -67,11 +67,7 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->scriptLevel = scriptLevel;
     copyRun->characterStyle_ = characterStyle_;
     copyRun->setText(text_, length_);
-    copyRun->widthCache_ = widthCache_;
-    copyRun->widthCacheFont_ = widthCacheFont_;
-    copyRun->advances_ = advances_;
-    copyRun->advancesMeasured_ = advancesMeasured_;
-    copyRun->advancesOffset_ = advancesOffset_;
+    copyRun->widths_ = widths_;
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
@@ -276,9 +272,3 @@ void FTStyleRun::reset()
     textAscent_ = -1.0;
 }
 
-void FTStyleRun::dropWidths()
-{
-    widthCache_.clear();
-    advances_.reset();
-    advancesMeasured_ = false;
-}

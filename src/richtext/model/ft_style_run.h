@@ -1,9 +1,7 @@
 #pragma once
 
 #include "richtext/model/ft_object.h"
-#include "richtext/model/run_advances.h"
-
-#include <QHash>
+#include "richtext/model/run_widths.h"
 
 #include <memory>
 #include <vector>
@@ -110,8 +108,6 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
-    // Forgets every measured width (the text, font or scale changed).
-    void dropWidths();
     // Keeps the part of the text that starts `dropped` characters in.
     void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();
@@ -129,26 +125,7 @@ private:
     int textCacheOffset_ = -1;
     int textCacheStart_ = 0;        // the run's start position when the cache was taken
     double textHeight_ = -1.0;
-    // The font and scale a cached width was measured in; a width is kept only while they
-    // stay the same, however the style was changed.
-    struct MeasuredIn {
-        QString font;
-        int size = 0;
-        bool bold = false;
-        bool italic = false;
-        double scale = 0;
-        bool operator==(const MeasuredIn &) const = default;
-    };
-    // Widths of the run's ranges as they were measured (key: first and last offset) where the
-    // advance table cannot give them. Fitting the lines of a paragraph asks for the same ranges
-    // more than once (the rest of the run from each line's start, the candidate line ends), so
-    // each range is measured once until the text, font or scale changes.
-    QHash<quint64, double> widthCache_;
-    MeasuredIn widthCacheFont_;
-    // The run's advance table in that font (null when none could be made), measured once
-    // per font and scale and shared with the copies that hold a part of the run; the run's
-    // first character is the table's character advancesOffset_ + 1.
-    std::shared_ptr<const RunAdvances> advances_;
-    bool advancesMeasured_ = false;
-    int advancesOffset_ = 0;
+    // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
+    // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
+    RunWidths widths_;
 };

@@ -8,7 +8,7 @@ void FTStyleRun::setText(const QString &text, int length)
     text_ = text;
     length_ = length < 0 ? static_cast<int>(text.size()) : length;
     reset();
-    dropWidths();
+    widths_.clear();
     dropTypingCache();
     setSaveState(false);
 }
@@ -38,7 +38,7 @@ void FTStyleRun::insertText(int offset, const QString &text)
     textCacheOffset_ = offset + n;
     text_ = head + text + textCache_;
     length_ += n;
-    dropWidths();
+    widths_.clear();
 }
 
 void FTStyleRun::deleteText(int position)
@@ -70,16 +70,12 @@ void FTStyleRun::deleteRight(int local)
 
 void FTStyleRun::keepPartOfText(int dropped, const QString &text, int length)
 {
-    // The part's widths are the same ranges of the run's advance table (a line's copy of a
-    // run measures nothing again).
-    std::shared_ptr<const RunAdvances> advances = std::move(advances_);
-    const int offset = advancesOffset_ + dropped;
+    // The part's widths come from the run's advance tables (a line's copy of a run measures
+    // nothing again).
+    RunWidths widths = std::move(widths_);
     setText(text, length);
-    if (advances) {
-        advances_ = std::move(advances);
-        advancesMeasured_ = true;
-        advancesOffset_ = offset;
-    }
+    widths.keepPart(dropped);
+    widths_ = std::move(widths);
 }
 
 QString FTStyleRun::getText(bool placeholder) const

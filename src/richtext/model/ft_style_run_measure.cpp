@@ -9,18 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr int widthCacheLimit = 4096;   // a long run's widths are dropped beyond this many
-
-quint64 widthKey(int first, int last)
-{
-    return (static_cast<quint64>(static_cast<quint32>(first)) << 32)
-        + static_cast<quint64>(static_cast<qint64>(last));
-}
-
-} // namespace
-
 void FTStyleRun::checkScale(double scale)
 {
     if (textCacheScale != scale) {
@@ -47,30 +35,7 @@ double FTStyleRun::Event_Height(double scale)
 
 double FTStyleRun::lookupWidth(int first, int last, double scale)
 {
-    // Widths belong to the font and scale they were measured in.
-    MeasuredIn now{font(), fontSize(), bold, italic, scale};
-    if (!(widthCacheFont_ == now)) {
-        dropWidths();
-        widthCacheFont_ = std::move(now);
-    }
-    if (!advancesMeasured_) {
-        advances_ = RunAdvances::measure(text_, {font(), fontSize() * scale, bold, italic});
-        advancesMeasured_ = true;
-        advancesOffset_ = 0;
-    }
-    if (advances_ && advancesOffset_ + last <= advances_->length()) {
-        if (const auto width = advances_->flooredWidth(advancesOffset_ + first, advancesOffset_ + last))
-            return *width;
-    }
-    const quint64 key = widthKey(first, last);
-    const auto found = widthCache_.constFind(key);
-    if (found != widthCache_.constEnd())
-        return found.value();
-    const double width = FTUtilities::getStringWidth(*this, first, last, scale);
-    if (widthCache_.size() >= widthCacheLimit)
-        widthCache_.clear();
-    widthCache_.insert(key, width);
-    return width;
+    return widths_.width(text_, first, last, {font(), fontSize() * scale, bold, italic});
 }
 
 double FTStyleRun::Event_Width(double scale, double x)
