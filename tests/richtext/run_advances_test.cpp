@@ -174,3 +174,94 @@ TEST_F(RunAdvancesTest, LinesExactlyAsWideAsAPrefixBreakAsBefore)
         }
     }
 }
+
+namespace {
+
+// Every text item of the document and of its lines measures as the shaper measures it.
+void expectWidthsAsMeasured(FTDocument &document)
+{
+    const auto check = [](FTObject &item, const char *where) {
+        auto *run = dynamic_cast<FTStyleRun *>(&item);
+        if (!run || run->getLength() == 0)
+            return;
+        const int n = run->getLength();
+        for (const double scale : {1.0, 1.5}) {
+            for (const auto &[first, last] : {std::pair{1, n}, std::pair{1, (n + 1) / 2}, std::pair{n / 2 + 1, n}}) {
+                EXPECT_EQ(run->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*run, first, last, scale))
+                    << where << " \"" << run->getText(false).toStdString() << "\" " << first << ".." << last;
+            }
+        }
+    };
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        FTParagraph &p = *document.getParagraph(i);
+        for (int k = 0; k < p.getItemCount(); ++k)
+            check(*p.getItem(k), "paragraph");
+        for (int l = 0; l < p.getLineCount(); ++l) {
+            for (const auto &item : p.getLine(l)->items())
+                check(*item, "line");
+        }
+    }
+}
+
+} // namespace
+
+// Typing, deleting, style, font, size and case changes leave no width measured for the text
+// or style a run had before.
+TEST_F(RunAdvancesTest, EditsLeaveNoWidthsOfTheOldTextOrStyle)
+{
+    setTextWidth(300);
+    std::mt19937 random(1918);
+    for (int i = 0; i < 6; ++i) {
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        p->addObjectFast(randomRun(random, 12));
+        p->addObjectFast(randomRun(random, 8));
+    }
+    document->compose();
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 80; ++step) {
+        const int index = pick(document->getParagraphCount());
+        FTParagraph *p = document->getParagraph(index);
+        const int a = pick(p->getLength() + 1);
+        const int b = std::min(p->getLength(), a + pick(30));
+        const FTInsertionOffset start = document->newInsertionOffset(index, a);
+        const FTInsertionOffset end = document->newInsertionOffset(index, b);
+        const int operation = pick(8);
+        switch (operation) {
+        case 0:
+            p->updatePositions(false);
+            p->insertString(a, randomRunText(random, 1 + pick(3)));
+            p->setComposeLinesHint(a);
+            break;
+        case 1:
+            if (b > a) {
+                p->deleteSegment(a + 1, b);
+                p->makeDirty();
+            }
+            break;
+        case 2:
+            document->changeBoldStyle(start, end, pick(2) == 0);
+            break;
+        case 3:
+            document->changeItalicStyle(start, end, pick(2) == 0);
+            break;
+        case 4:
+            document->changeFont(runAdvancesFonts[pick(runAdvancesFonts.size())], start, end);
+            break;
+        case 5:
+            document->changeSize(6 + pick(30), start, end);
+            break;
+        case 6:
+            document->changeSuperscript(start, end, pick(2) == 0);
+            break;
+        default:
+            document->changeToUpperCase(start, end);
+            break;
+        }
+        document->compose();
+        SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation);
+        expectWidthsAsMeasured(*document);
+        if (HasFailure())
+            FAIL();
+    }
+}
