@@ -265,3 +265,32 @@ TEST_F(RunAdvancesTest, EditsLeaveNoWidthsOfTheOldTextOrStyle)
             FAIL();
     }
 }
+
+// The shaper cuts texts longer than 4,096 characters into pieces and adjusts no kerning pair
+// across a cut: ranges that long measure as the shaper measures them, and a paragraph of such
+// a run breaks as when every range is measured.
+TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
+{
+    QString text;
+    while (text.size() < 5000)
+        text += QStringLiteral("AVAVATAR To ");
+    auto r = run(text);
+    r->setFont(QStringLiteral("Arial"));
+    r->setFontSize(11);
+    const int n = r->getLength();
+    for (const auto &[first, last] : {std::pair{1, n}, std::pair{2, n}, std::pair{1, 4096}, std::pair{1, 4097},
+                                      std::pair{5, 4100}, std::pair{100, 4200}, std::pair{900, n}})
+        EXPECT_EQ(r->getWidth(first, last, 1.0, 0), FTUtilities::getStringWidth(*r, first, last, 1.0)) << first << ".." << last;
+    setTextWidth(300);
+    QStringList lines[2];
+    for (const bool tables : {true, false}) {
+        RunAdvances::setTablesUsed(tables);
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        p->addObjectFast(run(text));
+        document->compose();
+        lines[tables] = composedLines(*p);
+        document->deleteAll();
+    }
+    EXPECT_EQ(lines[true], lines[false]);
+}

@@ -12,6 +12,9 @@ namespace {
 
 // The shaper adds advances in fixed-point steps of 1/64 point.
 constexpr int runAdvancesStepsPerPoint = 64;
+// The shaper cuts a longer text into pieces of this many characters and adjusts no pair
+// across a cut, so a longer range is measured by the shaper itself.
+constexpr int runAdvancesLongestRange = 4096;
 // A value the shaper did not give in whole steps.
 constexpr qint64 runAdvancesNoSteps = std::numeric_limits<qint64>::min();
 
@@ -131,9 +134,16 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
         sum += pair;
     }
     result->pairs_[0] = 0;
-    if (result->steps(1, int(n)) != table.steps(text))
-        return nullptr;
-    return result;
+    // Each piece the shaper shapes whole must add up; the pieces overlap by a character, so
+    // every pair lies inside one of them.
+    for (int first = 1;;) {
+        const int last = std::min(first + runAdvancesLongestRange - 1, int(n));
+        if (result->steps(first, last) != table.steps(text.mid(first - 1, last - first + 1)))
+            return nullptr;
+        if (last == n)
+            return result;
+        first = last;
+    }
 }
 
 qint64 RunAdvances::steps(int first, int last) const
@@ -145,6 +155,8 @@ qint64 RunAdvances::steps(int first, int last) const
 
 std::optional<double> RunAdvances::flooredWidth(int first, int last) const
 {
+    if (last - first + 1 > runAdvancesLongestRange)
+        return std::nullopt;
     // Within a step of a whole point, the rounding is left to the exact measure.
     const qint64 s = steps(first, last);
     const qint64 beyond = ((s % runAdvancesStepsPerPoint) + runAdvancesStepsPerPoint) % runAdvancesStepsPerPoint;

@@ -31,8 +31,9 @@ public:
     static std::shared_ptr<const RunAdvances> measure(const QString &text, const Font &font);
 
     // The width of the characters first..last (1-based, inclusive) rounded down to whole
-    // points as ranges are measured, or nothing when the unrounded width lies so close to a
-    // whole point that rounding is left to the exact measure.
+    // points as ranges are measured, or nothing when the range is longer than the shaper
+    // shapes in one piece or its unrounded width lies so close to a whole point that rounding
+    // is left to the exact measure.
     std::optional<double> flooredWidth(int first, int last) const;
     int length() const { return static_cast<int>(prefix_.size()) - 1; }
     // With false, measure() makes no tables, so every range is measured alone: the tests
