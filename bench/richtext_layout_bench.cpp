@@ -1,10 +1,10 @@
 // Rich-text layout at realistic scale, each case side by side with QTextDocument laying out
 // the same text in the same run (cases named QTextDocument_...): composing 10,000
-// paragraphs (again, and for the first time), repaginating 1,000 pages (lines composed again, or only cut into pages again),
-// one keystroke in a 10-page and a 1,000-page document (with and without a change of the line
-// count), one character typed into a paragraph of 10,000 characters with 100 tabs, and one
-// key typed as the editor types it (recorded for undo) and its undo, in a 10-page and a
-// 1,000-page document.
+// paragraphs (again, and a new document for the first time), repaginating 1,000 pages (lines
+// composed again, or only cut into pages again), one keystroke in a 10-page and a 1,000-page
+// document (with and without a change of the line count), one character typed into a
+// paragraph of 10,000 characters with 100 tabs, and one key typed as the editor types it
+// (recorded for undo) and its undo, in a 10-page and a 1,000-page document.
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -146,6 +146,18 @@ void BM_Repaginate1000Pages(benchmark::State &state)
     state.counters["pages"] = d.document->getNumberOfPages();
 }
 BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
+
+// The composed lines only cut into pages again.
+void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
+{
+    Document d(1000 * kParagraphsPerPage);
+    for (auto _ : state) {
+        d.document->markAllPagesDirty();
+        d.document->compose();
+    }
+    state.counters["pages"] = d.document->getNumberOfPages();
+}
+BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
 {
