@@ -266,9 +266,10 @@ bool FTStyleRun::isSame(const FTObject &other) const
         && text_.compare(run->text_, Qt::CaseInsensitive) == 0;
 }
 
+// The widths stay: they belong to the text, font and scale they were measured in, and go
+// when the text changes.
 void FTStyleRun::reset()
 {
     textHeight_ = -1.0;
     textAscent_ = -1.0;
 }
-
