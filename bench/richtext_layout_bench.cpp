@@ -1,10 +1,10 @@
 // Rich-text layout at realistic scale, each case side by side with QTextDocument laying out
 // the same text in the same run (cases named QTextDocument_...): composing 10,000
-// paragraphs, repaginating 1,000 pages (lines composed again, or only cut into pages again),
-// one keystroke in a 10-page and a 1,000-page document (with and without a change of the line
-// count), one character typed into a paragraph of 10,000 characters with 100 tabs, and one
-// key typed as the editor types it (recorded for undo) and its undo, in a 10-page and a
-// 1,000-page document.
+// paragraphs (again, and a new document for the first time), repaginating 1,000 pages (lines
+// composed again, or only cut into pages again), one keystroke in a 10-page and a 1,000-page
+// document (with and without a change of the line count), one character typed into a
+// paragraph of 10,000 characters with 100 tabs, and one key typed as the editor types it
+// (recorded for undo) and its undo, in a 10-page and a 1,000-page document.
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -38,7 +38,7 @@ struct Document {
     RichTextControl control;
     std::unique_ptr<FTDocument> document;
 
-    explicit Document(int paragraphs)
+    explicit Document(int paragraphs, bool composed = true)
     {
         control.setDefaultFont(QStringLiteral("Arial"));
         control.setDefaultFontSize(11);
@@ -47,7 +47,8 @@ struct Document {
         document->addDefaultTabStops(1, 0.5);
         for (int i = 0; i < paragraphs; ++i)
             document->addNewParagraph(nullptr)->addText(kBody, -1);
-        document->compose();
+        if (composed)
+            document->compose();
     }
 };
 
@@ -55,7 +56,7 @@ struct Document {
 struct QtDocument {
     QTextDocument document;
 
-    explicit QtDocument(int paragraphs)
+    explicit QtDocument(int paragraphs, bool laidOut = true)
     {
         // 11 pixels: our 11 points at 72 dots per inch, on any screen.
         QFont font(QStringLiteral("Arial"));
@@ -72,7 +73,8 @@ struct QtDocument {
                 cursor.insertBlock();
             cursor.insertText(kBody);
         }
-        document.pageCount();
+        if (laidOut)
+            document.pageCount();
     }
 
     void relayout()
@@ -103,6 +105,36 @@ void BM_QTextDocument_Layout10000Paragraphs(benchmark::State &state)
 }
 BENCHMARK(BM_QTextDocument_Layout10000Paragraphs)->Unit(benchmark::kMillisecond);
 
+// A document composed for the first time: nothing of its text measured before (the program
+// has measured text in the same font before).
+void BM_ComposeNewDocument10000Paragraphs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<Document>(10000, false);
+        state.ResumeTiming();
+        d->document->compose();
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ComposeNewDocument10000Paragraphs)->Unit(benchmark::kMillisecond);
+
+void BM_QTextDocument_LayoutNewDocument10000Paragraphs(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto d = std::make_unique<QtDocument>(10000, false);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(d->document.pageCount());
+        state.PauseTiming();
+        d.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QTextDocument_LayoutNewDocument10000Paragraphs)->Unit(benchmark::kMillisecond);
+
 void BM_Repaginate1000Pages(benchmark::State &state)
 {
     Document d(1000 * kParagraphsPerPage);
@@ -114,6 +146,18 @@ void BM_Repaginate1000Pages(benchmark::State &state)
     state.counters["pages"] = d.document->getNumberOfPages();
 }
 BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
+
+// The composed lines only cut into pages again.
+void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
+{
+    Document d(1000 * kParagraphsPerPage);
+    for (auto _ : state) {
+        d.document->markAllPagesDirty();
+        d.document->compose();
+    }
+    state.counters["pages"] = d.document->getNumberOfPages();
+}
+BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
 {

@@ -25,7 +25,7 @@ FTStyleRun::~FTStyleRun() = default;
 
 void FTStyleRun::initialize()
 {
-    widthCache_.clear();
+    widths_.clear();
 }
 
 QString FTStyleRun::font() const
@@ -67,6 +67,7 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->scriptLevel = scriptLevel;
     copyRun->characterStyle_ = characterStyle_;
     copyRun->setText(text_, length_);
+    copyRun->widths_ = widths_;
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
@@ -265,9 +266,10 @@ bool FTStyleRun::isSame(const FTObject &other) const
         && text_.compare(run->text_, Qt::CaseInsensitive) == 0;
 }
 
+// The widths stay: they belong to the text, font and scale they were measured in, and go
+// when the text changes.
 void FTStyleRun::reset()
 {
     textHeight_ = -1.0;
     textAscent_ = -1.0;
-    widthCache_.clear();
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "richtext/model/ft_object.h"
-
-#include <QHash>
+#include "richtext/model/run_widths.h"
 
 #include <memory>
 #include <vector>
@@ -109,6 +108,8 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
+    // Keeps the part of the text that starts `dropped` characters in.
+    void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();
 
     int characterStyle_ = 0;
@@ -124,20 +125,7 @@ private:
     int textCacheOffset_ = -1;
     int textCacheStart_ = 0;        // the run's start position when the cache was taken
     double textHeight_ = -1.0;
-    // The font and scale a cached width was measured in; a width is kept only while they
-    // stay the same, however the style was changed.
-    struct MeasuredIn {
-        QString font;
-        int size = 0;
-        bool bold = false;
-        bool italic = false;
-        double scale = 0;
-        bool operator==(const MeasuredIn &) const = default;
-    };
-    // Widths of the run's ranges as they were measured (key: first and last offset). Fitting
-    // the lines of a paragraph asks for the same ranges more than once (the rest of the run
-    // from each line's start, the candidate line ends), so each range is measured once until
-    // the text, style or scale changes.
-    QHash<quint64, double> widthCache_;
-    MeasuredIn widthCacheFont_;
+    // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
+    // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
+    RunWidths widths_;
 };

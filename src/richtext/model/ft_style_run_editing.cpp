@@ -8,6 +8,7 @@ void FTStyleRun::setText(const QString &text, int length)
     text_ = text;
     length_ = length < 0 ? static_cast<int>(text.size()) : length;
     reset();
+    widths_.clear();
     dropTypingCache();
     setSaveState(false);
 }
@@ -37,7 +38,7 @@ void FTStyleRun::insertText(int offset, const QString &text)
     textCacheOffset_ = offset + n;
     text_ = head + text + textCache_;
     length_ += n;
-    widthCache_.clear();
+    widths_.clear();
 }
 
 void FTStyleRun::deleteText(int position)
@@ -58,13 +59,23 @@ void FTStyleRun::deleteMid(int first, int last)
 void FTStyleRun::deleteLeft(int local)
 {
     if (local > 0 && length_ > 0)
-        setText(text_.mid(local - 1), -1);
+        keepPartOfText(local - 1, text_.mid(local - 1), -1);
 }
 
 void FTStyleRun::deleteRight(int local)
 {
     if (length_ > 0 && local <= getLength())
-        setText(text_.left(std::max(local, 0)), std::max(local, 0));
+        keepPartOfText(0, text_.left(std::max(local, 0)), std::max(local, 0));
+}
+
+void FTStyleRun::keepPartOfText(int dropped, const QString &text, int length)
+{
+    // The part's widths come from the run's advance tables (a line's copy of a run measures
+    // nothing again).
+    RunWidths widths = std::move(widths_);
+    setText(text, length);
+    widths.keepPart(dropped);
+    widths_ = std::move(widths);
 }
 
 QString FTStyleRun::getText(bool placeholder) const

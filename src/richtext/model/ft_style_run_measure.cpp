@@ -9,18 +9,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr int widthCacheLimit = 4096;   // a long run's widths are dropped beyond this many
-
-quint64 widthKey(int first, int last)
-{
-    return (static_cast<quint64>(static_cast<quint32>(first)) << 32)
-        + static_cast<quint64>(static_cast<qint64>(last));
-}
-
-} // namespace
-
 void FTStyleRun::checkScale(double scale)
 {
     if (textCacheScale != scale) {
@@ -47,21 +35,7 @@ double FTStyleRun::Event_Height(double scale)
 
 double FTStyleRun::lookupWidth(int first, int last, double scale)
 {
-    // Widths belong to the font and scale they were measured in.
-    MeasuredIn now{font(), fontSize(), bold, italic, scale};
-    if (!(widthCacheFont_ == now)) {
-        widthCache_.clear();
-        widthCacheFont_ = std::move(now);
-    }
-    const quint64 key = widthKey(first, last);
-    const auto found = widthCache_.constFind(key);
-    if (found != widthCache_.constEnd())
-        return found.value();
-    const double width = FTUtilities::getStringWidth(*this, first, last, scale);
-    if (widthCache_.size() >= widthCacheLimit)
-        widthCache_.clear();
-    widthCache_.insert(key, width);
-    return width;
+    return widths_.width(text_, first, last, {font(), fontSize() * scale, bold, italic});
 }
 
 double FTStyleRun::Event_Width(double scale, double x)

@@ -252,9 +252,8 @@ int getStringHeight(const QString &fontName, int size, double scale)
 
 double getStringWidth(const FTStyleRun &run, int start, int end, double scale)
 {
-    platform::Graphics &g = measuringSurface();
-    setFont(g, run.font(), run.getFontSize() * scale, run.bold, run.italic);
-    return std::floor(g.stringWidth(run.getText(start, end)));
+    return std::floor(getUnroundedStringWidth(run.getText(start, end), run.font(), run.getFontSize() * scale,
+                                              run.bold, run.italic));
 }
 
 double getStringWidth(const QString &text, const QString &fontName, int size, bool bold,
@@ -263,6 +262,14 @@ double getStringWidth(const QString &text, const QString &fontName, int size, bo
     platform::Graphics &g = measuringSurface();
     setFont(g, fontName, size, bold, italic);
     return std::floor(g.stringWidth(text));
+}
+
+double getUnroundedStringWidth(const QString &text, const QString &fontName, double size, bool bold,
+                               bool italic)
+{
+    platform::Graphics &g = measuringSurface();
+    setFont(g, fontName, size, bold, italic);
+    return g.stringWidth(text);
 }
 
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,

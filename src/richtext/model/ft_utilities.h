@@ -62,6 +62,9 @@ double getStringHeight(const FTStyleRun &run, double scale);
 int getStringHeight(const QString &fontName, int size, double scale);
 double getStringWidth(const FTStyleRun &run, int start, int end, double scale);
 double getStringWidth(const QString &text, const QString &fontName, int size, bool bold, bool italic);
+// The width as the shaper gives it, before rounding down to whole points.
+double getUnroundedStringWidth(const QString &text, const QString &fontName, double size, bool bold,
+                               bool italic);
 
 // A rectangle frame width + 1 by height + 1 with a pen of penSize × scale.
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The widths of every character range of one text in one font, from a table instead of
+// shaping each range again.
+//
+// Shaping plain text (Latin, Greek, Cyrillic and common punctuation, no control characters)
+// adds up: a range is as wide as the advances of its characters, each measured alone, plus the
+// adjustment of every neighbouring pair inside it (kerning, or a ligature of two characters).
+// Those advances and pair adjustments are measured once per font and kept, and the table holds
+// their running sums over the text, so a range's width is a few subtractions. The sums are in
+// the shaper's own fixed-point steps (1/64 point), so a range comes out exactly as measuring it
+// gives it. A text whose whole width does not come out as the shaper measures it (a ligature
+// of three characters, contextual forms) gets no table, and its ranges are measured one by one.
+class RunAdvances {
+public:
+    struct Font {
+        QString name;
+        double size = 0;   // points at the scale measured
+        bool bold = false;
+        bool italic = false;
+    };
+
+    // The table of the text, or nullptr when the text does not add up in the font.
+    static std::shared_ptr<const RunAdvances> measure(const QString &text, const Font &font);
+
+    // The width of the characters first..last (1-based, inclusive) rounded down to whole
+    // points as ranges are measured, or nothing when the range is longer than the shaper
+    // shapes in one piece or its unrounded width lies so close to a whole point that rounding
+    // is left to the exact measure.
+    std::optional<double> flooredWidth(int first, int last) const;
+    int length() const { return static_cast<int>(prefix_.size()) - 1; }
+    // With false, measure() makes no tables, so every range is measured alone: the tests
+    // compare the two ways.
+    static void setTablesUsed(bool used);
+
+private:
+    // The width of characters first..last in the shaper's steps of 1/64 point.
+    qint64 steps(int first, int last) const;
+
+    // [i]: advances of characters 1..i and the adjustments of the pairs among them
+    // (characters 1..i shaped alone would measure this).
+    std::vector<qint32> prefix_;
+    // [i]: the adjustment of the pair character i, character i + 1 ([0] and the last: 0).
+    std::vector<qint32> pairs_;
+};

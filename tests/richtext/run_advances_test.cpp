@@ -1,0 +1,296 @@
+#include "layout_fixture.h"
+
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/run_advances.h"
+
+#include <random>
+
+// Widths from a run's advance table must be exactly the widths measuring each range gives,
+// and paragraphs composed with the tables must break exactly as without them.
+
+namespace {
+
+const QStringList runAdvancesFonts = {QStringLiteral("Arial"), QStringLiteral("Times New Roman"),
+                                      QStringLiteral("DejaVu Sans"), QStringLiteral("Courier New")};
+
+// Words with kerning pairs and ligatures ("AV", "To", "ffi"), German letters, digits and
+// signs; a few that no table covers (Arabic, a surrogate pair, a soft hyphen).
+const QStringList runAdvancesWords = {
+    QStringLiteral("AVATAR"), QStringLiteral("Tofu"),        QStringLiteral("Waffel"),
+    QStringLiteral("official"), QStringLiteral("fjord"),    QStringLiteral("Straße"),
+    QStringLiteral("Übung"),  QStringLiteral("12,50\u00a0€"), QStringLiteral("\"Yes\"—no."),
+    QStringLiteral("LT-Kurs"), QStringLiteral("Schülerinnen"), QStringLiteral("r.f."),
+    QStringLiteral("Ωμέγα"),  QStringLiteral("Привет"),      QStringLiteral("x"),
+    QStringLiteral("Donaudampfschifffahrtsgesellschaftskapitän"), QStringLiteral("W."),
+    QStringLiteral("مرحبا"),  QStringLiteral("a\U0001F600b"), QStringLiteral("Silben\u00adtrennung")};
+
+QString randomRunText(std::mt19937 &random, int words)
+{
+    QString text;
+    for (int i = 0; i < words; ++i) {
+        if (i > 0)
+            text += random() % 7 == 0 ? QStringLiteral("  ") : QStringLiteral(" ");
+        text += runAdvancesWords[random() % runAdvancesWords.size()];
+    }
+    return text;
+}
+
+class RunAdvancesTest : public LayoutFixture {
+protected:
+    std::shared_ptr<FTStyleRun> randomRun(std::mt19937 &random, int words)
+    {
+        auto r = run(randomRunText(random, words));
+        r->setFont(runAdvancesFonts[random() % runAdvancesFonts.size()]);
+        const int sizes[] = {6, 9, 11, 13, 24, 48};
+        r->setFontSize(sizes[random() % 6]);
+        r->bold = random() % 3 == 0;
+        r->italic = random() % 4 == 0;
+        return r;
+    }
+
+    ~RunAdvancesTest() override { RunAdvances::setTablesUsed(true); }
+};
+
+} // namespace
+
+TEST_F(RunAdvancesTest, EveryRangeMeasuresAsTheShaperMeasuresIt)
+{
+    std::mt19937 random(18);
+    const double scales[] = {1.0, 0.75, 1.25, 1.5, 2.0, 4.0 / 3};
+    int mismatches = 0;
+    for (int i = 0; i < 120; ++i) {
+        auto r = randomRun(random, 1 + int(random() % 6));
+        const double scale = scales[random() % 6];
+        const int n = r->getLength();
+        for (int first = 1; first <= n; ++first) {
+            for (int last = first - 1; last <= n; ++last) {
+                const double expected = FTUtilities::getStringWidth(*r, first, last, scale);
+                if (r->getWidth(first, last, scale, 0) != expected && ++mismatches <= 10)
+                    ADD_FAILURE() << r->getText(false).toStdString() << " " << r->font().toStdString() << " "
+                                  << r->fontSize() << " at " << scale << ": " << first << ".." << last
+                                  << " gives " << r->getWidth(first, last, scale, 0) << ", not " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+namespace {
+
+// Everything composition decides about a paragraph's lines, at several scales.
+QStringList composedLines(FTParagraph &p)
+{
+    QStringList records = LayoutFixture::lineTexts(p);
+    for (int i = 0; i < p.getLineCount(); ++i) {
+        FTLine *line = p.getLine(i);
+        QString record = QStringLiteral("%1 %2 %3 %4 %5").arg(line->getParagraphOffset()).arg(line->getLength())
+                             .arg(line->getHiddenLeading()).arg(line->getReach()).arg(line->getLineType());
+        for (const double scale : {1.0, 0.5, 1.5, 2.0})
+            record += QStringLiteral(" %1/%2").arg(line->getWidth(scale)).arg(line->getHeight(scale));
+        for (int offset = 1; offset <= line->getLength(); offset += 3)
+            record += QStringLiteral(" %1").arg(line->getOffsetWidth(offset, 1.0));
+        records << record;
+    }
+    return records;
+}
+
+} // namespace
+
+// Random paragraphs of runs in mixed fonts, sizes and styles, with tabs, pictures and long
+// words, at widths from none to wide and every alignment.
+TEST_F(RunAdvancesTest, ParagraphsBreakAsWhenEveryRangeIsMeasured)
+{
+    const auto compose = [this](std::uint32_t seed, bool tables) {
+        RunAdvances::setTablesUsed(tables);
+        std::mt19937 random(seed);
+        setTextWidth(double(random() % 400));
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        const int items = 1 + int(random() % 8);
+        for (int i = 0; i < items; ++i) {
+            switch (random() % 6) {
+            case 0:
+                p->addObjectFast(std::make_shared<FTTab>(&control, true));
+                break;
+            case 1:
+                p->addObjectFast(picture(1 + int(random() % 120), 10));
+                break;
+            default:
+                p->addObjectFast(randomRun(random, 1 + int(random() % 12)));
+            }
+        }
+        p->setAlignment(1 + int(random() % 3));
+        p->setLeftMargin((random() % 3) * 0.25);
+        p->setFirstIndent((random() % 3) * 0.125);
+        document->compose();
+        QStringList lines = composedLines(*p);
+        document->deleteAll();
+        return lines;
+    };
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        const QStringList withTables = compose(seed, true);
+        EXPECT_EQ(withTables, compose(seed, false)) << "paragraph " << seed;
+    }
+}
+
+// Lines exactly as wide as a run's first characters, and a point either side: the break
+// must not move where a measured width equals the line width.
+TEST_F(RunAdvancesTest, LinesExactlyAsWideAsAPrefixBreakAsBefore)
+{
+    struct Case {
+        const char *font;
+        int size;
+        bool bold;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Arial", 11, false, "AVATAR Tofu, Waffel; 12,50 € To Yo"},
+        {"Times New Roman", 13, true, "Schülerinnen und Schüler wählen Kurse"},
+        {"DejaVu Sans", 9, false, "official fjord Straße LT-Kurs"},
+        {"Courier New", 10, false, "abc defghij klmnop"},
+        {"Arial", 48, false, "WAVY Typo"},
+    };
+    for (const Case &c : cases) {
+        auto probe = run(QString::fromUtf8(c.text));
+        probe->setFont(QString::fromLatin1(c.font));
+        probe->setFontSize(c.size);
+        probe->bold = c.bold;
+        for (int q = 1; q <= probe->getLength(); ++q) {
+            const double prefix = FTUtilities::getStringWidth(*probe, 1, q, 1.0);
+            for (const double width : {prefix - 1, prefix, prefix + 1}) {
+                QStringList lines[2];
+                for (const bool tables : {true, false}) {
+                    RunAdvances::setTablesUsed(tables);
+                    setTextWidth(width);
+                    FTParagraph *p = document->addNewParagraph(nullptr);
+                    p->clearItems(-1);
+                    p->addObjectFast(probe->clone());
+                    document->compose();
+                    lines[tables] = composedLines(*p);
+                    document->deleteAll();
+                }
+                EXPECT_EQ(lines[true], lines[false]) << c.text << " in " << width;
+            }
+        }
+    }
+}
+
+namespace {
+
+// Every text item of the document and of its lines measures as the shaper measures it.
+void expectWidthsAsMeasured(FTDocument &document)
+{
+    const auto check = [](FTObject &item, const char *where) {
+        auto *run = dynamic_cast<FTStyleRun *>(&item);
+        if (!run || run->getLength() == 0)
+            return;
+        const int n = run->getLength();
+        for (const double scale : {1.0, 1.5}) {
+            for (const auto &[first, last] : {std::pair{1, n}, std::pair{1, (n + 1) / 2}, std::pair{n / 2 + 1, n}}) {
+                EXPECT_EQ(run->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*run, first, last, scale))
+                    << where << " \"" << run->getText(false).toStdString() << "\" " << first << ".." << last;
+            }
+        }
+    };
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        FTParagraph &p = *document.getParagraph(i);
+        for (int k = 0; k < p.getItemCount(); ++k)
+            check(*p.getItem(k), "paragraph");
+        for (int l = 0; l < p.getLineCount(); ++l) {
+            for (const auto &item : p.getLine(l)->items())
+                check(*item, "line");
+        }
+    }
+}
+
+} // namespace
+
+// Typing, deleting, style, font, size and case changes leave no width measured for the text
+// or style a run had before.
+TEST_F(RunAdvancesTest, EditsLeaveNoWidthsOfTheOldTextOrStyle)
+{
+    setTextWidth(300);
+    std::mt19937 random(1918);
+    for (int i = 0; i < 6; ++i) {
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        p->addObjectFast(randomRun(random, 12));
+        p->addObjectFast(randomRun(random, 8));
+    }
+    document->compose();
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    for (int step = 0; step < 80; ++step) {
+        const int index = pick(document->getParagraphCount());
+        FTParagraph *p = document->getParagraph(index);
+        const int a = pick(p->getLength() + 1);
+        const int b = std::min(p->getLength(), a + pick(30));
+        const FTInsertionOffset start = document->newInsertionOffset(index, a);
+        const FTInsertionOffset end = document->newInsertionOffset(index, b);
+        const int operation = pick(8);
+        switch (operation) {
+        case 0:
+            p->updatePositions(false);
+            p->insertString(a, randomRunText(random, 1 + pick(3)));
+            p->setComposeLinesHint(a);
+            break;
+        case 1:
+            if (b > a) {
+                p->deleteSegment(a + 1, b);
+                p->makeDirty();
+            }
+            break;
+        case 2:
+            document->changeBoldStyle(start, end, pick(2) == 0);
+            break;
+        case 3:
+            document->changeItalicStyle(start, end, pick(2) == 0);
+            break;
+        case 4:
+            document->changeFont(runAdvancesFonts[pick(runAdvancesFonts.size())], start, end);
+            break;
+        case 5:
+            document->changeSize(6 + pick(30), start, end);
+            break;
+        case 6:
+            document->changeSuperscript(start, end, pick(2) == 0);
+            break;
+        default:
+            document->changeToUpperCase(start, end);
+            break;
+        }
+        document->compose();
+        SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation);
+        expectWidthsAsMeasured(*document);
+        if (HasFailure())
+            FAIL();
+    }
+}
+
+// The shaper cuts texts longer than 4,096 characters into pieces and adjusts no kerning pair
+// across a cut: ranges that long measure as the shaper measures them, and a paragraph of such
+// a run breaks as when every range is measured.
+TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
+{
+    QString text;
+    while (text.size() < 5000)
+        text += QStringLiteral("AVAVATAR To ");
+    auto r = run(text);
+    r->setFont(QStringLiteral("Arial"));
+    r->setFontSize(11);
+    const int n = r->getLength();
+    for (const auto &[first, last] : {std::pair{1, n}, std::pair{2, n}, std::pair{1, 4096}, std::pair{1, 4097},
+                                      std::pair{5, 4100}, std::pair{100, 4200}, std::pair{900, n}})
+        EXPECT_EQ(r->getWidth(first, last, 1.0, 0), FTUtilities::getStringWidth(*r, first, last, 1.0)) << first << ".." << last;
+    setTextWidth(300);
+    QStringList lines[2];
+    for (const bool tables : {true, false}) {
+        RunAdvances::setTablesUsed(tables);
+        FTParagraph *p = document->addNewParagraph(nullptr);
+        p->clearItems(-1);
+        p->addObjectFast(run(text));
+        document->compose();
+        lines[tables] = composedLines(*p);
+        document->deleteAll();
+    }
+    EXPECT_EQ(lines[true], lines[false]);
+}
