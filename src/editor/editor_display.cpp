@@ -5,6 +5,7 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_page.h"
 
 #include "platform/graphics.h"
 
@@ -22,27 +23,10 @@ FTScrollbar *makeScrollbar(QWidget *parent, Qt::Orientation orientation, const c
     return bar;
 }
 
-void drawPageNumbers(VezevozadEzid &display, platform::Graphics &g)
-{
-    FTDocument *doc = display.getDoc();
-    if (!doc || !display.isPageViewMode())
-        return;
-    const double scale = display.getDisplayScale();
-    const PageNumberPlace place{doc->getPageWidth(), doc->getPageHeight(), doc->getRightMargin(),
-                                doc->getBottomMargin()};
-    for (int page = 0; page < doc->getNumberOfPages(); ++page) {
-        int x = 0;
-        int y = 0;
-        display.convertPageToDisplayCoordinates(page, 0, 0, x, y);
-        if (y > g.height() || y + doc->getPageHeight() * 72 * scale < 0)
-            continue;
-        drawPageNumber(g, place, page, x + display.xDisplayAlignmentOffset, y, scale);
-    }
-}
-
 } // namespace
 
-VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, int defaultFontSize)
+VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, int defaultFontSize,
+                                 const QString &pageNumberFont)
 {
     auto *display = new VezevozadEzid(parent);
     display->setObjectName(QStringLiteral("TestDisplay"));
@@ -82,7 +66,14 @@ VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, in
     FTScrollbar *horizontal = makeScrollbar(display, Qt::Horizontal, "HScrollbar");
     display->GetVerticalScrollbar = [vertical] { return vertical; };
     display->GetHorizontalScrollbar = [horizontal] { return horizontal; };
-    display->PostDisplayDraw = [display](platform::Graphics &g) { drawPageNumbers(*display, g); };
+    // Page view only: on screen at the display scale, on paper at the printer's.
+    display->PostPageDraw = [display, pageNumberFont](platform::Graphics &g, FTPage &page, bool printing,
+                                                      double printScale) {
+        if (!display->isPageViewMode() || !display->getDoc())
+            return;
+        const double scale = printing ? printScale : display->getDisplayScale();
+        drawPageNumber(g, *display->getDoc(), page.getAbsolutePage(), scale, pageNumberFont);
+    };
     return display;
 }
 

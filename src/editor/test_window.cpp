@@ -2,7 +2,6 @@
 
 #include "editor/alert_sound.h"
 #include "editor/document_margins_window.h"
-#include "editor/document_printing.h"
 #include "editor/editor_display.h"
 #include "editor/editor_file_types.h"
 #include "editor/editor_files.h"
@@ -454,8 +453,7 @@ void TestWindow::PushButton1_Action()
 void TestWindow::AutoButton1_Action()
 {
     inhibitDirty_ = true;
-    printWithDialog(*testDisplay_->getDoc(), this);
-    testDisplay_->updateFull();
+    testDisplay_->printWithDialog();
     inhibitDirty_ = false;
 }
 

@@ -246,7 +246,7 @@ QWidget *build(QWidget *parent, const ControlRow &row)
 
 void TestWindow::CreateControls()
 {
-    testDisplay_ = makeEditorDisplay(this, QStringLiteral("Arial"), 12);
+    testDisplay_ = makeEditorDisplay(this, QStringLiteral("Arial"), 12, QStringLiteral("arial"));
     testDisplay_->setGeometry(20, 12, 620, 567);
     anchors_.anchor(testDisplay_, Anchors::All, editorWindowSize);
     controls_.insert(QStringLiteral("TestDisplay"), testDisplay_);

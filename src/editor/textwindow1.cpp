@@ -1,6 +1,5 @@
 #include "editor/textwindow1.h"
 
-#include "editor/document_printing.h"
 #include "editor/editor_display.h"
 
 #include "platform/single_window.h"
@@ -63,7 +62,7 @@ void Textwindow1::TestDisplay_Open()
 
 void Textwindow1::CreateControls()
 {
-    testDisplay_ = makeEditorDisplay(this, QString(), 14);
+    testDisplay_ = makeEditorDisplay(this, QString(), 14, QString());
     testDisplay_->setGeometry(20, 12, 752, 747);
     controls::LabelLook centred;
     centred.pointSize = 11;
@@ -82,8 +81,7 @@ void Textwindow1::CreateControls()
 
 void Textwindow1::AutoButton1_Action()
 {
-    printWithDialog(*testDisplay_->getDoc(), this);
-    testDisplay_->updateFull();
+    testDisplay_->printWithDialog();
 }
 
 void Textwindow1::Ausgang1_Action()

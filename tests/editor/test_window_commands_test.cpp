@@ -15,11 +15,8 @@
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <functional>
 
@@ -369,28 +366,6 @@ TEST_F(TestWindowCommandsTest, PlainTextAfterADocumentXmlIsLeftAlignedAndShows)
     EXPECT_EQ(doc().getParagraph(0)->getAlignment(), 1);
 }
 
-// Answers the printer dialog that the print button opens: cancels it, or prints into a PDF file
-// (the pages from `from` to `to`, counted from 1; 0 for every page).
-void answerPrinterDialog(const QString &pdf, int from = 0, int to = 0)
-{
-    QTimer::singleShot(0, [pdf, from, to] {
-        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dialog);
-        if (pdf.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        QPrinter *printer = dialog->printer();
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        if (from > 0) {
-            printer->setPrintRange(QPrinter::PageRange);
-            printer->setFromTo(from, to);
-        }
-        dialog->done(QDialog::Accepted);   // keeps the settings made here, which accept() would take from the form
-    });
-}
-
 int pdfPageCount(const QByteArray &pdf)
 {
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
@@ -402,7 +377,7 @@ int pdfPageCount(const QByteArray &pdf)
 TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeavesTheTextClean)
 {
     const QString pdf = path(QStringLiteral("druck.pdf"));
-    answerPrinterDialog(QString());
+    dialogs.answer(QString());
     click("AutoButton1");
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_FALSE(window().isDirty());
@@ -412,17 +387,16 @@ TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeaves
     window().TestDisplay()->insertPageBreak();
     doc().insertString(QStringLiteral("Seite zwei"), nullptr);
     window().markDirty(false);
-    answerPrinterDialog(pdf);
+    dialogs.answer(pdf);
     click("AutoButton1");
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(fileBytes(pdf)), 2);
     EXPECT_FALSE(window().isDirty());
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
 
-    const QString second = path(QStringLiteral("seite2.pdf"));
-    answerPrinterDialog(second, 2, 2);
+    dialogs.answer(QStringLiteral("2-2"));
     click("AutoButton1");
-    EXPECT_EQ(pdfPageCount(fileBytes(second)), 1);
+    EXPECT_EQ(dialogs.printedSheets().size(), 1u);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "support/http_test_server.h"
 
 #include "editor/document_margins_window.h"
-#include "editor/document_printing.h"
 #include "editor/paragraph_window.h"
 #include "editor/editor_installation.h"
 #include "editor/ft_graph.h"
@@ -245,21 +244,30 @@ TEST_F(TestWindowTest, ChangeLogIsFetchedAndShownInTheViewer)
     processDeferredDeletes();
 }
 
-TEST_F(TestWindowTest, PrintoutHasThePagesAndChangesNothing)
+// Every printed page carries its number 0.75 inch left of the right margin line, its baseline
+// 0.15 inch below the bottom margin line, in the editor's font at the print scale.
+TEST_F(TestWindowTest, PrintoutHasThePagesWithTheirNumbersAndChangesNothing)
 {
     type(QStringLiteral("Erste Seite"));
     doc().insertPageBreak(doc().getInsertionOffset());
     doc().insertString(QStringLiteral("Zweite Seite"), nullptr);
     window().markDirty(false);
+    dialogs.answer(QStringLiteral("all"));
+    window().AutoButton1_Action();
+    EXPECT_FALSE(window().isDirty());
+    ASSERT_EQ(dialogs.printedSheets().size(), 2u);
+    for (int page = 0; page < 2; ++page) {
+        const QString number = QStringLiteral("text 486 730 \"Seite %1\" arial 12").arg(page + 1);
+        EXPECT_TRUE(dialogs.printedSheets()[size_t(page)].contains(number)) << page;
+    }
+
     const QString pdf = qEnvironmentVariableIsEmpty("VELORIN_SCREENSHOT_DIR")
                             ? path(QStringLiteral("druck.pdf"))
                             : qEnvironmentVariable("VELORIN_SCREENSHOT_DIR") + QStringLiteral("/editor_print.pdf");
-    QPdfWriter writer(pdf);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    ASSERT_TRUE(printDocument(doc(), writer));
-    EXPECT_FALSE(window().isDirty());
+    dialogs.answer(pdf);
+    window().AutoButton1_Action();
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
-    EXPECT_EQ(doc().getText().count(QStringLiteral("Seite")), 2);
+    EXPECT_FALSE(window().isDirty());
 }
 
 // With VELORIN_SCREENSHOT_DIR set, pictures of the editor and the viewer are written there.

@@ -57,7 +57,7 @@ TEST(ControlDrawingEvents, HostDrawsOverEachPageOnTheDisplayAndOnThePrinter)
     after.clear();
     printed.clear();
     platform::RecordingGraphics printer(612, 792);
-    host.control->print(printer, PrinterSetup{}, 0, 1, {});
+    host.control->print(printer, PrinterSetup{}, 1, 2, {});
     ASSERT_GE(after.size(), 2u);
     EXPECT_EQ(after[0], 0);
     EXPECT_EQ(after[1], 1);

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "platform/graphics.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -208,5 +209,32 @@ TEST(ControlRedraw, FormattingAtTheCaretShowsWhatAFullRedrawShows)
         const QImage shown = host.control->getDisplayImage().copy();
         EXPECT_TRUE(shown == plainRedraw(host.control)) << "command " << n;
         ++n;
+    }
+}
+
+// A host that draws under and over each page (a band across the text, a page number below it)
+// sees its drawing kept by the keystroke redraws, as a full redraw shows it.
+TEST(ControlRedraw, HostPageDrawingSurvivesKeystrokeRedraws)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.control->PrePageDraw = [](platform::Graphics &g, FTPage &, bool, double) {
+        g.setForeColor(QColor(230, 230, 255));
+        g.fillRect(0, 80, 600, 90);
+    };
+    host.control->PostPageDraw = [](platform::Graphics &g, FTPage &page, bool, double) {
+        g.setForeColor(QColor(200, 0, 0));
+        g.drawLine(60, 100, 560, 100);
+        g.drawString(QStringLiteral("Seite %1").arg(page.getAbsolutePage() + 1), 480, 740);
+    };
+    host.fill(3);
+    host.control->callGotFocus();
+    host.control->getDoc()->setInsertionPoint(0, 3, true);
+    host.control->update(true, true);
+    for (const QString &text : {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("\r"), QStringLiteral("z")}) {
+        pressKey(host.control, text == QStringLiteral("\r") ? Qt::Key_Return : Qt::Key_A, text);
+        host.control->blinkCaret(true);
+        host.control->updateDraw();
+        const QImage shown = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(shown == plainRedraw(host.control)) << "after " << text.toStdString();
     }
 }

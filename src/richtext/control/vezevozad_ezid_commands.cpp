@@ -152,7 +152,7 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
     clean.replace('\0', QByteArray());
     // A reader's failure passes on; whatever it left in the document is not in the history.
     try {
-        insertRtfString(*doc_, clean);
+        doc_->insertRtfString(clean);
     } catch (...) {
         contentChangedWithoutRecord();
         throw;
@@ -168,7 +168,7 @@ void VezevozadEzid::appendRUZ(VezevozadEzid &other)
     doc_->deselectAll();
     doc_->setResizePicture();
     doc_->moveInsertionPointToEnd(true);
-    const QString xml = ::getXML(*other.doc_);
+    const QString xml = other.doc_->getXML();
     RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Append"),
                                             [&xml](FTDocument &d) { d.insertXml(xml, true, true); });
     update(true, true);

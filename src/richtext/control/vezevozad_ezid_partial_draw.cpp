@@ -8,7 +8,6 @@
 #include "platform/graphics.h"
 
 #include <QPainter>
-#include <QDebug>
 
 #include <algorithm>
 #include <cstdlib>
@@ -206,11 +205,17 @@ bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QR
             g.setClip(onPage.x(), onPage.y(), onPage.width(), onPage.height());
             g.setForeColor(doc_->getPageBackgroundColor());
             g.fillRect(onPage.x(), onPage.y(), onPage.width(), onPage.height());
+            // The host's drawing under and over the page is made again inside the cleared bands.
+            FTPage *page = doc_->getPage(parts[i].page);
+            if (page)
+                callPrePageDraw(g, *page, false, 1.0);
             const size_t from = i > 0 && samePage(i - 1, i) ? i - 1 : i;
             const size_t to = samePage(end - 1, end) ? end : end - 1;
             for (size_t k = from; k <= to; ++k)
                 parts[k].proxy->drawPageView(g, parts[k].beforeSpace, parts[k].y,
                                              doc_->getInsertionPoint(), false, displayScale_);
+            if (page)
+                callPostPageDraw(g, *page, false, 1.0);
             g.clearClip();
         }
         painter.restore();
