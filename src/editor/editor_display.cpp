@@ -7,7 +7,9 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_page.h"
 
+#include "core/globals.h"
 #include "platform/graphics.h"
+#include "settings/print_setup.h"
 
 namespace {
 
@@ -83,4 +85,10 @@ void setEditorXmlIdentity(FTDocument &document)
     document.setXMLFileType(QStringLiteral("Demo RUZ Document"));
     document.setXMLFileVersion(QStringLiteral("1.0"));
     document.setXMLDocumentTag(QStringLiteral("Nothing"));
+}
+
+void printEditorText(VezevozadEzid &display)
+{
+    const QString &stored = globalsModule::gThePrintSettings;
+    display.printWithDialog(stored.isEmpty() ? std::nullopt : DateiverwaltungUa::pageLayoutFromSetupText(stored));
 }

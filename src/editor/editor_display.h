@@ -18,3 +18,7 @@ VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, in
 // "Demo RUZ Document", version "1.0", document tag "Nothing". Both windows do it when their
 // control opens; a loaded document XML brings its own.
 void setEditorXmlIdentity(FTDocument &document);
+
+// The print command of both windows: the printer dialog preset with the stored page setup when
+// there is one (else the printer's own), then the pages chosen there.
+void printEditorText(VezevozadEzid &display);

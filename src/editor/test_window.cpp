@@ -453,7 +453,7 @@ void TestWindow::PushButton1_Action()
 void TestWindow::AutoButton1_Action()
 {
     inhibitDirty_ = true;
-    testDisplay_->printWithDialog();
+    printEditorText(*testDisplay_);
     inhibitDirty_ = false;
 }
 

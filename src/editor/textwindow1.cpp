@@ -81,7 +81,7 @@ void Textwindow1::CreateControls()
 
 void Textwindow1::AutoButton1_Action()
 {
-    testDisplay_->printWithDialog();
+    printEditorText(*testDisplay_);
 }
 
 void Textwindow1::Ausgang1_Action()

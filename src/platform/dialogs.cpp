@@ -127,9 +127,12 @@ bool QtDialogService::chooseColour(const QString &prompt, QColor &colour)
     return true;
 }
 
-std::unique_ptr<PrintJob> QtDialogService::choosePrinter(const QString &title)
+std::unique_ptr<PrintJob> QtDialogService::choosePrinter(const QString &title,
+                                                         const std::optional<QPageLayout> &pageLayout)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (pageLayout)
+        printer->setPageLayout(*pageLayout);
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);

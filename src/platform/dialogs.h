@@ -3,11 +3,13 @@
 #include "platform/printer_setup.h"
 
 #include <QColor>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -84,8 +86,10 @@ public:
     // The colour dialog with a prompt, preset with `colour`; true when the user confirmed,
     // and then `colour` holds the chosen colour.
     virtual bool chooseColour(const QString &prompt, QColor &colour) = 0;
-    // The printer dialog under a title; none when the user cancelled.
-    virtual std::unique_ptr<PrintJob> choosePrinter(const QString &title) = 0;
+    // The printer dialog under a title, its page preset with `pageLayout` when one is given;
+    // none when the user cancelled.
+    virtual std::unique_ptr<PrintJob> choosePrinter(const QString &title,
+                                                    const std::optional<QPageLayout> &pageLayout) = 0;
 
     // True when ask() answered the question's action caption (compared without regard to case).
     bool confirm(const Question &question)
@@ -109,7 +113,8 @@ public:
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
     bool chooseColour(const QString &prompt, QColor &colour) override;
-    std::unique_ptr<PrintJob> choosePrinter(const QString &title) override;
+    std::unique_ptr<PrintJob> choosePrinter(const QString &title,
+                                            const std::optional<QPageLayout> &pageLayout) override;
 };
 
 // Answers from a queue, for tests. Every text shown is recorded; a question or file
@@ -135,7 +140,8 @@ public:
     QString saveFile(const FileRequest &request) override;
     QString selectFolder(const FileRequest &request) override;
     bool chooseColour(const QString &prompt, QColor &colour) override;
-    std::unique_ptr<PrintJob> choosePrinter(const QString &title) override;
+    std::unique_ptr<PrintJob> choosePrinter(const QString &title,
+                                            const std::optional<QPageLayout> &pageLayout) override;
 
     // Messages shown ("text" or "text | explanation").
     const QStringList &messages() const { return messages_; }
@@ -147,7 +153,8 @@ public:
     // Colour dialogs shown, as "prompt | preset colour name".
     const QStringList &colourDialogs() const { return colourDialogs_; }
     // Titles of the printer dialogs shown, and the drawing calls of every sheet that a
-    // finished recorded job printed, one list per sheet.
+    // finished recorded job printed, one list per sheet. A recorded job prints on the paper of
+    // the dialog's preset page, else on US Letter.
     const QStringList &printDialogs() const { return printDialogs_; }
     const std::vector<QStringList> &printedSheets() const { return printedSheets_; }
     // Everything shown that had no scripted answer.

@@ -13,9 +13,10 @@ namespace {
 // painter over all sheets; finishing hands the sheets to the script.
 class RecordedPrintJob : public PrintJob {
 public:
-    RecordedPrintJob(std::vector<QStringList> &printed, int first, int last)
-        : printed_(printed), surface_(setup.printableWidth, setup.printableHeight)
+    RecordedPrintJob(std::vector<QStringList> &printed, int first, int last, const PrinterSetup &paper)
+        : printed_(printed), surface_(paper.printableWidth, paper.printableHeight)
     {
+        setup = paper;
         firstPage = first;
         lastPage = last;
     }
@@ -120,26 +121,38 @@ bool ScriptedDialogService::chooseColour(const QString &prompt, QColor &colour)
     return true;
 }
 
-std::unique_ptr<PrintJob> ScriptedDialogService::choosePrinter(const QString &title)
+std::unique_ptr<PrintJob> ScriptedDialogService::choosePrinter(const QString &title,
+                                                               const std::optional<QPageLayout> &pageLayout)
 {
     printDialogs_ << title;
     const QString answer = next(QLatin1String("printer: ") + title, QString());
     if (answer.isEmpty())
         return nullptr;
+    const QPageLayout layout =
+        pageLayout.value_or(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
     if (answer.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         auto pdf = std::make_unique<QPdfWriter>(answer);
-        pdf->setPageSize(QPageSize(QPageSize::Letter));
+        pdf->setPageLayout(layout);
         return std::make_unique<PagedDevicePrintJob>(std::move(pdf), 1, 0);
     }
+    PrinterSetup paper;
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    paper.printableWidth = printable.width();
+    paper.printableHeight = printable.height();
+    paper.paperWidth = full.width();
+    paper.paperHeight = full.height();
+    paper.paperLeft = -printable.left();
+    paper.paperTop = -printable.top();
     if (answer == QLatin1String("all"))
-        return std::make_unique<RecordedPrintJob>(printedSheets_, 1, 0);
+        return std::make_unique<RecordedPrintJob>(printedSheets_, 1, 0, paper);
     static const QRegularExpression range(QStringLiteral("^(\\d+)-(\\d+)$"));
     const QRegularExpressionMatch m = range.match(answer);
     if (!m.hasMatch()) {
         unexpected_ << QLatin1String("printer: ") + answer;
         return nullptr;
     }
-    return std::make_unique<RecordedPrintJob>(printedSheets_, m.captured(1).toInt(), m.captured(2).toInt());
+    return std::make_unique<RecordedPrintJob>(printedSheets_, m.captured(1).toInt(), m.captured(2).toInt(), paper);
 }
 
 } // namespace platform

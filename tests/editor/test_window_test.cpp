@@ -17,6 +17,7 @@
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "core/globals.h"
 #include "settings/preferences.h"
 #include "settings/update_check.h"
 
@@ -260,6 +261,13 @@ TEST_F(TestWindowTest, PrintoutHasThePagesWithTheirNumbersAndChangesNothing)
         const QString number = QStringLiteral("text 486 730 \"Seite %1\" arial 12").arg(page + 1);
         EXPECT_TRUE(dialogs.printedSheets()[size_t(page)].contains(number)) << page;
     }
+
+    // A stored page setup presets the printer dialog: the number moves with the A4 paper.
+    globalsModule::gThePrintSettings = QStringLiteral("Width=595.276;Height=841.89;Orientation=Portrait");
+    dialogs.answer(QStringLiteral("1-1"));
+    window().AutoButton1_Action();
+    ASSERT_EQ(dialogs.printedSheets().size(), 3u);
+    EXPECT_TRUE(dialogs.printedSheets()[2].contains(QStringLiteral("text 469 780 \"Seite 1\" arial 12")));
 
     const QString pdf = qEnvironmentVariableIsEmpty("VELORIN_SCREENSHOT_DIR")
                             ? path(QStringLiteral("druck.pdf"))

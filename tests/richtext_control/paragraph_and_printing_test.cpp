@@ -256,7 +256,7 @@ TEST(ControlPrinting, PageNumbersAreClampedToTheDocument)
     for (const Case &c : cases) {
         PrintHost host(VezevozadEzid::PageView);
         host.dialogs.answer(QStringLiteral("all"));
-        std::unique_ptr<platform::PrintJob> job = platform::dialogs().choosePrinter(QStringLiteral("Drucken"));
+        std::unique_ptr<platform::PrintJob> job = platform::dialogs().choosePrinter(QStringLiteral("Drucken"), std::nullopt);
         host.control->print(*job, c.first, c.last);
         job->finish();
         const QStringList printed = host.printedPages().filter(QRegularExpression(QStringLiteral(".")));

@@ -6,16 +6,18 @@
 #include "richtext/control/view_geometry.h"
 #include "richtext/model/rich_text_control.h"
 
+#include "richtext/model/ft_insertion_offset.h"
+
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QPointer>
 #include <QWidget>
 
-#include "richtext/model/ft_insertion_offset.h"
-
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class FTBase;
@@ -287,8 +289,9 @@ public:
                const std::function<void()> &nextSheet);
     // On a job of the printer dialog; firstPage below 0: the pages the user chose there.
     void print(platform::PrintJob &job, int firstPage, int lastPage);
-    // The printer dialog, then the chosen pages; false when cancelled or not printed.
-    bool printWithDialog();
+    // The printer dialog (its page preset with `pageLayout` when given), then the chosen
+    // pages; false when cancelled or not printed.
+    bool printWithDialog(const std::optional<QPageLayout> &pageLayout = std::nullopt);
 
     // --- clipboard and Edit menu ---------------------------------------------------------------
     // The Edit menu's items while the control has the focus (object names "EditUndo", ...).

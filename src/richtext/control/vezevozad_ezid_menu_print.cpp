@@ -38,11 +38,11 @@ void VezevozadEzid::print(platform::PrintJob &job, int firstPage, int lastPage)
     print(job.graphics(), job.setup, firstPage, lastPage, [&job] { job.nextSheet(); });
 }
 
-bool VezevozadEzid::printWithDialog()
+bool VezevozadEzid::printWithDialog(const std::optional<QPageLayout> &pageLayout)
 {
     if (!doc_)
         return false;
-    std::unique_ptr<platform::PrintJob> job = platform::dialogs().choosePrinter(QStringLiteral("Drucken"));
+    std::unique_ptr<platform::PrintJob> job = platform::dialogs().choosePrinter(QStringLiteral("Drucken"), pageLayout);
     if (!job)
         return false;
     print(*job, -1, -1);
