@@ -439,6 +439,8 @@ protected:
     FTCharacterStyle &findInsertionReferences();
 
 private:
+    // Page and normal view: the mode set, pictures fitted, drawn from the top; false without a document.
+    bool showPagedView(ViewMode mode);
     // --- redrawing only the lines a change touched (page view at zoom 1 or more) ---------------
     // A paragraph part on a visible page as the layout has it (composing may make the part
     // anew, so it is known by its paragraph and first line); `changed` when it must be drawn

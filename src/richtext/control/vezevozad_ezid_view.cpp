@@ -29,24 +29,20 @@ void VezevozadEzid::checkDisplayMode()
 
 void VezevozadEzid::setPageViewMode()
 {
-    Mode = PageView;
-    if (!doc_)
-        return;
-    doc_->adjustClippingPage();
-    doc_->checkPictureSizes();
-    updateFull();
-    resize();
-    vScrollTo(0);
-    showHorizontalScrollbar(true);
-    showVerticalScrollbar(true);
-    raiseTextChanged();
+    if (showPagedView(PageView))
+        raiseTextChanged();
 }
 
 void VezevozadEzid::setNormalViewMode()
 {
-    Mode = NormalView;
+    showPagedView(NormalView);
+}
+
+bool VezevozadEzid::showPagedView(ViewMode mode)
+{
+    Mode = mode;
     if (!doc_)
-        return;
+        return false;
     doc_->adjustClippingPage();
     doc_->checkPictureSizes();
     updateFull();
@@ -54,6 +50,7 @@ void VezevozadEzid::setNormalViewMode()
     vScrollTo(0);
     showHorizontalScrollbar(true);
     showVerticalScrollbar(true);
+    return true;
 }
 
 void VezevozadEzid::setEditViewMode(double top, double bottom, double left, double right)
