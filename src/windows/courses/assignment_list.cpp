@@ -67,11 +67,11 @@ void AssignmentList::paintEvent(QPaintEvent *event)
     if (!look_.stripesBelowRows)
         return;
     const int count = listCount();
-    const int height = count > 0 ? visualItemRect(topLevelItem(0)).height()
+    const int height = count > 0 ? visualRowRect(0).height()
                                  : (look_.rowHeight > 0 ? look_.rowHeight : fontMetrics().height() + 4);
     if (height <= 0)
         return;
-    int top = count > 0 ? visualItemRect(topLevelItem(count - 1)).bottom() + 1 : 0;
+    int top = count > 0 ? visualRowRect(count - 1).bottom() + 1 : 0;
     QPainter painter(viewport());
     for (int row = count; top < viewport()->height(); ++row, top += height)
         painter.fillRect(QRect(0, top, viewport()->width(), height), row % 2 == 0 ? QColor(look_.stripe) : QColor(Qt::white));

@@ -35,7 +35,7 @@ KurseSchueler::~KurseSchueler() = default;
 
 void KurseSchueler::connectHandlers()
 {
-    connect(KursListBox_, &QTreeWidget::itemSelectionChanged, this, &KurseSchueler::KursListBox_Change);
+    connect(KursListBox_, &platform::ListBox::itemSelectionChanged, this, &KurseSchueler::KursListBox_Change);
     connect(Klasscheck_, &QCheckBox::clicked, this, &KurseSchueler::Klasscheck_Action);
     connect(PopupWahl_, &QComboBox::currentIndexChanged, this, &KurseSchueler::PopupWahl_Change);
     connect(Ausgang11_, &AutoButton::Action, this, &KurseSchueler::Ausgang11_Action);
@@ -75,10 +75,10 @@ void KurseSchueler::KursListBox_Open()
     KursListBox_->deleteAllRows();
     if (!KurseDB)
         return;
-    QList<QTreeWidgetItem *> rows;
+    QList<QStringList> rows;
     for (const courseassignment::ListedCourse &course : courseassignment::listedCourses(*KurseDB, context_, kind_))
-        rows.append(new QTreeWidgetItem(QStringList{QString::number(course.number), course.kind, course.displayName, QString()}));
-    KursListBox_->addTopLevelItems(rows);
+        rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
+    KursListBox_->addRows(rows);
 }
 
 void KurseSchueler::SchuelerEintrag()

@@ -56,16 +56,14 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
     qsizetype next = 0;
     for (size_t i = 0; i < lists.size(); ++i) {
         platform::ListBox *list = lists[i];
-        list->setUpdatesEnabled(false);
         list->deleteAllRows();
         const bool last = i + 1 == lists.size();
-        QList<QTreeWidgetItem *> items;
-        for (; next < students.size() && (last || items.size() < RowsPerList); ++next) {
+        QList<QStringList> rows;
+        for (; next < students.size() && (last || rows.size() < RowsPerList); ++next) {
             const ListedStudent &s = students[next];
-            items.append(new QTreeWidgetItem(QStringList{QString::number(s.number), s.surname, s.firstName, s.schoolClass}));
+            rows.append({QString::number(s.number), s.surname, s.firstName, s.schoolClass});
         }
-        list->addTopLevelItems(items);
-        list->setUpdatesEnabled(true);
+        list->addRows(rows);
     }
 }
 
