@@ -84,7 +84,7 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers)
 {
-    auto rows = db.select(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+    auto rows = db.select(QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
                                          "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
                           {yearGroup, halfYearKey, kind});
     if (!rows)

@@ -172,7 +172,10 @@ void ListBoxRows::append(const QList<QStringList> &rows)
         return;
     const int first = int(rows_.size());
     beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
-    rows_.reserve(rows_.size() + size_t(rows.size()));
+    // Room for the batch, growing as push_back would: rows added one at a time stay cheap.
+    const size_t needed = rows_.size() + size_t(rows.size());
+    if (needed > rows_.capacity())
+        rows_.reserve(std::max(needed, 2 * rows_.size()));
     for (const QStringList &cells : rows)
         rows_.push_back({cells, QVariant(), nullptr});
     endInsertRows();

@@ -6,6 +6,9 @@
 #include <QVariant>
 #include <QVector>
 
+#include <string>
+#include <vector>
+
 struct sqlite3_stmt;
 
 namespace platform {
@@ -77,8 +80,9 @@ private:
     QString textOf(const Cell &cell) const;
 
     QStringList columns_;
-    QVector<Cell> cells_;
-    QByteArray bytes_;
+    // Plain containers: a fill appends thousands of fields, each without a sharing check.
+    std::vector<Cell> cells_;
+    std::string bytes_;
     QVector<QVariant> variants_;
     int rowCount_ = 0;
     int current_ = 0;
