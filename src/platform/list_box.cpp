@@ -2,6 +2,7 @@
 
 #include "list_box_rows.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelection>
 
@@ -227,6 +228,20 @@ void ListBox::focusInEvent(QFocusEvent *event)
     // no focus band on its first row. The arrow keys still start at the first row.
     if (!hadCurrentRow && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+// A change of selection repaints the visible rows as a whole: working out the region of each
+// selected range searches the view's rows one by one, for every range.
+void ListBox::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+#if QT_CONFIG(accessibility)
+    if (QAccessible::isActive()) {
+        QTreeView::selectionChanged(selected, deselected);
+        return;
+    }
+#endif
+    if (isVisible() && updatesEnabled())
+        viewport()->update();
 }
 
 void ListBox::setMultipleSelection(bool multiple)

@@ -90,6 +90,7 @@ protected:
     // What a drag of the rows (in list order) carries; a list may add texts for other controls.
     virtual QMimeData *rowsMimeData(const QList<int> &rows) const;
     void focusInEvent(QFocusEvent *event) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 private:
     friend class ListBoxRows;

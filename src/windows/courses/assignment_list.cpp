@@ -7,6 +7,8 @@
 #include <QItemSelection>
 #include <QPainter>
 
+#include <algorithm>
+
 RowHeightDelegate::RowHeightDelegate(Lines lines, int rowHeight, QObject *parent)
     : GridLineDelegate(lines, parent)
     , rowHeight_(rowHeight)
@@ -77,27 +79,36 @@ void AssignmentList::paintEvent(QPaintEvent *event)
         painter.fillRect(QRect(0, top, viewport()->width(), height), row % 2 == 0 ? QColor(look_.stripe) : QColor(Qt::white));
 }
 
-void AssignmentList::selectRows(const QList<int> &rows)
+// Neighbouring rows make one range: fewer ranges for the selection model to merge.
+void AssignmentList::selectRows(QList<int> rows)
 {
     if (rows.isEmpty())
         return;
+    std::sort(rows.begin(), rows.end());
+    const int lastColumn = std::max(columnCount() - 1, 0);
     QItemSelection selection;
-    for (int row : rows) {
-        const QModelIndex index = model()->index(row, 0);
-        selection.select(index, index);
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i + 1;
+        while (end < rows.size() && rows[end] <= rows[end - 1] + 1)
+            ++end;
+        selection.append(QItemSelectionRange(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn)));
+        i = end;
     }
     selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-const QHash<QString, int> &AssignmentList::rowsByKey() const
+const QHash<qint64, int> &AssignmentList::rowsByNumber() const
 {
     if (!keys_) {
         keys_.emplace();
         keys_->reserve(listCount());
         for (int row = 0; row < listCount(); ++row) {
-            const QString key = cell(row, 0);
-            if (!keys_->contains(key))   // the first row of a key, as a search from the top finds
-                keys_->insert(key, row);
+            const QString text = cell(row, 0);
+            bool isNumber = false;
+            const qint64 number = text.toLongLong(&isNumber);
+            // The first row of a number, as a search from the top finds.
+            if (isNumber && text == QString::number(number) && !keys_->contains(number))
+                keys_->insert(number, row);
         }
     }
     return *keys_;
@@ -112,15 +123,15 @@ void AssignmentList::headingClicked(int column)
     sortListRows(*this, column, sortOrder_);
 }
 
-void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &keys)
+void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers)
 {
-    QList<const QHash<QString, int> *> rows;
+    QList<const QHash<qint64, int> *> rows;
     for (const AssignmentList *list : lists)
-        rows.append(&list->rowsByKey());
+        rows.append(&list->rowsByNumber());
     QList<QList<int>> chosen(lists.size());
-    for (const QString &key : keys) {
+    for (qint64 number : numbers) {
         for (qsizetype i = 0; i < lists.size(); ++i) {
-            const auto found = rows[i]->constFind(key);
+            const auto found = rows[i]->constFind(number);
             if (found != rows[i]->constEnd()) {
                 chosen[i].append(found.value());
                 break;

@@ -103,11 +103,7 @@ void KurseSchueler::LoescheSelect()
 
 void KurseSchueler::selectStudents(const QList<qint64> &numbers)
 {
-    QStringList keys;
-    keys.reserve(numbers.size());
-    for (qint64 number : numbers)
-        keys.append(QString::number(number));
-    selectRowsByKey({studentLists_.begin(), studentLists_.end()}, keys);
+    selectRowsByNumber({studentLists_.begin(), studentLists_.end()}, numbers);
 }
 
 void KurseSchueler::KursListBox_Change()

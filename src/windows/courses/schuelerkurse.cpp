@@ -163,10 +163,7 @@ void SchuelerKurse::KursSelect()
     const auto courses = courseassignment::coursesOfStudent(*KurseDB, *student, context_.halfYearKey, KuA);
     if (!courses)
         return;
-    QStringList keys;
-    for (qint64 course : *courses)
-        keys.append(QString::number(course));
-    selectRowsByKey({KursListBox1_, KursListBox2_}, keys);
+    selectRowsByNumber({KursListBox1_, KursListBox2_}, *courses);
 }
 
 // --- Saving and deleting ---
