@@ -101,13 +101,16 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
     QList<qsizetype> *sameCode = nullptr;
     QString subject;
+    QString prefix;   // the subject and a blank: each name is made in one step
     for (; !rows->eof(); rows->moveNext()) {
         Course course = courseOfRow(*rows, columns);
         const bool codeAsBefore = sameCode && course.code == courses.constLast().code;
         // A code without a subject is looked up (and reported) again for every course.
-        if (!codeAsBefore || subject == course.code)
+        if (!codeAsBefore || subject == course.code) {
             subject = subjectOfCourse(naming, subjectNames, course.code);
-        course.name = subject + QLatin1Char(' ') + course.label;
+            prefix = subject + QLatin1Char(' ');
+        }
+        course.name = prefix + course.label;
         if (!codeAsBefore)
             sameCode = &coursesOfCode[caseFoldedKey(course.code)];
         sameCode->append(courses.size());

@@ -68,8 +68,11 @@ QList<ListedCourse> listedCourses(platform::Database &db, const WorkingContext &
             code = textCode.toString();
             subject = names.name(code);
         }
-        courses.append({numbers[i].toLongLong(), kinds[i], code, text.mid(4), teachers[i],
-                        subject + QLatin1Char(' ') + text.mid(3)});
+        const QStringView rest = QStringView(text).mid(qMin(text.size(), qsizetype(3)));
+        QString displayName;
+        displayName.reserve(subject.size() + 1 + rest.size());
+        displayName.append(subject).append(QLatin1Char(' ')).append(rest);
+        courses.append({numbers[i].toLongLong(), kinds[i], code, text.mid(4), teachers[i], displayName});
     }
     return courses;
 }
