@@ -93,6 +93,8 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     // code without a subject is reported once per course, whatever the list holds.
     const SubjectNames subjectNames;
     const CourseColumns columns(*rows);
+    // Kind, code and teacher repeat from course to course: each is made once per run.
+    platform::RunOfTexts kindRun(columns.kind), codeRun(columns.code), teacherRun(columns.teacher);
     QList<Course> courses;
     courses.reserve(rows->rowCount());
     // The courses of each code (letter case ignored), in the database's order. The courses of
@@ -103,7 +105,8 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     QString subject;
     QString prefix;   // the subject and a blank: each name is made in one step
     for (; !rows->eof(); rows->moveNext()) {
-        Course course = courseOfRow(*rows, columns);
+        Course course{QString::number(rows->integer(columns.number)), kindRun.of(*rows), codeRun.of(*rows),
+                      rows->text(columns.label), teacherRun.of(*rows), QString()};
         const bool codeAsBefore = sameCode && course.code == courses.constLast().code;
         // A code without a subject is looked up (and reported) again for every course.
         if (!codeAsBefore || subject == course.code) {

@@ -244,6 +244,23 @@ QString RecordSet::text(int position) const
     return variantOf(*found).toString();
 }
 
+std::optional<QByteArrayView> RecordSet::textBytes(int position) const
+{
+    const Cell *found = field(position);
+    if (!found || found->kind != Kind::Text)
+        return std::nullopt;
+    return QByteArrayView(bytes_.data() + found->data, found->size);
+}
+
+const QString &RunOfTexts::of(const RecordSet &rows)
+{
+    const std::optional<QByteArrayView> bytes = rows.textBytes(position_);
+    if (!bytes || !last_ || *bytes != *last_)
+        text_ = rows.text(position_);
+    last_ = bytes;
+    return text_;
+}
+
 QString RecordSet::text(const QString &name) const
 {
     return text(columnIndex(name));
