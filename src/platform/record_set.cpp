@@ -109,18 +109,21 @@ void RecordSet::startReading(sqlite3_stmt *stmt)
     bytes_.reserve(4096);
 }
 
+// Each field is read through its value, without the statement's lock for every call: the
+// connection is used by one thread at a time.
 void RecordSet::appendRow(sqlite3_stmt *stmt)
 {
     const int count = int(columns_.size());
     for (int column = 0; column < count; ++column) {
+        sqlite3_value *value = sqlite3_column_value(stmt, column);
         Cell cell;
-        const int type = sqlite3_column_type(stmt, column);
+        const int type = sqlite3_value_type(value);
         switch (type) {
         case SQLITE_INTEGER:
-            cell = {sqlite3_column_int64(stmt, column), 0, Kind::Integer};
+            cell = {sqlite3_value_int64(value), 0, Kind::Integer};
             break;
         case SQLITE_FLOAT: {
-            const double real = sqlite3_column_double(stmt, column);
+            const double real = sqlite3_value_double(value);
             cell.kind = Kind::Real;
             std::memcpy(&cell.data, &real, sizeof real);
             break;
@@ -128,9 +131,9 @@ void RecordSet::appendRow(sqlite3_stmt *stmt)
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const bool text = type == SQLITE_TEXT;
-            const char *data = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))
-                                    : static_cast<const char *>(sqlite3_column_blob(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
+            const char *data = text ? reinterpret_cast<const char *>(sqlite3_value_text(value))
+                                    : static_cast<const char *>(sqlite3_value_blob(value));
+            const int size = sqlite3_value_bytes(value);
             cell = {qint64(bytes_.size()), size, text ? Kind::Text : Kind::Blob};
             if (size > 0)
                 bytes_.append(data, size_t(size));
