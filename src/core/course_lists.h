@@ -35,6 +35,20 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers);
 
+// A course of such a list, in its stored parts.
+struct CourseOfList {
+    qint64 number = 0;
+    QString kind;
+    QString code;      // `FachKuerzel`
+    QString label;     // `KursNr`
+    QString teacher;
+};
+
+// The courses OrdneKurse2 lists, in its order, in their parts: no name is made, no missing
+// subject reported.
+QList<CourseOfList> coursesOfList(platform::Database &db, const QString &yearGroup, const QString &halfYearKey,
+                                  const QString &kind, const QStringList &subjects);
+
 // Replaces the list box's rows by the courses of OrdneKurse2: cells 0 number, 1 kind,
 // 2 name, 3 teacher code.
 void OrdneKurse(platform::ListBox &list, int naming, const QString &kind = KuA,
