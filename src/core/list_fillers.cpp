@@ -84,8 +84,9 @@ int fillSortedStudents(platform::ListBox &list, const StudentFilter &filter, con
     listRows.reserve(cells.size());
     for (int position : sortedOrder(keys))
         listRows.append(cells.at(position));
-    list.addRows(listRows);
-    return int(listRows.size());
+    const int count = int(listRows.size());
+    list.addRows(std::move(listRows));
+    return count;
 }
 
 } // namespace
@@ -157,7 +158,7 @@ void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, 
                      students.text(firstNameColumn), students.text(classColumn)});
         students.moveNext();
     }
-    list.addRows(rows);
+    list.addRows(std::move(rows));
 }
 
 void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index)
@@ -178,7 +179,7 @@ void eintrag2(int limit, const QList<int> &numbers, const QHash<int, StudentRow>
         const StudentRow student = students.value(number);
         rows.append({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
-    list.addRows(rows);
+    list.addRows(std::move(rows));
 }
 
 void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
@@ -205,7 +206,7 @@ void PopFachAuswahl(QComboBox &popup, platform::ListBox &list)
         rows.append({QString::number(subjects->integer(numberColumn)), subjects->text(codeColumn),
                      subjects->text(nameColumn), kind});
     }
-    list.addRows(rows);
+    list.addRows(std::move(rows));
 }
 
 } // namespace MenueListboxPopup

@@ -52,13 +52,18 @@ void ListBox::deleteAllRows()
 
 int ListBox::addRow(const QStringList &cells)
 {
-    rows_->append({cells});
+    rows_->append(QList<QStringList>{cells});
     return listCount() - 1;
 }
 
 void ListBox::addRows(const QList<QStringList> &rows)
 {
-    rows_->append(rows);
+    rows_->append(QList<QStringList>(rows));
+}
+
+void ListBox::addRows(QList<QStringList> &&rows)
+{
+    rows_->append(std::move(rows));
 }
 
 void ListBox::removeRow(int row)

@@ -30,6 +30,8 @@ public:
     int addRow(const QStringList &cells = {});
     // Adds the rows at the end in one step, as addRow one after another would.
     void addRows(const QList<QStringList> &rows);
+    // The same, taking the rows over.
+    void addRows(QList<QStringList> &&rows);
     void removeRow(int row);
 
     QString cell(int row, int column) const;

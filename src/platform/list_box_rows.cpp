@@ -166,7 +166,7 @@ void ListBoxRows::clear()
     endResetModel();
 }
 
-void ListBoxRows::append(const QList<QStringList> &rows)
+void ListBoxRows::append(QList<QStringList> rows)
 {
     if (rows.isEmpty())
         return;
@@ -176,8 +176,8 @@ void ListBoxRows::append(const QList<QStringList> &rows)
     const size_t needed = rows_.size() + size_t(rows.size());
     if (needed > rows_.capacity())
         rows_.reserve(std::max(needed, 2 * rows_.size()));
-    for (const QStringList &cells : rows)
-        rows_.push_back({cells, QVariant(), nullptr});
+    for (QStringList &cells : rows)
+        rows_.push_back({std::move(cells), QVariant(), nullptr});
     endInsertRows();
 }
 

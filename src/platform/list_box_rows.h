@@ -34,7 +34,8 @@ public:
                       const QModelIndex &parent) override;
 
     void clear();
-    void append(const QList<QStringList> &rows);
+    // Takes the rows over (a list shared with another is copied first).
+    void append(QList<QStringList> rows);
     // The cell text; empty outside the rows or their cells.
     QString text(int row, int column) const;
     void setText(int row, int column, const QString &text);

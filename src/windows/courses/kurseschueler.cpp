@@ -78,7 +78,7 @@ void KurseSchueler::KursListBox_Open()
     QList<QStringList> rows;
     for (const courseassignment::ListedCourse &course : courseassignment::listedCourses(*KurseDB, context_, kind_))
         rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
-    KursListBox_->addRows(rows);
+    KursListBox_->addRows(std::move(rows));
 }
 
 void KurseSchueler::SchuelerEintrag()

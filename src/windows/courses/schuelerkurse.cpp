@@ -145,8 +145,8 @@ void SchuelerKurse::KurseEintrag()
             .append({QString::number(course.number), course.kind, course.displayName, QString(),
                      QString::number(counts.value(course.number)), course.teacher});
     }
-    KursListBox1_->addRows(first);
-    KursListBox2_->addRows(second);
+    KursListBox1_->addRows(std::move(first));
+    KursListBox2_->addRows(std::move(second));
 }
 
 void SchuelerKurse::LoescheSelect()

@@ -63,7 +63,7 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
             const ListedStudent &s = students[next];
             rows.append({QString::number(s.number), s.surname, s.firstName, s.schoolClass});
         }
-        list->addRows(rows);
+        list->addRows(std::move(rows));
     }
 }
 

@@ -240,7 +240,7 @@ void Drucken::Komplem_Action()
 void Drucken::listStudents(const QList<QStringList> &rows)
 {
     ListBox2()->deleteAllRows();
-    ListBox2()->addRows(rows);
+    ListBox2()->addRows(std::move(rows));
     SchZahl()->setText(QString::number(ListBox2()->listCount()));
 }
 
