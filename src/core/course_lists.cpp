@@ -158,7 +158,10 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
     const auto selected = selectCourses(db, yearGroup, halfYearKey, kind, naming);
     if (!selected)
         return;
-    for (qsizetype i : selected->inOrderOf(subjects)) {
+    const QList<qsizetype> order = selected->inOrderOf(subjects);
+    for (QStringList *list : {&numbers, &kinds, &names, &teachers})
+        list->reserve(list->size() + order.size());
+    for (qsizetype i : order) {
         const Course &course = selected->courses[i];
         numbers.append(course.number);
         kinds.append(course.kind);
