@@ -80,10 +80,14 @@ void AssignmentList::paintEvent(QPaintEvent *event)
 }
 
 // Neighbouring rows make one range: fewer ranges for the selection model to merge.
-void AssignmentList::selectRows(QList<int> rows)
+void AssignmentList::selectRows(QList<int> rows, Selecting selecting)
 {
-    if (rows.isEmpty())
+    const bool replacing = selecting == Selecting::Replacing;
+    if (rows.isEmpty()) {
+        if (replacing)
+            clearSelection();
         return;
+    }
     std::sort(rows.begin(), rows.end());
     const int lastColumn = std::max(columnCount() - 1, 0);
     QItemSelection selection;
@@ -94,7 +98,8 @@ void AssignmentList::selectRows(QList<int> rows)
         selection.append(QItemSelectionRange(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn)));
         i = end;
     }
-    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selectionModel()->select(selection, (replacing ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                            | QItemSelectionModel::Rows);
 }
 
 const QHash<qint64, int> &AssignmentList::rowsByNumber() const
@@ -123,7 +128,8 @@ void AssignmentList::headingClicked(int column)
     sortListRows(*this, column, sortOrder_);
 }
 
-void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers)
+void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers,
+                        AssignmentList::Selecting selecting)
 {
     QList<const QHash<qint64, int> *> rows;
     for (const AssignmentList *list : lists)
@@ -139,5 +145,5 @@ void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64
         }
     }
     for (qsizetype i = 0; i < lists.size(); ++i)
-        lists[i]->selectRows(chosen[i]);
+        lists[i]->selectRows(chosen[i], selecting);
 }

@@ -45,8 +45,10 @@ public:
     // The colour the background of row `row` is painted in (a row past the last counts as
     // not selected).
     QColor rowColour(int row) const;
-    // Adds the rows to the selection in one step (one selection change for the host).
-    void selectRows(QList<int> rows);
+    enum class Selecting { Adding, Replacing };
+    // Adds the rows to the selection, or makes them the selection, in one step (one selection
+    // change for the host).
+    void selectRows(QList<int> rows, Selecting selecting = Selecting::Adding);
     // The first row whose cell 0 holds a number (written as QString::number writes it), by
     // that number; kept until the rows change.
     const QHash<qint64, int> &rowsByNumber() const;
@@ -69,5 +71,6 @@ private:
 };
 
 // Selects, for each number, the first row whose cell 0 holds it in the first list that has one;
-// a number found in no list selects nothing.
-void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers);
+// a number found in no list selects nothing. Replacing, every list's selection is replaced.
+void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers,
+                        AssignmentList::Selecting selecting = AssignmentList::Selecting::Adding);

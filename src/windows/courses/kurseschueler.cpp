@@ -101,16 +101,16 @@ void KurseSchueler::LoescheSelect()
         list->clearSelection();
 }
 
+// The students' rows take the place of the lists' selection in one step per list.
 void KurseSchueler::selectStudents(const QList<qint64> &numbers)
 {
-    selectRowsByNumber({studentLists_.begin(), studentLists_.end()}, numbers);
+    selectRowsByNumber({studentLists_.begin(), studentLists_.end()}, numbers, AssignmentList::Selecting::Replacing);
 }
 
 void KurseSchueler::KursListBox_Change()
 {
     if (KursListBox_->listIndex() < 0)
         return;
-    LoescheSelect();
     KursEintrag();
     Loeschen_->setEnabled(true);
     Speichern_->setEnabled(true);
@@ -119,11 +119,13 @@ void KurseSchueler::KursListBox_Change()
 void KurseSchueler::KursEintrag()
 {
     const int row = KursListBox_->listIndex();
-    if (row < 0 || !KurseDB)
+    const auto members = row >= 0 && KurseDB
+                             ? courseassignment::membersOfCourse(*KurseDB, KursListBox_->cell(row, 0).toLongLong())
+                             : std::nullopt;
+    if (!members) {
+        LoescheSelect();
         return;
-    const auto members = courseassignment::membersOfCourse(*KurseDB, KursListBox_->cell(row, 0).toLongLong());
-    if (!members)
-        return;
+    }
     KursSchZahl_->setText(QString::number(members->size()));
     selectStudents(*members);
 }
@@ -181,7 +183,6 @@ void KurseSchueler::Speichern_Action()
     const auto lists = studentListBoxes();
     courseassignment::assignStudents(*KurseDB, context_, selectedCourses(), studentcolumns::selectedNumbers(lists),
                                      studentcolumns::listedNumbers(lists));
-    LoescheSelect();
     KursEintrag();
     QApplication::restoreOverrideCursor();
 }
