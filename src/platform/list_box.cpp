@@ -27,6 +27,9 @@ ListBox::ListBox(QWidget *parent)
     header()->setMinimumSectionSize(1);
     setHeaderHidden(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::itemSelectionChanged);
+    // The headings show no selection; with a selection of their own they skip working out the
+    // region of every change of the rows' selection.
+    header()->setSelectionModel(new QItemSelectionModel(rows_, header()));
     connect(rows_, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
                 if (topLeft.column() != 0 || !roles.contains(Qt::CheckStateRole))
