@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 
+#include <optional>
 #include <unordered_map>
 
 namespace globalsModule {
@@ -21,6 +22,7 @@ struct Course {
     QString label;
     QString teacher;
     QString name;   // by the naming mode of the list being built
+    qint64 id = 0;  // the number as stored
 };
 
 // The positions of a course row's columns, found once per record set.
@@ -36,8 +38,9 @@ struct CourseColumns {
 
 Course courseOfRow(const platform::RecordSet &row, const CourseColumns &columns)
 {
-    return {QString::number(row.integer(columns.number)), row.text(columns.kind), row.text(columns.code),
-            row.text(columns.label), row.text(columns.teacher), QString()};
+    const qint64 number = row.integer(columns.number);
+    return {QString::number(number), row.text(columns.kind), row.text(columns.code), row.text(columns.label),
+            row.text(columns.teacher), QString(), number};
 }
 
 // The subject part of a course's name.
@@ -79,51 +82,107 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
         OrdneKurse2(*KurseDB, yearGroup, halfYearKey, kind, subjects, naming, numbers, kinds, names, teachers);
 }
 
+namespace {
+
+// The courses of a year group, half-year and kind as read, and the courses of each code (letter
+// case ignored) in the database's order.
+struct SelectedCourses {
+    QList<Course> courses;
+    std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
+
+    // The positions of the courses of the subject list's codes, in its order.
+    QList<qsizetype> inOrderOf(const QStringList &subjects) const
+    {
+        QList<qsizetype> order;
+        order.reserve(courses.size());
+        for (const QString &subject : subjects) {
+            const auto found = coursesOfCode.find(caseFoldedKey(subject));
+            if (found != coursesOfCode.end())
+                order.append(found->second);
+        }
+        return order;
+    }
+};
+
+// Every selected course is named by `naming` when one is given, also one that the subject list
+// then leaves out, so a code without a subject is reported once per course, whatever the list
+// holds. Without a naming the courses have neither name nor number text.
+std::optional<SelectedCourses> selectCourses(platform::Database &db, const QString &yearGroup,
+                                             const QString &halfYearKey, const QString &kind,
+                                             std::optional<int> naming)
+{
+    auto rows = db.select(QStringLiteral("SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
+                                         "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                          {yearGroup, halfYearKey, kind});
+    if (!rows)
+        return std::nullopt;
+    const SubjectNames subjectNames;
+    const CourseColumns columns(*rows);
+    // Kind, code and teacher repeat from course to course: each is made once per run.
+    platform::RunOfTexts kindRun(columns.kind), codeRun(columns.code), teacherRun(columns.teacher);
+    SelectedCourses selected;
+    QList<Course> &courses = selected.courses;
+    courses.reserve(rows->rowCount());
+    // The courses of one subject mostly follow each other, so the key and subject of a code
+    // are made once for such a run.
+    QList<qsizetype> *sameCode = nullptr;
+    QString subject;
+    QString prefix;   // the subject and a blank: each name is made in one step
+    for (; !rows->eof(); rows->moveNext()) {
+        const qint64 number = rows->integer(columns.number);
+        Course course{naming ? QString::number(number) : QString(), kindRun.of(*rows), codeRun.of(*rows),
+                      rows->text(columns.label), teacherRun.of(*rows), QString(), number};
+        const bool codeAsBefore = sameCode && course.code == courses.constLast().code;
+        // A code without a subject is looked up (and reported) again for every course.
+        if (naming && (!codeAsBefore || subject == course.code)) {
+            subject = subjectOfCourse(*naming, subjectNames, course.code);
+            prefix = subject + QLatin1Char(' ');
+        }
+        if (naming)
+            course.name = prefix + course.label;
+        if (!codeAsBefore)
+            sameCode = &selected.coursesOfCode[caseFoldedKey(course.code)];
+        sameCode->append(courses.size());
+        courses.append(std::move(course));
+    }
+    return selected;
+}
+
+} // namespace
+
 void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers)
 {
-    auto rows = db.select(QStringLiteral("SELECT rowid, KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
-                                         "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-                          {yearGroup, halfYearKey, kind});
-    if (!rows)
+    const auto selected = selectCourses(db, yearGroup, halfYearKey, kind, naming);
+    if (!selected)
         return;
-    // Every selected course is named, also one that the subject list then leaves out, so a
-    // code without a subject is reported once per course, whatever the list holds.
-    const SubjectNames subjectNames;
-    const CourseColumns columns(*rows);
-    QList<Course> courses;
-    courses.reserve(rows->rowCount());
-    // The courses of each code (letter case ignored), in the database's order. The courses of
-    // one subject mostly follow each other, so the key and subject of a code are made once
-    // for such a run.
-    std::unordered_map<std::u32string, QList<qsizetype>> coursesOfCode;
-    QList<qsizetype> *sameCode = nullptr;
-    QString subject;
-    for (; !rows->eof(); rows->moveNext()) {
-        Course course = courseOfRow(*rows, columns);
-        const bool codeAsBefore = sameCode && course.code == courses.constLast().code;
-        // A code without a subject is looked up (and reported) again for every course.
-        if (!codeAsBefore || subject == course.code)
-            subject = subjectOfCourse(naming, subjectNames, course.code);
-        course.name = subject + QLatin1Char(' ') + course.label;
-        if (!codeAsBefore)
-            sameCode = &coursesOfCode[caseFoldedKey(course.code)];
-        sameCode->append(courses.size());
-        courses.append(std::move(course));
+    const QList<qsizetype> order = selected->inOrderOf(subjects);
+    for (QStringList *list : {&numbers, &kinds, &names, &teachers})
+        list->reserve(list->size() + order.size());
+    for (qsizetype i : order) {
+        const Course &course = selected->courses[i];
+        numbers.append(course.number);
+        kinds.append(course.kind);
+        names.append(course.name);
+        teachers.append(course.teacher);
     }
-    for (const QString &subject : subjects) {
-        const auto found = coursesOfCode.find(caseFoldedKey(subject));
-        if (found == coursesOfCode.end())
-            continue;
-        for (qsizetype i : found->second) {
-            const Course &course = courses[i];
-            numbers.append(course.number);
-            kinds.append(course.kind);
-            names.append(course.name);
-            teachers.append(course.teacher);
-        }
+}
+
+QList<CourseOfList> coursesOfList(platform::Database &db, const QString &yearGroup, const QString &halfYearKey,
+                                  const QString &kind, const QStringList &subjects)
+{
+    QList<CourseOfList> answer;
+    const auto selected = selectCourses(db, yearGroup, halfYearKey, kind, std::nullopt);
+    if (!selected)
+        return answer;
+    const QList<qsizetype> order = selected->inOrderOf(subjects);
+    answer.reserve(order.size());
+    for (qsizetype i : order) {
+        const Course &course = selected->courses[i];
+        answer.append({course.id, course.kind, course.code, course.label, course.teacher});
     }
+    return answer;
 }
 
 QHash<int, StudentCourses> coursesOfStudents(const QList<int> &studentNumbers, const QString &kind)

@@ -35,6 +35,20 @@ void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers);
 
+// A course of such a list, in its stored parts.
+struct CourseOfList {
+    qint64 number = 0;
+    QString kind;
+    QString code;      // `FachKuerzel`
+    QString label;     // `KursNr`
+    QString teacher;
+};
+
+// The courses OrdneKurse2 lists, in its order, in their parts: no name is made, no missing
+// subject reported.
+QList<CourseOfList> coursesOfList(platform::Database &db, const QString &yearGroup, const QString &halfYearKey,
+                                  const QString &kind, const QStringList &subjects);
+
 // Empties the five lists and fills the first four with the student's courses of the
 // year group, half-year and `kind`, named "subject name KursNr". A student without such
 // a course gets one entry: empty number, the kind, empty name and teacher code.

@@ -23,6 +23,9 @@ constexpr Prefix prefixes[] = {
 
 const Prefix *leadingPrefix(const QString &surname)
 {
+    // Every prefix begins with a "v", which nothing but "v" and "V" is the same letter as.
+    if (surname.isEmpty() || (surname.front() != QLatin1Char('v') && surname.front() != QLatin1Char('V')))
+        return nullptr;
     for (const Prefix &prefix : prefixes) {
         if (surname.startsWith(prefix.text, Qt::CaseInsensitive))
             return &prefix;

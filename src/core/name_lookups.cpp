@@ -89,8 +89,8 @@ void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Data
 
 QString SubjectNames::name(const QString &code) const
 {
-    readNamesOnce(names_, db_, QStringLiteral("SELECT rowid, FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
-                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(3); });   // FachName as selected
+    readNamesOnce(names_, db_, QStringLiteral("SELECT FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
+                  QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(2); });   // FachName as selected
     const auto found = names_->constFind(code);
     if (found != names_->constEnd())
         return found.value();

@@ -13,18 +13,25 @@ void SortiereSchueler(const QString &sql, const QVariantList &params, QStringLis
     SortiereSchueler(sql, params, names, numbers, students);
 }
 
+// One query: the select read as a table, each of its numbers joined with the first row of
+// that number (the row every lookup by number finds), read as an integer as a lookup reads it.
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers,
                       QHash<int, StudentRow> &students)
 {
-    auto rows = selectCurrent(sql, params);
+    auto rows = selectCurrent(
+        QStringLiteral("SELECT s.SchNummer, f.rowid, f.Name, f.Vorname, f.Klasse FROM (") + sql
+            + QStringLiteral(") AS s LEFT JOIN Schueler AS f ON f.rowid = (SELECT MIN(rowid) FROM Schueler WHERE "
+                             "SchNummer = COALESCE(CAST(s.SchNummer AS INTEGER), 0))"),
+        params);
     if (!rows || rows->eof())
         return;
-    QList<int> selected;
-    const int numberColumn = rows->columnIndex(QStringLiteral("SchNummer"));
-    for (; !rows->eof(); rows->moveNext())
-        selected.append(int(rows->integer(numberColumn)));
-    students = studentRowsByNumber(selected);
-    for (int number : selected) {
+    students.reserve(rows->rowCount());
+    numbers.reserve(numbers.size() + rows->rowCount());
+    names.reserve(names.size() + rows->rowCount());
+    for (; !rows->eof(); rows->moveNext()) {
+        const int number = int(rows->integer(1));
+        if (!rows->isNull(2) && !students.contains(number))   // a number without a row has no entry
+            students.insert(number, {rows->text(3), rows->text(4), rows->text(5)});
         const StudentRow student = students.value(number);
         numbers.append(number);
         names.append(sortName(student.surname, student.firstName));

@@ -21,6 +21,18 @@ bool zerlege(const QString &text, const QString &separator, QStringList &fields,
     return count == parts.size();
 }
 
+namespace {
+
+// The case-folded form of a character; ASCII, the most of every name, without the table.
+char32_t textFoldedCase(char32_t code)
+{
+    if (code < 0x80)
+        return code >= U'A' && code <= U'Z' ? code + (U'a' - U'A') : code;
+    return QChar::toCaseFolded(code);
+}
+
+} // namespace
+
 std::u32string caseFoldedKey(const QString &text)
 {
     std::u32string key;
@@ -32,7 +44,7 @@ std::u32string caseFoldedKey(const QString &text)
         if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(previous))
             code = QChar::surrogateToUcs4(previous, char16_t(code));
         previous = unit.unicode();
-        key.push_back(QChar::toCaseFolded(code));
+        key.push_back(textFoldedCase(code));
     }
     return key;
 }
@@ -87,8 +99,8 @@ std::u32string nameSortKey(std::initializer_list<QStringView> parts)
             const char16_t unit = character.unicode();
             if (const Umlaut *umlaut = umlautOf(unit); umlaut && !spelled[umlaut - umlauts]) {
                 spelled[umlaut - umlauts] = true;
-                key.push_back(QChar::toCaseFolded(char32_t(umlaut->spelling[0])));
-                key.push_back(QChar::toCaseFolded(char32_t(umlaut->spelling[1])));
+                key.push_back(textFoldedCase(char32_t(umlaut->spelling[0])));
+                key.push_back(textFoldedCase(char32_t(umlaut->spelling[1])));
                 previous = char16_t(umlaut->spelling[1]);
                 continue;
             }
@@ -96,7 +108,7 @@ std::u32string nameSortKey(std::initializer_list<QStringView> parts)
             if (QChar::isLowSurrogate(code) && QChar::isHighSurrogate(previous))
                 code = QChar::surrogateToUcs4(previous, unit);
             previous = unit;
-            key.push_back(QChar::toCaseFolded(code));
+            key.push_back(textFoldedCase(code));
         }
     }
     return key;

@@ -77,7 +77,7 @@ std::optional<qint64> leadingDigits(const Unit *begin, const Unit *end)
 RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows)
     : columns_(std::move(columns)), rowCount_(int(rows.size()))
 {
-    cells_.reserve(rows.size() * columns_.size());
+    cells_.reserve(size_t(rows.size() * columns_.size()));
     for (const QVector<QVariant> &row : rows) {
         for (int column = 0; column < columns_.size(); ++column)
             appendVariant(row.value(column));
@@ -87,14 +87,14 @@ RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows
 RecordSet::RecordSet(QStringList columns, QVector<QVariant> fields)
     : columns_(std::move(columns)), rowCount_(columns_.isEmpty() ? 0 : int(fields.size() / columns_.size()))
 {
-    cells_.reserve(fields.size());
+    cells_.reserve(size_t(fields.size()));
     for (const QVariant &value : std::as_const(fields))
         appendVariant(value);
 }
 
 void RecordSet::appendVariant(const QVariant &value)
 {
-    cells_.append({qint64(variants_.size()), 0, Kind::Variant});
+    cells_.push_back({qint64(variants_.size()), 0, Kind::Variant});
     variants_.append(value);
 }
 
@@ -105,22 +105,25 @@ void RecordSet::startReading(sqlite3_stmt *stmt)
     for (int column = 0; column < count; ++column)
         columns_ << QString::fromUtf8(sqlite3_column_name(stmt, column));
     // Room for a list's rows from the start spares most of the regrowing.
-    cells_.reserve(qsizetype(count) * 64);
+    cells_.reserve(size_t(count) * 64);
     bytes_.reserve(4096);
 }
 
+// Each field is read through its value, without the statement's lock for every call: the
+// connection is used by one thread at a time.
 void RecordSet::appendRow(sqlite3_stmt *stmt)
 {
     const int count = int(columns_.size());
     for (int column = 0; column < count; ++column) {
+        sqlite3_value *value = sqlite3_column_value(stmt, column);
         Cell cell;
-        const int type = sqlite3_column_type(stmt, column);
+        const int type = sqlite3_value_type(value);
         switch (type) {
         case SQLITE_INTEGER:
-            cell = {sqlite3_column_int64(stmt, column), 0, Kind::Integer};
+            cell = {sqlite3_value_int64(value), 0, Kind::Integer};
             break;
         case SQLITE_FLOAT: {
-            const double real = sqlite3_column_double(stmt, column);
+            const double real = sqlite3_value_double(value);
             cell.kind = Kind::Real;
             std::memcpy(&cell.data, &real, sizeof real);
             break;
@@ -128,17 +131,18 @@ void RecordSet::appendRow(sqlite3_stmt *stmt)
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
             const bool text = type == SQLITE_TEXT;
-            const char *data = text ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))
-                                    : static_cast<const char *>(sqlite3_column_blob(stmt, column));
-            const int size = sqlite3_column_bytes(stmt, column);
+            const char *data = text ? reinterpret_cast<const char *>(sqlite3_value_text(value))
+                                    : static_cast<const char *>(sqlite3_value_blob(value));
+            const int size = sqlite3_value_bytes(value);
             cell = {qint64(bytes_.size()), size, text ? Kind::Text : Kind::Blob};
-            bytes_.append(data, size);
+            if (size > 0)
+                bytes_.append(data, size_t(size));
             break;
         }
         default:
             break;
         }
-        cells_.append(cell);
+        cells_.push_back(cell);
     }
     ++rowCount_;
 }
@@ -163,12 +167,12 @@ const RecordSet::Cell *RecordSet::field(int position) const
 {
     if (eof() || position < 1 || position > fieldCount())
         return nullptr;
-    return &cells_[qsizetype(current_) * columns_.size() + position - 1];
+    return &cells_[size_t(current_) * size_t(columns_.size()) + size_t(position - 1)];
 }
 
 QString RecordSet::textOf(const Cell &cell) const
 {
-    return QString::fromUtf8(bytes_.constData() + cell.data, cell.size);
+    return QString::fromUtf8(bytes_.data() + cell.data, cell.size);
 }
 
 QVariant RecordSet::variantOf(const Cell &cell) const
@@ -187,7 +191,7 @@ QVariant RecordSet::variantOf(const Cell &cell) const
         return QVariant(textOf(cell));
     case Kind::Blob:
         // An empty blob stays an empty byte array, not a null one.
-        return QVariant(cell.size > 0 ? QByteArray(bytes_.constData() + cell.data, cell.size) : QByteArray(kEmptyBlob));
+        return QVariant(cell.size > 0 ? QByteArray(bytes_.data() + cell.data, cell.size) : QByteArray(kEmptyBlob));
     case Kind::Variant:
         return variants_[cell.data];
     }
@@ -243,6 +247,23 @@ QString RecordSet::text(int position) const
     return variantOf(*found).toString();
 }
 
+std::optional<QByteArrayView> RecordSet::textBytes(int position) const
+{
+    const Cell *found = field(position);
+    if (!found || found->kind != Kind::Text)
+        return std::nullopt;
+    return QByteArrayView(bytes_.data() + found->data, found->size);
+}
+
+const QString &RunOfTexts::of(const RecordSet &rows)
+{
+    const std::optional<QByteArrayView> bytes = rows.textBytes(position_);
+    if (!bytes || !last_ || *bytes != *last_)
+        text_ = rows.text(position_);
+    last_ = bytes;
+    return text_;
+}
+
 QString RecordSet::text(const QString &name) const
 {
     return text(columnIndex(name));
@@ -256,7 +277,7 @@ qint64 RecordSet::integer(int position) const
     if (found->kind == Kind::Integer)
         return found->data;
     if (found->kind == Kind::Text) {
-        const char *begin = bytes_.constData() + found->data;
+        const char *begin = bytes_.data() + found->data;
         if (const auto number = leadingDigits(begin, begin + found->size))
             return *number;
     }

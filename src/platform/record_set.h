@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -45,6 +50,9 @@ public:
 
     QString text(int position) const;
     QString text(const QString &name) const;
+    // The stored UTF-8 bytes of a text field, valid while the record set lives; nothing for a
+    // field that holds no text.
+    std::optional<QByteArrayView> textBytes(int position) const;
     // An INTEGER value is taken as it is; anything else is read from its leading digits only:
     // "03" -> 3, "3a" -> 3, "x" -> 0, "-4" -> -4, NULL -> 0.
     qint64 integer(int position) const;
@@ -77,11 +85,25 @@ private:
     QString textOf(const Cell &cell) const;
 
     QStringList columns_;
-    QVector<Cell> cells_;
-    QByteArray bytes_;
+    // Plain containers: a fill appends thousands of fields, each without a sharing check.
+    std::vector<Cell> cells_;
+    std::string bytes_;
     QVector<QVariant> variants_;
     int rowCount_ = 0;
     int current_ = 0;
+};
+
+// The text of one column over the rows as they are walked, made into a QString again only when
+// the field's stored bytes differ from the row before: for columns whose values come in runs.
+class RunOfTexts {
+public:
+    explicit RunOfTexts(int position) : position_(position) {}
+    const QString &of(const RecordSet &rows);
+
+private:
+    int position_;
+    std::optional<QByteArrayView> last_;
+    QString text_;
 };
 
 // Leading-digit integer reading shared by record sets and callers that parse texts:

@@ -88,8 +88,8 @@ void Autolistbox::updateRows(int first, int last)
     last = qMin(last, listCount() - 1);
     if (first > last)
         return;
-    const QRect top = visualItemRect(topLevelItem(first));
-    const QRect bottom = visualItemRect(topLevelItem(last));
+    const QRect top = visualRowRect(first);
+    const QRect bottom = visualRowRect(last);
     viewport()->update(QRect(0, top.top(), viewport()->width(), bottom.bottom() - top.top() + 1));
 }
 
@@ -110,27 +110,21 @@ void Autolistbox::sortByColumn(int column, Qt::SortOrder order)
 
 void sortListRows(platform::ListBox &list, int column, Qt::SortOrder order)
 {
-    // The rows are taken out and put back in order; the host sees no change of selection.
+    // The rows move with their tags, selection and current row; the host sees no change of
+    // selection.
     const QSignalBlocker blockList(&list);
     const QSignalBlocker blockSelection(list.selectionModel());
-    QTreeWidgetItem *current = list.currentItem();
-    const QList<QTreeWidgetItem *> selected = list.selectedItems();
-
-    std::vector<std::pair<QString, QTreeWidgetItem *>> rows;
-    rows.reserve(size_t(list.topLevelItemCount()));
-    while (list.topLevelItemCount() > 0) {
-        QTreeWidgetItem *item = list.takeTopLevelItem(0);
-        rows.emplace_back(sortKey(item->text(column)), item);
-    }
+    std::vector<std::pair<QString, int>> rows;
+    rows.reserve(size_t(list.listCount()));
+    for (int row = 0; row < list.listCount(); ++row)
+        rows.emplace_back(sortKey(list.cell(row, column)), row);
     std::stable_sort(rows.begin(), rows.end(), [order](const auto &a, const auto &b) {
         return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
     });
+    QList<int> sorted;
+    sorted.reserve(qsizetype(rows.size()));
     for (const auto &row : rows)
-        list.addTopLevelItem(row.second);
-
-    for (QTreeWidgetItem *item : selected)
-        item->setSelected(true);
-    if (current)
-        list.setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+        sorted.append(row.second);
+    list.reorderRows(sorted);
     list.viewport()->update();
 }

@@ -17,7 +17,7 @@ void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const 
     rows.reserve(numbers.size());
     for (qsizetype i = 0; i < numbers.size(); ++i)
         rows.append({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
-    list.addRows(rows);
+    list.addRows(std::move(rows));
 }
 
 } // namespace globalsModule

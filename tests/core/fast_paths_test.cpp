@@ -9,6 +9,8 @@
 #include "core/globals.h"
 #include "core/name_forms.h"
 #include "core/name_lookups.h"
+#include "core/student_rows.h"
+#include "core/student_sorting.h"
 #include "core/text_helpers.h"
 #include "core/year_group_lookups.h"
 #include "support/school_fixture.h"
@@ -93,6 +95,24 @@ QString storedMask(int course)
 {
     return firstText(QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE KursNummer = ?"), {course},
                      QStringLiteral("KursKlass"));
+}
+
+// Each selected number looked up by itself, then sorted by name.
+void plainSortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers,
+                           QHash<int, StudentRow> &students)
+{
+    auto rows = selectCurrent(sql, params);
+    if (!rows || rows->eof())
+        return;
+    QList<int> selected;
+    for (; !rows->eof(); rows->moveNext())
+        selected.append(int(rows->integer(QStringLiteral("SchNummer"))));
+    students = studentRowsByNumber(selected);
+    for (int number : selected) {
+        numbers.append(number);
+        names.append(sortName(students.value(number).surname, students.value(number).firstName));
+    }
+    Sortiere(names, numbers);
 }
 
 // ---- The school ----
@@ -183,6 +203,41 @@ TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
         plainSortiere(folded, index);
         EXPECT_EQ(sortNameKey(surname, firstName), caseFoldedKey(folded.first())) << c.surname;
         EXPECT_EQ(nameSortKey(sortName(surname, firstName)), caseFoldedKey(folded.first())) << c.surname;
+    }
+}
+
+// Odd rows: a number with a second row of other names, a number stored as text, a row without
+// a number; selects of the year group, of a class, of nobody, and one that asks a number twice.
+TEST_F(FastPaths, StudentsInNameOrderAsLookedUpOneNumberAtATime)
+{
+    platform::Database &db = school.db();
+    db.insertRecord("Schueler", {{"SchNummer", 9001}, {"Name", "Zweit"}, {"Vorname", "Zora"}, {"Jahrgang", Jhrg}});
+    db.insertRecord("Schueler", {{"SchNummer", "9002x"}, {"Name", "Text"}, {"Vorname", "Tom"}, {"Jahrgang", Jhrg}});
+    db.insertRecord("Schueler", {{"Name", "Ohne"}, {"Vorname", "Nummer"}, {"Jahrgang", Jhrg}});
+    ASSERT_FALSE(db.error());
+    const struct {
+        const char *sql;
+        QVariantList params;
+    } selects[] = {
+        {"SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {Jhrg}},
+        {"SELECT SchNummer FROM Schueler WHERE Jahrgang = ? AND Klasse = ?", {Jhrg, "9a"}},
+        {"SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {"nie"}},
+        {"SELECT SchNummer FROM Schueler WHERE SchNummer IN (9001, 9005) ORDER BY Name DESC", {}},
+    };
+    for (const auto &select : selects) {
+        QStringList names{"schon da"}, plainNames{"schon da"};
+        QList<int> numbers{7}, plainNumbers{7};
+        QHash<int, StudentRow> students, plainStudents;
+        SortiereSchueler(select.sql, select.params, names, numbers, students);
+        plainSortiereSchueler(select.sql, select.params, plainNames, plainNumbers, plainStudents);
+        EXPECT_EQ(names, plainNames) << select.sql;
+        EXPECT_EQ(numbers, plainNumbers) << select.sql;
+        ASSERT_EQ(students.keys().size(), plainStudents.keys().size()) << select.sql;
+        for (auto student = plainStudents.cbegin(); student != plainStudents.cend(); ++student) {
+            EXPECT_EQ(students.value(student.key()).surname, student->surname) << student.key();
+            EXPECT_EQ(students.value(student.key()).firstName, student->firstName) << student.key();
+            EXPECT_EQ(students.value(student.key()).schoolClass, student->schoolClass) << student.key();
+        }
     }
 }
 

@@ -263,6 +263,22 @@ TEST_F(DatabaseTest, RecordSetFindsFieldsIgnoringCaseAndWalksForward)
     EXPECT_EQ(db.select("SELECT KursArt FROM Kurse")->rowid(), 0);
 }
 
+// A run of equal texts is read once; a NULL, a number or an empty text between them is itself.
+TEST_F(DatabaseTest, RunsOfTextsAreReadAsEachFieldReadsAlone)
+{
+    ASSERT_TRUE(db.execute("CREATE TABLE Kurse (KursArt)"));
+    const QVariantList kinds = {"N", "N", QVariant(), "N", "", 7, "7", "F", "F", "Ä"};
+    for (const QVariant &kind : kinds)
+        ASSERT_TRUE(db.insertRecord("Kurse", {{"KursArt", kind}}));
+    auto rows = db.select("SELECT KursArt FROM Kurse ORDER BY rowid");
+    ASSERT_TRUE(rows.has_value());
+    platform::RunOfTexts run(1);
+    for (; !rows->eof(); rows->moveNext()) {
+        EXPECT_EQ(run.of(*rows), rows->text(1));
+        EXPECT_EQ(rows->textBytes(1).has_value(), rows->isText(1));
+    }
+}
+
 TEST(LeadingInteger, ReadsLeadingDigitsOnly)
 {
     constexpr qint64 max = std::numeric_limits<qint64>::max();

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +118,7 @@ TEST_F(AutolistboxTest, TheHighlightFollowsAPointerThatStaysWhileTheListScrollsO
     EXPECT_EQ(shownAt(pointer).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
 
     // Scrolling by three rows (as a turn of the wheel does) brings row 8 under the pointer.
-    list.scrollToItem(list.topLevelItem(3), QAbstractItemView::PositionAtTop);
+    list.scrollToRow(3, QAbstractItemView::PositionAtTop);
     ASSERT_EQ(list.indexAt(pointer).row(), 8);
     EXPECT_EQ(list.pointerRow(), 8);
     EXPECT_EQ(shownAt(pointer).rgb() & 0xFFFFFF, Autolistbox::PointerRowColor);
@@ -171,7 +170,7 @@ TEST_F(AutolistboxTest, AHeadingClickSortsByThatColumnWithUmlautsSpeltOut)
     }
     list.setListIndex(1);   // Öztürk
     int selectionChanged = 0;
-    QObject::connect(&list, &QTreeWidget::itemSelectionChanged, [&selectionChanged] { ++selectionChanged; });
+    QObject::connect(&list, &platform::ListBox::itemSelectionChanged, [&selectionChanged] { ++selectionChanged; });
 
     emit list.header()->sectionClicked(0);
     QStringList sorted;
@@ -313,7 +312,7 @@ TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
     EXPECT_FALSE(list.currentIndex().isValid());
     EXPECT_EQ(list.listIndex(), -1);
     const QImage image = list.viewport()->grab().toImage();
-    const QRect firstRow = list.visualItemRect(list.topLevelItem(0));
+    const QRect firstRow = list.visualRowRect(0);
     const QColor base = list.palette().color(QPalette::Base);
     for (int x = 2; x < list.viewport()->width() - 2; x += 7) {
         for (const int y : {firstRow.top(), firstRow.top() + 1, firstRow.bottom()})

@@ -13,7 +13,7 @@ namespace {
 
 class OpenFieldList : public checkswindow::FieldListBox {
 public:
-    using checkswindow::FieldListBox::mimeData;
+    using checkswindow::FieldListBox::rowsMimeData;
 };
 
 class OpenSortList : public checkswindow::SortListBox {
@@ -27,7 +27,7 @@ TEST(ChecksFieldListsTest, ADraggedFieldCarriesTheTextsOfTheHost)
     fields.setColumnCount(1);
     fields.addRow({"Name"});
     fields.dragTexts = [] { return QStringList({"Name"}); };
-    std::unique_ptr<QMimeData> data(fields.mimeData({fields.topLevelItem(0)}));
+    std::unique_ptr<QMimeData> data(fields.rowsMimeData({0}));
     ASSERT_TRUE(data);
     EXPECT_EQ(data->text(), QStringLiteral("Name"));
 }

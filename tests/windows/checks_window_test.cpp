@@ -177,14 +177,14 @@ TEST_F(ChecksWindowTest, TheFieldChooserListsTablesAndCollectsTheChoice)
     StatistikKontrolle *window = open(1, StatistikKontrolle::ExcelExportTab);
     EXPECT_EQ(columnTexts(*window->lbTable(), 0), QStringList({"Schueler", "Foerdern", "Faecher", "Lehrer", "Kurse", "KurseSch"}));
     EXPECT_EQ(window->CurrentTable, "Schueler");
-    EXPECT_EQ(window->lbTable()->headerItem()->text(0), "Tabellen");
+    EXPECT_EQ(window->lbTable()->heading(0), "Tabellen");
     EXPECT_EQ(columnTexts(*window->lbFieldExport(), 0).first(), "SchNummer");
 
     window->lbTable_CellClick(4);   // Kurse
     EXPECT_EQ(window->CurrentTable, "Kurse");
     EXPECT_EQ(window->asFieldName.size(), 12);
-    window->lbFieldExport()->topLevelItem(5)->setCheckState(0, Qt::Checked);   // FachKuerzel
-    window->lbFieldExport()->topLevelItem(6)->setCheckState(0, Qt::Checked);   // KursNr
+    window->lbFieldExport()->setRowCheckState(5, Qt::Checked);   // FachKuerzel
+    window->lbFieldExport()->setRowCheckState(6, Qt::Checked);   // KursNr
     window->lbSortField_DropObject({"KursNr"});
     window->lbSortField_DropObject({"kursnr", "FachKuerzel"});   // known already: nothing of this drop is added
     window->lbSortField_DropObject({"Name"});
@@ -246,14 +246,14 @@ TEST_F(ChecksWindowTest, TheOptionKeyTicksOrUnticksEveryField)
     const auto ticked = [fields] {
         int count = 0;
         for (int row = 0; row < fields->listCount(); ++row)
-            count += fields->topLevelItem(row)->checkState(0) == Qt::Checked;
+            count += fields->rowCheckState(row) == Qt::Checked;
         return count;
     };
-    fields->topLevelItem(2)->setCheckState(0, Qt::Checked);   // a plain click: one row
+    fields->setRowCheckState(2, Qt::Checked);   // a plain click: one row
     EXPECT_EQ(ticked(), 1);
     window->lbFieldExport_CellAction(2, true);
     EXPECT_EQ(ticked(), fields->listCount());
-    fields->topLevelItem(4)->setCheckState(0, Qt::Unchecked);
+    fields->setRowCheckState(4, Qt::Unchecked);
     window->lbFieldExport_CellAction(4, true);
     EXPECT_EQ(ticked(), 0);
 }

@@ -223,10 +223,10 @@ TEST_F(StudentCoursesTest, TheLetterGridMarksSurnamesAndShowsForMoreThan64Studen
     EXPECT_EQ(window->Alpha()->cell(1, 12), "");
     window->Alpha()->Event_CellClick(0, 13, 1, 1);   // "N"
     Autolistbox *list = window->SchListbox();
-    EXPECT_FALSE(list->topLevelItem(0)->font(1).bold());   // Adler
-    EXPECT_TRUE(list->topLevelItem(1)->font(1).bold());
+    EXPECT_FALSE(list->cellFont(0, 1).bold());   // Adler
+    EXPECT_TRUE(list->cellFont(1, 1).bold());
     window->Alpha()->Event_CellClick(1, 12, 1, 1);   // an empty cell
-    EXPECT_FALSE(list->topLevelItem(1)->font(1).bold());
+    EXPECT_FALSE(list->cellFont(1, 1).bold());
 }
 
 TEST_F(StudentCoursesTest, CourseListsPaintTheirRowsAndSortAsTheirHeadingsSay)

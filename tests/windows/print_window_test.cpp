@@ -132,9 +132,9 @@ TEST_F(PrintWindow, LetterClickMarksSurnamesInBold)
 {
     Drucken *window = openPrintWindow();
     window->Alpha()->Event_CellClick(0, 13, 1, 1);   // "N"
-    EXPECT_TRUE(window->ListBox2()->topLevelItem(0)->font(1).bold());
+    EXPECT_TRUE(window->ListBox2()->cellFont(0, 1).bold());
     window->Alpha()->Event_CellClick(1, 13, 1, 1);   // an empty cell
-    EXPECT_FALSE(window->ListBox2()->topLevelItem(0)->font(1).bold());
+    EXPECT_FALSE(window->ListBox2()->cellFont(0, 1).bold());
 }
 
 TEST_F(PrintWindow, EndTextsAreStoredReplacedAndReadBack)

@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QScrollBar>
 #include <QSet>
-#include <QTreeWidgetItem>
 
 using namespace studentrecords;
 
@@ -91,13 +90,13 @@ protected:
     {
         QList<int> rows;
         for (int row = 0; row < list.listCount(); ++row) {
-            if (list.topLevelItem(row)->font(1).bold())
+            if (list.cellFont(row, 1).bold())
                 rows << row;
         }
         return rows;
     }
 
-    int topRow() { return list.indexOfTopLevelItem(list.itemAt(1, 1)); }
+    int topRow() { return list.rowAt(QPoint(1, 1)); }
 
     Autolistbox list;
 };
@@ -117,12 +116,12 @@ TEST_F(LetterMarksTest, MarksTheSurnamesOfTheLetterAndScrollsToTheFirst)
 
 TEST_F(LetterMarksTest, AMatchInTheFirstRowsScrollsToTheTop)
 {
-    list.scrollToItem(list.topLevelItem(15), QAbstractItemView::PositionAtTop);
+    list.scrollToRow(15, QAbstractItemView::PositionAtTop);
     list.setCell(1, 1, "Kraus");
     EXPECT_EQ(markSurnames(list, u'K'), 1);
     EXPECT_EQ(topRow(), 0);
     list.setCell(0, 1, "Jahn");
-    list.scrollToItem(list.topLevelItem(15), QAbstractItemView::PositionAtTop);
+    list.scrollToRow(15, QAbstractItemView::PositionAtTop);
     EXPECT_EQ(markSurnames(list, u'J'), 0);
     EXPECT_EQ(topRow(), 15);   // a match in row 0 scrolls nothing
 }

@@ -214,7 +214,7 @@ TEST_F(StudentWindowTest, ThePopupNarrowsTheListAndTheLetterGridNeedsMoreThanSix
 
     window->Alpha()->Event_CellClick(1, 8, 3, 3);   // "V"
     const int heide = rowOf("v.d.Heide");
-    EXPECT_TRUE(window->SchuelerList()->topLevelItem(heide)->font(1).bold());
+    EXPECT_TRUE(window->SchuelerList()->cellFont(heide, 1).bold());
     EXPECT_EQ(window->SchuelerList()->listIndex(), -1);   // the click selects nobody
 }
 

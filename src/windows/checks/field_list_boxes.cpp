@@ -23,9 +23,9 @@ FieldListBox::FieldListBox(QWidget *parent) : platform::ListBox(parent)
     allowReordering(*this);
 }
 
-QMimeData *FieldListBox::mimeData(const QList<QTreeWidgetItem *> &items) const
+QMimeData *FieldListBox::rowsMimeData(const QList<int> &rows) const
 {
-    QMimeData *data = platform::ListBox::mimeData(items);
+    QMimeData *data = platform::ListBox::rowsMimeData(rows);
     if (data && dragTexts)
         data->setText(dragTexts().join(QLatin1Char('\n')));
     return data;

@@ -19,7 +19,7 @@ public:
     std::function<QStringList()> dragTexts;
 
 protected:
-    QMimeData *mimeData(const QList<QTreeWidgetItem *> &items) const override;
+    QMimeData *rowsMimeData(const QList<int> &rows) const override;
 };
 
 // The sort list: rows move within it by dragging; text dragged in from elsewhere is handed to

@@ -113,13 +113,10 @@ void StatistikKontrolle::connectHandlers()
     connect(pbExpTAB1_, &QPushButton::clicked, this, &StatistikKontrolle::pbExpTAB1_Action);
     connect(pbExpTAB_, &QPushButton::clicked, this, &StatistikKontrolle::pbExpTAB_Action);
     InfoKomp_->installEventFilter(this);
-    connect(lbTable_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { lbTable_CellClick(lbTable_->indexOfTopLevelItem(item)); });
+    connect(lbTable_, &QAbstractItemView::clicked, this, [this](const QModelIndex &cell) { lbTable_CellClick(cell.row()); });
     lbFieldExport_->dragTexts = [this] { return lbFieldExport_DragRow(); };
-    connect(lbFieldExport_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item, int column) {
-        if (column == 0)
-            lbFieldExport_CellAction(lbFieldExport_->indexOfTopLevelItem(item),
-                                     QApplication::keyboardModifiers().testFlag(Qt::AltModifier));
+    connect(lbFieldExport_, &platform::ListBox::rowCheckStateChanged, this, [this](int row) {
+        lbFieldExport_CellAction(row, QApplication::keyboardModifiers().testFlag(Qt::AltModifier));
     });
     connect(Kursexport2_, &QPushButton::clicked, this, &StatistikKontrolle::Kursexport2_Action);
     connect(SchWahl_, &QComboBox::currentIndexChanged, this, &StatistikKontrolle::SchWahl_Change);
@@ -335,10 +332,7 @@ void StatistikKontrolle::DisplayAllFieldNames()
     const QSignalBlocker quiet(lbFieldExport_);
     lbFieldExport_->deleteAllRows();
     for (const QString &field : std::as_const(asFieldName)) {
-        const int row = lbFieldExport_->addRow({field});
-        QTreeWidgetItem *item = lbFieldExport_->topLevelItem(row);
-        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsDropEnabled);
-        item->setCheckState(0, Qt::Unchecked);
+        lbFieldExport_->setRowCheckState(lbFieldExport_->addRow({field}), Qt::Unchecked);
     }
 }
 
@@ -356,10 +350,10 @@ void StatistikKontrolle::lbFieldExport_CellAction(int row, bool optionKey)
 {
     if (row < 0 || !optionKey)
         return;
-    const Qt::CheckState state = lbFieldExport_->topLevelItem(row)->checkState(0);
+    const Qt::CheckState state = lbFieldExport_->rowCheckState(row);
     const QSignalBlocker quiet(lbFieldExport_);
     for (int r = 0; r < lbFieldExport_->listCount(); ++r)
-        lbFieldExport_->topLevelItem(r)->setCheckState(0, state);
+        lbFieldExport_->setRowCheckState(r, state);
 }
 
 QStringList StatistikKontrolle::lbFieldExport_DragRow() const
@@ -404,7 +398,7 @@ void StatistikKontrolle::SetChosenField()
 {
     asChosenField.clear();
     for (int row = 0; row < lbFieldExport_->listCount(); ++row) {
-        if (lbFieldExport_->topLevelItem(row)->checkState(0) == Qt::Checked)
+        if (lbFieldExport_->rowCheckState(row) == Qt::Checked)
             asChosenField << lbFieldExport_->cell(row, 0);
     }
 }

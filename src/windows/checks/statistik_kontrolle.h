@@ -14,7 +14,6 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class QTreeWidgetItem;
 
 namespace platform {
 class Database;

@@ -7,6 +7,8 @@
 #include <QItemSelection>
 #include <QPainter>
 
+#include <algorithm>
+
 RowHeightDelegate::RowHeightDelegate(Lines lines, int rowHeight, QObject *parent)
     : GridLineDelegate(lines, parent)
     , rowHeight_(rowHeight)
@@ -67,37 +69,51 @@ void AssignmentList::paintEvent(QPaintEvent *event)
     if (!look_.stripesBelowRows)
         return;
     const int count = listCount();
-    const int height = count > 0 ? visualItemRect(topLevelItem(0)).height()
+    const int height = count > 0 ? visualRowRect(0).height()
                                  : (look_.rowHeight > 0 ? look_.rowHeight : fontMetrics().height() + 4);
     if (height <= 0)
         return;
-    int top = count > 0 ? visualItemRect(topLevelItem(count - 1)).bottom() + 1 : 0;
+    int top = count > 0 ? visualRowRect(count - 1).bottom() + 1 : 0;
     QPainter painter(viewport());
     for (int row = count; top < viewport()->height(); ++row, top += height)
         painter.fillRect(QRect(0, top, viewport()->width(), height), row % 2 == 0 ? QColor(look_.stripe) : QColor(Qt::white));
 }
 
-void AssignmentList::selectRows(const QList<int> &rows)
+// Neighbouring rows make one range: fewer ranges for the selection model to merge.
+void AssignmentList::selectRows(QList<int> rows, Selecting selecting)
 {
-    if (rows.isEmpty())
+    const bool replacing = selecting == Selecting::Replacing;
+    if (rows.isEmpty()) {
+        if (replacing)
+            clearSelection();
         return;
-    QItemSelection selection;
-    for (int row : rows) {
-        const QModelIndex index = model()->index(row, 0);
-        selection.select(index, index);
     }
-    selectionModel()->select(selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    std::sort(rows.begin(), rows.end());
+    const int lastColumn = std::max(columnCount() - 1, 0);
+    QItemSelection selection;
+    for (qsizetype i = 0; i < rows.size();) {
+        qsizetype end = i + 1;
+        while (end < rows.size() && rows[end] <= rows[end - 1] + 1)
+            ++end;
+        selection.append(QItemSelectionRange(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn)));
+        i = end;
+    }
+    selectionModel()->select(selection, (replacing ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
+                                            | QItemSelectionModel::Rows);
 }
 
-const QHash<QString, int> &AssignmentList::rowsByKey() const
+const QHash<qint64, int> &AssignmentList::rowsByNumber() const
 {
     if (!keys_) {
         keys_.emplace();
         keys_->reserve(listCount());
         for (int row = 0; row < listCount(); ++row) {
-            const QString key = cell(row, 0);
-            if (!keys_->contains(key))   // the first row of a key, as a search from the top finds
-                keys_->insert(key, row);
+            const QString text = cell(row, 0);
+            bool isNumber = false;
+            const qint64 number = text.toLongLong(&isNumber);
+            // The first row of a number, as a search from the top finds.
+            if (isNumber && text == QString::number(number) && !keys_->contains(number))
+                keys_->insert(number, row);
         }
     }
     return *keys_;
@@ -112,15 +128,16 @@ void AssignmentList::headingClicked(int column)
     sortListRows(*this, column, sortOrder_);
 }
 
-void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &keys)
+void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers,
+                        AssignmentList::Selecting selecting)
 {
-    QList<const QHash<QString, int> *> rows;
+    QList<const QHash<qint64, int> *> rows;
     for (const AssignmentList *list : lists)
-        rows.append(&list->rowsByKey());
+        rows.append(&list->rowsByNumber());
     QList<QList<int>> chosen(lists.size());
-    for (const QString &key : keys) {
+    for (qint64 number : numbers) {
         for (qsizetype i = 0; i < lists.size(); ++i) {
-            const auto found = rows[i]->constFind(key);
+            const auto found = rows[i]->constFind(number);
             if (found != rows[i]->constEnd()) {
                 chosen[i].append(found.value());
                 break;
@@ -128,5 +145,5 @@ void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &ke
         }
     }
     for (qsizetype i = 0; i < lists.size(); ++i)
-        lists[i]->selectRows(chosen[i]);
+        lists[i]->selectRows(chosen[i], selecting);
 }

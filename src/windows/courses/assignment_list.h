@@ -45,10 +45,13 @@ public:
     // The colour the background of row `row` is painted in (a row past the last counts as
     // not selected).
     QColor rowColour(int row) const;
-    // Adds the rows to the selection in one step (one selection change for the host).
-    void selectRows(const QList<int> &rows);
-    // The row of the first cell 0 of each text, by that text; kept until the rows change.
-    const QHash<QString, int> &rowsByKey() const;
+    enum class Selecting { Adding, Replacing };
+    // Adds the rows to the selection, or makes them the selection, in one step (one selection
+    // change for the host).
+    void selectRows(QList<int> rows, Selecting selecting = Selecting::Adding);
+    // The first row whose cell 0 holds a number (written as QString::number writes it), by
+    // that number; kept until the rows change.
+    const QHash<qint64, int> &rowsByNumber() const;
 
     // A click on the heading of one of these columns leaves the rows as they are.
     void setUnsortedColumns(const QList<int> &columns) { unsorted_ = columns; }
@@ -62,11 +65,12 @@ private:
 
     Look look_;
     QList<int> unsorted_;
-    mutable std::optional<QHash<QString, int>> keys_;
+    mutable std::optional<QHash<qint64, int>> keys_;
     int sortedColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
-// Selects, for each key, the first row whose cell 0 holds it in the first list that has one;
-// a key found in no list selects nothing.
-void selectRowsByKey(const QList<AssignmentList *> &lists, const QStringList &keys);
+// Selects, for each number, the first row whose cell 0 holds it in the first list that has one;
+// a number found in no list selects nothing. Replacing, every list's selection is replaced.
+void selectRowsByNumber(const QList<AssignmentList *> &lists, const QList<qint64> &numbers,
+                        AssignmentList::Selecting selecting = AssignmentList::Selecting::Adding);

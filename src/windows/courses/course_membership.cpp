@@ -49,27 +49,37 @@ std::optional<QList<qint64>> firstColumn(std::optional<platform::RecordSet> rows
 
 } // namespace
 
+// The names as the list shows them, made from the text "code KursNr": its first three characters
+// name the subject, the rest follows the subject's name after a blank.
 QList<ListedCourse> listedCourses(platform::Database &db, const WorkingContext &context, const QString &kind)
 {
-    QStringList numbers, kinds, texts, teachers;
-    globalsModule::OrdneKurse2(db, context.yearGroup, context.halfYearKey, kind, context.subjectCodesOfKind(kind), 4,
-                               numbers, kinds, texts, teachers);
+    const QList<globalsModule::CourseOfList> listed = globalsModule::coursesOfList(
+        db, context.yearGroup, context.halfYearKey, kind, context.subjectCodesOfKind(kind));
     const globalsModule::SubjectNames names;
     QList<ListedCourse> courses;
-    courses.reserve(numbers.size());
+    courses.reserve(listed.size());
     // The courses of a subject follow each other: its name is looked up once for the run (a
     // code without a subject again for every course, which reports it each time).
     QString code;
     QString subject;
-    for (qsizetype i = 0; i < numbers.size(); ++i) {
-        const QString &text = texts[i];   // code, a blank, KursNr
-        const QStringView textCode = QStringView(text).left(3);
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        const globalsModule::CourseOfList &course = listed[i];
+        // With a code of three characters (every code in use) the text splits where its parts meet.
+        const QString text = course.code.size() == 3 ? QString() : course.code + QLatin1Char(' ') + course.label;
+        const QString textCode = text.isNull() ? course.code : text.left(3);
         if (i == 0 || textCode != code || subject == code) {
-            code = textCode.toString();
+            code = textCode;
             subject = names.name(code);
         }
-        courses.append({numbers[i].toLongLong(), kinds[i], code, text.mid(4), teachers[i],
-                        subject + QLatin1Char(' ') + text.mid(3)});
+        QString displayName;
+        if (text.isNull()) {
+            displayName.reserve(subject.size() + 2 + course.label.size());
+            displayName.append(subject).append(QLatin1String("  ")).append(course.label);
+        } else {
+            displayName = subject + QLatin1Char(' ') + text.mid(3);
+        }
+        courses.append({course.number, course.kind, code, text.isNull() ? course.label : text.mid(4), course.teacher,
+                        displayName});
     }
     return courses;
 }

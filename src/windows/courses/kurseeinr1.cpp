@@ -40,7 +40,7 @@ KurseEinr1::~KurseEinr1() = default;
 
 void KurseEinr1::connectHandlers()
 {
-    connect(FachList_, &QTreeWidget::itemSelectionChanged, this, &KurseEinr1::FachList_Change);
+    connect(FachList_, &platform::ListBox::itemSelectionChanged, this, &KurseEinr1::FachList_Change);
     connect(KuEinrichten_, &QPushButton::clicked, this, &KurseEinr1::KuEinrichten_Action);
     connect(KuLehrer_, &QPushButton::clicked, this, &KurseEinr1::KuLehrer_Action);
     connect(KuEinrichten1_, &QPushButton::clicked, this, &KurseEinr1::KuEinrichten1_Action);

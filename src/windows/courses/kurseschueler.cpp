@@ -35,7 +35,7 @@ KurseSchueler::~KurseSchueler() = default;
 
 void KurseSchueler::connectHandlers()
 {
-    connect(KursListBox_, &QTreeWidget::itemSelectionChanged, this, &KurseSchueler::KursListBox_Change);
+    connect(KursListBox_, &platform::ListBox::itemSelectionChanged, this, &KurseSchueler::KursListBox_Change);
     connect(Klasscheck_, &QCheckBox::clicked, this, &KurseSchueler::Klasscheck_Action);
     connect(PopupWahl_, &QComboBox::currentIndexChanged, this, &KurseSchueler::PopupWahl_Change);
     connect(Ausgang11_, &AutoButton::Action, this, &KurseSchueler::Ausgang11_Action);
@@ -75,10 +75,10 @@ void KurseSchueler::KursListBox_Open()
     KursListBox_->deleteAllRows();
     if (!KurseDB)
         return;
-    QList<QTreeWidgetItem *> rows;
+    QList<QStringList> rows;
     for (const courseassignment::ListedCourse &course : courseassignment::listedCourses(*KurseDB, context_, kind_))
-        rows.append(new QTreeWidgetItem(QStringList{QString::number(course.number), course.kind, course.displayName, QString()}));
-    KursListBox_->addTopLevelItems(rows);
+        rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
+    KursListBox_->addRows(std::move(rows));
 }
 
 void KurseSchueler::SchuelerEintrag()
@@ -101,20 +101,16 @@ void KurseSchueler::LoescheSelect()
         list->clearSelection();
 }
 
+// The students' rows take the place of the lists' selection in one step per list.
 void KurseSchueler::selectStudents(const QList<qint64> &numbers)
 {
-    QStringList keys;
-    keys.reserve(numbers.size());
-    for (qint64 number : numbers)
-        keys.append(QString::number(number));
-    selectRowsByKey({studentLists_.begin(), studentLists_.end()}, keys);
+    selectRowsByNumber({studentLists_.begin(), studentLists_.end()}, numbers, AssignmentList::Selecting::Replacing);
 }
 
 void KurseSchueler::KursListBox_Change()
 {
     if (KursListBox_->listIndex() < 0)
         return;
-    LoescheSelect();
     KursEintrag();
     Loeschen_->setEnabled(true);
     Speichern_->setEnabled(true);
@@ -123,11 +119,13 @@ void KurseSchueler::KursListBox_Change()
 void KurseSchueler::KursEintrag()
 {
     const int row = KursListBox_->listIndex();
-    if (row < 0 || !KurseDB)
+    const auto members = row >= 0 && KurseDB
+                             ? courseassignment::membersOfCourse(*KurseDB, KursListBox_->cell(row, 0).toLongLong())
+                             : std::nullopt;
+    if (!members) {
+        LoescheSelect();
         return;
-    const auto members = courseassignment::membersOfCourse(*KurseDB, KursListBox_->cell(row, 0).toLongLong());
-    if (!members)
-        return;
+    }
     KursSchZahl_->setText(QString::number(members->size()));
     selectStudents(*members);
 }
@@ -185,7 +183,6 @@ void KurseSchueler::Speichern_Action()
     const auto lists = studentListBoxes();
     courseassignment::assignStudents(*KurseDB, context_, selectedCourses(), studentcolumns::selectedNumbers(lists),
                                      studentcolumns::listedNumbers(lists));
-    LoescheSelect();
     KursEintrag();
     QApplication::restoreOverrideCursor();
 }

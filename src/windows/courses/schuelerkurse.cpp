@@ -45,7 +45,7 @@ SchuelerKurse::~SchuelerKurse() = default;
 
 void SchuelerKurse::connectHandlers()
 {
-    connect(SchListbox_, &QTreeWidget::itemSelectionChanged, this, &SchuelerKurse::SchListbox_Change);
+    connect(SchListbox_, &platform::ListBox::itemSelectionChanged, this, &SchuelerKurse::SchListbox_Change);
     connect(PopupWahl_, &QComboBox::currentIndexChanged, this, &SchuelerKurse::PopupWahl_Change);
     connect(Alpha_, &SelectCellLB::CellClick, this, &SchuelerKurse::Alpha_CellClick);
     connect(Ausgang11_, &AutoButton::Action, this, &SchuelerKurse::Ausgang11_Action);
@@ -101,7 +101,7 @@ void SchuelerKurse::Alpha_Open()
             letters << (letterCode(row, column) > u'Z' ? QString() : QString(QChar(letterCode(row, column))));
         const int added = Alpha_->addRow(letters);
         for (int column = 0; column < LetterColumns; ++column)
-            Alpha_->topLevelItem(added)->setTextAlignment(column, Qt::AlignCenter);
+            Alpha_->setCellAlignment(added, column, Qt::AlignCenter);
     }
 }
 
@@ -139,15 +139,14 @@ void SchuelerKurse::KurseEintrag()
         return;
     const QList<courseassignment::ListedCourse> courses = courseassignment::listedCourses(*KurseDB, context_, KuA);
     const QHash<qint64, int> counts = courseassignment::memberCounts(*KurseDB, context_, KuA);
-    QList<QTreeWidgetItem *> first, second;
+    QList<QStringList> first, second;
     for (const courseassignment::ListedCourse &course : courses) {
-        auto *row = new QTreeWidgetItem(QStringList{QString::number(course.number), course.kind, course.displayName,
-                                                    QString(), QString::number(counts.value(course.number)),
-                                                    course.teacher});
-        (first.size() < FirstListCourses ? first : second).append(row);
+        (first.size() < FirstListCourses ? first : second)
+            .append({QString::number(course.number), course.kind, course.displayName, QString(),
+                     QString::number(counts.value(course.number)), course.teacher});
     }
-    KursListBox1_->addTopLevelItems(first);
-    KursListBox2_->addTopLevelItems(second);
+    KursListBox1_->addRows(std::move(first));
+    KursListBox2_->addRows(std::move(second));
 }
 
 void SchuelerKurse::LoescheSelect()
@@ -164,10 +163,7 @@ void SchuelerKurse::KursSelect()
     const auto courses = courseassignment::coursesOfStudent(*KurseDB, *student, context_.halfYearKey, KuA);
     if (!courses)
         return;
-    QStringList keys;
-    for (qint64 course : *courses)
-        keys.append(QString::number(course));
-    selectRowsByKey({KursListBox1_, KursListBox2_}, keys);
+    selectRowsByNumber({KursListBox1_, KursListBox2_}, *courses);
 }
 
 // --- Saving and deleting ---

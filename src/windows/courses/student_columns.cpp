@@ -25,20 +25,20 @@ QList<ListedStudent> readStudents(platform::Database &db, const QString &sql, co
 
 QList<ListedStudent> studentsByName(platform::Database &db, const QString &yearGroup)
 {
-    const QList<ListedStudent> stored = readStudents(
+    QList<ListedStudent> stored = readStudents(
         db, QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name, Vorname"),
         yearGroup);
     std::vector<std::u32string> keys;
     keys.reserve(size_t(stored.size()));
-    for (const ListedStudent &student : stored)
+    for (const ListedStudent &student : std::as_const(stored))
         keys.push_back(globalsModule::sortNameKey(student.surname, student.firstName));
     const QList<int> order = globalsModule::sortedOrder(keys);
     QList<ListedStudent> students;
     students.reserve(stored.size());
     for (int i : order) {
-        ListedStudent student = stored[i];
+        ListedStudent &student = stored[i];
         student.surname = globalsModule::shortSurname(student.surname);
-        students.append(student);
+        students.append(std::move(student));
     }
     return students;
 }
@@ -56,16 +56,14 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
     qsizetype next = 0;
     for (size_t i = 0; i < lists.size(); ++i) {
         platform::ListBox *list = lists[i];
-        list->setUpdatesEnabled(false);
         list->deleteAllRows();
         const bool last = i + 1 == lists.size();
-        QList<QTreeWidgetItem *> items;
-        for (; next < students.size() && (last || items.size() < RowsPerList); ++next) {
+        QList<QStringList> rows;
+        for (; next < students.size() && (last || rows.size() < RowsPerList); ++next) {
             const ListedStudent &s = students[next];
-            items.append(new QTreeWidgetItem(QStringList{QString::number(s.number), s.surname, s.firstName, s.schoolClass}));
+            rows.append({QString::number(s.number), s.surname, s.firstName, s.schoolClass});
         }
-        list->addTopLevelItems(items);
-        list->setUpdatesEnabled(true);
+        list->addRows(std::move(rows));
     }
 }
 

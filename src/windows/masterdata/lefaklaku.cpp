@@ -74,7 +74,7 @@ void LeFaKlaKu::connectHandlers()
         connect(button, &AutoButton::Action, this, handler);
     };
     const auto onChange = [this](Autolistbox *list, void (LeFaKlaKu::*handler)()) {
-        connect(list, &QTreeWidget::itemSelectionChanged, this, handler);
+        connect(list, &platform::ListBox::itemSelectionChanged, this, handler);
     };
     onChange(FaecherList(), &LeFaKlaKu::FaecherList_Change);
     onClick(FachNeu(), &LeFaKlaKu::FachNeu_Action);

@@ -42,7 +42,7 @@ void LeFaKlaKu::KlasslistUpdate()
     QList<QStringList> rows;
     for (const StoredClass &stored : classesOfYearGroup(db(), context_.yearGroup))
         rows.append({QString::number(stored.number), stored.shortName, stored.tutor});
-    list->addRows(rows);
+    list->addRows(std::move(rows));
 }
 
 void LeFaKlaKu::ClearKlass()

@@ -69,7 +69,7 @@ void fillSubjectList(platform::Database &db, platform::ListBox &list, const QStr
     cells.reserve(rows->rowCount());
     for (platform::RecordSet &set = *rows; !set.eof(); set.moveNext())
         cells.append({QString::number(set.integer(number)), set.text(code), set.text(name), set.text(art)});
-    list.addRows(cells);
+    list.addRows(std::move(cells));
 }
 
 std::optional<StoredSubject> loadSubject(platform::Database &db, int number)

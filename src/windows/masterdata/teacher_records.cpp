@@ -43,7 +43,7 @@ void fillTeacherList(platform::Database &db, platform::ListBox &list, bool archi
     cells.reserve(rows->rowCount());
     for (platform::RecordSet &set = *rows; !set.eof(); set.moveNext())
         cells.append({QString::number(set.integer(number)), set.text(code), set.text(surname), set.text(firstName)});
-    list.addRows(cells);
+    list.addRows(std::move(cells));
 }
 
 std::optional<TeacherForm> loadTeacher(platform::Database &db, int number)

@@ -43,7 +43,7 @@ void Drucken::connectSelection()
 {
     connect(SchWahl(), &QComboBox::currentIndexChanged, this, &Drucken::SchWahl_Change);
     connect(KuWahl(), &QComboBox::currentIndexChanged, this, &Drucken::KuWahl_Change);
-    connect(ListBox1(), &QTreeWidget::itemSelectionChanged, this, &Drucken::ListBox1_Change);
+    connect(ListBox1(), &platform::ListBox::itemSelectionChanged, this, &Drucken::ListBox1_Change);
     connect(Alpha(), &SelectCellLB::CellClick, this, [this](int row, int column, int, int) { Alpha_CellClick(row, column); });
     connectClick("BevelButton1", &Drucken::BevelButton1_Action);
     connectClick("BevelButton2", &Drucken::BevelButton2_Action);
@@ -142,15 +142,14 @@ bool Drucken::Alpha_CellClick(int row, int column)
     Autolistbox *list = ListBox2();
     bool scrolled = false;
     for (int r = 0; r < list->listCount(); ++r) {
-        QTreeWidgetItem *item = list->topLevelItem(r);
-        QFont font = item->font(1);
+        QFont font = list->cellFont(r, 1);
         const bool marked = !letter.isEmpty() && list->cell(r, 1).startsWith(letter, Qt::CaseInsensitive);
         font.setBold(marked);
-        item->setFont(1, font);
+        list->setCellFont(r, 1, font);
         if (marked && !scrolled) {
             scrolled = true;
             if (r > 0)
-                list->scrollToItem(list->topLevelItem(std::max(0, r - 2)), QAbstractItemView::PositionAtTop);
+                list->scrollToRow(std::max(0, r - 2), QAbstractItemView::PositionAtTop);
         }
     }
     return false;
@@ -241,7 +240,7 @@ void Drucken::Komplem_Action()
 void Drucken::listStudents(const QList<QStringList> &rows)
 {
     ListBox2()->deleteAllRows();
-    ListBox2()->addRows(rows);
+    ListBox2()->addRows(std::move(rows));
     SchZahl()->setText(QString::number(ListBox2()->listCount()));
 }
 

@@ -19,29 +19,42 @@ QVariantList values(const QList<int> &numbers)
     return list;
 }
 
+// The rows whose key is one of the values, in no particular order, a batch of values at a time.
+void forEachUnsortedRowIn(platform::Database &db, const QString &selectIn, const QVariantList &keys,
+                          const std::function<void(const platform::RecordSet &row)> &visit)
+{
+    globalsModule::forEachBatch(keys, [&](const QVariantList &batch, const QString &placeholders) {
+        auto rows = db.select(selectIn + QLatin1Char('(') + placeholders + QLatin1Char(')'), batch);
+        for (; rows && !rows->eof(); rows->moveNext())
+            visit(*rows);
+    });
+}
+
 } // namespace
 
 QList<bool> kept(platform::Database &db, const QList<int> &students, const Choice &choice)
 {
-    QHash<int, QString> genders;
+    // A number's gender is that of its first row (the lowest rowid); the rows come unsorted.
+    QHash<int, std::pair<qint64, QString>> genderRows;
     if (choice.male || choice.female)
-        globalsModule::forEachRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Geschl FROM Schueler WHERE SchNummer IN "),
-                                    values(students), [&genders](const platform::RecordSet &row) {
-                                        const int number = int(row.integer(2));
-                                        if (!genders.contains(number))
-                                            genders.insert(number, row.text(3).toUpper());
-                                    });
+        forEachUnsortedRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Geschl FROM Schueler WHERE SchNummer IN "),
+                             values(students), [&genderRows](const platform::RecordSet &row) {
+                                 const int number = int(row.integer(2));
+                                 const auto found = genderRows.constFind(number);
+                                 if (found == genderRows.constEnd() || row.integer(1) < found->first)
+                                     genderRows.insert(number, {row.integer(1), row.text(3).toUpper()});
+                             });
     QHash<int, QSet<int>> coursesOf;
     const bool byCourse = choice.byCourse && !choice.courses.isEmpty();
     if (byCourse)
-        globalsModule::forEachRowIn(db, QStringLiteral("SELECT rowid, SchNummer, KursNummer FROM KurseSch WHERE KursNummer IN "),
-                                    values(choice.courses), [&coursesOf](const platform::RecordSet &row) {
-                                        coursesOf[int(row.integer(2))].insert(int(row.integer(3)));
-                                    });
+        forEachUnsortedRowIn(db, QStringLiteral("SELECT SchNummer, KursNummer FROM KurseSch WHERE KursNummer IN "),
+                             values(choice.courses), [&coursesOf](const platform::RecordSet &row) {
+                                 coursesOf[int(row.integer(1))].insert(int(row.integer(2)));
+                             });
     QList<bool> answer;
     answer.reserve(students.size());
     for (int student : students) {
-        const QString gender = genders.value(student);
+        const QString gender = genderRows.value(student).second;
         bool keep = !(choice.male && gender == QLatin1String("W")) && !(choice.female && gender == QLatin1String("M"));
         if (keep && byCourse) {
             const QSet<int> &in = coursesOf[student];

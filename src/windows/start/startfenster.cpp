@@ -129,7 +129,7 @@ void Startfenster::connectHandlers()
     connect(ende11_, &QPushButton::clicked, this, [this] { ende11_Action(ende11_); });
     connect(sem1_, &QRadioButton::clicked, this, [this] { sem1_Action(sem1_); });
     connect(sem2_, &QRadioButton::clicked, this, [this] { sem2_Action(sem2_); });
-    connect(JgList_, &QTreeWidget::itemSelectionChanged, this, [this] { JgList_Change(JgList_); });
+    connect(JgList_, &platform::ListBox::itemSelectionChanged, this, [this] { JgList_Change(JgList_); });
     connect(FaecherSpeichern_, &AutoButton::Action, this, [this] { FaecherSpeichern_Action(FaecherSpeichern_); });
     Menu::instance()->setControlEnabler(JgList_, [this](Menu &) { JgList_EnableMenuItems(JgList_); });
 }

@@ -97,7 +97,7 @@ void Schuelerdaten::connectHandlers()
     connect(AutoButton4_, &AutoButton::Action, this, &Schuelerdaten::AutoButton4_Action);
     connect(PushButton1_, &QPushButton::clicked, this, &Schuelerdaten::PushButton1_Action);
     connect(SchLoesch2_, &AutoButton::Action, this, &Schuelerdaten::SchLoesch2_Action);
-    connect(SchuelerList_, &QTreeWidget::itemSelectionChanged, this, &Schuelerdaten::SchuelerList_Change);
+    connect(SchuelerList_, &platform::ListBox::itemSelectionChanged, this, &Schuelerdaten::SchuelerList_Change);
     connect(PopupWahl_, &QComboBox::currentIndexChanged, this, &Schuelerdaten::PopupWahl_Change);
     connect(Alpha_, &SelectCellLB::CellClick, this, &Schuelerdaten::Alpha_CellClick);
     connect(Ausgang11_, &AutoButton::Action, this, &Schuelerdaten::Ausgang11_Action);
@@ -193,10 +193,9 @@ void Schuelerdaten::Alpha_Open()
         for (int column = 0; column < studentrecords::LetterColumns; ++column)
             letters << QString(studentrecords::gridLetter(row, column));
         const int added = Alpha_->addRow(letters);
-        QTreeWidgetItem *item = Alpha_->topLevelItem(added);
         for (int column = 0; column < studentrecords::LetterColumns; ++column) {
-            item->setTextAlignment(column, Qt::AlignCenter);
-            item->setSizeHint(column, QSize(Alpha_->columnWidth(column), LetterRowHeight));
+            Alpha_->setCellAlignment(added, column, Qt::AlignCenter);
+            Alpha_->setCellData(added, column, Qt::SizeHintRole, QSize(Alpha_->columnWidth(column), LetterRowHeight));
         }
     }
 }

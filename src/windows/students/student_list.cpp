@@ -4,7 +4,6 @@
 #include "widgets/autolistbox.h"
 
 #include <QFont>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 
@@ -33,12 +32,12 @@ int markSurnames(platform::ListBox &list, QChar letter)
     int first = -1;
     for (int row = 0; row < list.listCount(); ++row) {
         const bool match = !wanted.isEmpty() && list.cell(row, SurnameColumn).startsWith(wanted, Qt::CaseInsensitive);
-        list.topLevelItem(row)->setFont(SurnameColumn, match ? bold : plain);
+        list.setCellFont(row, SurnameColumn, match ? bold : plain);
         if (match && first < 0)
             first = row;
     }
     if (first > 0)
-        list.scrollToItem(list.topLevelItem(std::max(first - 2, 0)), QAbstractItemView::PositionAtTop);
+        list.scrollToRow(std::max(first - 2, 0), QAbstractItemView::PositionAtTop);
     return first;
 }
 

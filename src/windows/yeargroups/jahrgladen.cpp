@@ -81,7 +81,7 @@ JahrgLaden::JahrgLaden() : context_(WorkingContext::current())
 
 void JahrgLaden::connectHandlers()
 {
-    connect(JgList_, &QTreeWidget::itemSelectionChanged, this, &JahrgLaden::JgList_Change);
+    connect(JgList_, &platform::ListBox::itemSelectionChanged, this, &JahrgLaden::JgList_Change);
     connect(JgNeu_, &QPushButton::clicked, this, &JahrgLaden::JgNeu_Action);
     connect(sem2_, &QRadioButton::clicked, this, &JahrgLaden::sem2_Action);
     connect(sem1_, &QRadioButton::clicked, this, &JahrgLaden::sem1_Action);
