@@ -1,8 +1,10 @@
 #include "process_state.h"
 
+#include "core/date_helpers.h"
 #include "core/globals.h"
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "printing/page_layer.h"
 #include "settings/directives.h"
 #include "settings/preferences.h"
 #include "settings/update_check.h"
@@ -18,4 +20,8 @@ void resetProcessState()
     cAutoUpdate::setAfterCheck({});
     platform::setTodayForTests(QDate());
     platform::setProgramFolderForTests(QString());
+    // No real page-setup dialog or beep stays installed after a test that started the program.
+    Drucken1::setPageSetupDialog(nullptr);
+    Drucken1::setBeep(nullptr);
+    globalsModule::setDatePicker({});
 }
