@@ -10,7 +10,6 @@
 
 #include <QHash>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,20 +59,26 @@ ClassBits classBitOf(const QHash<QString, ClassBits> &bitsByName, const platform
     return row.isNull(position) ? 0 : bitsByName.value(row.text(position));
 }
 
-// The class bit of each student number asked, from its first student row; a number without a row
-// is missing. The index on the number gives each number's rows in rowid order without sorting.
-QHash<qint64, ClassBits> classBitsOfStudents(platform::Database &db, const QVariantList &numbers,
-                                             const QHash<QString, ClassBits> &bitsByName)
+// Sets the class bit of each student number in `bits` from the number's first student row; a
+// number without a row keeps none. The index on the number hands over each number's rows one
+// after another in rowid order, without sorting.
+void readClassBitsOfStudents(platform::Database &db, QHash<qint64, ClassBits> &bits,
+                             const QHash<QString, ClassBits> &bitsByName)
 {
-    QHash<qint64, ClassBits> bits;
-    bits.reserve(numbers.size());
-    forEachRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Klasse FROM Schueler WHERE SchNummer IN "), numbers,
+    QVariantList numbers;
+    numbers.reserve(bits.size());
+    for (auto number = bits.keyBegin(); number != bits.keyEnd(); ++number)
+        numbers.append(*number);
+    std::optional<qint64> last;
+    forEachRowIn(db, QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN "), numbers,
                  [&](const platform::RecordSet &row) {
-                     if (!bits.contains(row.integer(2)))
-                         bits.insert(row.integer(2), classBitOf(bitsByName, row, 3));
+                     const qint64 number = row.integer(1);
+                     if (number == last)
+                         return;   // a later row of the same number
+                     last = number;
+                     bits[number] = classBitOf(bitsByName, row, 2);
                  },
                  {}, QStringLiteral("SchNummer, rowid"));
-    return bits;
 }
 
 // The class masks of the courses, by course number, from the classes of the students assigned
@@ -92,13 +97,16 @@ QHash<qint64, ClassBits> classMasks(platform::Database &db, const QList<qint64> 
     // than once per assignment. A student number stored as anything but an integer (never
     // written by this program) is compared by the engine instead, as the plain query does.
     std::vector<std::pair<qint64, qint64>> assignments;
+    QHash<qint64, ClassBits> studentBits;   // the students named, their bits still to be read
     bool integerNumbers = true;
-    forEachRowIn(db, QStringLiteral("SELECT rowid, KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
+    forEachRowIn(db, QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
                  [&](const platform::RecordSet &row) {
-                     if (row.isInteger(3))
-                         assignments.emplace_back(row.integer(2), row.integer(3));
-                     else if (!row.isNull(3))
+                     if (row.isInteger(2)) {
+                         assignments.emplace_back(row.integer(1), row.integer(2));
+                         studentBits.insert(row.integer(2), 0);
+                     } else if (!row.isNull(2)) {
                          integerNumbers = false;
+                     }
                  },
                  {}, QStringLiteral("KursNummer"));   // any order serves; the index's needs no sorting
     if (!integerNumbers) {
@@ -108,14 +116,7 @@ QHash<qint64, ClassBits> classMasks(platform::Database &db, const QList<qint64> 
                      courses, [&](const platform::RecordSet &row) { masks[row.integer(2)] |= classBitOf(bitsByName, row, 3); });
         return masks;
     }
-    std::vector<qint64> students;
-    students.reserve(assignments.size());
-    for (const auto &assignment : assignments)
-        students.push_back(assignment.second);
-    std::sort(students.begin(), students.end());
-    students.erase(std::unique(students.begin(), students.end()), students.end());
-    const QHash<qint64, ClassBits> studentBits =
-        classBitsOfStudents(db, QVariantList(students.cbegin(), students.cend()), bitsByName);
+    readClassBitsOfStudents(db, studentBits, bitsByName);
     for (const auto &[course, student] : assignments)
         masks[course] |= studentBits.value(student);
     return masks;
