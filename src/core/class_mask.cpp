@@ -9,78 +9,102 @@
 #include "platform/transaction.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace globalsModule {
 
 namespace {
 
-constexpr int FirstLetter = 'a';
-constexpr int LastLetter = 'z';
+// A class mask as bits: bit i for the class letter i ("a" = bit 0), until it is written as text.
+using ClassBits = quint32;
 
-// The letter (KlasseID) of each class of the year group by its short name: the first row of a
-// name, as the lookup of one class by name (holeKlasseID).
-QHash<QString, int> classLetters(platform::Database &db, const QString &yearGroup)
+ClassBits classBitOfLetter(int letter)
 {
-    QHash<QString, int> letters;
+    return letter >= 'a' && letter <= 'z' ? ClassBits(1) << (letter - 'a') : 0;
+}
+
+QString classMaskText(ClassBits bits)
+{
+    QString mask(ClassMaskLength, QLatin1Char('0'));
+    for (int position = 0; position < ClassMaskLength; ++position) {
+        if (bits & (ClassBits(1) << position))
+            mask[position] = QLatin1Char('1');
+    }
+    return mask;
+}
+
+// The bit of each class of the year group by its short name (none for a letter not "a" to "z"):
+// the first row of a name, as the lookup of one class by name (holeKlasseID).
+QHash<QString, ClassBits> classBitsByName(platform::Database &db, const QString &yearGroup)
+{
+    QHash<QString, ClassBits> bits;
     auto rows = db.select(QStringLiteral("SELECT rowid, KlasseKurz, KlasseID FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
                           {yearGroup});
     for (; rows && !rows->eof(); rows->moveNext()) {
         if (rows->value(2).typeId() != QMetaType::QString)
             continue;   // a NULL or binary short name equals no class name
         const QString letter = rows->text(3);
-        if (!letters.contains(rows->text(2)))
-            letters.insert(rows->text(2), letter.isEmpty() ? 0 : letter.at(0).unicode());
+        if (!bits.contains(rows->text(2)))
+            bits.insert(rows->text(2), letter.isEmpty() ? 0 : classBitOfLetter(letter.at(0).unicode()));
     }
-    return letters;
+    return bits;
 }
 
-// The class of each student number asked, from its first student row (NULL: a row without a
-// class); a number without a row is missing.
-QHash<qint64, QVariant> classesOfStudents(platform::Database &db, const QSet<qint64> &numbers)
+// The bit a class opens (none for NULL: no student row, or one without a class).
+ClassBits classBitOf(const QHash<QString, ClassBits> &bitsByName, const platform::RecordSet &row, int position)
 {
-    QHash<qint64, QVariant> classes;
-    classes.reserve(numbers.size());
-    forEachRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Klasse FROM Schueler WHERE SchNummer IN "),
-                 QVariantList(numbers.cbegin(), numbers.cend()), [&classes](const platform::RecordSet &row) {
-                     if (!classes.contains(row.integer(2)))
-                         classes.insert(row.integer(2), row.value(3));
-                 });
-    return classes;
+    return row.isNull(position) ? 0 : bitsByName.value(row.text(position));
+}
+
+// Sets the class bit of each student number in `bits` from the number's first student row; a
+// number without a row keeps none. The index on the number hands over each number's rows one
+// after another in rowid order, without sorting.
+void readClassBitsOfStudents(platform::Database &db, QHash<qint64, ClassBits> &bits,
+                             const QHash<QString, ClassBits> &bitsByName)
+{
+    QVariantList numbers;
+    numbers.reserve(bits.size());
+    for (auto number = bits.keyBegin(); number != bits.keyEnd(); ++number)
+        numbers.append(*number);
+    std::optional<qint64> last;
+    forEachRowIn(db, QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN "), numbers,
+                 [&](const platform::RecordSet &row) {
+                     const qint64 number = row.integer(1);
+                     if (number == last)
+                         return;   // a later row of the same number
+                     last = number;
+                     bits[number] = classBitOf(bitsByName, row, 2);
+                 },
+                 {}, QStringLiteral("SchNummer, rowid"));
 }
 
 // The class masks of the courses, by course number, from the classes of the students assigned
 // to them (the first student row of a number); a student whose class letter is not "a" to "z",
 // or who has no class of the year group or no row, opens no class. Courses without students
 // get the closed mask.
-QHash<qint64, QString> classMasks(platform::Database &db, const QList<qint64> &courseNumbers, const QString &yearGroup)
+QHash<qint64, ClassBits> classMasks(platform::Database &db, const QList<qint64> &courseNumbers, const QString &yearGroup)
 {
-    QHash<qint64, QString> masks;
+    QHash<qint64, ClassBits> masks;
+    masks.reserve(courseNumbers.size());
     for (qint64 number : courseNumbers)
-        masks.insert(number, QString(ClassMaskLength, QLatin1Char('0')));
-    const QHash<QString, int> letters = classLetters(db, yearGroup);
-    const auto open = [&](qint64 course, const QVariant &schoolClass) {
-        if (schoolClass.isNull())
-            return;   // no student row, or one without a class: contributes nothing
-        const int letter = letters.value(schoolClass.toString());
-        if (letter >= FirstLetter && letter <= LastLetter)
-            masks[course][letter - FirstLetter] = QLatin1Char('1');
-    };
+        masks.insert(number, 0);
+    const QHash<QString, ClassBits> bitsByName = classBitsByName(db, yearGroup);
     const QVariantList courses(courseNumbers.cbegin(), courseNumbers.cend());
     // The assignments, then the class of each student they name, read once per student rather
     // than once per assignment. A student number stored as anything but an integer (never
     // written by this program) is compared by the engine instead, as the plain query does.
-    QList<QPair<qint64, qint64>> assignments;
-    QSet<qint64> students;
+    std::vector<std::pair<qint64, qint64>> assignments;
+    QHash<qint64, ClassBits> studentBits;   // the students named, their bits still to be read
     bool integerNumbers = true;
-    forEachRowIn(db, QStringLiteral("SELECT rowid, KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
+    forEachRowIn(db, QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
                  [&](const platform::RecordSet &row) {
-                     if (row.isInteger(3)) {
-                         assignments.append({row.integer(2), row.integer(3)});
-                         students.insert(row.integer(3));
-                     } else if (!row.isNull(3)) {
+                     if (row.isInteger(2)) {
+                         assignments.emplace_back(row.integer(1), row.integer(2));
+                         studentBits.insert(row.integer(2), 0);
+                     } else if (!row.isNull(2)) {
                          integerNumbers = false;
                      }
                  },
@@ -89,12 +113,12 @@ QHash<qint64, QString> classMasks(platform::Database &db, const QList<qint64> &c
         forEachRowIn(db,
                      QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = "
                                     "KurseSch.SchNummer LIMIT 1) FROM KurseSch WHERE KursNummer IN "),
-                     courses, [&open](const platform::RecordSet &row) { open(row.integer(2), row.value(3)); });
+                     courses, [&](const platform::RecordSet &row) { masks[row.integer(2)] |= classBitOf(bitsByName, row, 3); });
         return masks;
     }
-    const QHash<qint64, QVariant> classes = classesOfStudents(db, students);
-    for (const auto &[course, student] : std::as_const(assignments))
-        open(course, classes.value(student));
+    readClassBitsOfStudents(db, studentBits, bitsByName);
+    for (const auto &[course, student] : assignments)
+        masks[course] |= studentBits.value(student);
     return masks;
 }
 
@@ -117,10 +141,11 @@ void KlassEintragen(int courseNumber, const QString &yearGroup)
 bool rebuildClassMasks(platform::Database &db, const QList<int> &courseNumbers, const QString &yearGroup)
 {
     const QList<qint64> numbers(courseNumbers.cbegin(), courseNumbers.cend());
-    const QHash<qint64, QString> masks = classMasks(db, numbers, yearGroup);
+    const QHash<qint64, ClassBits> masks = classMasks(db, numbers, yearGroup);
     // The first course row of each number, in the order the lookup of one course by number
     // finds it (the index on number and year group).
     QHash<qint64, qint64> rowOfCourse;
+    rowOfCourse.reserve(numbers.size());
     forEachRowIn(db, QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE KursNummer IN "),
                  QVariantList(numbers.cbegin(), numbers.cend()),
                  [&rowOfCourse](const platform::RecordSet &row) {
@@ -132,9 +157,11 @@ bool rebuildClassMasks(platform::Database &db, const QList<int> &courseNumbers, 
     std::optional<platform::Transaction> block;
     if (!db.inTransaction())
         block.emplace(db);
+    // One statement text: prepared once, bound for each course.
+    const QString update = QStringLiteral("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?");
     for (qint64 number : numbers) {
-        if (rowOfCourse.contains(number))
-            db.updateRecord(QStringLiteral("Kurse"), rowOfCourse.value(number), {{QStringLiteral("KursKlass"), masks.value(number)}});
+        if (const auto row = rowOfCourse.constFind(number); row != rowOfCourse.cend())
+            db.execute(update, {classMaskText(masks.value(number)), *row});
     }
     return block ? commitOrReport(*block) : !db.error();
 }

@@ -265,8 +265,14 @@ TEST_F(FastPaths, ClassMasksWithOddStudentRowsAsRebuiltOneCourseAtATime)
     platform::Database &db = school.db();
     db.insertRecord("Schueler", {{"SchNummer", 9001}, {"Name", "Zweit"}, {"Jahrgang", Jhrg}, {"Klasse", "9b"}});
     db.insertRecord("Schueler", {{"SchNummer", 9100}, {"Name", "Ohne"}, {"Jahrgang", Jhrg}});
+    db.insertRecord("Schueler", {{"SchNummer", 9100}, {"Name", "Ohne"}, {"Jahrgang", Jhrg}, {"Klasse", "9c"}});   // not the first row
     for (int student : {9100, 424242})
         db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1203}, {"Kursart", "N"},
+                                     {"Stufe", stufe}});
+    // A course of their own for the two numbers with two rows each, where the first row counts.
+    db.insertRecord("Kurse", {{"KursNummer", 1999}, {"Jahrgang", Jhrg}, {"Stufe", stufe}, {"KursArt", "N"}});
+    for (int student : {9001, 9100})
+        db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", student}, {"KursNummer", 1999}, {"Kursart", "N"},
                                      {"Stufe", stufe}});
     for (const QVariant &oddNumber : {QVariant(), QVariant("9002x")}) {
         if (!oddNumber.isNull())
@@ -274,13 +280,14 @@ TEST_F(FastPaths, ClassMasksWithOddStudentRowsAsRebuiltOneCourseAtATime)
         db.insertRecord("KurseSch", {{"Jahrgang", Jhrg}, {"SchNummer", oddNumber}, {"KursNummer", 1204}, {"Kursart", "N"},
                                      {"Stufe", stufe}});
         ASSERT_FALSE(db.error());
-        const QList<int> courses{1201, 1202, 1203, 1204, 1205};
+        const QList<int> courses{1201, 1202, 1203, 1204, 1205, 1999};
         QHash<int, QString> plain;
         for (int course : courses)
             plain.insert(course, plainClassMask(course));
         ASSERT_TRUE(rebuildClassMasks(db, courses, Jhrg));
         for (int course : courses)
             EXPECT_EQ(storedMask(course), plain.value(course)) << course << ' ' << oddNumber.toString().toStdString();
+        EXPECT_EQ(storedMask(1999), QStringLiteral("1").leftJustified(ClassMaskLength, QLatin1Char('0')));   // 9a only
     }
 }
 
