@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -218,6 +219,14 @@ QString courseListName(const QString &prefix, const platform::RecordSet &rows)
     return name;
 }
 
+// The number as QString::number writes it, without its locale machinery.
+QString courseNumberText(qint64 number)
+{
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return QString::fromLatin1(digits, end - digits);
+}
+
 // A course as read, in the database's order; the texts that repeat are shared.
 struct CourseRead {
     const platform::RecordSet &row;
@@ -310,7 +319,7 @@ QList<QStringList> courseListRows(platform::Database &db, const QString &yearGro
                                            read.reserve(course.row.rowCount());
                                        QStringList row;
                                        row.reserve(4);
-                                       row.append(QString::number(course.number));
+                                       row.append(courseNumberText(course.number));
                                        row.append(course.kind);
                                        row.append(std::move(course.name));
                                        row.append(course.teacher);

@@ -75,8 +75,10 @@ void KurseSchueler::KursListBox_Open()
     KursListBox_->deleteAllRows();
     if (!KurseDB)
         return;
+    const QList<courseassignment::ListedCourse> courses = courseassignment::listedCourses(*KurseDB, context_, kind_);
     QList<QStringList> rows;
-    for (const courseassignment::ListedCourse &course : courseassignment::listedCourses(*KurseDB, context_, kind_))
+    rows.reserve(courses.size());
+    for (const courseassignment::ListedCourse &course : courses)
         rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
     KursListBox_->addRows(std::move(rows));
 }

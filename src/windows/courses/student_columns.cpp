@@ -5,6 +5,8 @@
 #include "platform/database.h"
 #include "platform/list_box.h"
 
+#include <algorithm>
+
 namespace studentcolumns {
 
 namespace {
@@ -59,6 +61,7 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
         list->deleteAllRows();
         const bool last = i + 1 == lists.size();
         QList<QStringList> rows;
+        rows.reserve(last ? std::max<qsizetype>(students.size() - next, 0) : std::min<qsizetype>(RowsPerList, students.size()));
         for (; next < students.size() && (last || rows.size() < RowsPerList); ++next) {
             const ListedStudent &s = students[next];
             rows.append({QString::number(s.number), s.surname, s.firstName, s.schoolClass});
