@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <optional>
 #include <string>
@@ -173,6 +172,9 @@ public:
                                     [](const Subject &a, const Subject &b) { return a.code == b.code; }),
                         subjects_.end());
     }
+    // The names point into the rows read.
+    CourseListSubjects(const CourseListSubjects &) = delete;
+    CourseListSubjects &operator=(const CourseListSubjects &) = delete;
 
     // The name of the code in the course row's field; nothing for a code without a subject.
     std::optional<QString> name(const platform::RecordSet &courses, int position) const
@@ -217,14 +219,6 @@ QString courseListName(const QString &prefix, const platform::RecordSet &rows)
     for (char c : *label)
         *out++ = QLatin1Char(c);
     return name;
-}
-
-// The number as QString::number writes it, without its locale machinery.
-QString courseNumberText(qint64 number)
-{
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    return QString::fromLatin1(digits, end - digits);
 }
 
 // A course as read, in the database's order; the texts that repeat are shared.
@@ -319,7 +313,7 @@ QList<QStringList> courseListRows(platform::Database &db, const QString &yearGro
                                            read.reserve(course.row.rowCount());
                                        QStringList row;
                                        row.reserve(4);
-                                       row.append(courseNumberText(course.number));
+                                       row.append(decimalText(course.number));
                                        row.append(course.kind);
                                        row.append(std::move(course.name));
                                        row.append(course.teacher);

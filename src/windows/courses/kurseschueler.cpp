@@ -4,6 +4,7 @@
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "core/text_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
 #include "settings/confirmations.h"
@@ -79,7 +80,7 @@ void KurseSchueler::KursListBox_Open()
     QList<QStringList> rows;
     rows.reserve(courses.size());
     for (const courseassignment::ListedCourse &course : courses)
-        rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
+        rows.append({globalsModule::decimalText(course.number), course.kind, course.displayName, QString()});
     KursListBox_->addRows(std::move(rows));
 }
 
