@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace platform {
 class Database;
 }
@@ -30,10 +32,15 @@ void OrdneKurse2(int naming, QStringList &numbers, QStringList &kinds, QStringLi
                  const QString &yearGroup = Jhrg, const QString &halfYearKey = stufe);
 
 // The same for a window that works on its own copy of the context: the courses of
-// `yearGroup`, `halfYearKey` and `kind` in `db`, grouped by the subject list `subjects`.
+// `yearGroup`, `halfYearKey` and `kind` in `db`, grouped by the subject list `subjects`; the
+// subject names come from `db` too.
 void OrdneKurse2(platform::Database &db, const QString &yearGroup, const QString &halfYearKey, const QString &kind,
                  const QStringList &subjects, int naming, QStringList &numbers, QStringList &kinds, QStringList &names,
                  QStringList &teachers);
+
+// The same courses as rows of a list box: number, kind, name, teacher code.
+QList<QStringList> courseListRows(platform::Database &db, const QString &yearGroup, const QString &halfYearKey,
+                                  const QString &kind, const QStringList &subjects, int naming);
 
 // A course of such a list, in its stored parts.
 struct CourseOfList {
@@ -42,6 +49,8 @@ struct CourseOfList {
     QString code;      // `FachKuerzel`
     QString label;     // `KursNr`
     QString teacher;
+    // The subject's name of the code in the list's database; nothing for a code without a subject.
+    std::optional<QString> subjectName;
 };
 
 // The courses OrdneKurse2 lists, in its order, in their parts: no name is made, no missing

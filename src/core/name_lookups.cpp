@@ -29,10 +29,8 @@ std::optional<platform::RecordSet> selectOn(platform::Database *db, const QStrin
 QString subjectNameOn(platform::Database *db, const QString &code)
 {
     const auto rows = selectOn(db, QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
-    if (!rows || rows->eof()) {
-        reportMissingSubject(code);
-        return code;
-    }
+    if (!rows || rows->eof())
+        return missingSubject(code);
     return rows->text(QStringLiteral("FachName"));
 }
 
@@ -53,6 +51,12 @@ QString teacherNameOn(platform::Database *db, const QString &code)
 }
 
 } // namespace
+
+QString missingSubject(const QString &code)
+{
+    reportMissingSubject(code);
+    return code;
+}
 
 QString Fachname(const QString &code)
 {
@@ -94,8 +98,7 @@ QString SubjectNames::name(const QString &code) const
     const auto found = names_->constFind(code);
     if (found != names_->constEnd())
         return found.value();
-    reportMissingSubject(code);
-    return code;
+    return missingSubject(code);
 }
 
 QString FachnameN(const QString &code)

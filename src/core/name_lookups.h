@@ -17,6 +17,8 @@ namespace globalsModule {
 // the code and answers the code itself.
 QString Fachname(const QString &code);
 QString Fachname(platform::Database &db, const QString &code);
+// What a lookup answers for a code without a subject: the same message, and the code itself.
+QString missingSubject(const QString &code);
 // The subject names of the whole table, read once at the first name asked, for lists
 // that name many courses. `name` answers as Fachname does, with the same message for a
 // code without a subject.

@@ -3,6 +3,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <numeric>
 #include <vector>
@@ -145,6 +146,13 @@ void Sortiere(QStringList &names, QList<int> &index)
     }
     names = sortedNames;
     index = sortedIndex;
+}
+
+QString decimalText(qint64 number)
+{
+    char digits[24];
+    const char *end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    return QString::fromLatin1(digits, end - digits);
 }
 
 QString Tag(const QString &text)

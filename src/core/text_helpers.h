@@ -37,6 +37,10 @@ std::u32string nameSortKey(std::initializer_list<QStringView> parts);
 // The positions of the keys in ascending order; equal keys keep their order.
 QList<int> sortedOrder(const std::vector<std::u32string> &keys);
 
+// The number's text as QString::number writes it, made without its locale machinery: for lists
+// that show hundreds of numbers.
+QString decimalText(qint64 number);
+
 // The day's full German name for the first two letters of `text` ("Mo" to "Sa", any
 // letter case), else an empty text.
 QString Tag(const QString &text);

@@ -264,6 +264,20 @@ const QString &RunOfTexts::of(const RecordSet &rows)
     return text_;
 }
 
+const QString &SharedTexts::of(const RecordSet &rows)
+{
+    const std::optional<QByteArrayView> bytes = rows.textBytes(position_);
+    if (!bytes) {
+        other_ = rows.text(position_);
+        return other_;
+    }
+    std::string key(bytes->data(), size_t(bytes->size()));
+    const auto found = texts_.find(key);
+    if (found != texts_.end())
+        return found->second;
+    return texts_.emplace(std::move(key), rows.text(position_)).first->second;
+}
+
 QString RecordSet::text(const QString &name) const
 {
     return text(columnIndex(name));

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -104,6 +105,20 @@ private:
     int position_;
     std::optional<QByteArrayView> last_;
     QString text_;
+};
+
+// The text of one column over the rows as they are walked, made into a QString once per distinct
+// stored text: for columns with a few values that recur out of order (teacher codes, kinds). The
+// answer stays valid while this object lives.
+class SharedTexts {
+public:
+    explicit SharedTexts(int position) : position_(position) {}
+    const QString &of(const RecordSet &rows);
+
+private:
+    int position_;
+    std::unordered_map<std::string, QString> texts_;
+    QString other_;   // the last field that held no text
 };
 
 // Leading-digit integer reading shared by record sets and callers that parse texts:

@@ -3,21 +3,15 @@
 #include "core/course_lists.h"
 #include "platform/list_box.h"
 
-#include <QList>
-
 namespace globalsModule {
 
 void OrdneKurse(platform::ListBox &list, int naming, const QString &kind, const QStringList &subjects,
                 const QString &yearGroup, const QString &halfYearKey)
 {
-    QStringList numbers, kinds, names, teachers;
-    OrdneKurse2(naming, numbers, kinds, names, teachers, kind, subjects, yearGroup, halfYearKey);
+    // The old rows go first: the new ones take their memory.
     list.deleteAllRows();
-    QList<QStringList> rows;
-    rows.reserve(numbers.size());
-    for (qsizetype i = 0; i < numbers.size(); ++i)
-        rows.append({numbers.at(i), kinds.at(i), names.at(i), teachers.at(i)});
-    list.addRows(std::move(rows));
+    if (KurseDB)
+        list.addRows(courseListRows(*KurseDB, yearGroup, halfYearKey, kind, subjects, naming));
 }
 
 } // namespace globalsModule

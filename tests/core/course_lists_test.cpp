@@ -101,6 +101,28 @@ TEST_F(CourseLists, TheKindAndItsListMayComeFromTheCaller)
     EXPECT_EQ(fromCaller.numbers, QStringList({"11", "10"}));
 }
 
+// A list of another database than the current one names its courses from its own subjects.
+TEST_F(CourseLists, SubjectNamesComeFromTheListsDatabase)
+{
+    platform::Database &listed = school.db();
+    const QString yearGroup = globalsModule::Jhrg;
+    const QString halfYear = globalsModule::stufe;
+    SchoolDatabase current;   // now the program's current database, with other names
+    SchoolRows other{current};
+    other.subject(1, QStringLiteral("Mus"), QStringLiteral("Musik anders"), QStringLiteral("N"));
+    ASSERT_EQ(globalsModule::KurseDB, &current.db());
+    QStringList numbers, kinds, names, teachers;
+    globalsModule::OrdneKurse2(listed, yearGroup, halfYear, QStringLiteral("N"),
+                               {QStringLiteral("Kun"), QStringLiteral("Mus")}, 2, numbers, kinds, names, teachers);
+    EXPECT_EQ(names, QStringList({"Bildende Kunst A", "Musik 1", "Musik 2"}));
+    const QList<globalsModule::CourseOfList> parts = globalsModule::coursesOfList(
+        listed, yearGroup, halfYear, QStringLiteral("N"), {QStringLiteral("Mus")});
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(parts[0].subjectName, std::optional<QString>(QStringLiteral("Musik")));
+    // Only "Che" and "Spo " are missing, in the list's database.
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
 TEST_F(CourseLists, EmptySubjectListListsNothing)
 {
     globalsModule::FachanzahlNgk = 0;

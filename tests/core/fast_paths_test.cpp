@@ -335,6 +335,66 @@ TEST_F(FastPaths, CourseListsInSubjectOrderAsFoundSubjectBySubject)
     }
 }
 
+// Each course named by itself from the subject table read into a lookup, then grouped by the
+// list's codes compared one by one.
+QList<QStringList> plainCourseListRows(platform::Database &db, int naming, const QStringList &subjects)
+{
+    const SubjectNames names(db);
+    auto rows = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                          {Jhrg, stufe, "N"});
+    QList<QStringList> read;
+    QStringList codes;
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        const QString code = rows->text(QStringLiteral("FachKuerzel"));
+        const QString subject = naming == 2 || naming == 5 ? names.name(code)
+                                : naming == 4              ? code
+                                                           : FachKurz(code.trimmed());
+        read.append({QString::number(rows->integer(QStringLiteral("KursNummer"))), rows->text(QStringLiteral("KursArt")),
+                     subject + QLatin1Char(' ') + rows->text(QStringLiteral("KursNr")),
+                     rows->text(QStringLiteral("LehrerKuerzel"))});
+        codes.append(code);
+    }
+    QList<QStringList> listed;
+    for (const QString &subject : subjects) {
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            if (codes[i].compare(subject, Qt::CaseInsensitive) == 0)
+                listed.append(read[i]);
+        }
+    }
+    return listed;
+}
+
+TEST_F(FastPaths, CourseListRowsAsNamedCourseByCourse)
+{
+    platform::Database &db = school.db();
+    // Codes without a subject, empty and missing; a code stored twice in the subject table; a
+    // subject without a code; labels of umlauts, digits and none; a subject name with umlauts.
+    const struct {
+        QVariant code, label;
+    } odd[] = {{"ZZZ", "1"}, {"", "2"}, {QVariant(), "3"}, {"S03", "Ä4"}, {"S04", 5}, {"S04", QVariant()},
+               {"S05", "6"}, {"Dar", "7"}, {"ZZZ", "8"}};
+    int number = 1700;
+    for (const auto &course : odd)
+        db.insertRecord("Kurse", {{"KursNummer", ++number}, {"Jahrgang", Jhrg}, {"Stufe", stufe}, {"KursArt", "N"},
+                                  {"FachKuerzel", course.code}, {"KursNr", course.label}, {"LehrerKuerzel", "L9"}});
+    db.insertRecord("Faecher", {{"FachNummer", 98}, {"FachKuerzel", "S03"}, {"FachName", "Zweiter Name"}});
+    db.insertRecord("Faecher", {{"FachNummer", 97}, {"FachKuerzel", QVariant()}, {"FachName", "Ohne Kürzel"}});
+    db.insertRecord("Faecher", {{"FachNummer", 96}, {"FachKuerzel", "Dar"}, {"FachName", "Darstellendes Spiel"}});
+    db.execute("UPDATE Faecher SET FachName = 'Übung' WHERE FachKuerzel = 'S05'");
+    ASSERT_FALSE(db.error());
+    const QStringList subjects = subjectCodesOfArea(1) + QStringList{"s02", "S02", "zzz", "", "Dar", "nix"};
+    for (int naming : {2, 3, 4, 5}) {
+        const qsizetype before = dialogs.messages().size();
+        const QList<QStringList> plain = plainCourseListRows(db, naming, subjects);
+        const QStringList plainMessages = dialogs.messages().mid(before);
+        const QList<QStringList> rows = courseListRows(db, Jhrg, stufe, "N", subjects, naming);
+        ASSERT_GT(rows.size(), 300) << naming;
+        EXPECT_EQ(rows, plain) << naming;
+        EXPECT_EQ(dialogs.messages().mid(before + plainMessages.size()), plainMessages) << naming;
+        EXPECT_EQ(plainMessages.isEmpty(), naming == 3 || naming == 4) << naming;
+    }
+}
+
 TEST_F(FastPaths, StudentListsAsFilledRowByRow)
 {
     const QStringList popup = MenueListboxPopup::studentPopupRows();

@@ -1,5 +1,7 @@
 #include "core/text_helpers.h"
 
+#include <limits>
+
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,13 @@ TEST(ReinerText, EveryLineBreakBecomesOneLineEnd)
     QString text = QStringLiteral("eins\r\nzwei\ndrei\rvier\r\n\r\nsechs");
     globalsModule::reinerText(text);
     EXPECT_EQ(text, QStringLiteral("eins\nzwei\ndrei\nvier\n\nsechs"));
+}
+
+TEST(DecimalText, WritesNumbersAsQStringNumberDoes)
+{
+    for (qint64 number : {qint64(0), qint64(7), qint64(-1), qint64(1234), qint64(-98765), qint64(1) << 40,
+                          std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()})
+        EXPECT_EQ(globalsModule::decimalText(number), QString::number(number)) << number;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/name_lookups.h"
 #include "core/working_context.h"
+#include "support/school_database.h"
 #include "support/school_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "windows/courses/course_membership.h"
@@ -69,6 +70,23 @@ TEST_F(ListedCoursesTest, PartsGiveTheNamesOfTheSplitTexts)
     // The same missing subjects are reported as often.
     EXPECT_FALSE(plainMessages.isEmpty());
     EXPECT_EQ(dialogs.messages().mid(plainMessages.size()), plainMessages);
+}
+
+// The window's database names the courses, also when another one is current.
+TEST_F(ListedCoursesTest, SubjectNamesComeFromTheWindowsDatabase)
+{
+    platform::Database &db = school.db();
+    WorkingContext context = WorkingContext::current();
+    const QString kind = QStringLiteral("N");
+    const auto before = courseassignment::listedCourses(db, context, kind);
+    ASSERT_EQ(before.size(), 300);
+    SchoolDatabase current;   // now the program's current database, without subjects
+    const auto after = courseassignment::listedCourses(db, context, kind);
+    ASSERT_EQ(after.size(), before.size());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i].displayName, before[i].displayName) << i;
+    EXPECT_TRUE(after[0].displayName.startsWith(QStringLiteral("Fach "))) << after[0].displayName.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "widgets/autolistbox.h"
 #include "widgets/list_box_cells.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -98,8 +100,22 @@ void AssignmentList::selectRows(QList<int> rows, Selecting selecting)
         selection.append(QItemSelectionRange(model()->index(rows[i], 0), model()->index(rows[end - 1], lastColumn)));
         i = end;
     }
-    selectionModel()->select(selection, (replacing ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
-                                            | QItemSelectionModel::Rows);
+    // The ranges span whole rows already: no Rows flag, which would make every range anew.
+    QItemSelectionModel *model = selectionModel();
+#if QT_CONFIG(accessibility)
+    // Accessibility is told exactly which rows left the selection.
+    if (replacing && QAccessible::isActive()) {
+        model->select(selection, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+#endif
+    // Replacing, the old selection goes quietly first: the new one is then not compared range
+    // by range with the old, and the host still sees one change (the list repaints as a whole).
+    if (replacing && model->hasSelection()) {
+        const QSignalBlocker quiet(model);
+        model->clearSelection();
+    }
+    model->select(selection, QItemSelectionModel::Select);
 }
 
 const QHash<qint64, int> &AssignmentList::rowsByNumber() const

@@ -55,31 +55,24 @@ QList<ListedCourse> listedCourses(platform::Database &db, const WorkingContext &
 {
     const QList<globalsModule::CourseOfList> listed = globalsModule::coursesOfList(
         db, context.yearGroup, context.halfYearKey, kind, context.subjectCodesOfKind(kind));
-    const globalsModule::SubjectNames names;
+    // Codes of other lengths than three split elsewhere: their subjects are looked up by the split.
+    const globalsModule::SubjectNames names(db);
     QList<ListedCourse> courses;
     courses.reserve(listed.size());
-    // The courses of a subject follow each other: its name is looked up once for the run (a
-    // code without a subject again for every course, which reports it each time).
-    QString code;
-    QString subject;
-    for (qsizetype i = 0; i < listed.size(); ++i) {
-        const globalsModule::CourseOfList &course = listed[i];
-        // With a code of three characters (every code in use) the text splits where its parts meet.
-        const QString text = course.code.size() == 3 ? QString() : course.code + QLatin1Char(' ') + course.label;
-        const QString textCode = text.isNull() ? course.code : text.left(3);
-        if (i == 0 || textCode != code || subject == code) {
-            code = textCode;
-            subject = names.name(code);
-        }
-        QString displayName;
-        if (text.isNull()) {
+    for (const globalsModule::CourseOfList &course : listed) {
+        if (course.code.size() == 3) {
+            // With a code of three characters (every code in use) the text splits where its parts meet.
+            const QString subject = course.subjectName ? *course.subjectName : globalsModule::missingSubject(course.code);
+            QString displayName;
             displayName.reserve(subject.size() + 2 + course.label.size());
             displayName.append(subject).append(QLatin1String("  ")).append(course.label);
-        } else {
-            displayName = subject + QLatin1Char(' ') + text.mid(3);
+            courses.append({course.number, course.kind, course.code, course.label, course.teacher, displayName});
+            continue;
         }
-        courses.append({course.number, course.kind, code, text.isNull() ? course.label : text.mid(4), course.teacher,
-                        displayName});
+        const QString text = course.code + QLatin1Char(' ') + course.label;
+        const QString code = text.left(3);
+        courses.append({course.number, course.kind, code, text.mid(4), course.teacher,
+                        names.name(code) + QLatin1Char(' ') + text.mid(3)});
     }
     return courses;
 }

@@ -32,7 +32,7 @@ struct ListedCourse {
 
 // The courses of the year group, half-year and kind in the order of the kind's subject list
 // (within a subject in the database's order); a course whose subject is not in the list is
-// left out. The subject names are read once.
+// left out. The subject names are read with the courses, from `db`.
 QList<ListedCourse> listedCourses(platform::Database &db, const WorkingContext &context, const QString &kind);
 
 // The students of each course's `KurseSch` rows of the half-year, by course, in one grouped

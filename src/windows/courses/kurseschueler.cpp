@@ -4,6 +4,7 @@
 #include "assignment_list.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "core/text_helpers.h"
 #include "course_membership.h"
 #include "platform/database.h"
 #include "settings/confirmations.h"
@@ -75,9 +76,11 @@ void KurseSchueler::KursListBox_Open()
     KursListBox_->deleteAllRows();
     if (!KurseDB)
         return;
+    const QList<courseassignment::ListedCourse> courses = courseassignment::listedCourses(*KurseDB, context_, kind_);
     QList<QStringList> rows;
-    for (const courseassignment::ListedCourse &course : courseassignment::listedCourses(*KurseDB, context_, kind_))
-        rows.append({QString::number(course.number), course.kind, course.displayName, QString()});
+    rows.reserve(courses.size());
+    for (const courseassignment::ListedCourse &course : courses)
+        rows.append({globalsModule::decimalText(course.number), course.kind, course.displayName, QString()});
     KursListBox_->addRows(std::move(rows));
 }
 

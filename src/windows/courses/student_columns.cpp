@@ -5,6 +5,8 @@
 #include "platform/database.h"
 #include "platform/list_box.h"
 
+#include <algorithm>
+
 namespace studentcolumns {
 
 namespace {
@@ -16,8 +18,9 @@ QList<ListedStudent> readStudents(platform::Database &db, const QString &sql, co
     if (!rows)
         return students;
     students.reserve(rows->rowCount());
+    platform::SharedTexts classes(4);   // a year group has a few classes
     for (; !rows->eof(); rows->moveNext())
-        students.append({rows->integer(1), rows->text(2), rows->text(3), rows->text(4)});
+        students.append({rows->integer(1), rows->text(2), rows->text(3), classes.of(*rows)});
     return students;
 }
 
@@ -59,9 +62,10 @@ void fillLists(const QList<ListedStudent> &students, const std::vector<platform:
         list->deleteAllRows();
         const bool last = i + 1 == lists.size();
         QList<QStringList> rows;
+        rows.reserve(last ? std::max<qsizetype>(students.size() - next, 0) : std::min<qsizetype>(RowsPerList, students.size()));
         for (; next < students.size() && (last || rows.size() < RowsPerList); ++next) {
             const ListedStudent &s = students[next];
-            rows.append({QString::number(s.number), s.surname, s.firstName, s.schoolClass});
+            rows.append({globalsModule::decimalText(s.number), s.surname, s.firstName, s.schoolClass});
         }
         list->addRows(std::move(rows));
     }
