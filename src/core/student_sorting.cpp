@@ -97,13 +97,15 @@ void SortiereSchueler(const QString &sql, const QVariantList &params, QStringLis
     students.reserve(rows->rowCount());
     numbers.reserve(numbers.size() + rows->rowCount());
     names.reserve(names.size() + rows->rowCount());
+    const StudentRow none;
     for (; !rows->eof(); rows->moveNext()) {
         const int number = int(rows->integer(1));
-        if (!rows->isNull(2) && !students.contains(number))   // a number without a row has no entry
-            students.insert(number, {rows->text(3), rows->text(4), rows->text(5)});
-        const StudentRow student = students.value(number);
+        auto student = students.constFind(number);
+        if (student == students.constEnd() && !rows->isNull(2))   // a number without a row has no entry
+            student = students.insert(number, {rows->text(3), rows->text(4), rows->text(5)});
+        const StudentRow &row = student == students.constEnd() ? none : *student;
         numbers.append(number);
-        names.append(sortName(student.surname, student.firstName));
+        names.append(sortName(row.surname, row.firstName));
     }
     Sortiere(names, numbers);
 }
