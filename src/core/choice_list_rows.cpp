@@ -122,10 +122,13 @@ ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index)
 ListRows nextStudentRows(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, int &index)
 {
     const int end = qMin(limit, int(numbers.size()) - 1);
+    const StudentRow none;
     QList<QStringList> rows;
+    rows.reserve(qMax(0, end - index));
     while (index < end) {
         const int number = numbers.at(++index);
-        const StudentRow student = students.value(number);
+        const auto found = students.constFind(number);
+        const StudentRow &student = found == students.constEnd() ? none : *found;
         rows.append({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
     return rows;

@@ -5,6 +5,8 @@
 #include <QLatin1String>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace globalsModule {
 
 namespace {
@@ -67,17 +69,22 @@ QString nameWithFirstName(const QString &surname, const QString &firstName)
     return shortSurname(surname) + QLatin1String(", ") + firstName;
 }
 
-// Made in one buffer: lists build this name for every row they sort.
+// Made in one buffer of its final size: lists build this name for every row they sort.
 QString sortName(const QString &surname, const QString &firstName)
 {
-    const QLatin1String separator(", ");
-    QString name;
-    name.reserve(surname.size() + firstName.size() + 8);
-    if (const Prefix *prefix = leadingPrefix(surname))
-        name.append(QStringView(surname).mid(prefix->text.size())).append(separator).append(prefix->short_);
-    else
-        name.append(surname);
-    return name.append(separator).append(firstName);
+    static constexpr QStringView separator(u", ");
+    const Prefix *prefix = leadingPrefix(surname);
+    const QStringView parts[] = {prefix ? QStringView(surname).mid(prefix->text.size()) : QStringView(surname),
+                                 prefix ? separator : QStringView(), prefix ? prefix->shortView : QStringView(),
+                                 separator, firstName};
+    qsizetype length = 0;
+    for (QStringView part : parts)
+        length += part.size();
+    QString name(length, Qt::Uninitialized);
+    QChar *end = name.data();
+    for (QStringView part : parts)
+        end = std::copy(part.begin(), part.end(), end);
+    return name;
 }
 
 std::u32string sortNameKey(const QString &surname, const QString &firstName)

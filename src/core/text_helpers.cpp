@@ -6,6 +6,7 @@
 #include <charconv>
 #include <iterator>
 #include <numeric>
+#include <string_view>
 #include <vector>
 
 namespace globalsModule {
@@ -74,6 +75,8 @@ const Umlaut *umlautOf(char16_t unit)
 // The name with the first of each umlaut spelled out.
 QString foldedName(QString name)
 {
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar unit) { return umlautOf(unit.unicode()) != nullptr; }))
+        return name;
     for (const Umlaut &umlaut : umlauts) {
         const qsizetype at = name.indexOf(QChar(umlaut.letter));
         if (at >= 0)
@@ -86,13 +89,10 @@ QString foldedName(QString name)
 
 // Each text unit goes in as caseFoldedKey takes it from the folded name: an umlaut met for the
 // first time as its spelling, a low surrogate with the unit before it.
-std::u32string nameSortKey(std::initializer_list<QStringView> parts)
+namespace {
+
+void appendNameSortKey(std::u32string &key, std::initializer_list<QStringView> parts)
 {
-    std::u32string key;
-    qsizetype length = 2;
-    for (QStringView part : parts)
-        length += part.size();
-    key.reserve(size_t(length));
     bool spelled[std::size(umlauts)] = {};
     char16_t previous = 0;
     for (QStringView part : parts) {
@@ -112,6 +112,18 @@ std::u32string nameSortKey(std::initializer_list<QStringView> parts)
             key.push_back(textFoldedCase(code));
         }
     }
+}
+
+} // namespace
+
+std::u32string nameSortKey(std::initializer_list<QStringView> parts)
+{
+    std::u32string key;
+    qsizetype length = 2;
+    for (QStringView part : parts)
+        length += part.size();
+    key.reserve(size_t(length));
+    appendNameSortKey(key, parts);
     return key;
 }
 
@@ -130,16 +142,27 @@ QList<int> sortedOrder(const std::vector<std::u32string> &keys)
 
 void Sortiere(QStringList &names, QList<int> &index)
 {
-    // Each name's sort key is made once, not in every comparison.
-    std::vector<std::u32string> keys;
-    keys.reserve(size_t(names.size()));
-    for (const QString &name : std::as_const(names))
-        keys.push_back(nameSortKey(name));
+    // Each name's sort key is made once, not in every comparison, all of them in one buffer.
+    std::u32string keys;
+    std::vector<std::pair<size_t, size_t>> spans;   // each name's key: offset and length
+    spans.reserve(size_t(names.size()));
+    for (const QString &name : std::as_const(names)) {
+        const size_t start = keys.size();
+        appendNameSortKey(keys, {name});
+        spans.emplace_back(start, keys.size() - start);
+    }
+    const auto keyOf = [&keys, &spans](int position) {
+        const auto [start, length] = spans[size_t(position)];
+        return std::u32string_view(keys).substr(start, length);
+    };
+    QList<int> order(names.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keyOf](int a, int b) { return keyOf(a) < keyOf(b); });
     QStringList sortedNames;
     QList<int> sortedIndex;
     sortedNames.reserve(names.size());
     sortedIndex.reserve(index.size());
-    for (int position : sortedOrder(keys)) {
+    for (int position : std::as_const(order)) {
         sortedNames.append(foldedName(names.at(position)));
         if (position < index.size())
             sortedIndex.append(index.at(position));

@@ -154,6 +154,8 @@ bool Database::openFile(const QString &path, int flags, const QString &key)
     }
     db_ = db;
     path_ = path;
+    static quint64 openings = 0;
+    opening_ = ++openings;
     // A file without write permission opens read-only even when writing was asked for.
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
     return true;
@@ -168,6 +170,15 @@ void Database::close()
     path_.clear();
     readOnly_ = false;
     inTransaction_ = false;
+}
+
+Database::ContentVersion Database::contentVersion()
+{
+    if (!db_)
+        return {};
+    // The data version tells of commits through other connections, the change count of this one's.
+    auto version = select(QStringLiteral("PRAGMA data_version"));
+    return {opening_, sqlite3_total_changes(db_), version && !version->eof() ? version->integer(1) : -1};
 }
 
 void Database::clearStatements()

@@ -52,6 +52,16 @@ public:
     QString path() const { return path_; }
     bool readOnly() const { return readOnly_; }
 
+    // Equal answers mean the file's rows have not changed in between: no change through this
+    // connection or another, and no other file opened.
+    struct ContentVersion {
+        quint64 opening = 0;
+        qint64 changes = 0;
+        qint64 dataVersion = 0;
+        bool operator==(const ContentVersion &) const = default;
+    };
+    ContentVersion contentVersion();
+
     // Returns no record set (nullopt) on failure, an empty one for zero rows.
     std::optional<RecordSet> select(const QString &sql, const QVariantList &params = {});
     bool execute(const QString &sql, const QVariantList &params = {});
@@ -93,6 +103,7 @@ private:
     sqlite3 *db_ = nullptr;
     QString path_;
     bool readOnly_ = false;
+    quint64 opening_ = 0;
     bool inTransaction_ = false;
     bool error_ = false;
     int errorCode_ = 0;

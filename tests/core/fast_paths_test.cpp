@@ -163,6 +163,24 @@ protected:
         return numbers;
     }
 
+    // SortiereSchueler answers as the plain path, names and numbers appended to those there were.
+    static void expectSortedAsLookedUpOneAtATime(const QString &sql, const QVariantList &params)
+    {
+        QStringList names{"schon da"}, plainNames{"schon da"};
+        QList<int> numbers{7}, plainNumbers{7};
+        QHash<int, StudentRow> students, plainStudents;
+        SortiereSchueler(sql, params, names, numbers, students);
+        plainSortiereSchueler(sql, params, plainNames, plainNumbers, plainStudents);
+        EXPECT_EQ(names, plainNames) << sql.toStdString();
+        EXPECT_EQ(numbers, plainNumbers) << sql.toStdString();
+        ASSERT_EQ(students.keys().size(), plainStudents.keys().size()) << sql.toStdString();
+        for (auto student = plainStudents.cbegin(); student != plainStudents.cend(); ++student) {
+            EXPECT_EQ(students.value(student.key()).surname, student->surname) << student.key();
+            EXPECT_EQ(students.value(student.key()).firstName, student->firstName) << student.key();
+            EXPECT_EQ(students.value(student.key()).schoolClass, student->schoolClass) << student.key();
+        }
+    }
+
     fixture::School school{{.courseListContext = true}};
 };
 
@@ -224,21 +242,28 @@ TEST_F(FastPaths, StudentsInNameOrderAsLookedUpOneNumberAtATime)
         {"SELECT SchNummer FROM Schueler WHERE Jahrgang = ?", {"nie"}},
         {"SELECT SchNummer FROM Schueler WHERE SchNummer IN (9001, 9005) ORDER BY Name DESC", {}},
     };
-    for (const auto &select : selects) {
-        QStringList names{"schon da"}, plainNames{"schon da"};
-        QList<int> numbers{7}, plainNumbers{7};
-        QHash<int, StudentRow> students, plainStudents;
-        SortiereSchueler(select.sql, select.params, names, numbers, students);
-        plainSortiereSchueler(select.sql, select.params, plainNames, plainNumbers, plainStudents);
-        EXPECT_EQ(names, plainNames) << select.sql;
-        EXPECT_EQ(numbers, plainNumbers) << select.sql;
-        ASSERT_EQ(students.keys().size(), plainStudents.keys().size()) << select.sql;
-        for (auto student = plainStudents.cbegin(); student != plainStudents.cend(); ++student) {
-            EXPECT_EQ(students.value(student.key()).surname, student->surname) << student.key();
-            EXPECT_EQ(students.value(student.key()).firstName, student->firstName) << student.key();
-            EXPECT_EQ(students.value(student.key()).schoolClass, student->schoolClass) << student.key();
-        }
-    }
+    for (const auto &select : selects)
+        expectSortedAsLookedUpOneAtATime(select.sql, select.params);
+}
+
+// The select's own rows serve while each is its number's first row; a first row elsewhere
+// (here before every other row), added, changed through another connection and removed, is
+// seen at once.
+TEST_F(FastPaths, StudentsInNameOrderFollowAFirstRowOutsideTheSelection)
+{
+    platform::Database &db = school.db();
+    const QString sql = QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ? AND Klasse = ?");
+    const QVariantList params{Jhrg, "9a"};
+    expectSortedAsLookedUpOneAtATime(sql, params);
+    ASSERT_TRUE(db.execute("INSERT INTO Schueler (rowid, SchNummer, Name, Vorname, Jahrgang, Klasse) "
+                           "VALUES (-1, 9001, 'Früher', 'Fritz', 'Jg 5', '5a')"));
+    expectSortedAsLookedUpOneAtATime(sql, params);
+    platform::Database other;
+    ASSERT_TRUE(other.open(school.path()));
+    ASSERT_TRUE(other.execute("UPDATE Schueler SET Name = 'Anders' WHERE rowid = -1"));
+    expectSortedAsLookedUpOneAtATime(sql, params);
+    ASSERT_TRUE(other.execute("DELETE FROM Schueler WHERE rowid = -1"));
+    expectSortedAsLookedUpOneAtATime(sql, params);
 }
 
 TEST_F(FastPaths, CoursesOfManyStudentsAsReadOneStudentAtATime)

@@ -132,6 +132,22 @@ TEST_F(StudentShowingTest, AnUnknownNumberShowsNothingAndAMissingSubjectIsReport
     EXPECT_TRUE(dialogs.messages()[0].contains("Konnte den Fachnamen zu 'Xyz' nicht finden."));
 }
 
+// The subject names are kept from one student to the next only while the file is unchanged:
+// a name changed in between, here or through another connection, shows at once.
+TEST_F(StudentShowingTest, ASubjectNameChangedBetweenTwoStudentsShows)
+{
+    addStudent({.number = 1, .name = "Berg", .firstName = "Ida"});
+    assign(1, addCourse("N", "Mus"), "N");
+    const auto subjectName = [&] { return loadStudent(school.db(), 1, "2016-1")->electives[0].subjectName; };
+    EXPECT_EQ(subjectName(), "Musik");
+    ASSERT_TRUE(school.db().execute("UPDATE Faecher SET FachName = 'Tonkunst' WHERE FachKuerzel = 'Mus'"));
+    EXPECT_EQ(subjectName(), "Tonkunst");
+    platform::Database other;
+    ASSERT_TRUE(other.open(school.db().path()));
+    ASSERT_TRUE(other.execute("UPDATE Faecher SET FachName = 'Musik und Tanz' WHERE FachKuerzel = 'Mus'"));
+    EXPECT_EQ(subjectName(), "Musik und Tanz");
+}
+
 using StudentSavingTest = StudentSchoolTest;
 
 TEST_F(StudentSavingTest, ANewStudentGetsTheNextNumberOfTheWholeTable)

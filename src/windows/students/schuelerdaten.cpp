@@ -179,7 +179,6 @@ void Schuelerdaten::SchuelerList_Change()
     if (row < 0)
         return;
     SchNumber = int(platform::leadingInteger(SchuelerList_->cell(row, 0)));
-    SchClearData();
     SchDaten();
     SchSpeichern_->setEnabled(true);
     SchLoesch_->setEnabled(true);
@@ -219,7 +218,6 @@ void Schuelerdaten::FuelleSchListbox()
 
 void Schuelerdaten::TabPanel1_Change()
 {
-    SchClearData();
     SchDaten();
 }
 
@@ -241,15 +239,19 @@ void Schuelerdaten::SchClearData()
     }
 }
 
+// Every field shows the student's text, so the fields are cleared only when no student is shown.
 void Schuelerdaten::SchDaten()
 {
     const int row = SchuelerList_->listIndex();
-    if (row < 0 || !KurseDB)
+    std::optional<studentrecords::StudentView> student;
+    if (row >= 0 && KurseDB) {
+        SchNumber = int(platform::leadingInteger(SchuelerList_->cell(row, 0)));
+        student = studentrecords::loadStudent(*KurseDB, SchNumber, context_.halfYearKey);
+    }
+    if (!student) {
+        SchClearData();
         return;
-    SchNumber = int(platform::leadingInteger(SchuelerList_->cell(row, 0)));
-    const auto student = studentrecords::loadStudent(*KurseDB, SchNumber, context_.halfYearKey);
-    if (!student)
-        return;
+    }
     SchNumber = student->number;
     showStudent(*student);
 }

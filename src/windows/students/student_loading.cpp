@@ -76,6 +76,24 @@ void readSupportCourses(platform::Database &db, const QString &halfYearKey, cons
     }
 }
 
+// The subject names, read again only after the file's rows changed: showing one student
+// after another reads them once.
+const globalsModule::SubjectNames &studentLoadingSubjectNames(platform::Database &db)
+{
+    static struct {
+        const platform::Database *db = nullptr;
+        platform::Database::ContentVersion version;
+        std::optional<globalsModule::SubjectNames> names;
+    } cache;
+    const platform::Database::ContentVersion version = db.contentVersion();
+    if (cache.db != &db || !(cache.version == version) || !cache.names) {
+        cache.db = &db;
+        cache.version = version;
+        cache.names.emplace(db);
+    }
+    return *cache.names;
+}
+
 QDate storedDate(const QString &text)
 {
     const QDate date = platform::parseDate(text);
@@ -124,8 +142,7 @@ std::optional<StudentView> loadStudent(platform::Database &db, int number, const
     p.telephone = student->text(QStringLiteral("Telefon"));
     p.notes = student->text(QStringLiteral("Notiz"));
 
-    // The subject names are read once for all the student's courses.
-    const globalsModule::SubjectNames subjects;
+    const globalsModule::SubjectNames &subjects = studentLoadingSubjectNames(db);
     readElectives(db, halfYearKey, subjects, view);
     readSupportSubjects(db, halfYearKey, view);
     readSupportCourses(db, halfYearKey, subjects, view);
