@@ -37,6 +37,9 @@ constexpr char SubjectNamesOfAll[] = "SELECT FachKuerzel, FachName FROM Faecher"
 constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ?";
 // The list shows students in their name order, whose ties keep the order of `Name`.
 constexpr char StudentsByName[] = "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name";
+// The four columns show number, names and class in name order.
+constexpr char StudentsWithClassByName[] =
+    "SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name, Vorname";
 
 QStringList courseNumbersOfList()
 {
@@ -117,7 +120,7 @@ BENCHMARK(BM_FullStudentList)->Unit(benchmark::kMillisecond)->UseManualTime();
 void BM_FourColumnsByName(benchmark::State &state)
 {
     bench::RawStatements floor(school().path());
-    floor.add(StudentsOfYearGroup, {Jhrg});
+    floor.add(StudentsWithClassByName, {Jhrg});
     platform::ListBox lists[4];
     bench::timeAgainstFloor(state, [&] {
         QStringList names;
