@@ -34,7 +34,6 @@ constexpr char CoursesOfYearGroup[] =
     "SELECT KursNummer, KursArt, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse "
     "WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?";
 constexpr char SubjectNamesOfAll[] = "SELECT FachKuerzel, FachName FROM Faecher";
-constexpr char StudentsOfYearGroup[] = "SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ?";
 // The list shows students in their name order, whose ties keep the order of `Name`.
 constexpr char StudentsByName[] = "SELECT SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? ORDER BY Name";
 // The four columns show number, names and class in name order.
