@@ -1,4 +1,5 @@
 #include "checks_school.h"
+#include "query_rows.h"
 
 #include "core/context_rules.h"
 #include "core/globals.h"
@@ -83,14 +84,5 @@ void ChecksSchoolTest::assign(QVariant student, QVariant course, const QString &
 
 QStringList ChecksSchoolTest::rows(const QString &sql)
 {
-    QStringList result;
-    auto set = school.db().select(sql);
-    EXPECT_TRUE(set.has_value()) << school.db().errorMessage().toStdString();
-    for (; set && !set->eof(); set->moveNext()) {
-        QStringList fields;
-        for (int i = 1; i <= set->fieldCount(); ++i)
-            fields << (set->value(i).isNull() ? QStringLiteral("NULL") : set->text(i));
-        result << fields.join('|');
-    }
-    return result;
+    return queryRows(school.db(), sql);
 }

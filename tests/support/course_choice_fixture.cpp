@@ -1,4 +1,5 @@
 #include "support/course_choice_fixture.h"
+#include "support/query_rows.h"
 
 #include "core/globals.h"
 #include "platform/files.h"
@@ -53,14 +54,5 @@ void CourseChoiceTest::createMorsand(Source &source)
 
 QStringList CourseChoiceTest::rows(const QString &sql)
 {
-    QStringList result;
-    auto set = school.db().select(sql);
-    EXPECT_TRUE(set.has_value()) << school.db().errorMessage().toStdString();
-    for (; set && !set->eof(); set->moveNext()) {
-        QStringList fields;
-        for (int i = 1; i <= set->fieldCount(); ++i)
-            fields << (set->value(i).isNull() ? QStringLiteral("NULL") : set->text(i));
-        result << fields.join('|');
-    }
-    return result;
+    return queryRows(school.db(), sql);
 }
