@@ -8,6 +8,7 @@
 #include "core/course_lists.h"
 #include "core/current_database.h"
 #include "core/globals.h"
+#include "support/class_mask_floor.h"
 #include "support/floor.h"
 #include "support/school_fixture.h"
 #include "windows/students/lomar_import.h"
@@ -62,21 +63,25 @@ void BM_GrowthMemberCountPerCourse(benchmark::State &state)
 }
 BENCHMARK(BM_GrowthMemberCountPerCourse)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// The rebuild must read every assignment of the courses, so its floor holds those reads beside
+// the one transaction of its updates; `writes_ratio` is the ratio to the updates alone.
 void BM_GrowthClassMasks(benchmark::State &state)
 {
     fixture::School &s = school(int(state.range(0)));
     const QList<int> courses = coursesOfList();
     const auto rebuild = [&] { globalsModule::rebuildClassMasks(s.db(), courses, Jhrg); };
-    rebuild();   // the floor writes the masks the program writes
+    rebuild();   // the floors write the masks the program writes
     bench::RawStatements floor(s.path());
-    floor.add("BEGIN");
-    auto masks = globalsModule::selectCurrent(
-        QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-        {Jhrg, stufe, KuA});
-    for (; masks && !masks->eof(); masks->moveNext())
-        floor.add("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?", {masks->text(2), masks->integer(1)});
-    floor.add("COMMIT");
-    bench::timeAgainstFloor(state, rebuild, floor);
+    bench::addClassMaskReads(floor, courses);
+    bench::addClassMaskWrites(floor);
+    bench::RawStatements writes(s.path());
+    bench::addClassMaskWrites(writes);
+    double rebuildSeconds = 0;
+    double writeSeconds = 0;
+    bench::timeAgainstFloor(state, [&] { rebuildSeconds += bench::secondsOf(rebuild); }, floor,
+                            [&] { writeSeconds += bench::secondsOf([&] { writes.run(); }); });
+    if (writeSeconds > 0)
+        state.counters["writes_ratio"] = rebuildSeconds / writeSeconds;
 }
 BENCHMARK(BM_GrowthClassMasks)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond)->UseManualTime();
 

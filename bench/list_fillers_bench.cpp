@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/student_sorting.h"
 #include "platform/list_box.h"
+#include "support/class_mask_floor.h"
 #include "support/floor.h"
 #include "support/school_fixture.h"
 #include "widgets/course_list_filler.h"
@@ -191,13 +192,7 @@ void BM_ClassMaskOfEveryCourse(benchmark::State &state)
     const auto rebuild = [&] { globalsModule::rebuildClassMasks(school().db(), numbers, Jhrg); };
     rebuild();   // the floor writes the masks the program writes
     bench::RawStatements floor(school().path());
-    floor.add("BEGIN");
-    auto masks = globalsModule::selectCurrent(
-        QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-        {Jhrg, stufe, KuA});
-    for (; masks && !masks->eof(); masks->moveNext())
-        floor.add("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?", {masks->text(2), masks->integer(1)});
-    floor.add("COMMIT");
+    bench::addClassMaskWrites(floor);
     bench::timeAgainstFloor(state, rebuild, floor);
 }
 BENCHMARK(BM_ClassMaskOfEveryCourse)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -50,6 +50,11 @@ void RawStatements::add(const char *sql, const QVariantList &params)
     statements_.push_back(statement);
 }
 
+void RawStatements::add(const QString &sql, const QVariantList &params)
+{
+    add(sql.toUtf8().constData(), params);   // the engine keeps its own copy of the text
+}
+
 int RawStatements::run()
 {
     int rows = 0;

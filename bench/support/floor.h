@@ -28,6 +28,7 @@ public:
 
     // Adds a statement to every run, with its bound values (integers or texts).
     void add(const char *sql, const QVariantList &params = {});
+    void add(const QString &sql, const QVariantList &params = {});
     // Runs every statement once; answers the number of rows they returned.
     int run();
 

@@ -10,6 +10,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -59,27 +60,79 @@ ClassBits classBitOf(const QHash<QString, ClassBits> &bitsByName, const platform
     return row.isNull(position) ? 0 : bitsByName.value(row.text(position));
 }
 
-// Sets the class bit of each student number in `bits` from the number's first student row; a
-// number without a row keeps none. The index on the number hands over each number's rows one
-// after another in rowid order, without sorting.
-void readClassBitsOfStudents(platform::Database &db, QHash<qint64, ClassBits> &bits,
-                             const QHash<QString, ClassBits> &bitsByName)
-{
-    QVariantList numbers;
-    numbers.reserve(bits.size());
-    for (auto number = bits.keyBegin(); number != bits.keyEnd(); ++number)
-        numbers.append(*number);
-    std::optional<qint64> last;
-    forEachRowIn(db, QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN "), numbers,
-                 [&](const platform::RecordSet &row) {
-                     const qint64 number = row.integer(1);
-                     if (number == last)
-                         return;   // a later row of the same number
-                     last = number;
-                     bits[number] = classBitOf(bitsByName, row, 2);
-                 },
-                 {}, QStringLiteral("SchNummer, rowid"));
-}
+// The class bits of the student numbers some assignments name. Numbers lying close together,
+// as a school's do, are kept in a table by number; others sorted, each once.
+class StudentClassBits {
+public:
+    explicit StudentClassBits(const std::vector<std::pair<qint64, qint64>> &assignments)
+    {
+        if (assignments.empty())
+            return;
+        const auto [low, high] = std::minmax_element(assignments.cbegin(), assignments.cend(),
+                                                     [](const auto &a, const auto &b) { return a.second < b.second; });
+        const quint64 span = quint64(high->second) - quint64(low->second);
+        if (span < 8 * quint64(assignments.size()) + 65536) {
+            first_ = low->second;
+            byNumber_.assign(size_t(span + 1), Unread);
+            for (const auto &assignment : assignments)
+                byNumber_[size_t(assignment.second - first_)] = 0;
+            for (size_t offset = 0; offset < byNumber_.size(); ++offset) {
+                if (byNumber_[offset] == 0)
+                    numbers_.push_back(first_ + qint64(offset));
+            }
+            return;
+        }
+        numbers_.reserve(assignments.size());
+        for (const auto &assignment : assignments)
+            numbers_.push_back(assignment.second);
+        std::sort(numbers_.begin(), numbers_.end());
+        numbers_.erase(std::unique(numbers_.begin(), numbers_.end()), numbers_.end());
+        sortedBits_.assign(numbers_.size(), 0);
+    }
+
+    // The numbers, each once, ascending.
+    const std::vector<qint64> &numbers() const { return numbers_; }
+
+    // The bits of a number; none for one without a row or never named.
+    ClassBits of(qint64 number) const
+    {
+        if (!byNumber_.empty()) {
+            const ClassBits bits = byNumber_[size_t(number - first_)];
+            return bits == Unread ? 0 : bits;
+        }
+        const auto found = std::lower_bound(numbers_.cbegin(), numbers_.cend(), number);
+        return found != numbers_.cend() && *found == number ? sortedBits_[size_t(found - numbers_.cbegin())] : 0;
+    }
+
+    // Sets the bits of each number from its first student row. The index on the number hands
+    // over the rows in ascending numbers, each number's rows in rowid order, without sorting.
+    void read(platform::Database &db, const QHash<QString, ClassBits> &bitsByName)
+    {
+        size_t next = 0;   // the first number whose row is still to come
+        forEachRowIn(db, QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN "),
+                     QVariantList(numbers_.cbegin(), numbers_.cend()),
+                     [&](const platform::RecordSet &row) {
+                         const qint64 number = row.integer(1);
+                         const auto found = std::lower_bound(numbers_.cbegin() + qsizetype(next), numbers_.cend(), number);
+                         if (found == numbers_.cend() || *found != number)
+                             return;   // a later row of a number already read
+                         next = size_t(found - numbers_.cbegin()) + 1;
+                         const ClassBits bits = classBitOf(bitsByName, row, 2);
+                         if (byNumber_.empty())
+                             sortedBits_[next - 1] = bits;
+                         else
+                             byNumber_[size_t(number - first_)] = bits;
+                     },
+                     {}, QStringLiteral("SchNummer, rowid"));
+    }
+
+private:
+    static constexpr ClassBits Unread = ~ClassBits(0);   // no number of the table: not named
+    std::vector<qint64> numbers_;
+    qint64 first_ = 0;
+    std::vector<ClassBits> byNumber_;     // by number - first_, when the numbers lie close
+    std::vector<ClassBits> sortedBits_;   // beside numbers_, otherwise
+};
 
 // The class masks of the courses, by course number, from the classes of the students assigned
 // to them (the first student row of a number); a student whose class letter is not "a" to "z",
@@ -96,19 +149,16 @@ QHash<qint64, ClassBits> classMasks(platform::Database &db, const QList<qint64> 
     // The assignments, then the class of each student they name, read once per student rather
     // than once per assignment. A student number stored as anything but an integer (never
     // written by this program) is compared by the engine instead, as the plain query does.
-    std::vector<std::pair<qint64, qint64>> assignments;
-    QHash<qint64, ClassBits> studentBits;   // the students named, their bits still to be read
+    std::vector<std::pair<qint64, qint64>> assignments;   // (course, student), a course's together
     bool integerNumbers = true;
     forEachRowIn(db, QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN "), courses,
                  [&](const platform::RecordSet &row) {
-                     if (row.isInteger(2)) {
+                     if (row.isInteger(2))
                          assignments.emplace_back(row.integer(1), row.integer(2));
-                         studentBits.insert(row.integer(2), 0);
-                     } else if (!row.isNull(2)) {
+                     else if (!row.isNull(2))
                          integerNumbers = false;
-                     }
                  },
-                 {}, QStringLiteral("KursNummer"));   // any order serves; the index's needs no sorting
+                 {}, QStringLiteral("KursNummer"));   // the index's order: no sorting
     if (!integerNumbers) {
         forEachRowIn(db,
                      QStringLiteral("SELECT rowid, KursNummer, (SELECT Klasse FROM Schueler WHERE SchNummer = "
@@ -116,9 +166,18 @@ QHash<qint64, ClassBits> classMasks(platform::Database &db, const QList<qint64> 
                      courses, [&](const platform::RecordSet &row) { masks[row.integer(2)] |= classBitOf(bitsByName, row, 3); });
         return masks;
     }
-    readClassBitsOfStudents(db, studentBits, bitsByName);
-    for (const auto &[course, student] : assignments)
-        masks[course] |= studentBits.value(student);
+    StudentClassBits students(assignments);
+    students.read(db, bitsByName);
+    // One look-up of the mask per course rather than per assignment.
+    for (size_t first = 0; first < assignments.size();) {
+        const qint64 course = assignments[first].first;
+        ClassBits bits = 0;
+        size_t end = first;
+        for (; end < assignments.size() && assignments[end].first == course; ++end)
+            bits |= students.of(assignments[end].second);
+        masks[course] |= bits;
+        first = end;
+    }
     return masks;
 }
 

@@ -26,12 +26,15 @@ const QStringList &creationStatements()
     return statements;
 }
 
-const QStringList &addedIndexStatements()
+const QList<AddedIndex> &addedIndexes()
 {
-    static const QStringList statements = {
-        QStringLiteral("CREATE INDEX IF NOT EXISTS KurseSchKursindex ON KurseSch(KursNummer)"),
+    // Course number first, the student number beside it: a look-up of a course's students reads
+    // the index alone.
+    static const QList<AddedIndex> indexes = {
+        {QStringLiteral("KurseSchKursindex"),
+         QStringLiteral("CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer, SchNummer)")},
     };
-    return statements;
+    return indexes;
 }
 
 bool addMissingIndexes(platform::Database &db)
@@ -39,16 +42,28 @@ bool addMissingIndexes(platform::Database &db)
     if (db.readOnly())
         return true;
     platform::Transaction block(db);
-    for (const QString &statement : addedIndexStatements())
-        db.execute(statement);
+    for (const AddedIndex &index : addedIndexes()) {
+        auto stored = db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+                                {index.name});
+        if (!stored)
+            break;
+        if (!stored->eof() && stored->text(1) == index.definition)
+            continue;
+        // An index of that name made otherwise (an earlier form of ours) gives way to this one.
+        if (!stored->eof())
+            db.execute(QStringLiteral("DROP INDEX ") + index.name);
+        db.execute(index.definition);
+    }
     return commitOrReport(block);
 }
 
 bool createSchema(platform::Database &db)
 {
     platform::Transaction block(db);
-    for (const QString &statement : creationStatements() + addedIndexStatements())
+    for (const QString &statement : creationStatements())
         db.execute(statement);
+    for (const AddedIndex &index : addedIndexes())
+        db.execute(index.definition);
     return commitOrReport(block);
 }
 

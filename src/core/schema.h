@@ -12,12 +12,20 @@ namespace schema {
 // The nine table statements and three index statements, in creation order.
 const QStringList &creationStatements();
 
-// Indexes the program adds to files made before them, by name when missing: the course
-// assignments by course ("KurseSchKursindex"). Other programs reading the file ignore them.
-const QStringList &addedIndexStatements();
+// An index the program adds to files made before it: its name and its statement as the file
+// stores it.
+struct AddedIndex {
+    QString name;
+    QString definition;
+};
 
-// Creates what addedIndexStatements() names and the file lacks, in one transaction; nothing for a
-// read-only file. On failure shows the database error, rolls back and answers false.
+// Indexes the program adds to files made before them: the course assignments by course and
+// student ("KurseSchKursindex"). Other programs reading the file ignore them.
+const QList<AddedIndex> &addedIndexes();
+
+// Creates each added index the file lacks, and makes again one its file holds in another form,
+// in one transaction; nothing for a read-only file. On failure shows the database error, rolls
+// back and answers false.
 bool addMissingIndexes(platform::Database &db);
 
 // Creates every table and index (also the added ones) in one transaction. On failure shows

@@ -93,7 +93,7 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseWithTheSchemaAndStoresItsPath)
         "index|Schuelerindex|CREATE INDEX Schuelerindex ON Schueler(SchNummer)",
         "index|Kurseindex|CREATE INDEX Kurseindex ON Kurse(KursNummer,Jahrgang)",
         "index|KurseSchindex|CREATE INDEX KurseSchindex ON KurseSch(SchNummer)",
-        "index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer)",
+        "index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer, SchNummer)",
     };
     EXPECT_EQ(schemaOf(newDatabasePath()), expected);
 
@@ -258,7 +258,10 @@ TEST_F(StartupTest, StartUpCleansCourseAssignmentsAndOldSupportSubjects)
     EXPECT_EQ(codes, (QStringList{"Deu", "Mat", "Eng", "d", "Deu", "Mathe"}));
 }
 
-TEST_F(StartupTest, StartUpIndexesTheCourseAssignmentsOfAnOlderFileByCourse)
+// An older file: without the index, or with its earlier form on the course alone.
+class OlderFileStartupTest : public StartupTest, public ::testing::WithParamInterface<const char *> {};
+
+TEST_P(OlderFileStartupTest, StartUpIndexesTheCourseAssignmentsByCourseAndStudent)
 {
     const QString path = folder.file(QStringLiteral("Velorin.rbd"));
     {
@@ -266,12 +269,22 @@ TEST_F(StartupTest, StartUpIndexesTheCourseAssignmentsOfAnOlderFileByCourse)
         ASSERT_TRUE(db.create(path));
         for (const QString &statement : schema::creationStatements())
             ASSERT_TRUE(db.execute(statement));
+        if (*GetParam())
+            ASSERT_TRUE(db.execute(QString::fromLatin1(GetParam())));
+        ASSERT_TRUE(db.insertRecord(QStringLiteral("KurseSch"), {{"SchNummer", 7}, {"KursNummer", 3}, {"Kursart", "N"}}));
     }
     ASSERT_TRUE(program::start(app));
     EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Datenbankfehler")).isEmpty());
     EXPECT_EQ(schemaOf(path).filter(QStringLiteral("KurseSchKursindex")),
-              QStringList{"index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer)"});
+              QStringList{"index|KurseSchKursindex|CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer, SchNummer)"});
+    const auto rows = globalsModule::KurseDB->select(
+        QStringLiteral("SELECT SchNummer FROM KurseSch INDEXED BY KurseSchKursindex WHERE KursNummer = 3"));
+    ASSERT_TRUE(rows && !rows->eof());
+    EXPECT_EQ(rows->integer(1), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(EarlierIndexes, OlderFileStartupTest,
+                         ::testing::Values("", "CREATE INDEX KurseSchKursindex ON KurseSch(KursNummer)"));
 
 TEST_F(StartupTest, StartUpFillsTheYearGroupFontAndSizeMenus)
 {

@@ -6,6 +6,8 @@
 #include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
+#include <array>
+
 namespace {
 
 QString maskWithOnes(std::initializer_list<int> positions)
@@ -73,6 +75,34 @@ TEST_F(ClassMask, CourseWithoutAssignmentsIsClosedToEveryClass)
     globalsModule::KlassEintragen(3);
     EXPECT_EQ(storedMask(3), QString(26, QLatin1Char('0')));
     globalsModule::KlassEintragen(404);   // no course row: nothing written, nothing reported
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// Student numbers close together and far apart (beyond 32 bits), each with a second row of
+// another class behind its first, over two courses rebuilt together.
+TEST_F(ClassMask, StudentNumbersCloseTogetherAndFarApart)
+{
+    using Numbers = std::array<qint64, 3>;
+    rows.course(7, QStringLiteral("Mus"), QStringLiteral("7"));
+    rows.course(8, QStringLiteral("Kun"), QStringLiteral("8"));
+    for (const Numbers &numbers : {Numbers{100, 101, 102}, Numbers{200, 4'000'000'000LL, 9'000'000'000'000'000'000LL}}) {
+        SCOPED_TRACE(numbers[1]);
+        const QString classes[] = {QStringLiteral("9a"), QStringLiteral("9b"), QStringLiteral("9z")};
+        for (size_t i = 0; i < numbers.size(); ++i)
+            rows.student({.number = numbers[i], .surname = QStringLiteral("S"), .yearGroup = QStringLiteral("Jg 9"),
+                          .schoolClass = classes[i]});
+        for (size_t i = 0; i < numbers.size(); ++i)   // second rows: never read
+            rows.student({.number = numbers[i], .surname = QStringLiteral("T"), .yearGroup = QStringLiteral("Jg 9"),
+                          .schoolClass = QStringLiteral("9c")});
+        school.db().execute(QStringLiteral("DELETE FROM KurseSch"));
+        for (const qint64 number : {numbers[0], numbers[1]})
+            rows.assignment({.yearGroup = QStringLiteral("Jg 9"), .student = number, .course = 7, .kind = QStringLiteral("N")});
+        for (const qint64 number : {numbers[1], numbers[2], qint64(numbers[2] - 1)})   // the last: no row
+            rows.assignment({.yearGroup = QStringLiteral("Jg 9"), .student = number, .course = 8, .kind = QStringLiteral("N")});
+        ASSERT_TRUE(globalsModule::rebuildClassMasks(school.db(), {7, 8}, QStringLiteral("Jg 9")));
+        EXPECT_EQ(storedMask(7), maskWithOnes({1, 2}));
+        EXPECT_EQ(storedMask(8), maskWithOnes({2, 26}));
+    }
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 

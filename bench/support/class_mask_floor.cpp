@@ -1,0 +1,40 @@
+#include "class_mask_floor.h"
+
+#include "core/current_database.h"
+#include "core/globals.h"
+
+namespace bench {
+
+void addClassMaskWrites(RawStatements &floor)
+{
+    using globalsModule::Jhrg;
+    floor.add("BEGIN");
+    auto masks = globalsModule::selectCurrent(
+        QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+        {Jhrg, globalsModule::stufe, globalsModule::KuA});
+    for (; masks && !masks->eof(); masks->moveNext())
+        floor.add("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?", {masks->text(2), masks->integer(1)});
+    floor.add("COMMIT");
+}
+
+void addClassMaskReads(RawStatements &floor, const QList<int> &courses)
+{
+    const QVariantList courseNumbers(courses.cbegin(), courses.cend());
+    const QString inCourses = QLatin1Char('(') + globalsModule::placeholderList(courses.size()) + QLatin1Char(')');
+    QVariantList students;
+    auto named = globalsModule::selectCurrent(
+        QStringLiteral("SELECT DISTINCT SchNummer FROM KurseSch WHERE KursNummer IN ") + inCourses, courseNumbers);
+    for (; named && !named->eof(); named->moveNext())
+        students.append(named->integer(1));
+    floor.add("SELECT KlasseKurz, KlasseID FROM Klassen WHERE Jahrgang = ?", {globalsModule::Jhrg});
+    floor.add(QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN ") + inCourses, courseNumbers);
+    for (qsizetype start = 0; start < students.size(); start += globalsModule::ValuesPerQuery) {
+        const QVariantList batch = students.mid(start, globalsModule::ValuesPerQuery);
+        floor.add(QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN (")
+                      + globalsModule::placeholderList(batch.size()) + QLatin1Char(')'),
+                  batch);
+    }
+    floor.add(QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE KursNummer IN ") + inCourses, courseNumbers);
+}
+
+} // namespace bench
