@@ -125,7 +125,7 @@ void BM_FourColumnsByName(benchmark::State &state)
     bench::timeAgainstFloor(state, [&] {
         QStringList names;
         QList<int> numbers;
-        QHash<int, globalsModule::StudentRow> students;
+        QList<globalsModule::StudentRow> students;
         globalsModule::SortiereSchueler(QStringLiteral("SELECT SchNummer FROM Schueler WHERE Jahrgang = ?"), {Jhrg},
                                         names, numbers, students);
         int index = -1;

@@ -116,20 +116,23 @@ ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index)
 {
     const int end = qMin(limit, int(numbers.size()) - 1);
     const QList<int> shown = index < end ? numbers.mid(index + 1, end - index) : QList<int>();
-    return nextStudentRows(limit, numbers, studentRowsByNumber(shown), index);
+    const QHash<int, StudentRow> rows = studentRowsByNumber(shown);
+    QList<StudentRow> students(numbers.size());
+    for (int position = index + 1; position <= end; ++position)
+        students[position] = rows.value(numbers.at(position));
+    return nextStudentRows(limit, numbers, students, index);
 }
 
-ListRows nextStudentRows(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, int &index)
+ListRows nextStudentRows(int limit, const QList<int> &numbers, const QList<StudentRow> &students, int &index)
 {
     const int end = qMin(limit, int(numbers.size()) - 1);
     const StudentRow none;
     QList<QStringList> rows;
     rows.reserve(qMax(0, end - index));
     while (index < end) {
-        const int number = numbers.at(++index);
-        const auto found = students.constFind(number);
-        const StudentRow &student = found == students.constEnd() ? none : *found;
-        rows.append({QString::number(number), shortSurname(student.surname), student.firstName, student.schoolClass});
+        ++index;
+        const StudentRow &student = index < students.size() ? students.at(index) : none;
+        rows.append({decimalText(numbers.at(index)), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
     return rows;
 }

@@ -48,9 +48,9 @@ ListRows nextStudentRows(int limit, platform::RecordSet &students, int &index);
 
 // The same from a sorted array of student numbers, with the shortened surname.
 ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index);
-// The same with the students' rows read beforehand (by SortiereSchueler or
-// studentRowsByNumber), for several lists filled from one array.
-ListRows nextStudentRows(int limit, const QList<int> &numbers, const QHash<int, globalsModule::StudentRow> &students,
+// The same with each number's row read beforehand beside it (by SortiereSchueler), for several
+// lists filled from one array; a number past the rows shows no names.
+ListRows nextStudentRows(int limit, const QList<int> &numbers, const QList<globalsModule::StudentRow> &students,
                          int &index);
 
 // The subjects in name order (number, code, name, kind) for the subject popup's row

@@ -69,30 +69,50 @@ QString nameWithFirstName(const QString &surname, const QString &firstName)
     return shortSurname(surname) + QLatin1String(", ") + firstName;
 }
 
+namespace {
+
+// Hands `use` the parts of the sort name one after another, without making the name.
+template <typename Use>
+auto withSortNameParts(const QString &surname, const QString &firstName, Use use)
+{
+    static constexpr QStringView separator(u", ");
+    if (const Prefix *prefix = leadingPrefix(surname))
+        return use({QStringView(surname).mid(prefix->text.size()), separator, prefix->shortView, separator, firstName});
+    return use({QStringView(surname), separator, QStringView(firstName)});
+}
+
+} // namespace
+
 // Made in one buffer of its final size: lists build this name for every row they sort.
 QString sortName(const QString &surname, const QString &firstName)
 {
-    static constexpr QStringView separator(u", ");
-    const Prefix *prefix = leadingPrefix(surname);
-    const QStringView parts[] = {prefix ? QStringView(surname).mid(prefix->text.size()) : QStringView(surname),
-                                 prefix ? separator : QStringView(), prefix ? prefix->shortView : QStringView(),
-                                 separator, firstName};
-    qsizetype length = 0;
-    for (QStringView part : parts)
-        length += part.size();
-    QString name(length, Qt::Uninitialized);
-    QChar *end = name.data();
-    for (QStringView part : parts)
-        end = std::copy(part.begin(), part.end(), end);
-    return name;
+    return withSortNameParts(surname, firstName, [](std::initializer_list<QStringView> parts) {
+        qsizetype length = 0;
+        for (QStringView part : parts)
+            length += part.size();
+        QString name(length, Qt::Uninitialized);
+        QChar *end = name.data();
+        for (QStringView part : parts)
+            end = std::copy(part.begin(), part.end(), end);
+        return name;
+    });
 }
 
 std::u32string sortNameKey(const QString &surname, const QString &firstName)
 {
-    static constexpr QStringView separator(u", ");
-    if (const Prefix *prefix = leadingPrefix(surname))
-        return nameSortKey({QStringView(surname).mid(prefix->text.size()), separator, prefix->shortView, separator, firstName});
-    return nameSortKey({surname, separator, firstName});
+    return withSortNameParts(surname, firstName,
+                             [](std::initializer_list<QStringView> parts) { return nameSortKey(parts); });
+}
+
+QString sortNameSpelledOut(const QString &surname, const QString &firstName)
+{
+    return withSortNameParts(surname, firstName,
+                             [](std::initializer_list<QStringView> parts) { return umlautsSpelledOut(parts); });
+}
+
+void appendSortNameKey(NameSortKeys &keys, const QString &surname, const QString &firstName)
+{
+    withSortNameParts(surname, firstName, [&keys](std::initializer_list<QStringView> parts) { keys.append(parts); });
 }
 
 } // namespace globalsModule

@@ -9,6 +9,8 @@
 // a surname that merely begins with those letters (Vonhoff) stays as it is.
 namespace globalsModule {
 
+class NameSortKeys;
+
 // "von der Heide" -> "v.d.Heide", "von Berg" -> "v.Berg".
 QString shortSurname(const QString &surname);
 
@@ -25,5 +27,9 @@ QString nameWithFirstName(const QString &surname, const QString &firstName);
 QString sortName(const QString &surname, const QString &firstName);
 // The key by which Sortiere orders that sort name (nameSortKey), made without making the name.
 std::u32string sortNameKey(const QString &surname, const QString &firstName);
+// The sort name as Sortiere leaves it: its first "Ä", "Ö", "Ü", "ä", "ö", "ü" and "ß" spelled out.
+QString sortNameSpelledOut(const QString &surname, const QString &firstName);
+// Adds the key of the sort name to `keys`.
+void appendSortNameKey(NameSortKeys &keys, const QString &surname, const QString &firstName);
 
 } // namespace globalsModule

@@ -61,14 +61,13 @@ std::optional<platform::RecordSet> selectedFirstRows(const QString &sql, const Q
             return std::nullopt;
     }
     const QHash<qint64, qint64> &repeats = studentSortingRepeats(*KurseDB);
-    auto rows = selectCurrent(QStringLiteral("SELECT SchNummer, rowid, Name, Vorname, Klasse, typeof(SchNummer) = "
-                                             "'integer' FROM Schueler WHERE ")
+    auto rows = selectCurrent(QStringLiteral("SELECT SchNummer, rowid, Name, Vorname, Klasse FROM Schueler WHERE ")
                                   + condition.toString(),
                               params);
     if (!rows)
         return std::nullopt;
     for (; !rows->eof(); rows->moveNext()) {
-        if (rows->integer(6) != 1)   // a number a lookup reads otherwise than it stands
+        if (!rows->isInteger(1))   // a number a lookup reads otherwise than it stands
             return std::nullopt;
         const auto first = repeats.constFind(rows->integer(1));
         if (first != repeats.constEnd() && first.value() != rows->integer(2))
@@ -82,32 +81,42 @@ std::optional<platform::RecordSet> selectedFirstRows(const QString &sql, const Q
 
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers)
 {
-    QHash<int, StudentRow> students;
+    QList<StudentRow> students;
     SortiereSchueler(sql, params, names, numbers, students);
 }
 
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers,
-                      QHash<int, StudentRow> &students)
+                      QList<StudentRow> &students)
 {
     auto rows = selectedFirstRows(sql, params);
     if (!rows)
         rows = joinedWithFirstRows(sql, params);
     if (!rows || rows->eof())
         return;
-    students.reserve(rows->rowCount());
+    // The names there were sort with the new ones; each key is made once, the new ones from the
+    // names' parts.
+    NameSortKeys keys(names.size() + rows->rowCount());
+    for (QString &name : names) {
+        keys.append({name});
+        name = umlautsSpelledOut(name);
+    }
+    students.resize(numbers.size());
     numbers.reserve(numbers.size() + rows->rowCount());
     names.reserve(names.size() + rows->rowCount());
-    const StudentRow none;
+    students.reserve(students.size() + rows->rowCount());
+    platform::SharedTexts classes(5);   // a year group has a few classes
     for (; !rows->eof(); rows->moveNext()) {
-        const int number = int(rows->integer(1));
-        auto student = students.constFind(number);
-        if (student == students.constEnd() && !rows->isNull(2))   // a number without a row has no entry
-            student = students.insert(number, {rows->text(3), rows->text(4), rows->text(5)});
-        const StudentRow &row = student == students.constEnd() ? none : *student;
-        numbers.append(number);
-        names.append(sortName(row.surname, row.firstName));
+        // None for a number without a row.
+        const StudentRow &student = students.emplace_back(
+            rows->isNull(2) ? StudentRow() : StudentRow{rows->text(3), rows->text(4), classes.of(*rows)});
+        appendSortNameKey(keys, student.surname, student.firstName);
+        names.append(sortNameSpelledOut(student.surname, student.firstName));
+        numbers.append(int(rows->integer(1)));
     }
-    Sortiere(names, numbers);
+    const QList<int> order = keys.order();
+    students = inOrder(std::move(students), order);
+    numbers = inOrder(std::move(numbers), order);
+    names = inOrder(std::move(names), order);
 }
 
 } // namespace globalsModule

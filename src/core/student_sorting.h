@@ -2,7 +2,6 @@
 
 #include "core/student_rows.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,8 +14,9 @@ namespace globalsModule {
 // number and sort name ("Heide, v.d., Anna") to the arrays, then sorts both by name with
 // Sortiere. A select that fails or finds nobody changes nothing.
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers);
-// The same, also answering the rows of the students it sorted (as studentRowsByNumber).
+// The same, also answering each number's student row beside it (an empty row for a number without
+// one, and for the numbers there were unless given).
 void SortiereSchueler(const QString &sql, const QVariantList &params, QStringList &names, QList<int> &numbers,
-                      QHash<int, StudentRow> &students);
+                      QList<StudentRow> &students);
 
 } // namespace globalsModule

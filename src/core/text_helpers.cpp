@@ -7,6 +7,7 @@
 #include <iterator>
 #include <numeric>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace globalsModule {
@@ -72,25 +73,8 @@ const Umlaut *umlautOf(char16_t unit)
     return nullptr;
 }
 
-// The name with the first of each umlaut spelled out.
-QString foldedName(QString name)
-{
-    if (std::none_of(name.cbegin(), name.cend(), [](QChar unit) { return umlautOf(unit.unicode()) != nullptr; }))
-        return name;
-    for (const Umlaut &umlaut : umlauts) {
-        const qsizetype at = name.indexOf(QChar(umlaut.letter));
-        if (at >= 0)
-            name.replace(at, 1, QLatin1String(umlaut.spelling));
-    }
-    return name;
-}
-
-} // namespace
-
 // Each text unit goes in as caseFoldedKey takes it from the folded name: an umlaut met for the
 // first time as its spelling, a low surrogate with the unit before it.
-namespace {
-
 void appendNameSortKey(std::u32string &key, std::initializer_list<QStringView> parts)
 {
     bool spelled[std::size(umlauts)] = {};
@@ -140,35 +124,77 @@ QList<int> sortedOrder(const std::vector<std::u32string> &keys)
     return order;
 }
 
-void Sortiere(QStringList &names, QList<int> &index)
+NameSortKeys::NameSortKeys(qsizetype names)
 {
-    // Each name's sort key is made once, not in every comparison, all of them in one buffer.
-    std::u32string keys;
-    std::vector<std::pair<size_t, size_t>> spans;   // each name's key: offset and length
-    spans.reserve(size_t(names.size()));
-    for (const QString &name : std::as_const(names)) {
-        const size_t start = keys.size();
-        appendNameSortKey(keys, {name});
-        spans.emplace_back(start, keys.size() - start);
-    }
-    const auto keyOf = [&keys, &spans](int position) {
-        const auto [start, length] = spans[size_t(position)];
-        return std::u32string_view(keys).substr(start, length);
+    spans_.reserve(size_t(names));
+    keys_.reserve(size_t(names) * 24);   // a name and a first name, as most are
+}
+
+void NameSortKeys::append(std::initializer_list<QStringView> parts)
+{
+    const size_t start = keys_.size();
+    appendNameSortKey(keys_, parts);
+    spans_.emplace_back(start, keys_.size() - start);
+}
+
+QList<int> NameSortKeys::order() const
+{
+    const auto keyOf = [this](int position) {
+        const auto [start, length] = spans_[size_t(position)];
+        return std::u32string_view(keys_).substr(start, length);
     };
-    QList<int> order(names.size());
+    QList<int> order(qsizetype(spans_.size()));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&keyOf](int a, int b) { return keyOf(a) < keyOf(b); });
-    QStringList sortedNames;
-    QList<int> sortedIndex;
-    sortedNames.reserve(names.size());
-    sortedIndex.reserve(index.size());
-    for (int position : std::as_const(order)) {
-        sortedNames.append(foldedName(names.at(position)));
-        if (position < index.size())
-            sortedIndex.append(index.at(position));
+    return order;
+}
+
+QString umlautsSpelledOut(std::initializer_list<QStringView> parts)
+{
+    // The first pass measures, the second writes: one buffer of the final size.
+    bool spelled[std::size(umlauts)] = {};
+    qsizetype length = 0;
+    for (QStringView part : parts) {
+        for (const QChar character : part) {
+            const Umlaut *umlaut = umlautOf(character.unicode());
+            if (umlaut && !std::exchange(spelled[umlaut - umlauts], true))
+                ++length;
+            ++length;
+        }
     }
-    names = sortedNames;
-    index = sortedIndex;
+    std::fill(std::begin(spelled), std::end(spelled), false);
+    QString name(length, Qt::Uninitialized);
+    QChar *end = name.data();
+    for (QStringView part : parts) {
+        for (const QChar character : part) {
+            const Umlaut *umlaut = umlautOf(character.unicode());
+            if (umlaut && !std::exchange(spelled[umlaut - umlauts], true)) {
+                *end++ = QLatin1Char(umlaut->spelling[0]);
+                *end++ = QLatin1Char(umlaut->spelling[1]);
+            } else {
+                *end++ = character;
+            }
+        }
+    }
+    return name;
+}
+
+QString umlautsSpelledOut(QString name)
+{
+    if (std::none_of(name.cbegin(), name.cend(), [](QChar unit) { return umlautOf(unit.unicode()) != nullptr; }))
+        return name;
+    return umlautsSpelledOut({QStringView(name)});
+}
+
+void Sortiere(QStringList &names, QList<int> &index)
+{
+    // Each name's sort key is made once, not in every comparison.
+    NameSortKeys keys(names.size());
+    for (const QString &name : std::as_const(names))
+        keys.append({name});
+    const QList<int> order = keys.order();
+    index = inOrder(std::move(index), order);
+    names = inOrder(std::move(names), order, [](QString name) { return umlautsSpelledOut(std::move(name)); });
 }
 
 QString decimalText(qint64 number)

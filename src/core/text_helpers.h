@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -36,6 +38,39 @@ std::u32string nameSortKey(std::initializer_list<QStringView> parts);
 
 // The positions of the keys in ascending order; equal keys keep their order.
 QList<int> sortedOrder(const std::vector<std::u32string> &keys);
+
+// The sort keys of many names (nameSortKey) in one buffer, each made once.
+class NameSortKeys {
+public:
+    explicit NameSortKeys(qsizetype names);
+    // Adds the key of the name made of these parts one after another.
+    void append(std::initializer_list<QStringView> parts);
+    // The positions of the names in Sortiere's order; equal keys keep their order.
+    QList<int> order() const;
+
+private:
+    std::u32string keys_;
+    std::vector<std::pair<size_t, size_t>> spans_;   // each name's key: offset and length
+};
+
+// The name with the first "Ä", "Ö", "Ü", "ä", "ö", "ü" and "ß" spelled out, as Sortiere leaves it.
+QString umlautsSpelledOut(QString name);
+// The same for the name made of these parts one after another.
+QString umlautsSpelledOut(std::initializer_list<QStringView> parts);
+
+// The items moved to the positions of `order` one after another, each made by `form`; positions
+// past the end of `items` are skipped.
+template <typename T, typename Form = std::identity>
+QList<T> inOrder(QList<T> items, const QList<int> &order, Form form = {})
+{
+    QList<T> ordered;
+    ordered.reserve(std::min(items.size(), order.size()));
+    for (int position : order) {
+        if (position < items.size())
+            ordered.append(form(std::move(items[position])));
+    }
+    return ordered;
+}
 
 // The number's text as QString::number writes it, made without its locale machinery: for lists
 // that show hundreds of numbers.

@@ -68,7 +68,7 @@ void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int
     list.addRows(nextStudentRows(limit, numbers, index));
 }
 
-void eintrag2(int limit, const QList<int> &numbers, const QHash<int, StudentRow> &students, platform::ListBox &list,
+void eintrag2(int limit, const QList<int> &numbers, const QList<StudentRow> &students, platform::ListBox &list,
               int &index)
 {
     list.deleteAllRows();

@@ -46,9 +46,9 @@ void eintrag(int limit, platform::RecordSet &students, platform::ListBox &list, 
 
 // The same from a sorted array of student numbers, with the shortened surname.
 void eintrag2(int limit, const QList<int> &numbers, platform::ListBox &list, int &index);
-// The same with the students' rows read beforehand (by SortiereSchueler or
-// studentRowsByNumber), for several lists filled from one array.
-void eintrag2(int limit, const QList<int> &numbers, const QHash<int, globalsModule::StudentRow> &students,
+// The same with each number's row read beforehand beside it (by SortiereSchueler), for several
+// lists filled from one array.
+void eintrag2(int limit, const QList<int> &numbers, const QList<globalsModule::StudentRow> &students,
               platform::ListBox &list, int &index);
 
 // Refills the list with the subjects in name order (number, code, name, kind): all of

@@ -163,21 +163,29 @@ protected:
         return numbers;
     }
 
-    // SortiereSchueler answers as the plain path, names and numbers appended to those there were.
+    // SortiereSchueler answers as the plain path, names and numbers appended to those there were,
+    // each number's row beside it (none for the entry there was).
     static void expectSortedAsLookedUpOneAtATime(const QString &sql, const QVariantList &params)
     {
-        QStringList names{"schon da"}, plainNames{"schon da"};
+        const QString earlier = QStringLiteral("schon da");
+        QStringList names{earlier}, plainNames{earlier};
         QList<int> numbers{7}, plainNumbers{7};
-        QHash<int, StudentRow> students, plainStudents;
+        QList<StudentRow> students;
+        QHash<int, StudentRow> plainStudents;
         SortiereSchueler(sql, params, names, numbers, students);
         plainSortiereSchueler(sql, params, plainNames, plainNumbers, plainStudents);
         EXPECT_EQ(names, plainNames) << sql.toStdString();
         EXPECT_EQ(numbers, plainNumbers) << sql.toStdString();
-        ASSERT_EQ(students.keys().size(), plainStudents.keys().size()) << sql.toStdString();
-        for (auto student = plainStudents.cbegin(); student != plainStudents.cend(); ++student) {
-            EXPECT_EQ(students.value(student.key()).surname, student->surname) << student.key();
-            EXPECT_EQ(students.value(student.key()).firstName, student->firstName) << student.key();
-            EXPECT_EQ(students.value(student.key()).schoolClass, student->schoolClass) << student.key();
+        if (numbers.size() == 1) {   // nobody selected: nothing changed
+            EXPECT_TRUE(students.isEmpty());
+            return;
+        }
+        ASSERT_EQ(students.size(), numbers.size()) << sql.toStdString();
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            const StudentRow expected = names[i] == earlier ? StudentRow() : plainStudents.value(numbers[i]);
+            EXPECT_EQ(students[i].surname, expected.surname) << numbers[i];
+            EXPECT_EQ(students[i].firstName, expected.firstName) << numbers[i];
+            EXPECT_EQ(students[i].schoolClass, expected.schoolClass) << numbers[i];
         }
     }
 
@@ -193,8 +201,9 @@ TEST_F(FastPaths, SortKeysOrderNamesAsComparingThemIgnoringCase)
         numbers << int(rows->integer(1));
         names << sortName(rows->text(2), rows->text(3));
     }
-    names << "\xF0\x9D\x92\x9C" << QString(QChar(0xD835)) << QString(QChar(0xDC9C)) << "ǈ" << "ǉ" << "ǇA";
-    numbers << 1 << 2 << 3 << 4 << 5 << 6;
+    names << "\xF0\x9D\x92\x9C" << QString(QChar(0xD835)) << QString(QChar(0xDC9C)) << "ǈ" << "ǉ" << "ǇA"
+          << "Süßüß, Jürgen" << "ÄÖÜäöüßÄÖÜäöüß";
+    numbers << 1 << 2 << 3 << 4 << 5 << 6 << 7 << 8;
     QStringList plainNames = names;
     QList<int> plainNumbers = numbers;
     plainSortiere(plainNames, plainNumbers);
@@ -203,7 +212,8 @@ TEST_F(FastPaths, SortKeysOrderNamesAsComparingThemIgnoringCase)
     EXPECT_EQ(numbers, plainNumbers);
 }
 
-// The key made from the name's parts orders as the name folded and compared ignoring case.
+// The key made from the name's parts orders as the name folded and compared ignoring case; the
+// name spelled out from its parts is the name folded.
 TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
 {
     const struct {
@@ -221,6 +231,7 @@ TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
         plainSortiere(folded, index);
         EXPECT_EQ(sortNameKey(surname, firstName), caseFoldedKey(folded.first())) << c.surname;
         EXPECT_EQ(nameSortKey(sortName(surname, firstName)), caseFoldedKey(folded.first())) << c.surname;
+        EXPECT_EQ(sortNameSpelledOut(surname, firstName), folded.first()) << c.surname;
     }
 }
 
