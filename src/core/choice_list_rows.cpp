@@ -112,29 +112,41 @@ ListRows nextStudentRows(int limit, platform::RecordSet &students, int &index)
     return rows;
 }
 
-ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index)
-{
-    const int end = qMin(limit, int(numbers.size()) - 1);
-    const QList<int> shown = index < end ? numbers.mid(index + 1, end - index) : QList<int>();
-    const QHash<int, StudentRow> rows = studentRowsByNumber(shown);
-    QList<StudentRow> students(numbers.size());
-    for (int position = index + 1; position <= end; ++position)
-        students[position] = rows.value(numbers.at(position));
-    return nextStudentRows(limit, numbers, students, index);
-}
+namespace {
 
-ListRows nextStudentRows(int limit, const QList<int> &numbers, const QList<StudentRow> &students, int &index)
+// The rows of the next students of the array up to `limit`, each student's row given by
+// `rowAt(position)`.
+template <typename RowAt>
+ListRows nextRowsOfNumbers(int limit, const QList<int> &numbers, int &index, RowAt rowAt)
 {
     const int end = qMin(limit, int(numbers.size()) - 1);
-    const StudentRow none;
     QList<QStringList> rows;
     rows.reserve(qMax(0, end - index));
     while (index < end) {
         ++index;
-        const StudentRow &student = index < students.size() ? students.at(index) : none;
+        const StudentRow &student = rowAt(index);
         rows.append({decimalText(numbers.at(index)), shortSurname(student.surname), student.firstName, student.schoolClass});
     }
     return rows;
+}
+
+} // namespace
+
+ListRows nextStudentRows(int limit, const QList<int> &numbers, int &index)
+{
+    const int end = qMin(limit, int(numbers.size()) - 1);
+    const QList<int> shown = index < end ? numbers.mid(index + 1, end - index) : QList<int>();
+    const QHash<int, StudentRow> students = studentRowsByNumber(shown);
+    return nextRowsOfNumbers(limit, numbers, index,
+                             [&](int position) { return students.value(numbers.at(position)); });
+}
+
+ListRows nextStudentRows(int limit, const QList<int> &numbers, const QList<StudentRow> &students, int &index)
+{
+    const StudentRow none;
+    return nextRowsOfNumbers(limit, numbers, index, [&](int position) -> const StudentRow & {
+        return position < students.size() ? students.at(position) : none;
+    });
 }
 
 ListRows subjectRows(int popupRow)
