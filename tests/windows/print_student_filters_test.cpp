@@ -20,7 +20,8 @@ protected:
         const QList<std::pair<int, const char *>> rows = {{1, "m"}, {2, "W"}, {3, "M"}, {4, "w"}, {3, "W"}};
         for (const auto &[number, gender] : rows)
             ASSERT_TRUE(db.insertRecord("Schueler", {{"SchNummer", number}, {"Geschl", gender}, {"Jahrgang", "9"}}));
-        for (const auto &[student, course] : QList<std::pair<int, int>>{{1, 10}, {1, 11}, {2, 10}, {3, 11}, {5, 10}})
+        // 2's membership of 10 is stored twice: it is still one of two courses.
+        for (const auto &[student, course] : QList<std::pair<int, int>>{{1, 10}, {1, 11}, {2, 10}, {2, 10}, {3, 11}, {5, 10}})
             ASSERT_TRUE(db.insertRecord("KurseSch", {{"SchNummer", student}, {"KursNummer", course}, {"Stufe", "1"}}));
     }
 

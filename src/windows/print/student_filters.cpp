@@ -19,6 +19,21 @@ QVariantList values(const QList<int> &numbers)
     return list;
 }
 
+// One student's membership of one course, as one key.
+quint64 membershipKey(int student, int course)
+{
+    return quint64(quint32(student)) << 32 | quint32(course);
+}
+
+// "W" or "M" for a gender stored as that letter in either case, else 0.
+char genderLetter(const std::optional<QByteArrayView> &text)
+{
+    if (!text || text->size() != 1)
+        return 0;
+    const char letter = char(text->at(0) & ~0x20);   // ASCII upper case
+    return letter == 'W' || letter == 'M' ? letter : 0;
+}
+
 // The rows whose key is one of the values, in no particular order, a batch of values at a time.
 void forEachUnsortedRowIn(platform::Database &db, const QString &selectIn, const QVariantList &keys,
                           const std::function<void(const platform::RecordSet &row)> &visit)
@@ -34,33 +49,36 @@ void forEachUnsortedRowIn(platform::Database &db, const QString &selectIn, const
 
 QList<bool> kept(platform::Database &db, const QList<int> &students, const Choice &choice)
 {
-    // A number's gender is that of its first row (the lowest rowid); the rows come unsorted.
-    QHash<int, std::pair<qint64, QString>> genderRows;
+    // A number's gender is that of its first row (the lowest rowid); the rows come unsorted. Only
+    // "W" and "M" (any letter case) decide.
+    QHash<int, std::pair<qint64, char>> genderRows;
+    genderRows.reserve(students.size());
     if (choice.male || choice.female)
         forEachUnsortedRowIn(db, QStringLiteral("SELECT rowid, SchNummer, Geschl FROM Schueler WHERE SchNummer IN "),
                              values(students), [&genderRows](const platform::RecordSet &row) {
                                  const int number = int(row.integer(2));
                                  const auto found = genderRows.constFind(number);
-                                 if (found == genderRows.constEnd() || row.integer(1) < found->first)
-                                     genderRows.insert(number, {row.integer(1), row.text(3).toUpper()});
+                                 if (found != genderRows.constEnd() && row.integer(1) > found->first)
+                                     return;
+                                 genderRows.insert(number, {row.integer(1), genderLetter(row.textBytes(3))});
                              });
-    QHash<int, QSet<int>> coursesOf;
+    // Each (student, chosen course) once, however often it is stored.
+    QSet<quint64> memberships;
     const bool byCourse = choice.byCourse && !choice.courses.isEmpty();
     if (byCourse)
         forEachUnsortedRowIn(db, QStringLiteral("SELECT SchNummer, KursNummer FROM KurseSch WHERE KursNummer IN "),
-                             values(choice.courses), [&coursesOf](const platform::RecordSet &row) {
-                                 coursesOf[int(row.integer(1))].insert(int(row.integer(2)));
+                             values(choice.courses), [&memberships](const platform::RecordSet &row) {
+                                 memberships.insert(membershipKey(int(row.integer(1)), int(row.integer(2))));
                              });
     QList<bool> answer;
     answer.reserve(students.size());
     for (int student : students) {
-        const QString gender = genderRows.value(student).second;
-        bool keep = !(choice.male && gender == QLatin1String("W")) && !(choice.female && gender == QLatin1String("M"));
+        const char gender = genderRows.value(student).second;
+        bool keep = !(choice.male && gender == 'W') && !(choice.female && gender == 'M');
         if (keep && byCourse) {
-            const QSet<int> &in = coursesOf[student];
             int hits = 0;
             for (int course : choice.courses)
-                hits += in.contains(course) ? 1 : 0;
+                hits += memberships.contains(membershipKey(student, course)) ? 1 : 0;
             keep = choice.all ? hits == choice.courses.size() : hits > 0;
         }
         answer << keep;
