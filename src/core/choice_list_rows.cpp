@@ -44,11 +44,10 @@ ListRows sortedStudentRows(const StudentFilter &filter, const QString &yearGroup
                                                    : QStringLiteral("Klasse"));
     // A number's row shows the names of its first row, as every lookup by number does.
     QList<QStringList> cells;
-    std::vector<std::u32string> keys;
+    NameSortKeys keys(rows->rowCount());
     QHash<int, qsizetype> firstRowOfNumber;
     firstRowOfNumber.reserve(rows->rowCount());
     cells.reserve(rows->rowCount());
-    keys.reserve(size_t(rows->rowCount()));
     for (; !rows->eof(); rows->moveNext()) {
         if (filter.kind == StudentFilter::Kind::None)
             break;
@@ -57,20 +56,16 @@ ListRows sortedStudentRows(const StudentFilter &filter, const QString &yearGroup
         const int number = int(rows->integer(numberColumn));
         const QString surname = rows->text(nameColumn);
         const QString firstName = rows->text(firstNameColumn);
-        keys.push_back(sortNameKey(surname, firstName));
+        appendSortNameKey(keys, surname, firstName);
         const auto first = firstRowOfNumber.constFind(number);
         if (first != firstRowOfNumber.constEnd()) {
             cells.append(cells.at(first.value()));
             continue;
         }
         firstRowOfNumber.insert(number, cells.size());
-        cells.append({QString::number(number), shortSurname(surname), firstName});
+        cells.append({decimalText(number), shortSurname(surname), firstName});
     }
-    QList<QStringList> listRows;
-    listRows.reserve(cells.size());
-    for (int position : sortedOrder(keys))
-        listRows.append(cells.at(position));
-    return listRows;
+    return inOrder(std::move(cells), keys.order());
 }
 
 QStringList studentPopupRows()

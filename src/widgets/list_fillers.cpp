@@ -41,9 +41,10 @@ void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingConte
 int ListFuellSch(platform::ListBox &list)
 {
     list.deleteAllRows();
-    const ListRows rows = sortedStudentRows({});
-    list.addRows(rows);
-    return int(rows.size());
+    ListRows rows = sortedStudentRows({});
+    const int count = int(rows.size());
+    list.addRows(std::move(rows));
+    return count;
 }
 
 bool SchVorwahl(platform::ListBox &list)
