@@ -98,12 +98,6 @@ QString sortName(const QString &surname, const QString &firstName)
     });
 }
 
-std::u32string sortNameKey(const QString &surname, const QString &firstName)
-{
-    return withSortNameParts(surname, firstName,
-                             [](std::initializer_list<QStringView> parts) { return nameSortKey(parts); });
-}
-
 QString sortNameSpelledOut(const QString &surname, const QString &firstName)
 {
     return withSortNameParts(surname, firstName,

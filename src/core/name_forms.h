@@ -25,11 +25,9 @@ QString nameWithClass(const QString &surname, const QString &firstName, const QS
 QString nameWithFirstName(const QString &surname, const QString &firstName);
 // "Heide, v.d., Anna": the form students are sorted by.
 QString sortName(const QString &surname, const QString &firstName);
-// The key by which Sortiere orders that sort name (nameSortKey), made without making the name.
-std::u32string sortNameKey(const QString &surname, const QString &firstName);
 // The sort name as Sortiere leaves it: its first "Ä", "Ö", "Ü", "ä", "ö", "ü" and "ß" spelled out.
 QString sortNameSpelledOut(const QString &surname, const QString &firstName);
-// Adds the key of the sort name to `keys`.
+// Adds the key by which Sortiere orders the sort name to `keys`, without making the name.
 void appendSortNameKey(NameSortKeys &keys, const QString &surname, const QString &firstName);
 
 } // namespace globalsModule

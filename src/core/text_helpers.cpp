@@ -100,30 +100,6 @@ void appendNameSortKey(std::u32string &key, std::initializer_list<QStringView> p
 
 } // namespace
 
-std::u32string nameSortKey(std::initializer_list<QStringView> parts)
-{
-    std::u32string key;
-    qsizetype length = 2;
-    for (QStringView part : parts)
-        length += part.size();
-    key.reserve(size_t(length));
-    appendNameSortKey(key, parts);
-    return key;
-}
-
-std::u32string nameSortKey(QStringView name)
-{
-    return nameSortKey({name});
-}
-
-QList<int> sortedOrder(const std::vector<std::u32string> &keys)
-{
-    QList<int> order(qsizetype(keys.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys[size_t(a)] < keys[size_t(b)]; });
-    return order;
-}
-
 NameSortKeys::NameSortKeys(qsizetype names)
 {
     spans_.reserve(size_t(names));
@@ -137,15 +113,17 @@ void NameSortKeys::append(std::initializer_list<QStringView> parts)
     spans_.emplace_back(start, keys_.size() - start);
 }
 
+std::u32string_view NameSortKeys::key(qsizetype position) const
+{
+    const auto [start, length] = spans_[size_t(position)];
+    return std::u32string_view(keys_).substr(start, length);
+}
+
 QList<int> NameSortKeys::order() const
 {
-    const auto keyOf = [this](int position) {
-        const auto [start, length] = spans_[size_t(position)];
-        return std::u32string_view(keys_).substr(start, length);
-    };
     QList<int> order(qsizetype(spans_.size()));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&keyOf](int a, int b) { return keyOf(a) < keyOf(b); });
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) { return key(a) < key(b); });
     return order;
 }
 

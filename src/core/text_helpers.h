@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Small text helpers used by the readers of separated text and the student lists.
@@ -30,21 +31,16 @@ void Sortiere(QStringList &names, QList<int> &index);
 // ignoring letter case does: each character in its case-folded form.
 std::u32string caseFoldedKey(const QString &text);
 
-// The key by which Sortiere orders a name: caseFoldedKey of the name with its first "Ä", "Ö",
-// "Ü", "ä", "ö", "ü" and "ß" folded into their two-letter spellings, made in one pass.
-std::u32string nameSortKey(QStringView name);
-// The same for the name made of these parts one after another, without making it.
-std::u32string nameSortKey(std::initializer_list<QStringView> parts);
-
-// The positions of the keys in ascending order; equal keys keep their order.
-QList<int> sortedOrder(const std::vector<std::u32string> &keys);
-
-// The sort keys of many names (nameSortKey) in one buffer, each made once.
+// The keys by which Sortiere orders names, in one buffer, each made once: a name's key is
+// caseFoldedKey of the name with its first "Ä", "Ö", "Ü", "ä", "ö", "ü" and "ß" spelled out,
+// made in one pass.
 class NameSortKeys {
 public:
     explicit NameSortKeys(qsizetype names);
-    // Adds the key of the name made of these parts one after another.
+    // Adds the key of the name made of these parts one after another, without making the name.
     void append(std::initializer_list<QStringView> parts);
+    // The key of the name added at `position`.
+    std::u32string_view key(qsizetype position) const;
     // The positions of the names in Sortiere's order; equal keys keep their order.
     QList<int> order() const;
 

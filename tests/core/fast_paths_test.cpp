@@ -229,8 +229,11 @@ TEST_F(FastPaths, SortNameKeysAsKeysOfTheFoldedSortName)
         QStringList folded{sortName(surname, firstName)};
         QList<int> index{0};
         plainSortiere(folded, index);
-        EXPECT_EQ(sortNameKey(surname, firstName), caseFoldedKey(folded.first())) << c.surname;
-        EXPECT_EQ(nameSortKey(sortName(surname, firstName)), caseFoldedKey(folded.first())) << c.surname;
+        NameSortKeys keys(2);
+        appendSortNameKey(keys, surname, firstName);
+        keys.append({sortName(surname, firstName)});
+        EXPECT_EQ(keys.key(0), caseFoldedKey(folded.first())) << c.surname;
+        EXPECT_EQ(keys.key(1), caseFoldedKey(folded.first())) << c.surname;
         EXPECT_EQ(sortNameSpelledOut(surname, firstName), folded.first()) << c.surname;
     }
 }

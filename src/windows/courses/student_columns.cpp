@@ -31,11 +31,10 @@ QList<ListedStudent> studentsByName(platform::Database &db, const QString &yearG
     QList<ListedStudent> stored = readStudents(
         db, QStringLiteral("SELECT SchNummer, Name, Vorname, Klasse FROM Schueler WHERE Jahrgang = ? ORDER BY Name, Vorname"),
         yearGroup);
-    std::vector<std::u32string> keys;
-    keys.reserve(size_t(stored.size()));
+    globalsModule::NameSortKeys keys(stored.size());
     for (const ListedStudent &student : std::as_const(stored))
-        keys.push_back(globalsModule::sortNameKey(student.surname, student.firstName));
-    const QList<int> order = globalsModule::sortedOrder(keys);
+        globalsModule::appendSortNameKey(keys, student.surname, student.firstName);
+    const QList<int> order = keys.order();
     QList<ListedStudent> students;
     students.reserve(stored.size());
     for (int i : order) {
