@@ -90,9 +90,6 @@ public:
         sortedBits_.assign(numbers_.size(), 0);
     }
 
-    // The numbers, each once, ascending.
-    const std::vector<qint64> &numbers() const { return numbers_; }
-
     // The bits of a number; none for one without a row or never named.
     ClassBits of(qint64 number) const
     {
@@ -128,7 +125,7 @@ public:
 
 private:
     static constexpr ClassBits Unread = ~ClassBits(0);   // no number of the table: not named
-    std::vector<qint64> numbers_;
+    std::vector<qint64> numbers_;   // each once, ascending
     qint64 first_ = 0;
     std::vector<ClassBits> byNumber_;     // by number - first_, when the numbers lie close
     std::vector<ClassBits> sortedBits_;   // beside numbers_, otherwise
