@@ -28,12 +28,10 @@ void addClassMaskReads(RawStatements &floor, const QList<int> &courses)
         students.append(named->integer(1));
     floor.add("SELECT KlasseKurz, KlasseID FROM Klassen WHERE Jahrgang = ?", {globalsModule::Jhrg});
     floor.add(QStringLiteral("SELECT KursNummer, SchNummer FROM KurseSch WHERE KursNummer IN ") + inCourses, courseNumbers);
-    for (qsizetype start = 0; start < students.size(); start += globalsModule::ValuesPerQuery) {
-        const QVariantList batch = students.mid(start, globalsModule::ValuesPerQuery);
-        floor.add(QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN (")
-                      + globalsModule::placeholderList(batch.size()) + QLatin1Char(')'),
+    globalsModule::forEachBatch(students, [&floor](const QVariantList &batch, const QString &placeholders) {
+        floor.add(QStringLiteral("SELECT SchNummer, Klasse FROM Schueler WHERE SchNummer IN (") + placeholders + QLatin1Char(')'),
                   batch);
-    }
+    });
     floor.add(QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE KursNummer IN ") + inCourses, courseNumbers);
 }
 
