@@ -14,6 +14,8 @@
 
 namespace {
 
+#ifndef VELORIN_FUZZ_REPLAY
+// The fuzz program's application; the replaying tests bring their own.
 void ensureRtfApplication()
 {
     static int argc = 1;
@@ -25,6 +27,7 @@ void ensureRtfApplication()
         registerRtfConversion();
     }
 }
+#endif
 
 // One control and document for every input, emptied before each: building a document
 // (its page image) would cost more than most inputs.

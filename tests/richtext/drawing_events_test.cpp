@@ -112,8 +112,6 @@ const QString kPreMark = QStringLiteral("fillrect 0 0 5 5 #ff0000");
 const QString kPostMark = QStringLiteral("fillrect 0 0 5 5 #00ff00");
 const QString kPilcrow = QString(QChar(0x00B6));
 
-} // namespace
-
 TEST_F(DrawingEventsTest, DrawLineIsRaisedBeforeEveryLineWithTheArgumentsOfItsDrawing)
 {
     setUpPage();
@@ -160,8 +158,9 @@ TEST_F(DrawingEventsTest, DrawLineIsRaisedBeforeEveryLineWithTheArgumentsOfItsDr
             at = g.calls()[k].startsWith(text) ? k : -1;
         ASSERT_GE(at, 0) << i;
         EXPECT_LE(lines[i].callsBefore, at) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(lines[i].callsBefore, lines[i - 1].callsBefore) << i;
+        }
     }
 }
 
@@ -532,3 +531,5 @@ TEST_F(DrawingEventsTest, ScreenshotsOfEachSetting)
     control.CaretColor = QColor(230, 0, 0);
     shoot(QStringLiteral("settings-caret.png"));
 }
+
+} // namespace

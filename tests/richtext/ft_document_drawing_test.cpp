@@ -30,8 +30,6 @@ QImage drawPage(FTDocument &document, int page, double scale)
     return image;
 }
 
-} // namespace
-
 TEST_F(DrawingTest, PageDrawsItsLinesAtTheirBaselinesFromTheTopMargin)
 {
     setTextWidth(300);
@@ -193,3 +191,5 @@ TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
     doc.compose();
     EXPECT_EQ(doc.getPage(0)->getParagraphCount(), doc.getParagraphCount());
 }
+
+} // namespace

@@ -22,8 +22,6 @@ protected:
     void selectAndCaret(int p1, int o1, int p2, int o2) { document->selectSegment(at(p1, o1), at(p2, o2)); }
 };
 
-} // namespace
-
 TEST_F(FormattingTest, BoldChangesExactlyTheRange)
 {
     struct Case {
@@ -228,3 +226,5 @@ TEST_F(FormattingTest, CaretWithoutARunGivesTheDefaults)
     EXPECT_EQ(document->selectionBackgroundColor(uniform), QColor(255, 255, 255));
     EXPECT_FALSE(uniform);
 }
+
+} // namespace

@@ -102,8 +102,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PaginationTest, ParagraphsFillAPageAndTheNextOneStartsANewPage)
 {
     const double h = lineHeight();
@@ -306,3 +304,5 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
             FAIL() << "after step " << step;
     }
 }
+
+} // namespace

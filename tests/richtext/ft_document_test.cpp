@@ -9,8 +9,6 @@ namespace {
 
 class DocumentTest : public LayoutFixture {};
 
-} // namespace
-
 TEST_F(DocumentTest, NewDocumentHasTheDefaultGeometry)
 {
     FTDocument fresh(&control, Qt::darkGray);
@@ -134,3 +132,5 @@ TEST_F(DocumentTest, NormalViewPageFindsProxiesByBucket)
     EXPECT_EQ(page->findParagraphIndex(-5), 0);
     EXPECT_EQ(page->findParagraphIndex(1000000), 59);
 }
+
+} // namespace

@@ -17,8 +17,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ParagraphXmlTest, AttributesTabStopsAndItemsRoundTrip)
 {
     FTParagraph *p = paragraph(QStringLiteral("Kurs\tRaum"), 2);
@@ -56,3 +54,5 @@ TEST_F(ParagraphXmlTest, InsertedFragmentGoesAtTheOffsetAndReportsItsLength)
     EXPECT_EQ(p->getText(false), QStringLiteral("abKurs\tRaumcd"));
     EXPECT_EQ(p->getAlignment(), 1);
 }
+
+} // namespace

@@ -26,8 +26,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PictureTest, DisplayFitsTheTextArea)
 {
     struct Case {
@@ -296,3 +294,5 @@ TEST_F(PictureTest, BackgroundPassHandlesManyParagraphsPerTick)
     timer->Event_Action();
     EXPECT_TRUE(timer->index() > 1 || !timer->isActive());
 }
+
+} // namespace
