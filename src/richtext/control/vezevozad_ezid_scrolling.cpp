@@ -126,6 +126,21 @@ void VezevozadEzid::vScrollTo(int value)
         vScrollbar_->setValue(v);
 }
 
+// Brings the selection's start into view: the caret goes there for the scroll, then the same
+// range is selected again. Nothing without a selection.
+void VezevozadEzid::scrollToSelection()
+{
+    if (!doc_ || !doc_->isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    doc_->setInsertionPoint(start, false);
+    scrollToCaret();
+    doc_->selectSegment(start, end);
+    update(true, true);
+}
+
 void VezevozadEzid::scrollToCaret()
 {
     if (!doc_)
