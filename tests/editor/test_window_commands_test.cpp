@@ -175,10 +175,21 @@ TEST_F(TestWindowCommandsTest, FindAndReplaceBringTheSelectionIntoView)
     VezevozadEzid *display = window().TestDisplay();
     display->setText(lines.join(QLatin1Char('\r')));
     ASSERT_EQ(display->getYDisplayPosition(), 0);
+    // The selected line as last drawn lies wholly inside the display.
+    const auto selectionShown = [display] {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        display->findSelectionRectangle(left, top, width, height);
+        const int displayTop = display->y();
+        return height > 0 && top >= displayTop && top + height <= displayTop + display->getDisplayHeight();
+    };
     field("SearchText").setText(QStringLiteral("Ziel"));
     click("FindButton");
     EXPECT_EQ(selectedText(), QStringLiteral("Ziel"));
     EXPECT_LT(display->getYDisplayPosition(), -5000);
+    EXPECT_TRUE(selectionShown()) << display->getYDisplayPosition();
 
     display->vScrollTo(0);
     ASSERT_EQ(display->getYDisplayPosition(), 0);
@@ -186,6 +197,7 @@ TEST_F(TestWindowCommandsTest, FindAndReplaceBringTheSelectionIntoView)
     click("ReplaceButton");
     EXPECT_EQ(selectedText(), QStringLiteral("Treffer"));
     EXPECT_LT(display->getYDisplayPosition(), -5000);
+    EXPECT_TRUE(selectionShown()) << display->getYDisplayPosition();
 }
 
 TEST_F(TestWindowCommandsTest, PageBreakIsOneUndoStep)
