@@ -57,10 +57,10 @@ void readRtf(const QByteArray &bytes)
 {
     FTDocument &document = emptyDocument();
     document.setRTF(bytes);
-    const QString rtf = document.getRTF();
+    const QByteArray rtf = document.getRTF();
     (void)document.getText();
     document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
-    document.insertRtfString(rtf.toLatin1());
+    document.insertRtfString(rtf);
 }
 
 } // namespace

@@ -361,8 +361,8 @@ public:
     // document_rtf_conversion.h; without one these throw NoRtfConversionError) ----------------
     // The whole document, or start..end, as one RTF document; a range carries every style,
     // the page size and the margins of the whole document.
-    QString getRTF() const;
-    QString getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    QByteArray getRTF() const;
+    QByteArray getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // Reads RTF into the document at the caret with its page size and margins and puts the
     // caret at the start. A failed read leaves one empty paragraph and passes the error on.
     void setRTF(const QByteArray &rtf);
