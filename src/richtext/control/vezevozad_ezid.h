@@ -516,7 +516,6 @@ private:
 
     bool initialized_ = false;
     bool opened_ = false;
-    int lastParagraphCount_ = -1;
     double scale_ = 1.0;
     double displayScale_ = 1.0;
     int xDisplayPosition_ = 0;

@@ -135,6 +135,9 @@ public:
     void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
     void markAllPagesDirty() { allPagesDirty_ = true; }
+    // Paragraphs from `from` on moved by delta places (one was inserted or removed): their
+    // marks move with them.
+    void shiftDirtyParagraphs(int from, int delta);
     void markAllParagraphsDirty();
     void markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter);
     void scanForDirtyParagraphs();
@@ -298,6 +301,8 @@ public:
     void deleteSelected();
     void deleteSegment(FTInsertionOffset start, FTInsertionOffset end);
     void deleteParagraph(int id);
+    // deleteParagraph of the paragraph at the index, without looking for its id.
+    void deleteParagraphAt(int index);
     void combineParagraphs(int index);
     std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position) const;
     FTPicture *getPictureAtOffset(const FTInsertionOffset &position) const;
@@ -423,6 +428,7 @@ protected:
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
     int composePageProxies(int firstParagraph, int lastParagraph);
+    void movePages(int moved, int oldPage, int delta);
     bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
     void composePagePages(int firstPage, int lastPage, bool toEnd);
     int findStartParagraph(int page) const;
@@ -431,6 +437,9 @@ protected:
     void composeNormalPages();
 
 private:
+    // Puts the paragraph into the list at the index (clamped) and renumbers from there; the
+    // marks of the paragraphs behind it move with them.
+    void placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph);
     // Appends the page (a new plain page when none is given) as the last one.
     FTPage *appendPage(std::unique_ptr<FTPage> page = nullptr);
     int displayHeight() const;
