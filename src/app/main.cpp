@@ -2,11 +2,13 @@
 #include "app/application.h"
 #include "app/open_windows.h"
 #include "app/program.h"
+#include "platform/carried_fonts.h"
 #include "windows/menu/menu.h"
 
 int main(int argc, char **argv)
 {
     VelorinApplication::useGermanDates();
+    platform::prepareCarriedFonts();
     VelorinApplication application(argc, argv);
     int exitCode = 0;
     {
