@@ -1,5 +1,6 @@
 #include "app/open_windows.h"
 
+#include "core/globals.h"
 #include "windows/start/startfenster.h"
 
 #include <QApplication>
@@ -59,6 +60,10 @@ void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves)
         quit_();
         return;
     }
-    if (!anyProgramWindowOpen())
-        Startfenster::showWindow();
+    if (anyProgramWindowOpen())
+        return;
+    Startfenster::showWindow();
+    // It comes back with the year group the user works on, as the menubar names it.
+    if (Startfenster *start = Startfenster::openWindow(); start && !globalsModule::Jhrg.isEmpty())
+        start->showCurrentYearGroup();
 }

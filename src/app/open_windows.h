@@ -7,7 +7,8 @@
 class QWidget;
 
 // Keeps the program going while its user works in any window: when a window other than the
-// start window closes and no other window is left open, the start window comes back. Closing
+// start window closes and no other window is left open, the start window comes back, showing
+// the current year group. Closing
 // the start window itself ends the program (its `quit`), unless the start window hands over
 // to another window as it closes ("neuer Jahrgang"). Watches the whole application once
 // installed; the decision is taken after the close has run, so a close that was refused

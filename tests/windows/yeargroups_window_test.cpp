@@ -330,11 +330,14 @@ TEST_F(YearGroupWindowTest, ClosingTheLastWindowBringsTheStartWindowBack)
     EXPECT_EQ(Startfenster::openWindow(), nullptr);
     EXPECT_EQ(quits, 0);
 
+    choose("Jg 9");
+    window->sem1()->click();
     window->close();
     QCoreApplication::sendPostedEvents();
     const QPointer<Startfenster> start = Startfenster::openWindow();
     ASSERT_FALSE(start.isNull());
     EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->JgList()->cell(start->JgList()->listIndex(), 1), "Jg 9");   // the year group worked on
     EXPECT_EQ(quits, 0);
 
     start->close();
