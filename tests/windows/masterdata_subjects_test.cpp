@@ -3,8 +3,11 @@
 
 #include "masterdata_school.h"
 
+#include "core/working_context.h"
+
 #include "core/globals.h"
 #include "platform/text_files.h"
+#include "settings/subject_lists.h"
 #include "windows/masterdata/catalogue_files.h"
 #include "windows/masterdata/code_changes.h"
 #include "windows/masterdata/lefaklaku.h"
@@ -169,6 +172,33 @@ TEST_F(MasterDataSubjectsTest, ChosenCodesJoinTheYearGroupsList)
     choose("Les");
     window->BevelButton1_Action();
     EXPECT_EQ(storedText("SELECT JahrgFaecherF FROM Jahrgaenge"), "Deu, Les");
+}
+
+// The course windows read the current context: a code that joins the current year group's list
+// is in it at once, in either working area.
+TEST_F(MasterDataSubjectsTest, CodesJoiningTheListReachTheCurrentContextAtOnce)
+{
+    const struct {
+        int area;
+        const char *code;
+        QStringList elective, support;
+    } cases[] = {
+        {1, "Eng", {"Deu", "Mat", "Fkr", "Eng"}, {}},
+        {2, "Les", {"Deu", "Mat", "Fkr"}, {"Les"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(school.db().execute("UPDATE Jahrgaenge SET JahrgFaecherN = 'Deu, Mat, Fkr', JahrgFaecherF = ''"));
+        useContext(c.area);
+        g::FachfolgeFoe = DateiverwaltungUa::splitStoredList(QString(), g::faechernamFoe, g::FachanzahlFoe);
+        delete window.data();
+        open();
+        choose(QString::fromLatin1(c.code));
+        window->BevelButton1_Action();
+        const WorkingContext context = WorkingContext::current();
+        EXPECT_EQ(context.electiveCodes, c.elective);
+        EXPECT_EQ(context.supportCodes, c.support);
+    }
 }
 
 TEST_F(MasterDataSubjectsTest, DuplicateCodesKeepTheSubjectStoredFirst)

@@ -1,5 +1,6 @@
 #include "subject_records.h"
 
+#include "settings/subject_lists.h"
 #include "core/database_errors.h"
 #include "core/new_numbers.h"
 #include "platform/database.h"
@@ -151,7 +152,10 @@ bool appendToYearGroupList(platform::Database &db, const WorkingContext &context
 
     platform::Transaction block(db);
     db.updateRecord(QStringLiteral("Jahrgaenge"), rows->rowid(), {{column, list}});
-    return commitOrReport(block);
+    if (!commitOrReport(block))
+        return false;
+    DateiverwaltungUa::followStoredSubjectLists(db, context.yearGroup);
+    return true;
 }
 
 bool removeDuplicateCodes(platform::Database &db, const QSet<QString> &codes)
