@@ -266,7 +266,7 @@ TEST_F(DrawingEventsTest, OnTheDisplayEachVisiblePageRaisesItsEventsOnTheClippin
     document->compose();
     platform::RecordingGraphics display(1400, 1600);
     // Scrolled into page 1; at zoom 2 the stride is 1594, so pages 1 and 2 show.
-    document->draw(display, 0, -2000, 1600);
+    document->draw(display, 0, -2000, 1400, 1600);
     ASSERT_EQ(pageEvents.size(), 4u);
     const QStringList order{QStringLiteral("pre"), QStringLiteral("post"), QStringLiteral("pre"), QStringLiteral("post")};
     for (int i = 0; i < 4; ++i) {
@@ -477,7 +477,7 @@ TEST_F(DrawingEventsTest, NormalViewRaisesTheEventsAndFramesTheLongPage)
         // Drawn on the display, through the clipping page, the events come once.
         heard.clear();
         platform::RecordingGraphics display(612, 600);
-        doc.draw(display, 0, c.y, 600);
+        doc.draw(display, 0, c.y, 612, 600);
         EXPECT_EQ(heard.size(), 2u);
         normal.control.ShowMarginGuides = false;
         platform::RecordingGraphics without(612, 600);
