@@ -1,6 +1,8 @@
 #include "windows/print/end_texts.h"
 
 #include "platform/files.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 
 #include <QFileInfo>
@@ -26,6 +28,15 @@ QList<Entry> parse(const QString &fileText)
             entries.append({record.mid(1, close - 1), record.mid(close + 1)});
     }
     return entries;
+}
+
+std::optional<QList<Entry>> read(const QString &path)
+{
+    const std::optional<QString> text = platform::readOutsideText(path, platform::Encoding::Utf8,
+                                                                  platform::limits::EndTextFileBytes);
+    if (!text)
+        return std::nullopt;
+    return parse(platform::withoutControlCharacters(*text, u"\t\n\r"));
 }
 
 QString compose(const QList<Entry> &entries)
