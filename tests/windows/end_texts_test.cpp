@@ -100,7 +100,7 @@ TEST_F(EndTextFiles, AnEmptyFileHasNoEntriesAndControlCharactersAreTakenOut)
     const auto empty = endtexts::read(write("leer.txt", ""));
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->isEmpty());
-    const auto entries = endtexts::read(write("texte.txt", "(1: A\x01)eins\tzwei\x1b\r\ndrei\x7f\n"));
+    const auto entries = endtexts::read(write("texte.txt", "(1:\t A\x01)eins\tzwei\x1b\r\ndrei\x7f\n"));
     ASSERT_TRUE(entries.has_value());
     ASSERT_EQ(entries->size(), 1);
     EXPECT_EQ(entries->first().name, "1: A");

@@ -36,7 +36,10 @@ std::optional<QList<Entry>> read(const QString &path)
                                                                   platform::limits::EndTextFileBytes);
     if (!text)
         return std::nullopt;
-    return parse(platform::withoutControlCharacters(*text, u"\t\n\r"));
+    QList<Entry> entries = parse(platform::withoutControlCharacters(*text, u"\t\n\r"));
+    for (Entry &entry : entries)
+        entry.name = platform::withoutControlCharacters(entry.name);   // a name is one line without tabs
+    return entries;
 }
 
 QString compose(const QList<Entry> &entries)

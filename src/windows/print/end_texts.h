@@ -20,8 +20,8 @@ struct Entry {
 // record; a record without ")" is all text.
 QList<Entry> parse(const QString &fileText);
 // The records of a file: nothing (after a message naming the file) for a file that cannot be
-// read, is larger than the end-text limit or is no UTF-8 text. Control characters other than
-// tab and line ends are taken out.
+// read, is larger than the end-text limit or is no UTF-8 text. Control characters are taken
+// out, apart from tabs and line ends in the texts.
 std::optional<QList<Entry>> read(const QString &path);
 // The store's text: the entries whose text is not blank, each "(" name ")" text and a line end.
 QString compose(const QList<Entry> &entries);
