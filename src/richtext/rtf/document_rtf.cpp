@@ -47,6 +47,8 @@ void describeParagraph(FTParagraph &paragraph, RTFWriter &writer)
                 writer.setStrikeThrough();
             if (run->underline)
                 writer.setUnderline();
+            if (run->textColor != QColor(0, 0, 0))
+                writer.setForegroundColor(run->textColor);
             if (run->scriptLevel < 0)
                 writer.setSubscript(run->fontSize());
             else if (run->scriptLevel > 0)
@@ -72,7 +74,7 @@ void describeDocument(const FTDocument &document, RTFWriter &writer)
 
 class WriterAndReaderConversion : public DocumentRtfConversion {
 public:
-    QString write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    QByteArray write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         RTFWriter writer;
         describeDocument(document, writer);

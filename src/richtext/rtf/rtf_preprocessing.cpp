@@ -10,6 +10,8 @@ namespace RTFPreprocessing {
 
 namespace {
 
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -50,7 +52,8 @@ bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsi
 
 bool isCommentGroupAt(const QByteArray &text, qsizetype position)
 {
-    if (text.size() - position < 4 || qstrncmp(text.constData() + position, "{\\*\\", 4) != 0)
+    if (text.size() - position < 4 || (text[position] != '{' && !isLineEnd(text[position]))
+        || qstrncmp(text.constData() + position + 1, "\\*\\", 3) != 0)
         return false;
     // Character- and table-style entries of the stylesheet and the picture group Word
     // writes for other readers stay: the stylesheet and the body read them.
@@ -85,6 +88,8 @@ QByteArray convertBinaryCommands(const QByteArray &text)
             result.append(text.constData() + copied, found - copied);
             const qsizetype data = qMin(found + 4 + digits + 1, text.size());
             const qsizetype length = qMin<qint64>(count, text.size() - data);
+            result.append(binaryDataWord);
+            result.append(QByteArray::number(2 * length));
             result.append(' ');
             result.append(RTFUtilities::binaryToHex(text.mid(data, length)));
             copied = data + length;
@@ -185,7 +190,8 @@ QByteArray removeReturns(const QByteArray &text)
         if (lineEnd) {
             if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
                 ++i;
-            result.append("\\null ");
+            result.append(lineEndWord);
+            result.append(' ');
             continue;
         }
         result.append(c);
@@ -193,22 +199,50 @@ QByteArray removeReturns(const QByteArray &text)
     return result;
 }
 
+namespace {
+
+// The "{" of a group whose first word is starred ("\*\" at the position), line ends between
+// them passed over; -1 when the "\*\" opens no group.
+qsizetype starredGroupStart(const QByteArray &text, qsizetype star)
+{
+    qsizetype brace = star - 1;
+    while (brace >= 0 && isLineEnd(text[brace]))
+        --brace;
+    return brace >= 0 && text[brace] == '{' && !isEscaped(text, brace) ? brace : -1;
+}
+
+// Whether a control word (a backslash, letters, an optional signed number) ends right
+// before the position, so the next byte would be read as part of it.
+bool endsControlWord(const QByteArray &text, qsizetype position)
+{
+    qsizetype i = position - 1;
+    while (i >= 0 && text[i] >= '0' && text[i] <= '9')
+        --i;
+    if (i >= 0 && i < position - 1 && text[i] == '-')
+        --i;
+    const qsizetype lettersEnd = i;
+    while (i >= 0 && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+        --i;
+    return i < lettersEnd && i >= 0 && text[i] == '\\' && !isEscaped(text, i);
+}
+
+} // namespace
+
 QByteArray stripCommentGroups(const QByteArray &text)
 {
-    qsizetype found = text.indexOf("{\\*\\");
-    if (found < 0)
+    qsizetype star = text.indexOf("\\*\\");
+    if (star < 0)
         return text;
     QByteArray result;
     result.reserve(text.size());
     qsizetype keep = 0;
-    while (found >= 0) {
-        if (!isCommentGroupAt(text, found)) {
-            found = text.indexOf("{\\*\\", found + 4);
+    for (; star >= 0; star = text.indexOf("\\*\\", star + 3)) {
+        const qsizetype found = starredGroupStart(text, star);
+        if (found < keep || !isCommentGroupAt(text, star - 1))
             continue;
-        }
         int depth = 0;
         qsizetype end = -1;
-        for (qsizetype i = found + 4; i < text.size(); ++i) {
+        for (qsizetype i = star + 3; i < text.size(); ++i) {
             if (text[i] == '{') {
                 ++depth;
             } else if (text[i] == '}') {
@@ -222,8 +256,10 @@ QByteArray stripCommentGroups(const QByteArray &text)
         if (end < 0)
             break;
         result.append(text.constData() + keep, found - keep);
+        if (endsControlWord(text, found))
+            result.append(' ');
         keep = end + 1;
-        found = text.indexOf("{\\*\\", keep);
+        star = end - 2;
     }
     result.append(text.constData() + keep, text.size() - keep);
     return result;
