@@ -19,11 +19,14 @@ bool isSpace(char c)
 
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash: jump from one to the next.
+    // Every needle here begins with a backslash or a brace: jump from one to the next, and
+    // look further only where the byte after it fits too.
     const qsizetype n = needle.size();
+    const char second = char(std::tolower(static_cast<unsigned char>(needle[1])));
     for (qsizetype i = text.indexOf(needle[0], qMax<qsizetype>(from, 0)); i >= 0 && i + n <= text.size();
          i = text.indexOf(needle[0], i + 1)) {
-        if (qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
+        if (std::tolower(static_cast<unsigned char>(text[i + 1])) == second
+            && qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
