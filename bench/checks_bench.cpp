@@ -104,6 +104,7 @@ void BM_FieldExportOfCourseAssignments(benchmark::State &state)
     school();
     const WorkingContext context = WorkingContext::current();
     const QByteArray halfYearKey = context.halfYearKey.toUtf8();
+    const QByteArray yearGroup = context.yearGroup.toUtf8();
     const fieldexport::Request request{QStringLiteral("KurseSch"), {}, {}, QStringLiteral(";"), QStringLiteral(".txt"), true};
     double built = 0;
     double raw = 0;
@@ -113,13 +114,14 @@ void BM_FieldExportOfCourseAssignments(benchmark::State &state)
         timer.start();
         lines = fieldexport::exportLines(*globalsModule::KurseDB, context, request).value_or(QStringList()).size();
         built += double(timer.nsecsElapsed());
-        raw += rawNanoseconds({"SELECT k.SchNummer, s.Name, s.Vorname, s.Jahrgang, k.KursNummer, c.KursArt, c.FachKuerzel, "
+        raw += rawNanoseconds({"SELECT k.SchNummer, s.Name, s.Vorname, k.KursNummer, c.KursArt, c.FachKuerzel, "
                                "c.KursNr, k.Stufe FROM KurseSch k "
                                "LEFT JOIN Schueler s ON s.rowid = (SELECT MIN(rowid) FROM Schueler WHERE SchNummer = k.SchNummer) "
                                "LEFT JOIN Kurse c ON c.rowid = (SELECT MIN(rowid) FROM Kurse WHERE KursNummer = k.KursNummer) "
-                               "WHERE k.Stufe = ?"},
-                              [&halfYearKey](QList<sqlite3_stmt *> &statements, const auto &readAll) {
+                               "WHERE k.Stufe = ? AND s.Jahrgang = ? COLLATE NOCASE"},
+                              [&halfYearKey, &yearGroup](QList<sqlite3_stmt *> &statements, const auto &readAll) {
                                   sqlite3_bind_text(statements.first(), 1, halfYearKey.constData(), -1, SQLITE_STATIC);
+                                  sqlite3_bind_text(statements.first(), 2, yearGroup.constData(), -1, SQLITE_STATIC);
                                   readAll(statements.first());
                               });
     }

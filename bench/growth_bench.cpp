@@ -51,13 +51,12 @@ void BM_GrowthMemberCountPerCourse(benchmark::State &state)
     fixture::School &s = school(int(state.range(0)));
     const QList<int> courses = coursesOfList();
     bench::RawStatements floor(s.path());
-    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? AND KursNummer IN "
-              "(SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?) GROUP BY KursNummer",
-              {stufe, Jhrg, stufe, KuA});
+    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? GROUP BY KursNummer", {stufe});
     bench::timeAgainstFloor(state, [&] {
+        const QHash<int, int> counts = globalsModule::schuelerZahlen();
         int total = 0;
         for (int course : courses)
-            total += globalsModule::schuelerZahl(course);
+            total += counts.value(course);
         benchmark::DoNotOptimize(total);
     }, floor);
 }

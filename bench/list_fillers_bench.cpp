@@ -65,31 +65,23 @@ const bool courseListsRegistered = [] {
     return true;
 }();
 
-// The counts of the courses of the list, one course at a time.
+// The member counts of the courses of the list, as the program reads them: the counts of the
+// half-year in one query, looked up per course. The floor reads the same rows.
 void BM_MemberCountPerCourse(benchmark::State &state)
 {
     school();
     const QStringList numbers = courseNumbersOfList();
     bench::RawStatements floor(school().path());
-    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? AND KursNummer IN "
-              "(SELECT KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?) GROUP BY KursNummer",
-              {stufe, Jhrg, stufe, KuA});
+    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? GROUP BY KursNummer", {stufe});
     bench::timeAgainstFloor(state, [&] {
+        const QHash<int, int> counts = globalsModule::schuelerZahlen();
         int total = 0;
         for (const QString &number : numbers)
-            total += globalsModule::schuelerZahl(number.toInt());
+            total += counts.value(number.toInt());
         benchmark::DoNotOptimize(total);
     }, floor);
 }
 BENCHMARK(BM_MemberCountPerCourse)->Unit(benchmark::kMillisecond)->UseManualTime();
-
-void BM_MemberCountsInOneQuery(benchmark::State &state)
-{
-    bench::RawStatements floor(school().path());
-    floor.add("SELECT KursNummer, COUNT(*) FROM KurseSch WHERE Stufe = ? GROUP BY KursNummer", {stufe});
-    bench::timeAgainstFloor(state, [] { benchmark::DoNotOptimize(globalsModule::schuelerZahlen()); }, floor);
-}
-BENCHMARK(BM_MemberCountsInOneQuery)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_StudentFilterPopupAndList(benchmark::State &state)
 {

@@ -1,12 +1,20 @@
-// The editing control at work, each case side by side with QTextEdit showing the same text
-// (cases named QTextEdit_...): one keystroke up to the repainted control in a 10-page and a
-// 1,000-page document (goal: no slower than QTextEdit and within one 60 Hz frame, 16.7 ms),
-// scrolling by one page, and a change of zoom.
+// The editing control at work, each case beside QTextEdit showing the same text in the same run
+// (cases named QTextEdit_<name>; both report `ratio`, our time over QTextEdit's). Documents are
+// as long as their names say in our layout.
+//
+// - OpenRtf<n>Pages: an RTF file of n pages read, composed and its first page shown, against
+//   QTextEdit given the same text and showing it; both report the heap the open document holds
+//   as `memory_mb` (and `memory_ratio`, ours over QTextEdit's).
+// - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
+//   QTextEdit and within one 60 Hz frame, 16.7 ms).
+// - ScrollOnePage: scrolling by one page and repainting.
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "support/page_fit.h"
+#include "support/peer_pair.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,6 +22,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -23,17 +32,17 @@ const QString kBody = QStringLiteral(
     "Schüler wählt einen Kurs; die Listen hängen im Foyer aus und werden nach den Herbstferien "
     "noch einmal geprüft. Änderungen meldet bitte das Sekretariat bis zum Freitag.");
 
-constexpr int kParagraphsPerPage = 11;
+constexpr int kPageCounts[] = {10, 100, 1000, 10000};
 const QSize kWindow(900, 700);
 
-// The control as the editor window places it, showing `pages` pages of text.
+// The control as the editor window places it.
 struct Control {
     QWidget window;
     VezevozadEzid *control;
     FTScrollbar *hBar = new FTScrollbar(Qt::Horizontal);
     FTScrollbar *vBar = new FTScrollbar(Qt::Vertical);
 
-    explicit Control(int pages)
+    Control()
     {
         window.resize(kWindow);
         control = new VezevozadEzid(&window);
@@ -44,31 +53,66 @@ struct Control {
         control->GetHorizontalScrollbar = [this] { return hBar; };
         control->GetVerticalScrollbar = [this] { return vBar; };
         window.show();
-        FTDocument *doc = control->getDoc();
-        for (int i = 0; i < pages * kParagraphsPerPage; ++i)
-            doc->addNewParagraph(nullptr)->addText(kBody, -1);
-        control->updateFull();
         control->setFocus();
-        doc->setInsertionPoint(doc->getParagraphCount() / 2, 10, true);
+    }
+
+    FTDocument &doc() const { return *control->getDoc(); }
+
+    void addParagraph() const { doc().addNewParagraph(nullptr)->addText(kBody, -1); }
+
+    // Exactly `pages` pages of text, the caret in the middle and scrolled to.
+    void fill(int pages)
+    {
+        for (int i = 0; i < pages * 14; ++i)
+            addParagraph();
+        control->updateFull();
+        bench::fitToPages(
+            pages, [this] { return doc().getNumberOfPages(); },
+            [this] {
+                addParagraph();
+                doc().compose();
+            },
+            [this] {
+                doc().removeParagraph(doc().getParagraphCount() - 1);
+                doc().compose();
+            });
+        control->updateFull();
+        doc().setInsertionPoint(doc().getParagraphCount() / 2, 10, true);
         control->scrollToCaret();
         control->update(true, true);
+    }
+
+    // Read, composed and the first page shown, as the editor opens a file.
+    void open(const QByteArray &rtf)
+    {
+        control->setRTF(rtf);
+        control->repaint();
     }
 };
 
 struct Editor {
     QTextEdit edit;
 
-    explicit Editor(int pages)
+    Editor()
     {
         edit.resize(kWindow);
         QFont font(QStringLiteral("Arial"));
         font.setPixelSize(11);
         edit.setFont(font);
-        QStringList paragraphs;
-        for (int i = 0; i < pages * kParagraphsPerPage; ++i)
-            paragraphs << kBody;
-        edit.setPlainText(paragraphs.join(QLatin1Char('\n')));
         edit.show();
+    }
+
+    // The text shown, laid out as far as the view needs it.
+    void show(const QString &text)
+    {
+        edit.setPlainText(text);
+        edit.viewport()->repaint();
+    }
+
+    // Caret in the middle and scrolled to.
+    void showWithCaretInTheMiddle(const QString &text)
+    {
+        show(text);
         QApplication::processEvents();   // lay the text out, so the bars have their range
         QTextCursor cursor = edit.textCursor();
         cursor.setPosition(edit.document()->characterCount() / 2);
@@ -79,96 +123,108 @@ struct Editor {
     }
 };
 
+// The RTF and the plain text of a document of exactly `pages` pages in our control.
+struct PagesText {
+    QByteArray rtf;
+    QString text;
+};
+
+const PagesText &textOfPages(int pages)
+{
+    static std::map<int, PagesText> known;
+    if (const auto it = known.find(pages); it != known.end())
+        return it->second;
+    Control c;
+    c.fill(pages);
+    return known[pages] = PagesText{c.doc().getRTF(), c.doc().getText()};
+}
+
 void sendKey(QWidget *widget, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &press);
 }
 
-// One key, then the redraw tick's work and the repaint, as the user sees it.
-void BM_KeystrokeToRepaint(benchmark::State &state)
+bench::Sides openRtf(int pages)
 {
-    Control c(int(state.range(0)));
-    bool typeLetter = true;
-    for (auto _ : state) {
-        if (typeLetter)
-            sendKey(c.control, QStringLiteral("a"));
-        else
-            sendKey(c.control, QString(QChar(8)));   // Backspace keeps the document's size
-        typeLetter = !typeLetter;
-        c.control->updateDraw();
-        c.control->repaint();
-    }
+    const PagesText &source = textOfPages(pages);
+    auto ours = std::make_shared<Control>();
+    auto peer = std::make_shared<Editor>();
+    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true},
+            {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true}};
 }
-BENCHMARK(BM_KeystrokeToRepaint)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_QTextEdit_KeystrokeToRepaint(benchmark::State &state)
+// One key, then the redraw tick's work and the repaint, as the user sees it; every second
+// key is a Backspace, so the document keeps its length.
+bench::Sides keystrokeToRepaint(int pages)
 {
-    Editor e(int(state.range(0)));
-    bool typeLetter = true;
-    for (auto _ : state) {
-        if (typeLetter) {
-            sendKey(&e.edit, QStringLiteral("a"));
-        } else {
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-            QApplication::sendEvent(&e.edit, &back);
+    auto ours = std::make_shared<Control>();
+    ours->fill(pages);
+    auto peer = std::make_shared<Editor>();
+    peer->showWithCaretInTheMiddle(textOfPages(pages).text);
+    auto oursLetter = std::make_shared<bool>(true);
+    auto peerLetter = std::make_shared<bool>(true);
+    return {{[ours, oursLetter] {
+                 sendKey(ours->control, *oursLetter ? QStringLiteral("a") : QString(QChar(8)));
+                 *oursLetter = !*oursLetter;
+                 ours->control->updateDraw();
+                 ours->control->repaint();
+             },
+             {}},
+            {[peer, peerLetter] {
+                 if (*peerLetter) {
+                     sendKey(&peer->edit, QStringLiteral("a"));
+                 } else {
+                     QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                     QApplication::sendEvent(&peer->edit, &back);
+                 }
+                 *peerLetter = !*peerLetter;
+                 peer->edit.viewport()->repaint();
+             },
+             {}}};
+}
+
+bench::Sides scrollOnePage()
+{
+    auto ours = std::make_shared<Control>();
+    ours->fill(50);
+    auto peer = std::make_shared<Editor>();
+    peer->showWithCaretInTheMiddle(textOfPages(50).text);
+    auto oursDown = std::make_shared<bool>(true);
+    auto peerDown = std::make_shared<bool>(true);
+    return {{[ours, oursDown] {
+                 ours->control->vScrollTo(ours->vBar->value()
+                                          + (*oursDown ? 1 : -1) * ours->control->getDisplayHeight());
+                 *oursDown = !*oursDown;
+                 ours->control->repaint();
+             },
+             {}},
+            {[peer, peerDown] {
+                 QScrollBar *bar = peer->edit.verticalScrollBar();
+                 bar->setValue(bar->value() + (*peerDown ? 1 : -1) * bar->pageStep());
+                 *peerDown = !*peerDown;
+                 peer->edit.viewport()->repaint();
+             },
+             {}}};
+}
+
+const bool registered = [] {
+    const std::string peer = "QTextEdit";
+    for (const int pages : kPageCounts) {
+        const std::string size = std::to_string(pages) + "Pages";
+        auto open = bench::registerPair("OpenRtf" + size, peer, [pages] { return openRtf(pages); });
+        auto key = bench::registerPair("KeystrokeToRepaint" + size, peer, [pages] { return keystrokeToRepaint(pages); });
+        for (auto *b : {open.first, open.second, key.first, key.second})
+            b->Unit(benchmark::kMillisecond);
+        if (pages >= 1000) {
+            open.first->Iterations(3);
+            open.second->Iterations(3);
         }
-        typeLetter = !typeLetter;
-        e.edit.viewport()->repaint();
     }
-}
-BENCHMARK(BM_QTextEdit_KeystrokeToRepaint)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
-
-void BM_ScrollOnePage(benchmark::State &state)
-{
-    Control c(50);
-    bool down = true;
-    for (auto _ : state) {
-        c.control->vScrollTo(c.vBar->value() + (down ? 1 : -1) * c.control->getDisplayHeight());
-        down = !down;
-        c.control->repaint();
-    }
-}
-BENCHMARK(BM_ScrollOnePage)->Unit(benchmark::kMillisecond);
-
-void BM_QTextEdit_ScrollOnePage(benchmark::State &state)
-{
-    Editor e(50);
-    bool down = true;
-    QScrollBar *bar = e.edit.verticalScrollBar();
-    for (auto _ : state) {
-        bar->setValue(bar->value() + (down ? 1 : -1) * bar->pageStep());
-        down = !down;
-        e.edit.viewport()->repaint();
-    }
-}
-BENCHMARK(BM_QTextEdit_ScrollOnePage)->Unit(benchmark::kMillisecond);
-
-void BM_ZoomChange(benchmark::State &state)
-{
-    Control c(50);
-    bool larger = true;
-    for (auto _ : state) {
-        c.control->setScale(larger ? 1.5 : 1.0, true);
-        larger = !larger;
-        c.control->repaint();
-    }
-}
-BENCHMARK(BM_ZoomChange)->Unit(benchmark::kMillisecond);
-
-void BM_QTextEdit_ZoomChange(benchmark::State &state)
-{
-    Editor e(50);
-    bool larger = true;
-    for (auto _ : state) {
-        if (larger)
-            e.edit.zoomIn(5);
-        else
-            e.edit.zoomOut(5);
-        larger = !larger;
-        e.edit.viewport()->repaint();
-    }
-}
-BENCHMARK(BM_QTextEdit_ZoomChange)->Unit(benchmark::kMillisecond);
+    auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
+    scroll.first->Unit(benchmark::kMillisecond);
+    scroll.second->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 } // namespace

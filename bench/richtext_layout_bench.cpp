@@ -1,26 +1,35 @@
-// Rich-text layout at realistic scale, each case side by side with QTextDocument laying out
-// the same text in the same run (cases named QTextDocument_...): composing 10,000
-// paragraphs (again, and a new document for the first time), repaginating 1,000 pages (lines
-// composed again, or only cut into pages again), one keystroke in a 10-page and a 1,000-page
-// document (with and without a change of the line count), one character typed into a
-// paragraph of 10,000 characters with 100 tabs, and one key typed as the editor types it
-// (recorded for undo) and its undo, in a 10-page and a 1,000-page document.
+// Rich-text layout at realistic scale, each case beside QTextDocument doing the same work on the
+// same text in the same run (cases named QTextDocument_<name>; both report `ratio`, our time
+// over QTextDocument's). Documents are as long as their names say in our layout.
+//
+// - FirstLayout10000Paragraphs: a new document laid out for the first time (cold against cold).
+// - Relayout10000Paragraphs: the same document laid out again (kept measurements, warm).
+// - Repaginate1000Pages: every line composed and every page cut again.
+// - ReplaceAll<n>Pages: "Schul" replaced by "SCHUL" everywhere, then laid out.
+// - Keystroke, Return, Backspace (joining two paragraphs), PasteParagraph (one paragraph with
+//   its end pasted) and Undo (of each of these in turn) at 10 / 100 / 1,000 / 10,000 pages:
+//   the edit as the editor makes it (recorded for undo) in the middle of the document, and the
+//   layout after it; each is taken back outside the measurement.
+// - KeystrokeInLongParagraphWithTabs: one character in a paragraph of 10,000 characters.
 
+#include "richtext/control/text_search.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
-#include "richtext/model/ft_style_run.h"
-#include "richtext/model/ft_tab.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "support/page_fit.h"
+#include "support/peer_pair.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -31,8 +40,8 @@ const QString kBody = QStringLiteral(
     "Schüler wählt einen Kurs; die Listen hängen im Foyer aus und werden nach den Herbstferien "
     "noch einmal geprüft. Änderungen meldet bitte das Sekretariat bis zum Freitag.");
 
-// Paragraphs per page of kBody at 11 points (measured: about 11).
-constexpr int kParagraphsPerPage = 11;
+constexpr int kPageCounts[] = {10, 100, 1000, 10000};
+constexpr int kLayoutParagraphs = 10000;
 
 struct Document {
     RichTextControl control;
@@ -46,11 +55,38 @@ struct Document {
         control.setDoc(document.get());
         document->addDefaultTabStops(1, 0.5);
         for (int i = 0; i < paragraphs; ++i)
-            document->addNewParagraph(nullptr)->addText(kBody, -1);
+            addParagraph();
         if (composed)
             document->compose();
     }
+
+    void addParagraph() { document->addNewParagraph(nullptr)->addText(kBody, -1); }
+    int pages() const { return document->getNumberOfPages(); }
 };
+
+// The most paragraphs of kBody that make exactly `pages` pages in our layout.
+int paragraphsForPages(int pages)
+{
+    static std::map<int, int> known;
+    if (const auto it = known.find(pages); it != known.end())
+        return it->second;
+    int added = pages * 14;
+    Document d(added);
+    FTDocument &document = *d.document;
+    bench::fitToPages(
+        pages, [&] { return d.pages(); },
+        [&] {
+            d.addParagraph();
+            document.compose();
+            ++added;
+        },
+        [&] {
+            document.removeParagraph(document.getParagraphCount() - 1);
+            document.compose();
+            --added;
+        });
+    return known[pages] = added;
+}
 
 // The same text in a QTextDocument of the same text width and page height.
 struct QtDocument {
@@ -74,271 +110,275 @@ struct QtDocument {
             cursor.insertText(kBody);
         }
         if (laidOut)
-            document.pageCount();
+            layOut();
     }
 
+    void layOut() { benchmark::DoNotOptimize(document.pageCount()); }
     void relayout()
     {
         document.markContentsDirty(0, document.characterCount());
-        benchmark::DoNotOptimize(document.pageCount());
+        layOut();
     }
 };
 
-void BM_Compose10000Paragraphs(benchmark::State &state)
+// --- layout of the whole document ---------------------------------------------------------------
+
+bench::Sides firstLayout(int paragraphs)
 {
-    Document d(10000);
-    for (auto _ : state) {
-        d.document->markAllParagraphsDirty();
-        d.document->markAllPagesDirty();
-        d.document->compose();
+    auto ours = std::make_shared<std::unique_ptr<Document>>(std::make_unique<Document>(paragraphs, false));
+    auto peer = std::make_shared<std::unique_ptr<QtDocument>>(std::make_unique<QtDocument>(paragraphs, false));
+    return {{[ours] { (*ours)->document->compose(); },
+             [ours, paragraphs] {
+                 ours->reset();
+                 *ours = std::make_unique<Document>(paragraphs, false);
+             }},
+            {[peer] { (*peer)->layOut(); },
+             [peer, paragraphs] {
+                 peer->reset();
+                 *peer = std::make_unique<QtDocument>(paragraphs, false);
+             }}};
+}
+
+bench::Sides relayout(int paragraphs)
+{
+    auto ours = std::make_shared<Document>(paragraphs);
+    auto peer = std::make_shared<QtDocument>(paragraphs);
+    return {{[ours] {
+                 ours->document->markAllParagraphsDirty();
+                 ours->document->markAllPagesDirty();
+                 ours->document->compose();
+             },
+             {}},
+            {[peer] { peer->relayout(); }, {}}};
+}
+
+// --- Replace All --------------------------------------------------------------------------------
+
+void replaceAllIn(FTDocument &document, const QString &findText, const QString &replacement)
+{
+    const int last = document.getParagraphCount() - 1;
+    text_search::replaceAll(document, findText, replacement, {0, 0}, {last, document.getParagraph(last)->getLength()});
+    document.compose();
+}
+
+void qtReplaceAll(QTextDocument &document, const QString &findText, const QString &replacement)
+{
+    QTextCursor block(&document);
+    block.beginEditBlock();
+    for (QTextCursor found = document.find(findText); !found.isNull(); found = document.find(findText, found))
+        found.insertText(replacement);
+    block.endEditBlock();
+    benchmark::DoNotOptimize(document.pageCount());
+}
+
+bench::Sides replaceAll(int pages)
+{
+    const int paragraphs = paragraphsForPages(pages);
+    auto ours = std::make_shared<Document>(paragraphs);
+    auto peer = std::make_shared<QtDocument>(paragraphs);
+    const QString from = QStringLiteral("Schul");
+    const QString to = QStringLiteral("SCHUL");
+    return {{[=] { replaceAllIn(*ours->document, from, to); }, [=] { replaceAllIn(*ours->document, to, from); }},
+            {[=] { qtReplaceAll(peer->document, from, to); },
+             [=] {
+                 peer->document.undo();
+                 peer->layOut();
+             }}};
+}
+
+// --- edits as the editor makes them, and their undo -------------------------------------------------
+
+enum class Edit { Keystroke, Return, Backspace, PasteParagraph };
+constexpr Edit kEdits[] = {Edit::Keystroke, Edit::Return, Edit::Backspace, Edit::PasteParagraph};
+
+// Our document with the editor's undo manager; edits go to the middle paragraph.
+struct EditedDocument : Document {
+    RUZUndoManager manager;
+    int middle;
+    QString pastedParagraph;
+
+    explicit EditedDocument(int paragraphs) : Document(paragraphs), manager(control, 128), middle(paragraphs / 2)
+    {
+        manager.clear();
+        pastedParagraph = document->getXML(document->newInsertionOffset(middle, 0),
+                                           document->newInsertionOffset(middle + 1, 0));
     }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-BENCHMARK(BM_Compose10000Paragraphs)->Unit(benchmark::kMillisecond);
 
-void BM_QTextDocument_Layout10000Paragraphs(benchmark::State &state)
-{
-    QtDocument d(10000);
-    for (auto _ : state)
-        d.relayout();
-    state.counters["pages"] = d.document.pageCount();
-}
-BENCHMARK(BM_QTextDocument_Layout10000Paragraphs)->Unit(benchmark::kMillisecond);
-
-// A document composed for the first time: nothing of its text measured before (the program
-// has measured text in the same font before).
-void BM_ComposeNewDocument10000Paragraphs(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto d = std::make_unique<Document>(10000, false);
-        state.ResumeTiming();
-        d->document->compose();
-        state.PauseTiming();
-        d.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_ComposeNewDocument10000Paragraphs)->Unit(benchmark::kMillisecond);
-
-void BM_QTextDocument_LayoutNewDocument10000Paragraphs(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto d = std::make_unique<QtDocument>(10000, false);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(d->document.pageCount());
-        state.PauseTiming();
-        d.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_QTextDocument_LayoutNewDocument10000Paragraphs)->Unit(benchmark::kMillisecond);
-
-void BM_Repaginate1000Pages(benchmark::State &state)
-{
-    Document d(1000 * kParagraphsPerPage);
-    for (auto _ : state) {
-        d.document->markAllParagraphsDirty();
-        d.document->markAllPagesDirty();
-        d.document->compose();
-    }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-BENCHMARK(BM_Repaginate1000Pages)->Unit(benchmark::kMillisecond);
-
-// The composed lines only cut into pages again.
-void BM_RepaginateComposedLines1000Pages(benchmark::State &state)
-{
-    Document d(1000 * kParagraphsPerPage);
-    for (auto _ : state) {
-        d.document->markAllPagesDirty();
-        d.document->compose();
-    }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-BENCHMARK(BM_RepaginateComposedLines1000Pages)->Unit(benchmark::kMillisecond);
-
-void BM_QTextDocument_Layout1000Pages(benchmark::State &state)
-{
-    QtDocument d(1000 * kParagraphsPerPage);
-    for (auto _ : state)
-        d.relayout();
-    state.counters["pages"] = d.document.pageCount();
-}
-BENCHMARK(BM_QTextDocument_Layout1000Pages)->Unit(benchmark::kMillisecond);
-
-// One keystroke in the middle of the document: a character typed and composed, then taken
-// back outside the measurement. With `newLine` the typed text makes the paragraph one line
-// longer, so every later page is refilled.
-void keystroke(benchmark::State &state, int pages, bool newLine)
-{
-    Document d(pages * kParagraphsPerPage);
-    FTParagraph *p = d.document->getParagraph(d.document->getParagraphCount() / 2);
-    const QString typed = newLine ? QString(90, QLatin1Char('x')) : QStringLiteral("x");
-    const int lines = p->getLineCount();
-    for (auto _ : state) {
-        p->insertString(40, typed);
-        p->setComposeLinesHint(40);
-        d.document->compose();
-        state.PauseTiming();
-        if ((p->getLineCount() != lines) != newLine)
-            state.SkipWithError("the line count did not change as intended");
-        p->deleteSegment(41, 40 + typed.size());
-        p->makeDirty();
-        d.document->compose();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = d.document->getNumberOfPages();
-}
-
-void qtKeystroke(benchmark::State &state, int pages, bool newLine)
-{
-    QtDocument d(pages * kParagraphsPerPage);
-    const QString typed = newLine ? QString(90, QLatin1Char('x')) : QStringLiteral("x");
-    const QTextBlock block = d.document.findBlockByNumber(d.document.blockCount() / 2);
-    for (auto _ : state) {
-        QTextCursor cursor(block);
-        cursor.setPosition(block.position() + 40);
-        cursor.insertText(typed);
-        benchmark::DoNotOptimize(d.document.pageCount());
-        state.PauseTiming();
-        cursor.setPosition(block.position() + 40);
-        cursor.setPosition(block.position() + 40 + int(typed.size()), QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        d.document.pageCount();
-        state.ResumeTiming();
-    }
-}
-
-const bool keystrokesRegistered = [] {
-    for (const int pages : {10, 1000}) {
-        for (const bool newLine : {false, true}) {
-            const std::string suffix = std::to_string(pages) + "Pages" + (newLine ? "_NewLine" : "_SameLines");
-            benchmark::RegisterBenchmark(("BM_Keystroke" + suffix).c_str(), keystroke, pages, newLine)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("BM_QTextDocument_Keystroke" + suffix).c_str(), qtKeystroke, pages, newLine)
-                ->Unit(benchmark::kMicrosecond);
+    void edit(Edit kind)
+    {
+        const int offset = kind == Edit::Keystroke || kind == Edit::Return ? 40 : 0;
+        RecordedEdits::placeCaret(manager, document->newInsertionOffset(middle, offset));
+        switch (kind) {
+        case Edit::Keystroke:
+            RecordedEdits::typeKey(manager, QStringLiteral("x"), nullptr);
+            break;
+        case Edit::Return:
+            RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+            break;
+        case Edit::Backspace:
+            RecordedEdits::deleteKey(manager, false);
+            break;
+        case Edit::PasteParagraph:
+            RecordedEdits::paste(manager, pastedParagraph);
+            break;
         }
+        document->compose();
     }
-    return true;
-}();
 
-// One character typed into a paragraph of 10,000 characters with 100 tabs.
-void BM_KeystrokeInLongParagraphWithTabs(benchmark::State &state)
-{
-    Document d(0);
-    FTParagraph *p = d.document->addNewParagraph(nullptr);
-    QString text;
-    for (int i = 0; i < 100; ++i)
-        text += kBody.left(99) + QLatin1Char('\t');
-    p->addText(text, -1);
-    d.document->compose();
-    for (auto _ : state) {
-        p->insertString(5000, QStringLiteral("x"));
-        p->setComposeLinesHint(5000);
-        d.document->compose();
-        state.PauseTiming();
-        p->deleteSegment(5001, 5001);
-        p->makeDirty();
-        d.document->compose();
-        state.ResumeTiming();
-    }
-    state.counters["lines"] = p->getLineCount();
-}
-BENCHMARK(BM_KeystrokeInLongParagraphWithTabs)->Unit(benchmark::kMicrosecond);
-
-void BM_QTextDocument_KeystrokeInLongParagraphWithTabs(benchmark::State &state)
-{
-    QtDocument d(0);
-    QTextCursor cursor(&d.document);
-    QString text;
-    for (int i = 0; i < 100; ++i)
-        text += kBody.left(99) + QLatin1Char('\t');
-    cursor.insertText(text);
-    d.document.pageCount();
-    for (auto _ : state) {
-        cursor.setPosition(5000);
-        cursor.insertText(QStringLiteral("x"));
-        benchmark::DoNotOptimize(d.document.pageCount());
-        state.PauseTiming();
-        cursor.setPosition(5000);
-        cursor.setPosition(5001, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        d.document.pageCount();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_QTextDocument_KeystrokeInLongParagraphWithTabs)->Unit(benchmark::kMicrosecond);
-
-// Types a key and takes it back, timing the one or the other.
-template <typename Type, typename Undo>
-void typeAndUndo(benchmark::State &state, Type type, Undo undo, bool measureUndo)
-{
-    for (auto _ : state) {
-        if (!measureUndo)
-            type();
-        state.PauseTiming();
-        if (measureUndo)
-            type();
-        else
-            undo();
-        state.ResumeTiming();
-        if (measureUndo)
-            undo();
-    }
-}
-
-// One key typed as the editor types it: recorded with the undo manager, inserted at the caret
-// in the middle of the document and composed; and that key's undo, composed. Each is taken
-// back outside the measurement.
-void recordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
-{
-    Document d(pages * kParagraphsPerPage);
-    RUZUndoManager manager(d.control, 128);
-    manager.clear();
-    const int middle = d.document->getParagraphCount() / 2;
-    RecordedEdits::placeCaret(manager, d.document->newInsertionOffset(middle, 40));
-    const auto type = [&] {
-        RecordedEdits::typeKey(manager, QStringLiteral("x"), nullptr);
-        d.document->compose();
-    };
-    const auto undo = [&] {
+    void undo()
+    {
         manager.undo();
-        d.document->compose();
-    };
-    typeAndUndo(state, type, undo, measureUndo);
-    if (d.document->getParagraph(middle)->getLength() != kBody.size())
-        state.SkipWithError("the key was not taken back");
-}
-
-void qtRecordedKeystroke(benchmark::State &state, int pages, bool measureUndo)
-{
-    QtDocument d(pages * kParagraphsPerPage);
-    const QTextBlock block = d.document.findBlockByNumber(d.document.blockCount() / 2);
-    QTextCursor cursor(block);
-    const auto type = [&] {
-        cursor.setPosition(block.position() + 40);
-        cursor.insertText(QStringLiteral("x"));
-        benchmark::DoNotOptimize(d.document.pageCount());
-    };
-    const auto undo = [&] {
-        d.document.undo();
-        benchmark::DoNotOptimize(d.document.pageCount());
-    };
-    typeAndUndo(state, type, undo, measureUndo);
-}
-
-const bool recordedKeystrokesRegistered = [] {
-    for (const int pages : {10, 1000}) {
-        for (const bool measureUndo : {false, true}) {
-            const std::string name = std::string(measureUndo ? "Undo" : "RecordedKeystroke") + std::to_string(pages) + "Pages";
-            benchmark::RegisterBenchmark(("BM_" + name).c_str(), recordedKeystroke, pages, measureUndo)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark(("BM_QTextDocument_" + name).c_str(), qtRecordedKeystroke, pages, measureUndo)
-                ->Unit(benchmark::kMicrosecond);
-        }
+        document->compose();
     }
+};
+
+struct EditedQtDocument : QtDocument {
+    int middle;
+    QTextDocumentFragment pastedParagraph;
+
+    explicit EditedQtDocument(int paragraphs) : QtDocument(paragraphs), middle(paragraphs / 2)
+    {
+        QTextCursor selection(document.findBlockByNumber(middle));
+        selection.setPosition(document.findBlockByNumber(middle + 1).position(), QTextCursor::KeepAnchor);
+        pastedParagraph = selection.selection();
+    }
+
+    void edit(Edit kind)
+    {
+        const QTextBlock block = document.findBlockByNumber(middle);
+        QTextCursor cursor(block);
+        if (kind == Edit::Keystroke || kind == Edit::Return)
+            cursor.setPosition(block.position() + 40);
+        switch (kind) {
+        case Edit::Keystroke:
+            cursor.insertText(QStringLiteral("x"));
+            break;
+        case Edit::Return:
+            cursor.insertBlock();
+            break;
+        case Edit::Backspace:
+            cursor.deletePreviousChar();
+            break;
+        case Edit::PasteParagraph:
+            cursor.insertFragment(pastedParagraph);
+            break;
+        }
+        layOut();
+    }
+
+    void undo()
+    {
+        document.undo();
+        layOut();
+    }
+};
+
+bench::Sides editing(int pages, Edit kind)
+{
+    const int paragraphs = paragraphsForPages(pages);
+    auto ours = std::make_shared<EditedDocument>(paragraphs);
+    auto peer = std::make_shared<EditedQtDocument>(paragraphs);
+    return {{[=] { ours->edit(kind); }, [=] { ours->undo(); }}, {[=] { peer->edit(kind); }, [=] { peer->undo(); }}};
+}
+
+// The undo of each kind of edit in turn: the next edit is made outside the measurement.
+bench::Sides undoing(int pages)
+{
+    const int paragraphs = paragraphsForPages(pages);
+    auto ours = std::make_shared<EditedDocument>(paragraphs);
+    auto peer = std::make_shared<EditedQtDocument>(paragraphs);
+    auto oursNext = std::make_shared<int>(0);
+    auto peerNext = std::make_shared<int>(0);
+    const auto nextEdit = [](const std::shared_ptr<int> &next) { return kEdits[(*next)++ % std::size(kEdits)]; };
+    ours->edit(nextEdit(oursNext));
+    peer->edit(nextEdit(peerNext));
+    return {{[=] { ours->undo(); }, [=] { ours->edit(nextEdit(oursNext)); }},
+            {[=] { peer->undo(); }, [=] { peer->edit(nextEdit(peerNext)); }}};
+}
+
+// --- one character in a long paragraph with tabs -------------------------------------------------
+
+QString longParagraphWithTabs()
+{
+    QString text;
+    for (int i = 0; i < 100; ++i)
+        text += kBody.left(99) + QLatin1Char('\t');
+    return text;
+}
+
+bench::Sides keystrokeInLongParagraph()
+{
+    auto ours = std::make_shared<Document>(0);
+    FTParagraph *p = ours->document->addNewParagraph(nullptr);
+    p->addText(longParagraphWithTabs(), -1);
+    ours->document->compose();
+    auto peer = std::make_shared<QtDocument>(0);
+    QTextCursor(&peer->document).insertText(longParagraphWithTabs());
+    peer->layOut();
+    return {{[=] {
+                 p->insertString(5000, QStringLiteral("x"));
+                 p->setComposeLinesHint(5000);
+                 ours->document->compose();
+             },
+             [=] {
+                 p->deleteSegment(5001, 5001);
+                 p->makeDirty();
+                 ours->document->compose();
+             }},
+            {[=] {
+                 QTextCursor cursor(&peer->document);
+                 cursor.setPosition(5000);
+                 cursor.insertText(QStringLiteral("x"));
+                 peer->layOut();
+             },
+             [=] {
+                 peer->document.undo();
+                 peer->layOut();
+             }}};
+}
+
+std::string pagesName(const char *what, int pages) { return what + std::to_string(pages) + "Pages"; }
+
+void unitsAndRepetitions(const std::pair<benchmark::internal::Benchmark *, benchmark::internal::Benchmark *> &pair,
+                         benchmark::TimeUnit unit, int iterations = 0)
+{
+    for (auto *b : {pair.first, pair.second}) {
+        b->Unit(unit);
+        if (iterations > 0)
+            b->Iterations(iterations);
+    }
+}
+
+const bool registered = [] {
+    const std::string peer = "QTextDocument";
+    unitsAndRepetitions(bench::registerPair("FirstLayout10000Paragraphs", peer, [] { return firstLayout(kLayoutParagraphs); }),
+                        benchmark::kMillisecond, 5);
+    unitsAndRepetitions(bench::registerPair("Relayout10000Paragraphs", peer, [] { return relayout(kLayoutParagraphs); }),
+                        benchmark::kMillisecond);
+    unitsAndRepetitions(
+        bench::registerPair("Repaginate1000Pages", peer, [] { return relayout(paragraphsForPages(1000)); }),
+        benchmark::kMillisecond);
+    for (const int pages : kPageCounts) {
+        unitsAndRepetitions(
+            bench::registerPair(pagesName("ReplaceAll", pages), peer, [pages] { return replaceAll(pages); }),
+            benchmark::kMillisecond, pages >= 1000 ? 2 : 0);
+    }
+    const std::pair<const char *, Edit> edits[] = {{"Keystroke", Edit::Keystroke},
+                                                   {"Return", Edit::Return},
+                                                   {"Backspace", Edit::Backspace},
+                                                   {"PasteParagraph", Edit::PasteParagraph}};
+    for (const int pages : kPageCounts) {
+        for (const auto &[what, kind] : edits) {
+            const Edit k = kind;
+            unitsAndRepetitions(
+                bench::registerPair(pagesName(what, pages), peer, [pages, k] { return editing(pages, k); }),
+                benchmark::kMicrosecond);
+        }
+        unitsAndRepetitions(bench::registerPair(pagesName("Undo", pages), peer, [pages] { return undoing(pages); }),
+                            benchmark::kMicrosecond);
+    }
+    unitsAndRepetitions(bench::registerPair("KeystrokeInLongParagraphWithTabs", peer, keystrokeInLongParagraph),
+                        benchmark::kMicrosecond);
     return true;
 }();
 

@@ -117,7 +117,6 @@ void App::EnableMenuItems(Menu &menu)
 {
     menuenabling::enableYearGroupCommands(menu);
     menuenabling::disableItemsAwaitingWindows(menu);
-    enableEditCommands(menu);
     if (!cAutoUpdate::canShowChangeLog())
         menu.setEnabled(QStringLiteral("Neues"), false);
 }

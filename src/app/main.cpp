@@ -1,11 +1,13 @@
 #include "app/app.h"
 #include "app/application.h"
 #include "app/program.h"
+#include "platform/carried_fonts.h"
 #include "windows/menu/menu.h"
 
 int main(int argc, char **argv)
 {
     VelorinApplication::useGermanDates();
+    platform::prepareCarriedFonts();
     VelorinApplication application(argc, argv);
     int exitCode = 0;
     {

@@ -100,7 +100,7 @@ std::optional<QStringList> exportLines(platform::Database &db, const WorkingCont
     QStringList heading = *fields;
     QString joins;
     if (layout != Layout::Plain) {
-        selected << QStringLiteral("s.Jahrgang") << QStringLiteral("s.Name") << QStringLiteral("s.Vorname");
+        selected << QStringLiteral("s.Name") << QStringLiteral("s.Vorname");
         joins += firstRowJoin(QStringLiteral("Schueler"), QStringLiteral("s"), QStringLiteral("SchNummer"), fields->first());
         heading.insert(1, QStringLiteral("Vorname"));
         heading.insert(1, QStringLiteral("Name"));
@@ -112,14 +112,22 @@ std::optional<QStringList> exportLines(platform::Database &db, const WorkingCont
     }
     QString sql = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(name)
                   + QStringLiteral(" AS t") + joins;
+    QStringList conditions;
     QVariantList params;
     if (layout == Layout::CourseAssignments) {
-        sql += QStringLiteral(" WHERE t.\"Stufe\" = ?");
+        conditions << QStringLiteral("t.\"Stufe\" = ?");
         params << context.halfYearKey;
     } else if (sameName(name, QLatin1String("Kurse")) || sameName(name, QLatin1String("Schueler"))) {
-        sql += QStringLiteral(" WHERE t.\"Jahrgang\" = ?");
+        conditions << QStringLiteral("t.\"Jahrgang\" = ?");
         params << context.yearGroup;
     }
+    if (layout != Layout::Plain) {
+        // Only the students of the year group: read no other rows.
+        conditions << QStringLiteral("s.Jahrgang = ? COLLATE NOCASE");
+        params << context.yearGroup;
+    }
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     if (!sort->isEmpty()) {
         QStringList order;
         for (const QString &field : *sort)
@@ -137,15 +145,13 @@ std::optional<QStringList> exportLines(platform::Database &db, const WorkingCont
         for (int position = 1; position <= fieldCount; ++position)
             values << rows->text(position);
         if (layout != Layout::Plain) {
-            if (!sameName(rows->text(fieldCount + 1), context.yearGroup))
-                continue;
-            values.insert(1, rows->text(fieldCount + 3));
             values.insert(1, rows->text(fieldCount + 2));
+            values.insert(1, rows->text(fieldCount + 1));
         }
         if (layout == Layout::CourseAssignments) {
             // SchNummer, Name, Vorname, KursNummer, then the course's kind, subject and label, then Stufe.
             const QString halfYearKey = values.takeLast();
-            values << rows->text(fieldCount + 4) << rows->text(fieldCount + 5) << rows->text(fieldCount + 6) << halfYearKey;
+            values << rows->text(fieldCount + 3) << rows->text(fieldCount + 4) << rows->text(fieldCount + 5) << halfYearKey;
         }
         lines << values.join(request.separator);
     }

@@ -269,8 +269,9 @@ TEST_P(OlderFileStartupTest, StartUpIndexesTheCourseAssignmentsByCourseAndStuden
         ASSERT_TRUE(db.create(path));
         for (const QString &statement : schema::creationStatements())
             ASSERT_TRUE(db.execute(statement));
-        if (*GetParam())
+        if (*GetParam()) {
             ASSERT_TRUE(db.execute(QString::fromLatin1(GetParam())));
+        }
         ASSERT_TRUE(db.insertRecord(QStringLiteral("KurseSch"), {{"SchNummer", 7}, {"KursNummer", 3}, {"Kursart", "N"}}));
     }
     ASSERT_TRUE(program::start(app));

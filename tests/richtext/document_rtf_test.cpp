@@ -26,8 +26,6 @@ protected:
 
 QString goldenRtfPath(const QString &name) { return QStringLiteral("rtf/") + name; }
 
-} // namespace
-
 TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
 {
     buildSample();
@@ -171,3 +169,5 @@ TEST_F(DocumentRtfTest, WithoutARegisteredConversionRtfFailsClearly)
     EXPECT_NO_THROW(document->setRTF("{\\rtf1 x}"));
     EXPECT_EQ(document->getText(), "x");
 }
+
+} // namespace

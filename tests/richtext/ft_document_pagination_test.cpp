@@ -2,6 +2,8 @@
 
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/undo/recorded_edits.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include <random>
 #include <tuple>
@@ -101,8 +103,6 @@ protected:
         return layout();
     }
 };
-
-} // namespace
 
 TEST_F(PaginationTest, ParagraphsFillAPageAndTheNextOneStartsANewPage)
 {
@@ -306,3 +306,114 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
             FAIL() << "after step " << step;
     }
 }
+
+// Where every composed line of every paragraph starts, paragraph by paragraph.
+std::vector<std::vector<int>> lineStarts(const FTDocument &document)
+{
+    std::vector<std::vector<int>> starts(document.getParagraphCount());
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        const FTParagraph *p = document.getParagraph(i);
+        for (int j = 0; j < p->getLineCount(); ++j)
+            starts[i].push_back(p->getLine(j)->getParagraphOffset());
+    }
+    return starts;
+}
+
+// Editing a document of 10,000 small pages as the editor edits it (typing, Return, Backspace
+// joining two paragraphs, paragraphs pasted, a range deleted, and undo of each), composed
+// after every edit: the pages and lines are those a complete repagination gives.
+TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFullOne)
+{
+    setTextWidth(120);   // 20 characters a line
+    document->setPageSize(document->getPageWidth(), document->getTopMargin() + document->getBottomMargin() + 0.55);
+    const QString words = QStringLiteral("Kurse Listen Foyer Woche Herbst Schule Plan Raum ");
+    int added = 0;
+    while (document->getNumberOfPages() < 10000) {
+        for (int i = 0; i < 2000; ++i, ++added)
+            paragraph(words.repeated(1 + added % 3).left(20 + (added * 7) % 40).trimmed());
+        document->compose();
+    }
+    RUZUndoManager manager(control, 128);
+    manager.clear();
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    const auto caretAt = [&](int paragraph, int offset) {
+        RecordedEdits::placeCaret(manager, document->newInsertionOffset(paragraph, offset));
+    };
+    for (int step = 0; step < 60; ++step) {
+        const int index = 1 + pick(document->getParagraphCount() - 2);
+        FTParagraph *p = document->getParagraph(index);
+        const int operation = pick(6);
+        SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph " << index);
+        switch (operation) {
+        case 0:
+            caretAt(index, pick(p->getLength() + 1));
+            for (const QChar c : QStringLiteral("neu "))
+                RecordedEdits::typeKey(manager, QString(c), nullptr);
+            break;
+        case 1:
+            caretAt(index, pick(p->getLength() + 1));
+            RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+            break;
+        case 2:
+            caretAt(index, 0);
+            RecordedEdits::deleteKey(manager, false);
+            break;
+        case 3: {
+            const QString xml = document->getXML(document->newInsertionOffset(index, 0),
+                                                 document->newInsertionOffset(index + 1 + pick(6), 0));
+            caretAt(pick(document->getParagraphCount()), 0);
+            RecordedEdits::paste(manager, xml);
+            break;
+        }
+        case 4:
+            caretAt(index, 0);
+            document->selectSegment(document->newInsertionOffset(index, pick(p->getLength() + 1)),
+                                    document->newInsertionOffset(index + 1 + pick(3), 1));
+            RecordedEdits::deleteSelection(manager, QStringLiteral("Delete"));
+            break;
+        default:
+            manager.undo();
+            break;
+        }
+        document->compose();
+        const auto incremental = layout();
+        if (step % 10 == 9) {
+            // Every line composed again as well.
+            const auto incrementalLines = lineStarts(*document);
+            expectSameLayout(incremental, plainLayout());
+            EXPECT_EQ(incrementalLines, lineStarts(*document));
+        } else {
+            document->markAllPagesDirty();
+            document->compose();
+            expectSameLayout(incremental, layout());
+        }
+        expectSoundLayout();
+        ASSERT_GE(document->getNumberOfPages(), 10000);
+        if (HasFailure())
+            FAIL() << "after step " << step;
+    }
+}
+
+// A paragraph that begins a page and now begins the next one carries every later page with
+// it: those pages are the same page objects, each one further on, and are not cut again.
+TEST_F(PaginationTest, PagesBehindAnInsertedPageMoveAsTheyAre)
+{
+    for (int i = 0; i < 50; ++i)
+        lines(3)->setPageBreak(i > 0);
+    document->compose();
+    ASSERT_EQ(document->getNumberOfPages(), 50);
+    const FTPage *last = document->getPage(49);
+    const FTParagraphProxy *lastProxy = last->getParagraph(0);
+    FTParagraph *inserted = document->addNewParagraph(document->getParagraph(20));
+    inserted->addText(QStringLiteral("neu"), -1);
+    inserted->setPageBreak(true);
+    document->compose();
+    ASSERT_EQ(document->getNumberOfPages(), 51);
+    EXPECT_EQ(document->getPage(50), last);
+    EXPECT_EQ(last->getParagraph(0), lastProxy);
+    expectSoundLayout();
+    expectSameLayout(layout(), plainLayout());
+}
+
+} // namespace

@@ -1,5 +1,8 @@
 #include "richtext/control/text_search.h"
 
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+
 namespace text_search {
 
 Match findFirst(const std::function<QString(int)> &paragraphText, const QString &findText, Position from,
@@ -24,6 +27,28 @@ Match findFirst(const std::function<QString(int)> &paragraphText, const QString 
         return match;
     }
     return match;
+}
+
+bool replaceAll(FTDocument &document, const QString &findText, const QString &replacement, Position from,
+                Position to)
+{
+    const auto paragraphText = [&document](int i) {
+        return document.getParagraph(i) ? document.getParagraph(i)->getText(true) : QString();
+    };
+    bool replaced = false;
+    // Every pass moves forward, so the loop always ends.
+    for (Match m = findFirst(paragraphText, findText, from, to); m.found;
+         m = findFirst(paragraphText, findText, from, to)) {
+        document.deleteSegment(FTInsertionOffset(&document, m.start.paragraph, m.start.offset, false),
+                               FTInsertionOffset(&document, m.end.paragraph, m.end.offset, false));
+        document.setInsertionPoint(m.start.paragraph, m.start.offset, false);
+        document.insertString(replacement, nullptr);
+        from = {m.start.paragraph, m.start.offset + int(replacement.size())};
+        if (m.start.paragraph == to.paragraph)
+            to.offset += int(replacement.size() - findText.size());
+        replaced = true;
+    }
+    return replaced;
 }
 
 } // namespace text_search

@@ -221,26 +221,6 @@ void VezevozadEzid::replaceAll(const QString &findText, const QString &replaceme
 {
     if (!doc_ || findText.isEmpty())
         return;
-    text_search::Position from = searchStart(start);
-    text_search::Position to = searchEnd(end);
-    const auto paragraphText = [this](int i) {
-        return doc_->getParagraph(i) ? doc_->getParagraph(i)->getText(true) : QString();
-    };
-    bool replaced = false;
-    // Each match is deleted and the replacement inserted behind it; the search goes on
-    // after the inserted text, so every pass moves forward and the loop always ends.
-    for (text_search::Match m = text_search::findFirst(paragraphText, findText, from, to); m.found;
-         m = text_search::findFirst(paragraphText, findText, from, to)) {
-        const FTInsertionOffset s(doc_.get(), m.start.paragraph, m.start.offset, false);
-        const FTInsertionOffset e(doc_.get(), m.end.paragraph, m.end.offset, false);
-        doc_->deleteSegment(s, e);
-        doc_->setInsertionPoint(m.start.paragraph, m.start.offset, false);
-        doc_->insertString(replacement, nullptr);
-        from = {m.start.paragraph, m.start.offset + int(replacement.size())};
-        if (m.start.paragraph == to.paragraph)
-            to.offset += int(replacement.size() - findText.size());
-        replaced = true;
-    }
-    if (replaced)
+    if (text_search::replaceAll(*doc_, findText, replacement, searchStart(start), searchEnd(end)))
         contentChangedWithoutRecord();
 }

@@ -16,11 +16,6 @@ void VezevozadEzid::update(bool compose, bool redraw)
     if (isInhibitUpdates() || !initialized_ || !doc_)
         return;
     updateFlag = false;
-    const int last = doc_->getParagraphCount() - 1;
-    if (last != lastParagraphCount_) {
-        doc_->markAllPagesDirty();
-        lastParagraphCount_ = last;
-    }
     std::vector<ProxyState> before;
     const bool partial = redraw && partialRedrawPossible();
     if (partial)

@@ -131,8 +131,7 @@ FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)
     } else {
         const int index = after->getAbsoluteIndex() + 1;
         paragraph = std::make_shared<FTParagraph>(parentControl, index, *after);
-        paragraphs_.insert(paragraphs_.begin() + std::min(index, getParagraphCount()), paragraph);
-        updateParagraphIndexes(index);
+        placeInList(index, paragraph);
     }
     paragraph->makeDirty();
     return paragraph.get();
@@ -140,11 +139,16 @@ FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)
 
 void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
+    placeInList(index, paragraph);
+    paragraph->makeDirty();
+}
+
+void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
+{
     index = std::clamp(index, 0, getParagraphCount());
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
+    shiftDirtyParagraphs(index, 1);
     updateParagraphIndexes(index);
-    paragraph->makeDirty();
-    markAllPagesDirty();
 }
 
 void FTDocument::removeParagraph(int index)
@@ -153,12 +157,13 @@ void FTDocument::removeParagraph(int index)
         return;
     paragraphs_[index]->clearProxies(-1);
     paragraphs_.erase(paragraphs_.begin() + index);
+    dirtyIndexes_.erase(index);
+    shiftDirtyParagraphs(index + 1, -1);
     updateParagraphIndexes(index);
     if (index < getParagraphCount())
         paragraphs_[index]->makeDirty();
     else if (index > 0)
         paragraphs_[index - 1]->makeDirty();
-    markAllPagesDirty();
 }
 
 FTParagraph *FTDocument::getParagraph(int index) const
@@ -182,16 +187,24 @@ int FTDocument::findParagraphIndex(int id) const
     return -1;
 }
 
+// Both forms count item characters only: paragraph ends add nothing. The paragraph is found by
+// its id, so a paragraph that is not in the list starts after the whole text.
 int FTDocument::getParagraphStart(const FTParagraph &paragraph) const
 {
-    return getParagraphStart(paragraph.getAbsoluteIndex());
+    int sum = 0;
+    for (const auto &p : paragraphs_) {
+        if (p->getId() == paragraph.getId())
+            break;
+        sum += p->getLength();
+    }
+    return sum;
 }
 
 int FTDocument::getParagraphStart(int index) const
 {
     int sum = 0;
     for (int i = 0; i < index && i < getParagraphCount(); ++i)
-        sum += paragraphs_[i]->getLength() + 1;
+        sum += paragraphs_[i]->getLength();
     return sum;
 }
 
@@ -214,8 +227,7 @@ void FTDocument::checkFirstParagraph()
         return;
     auto paragraph = std::make_shared<FTParagraph>(parentControl, 0,
                                                    defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
-    paragraphs_.insert(paragraphs_.begin(), paragraph);
-    updateParagraphIndexes(0);
+    placeInList(0, paragraph);
     markAllParagraphsDirty();
 }
 
@@ -378,6 +390,20 @@ void FTDocument::setDirtyParagraph(int index)
 {
     if (index >= 0 && index < getParagraphCount())
         dirtyIndexes_.insert(index);
+}
+
+void FTDocument::shiftDirtyParagraphs(int from, int delta)
+{
+    std::vector<int> moved;
+    for (auto it = dirtyIndexes_.begin(); it != dirtyIndexes_.end();) {
+        if (*it >= from) {
+            moved.push_back(*it + delta);
+            it = dirtyIndexes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dirtyIndexes_.insert(moved.begin(), moved.end());
 }
 
 void FTDocument::markAllParagraphsDirty()

@@ -135,6 +135,9 @@ public:
     void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
     void markAllPagesDirty() { allPagesDirty_ = true; }
+    // Paragraphs from `from` on moved by delta places (one was inserted or removed): their
+    // marks move with them.
+    void shiftDirtyParagraphs(int from, int delta);
     void markAllParagraphsDirty();
     void markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter);
     void scanForDirtyParagraphs();
@@ -164,7 +167,7 @@ public:
     // Draws the visible part onto the control's display: x is the pages' left edge, y the
     // display position of the document's top (0 or negative), height the display's height.
     // Each page is drawn into the clipping page and copied onto the display.
-    void draw(platform::Graphics &display, int x, int y, int height);
+    void draw(platform::Graphics &display, int x, int y, int width, int height);
     // Remakes the clipping page when the page size or the display scale changed.
     void adjustClippingPage();
     const QImage &getClippingPage() const { return clippingPage_; }
@@ -212,6 +215,8 @@ public:
     void reselect();
     bool isPositionSelected(const FTInsertionOffset &position) const;
     int getSelectionLength() const;
+    // The paragraphs the selection covers text of (a selection ending at the start of a later
+    // paragraph leaves that one out), else the caret's: what the paragraph commands format.
     void getSelectedParagraphIndexes(int &first, int &last) const;
     std::vector<FTParagraph *> getSelectedParagraphs() const;
     void markDirtySelectedParagraphs();
@@ -296,6 +301,8 @@ public:
     void deleteSelected();
     void deleteSegment(FTInsertionOffset start, FTInsertionOffset end);
     void deleteParagraph(int id);
+    // deleteParagraph of the paragraph at the index, without looking for its id.
+    void deleteParagraphAt(int index);
     void combineParagraphs(int index);
     std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position) const;
     FTPicture *getPictureAtOffset(const FTInsertionOffset &position) const;
@@ -323,6 +330,8 @@ public:
     void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
     void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end,
                                         const QColor &color);
+    // The colour of the selected paragraphs (see getSelectedParagraphIndexes).
+    void changeParagraphBackgroundColor(const QColor &color);
 
     // --- paragraph formatting of the selection ---------------------------------------------------
     void setParagraphAlignment(int alignment);
@@ -419,6 +428,7 @@ protected:
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
     int composePageProxies(int firstParagraph, int lastParagraph);
+    void movePages(int moved, int oldPage, int delta);
     bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
     void composePagePages(int firstPage, int lastPage, bool toEnd);
     int findStartParagraph(int page) const;
@@ -427,6 +437,9 @@ protected:
     void composeNormalPages();
 
 private:
+    // Puts the paragraph into the list at the index (clamped) and renumbers from there; the
+    // marks of the paragraphs behind it move with them.
+    void placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph);
     // Appends the page (a new plain page when none is given) as the last one.
     FTPage *appendPage(std::unique_ptr<FTPage> page = nullptr);
     int displayHeight() const;
@@ -436,7 +449,8 @@ private:
     bool allPagesDirty_ = false;
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
-    int displayHeight_ = 792;   // the display's height as last drawn
+    int displayWidth_ = 612;    // the display's size as last drawn
+    int displayHeight_ = 792;
     QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;

@@ -39,7 +39,7 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
                 return false;
             removed = emptyCopyOf(parentControl, *next);
             p->addParagraph(*next);
-            deleteParagraph(next->getId());
+            deleteParagraphAt(next->getAbsoluteIndex());
             return true;
         }
         if (picture) {
@@ -58,7 +58,7 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
         const int join = previous->getLength();
         removed = emptyCopyOf(parentControl, *p);
         previous->addParagraph(*p);
-        deleteParagraph(p->getId());
+        deleteParagraphAt(p->getAbsoluteIndex());
         insertionPoint_->setInsertionPoint(previous->getAbsoluteIndex(), join, true, false);
         return true;
     }
@@ -86,7 +86,6 @@ void FTDocument::deleteSelected()
     setResizePicture();
     setInsertionPoint(&caret, false);
     compose();
-    markAllPagesDirty();
 }
 
 void FTDocument::deleteSegment(FTInsertionOffset start, FTInsertionOffset end)
@@ -109,18 +108,20 @@ void FTDocument::deleteSegment(FTInsertionOffset start, FTInsertionOffset end)
         q->deleteSegment(1, end.offset);
         if (q->getLength() > 0)
             p->addParagraph(*q);
-        deleteParagraph(q->getId());
+        deleteParagraphAt(q->getAbsoluteIndex());
     }
     p->makeDirty();
     p->optimizeParagraph();
-    scanForDirtyParagraphs();
-    markAllPagesDirty();
 }
 
 void FTDocument::deleteParagraph(int id)
 {
-    const int index = findParagraphIndex(id);
-    if (index >= 0) {
+    deleteParagraphAt(findParagraphIndex(id));
+}
+
+void FTDocument::deleteParagraphAt(int index)
+{
+    if (index >= 0 && index < getParagraphCount()) {
         paragraphs_[index]->clear();
         removeParagraph(index);
     }

@@ -135,8 +135,7 @@ FTParagraph *FTDocument::insertNewParagraph()
 {
     auto paragraph = std::make_shared<FTParagraph>(parentControl, 0,
                                                    defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
-    paragraphs_.insert(paragraphs_.begin(), paragraph);
-    updateParagraphIndexes(0);
+    placeInList(0, paragraph);
     paragraph->makeDirty();
     return paragraph.get();
 }

@@ -176,8 +176,11 @@ bool FTDocument::placeParagraph(FTParagraph &p, int &page, double &position, boo
 }
 
 // Cuts the paragraphs from firstParagraph on into proxies. Beyond lastParagraph (the last
-// one that changed) the cut goes on only until a paragraph lands exactly where it lay
-// before: from there on the old layout holds. Answers the last paragraph cut.
+// one that changed) the cut goes on only until a paragraph lands where it lay before: at
+// the same place, from where the old layout holds; or at the top of a page as it began a
+// page before, from where the old layout holds on pages as many further on (or back) as
+// the cut moved it, and the later pages are moved, not cut again. Answers the last
+// paragraph cut.
 int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
 {
     const double available = getMarginHeight() * 72;
@@ -198,10 +201,40 @@ int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
         const Placement before = unchanged ? placementOf(p) : Placement();
         while (!placeParagraph(p, page, position, pageUsed, available)) {
         }
-        if (unchanged && placementOf(p) == before)
+        if (!unchanged)
+            continue;
+        const Placement after = placementOf(p);
+        if (after == before)
             return i;
+        if (before.composePosition == 0 && after.composePosition == 0 && before.count == after.count
+            && before.lineEnd == after.lineEnd) {
+            movePages(i, before.page, after.page - before.page);
+            return i;
+        }
     }
     return last;
+}
+
+// The paragraph `moved` now begins page oldPage + delta as it began page oldPage: the
+// pages from oldPage on move by delta with the proxies of the later paragraphs on them.
+void FTDocument::movePages(int moved, int oldPage, int delta)
+{
+    for (int i = moved + 1; i < getParagraphCount(); ++i) {
+        const FTParagraph &p = *paragraphs_[i];
+        for (int j = 0; j < p.getProxyItemCount(); ++j) {
+            FTParagraphProxy &proxy = *p.getProxyItem(j);
+            proxy.place(proxy.getPage() + delta, proxy.getComposePosition());
+        }
+    }
+    const int from = std::min(oldPage, getNumberOfPages());
+    if (delta > 0) {
+        for (int k = 0; k < delta; ++k)
+            pages_.insert(pages_.begin() + from, std::make_unique<FTPage>(parentControl));
+    } else {
+        pages_.erase(pages_.begin() + std::max(from + delta, 0), pages_.begin() + from);
+    }
+    for (int k = std::max(from + std::min(delta, 0), 0); k < getNumberOfPages(); ++k)
+        pages_[k]->setAbsolutePage(k);
 }
 
 void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)

@@ -109,6 +109,8 @@ void FTParagraph::composeLines()
     computeHeight();
     composedLength_ = getLength();
     characterInsertionPoint_ = -1;
+    // The break rules read the layout text only while composing.
+    layoutText_ = QString();
 }
 
 // After an edit at `hint` that changed the length by `delta`, every old line that starts

@@ -98,7 +98,10 @@ void RUZUndoDelete::undo()
         first->setParagraphAttributes(firstPa_);
     if (FTParagraph *last = doc->getParagraph(endPosition.paragraph))
         last->setParagraphAttributes(lastPa_);
-    doc->markAllParagraphsDirty();
+    for (int i = startPosition.paragraph; i <= endPosition.paragraph; ++i) {
+        if (FTParagraph *p = doc->getParagraph(i))
+            p->makeDirty();
+    }
 }
 
 void RUZUndoDelete::redo()

@@ -1,0 +1,78 @@
+#include "support/peer_pair.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace bench {
+
+namespace {
+
+double secondsOfRun(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The seconds the side's run takes, and the heap it leaves held when the side reports memory.
+struct Measure {
+    double seconds = 0;
+    double heldBytes = 0;
+};
+
+Measure measure(const Side &side)
+{
+    const double before = side.memory ? heapBytesInUse() : 0;
+    Measure m{secondsOfRun(side.run), 0};
+    if (side.memory)
+        m.heldBytes = heapBytesInUse() - before;
+    if (side.undo)
+        side.undo();
+    return m;
+}
+
+void timePair(benchmark::State &state, const std::function<Sides()> &make, bool timeOurs)
+{
+    const Sides sides = make();
+    Measure ours;
+    Measure peer;
+    for (auto _ : state) {
+        const Measure o = measure(sides.ours);
+        const Measure p = measure(sides.peer);
+        ours.seconds += o.seconds;
+        peer.seconds += p.seconds;
+        ours.heldBytes = std::max(ours.heldBytes, o.heldBytes);
+        peer.heldBytes = std::max(peer.heldBytes, p.heldBytes);
+        state.SetIterationTime(timeOurs ? o.seconds : p.seconds);
+    }
+    if (peer.seconds > 0)
+        state.counters["ratio"] = ours.seconds / peer.seconds;
+    if (sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
+        state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / (1024.0 * 1024.0);
+        state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;
+    }
+}
+
+} // namespace
+
+std::pair<benchmark::internal::Benchmark *, benchmark::internal::Benchmark *>
+registerPair(const std::string &name, const std::string &peerPrefix, std::function<Sides()> make)
+{
+    auto *ours = benchmark::RegisterBenchmark(("BM_" + name).c_str(),
+                                              [make](benchmark::State &state) { timePair(state, make, true); });
+    auto *peer = benchmark::RegisterBenchmark(("BM_" + peerPrefix + "_" + name).c_str(),
+                                              [make](benchmark::State &state) { timePair(state, make, false); });
+    ours->UseManualTime();
+    peer->UseManualTime();
+    return {ours, peer};
+}
+
+double heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+} // namespace bench

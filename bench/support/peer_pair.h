@@ -1,0 +1,39 @@
+#pragma once
+
+// A pair of benchmark cases, ours and its peer's (QTextDocument_<name>, QTextEdit_<name>), that
+// do the same work on the same text. Each case times both sides in turn in every iteration and
+// reports the time of its own side, and both report `ratio` = our time / the peer's time, so
+// either line of the output shows the verdict.
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+
+namespace bench {
+
+// One side's work: `run` is timed, `undo` (may be empty) takes it back outside the clock.
+// With `memory` the heap that `run` leaves held is reported too: `memory_mb` for the case's
+// own side and `memory_ratio`, ours over the peer's.
+struct Side {
+    std::function<void()> run;
+    std::function<void()> undo;
+    bool memory = false;
+};
+
+// The two sides of one case, made once per case (documents are built before timing starts).
+struct Sides {
+    Side ours;
+    Side peer;
+};
+
+// Registers `name` and `<peerPrefix>_<name>`; `make` builds the sides (and the documents
+// they work on, kept alive by the functions). Answers the two registrations for further
+// options (units, iterations); both use manual time.
+std::pair<benchmark::internal::Benchmark *, benchmark::internal::Benchmark *>
+registerPair(const std::string &name, const std::string &peerPrefix, std::function<Sides()> make);
+
+// Heap bytes in use now (what malloc hands out), for memory counters.
+double heapBytesInUse();
+
+} // namespace bench
