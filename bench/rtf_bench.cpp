@@ -69,11 +69,7 @@ QByteArray generated(qsizetype megabytes)
 
 void readInto(benchmark::State &state, const QByteArray &rtf)
 {
-    bench::timeAgainstUnrtf(state, rtf, [&rtf] {
-        bench::RtfTarget target;
-        target.document->setRTF(rtf);
-        benchmark::DoNotOptimize(target.document->getParagraphCount());
-    });
+    bench::timeReadingAgainstUnrtf(state, rtf);
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 

@@ -38,11 +38,7 @@ void readItems(benchmark::State &state, QByteArray (*make)(qsizetype))
 {
     const qsizetype items = state.range(0);
     const QByteArray rtf = make(items);
-    const double seconds = bench::timeAgainstUnrtf(state, rtf, [&rtf] {
-        bench::RtfTarget target;
-        target.document->setRTF(rtf);
-        benchmark::DoNotOptimize(target.document->getParagraphCount());
-    });
+    const double seconds = bench::timeReadingAgainstUnrtf(state, rtf);
     state.counters["ns_per_item"] = seconds * 1e9 / double(items);
 }
 

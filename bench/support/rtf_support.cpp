@@ -19,7 +19,8 @@ RtfTarget::RtfTarget()
     document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
 }
 
-double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read)
+double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read,
+                        const std::function<void()> &untimed)
 {
     double total = 0;
     const auto timedRead = [&] {
@@ -31,8 +32,11 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
     if (unrtf.isEmpty()) {
         state.SetLabel("unrtf not installed: no peer");
-        for (auto _ : state)
+        for (auto _ : state) {
             state.SetIterationTime(timedRead());
+            if (untimed)
+                untimed();
+        }
         return mean();
     }
     QTemporaryFile file;
@@ -47,11 +51,24 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
         process.start(unrtf, {QStringLiteral("--text"), file.fileName()});
         process.waitForFinished(-1);
     };
-    timeAgainstFloor(state, [&] { timedRead(); }, peer);
+    timeAgainstFloor(state, [&] { timedRead(); }, peer, untimed);
     const auto ratio = state.counters.find("floor_ratio");
     if (ratio != state.counters.end() && ratio->second.value > 0)
         state.counters["times_faster_than_unrtf"] = 1.0 / ratio->second.value;
     return mean();
+}
+
+double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf)
+{
+    std::unique_ptr<RtfTarget> target;
+    return timeAgainstUnrtf(
+        state, rtf,
+        [&] {
+            target = std::make_unique<RtfTarget>();
+            target->document->setRTF(rtf);
+            benchmark::DoNotOptimize(target->document->getParagraphCount());
+        },
+        [&] { target.reset(); });
 }
 
 } // namespace bench

@@ -26,8 +26,13 @@ struct RtfTarget {
 
 // Times `read` (register the benchmark with UseManualTime()) and, when unrtf is installed,
 // `unrtf --text` on the same RTF written to a temporary file, in every iteration; reports
-// `floor_ratio` (our time / unrtf's), `floor_ms` and `times_faster_than_unrtf`. Answers the
-// mean seconds of `read`.
-double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read);
+// `floor_ratio` (our time / unrtf's), `floor_ms` and `times_faster_than_unrtf`. `untimed`
+// (when given) runs after each iteration outside both clocks. Answers the mean seconds of
+// `read`.
+double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read,
+                        const std::function<void()> &untimed = {});
+
+// Reads the RTF into a new document; the document is dropped outside the clocks.
+double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf);
 
 } // namespace bench

@@ -36,7 +36,7 @@ void RTFReader::processText(const QByteArray &text)
             raiseText(data + readPos, start - readPos);
         }
         addToSkipText(data + start, end - start);
-        parseCommand(QByteArray::fromRawData(data + start, end - start), word, param);
+        splitToken(QByteArray::fromRawData(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
         readPos = end + calculateSkip(text, end, skipCount);
     }
@@ -44,6 +44,7 @@ void RTFReader::processText(const QByteArray &text)
         lastText_ = QByteArray(data + readPos, size - readPos);
         raiseText(data + readPos, size - readPos);
     }
+    lastToken_.clear();   // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
@@ -80,6 +81,13 @@ void RTFReader::raiseText(const char *text, qsizetype length)
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
 {
+    splitToken(token, word, param);
+    word = QByteArray(word.constData(), word.size());
+    param = QByteArray(param.constData(), param.size());
+}
+
+void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray &param)
+{
     const char *data = token.constData();
     const qsizetype size = token.size();
     qsizetype p = 0;
@@ -88,14 +96,14 @@ void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArr
     const bool letter = p + 1 < size && data[p] == '\\'
         && ((data[p + 1] >= 'a' && data[p + 1] <= 'z') || (data[p + 1] >= 'A' && data[p + 1] <= 'Z'));
     if (!letter) {
-        word = token;
-        param.clear();
+        word = QByteArray::fromRawData(data, size);
+        param = QByteArray();
         return;
     }
     qsizetype e = p + 1;
     while (e < size && ((data[e] >= 'a' && data[e] <= 'z') || (data[e] >= 'A' && data[e] <= 'Z')))
         ++e;
-    word = QByteArray(data, e);
+    word = QByteArray::fromRawData(data, e);
     qsizetype q = e;
     if (q < size && (RTFTokens::isDigit(data[q]) || (data[q] == '-' && q + 1 < size && RTFTokens::isDigit(data[q + 1])))) {
         ++q;
@@ -104,7 +112,7 @@ void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArr
     }
     if (q < size && data[q] == ' ')
         ++q;
-    param = QByteArray(data + e, q - e);
+    param = QByteArray::fromRawData(data + e, q - e);
 }
 
 int RTFReader::integerValue(const QByteArray &param)

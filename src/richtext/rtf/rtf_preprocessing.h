@@ -28,6 +28,8 @@ QByteArray stripCommentGroups(const QByteArray &text);
 bool isCommentGroupAt(const QByteArray &text, qsizetype position);
 // Trimmed, outer braces and "\upr" wrappers taken off.
 QByteArray stripGroup(const QByteArray &text);
+// The same as a view into the text.
+QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
 // The top-level pieces: groups with their braces and the text runs between them. A group
@@ -36,6 +38,6 @@ QByteArrayList findGroups(const QByteArray &text);
 // The length of the header: up to the end of the group holding the first header marker.
 qsizetype findHeaderEnd(const QByteArray &text);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).
-bool startsWith(const QByteArray &text, const QByteArray &prefix);
+bool startsWith(QByteArrayView text, QByteArrayView prefix);
 
 } // namespace RTFPreprocessing

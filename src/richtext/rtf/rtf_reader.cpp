@@ -59,7 +59,7 @@ void RTFReader::processGroups(QByteArrayList &pieces)
 {
     QByteArrayList infos;
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QByteArray stripped = stripGroup(pieces.at(i));
+        const QByteArrayView stripped = strippedGroup(pieces.at(i));
         if (RTFPreprocessing::startsWith(stripped, "\\info")) {
             InfoGroupSegment(pieces.at(i));
             pieces.removeAt(i);

@@ -75,6 +75,8 @@ public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
     // signed number with its delimiting blank); other tokens are their own word.
     static void parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param);
+    // The same without copying: word and parameter point into the token's bytes.
+    static void splitToken(const QByteArray &token, QByteArray &word, QByteArray &param);
     static bool booleanValue(const QByteArray &param);
     static int scriptValue(int level, const QByteArray &param);
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
