@@ -250,7 +250,8 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
         current->clear();
     }
     int a = firstPage;
-    for (int i = s; i <= lastParagraph; ++i) {
+    bool beyondLastPage = false;
+    for (int i = s; i <= lastParagraph && !beyondLastPage; ++i) {
         FTParagraph &p = *paragraphs_[i];
         for (int j = 0; j < p.getProxyItemCount(); ++j) {
             const auto &proxy = p.getProxyPtr(j);
@@ -262,6 +263,7 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
                     current = appendPage();
                     pageOfProxy = current->getAbsolutePage();
                 } else if (pageOfProxy > lastPage && !toEnd) {
+                    beyondLastPage = true;
                     break;
                 } else {
                     current = pages_[pageOfProxy].get();
