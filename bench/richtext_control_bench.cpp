@@ -136,7 +136,7 @@ const PagesText &textOfPages(int pages)
         return it->second;
     Control c;
     c.fill(pages);
-    return known[pages] = PagesText{c.doc().getRTF().toUtf8(), c.doc().getText()};
+    return known[pages] = PagesText{c.doc().getRTF(), c.doc().getText()};
 }
 
 void sendKey(QWidget *widget, const QString &text)

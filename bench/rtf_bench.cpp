@@ -1,11 +1,10 @@
 // Reading RTF into a document and writing it back, for generated real-world-like RTF of
 // 1 MB and 10 MB (stylesheet, tables, pictures, Unicode, code-page escapes) and for every
 // file named in VELORIN_RTF_FILES (separated by ":"), one case per file named after it.
+// Reading is timed beside `unrtf --text` on the same file (when installed).
 
-#include "richtext/model/ft_document.h"
-#include "richtext/model/ft_insertion_point.h"
-#include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"
+#include "support/rtf_support.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,20 +15,6 @@
 #include <memory>
 
 namespace {
-
-struct Target {
-    RichTextControl control;
-    std::unique_ptr<FTDocument> document;
-
-    Target()
-    {
-        document = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
-        control.setDoc(document.get());
-        document->addDefaultTabStops(1, 0.5);
-        document->addNewParagraph(nullptr);
-        document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-    }
-};
 
 // A word processor's file of about the given size: header tables, then paragraphs of
 // German text with escapes and Unicode, bold and coloured runs, a table every 20
@@ -84,20 +69,16 @@ QByteArray generated(qsizetype megabytes)
 
 void readInto(benchmark::State &state, const QByteArray &rtf)
 {
-    for (auto _ : state) {
-        Target target;
-        target.document->setRTF(rtf);
-        benchmark::DoNotOptimize(target.document->getParagraphCount());
-    }
+    bench::timeReadingAgainstUnrtf(state, rtf);
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
 void writeFrom(benchmark::State &state, const QByteArray &rtf)
 {
-    Target target;
+    bench::RtfTarget target;
     target.document->setRTF(rtf);
     for (auto _ : state) {
-        const QString written = target.document->getRTF();
+        const QByteArray written = target.document->getRTF();
         benchmark::DoNotOptimize(written.size());
     }
     state.SetBytesProcessed(state.iterations() * rtf.size());
@@ -108,8 +89,8 @@ void ReadRtf_10MB(benchmark::State &state) { readInto(state, generated(10)); }
 void WriteRtf_1MB(benchmark::State &state) { writeFrom(state, generated(1)); }
 void WriteRtf_10MB(benchmark::State &state) { writeFrom(state, generated(10)); }
 
-BENCHMARK(ReadRtf_1MB)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ReadRtf_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ReadRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(WriteRtf_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -123,7 +104,8 @@ const bool filesRegistered = [] {
         const QByteArray rtf = file.readAll();
         const std::string name = QFileInfo(path).fileName().toStdString();
         benchmark::RegisterBenchmark(("ReadRtf_" + name).c_str(), [rtf](benchmark::State &state) { readInto(state, rtf); })
-            ->Unit(benchmark::kMillisecond);
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime();
         benchmark::RegisterBenchmark(("WriteRtf_" + name).c_str(), [rtf](benchmark::State &state) { writeFrom(state, rtf); })
             ->Unit(benchmark::kMillisecond);
     }

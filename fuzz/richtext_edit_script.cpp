@@ -3,6 +3,7 @@
 // pictures, page breaks, caret moves, selections, undo and redo); after every step the
 // model's invariants must hold. At the end every change is undone, which must give the
 // starting document back, and redone, which must give the final one.
+#include "platform/carried_fonts.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
@@ -214,7 +215,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static char *argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        platform::prepareCarriedFonts();
         static QGuiApplication app(argc, argv);
+        platform::registerCarriedFonts();
     }
     editscript::run(data, size);   // an exception is a finding
     return 0;

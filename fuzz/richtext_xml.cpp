@@ -1,6 +1,7 @@
 // Fuzz target: document XML read into the rich-text model — paragraph styles, character
 // styles and paragraphs with their inline items (runs, tabs, pictures, hyperlinks), read by
 // the paragraph's own reader — then composed, measured and written back.
+#include "platform/carried_fonts.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_document.h"
@@ -26,7 +27,9 @@ void ensureApplication()
     static char *argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        platform::prepareCarriedFonts();
         static QGuiApplication app(argc, argv);
+        platform::registerCarriedFonts();
     }
 }
 

@@ -1,5 +1,6 @@
 // Fuzz target: RTF read into a rich-text document (preprocessing, header tables, body,
 // pictures), then written back as RTF and as plain text, and the RTF written read again.
+#include "platform/carried_fonts.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+#ifndef VELORIN_FUZZ_REPLAY
+// The fuzz program's application; the replaying tests bring their own.
 void ensureRtfApplication()
 {
     static int argc = 1;
@@ -21,10 +24,13 @@ void ensureRtfApplication()
     static char *argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        platform::prepareCarriedFonts();
         static QGuiApplication app(argc, argv);
+        platform::registerCarriedFonts();
         registerRtfConversion();
     }
 }
+#endif
 
 // One control and document for every input, emptied before each: building a document
 // (its page image) would cost more than most inputs.
@@ -51,10 +57,10 @@ void readRtf(const QByteArray &bytes)
 {
     FTDocument &document = emptyDocument();
     document.setRTF(bytes);
-    const QString rtf = document.getRTF();
+    const QByteArray rtf = document.getRTF();
     (void)document.getText();
     document.getInsertionPoint()->setInsertionPoint(0, 1, false, false);
-    document.insertRtfString(rtf.toLatin1());
+    document.insertRtfString(rtf);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "bench_main.h"
 
+#include "platform/carried_fonts.h"
 #include "richtext/rtf/document_rtf.h"
 
 #include <QApplication>
@@ -32,7 +33,9 @@ bool runAfterBenchmarks(void (*cleanUp)())
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::prepareCarriedFonts();
     QApplication app(argc, argv);
+    platform::registerCarriedFonts();
     registerRtfConversion();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,9 @@
 #include "application.h"
 
 #include "app/exception_guard.h"
+#include "platform/carried_fonts.h"
 #include "richtext/rtf/document_rtf.h"
 
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -13,7 +13,7 @@ VelorinApplication::VelorinApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("Velorin"));
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    useLayoutFont();
+    platform::registerCarriedFonts();
     loadGermanTranslation();
     registerRtfConversion();
 }
@@ -43,13 +43,4 @@ void VelorinApplication::loadGermanTranslation()
     auto *translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
-}
-
-// The windows' layouts were made for a font of Arial's widths; the set-up installs its
-// metric twin (Liberation Sans), which fontconfig serves for "Arial".
-void VelorinApplication::useLayoutFont()
-{
-    QFont layoutFont = font();
-    layoutFont.setFamily(QStringLiteral("Arial"));
-    setFont(layoutFont);
 }

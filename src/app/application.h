@@ -17,5 +17,4 @@ public:
 
 private:
     void loadGermanTranslation();
-    void useLayoutFont();
 };

@@ -1,5 +1,6 @@
 #include "app/edit_commands.h"
 
+#include "richtext/control/edit_menu.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "windows/menu/menu.h"
 
@@ -21,17 +22,21 @@ VezevozadEzid *focusedRichText()
     return nullptr;
 }
 
-// An Edit command: the focused rich-text control's own handler, else the focused text field's.
-Menu::Command editCommand(void (VezevozadEzid::*richText)(), std::function<bool()> otherwise)
-{
-    return [richText, otherwise = std::move(otherwise)] {
-        if (VezevozadEzid *control = focusedRichText()) {
-            (control->*richText)();
-            return true;
-        }
-        return otherwise();
-    };
-}
+// The Edit items of the menubar as the rich-text controls use them.
+class MenubarEditMenu : public EditMenu {
+public:
+    QAction *item(const QString &name) const override { return Menu::instance()->item(name); }
+    bool autoEnable(const QString &name) const override { return Menu::instance()->autoEnable(name); }
+    void setAutoEnable(const QString &name, bool on) override { Menu::instance()->setAutoEnable(name, on); }
+    void bindForControl(QWidget *control, const QString &name, std::function<bool()> handler) override
+    {
+        Menu::instance()->bindForControl(control, name, std::move(handler));
+    }
+    void setControlEnabler(QWidget *control, std::function<void()> enabler) override
+    {
+        Menu::instance()->setControlEnabler(control, [enabler = std::move(enabler)](Menu &) { enabler(); });
+    }
+};
 
 // Runs a slot of the focused widget when it has one ("copy", "selectAll", ...).
 bool runOnFocusedWidget(const char *slot)
@@ -73,24 +78,19 @@ bool deleteSelection()
 
 void bindEditCommands(Menu &menu)
 {
-    menu.bind(QStringLiteral("EditUndo"), editCommand(&VezevozadEzid::editUndoAction, [] { return runOnFocusedWidget("undo"); }));
-    menu.bind(QStringLiteral("EditRedo"), editCommand(&VezevozadEzid::editRedoAction, [] { return runOnFocusedWidget("redo"); }));
-    menu.bind(QStringLiteral("EditCut"), editCommand(&VezevozadEzid::editCutAction, [] { return runOnFocusedWidget("cut"); }));
-    menu.bind(QStringLiteral("EditCopy"), editCommand(&VezevozadEzid::editCopyAction, [] { return runOnFocusedWidget("copy"); }));
-    menu.bind(QStringLiteral("EditPaste"), editCommand(&VezevozadEzid::editPasteAction, [] { return runOnFocusedWidget("paste"); }));
-    menu.bind(QStringLiteral("EditClear"), editCommand(&VezevozadEzid::editClearAction, [] { return deleteSelection(); }));
-    menu.bind(QStringLiteral("EditSelectAll"), editCommand(&VezevozadEzid::selectAll, [] { return runOnFocusedWidget("selectAll"); }));
-}
-
-void enableEditCommands(Menu &menu)
-{
-    const VezevozadEzid *control = focusedRichText();
-    if (!control)
-        return;
-    menu.setEnabled(QStringLiteral("EditUndo"), control->isUndoActionAvailable());
-    menu.setEnabled(QStringLiteral("EditRedo"), control->isRedoActionAvailable());
-    menu.setEnabled(QStringLiteral("EditCut"), control->isCutActionAvailable());
-    menu.setEnabled(QStringLiteral("EditCopy"), control->isCopyActionAvailable());
-    menu.setEnabled(QStringLiteral("EditPaste"), control->isPasteActionAvailable());
-    menu.setEnabled(QStringLiteral("EditClear"), control->isClearActionAvailable());
+    static MenubarEditMenu menubarEditMenu;
+    installEditMenu(&menubarEditMenu);
+    menu.bind(QStringLiteral("EditUndo"), [] { return runOnFocusedWidget("undo"); });
+    menu.bind(QStringLiteral("EditRedo"), [] { return runOnFocusedWidget("redo"); });
+    menu.bind(QStringLiteral("EditCut"), [] { return runOnFocusedWidget("cut"); });
+    menu.bind(QStringLiteral("EditCopy"), [] { return runOnFocusedWidget("copy"); });
+    menu.bind(QStringLiteral("EditPaste"), [] { return runOnFocusedWidget("paste"); });
+    menu.bind(QStringLiteral("EditClear"), [] { return deleteSelection(); });
+    menu.bind(QStringLiteral("EditSelectAll"), [] {
+        if (VezevozadEzid *control = focusedRichText()) {
+            control->selectAll();
+            return true;
+        }
+        return runOnFocusedWidget("selectAll");
+    });
 }

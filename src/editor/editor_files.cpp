@@ -46,7 +46,7 @@ bool savePlainText(FTDocument &document, const QString &path, platform::Encoding
 
 bool saveRtf(FTDocument &document, const QString &path)
 {
-    return platform::writeBinaryFile(path, document.getRTF().toUtf8());
+    return platform::writeBinaryFile(path, document.getRTF());
 }
 
 bool saveDocumentXml(FTDocument &document, const QString &path)

@@ -4,7 +4,6 @@
 
 #include "platform/dialogs.h"
 
-
 namespace GUDialogs {
 
 bool showChoice(const QString &message, const QString &explanation, const QString &actionCaption)
@@ -12,10 +11,11 @@ bool showChoice(const QString &message, const QString &explanation, const QStrin
     platform::Question question;
     question.message = message;
     question.explanation = explanation;
-    question.actionCaption = QStringLiteral("Abbruch");
-    question.cancelCaption = actionCaption;
+    question.actionCaption = actionCaption;
+    question.cancelCaption = QStringLiteral("Abbruch");
+    question.cancelIsDefault = true;
     alertsound::play();
-    return platform::dialogs().ask(question).compare(actionCaption, Qt::CaseInsensitive) == 0;
+    return platform::dialogs().confirm(question);
 }
 
 void showError(const QString &message, const QString &explanation)

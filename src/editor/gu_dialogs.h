@@ -3,7 +3,7 @@
 #include <QString>
 
 // The editor's questions and error messages. Unlike the program's other confirmations,
-// the safe answer "Abbruch" is the default button and the caller's action the other one.
+// the safe answer "Abbruch" is the default button; Escape and the close box answer it too.
 namespace GUDialogs {
 
 // True when the user chose the button captioned actionCaption.

@@ -77,9 +77,12 @@ TestWindow::TestWindow()
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral(" "));
+    content_ = new QWidget(this);
+    content_->setMinimumSize(300, 300);
+    setCentralWidget(content_);
     resize(792, 662);
-    setMinimumSize(300, 300);
     CreateControls();
+    content_->installEventFilter(this);   // the controls follow the content area's size
     testDisplay_->XmlObjectCreate = [](RichTextControl &control, const QDomElement &element) -> std::shared_ptr<FTObject> {
         if (element.tagName().compare(QLatin1String("FTGraph"), Qt::CaseInsensitive) == 0)
             return std::make_shared<FTGraph>(&control, element, true);
@@ -267,6 +270,7 @@ void TestWindow::FindButton_Action()
     if (!textsearch::findNext(*testDisplay_->getDoc(), text))
         alertsound::play();
     testDisplay_->updateFull();
+    testDisplay_->scrollToSelection();
 }
 
 void TestWindow::ReplaceButton_Action()
@@ -275,6 +279,7 @@ void TestWindow::ReplaceButton_Action()
     if (textsearch::replaceSelection(*testDisplay_->getUndoManager(), replacement)) {
         testDisplay_->TextChanged();
         testDisplay_->updateFull();
+        testDisplay_->scrollToSelection();
     }
 }
 
@@ -504,13 +509,7 @@ void TestWindow::adjustParagraph()
         return;
     int first = caretParagraph;
     int last = caretParagraph;
-    if (doc.isSelected()) {
-        FTInsertionOffset start;
-        FTInsertionOffset end;
-        doc.getSelectionRange(start, end);
-        first = start.paragraph;
-        last = end.paragraph;
-    }
+    doc.getSelectedParagraphIndexes(first, last);
     const ParagraphMargins margins = dialog.getMargins();
     if (!paragraphmargins::fit(doc, margins.left, margins.right, margins.first))
         return;
@@ -578,19 +577,13 @@ void TestWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
     SingleWindow<TestWindow>::forget();
-}
-
-void TestWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    anchors_.apply(size());
 }
 
 void TestWindow::showEvent(QShowEvent *event)
 {
-    QWidget::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!centred_) {
         centred_ = true;
         testDisplay_->setFocus();

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <functional>
 #include <QString>
-#include <QWidget>
+#include <QMainWindow>
 
 class QAbstractButton;
 class QCheckBox;
@@ -19,8 +19,9 @@ class VezevozadEzid;
 
 // The text editor: one rich-text control with search and replace, format buttons, file,
 // export and print buttons. The text counts as changed from the control's first change
-// report after opening; loading and converting make it unchanged again.
-class TestWindow : public QWidget {
+// report after opening; loading and converting make it unchanged again. The controls lie on
+// the window's content area, below the menubar the application gives the window.
+class TestWindow : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -98,7 +99,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -114,6 +114,7 @@ private:
     void refresh();
     QString popupText() const;
 
+    QWidget *content_ = nullptr;
     VezevozadEzid *testDisplay_ = nullptr;
     QHash<QString, QWidget *> controls_;
     Anchors anchors_;

@@ -95,8 +95,10 @@ void TestWindow::ColorButton11_MouseDown() { colourCanvasPressed(QStringLiteral(
 // Presses on the canvases: the three colour canvases and the pictures hint.
 bool TestWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == content_ && event->type() == QEvent::Resize)
+        anchors_.apply(content_->size());
     if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
-        return QWidget::eventFilter(watched, event);
+        return QMainWindow::eventFilter(watched, event);
     if (canvasNamed(watched->objectName())) {
         colourCanvasPressed(watched->objectName());
         return true;
@@ -105,5 +107,5 @@ bool TestWindow::eventFilter(QObject *watched, QEvent *event)
         InfoKomp1211_MouseDown();
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }

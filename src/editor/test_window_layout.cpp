@@ -246,12 +246,12 @@ QWidget *build(QWidget *parent, const ControlRow &row)
 
 void TestWindow::CreateControls()
 {
-    testDisplay_ = makeEditorDisplay(this, QStringLiteral("Arial"), 12, QStringLiteral("arial"));
+    testDisplay_ = makeEditorDisplay(content_, QStringLiteral("Arial"), 12, QStringLiteral("arial"));
     testDisplay_->setGeometry(20, 12, 620, 567);
     anchors_.anchor(testDisplay_, Anchors::All, editorWindowSize);
     controls_.insert(QStringLiteral("TestDisplay"), testDisplay_);
     for (const ControlRow &row : layoutRows) {
-        QWidget *parent = row.parent ? controls_.value(QLatin1String(row.parent)) : this;
+        QWidget *parent = row.parent ? controls_.value(QLatin1String(row.parent)) : content_;
         QWidget *control = build(parent, row);
         control->setObjectName(QLatin1String(row.name));
         controls_.insert(control->objectName(), control);

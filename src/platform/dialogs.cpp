@@ -51,6 +51,11 @@ QString showFileDialog(const FileRequest &request, QFileDialog::FileMode mode, Q
 
 } // namespace
 
+QString escapeAnswer(const Question &question)
+{
+    return question.cancelCaption.isEmpty() ? question.actionCaption : question.cancelCaption;
+}
+
 DialogService::~DialogService() = default;
 
 DialogService &dialogs()
@@ -89,18 +94,19 @@ QString QtDialogService::ask(const Question &question)
         choices.append({button, caption});
         return button;
     };
-    box.setDefaultButton(add(question.actionCaption, QMessageBox::AcceptRole));
-    if (!question.cancelCaption.isEmpty())
-        box.setEscapeButton(add(question.cancelCaption, QMessageBox::RejectRole));
+    QPushButton *action = add(question.actionCaption, QMessageBox::AcceptRole);
+    QPushButton *cancel = question.cancelCaption.isEmpty() ? nullptr : add(question.cancelCaption, QMessageBox::RejectRole);
     if (!question.alternateCaption.isEmpty())
         add(question.alternateCaption, QMessageBox::DestructiveRole);
+    box.setDefaultButton(cancel && question.cancelIsDefault ? cancel : action);
+    box.setEscapeButton(cancel ? cancel : action);
     box.exec();
 
     for (const auto &[button, caption] : choices) {
         if (button == box.clickedButton())
             return caption;
     }
-    return question.cancelCaption;
+    return escapeAnswer(question);
 }
 
 QString QtDialogService::openFile(const FileRequest &request)

@@ -21,14 +21,19 @@ class Graphics;
 class PainterGraphics;
 
 // A question with an explanation and one to three buttons. The answer is the caption of
-// the pressed button; closing the dialog any other way answers the cancel caption.
+// the pressed button; Escape, the close box and closing the dialog any other way answer the
+// cancel caption (the action caption when there is no cancel button): see escapeAnswer.
 struct Question {
     QString message;
     QString explanation;
     QString actionCaption = QStringLiteral("OK");
     QString cancelCaption;         // empty: no cancel button
     QString alternateCaption;      // empty: no third button
+    bool cancelIsDefault = false;  // Return presses the cancel button instead of the action
 };
+
+// What Escape and the close box answer to the question.
+QString escapeAnswer(const Question &question);
 
 // File dialogs. `filter` uses Qt's form ("Datenbank (*.rbd)"); answers are absolute
 // paths, or empty when the user cancelled.
@@ -127,7 +132,10 @@ public:
     ScriptedDialogService();
     ~ScriptedDialogService() override;   // re-installs the previous service
 
-    // Answers given in order: a button caption for ask(), a path (or "" for cancel)
+    // The answer to ask() of a user who presses Escape.
+    static QString escape() { return QStringLiteral("<Escape>"); }
+
+    // Answers given in order: a button caption (or escape()) for ask(), a path (or "" for cancel)
     // for the file dialogs, a colour name ("#d2060b", or "" for cancel) for the colour
     // dialog. The printer dialog: "" for cancel, "all" or "first-last" (1-based) for a job
     // that records its sheets (see printedSheets), or a path ending in ".pdf" for a PDF of

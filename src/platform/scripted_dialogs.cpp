@@ -72,7 +72,9 @@ QString ScriptedDialogService::ask(const Question &question)
 {
     questions_ << question.message;
     explanations_ << question.explanation;
-    const QString answer = next(QLatin1String("question: ") + question.message, question.cancelCaption);
+    QString answer = next(QLatin1String("question: ") + question.message, question.cancelCaption);
+    if (answer == escape())
+        answer = escapeAnswer(question);
 
     // An answer that fits no button means the script and the program disagree about which
     // question comes next.

@@ -11,6 +11,9 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -72,6 +75,84 @@ TEST_F(EditorCommandTest, EditItemsActOnTheFocusedEditorText)
     EXPECT_TRUE(menu().choose("EditUndo"));
     EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("BemerkungBemerkung"));
     EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("BemerkungBemerkung")));
+
+    editor->markDirty(false);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The editor window carries the menubar; the Edit shortcuts typed into its text act on it.
+TEST_F(EditorCommandTest, EditShortcutsActOnTheEditorText)
+{
+    app.addMenuHandlers();
+    menu().item("Textbearb")->trigger();
+    TestWindow *editor = TestWindow::openWindow();
+    ASSERT_TRUE(editor);
+    auto *bar = qobject_cast<QMenuBar *>(editor->menuWidget());
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->actions().contains(menu().menu("EditMenu")->menuAction()));
+    VezevozadEzid *text = editor->TestDisplay();
+    QApplication::setActiveWindow(editor);
+    text->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), text);
+    QApplication::clipboard()->clear();
+
+    QTest::keyClicks(text, QStringLiteral("Kurs"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("Kurs"));
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->getDoc()->getText(), QString());
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("Kurs"));
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(text->getDoc()->isSelected());
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Kurs")));
+    QTest::keyClick(text, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(text->getDoc()->getText(), QString());
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("KursKurs"));
+
+    editor->markDirty(false);
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// While the editor's text has the focus the six Edit items do not enable themselves: the text
+// enables and names them. When the focus leaves, their auto-enable flags and captions are as
+// before.
+TEST_F(EditorCommandTest, TheFocusedTextTakesOverTheEditItemsEnabling)
+{
+    const QStringList items{"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+    app.addMenuHandlers();
+    QStringList ownCaptions;
+    for (const QString &item : items)
+        ownCaptions << caption(item);
+    menu().setAutoEnable("EditCut", false);   // an item that was off before keeps being off
+    menu().item("Textbearb")->trigger();
+    TestWindow *editor = TestWindow::openWindow();
+    ASSERT_TRUE(editor);
+    VezevozadEzid *text = editor->TestDisplay();
+    QApplication::setActiveWindow(editor);
+    text->setFocus();
+    for (const QString &item : items)
+        EXPECT_FALSE(menu().autoEnable(item)) << item.toStdString();
+    EXPECT_TRUE(menu().autoEnable("EditSelectAll"));
+
+    menu().refreshEnabling();
+    EXPECT_FALSE(menu().isEnabled("EditUndo"));
+    EXPECT_EQ(caption("EditUndo"), QStringLiteral("&Undo"));
+    QTest::keyClicks(text, QStringLiteral("Raum"));
+    menu().refreshEnabling();
+    EXPECT_TRUE(menu().isEnabled("EditUndo"));
+    EXPECT_EQ(caption("EditUndo"), QStringLiteral("&Undo Typing"));
+    EXPECT_FALSE(menu().isEnabled("EditCopy"));
+
+    editor->control(QStringLiteral("SearchText"))->setFocus();
+    for (const QString &item : items)
+        EXPECT_EQ(menu().autoEnable(item), item != QLatin1String("EditCut")) << item.toStdString();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(caption(items[i]), ownCaptions[i]);
 
     editor->markDirty(false);
     editor->close();

@@ -25,8 +25,6 @@ protected:
     FTDocument doc{&control, QColor(255, 255, 255)};
 };
 
-} // namespace
-
 TEST_F(GraphTest, DataIsDecimalTextJoinedByCrInBase64)
 {
     FTGraph graph(&control, QList<double>{0.25, 0.5, 0.75}, true);
@@ -108,3 +106,5 @@ TEST_F(GraphTest, ElementRoundTripKeepsTheValues)
     FTGraph read(&control, dom.documentElement(), true);
     EXPECT_EQ(read.data(), (QList<double>{0.125, 0.875}));
 }
+
+} // namespace

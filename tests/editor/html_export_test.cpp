@@ -24,8 +24,6 @@ protected:
     FTDocument doc{&control, QColor(255, 255, 255)};
 };
 
-} // namespace
-
 TEST_F(HtmlExportTest, ParagraphsAlignmentAndStylesInOneLine)
 {
     FTParagraph *first = doc.getParagraph(0);
@@ -44,3 +42,5 @@ TEST_F(HtmlExportTest, ParagraphsAlignmentAndStylesInOneLine)
               head + QStringLiteral("<p>Hallo <b><i><u>Welt &amp; &lt;Schule&gt; &quot;ö&quot;</u></i></b></p>"
                                     "<p align=\"CENTER\"></p><p align=\"RIGHT\"></p></html>"));
 }
+
+} // namespace

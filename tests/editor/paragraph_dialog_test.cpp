@@ -37,8 +37,6 @@ protected:
     FTDocument doc{&control, QColor(255, 255, 255)};
 };
 
-} // namespace
-
 TEST_F(ParagraphDialogTest, ChecksTextWidthFirstLineAndPageEdge)
 {
     struct Case {
@@ -111,3 +109,5 @@ TEST_F(ParagraphCommandTest, SelectedParagraphsTakeTheValues)
     EXPECT_DOUBLE_EQ(doc.getParagraph(3)->getAfterParagraphSpace(), 0.2);
     EXPECT_TRUE(window.isDirty());
 }
+
+} // namespace

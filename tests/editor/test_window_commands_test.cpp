@@ -164,6 +164,42 @@ TEST_F(TestWindowCommandsTest, SearchWithoutTextOrWithoutAnOccurrenceSoundsTheAl
     EXPECT_TRUE(doc().isSelected());
 }
 
+// Find and Replace bring what they select into view: in a long text the view moves down to
+// the word found at its end, which stays selected.
+TEST_F(TestWindowCommandsTest, FindAndReplaceBringTheSelectionIntoView)
+{
+    QStringList lines;
+    for (int i = 0; i < 600; ++i)
+        lines << QStringLiteral("Zeile %1").arg(i);
+    lines << QStringLiteral("Ziel");
+    VezevozadEzid *display = window().TestDisplay();
+    display->setText(lines.join(QLatin1Char('\r')));
+    ASSERT_EQ(display->getYDisplayPosition(), 0);
+    // The selected line as last drawn lies wholly inside the display.
+    const auto selectionShown = [display] {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+        display->findSelectionRectangle(left, top, width, height);
+        const int displayTop = display->y();
+        return height > 0 && top >= displayTop && top + height <= displayTop + display->getDisplayHeight();
+    };
+    field("SearchText").setText(QStringLiteral("Ziel"));
+    click("FindButton");
+    EXPECT_EQ(selectedText(), QStringLiteral("Ziel"));
+    EXPECT_LT(display->getYDisplayPosition(), -5000);
+    EXPECT_TRUE(selectionShown()) << display->getYDisplayPosition();
+
+    display->vScrollTo(0);
+    ASSERT_EQ(display->getYDisplayPosition(), 0);
+    field("ReplaceText").setText(QStringLiteral("Treffer"));
+    click("ReplaceButton");
+    EXPECT_EQ(selectedText(), QStringLiteral("Treffer"));
+    EXPECT_LT(display->getYDisplayPosition(), -5000);
+    EXPECT_TRUE(selectionShown()) << display->getYDisplayPosition();
+}
+
 TEST_F(TestWindowCommandsTest, PageBreakIsOneUndoStep)
 {
     doc().selectSegment(0, 4, 0, 4);

@@ -225,7 +225,7 @@ TEST_F(DatabaseTest, ReadOnlyConnectionRefusesWrites)
 
     EXPECT_FALSE(addCourseChoice(2, 10));
     EXPECT_TRUE(db.error());
-    EXPECT_TRUE(db.errorMessage().contains("readonly")) << db.errorMessage().toStdString();
+    EXPECT_TRUE(db.errorMessage().contains("schreibgeschützt")) << db.errorMessage().toStdString();
     EXPECT_FALSE(db.execute("DELETE FROM KurseSch"));
     EXPECT_EQ(count("KurseSch"), 1);
     EXPECT_FALSE(db.error());
@@ -386,8 +386,6 @@ TEST_F(DatabaseTest, UpdateAndDeleteGoByRowid)
     EXPECT_EQ(rows->integer(1), 2);
 }
 
-} // namespace
-
 // Rows read from a statement keep SQLite's own values and convert a field only when it is read;
 // every reader answers as for the same values held as QVariants, the form rows had before.
 TEST_F(DatabaseTest, StoredFieldsReadAsTheirVariantForms)
@@ -424,3 +422,5 @@ TEST_F(DatabaseTest, StoredFieldsReadAsTheirVariantForms)
     EXPECT_EQ(stored->integer(11), 9);
     EXPECT_FALSE(stored->value(16).toByteArray().isNull());   // an empty blob is not NULL
 }
+
+} // namespace

@@ -41,8 +41,6 @@ protected:
     RichTextControl control;
 };
 
-} // namespace
-
 TEST_F(ChartTest, GridLayoutReservesRoomForLabels)
 {
     FTGrid grid;
@@ -308,3 +306,5 @@ TEST_F(ChartTest, PicturesWhenAsked)
     }
     picture.save(dir + QStringLiteral("/charts.png"));
 }
+
+} // namespace

@@ -11,13 +11,13 @@ namespace {
 class DocumentRtfTest : public DocumentSample {
 protected:
     // A second document on its own control, read from the RTF.
-    std::unique_ptr<FTDocument> readBack(const QString &rtf)
+    std::unique_ptr<FTDocument> readBack(const QByteArray &rtf)
     {
         auto copy = std::make_unique<FTDocument>(&otherControl, QColor(255, 255, 255));
         otherControl.setDoc(copy.get());
         copy->addNewParagraph(nullptr);
         copy->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        copy->setRTF(rtf.toLatin1());
+        copy->setRTF(rtf);
         return copy;
     }
 
@@ -26,12 +26,10 @@ protected:
 
 QString goldenRtfPath(const QString &name) { return QStringLiteral("rtf/") + name; }
 
-} // namespace
-
 TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
 {
     buildSample();
-    const QString rtf = document->getRTF() + u'\n';
+    const QString rtf = QString::fromLatin1(document->getRTF()) + u'\n';
     updateGoldenIfAsked(goldenRtfPath("sample.rtf"), rtf);
     EXPECT_EQ(rtf.toStdString(), readGolden(goldenRtfPath("sample.rtf")).toStdString());
 }
@@ -39,16 +37,16 @@ TEST_F(DocumentRtfTest, WrittenRtfMatchesItsGoldenFile)
 TEST_F(DocumentRtfTest, RoundTripKeepsTextStylesTabsAndPictures)
 {
     buildSample();
-    const QString rtf = document->getRTF();
+    const QByteArray rtf = document->getRTF();
     auto copy = readBack(rtf);
     EXPECT_EQ(contentOf(*copy).toStdString(), contentOf(*document).toStdString());
     EXPECT_NE(copy->getParagraphStyle(QStringLiteral("Heading")), nullptr);
     EXPECT_NE(copy->getCharacterStyle(QStringLiteral("Quote")), nullptr);
     // RTF read without applying styles names no paragraph style; beyond that the RTF written
     // again is the same, and stays the same.
-    QString expected = rtf;
-    expected.remove(QStringLiteral("\\s0 \\qc \\sl240 \\slmult1 \\f1 \\fs32 \\b \\plain "));
-    const QString again = copy->getRTF();
+    QByteArray expected = rtf;
+    expected.replace("\\s0 \\qc \\sl240 \\slmult1 \\f1 \\fs32 \\b \\plain ", "");
+    const QByteArray again = copy->getRTF();
     EXPECT_EQ(again.toStdString(), expected.toStdString());
     EXPECT_EQ(readBack(again)->getRTF().toStdString(), again.toStdString());
 }
@@ -62,7 +60,7 @@ TEST_F(DocumentRtfTest, ReaderGoldenFiles)
     for (const QString &input : inputs) {
         QFile file(folder.filePath(input));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        auto copy = readBack(QString::fromLatin1(file.readAll()));
+        auto copy = readBack(file.readAll());
         const QString expectedName = goldenRtfPath(input.chopped(7) + QStringLiteral(".expected"));
         const QString content = contentOf(*copy);
         updateGoldenIfAsked(expectedName, content);
@@ -145,12 +143,12 @@ TEST_F(DocumentRtfTest, RangeCarriesItsParagraphsAndEveryStyle)
 {
     buildSample();
     const FTInsertionOffset at(document.get(), 0, 3, false);
-    const QString none = document->getRTF(at, at);
-    EXPECT_FALSE(none.contains(QStringLiteral("{\\pard")));
-    EXPECT_TRUE(none.contains(QStringLiteral("Heading;}")));
-    const QString range = document->getRTF(at, FTInsertionOffset(document.get(), 2, 0, false));
-    EXPECT_EQ(range.count(QStringLiteral("{\\pard")), 3);
-    EXPECT_TRUE(range.contains(QStringLiteral("{\\f0 \\fs20 \\'dfe}")));
+    const QByteArray none = document->getRTF(at, at);
+    EXPECT_FALSE(none.contains("{\\pard"));
+    EXPECT_TRUE(none.contains("Heading;}"));
+    const QByteArray range = document->getRTF(at, FTInsertionOffset(document.get(), 2, 0, false));
+    EXPECT_EQ(range.count("{\\pard"), 3);
+    EXPECT_TRUE(range.contains("{\\f0 \\fs20 \\'dfe}"));
 }
 
 TEST_F(DocumentRtfTest, WithoutARegisteredConversionRtfFailsClearly)
@@ -171,3 +169,5 @@ TEST_F(DocumentRtfTest, WithoutARegisteredConversionRtfFailsClearly)
     EXPECT_NO_THROW(document->setRTF("{\\rtf1 x}"));
     EXPECT_EQ(document->getText(), "x");
 }
+
+} // namespace

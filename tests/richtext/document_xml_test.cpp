@@ -22,8 +22,6 @@ protected:
     RichTextControl otherControl;
 };
 
-} // namespace
-
 TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
 {
     buildSample();
@@ -171,3 +169,5 @@ TEST_F(DocumentXmlTest, AppendedDocumentFollowsTheLastParagraph)
     EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 3);
     EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 4);
 }
+
+} // namespace

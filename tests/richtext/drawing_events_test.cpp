@@ -112,8 +112,6 @@ const QString kPreMark = QStringLiteral("fillrect 0 0 5 5 #ff0000");
 const QString kPostMark = QStringLiteral("fillrect 0 0 5 5 #00ff00");
 const QString kPilcrow = QString(QChar(0x00B6));
 
-} // namespace
-
 TEST_F(DrawingEventsTest, DrawLineIsRaisedBeforeEveryLineWithTheArgumentsOfItsDrawing)
 {
     setUpPage();
@@ -160,8 +158,9 @@ TEST_F(DrawingEventsTest, DrawLineIsRaisedBeforeEveryLineWithTheArgumentsOfItsDr
             at = g.calls()[k].startsWith(text) ? k : -1;
         ASSERT_GE(at, 0) << i;
         EXPECT_LE(lines[i].callsBefore, at) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(lines[i].callsBefore, lines[i - 1].callsBefore) << i;
+        }
     }
 }
 
@@ -267,7 +266,7 @@ TEST_F(DrawingEventsTest, OnTheDisplayEachVisiblePageRaisesItsEventsOnTheClippin
     document->compose();
     platform::RecordingGraphics display(1400, 1600);
     // Scrolled into page 1; at zoom 2 the stride is 1594, so pages 1 and 2 show.
-    document->draw(display, 0, -2000, 1600);
+    document->draw(display, 0, -2000, 1400, 1600);
     ASSERT_EQ(pageEvents.size(), 4u);
     const QStringList order{QStringLiteral("pre"), QStringLiteral("post"), QStringLiteral("pre"), QStringLiteral("post")};
     for (int i = 0; i < 4; ++i) {
@@ -478,7 +477,7 @@ TEST_F(DrawingEventsTest, NormalViewRaisesTheEventsAndFramesTheLongPage)
         // Drawn on the display, through the clipping page, the events come once.
         heard.clear();
         platform::RecordingGraphics display(612, 600);
-        doc.draw(display, 0, c.y, 600);
+        doc.draw(display, 0, c.y, 612, 600);
         EXPECT_EQ(heard.size(), 2u);
         normal.control.ShowMarginGuides = false;
         platform::RecordingGraphics without(612, 600);
@@ -532,3 +531,5 @@ TEST_F(DrawingEventsTest, ScreenshotsOfEachSetting)
     control.CaretColor = QColor(230, 0, 0);
     shoot(QStringLiteral("settings-caret.png"));
 }
+
+} // namespace

@@ -54,8 +54,6 @@ public:
     }
 };
 
-} // namespace
-
 TEST_F(CustomTest, ConstructionOpensAndPaintsOnce)
 {
     RecordingCustom custom(&control, 1, 1, log);
@@ -196,3 +194,5 @@ TEST_F(CustomTest, HoverChangesTheCursorOnlyWhenItDiffers)
     link.Event_MouseExit();
     EXPECT_EQ(control.getMouseCursor(), 0);
 }
+
+} // namespace

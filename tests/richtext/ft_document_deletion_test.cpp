@@ -19,8 +19,6 @@ struct KeyCase {
     QString caret;
 };
 
-} // namespace
-
 TEST_F(DeletionTest, BackspaceAndDeleteAtTheCaret)
 {
     const KeyCase cases[] = {
@@ -184,3 +182,5 @@ TEST_F(DeletionTest, ACopyCutBeforeAPictureKeepsOnlyItsCharacters)
     ASSERT_EQ(segment->getNumberOfParagraphs(), 1);
     EXPECT_EQ(textOf(*segment->getParagraph(0)), QStringLiteral("o"));
 }
+
+} // namespace

@@ -30,8 +30,6 @@ QImage drawPage(FTDocument &document, int page, double scale)
     return image;
 }
 
-} // namespace
-
 TEST_F(DrawingTest, PageDrawsItsLinesAtTheirBaselinesFromTheTopMargin)
 {
     setTextWidth(300);
@@ -110,7 +108,7 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
     document->compose();
     ASSERT_GE(document->getNumberOfPages(), 3);
     platform::RecordingGraphics display(700, 800);
-    document->draw(display, 20, -900, 800);
+    document->draw(display, 20, -900, 700, 800);
     QStringList pictures;
     for (const QString &call : display.calls()) {
         if (call.startsWith(QStringLiteral("picture ")))
@@ -122,7 +120,7 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
 
     control.zoom = 0.5;
     display.clear();
-    document->draw(display, 0, 0, 800);
+    document->draw(display, 0, 0, 700, 800);
     EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792")));
 
     if (!screenshotFolder().isEmpty()) {
@@ -135,9 +133,30 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         screen.fill(QColor(120, 120, 130));
         QPainter painter(&screen);
         platform::PainterGraphics g(&painter, 1000, 1400);
-        document->draw(g, 30, -200, 1400);
+        document->draw(g, 30, -200, 1000, 1400);
         painter.end();
         screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
+    }
+}
+
+// Outside page view the off-screen page covers the whole display, enlarged by the inverse of a
+// zoom below 1, and is drawn back shrunk to the display.
+TEST_F(DrawingTest, NormalViewClippingPageCoversTheDisplay)
+{
+    NormalViewDocument normal;
+    normal.addParagraphs(3, QStringLiteral("Absatz %1"));
+    const struct {
+        double zoom;
+        QSize clipping;
+    } cases[] = {{0.5, {800, 600}}, {1.0, {400, 300}}, {2.0, {400, 300}}};
+    for (const auto &c : cases) {
+        normal.control.zoom = c.zoom;
+        platform::RecordingGraphics display(400, 300);
+        normal.doc.draw(display, 0, 0, 400, 300);
+        EXPECT_EQ(normal.doc.getClippingPage().size(), c.clipping) << "zoom " << c.zoom;
+        const qint64 key = normal.doc.getClippingPage().cacheKey();
+        normal.doc.adjustClippingPage();
+        EXPECT_EQ(normal.doc.getClippingPage().cacheKey(), key) << "zoom " << c.zoom;
     }
 }
 
@@ -177,7 +196,7 @@ TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
     normal.addParagraphs(80, QStringLiteral("Absatz %1"));
     FTDocument &doc = normal.doc;
     platform::RecordingGraphics display(612, 600);
-    doc.draw(display, 0, -2000, 600);
+    doc.draw(display, 0, -2000, 612, 600);
     bool drewText = false;
     for (const QString &call : display.calls())
         drewText = drewText || call.startsWith(QStringLiteral("picture"));
@@ -193,3 +212,5 @@ TEST_F(DrawingTest, NormalViewWindowStaysInsideTheProxyListAfterParagraphsLeave)
     doc.compose();
     EXPECT_EQ(doc.getPage(0)->getParagraphCount(), doc.getParagraphCount());
 }
+
+} // namespace

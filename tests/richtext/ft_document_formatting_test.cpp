@@ -4,6 +4,8 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 
+#include <functional>
+
 namespace {
 
 class FormattingTest : public EditingFixture {
@@ -21,8 +23,6 @@ protected:
     }
     void selectAndCaret(int p1, int o1, int p2, int o2) { document->selectSegment(at(p1, o1), at(p2, o2)); }
 };
-
-} // namespace
 
 TEST_F(FormattingTest, BoldChangesExactlyTheRange)
 {
@@ -147,6 +147,45 @@ TEST_F(FormattingTest, ParagraphStyleGoesToTheTouchedParagraphsAndKeepsTheSelect
     EXPECT_EQ(selection(), QStringLiteral("0:1-1:1"));
 }
 
+// A selection that ends at the start of the next paragraph, as a triple click selects a
+// paragraph, formats only the paragraph it covers text of, with every paragraph command.
+TEST_F(FormattingTest, ParagraphSelectionEndingAtTheNextParagraphsStartLeavesThatOneAlone)
+{
+    const QColor yellow(Qt::yellow);
+    const struct {
+        const char *name;
+        std::function<void(FTDocument &)> change;
+        std::function<bool(const FTParagraph &)> changed;
+    } commands[] = {
+        {"alignment", [](FTDocument &d) { d.setParagraphAlignment(2); },
+         [](const FTParagraph &p) { return p.getAlignment() == 2; }},
+        {"line spacing", [](FTDocument &d) { d.setLineSpacing(2); },
+         [](const FTParagraph &p) { return p.getLineSpacing() == 2; }},
+        {"colour", [&](FTDocument &d) { d.changeParagraphBackgroundColor(yellow); },
+         [&](const FTParagraph &p) { return p.getBackgroundColor() == yellow; }},
+        {"style", [](FTDocument &d) { d.setParagraphStyle(4711); },
+         [](const FTParagraph &p) { return p.getParagraphStyle() == 4711; }},
+        {"margins",
+         [](FTDocument &d) {
+             int first = 0;
+             int last = -1;
+             d.getSelectedParagraphIndexes(first, last);
+             for (int i = first; i <= last; ++i)
+                 d.getParagraph(i)->setLeftMargin(0.5);
+         },
+         [](const FTParagraph &p) { return p.getLeftMargin() == 0.5; }},
+    };
+    setTexts({"eins", "zwei", "drei", "vier", "fuenf", "sechs", "sieben", "acht", "neun", "zehn"});
+    int selected = 0;
+    for (const auto &command : commands) {
+        document->selectSegment(at(selected, 0), at(selected + 1, 0));
+        command.change(*document);
+        EXPECT_TRUE(command.changed(*document->getParagraph(selected))) << command.name;
+        EXPECT_FALSE(command.changed(*document->getParagraph(selected + 1))) << command.name;
+        selected += 2;
+    }
+}
+
 // --- attribute queries ---
 
 TEST_F(FormattingTest, BooleanQueriesOverASelection)
@@ -228,3 +267,5 @@ TEST_F(FormattingTest, CaretWithoutARunGivesTheDefaults)
     EXPECT_EQ(document->selectionBackgroundColor(uniform), QColor(255, 255, 255));
     EXPECT_FALSE(uniform);
 }
+
+} // namespace

@@ -18,8 +18,6 @@ struct InsertCase {
     QString caret;
 };
 
-} // namespace
-
 TEST_F(InsertionTest, InsertStringAtTheCaret)
 {
     const InsertCase cases[] = {
@@ -189,3 +187,5 @@ TEST_F(InsertionTest, XmlInsertedAtTheStartGoesInFrontOfATab)
     EXPECT_EQ(texts(), (QStringList{"ab", "a\tc"}));
     EXPECT_EQ(caret(), QStringLiteral("1:1"));
 }
+
+} // namespace

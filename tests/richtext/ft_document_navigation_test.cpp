@@ -15,8 +15,6 @@ protected:
     int x() { return int(document->getInsertionPoint()->getCaretOffset(false)); }
 };
 
-} // namespace
-
 TEST_F(NavigationTest, WordBoundariesFromTheCaret)
 {
     struct Case {
@@ -304,3 +302,5 @@ TEST_F(NavigationTest, AnEqualRangeBecomesACaret)
     EXPECT_TRUE(document->getInsertionPoint()->getBias());
     EXPECT_TRUE(document->addToSelectionCheck(0, 1, 0, 2, 0.0));
 }
+
+} // namespace

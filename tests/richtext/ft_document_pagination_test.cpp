@@ -104,8 +104,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(PaginationTest, ParagraphsFillAPageAndTheNextOneStartsANewPage)
 {
     const double h = lineHeight();
@@ -309,8 +307,6 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
     }
 }
 
-namespace {
-
 // Where every composed line of every paragraph starts, paragraph by paragraph.
 std::vector<std::vector<int>> lineStarts(const FTDocument &document)
 {
@@ -322,8 +318,6 @@ std::vector<std::vector<int>> lineStarts(const FTDocument &document)
     }
     return starts;
 }
-
-} // namespace
 
 // Editing a document of 10,000 small pages as the editor edits it (typing, Return, Backspace
 // joining two paragraphs, paragraphs pasted, a range deleted, and undo of each), composed
@@ -421,3 +415,5 @@ TEST_F(PaginationTest, PagesBehindAnInsertedPageMoveAsTheyAre)
     expectSoundLayout();
     expectSameLayout(layout(), plainLayout());
 }
+
+} // namespace

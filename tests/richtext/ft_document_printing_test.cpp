@@ -26,8 +26,6 @@ private:
     int strings_ = 0;
 };
 
-} // namespace
-
 TEST_F(PrintingTest, PrintsThePagesOnThePrintableAreaAndRestoresTheLayout)
 {
     control.setDefaultFont(QStringLiteral("Arial"));
@@ -83,3 +81,5 @@ TEST_F(PrintingTest, FailingPrinterStillGetsTheScreenLayoutBack)
     EXPECT_DOUBLE_EQ(control.zoom, 2.0);
     EXPECT_DOUBLE_EQ(document->getParagraph(0)->getWrapWidth(), 300 - 0.0);
 }
+
+} // namespace

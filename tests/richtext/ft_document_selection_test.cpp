@@ -15,8 +15,6 @@ protected:
     int changes = 0;
 };
 
-} // namespace
-
 TEST_F(SelectionStateTest, StoringAndClearingRaiseOneEventEach)
 {
     setTexts({"abc", "def"});
@@ -161,3 +159,5 @@ TEST_F(SelectionStateTest, SelectAllLeavesResizeMode)
     EXPECT_FALSE(document->isInResizeMode());
     EXPECT_EQ(selection(), QStringLiteral("0:0-0:2"));
 }
+
+} // namespace

@@ -9,8 +9,6 @@ namespace {
 
 class DocumentTest : public LayoutFixture {};
 
-} // namespace
-
 TEST_F(DocumentTest, NewDocumentHasTheDefaultGeometry)
 {
     FTDocument fresh(&control, Qt::darkGray);
@@ -44,9 +42,32 @@ TEST_F(DocumentTest, ParagraphListKeepsIndexesInStep)
     EXPECT_EQ(document->getParagraph(1), b);
     EXPECT_EQ(c->getAbsoluteIndex(), 2);
     EXPECT_EQ(document->findParagraphIndex(c->getId()), 2);
-    EXPECT_EQ(document->getParagraphStart(2), 1 + 1 + 0 + 1);
+    EXPECT_EQ(document->getParagraphStart(2), 1 + 0);   // paragraph ends are not counted
     EXPECT_EQ(document->getParagraph(-1), nullptr);
     EXPECT_EQ(document->getParagraph(3), nullptr);
+}
+
+// A paragraph starts after the characters of the paragraphs before it; their ends add nothing.
+// A paragraph is found by its identity, so one of another document starts after the whole text.
+TEST_F(DocumentTest, ParagraphStartCountsItemCharactersOnly)
+{
+    FTParagraph *first = paragraph(QStringLiteral("abcde"));
+    FTParagraph *empty = paragraph(QString());
+    FTParagraph *last = paragraph(QStringLiteral("fghijkl"));
+    const struct {
+        int index;
+        int start;
+    } cases[] = {{-1, 0}, {0, 0}, {1, 5}, {2, 5}, {3, 12}};
+    for (const auto &c : cases)
+        EXPECT_EQ(document->getParagraphStart(c.index), c.start) << "paragraph " << c.index;
+    EXPECT_EQ(document->getParagraphStart(*first), 0);
+    EXPECT_EQ(document->getParagraphStart(*empty), 5);
+    EXPECT_EQ(document->getParagraphStart(*last), 5);
+
+    FTDocument other(&control, QColor(255, 255, 255));
+    FTParagraph *stranger = other.addNewParagraph(nullptr);
+    ASSERT_EQ(stranger->getAbsoluteIndex(), 0);
+    EXPECT_EQ(document->getParagraphStart(*stranger), 12);
 }
 
 TEST_F(DocumentTest, DirtySetHoldsEachIndexOnce)
@@ -134,3 +155,5 @@ TEST_F(DocumentTest, NormalViewPageFindsProxiesByBucket)
     EXPECT_EQ(page->findParagraphIndex(-5), 0);
     EXPECT_EQ(page->findParagraphIndex(1000000), 59);
 }
+
+} // namespace

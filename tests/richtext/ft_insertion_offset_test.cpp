@@ -28,8 +28,6 @@ struct Move {
     bool toBias;
 };
 
-} // namespace
-
 TEST_F(OffsetTest, ArithmeticTable)
 {
     // Paragraph lengths: 5, 0, 3, 4.
@@ -168,3 +166,5 @@ TEST_F(OffsetTest, CaretClampsAndReportsChanges)
     EXPECT_EQ(events[0], "(0, 0, False)->(2, 0, False)");
     EXPECT_EQ(caret.getOffset().dump(), "(0, 4, False)");
 }
+
+} // namespace

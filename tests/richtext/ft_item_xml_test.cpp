@@ -59,8 +59,6 @@ QImage fourPixels()
     return image;
 }
 
-} // namespace
-
 TEST_F(ItemXmlTest, Runs)
 {
     auto plain = std::make_shared<FTStyleRun>(&control, QStringLiteral("Hallo Welt"), true, -1);
@@ -210,3 +208,5 @@ TEST_F(ItemXmlTest, RunAttributesReadWithLimits)
     EXPECT_EQ(plain.fontSize(), control.getDefaultFontSize());
     EXPECT_EQ(plain.getText(false), "plain text");
 }
+
+} // namespace

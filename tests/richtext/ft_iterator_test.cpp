@@ -36,8 +36,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(IteratorTest, WholeDocument)
 {
     build({"ab", "c\td", "e"});
@@ -75,3 +73,5 @@ TEST_F(IteratorTest, NothingWithoutVisitorOrWithOneEmptyParagraph)
     walker.run(nullptr, nullptr);
     EXPECT_EQ(visitor.events, QStringList({"pre", "post"}));
 }
+
+} // namespace

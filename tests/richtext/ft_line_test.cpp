@@ -21,8 +21,6 @@ protected:
     FTParagraph *owner = nullptr;
 };
 
-} // namespace
-
 TEST_F(LineTest, NewLineHoldsAnEmptyRunThatTheFirstItemReplaces)
 {
     auto l = line(1.5);
@@ -87,3 +85,5 @@ TEST_F(LineTest, TrailingPictureKeepsTheScanGoing)
     l->trim(1);
     EXPECT_EQ(items(*l), (QStringList{QStringLiteral("abc_"), QStringLiteral("  "), QStringLiteral(" ")}));
 }
+
+} // namespace

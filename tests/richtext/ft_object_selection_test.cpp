@@ -45,8 +45,6 @@ protected:
     FTObject *last = nullptr;
 };
 
-} // namespace
-
 TEST_F(SelectionTest, Table)
 {
     struct Case {
@@ -72,9 +70,10 @@ TEST_F(SelectionTest, Table)
         select(c.p1, c.o1, c.p2, c.o2);
         EXPECT_EQ(c.item->isSelected(), c.selected)
             << c.p1 << "," << c.o1 << " - " << c.p2 << "," << c.o2;
-        if (c.p1 != c.p2 || c.o1 != c.o2)
+        if (c.p1 != c.p2 || c.o1 != c.o2) {
             EXPECT_EQ(selection(*c.item), c.range)
                 << c.p1 << "," << c.o1 << " - " << c.p2 << "," << c.o2;
+        }
     }
 }
 
@@ -153,3 +152,5 @@ TEST_F(SelectionTest, DecorationsTable)
     marker->getLastDrawnCoordinates(page, x, y);
     EXPECT_EQ(QList<int>({page, x, y}), QList<int>({3, 7, 8}));
 }
+
+} // namespace

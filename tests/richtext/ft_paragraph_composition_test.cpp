@@ -26,14 +26,13 @@ void expectLinesTile(FTParagraph &p)
     int position = 1;
     for (int i = 0; i < p.getLineCount(); ++i) {
         const FTLine *line = p.getLine(i);
-        if (p.getLength() > 0)
+        if (p.getLength() > 0) {
             EXPECT_EQ(line->getParagraphOffset(), position) << "line " << i;
+        }
         position += line->getLength();
     }
     EXPECT_EQ(position - 1, p.getLength());
 }
-
-} // namespace
 
 TEST_P(CompositionTable, BreaksLinesAsSpecified)
 {
@@ -146,8 +145,6 @@ TEST_F(CompositionTest, ComposingAgainWithoutAChangeDoesNothing)
     EXPECT_EQ(p->getLine(0)->getId(), id);
 }
 
-namespace {
-
 // The lines as (offset, length, text), to compare two compositions.
 QStringList lineRecords(const FTParagraph &p)
 {
@@ -162,8 +159,6 @@ QStringList lineRecords(const FTParagraph &p)
     }
     return records;
 }
-
-} // namespace
 
 // Typing composes from the line before the hint and stops once the lines meet the old
 // layout again; the result must equal a composition from scratch.
@@ -233,3 +228,5 @@ TEST_F(CompositionTest, IncrementalCompositionEqualsComposingFromScratchInEveryA
         }
     }
 }
+
+} // namespace

@@ -43,8 +43,6 @@ QStringList list(std::initializer_list<const char *> items)
     return result;
 }
 
-} // namespace
-
 TEST_F(ParagraphTest, NewParagraphHoldsOneEmptyRunAndIsDirty)
 {
     FTParagraph *p = document->addNewParagraph(nullptr);
@@ -280,3 +278,5 @@ TEST_F(ParagraphTest, ParagraphsInTheSelection)
     EXPECT_TRUE(first->isLastPositionSelected());
     EXPECT_FALSE(second->isLastPositionSelected());
 }
+
+} // namespace

@@ -17,8 +17,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ParagraphXmlTest, AttributesTabStopsAndItemsRoundTrip)
 {
     FTParagraph *p = paragraph(QStringLiteral("Kurs\tRaum"), 2);
@@ -56,3 +54,31 @@ TEST_F(ParagraphXmlTest, InsertedFragmentGoesAtTheOffsetAndReportsItsLength)
     EXPECT_EQ(p->getText(false), QStringLiteral("abKurs\tRaumcd"));
     EXPECT_EQ(p->getAlignment(), 1);
 }
+
+// Text inserted into a paragraph keeps the paragraph's tab stops; a paragraph that takes the
+// fragment's attributes (a whole pasted paragraph) takes its tab stops too.
+TEST_F(ParagraphXmlTest, InsertedTextKeepsTheParagraphsTabStops)
+{
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(readGolden(QStringLiteral("paragraph.xml"))));   // stops at 1.5 and 3
+    const auto explicitStops = [](FTParagraph &p) {
+        QList<double> positions;
+        for (const auto &stop : p.getTabStops()) {
+            if (!stop->isDefault)
+                positions << stop->getTabStop();
+        }
+        return positions;
+    };
+    const struct {
+        bool takeAttributes;
+        QList<double> stops;
+    } cases[] = {{false, {2.25}}, {true, {1.5, 3.0}}};
+    for (const auto &c : cases) {
+        FTParagraph *p = paragraph(QStringLiteral("Name\tKurs"));
+        p->addTabStop(1, 2.25);
+        p->insertXmlNode(dom.documentElement().firstChildElement(), 2, c.takeAttributes);
+        EXPECT_EQ(explicitStops(*p), c.stops) << "attributes taken: " << c.takeAttributes;
+    }
+}
+
+} // namespace

@@ -26,9 +26,9 @@ protected:
     }
 };
 
-} // namespace
-
-TEST_F(PictureTest, DisplayFitsTheTextArea)
+// A picture keeps its size when it is made, whatever the text area; only the least size of
+// 3 x 3 applies.
+TEST_F(PictureTest, MadePictureKeepsItsSize)
 {
     struct Case {
         int width, height;
@@ -36,11 +36,11 @@ TEST_F(PictureTest, DisplayFitsTheTextArea)
         int displayWidth, displayHeight, currentWidth, currentHeight;
     };
     const Case cases[] = {
-        {1000, 500, 1.0, 468, 234, 468, 234},
-        {1000, 500, 2.0, 936, 468, 468, 234},
+        {1000, 500, 1.0, 1000, 500, 1000, 500},
+        {1000, 500, 2.0, 2000, 1000, 1000, 500},
         {1, 1, 1.0, 3, 3, 3, 3},
         {200, 100, 1.0, 200, 100, 200, 100},
-        {300, 1200, 1.0, 162, 648, 162, 648},
+        {300, 1200, 1.0, 300, 1200, 300, 1200},
     };
     for (const Case &c : cases) {
         control.zoom = c.zoom;
@@ -52,6 +52,32 @@ TEST_F(PictureTest, DisplayFitsTheTextArea)
         EXPECT_EQ(p->getLength(), 1);
         EXPECT_EQ(p->seekEndPosition(1, 500), 0);
     }
+}
+
+// Inserted into the document (text area 468 x 648), a picture larger than the text area is
+// shrunk to it, keeping its proportions, unless the host's InsertImage answer keeps its size.
+TEST_F(PictureTest, InsertedPictureFitsTheTextAreaUnlessTheHostKeepsIt)
+{
+    struct Case {
+        int width, height;
+        bool hostKeeps;
+        int currentWidth, currentHeight;
+    };
+    const Case cases[] = {
+        {1000, 500, false, 468, 234},
+        {1000, 500, true, 1000, 500},
+        {300, 1200, false, 162, 648},
+        {200, 100, false, 200, 100},
+    };
+    for (const Case &c : cases) {
+        document->deleteAll();
+        control.InsertImage = [&c](FTPicture &) { return c.hostKeeps; };
+        auto p = make(c.width, c.height);
+        document->insertPicture(p);
+        EXPECT_EQ(p->currentWidth(), c.currentWidth) << c.width << "x" << c.height << " kept " << c.hostKeeps;
+        EXPECT_EQ(p->currentHeight(), c.currentHeight) << c.width << "x" << c.height << " kept " << c.hostKeeps;
+    }
+    control.InsertImage = nullptr;
 }
 
 TEST_F(PictureTest, MeasurementAndScaleChange)
@@ -296,3 +322,5 @@ TEST_F(PictureTest, BackgroundPassHandlesManyParagraphsPerTick)
     timer->Event_Action();
     EXPECT_TRUE(timer->index() > 1 || !timer->isActive());
 }
+
+} // namespace

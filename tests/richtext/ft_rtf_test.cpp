@@ -12,7 +12,6 @@
 namespace {
 class RtfTest : public LayoutFixture {
 };
-} // namespace
 
 TEST_F(RtfTest, RunGroups)
 {
@@ -212,3 +211,5 @@ TEST_F(RtfTest, ReadStyleIdsAreMappedToFreshOnes)
     r.remapCharacterStyle(ids);
     EXPECT_EQ(r.getCharacterStyle(), b);
 }
+
+} // namespace

@@ -12,8 +12,6 @@ namespace {
 class MeasureTest : public LayoutFixture {
 };
 
-} // namespace
-
 // Courier New 10 (Liberation Mono): every character is 6 points wide at scale 1.
 TEST_F(MeasureTest, SeekEndPositionTable)
 {
@@ -187,3 +185,5 @@ TEST_F(MeasureTest, CachedMeasuringEqualsFreshMeasuring)
         check("after typing");
     }
 }
+
+} // namespace

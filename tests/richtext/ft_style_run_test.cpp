@@ -19,8 +19,6 @@ struct StyleRunTest : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(StyleRunTest, ScriptLevelChanges)
 {
     struct Step {
@@ -257,3 +255,5 @@ TEST_F(StyleRunTest, SplitOnTabs)
         EXPECT_EQ(r->getText(false), c.text);
     }
 }
+
+} // namespace

@@ -110,7 +110,8 @@ TEST(RtfReader, HeaderTables)
     EXPECT_EQ(reader.getCodePage(), 10000);
     EXPECT_EQ(reader.getCurrentStyle().unicodeSkipCount, 2);
     EXPECT_EQ(reader.lookUpFont(0).font, "Times New Roman");
-    EXPECT_EQ(reader.lookUpFont(2).font, QStringLiteral("Caf\u00E9"));
+    // A font without a character set is read in the document's code page: Mac Roman here.
+    EXPECT_EQ(reader.lookUpFont(2).font, QStringLiteral("Caf\u00C8"));
     EXPECT_FALSE(reader.lookUpFont(2).hasCharSet());
     EXPECT_EQ(reader.lookUpFont(2147483647).font, "Symbol");
     EXPECT_EQ(reader.lookUpFont(7).font, "");
@@ -206,7 +207,7 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(findGroups("a\\\\{b}"), (QByteArrayList{"a\\\\", "{b}", ""}));
     EXPECT_EQ(findGroups("ab{c"), (QByteArrayList{"ab", "{c"}));
     EXPECT_EQ(convertBinaryCommands("\\bin0 x\\\\bin5 y"), "\\bin0 x\\\\bin5 y");
-    EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{ 610063}");
+    EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{\\binhex6 610063}");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
               "{\\field{  \\'B7}}");
 }

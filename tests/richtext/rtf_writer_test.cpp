@@ -36,9 +36,9 @@ TEST(RtfWriter, TwoParagraphs)
     writer.setAlignment(0);
     run(writer, "Arial", 12, "Bye");
     EXPECT_EQ(writer.getRTF(),
-              "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\margl1440 "
+              QByteArray("{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\margl1440 "
               "\\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 {\\pard \\ql {\\f0 \\fs24 Hello }{\\f0 "
-              "\\fs24 \\b World}\\par}{\\pard \\ql {\\f0 \\fs24 Bye}}}");
+              "\\fs24 \\b World}\\par}{\\pard \\ql {\\f0 \\fs24 Bye}}}"));
 }
 
 TEST(RtfWriter, EscapedText)
@@ -58,7 +58,7 @@ TEST(RtfWriter, EscapedText)
         {"\t", "\t"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(RTFWriter::escapeText(c.text), c.rtf) << c.text.toStdString();
+        EXPECT_EQ(QString::fromLatin1(RTFWriter::escapeText(c.text)), c.rtf) << c.text.toStdString();
 }
 
 TEST(RtfWriter, ContextWords)
@@ -119,7 +119,7 @@ TEST(RtfWriter, StylesheetAndLookUps)
     writer.setCharacterStyle("Emphasis");
     writer.setText("x");
     writer.endGroup();
-    EXPECT_EQ(writer.getRTF(), prefix("{\\f0\\fnil Georgia;}")
+    EXPECT_EQ(QString::fromLatin1(writer.getRTF()), prefix("{\\f0\\fnil Georgia;}")
                                    + "{\\stylesheet {\\s0 \\qc \\b Body;}{\\s1 \\fi0 \\f0 \\fs40 Title;}{\\*\\cs2 "
                                      "\\additive \\i \\cf1 Emphasis;}}\\margl1440 \\margr1440 \\margt720 \\margb1080 "
                                      "\\paperw12240 \\paperh15840 {\\pard \\s1 \\fi0 \\f0 \\fs40 \\plain {\\cs2 \\i \\cf1 x}}}");
@@ -129,5 +129,5 @@ TEST(RtfWriter, StylesheetAndLookUps)
 TEST(RtfWriter, EmptyDescription)
 {
     RTFWriter writer;
-    EXPECT_EQ(writer.getRTF(), prefix("") + kPage + "}");
+    EXPECT_EQ(QString::fromLatin1(writer.getRTF()), prefix("") + kPage + "}");
 }

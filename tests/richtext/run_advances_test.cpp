@@ -51,8 +51,6 @@ protected:
     ~RunAdvancesTest() override { RunAdvances::setTablesUsed(true); }
 };
 
-} // namespace
-
 TEST_F(RunAdvancesTest, EveryRangeMeasuresAsTheShaperMeasuresIt)
 {
     std::mt19937 random(18);
@@ -75,8 +73,6 @@ TEST_F(RunAdvancesTest, EveryRangeMeasuresAsTheShaperMeasuresIt)
     EXPECT_EQ(mismatches, 0);
 }
 
-namespace {
-
 // Everything composition decides about a paragraph's lines, at several scales.
 QStringList composedLines(FTParagraph &p)
 {
@@ -93,8 +89,6 @@ QStringList composedLines(FTParagraph &p)
     }
     return records;
 }
-
-} // namespace
 
 // Random paragraphs of runs in mixed fonts, sizes and styles, with tabs, pictures and long
 // words, at widths from none to wide and every alignment.
@@ -175,8 +169,6 @@ TEST_F(RunAdvancesTest, LinesExactlyAsWideAsAPrefixBreakAsBefore)
     }
 }
 
-namespace {
-
 // Every text item of the document and of its lines measures as the shaper measures it.
 void expectWidthsAsMeasured(FTDocument &document)
 {
@@ -202,8 +194,6 @@ void expectWidthsAsMeasured(FTDocument &document)
         }
     }
 }
-
-} // namespace
 
 // Typing, deleting, style, font, size and case changes leave no width measured for the text
 // or style a run had before.
@@ -294,3 +284,5 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     }
     EXPECT_EQ(lines[true], lines[false]);
 }
+
+} // namespace

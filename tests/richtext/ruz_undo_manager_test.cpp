@@ -42,8 +42,6 @@ protected:
     int updates = 0;
 };
 
-} // namespace
-
 TEST_F(UndoManagerTest, AfterClearNothingCanBeUndone)
 {
     EXPECT_EQ(manager.getStackSize(), 1);
@@ -337,3 +335,5 @@ TEST_F(UndoManagerTest, ALimitOfZeroKeepsOneRecordAndItsTypingRecord)
     RUZUndoManager small(control, 0);
     EXPECT_EQ(small.getStackLimit(), 1);
 }
+
+} // namespace

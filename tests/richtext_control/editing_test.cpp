@@ -1,6 +1,7 @@
 #include "control_host.h"
 #include "input_events.h"
 
+#include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -337,4 +338,43 @@ TEST(ControlEditing, RtfFromOtherProgramsIsPastedAndUndone)
     EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("fett normal"))) << text(host.control).toStdString();
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QString());
+}
+
+// Undo and Redo name their record only while they can run; otherwise the bare word, disabled.
+TEST(ControlEditing, UndoAndRedoCaptionsNameTheRecordOnlyWhileAvailable)
+{
+    EditHost host;
+    const auto item = [&host](const char *name) {
+        host.control->callEnableMenuItems();
+        const QAction *action = host.control->editAction(QLatin1String(name));
+        return action->text() + (action->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+    };
+    EXPECT_EQ(item("EditUndo"), QStringLiteral("&Undo off"));
+    EXPECT_EQ(item("EditRedo"), QStringLiteral("&Redo off"));
+    type(host.control, QStringLiteral("Kurs"));
+    EXPECT_EQ(item("EditUndo"), QStringLiteral("&Undo Typing on"));
+    host.control->editUndoAction();
+    EXPECT_EQ(item("EditUndo"), QStringLiteral("&Undo off"));
+    EXPECT_EQ(item("EditRedo"), QStringLiteral("&Redo Typing on"));
+    host.control->readOnly = true;
+    EXPECT_EQ(item("EditRedo"), QStringLiteral("&Redo off"));
+}
+
+// A picture in resize mode is copied as an image too, at its own size, for other programs.
+TEST(ControlEditing, CopyingAPictureInResizeModePutsTheImageOnTheClipboard)
+{
+    EditHost host;
+    QImage image(40, 30, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    host.control->insertPicture(image);
+    FTDocument *doc = host.control->getDoc();
+    doc->setResizePictureAtOffset(doc->newInsertionOffset(0, 0));
+    ASSERT_TRUE(doc->isInResizeMode());
+    QApplication::clipboard()->clear();
+    host.control->editCopyAction();
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data);
+    EXPECT_TRUE(data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType)));
+    ASSERT_TRUE(data->hasImage());
+    EXPECT_EQ(qvariant_cast<QImage>(data->imageData()).size(), QSize(40, 30));
 }

@@ -13,29 +13,30 @@ struct SchoolRows {
     SchoolDatabase &school;
 
     struct Student {
-        QVariant number, firstName, surname, gender, birthDate, yearLabel, yearGroup, schoolClass, telephone, notes,
-            email;
+        QVariant number{}, firstName{}, surname{}, gender{}, birthDate{}, yearLabel{}, yearGroup{}, schoolClass{},
+            telephone{}, notes{}, email{};
     };
     struct SupportSubject {
-        QVariant student, yearGroup, halfYear, subject, teacher;
+        QVariant student{}, yearGroup{}, halfYear{}, subject{}, teacher{};
     };
     struct Subject {
-        QVariant number, name, code, kind, addition, place;
+        QVariant number{}, name{}, code{}, kind{}, addition{}, place{};
     };
     struct Teacher {
-        QVariant number, code, salutation, title, surname, firstName;
+        QVariant number{}, code{}, salutation{}, title{}, surname{}, firstName{};
     };
     struct YearGroup {
-        QVariant number, name, startYear, supportCodes, electiveCodes;
+        QVariant number{}, name{}, startYear{}, supportCodes{}, electiveCodes{};
     };
     struct SchoolClass {
-        QVariant number, shortName, letter, yearGroup, tutor;
+        QVariant number{}, shortName{}, letter{}, yearGroup{}, tutor{};
     };
     struct Course {
-        QVariant number, yearGroup, halfYear, classMask, kind, code, label, teacher, place, addition, time, day;
+        QVariant number{}, yearGroup{}, halfYear{}, classMask{}, kind{}, code{}, label{}, teacher{}, place{}, addition{},
+            time{}, day{};
     };
     struct Assignment {
-        QVariant yearGroup, student, course, kind, halfYear;
+        QVariant yearGroup{}, student{}, course{}, kind{}, halfYear{};
     };
 
     void student(const Student &row)

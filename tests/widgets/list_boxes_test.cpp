@@ -314,7 +314,11 @@ TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
     const QImage image = list.viewport()->grab().toImage();
     const QRect firstRow = list.visualRowRect(0);
     const QColor base = list.palette().color(QPalette::Base);
-    for (int x = 2; x < list.viewport()->width() - 2; x += 7) {
+    // A band would cover the whole row; looked for beside the first row's texts, whose glyphs
+    // may reach the row's edges.
+    const int firstTextEnd = list.fontMetrics().horizontalAdvance(QStringLiteral("Berg")) + 8;
+    const int secondColumn = list.header()->sectionPosition(2);
+    for (int x = firstTextEnd; x < secondColumn - 2; x += 3) {
         for (const int y : {firstRow.top(), firstRow.top() + 1, firstRow.bottom()})
             EXPECT_EQ(image.pixelColor(x, y).name(), base.name()) << x << "," << y;
     }

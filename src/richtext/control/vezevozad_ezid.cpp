@@ -27,6 +27,7 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
 
 VezevozadEzid::~VezevozadEzid()
 {
+    setEditMenuAutoEnable(true);   // a control that goes while it has the focus hands the items back
     close();
 }
 

@@ -14,12 +14,14 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
 
+class EditMenu;
 class FTBase;
 class FTCharacterStyle;
 class FTDocument;
@@ -149,6 +151,7 @@ public:
     void vScrollTo(int value);
     void scrollToCaret();
     void scrollToMouse(int x, int y);
+    void scrollToSelection();
     bool callMouseWheel(int x, int y, int deltaX, int deltaY);
     FTScrollbar *getVScrollbar() const { return vScrollbar_; }
     FTScrollbar *getHScrollbar() const { return hScrollbar_; }
@@ -294,7 +297,8 @@ public:
     bool printWithDialog(const std::optional<QPageLayout> &pageLayout = std::nullopt);
 
     // --- clipboard and Edit menu ---------------------------------------------------------------
-    // The Edit menu's items while the control has the focus (object names "EditUndo", ...).
+    // The Edit menu's items: the application's (see edit_menu.h), else the control's own
+    // (object names "EditUndo", ...).
     QAction *editAction(const QString &name) const;
     void editUndoAction();
     void editRedoAction();
@@ -386,6 +390,7 @@ protected:
     // new undo record.
     void caretMoved();
     void createEditActions();
+    void setEditMenuAutoEnable(bool on);
     void commandDone();
     // Mouse: the steps of a press, its release and the drag (each documented where defined).
     int ticksNow() const;
@@ -489,6 +494,13 @@ private:
     DrawnView drawnView_;
     ProxyKey drawnCaretProxy_{nullptr, -1};
     bool drawnSelected_ = false;   // a selection or a picture's handles were drawn last time
+
+    // The Edit items' auto-enable flags and captions (Undo, Redo, Cut, Copy, Paste, Clear) kept
+    // while the control has the focus.
+    EditMenu *editMenu_ = nullptr;   // the application's, when installed before the control was made
+    std::array<bool, 6> editMenuAutoEnableState_{};
+    std::array<QString, 6> editMenuCaptions_{};
+    bool editMenuAutoEnableSaved_ = false;
 
     int rightOverlap() const;
     int bottomOverlap() const;

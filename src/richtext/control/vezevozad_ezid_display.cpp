@@ -53,7 +53,7 @@ void VezevozadEzid::draw()
         PreDisplayDraw(g);
     xDisplayAlignmentOffset = calculateDisplayAlignmentOffset(DisplayAlignment);
     const int x = Mode == SingleView ? xDisplayAlignmentOffset : xDisplayPosition_ + xDisplayAlignmentOffset;
-    doc_->draw(g, x, yDisplayPosition_, display_.height());
+    doc_->draw(g, x, yDisplayPosition_, display_.width(), display_.height());
     if (PostDisplayDraw)
         PostDisplayDraw(g);
     lastYDisplayPosition_ = yDisplayPosition_;
@@ -159,15 +159,20 @@ void VezevozadEzid::callLostFocus()
     setMouseCursor(-1);
 }
 
+// A menu that opens takes the focus for a moment; the Edit items stay the control's meanwhile.
 void VezevozadEzid::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        setEditMenuAutoEnable(false);
     callGotFocus();
 }
 
 void VezevozadEzid::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        setEditMenuAutoEnable(true);
     callLostFocus();
 }
 

@@ -43,7 +43,7 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     auto *data = new QMimeData;
     data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
     data->setText(clipboard_text::rangeText(*doc_, start, end));
-    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end).toLatin1());
+    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end));
     return data;
 }
 

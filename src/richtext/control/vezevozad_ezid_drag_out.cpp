@@ -91,7 +91,7 @@ void VezevozadEzid::handlePictureDrag(int x, int y)
     auto *data = new QMimeData;
     data->setImageData(picture->getOriginalPicture());
     data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
-    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end).toLatin1());
+    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end));
     data->setData(QLatin1String(drag_data::kSourceType),
                   drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset, true}));
     runDrag(data, x, y);

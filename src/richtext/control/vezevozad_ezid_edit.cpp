@@ -1,8 +1,10 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/clipboard_text.h"
+#include "richtext/control/edit_menu.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_object.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -32,21 +34,38 @@ const EditItem kEditItems[] = {
 
 } // namespace
 
+// With the application's Edit menu the control's handlers and enabling are bound to its items
+// (its shortcuts reach them); without one the control serves six items of its own, with the
+// usual shortcuts while it has the focus.
 void VezevozadEzid::createEditActions()
 {
+    editMenu_ = installedEditMenu();
+    EditMenu *menu = editMenu_;
     for (const EditItem &item : kEditItems) {
+        const QString name = QLatin1String(item.name);
+        if (menu) {
+            menu->bindForControl(this, name, [this, action = item.action] {
+                (this->*action)();
+                return true;
+            });
+            continue;
+        }
         auto *action = new QAction(this);
-        action->setObjectName(QLatin1String(item.name));
+        action->setObjectName(name);
         if (item.key != QKeySequence::UnknownKey)
             action->setShortcuts(item.key);
         action->setShortcutContext(Qt::WidgetShortcut);
         addAction(action);
         connect(action, &QAction::triggered, this, item.action);
     }
+    if (menu)
+        menu->setControlEnabler(this, [this] { callEnableMenuItems(); });
 }
 
 QAction *VezevozadEzid::editAction(const QString &name) const
 {
+    if (editMenu_)
+        return editMenu_->item(name);
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
@@ -65,20 +84,67 @@ bool VezevozadEzid::isPasteActionAvailable() const
                     || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText());
 }
 
+namespace {
+
+// "&Undo " or "&Redo " and the record's name, trimmed: the bare word when the name is empty.
+QString editCaption(const char *word, const QString &recordName)
+{
+    return (QLatin1String(word) + QLatin1Char(' ') + recordName).trimmed();
+}
+
+} // namespace
+
+// The control only enables: a refresh of the application's menu has started the six items
+// disabled, their auto-enable flags being off while the control has the focus. Its own items
+// start disabled here.
 void VezevozadEzid::callEnableMenuItems()
 {
-    const QString undoName = undo_ ? undo_->getUndoName() : QString();
-    const QString redoName = undo_ ? undo_->getRedoName() : QString();
-    editAction(QStringLiteral("EditUndo"))->setText(QStringLiteral("&Undo ") + undoName);
-    editAction(QStringLiteral("EditRedo"))->setText(QStringLiteral("&Redo ") + redoName);
-    editAction(QStringLiteral("EditUndo"))->setEnabled(isUndoActionAvailable());
-    editAction(QStringLiteral("EditRedo"))->setEnabled(isRedoActionAvailable());
-    editAction(QStringLiteral("EditCut"))->setEnabled(isCutActionAvailable());
-    editAction(QStringLiteral("EditCopy"))->setEnabled(isCopyActionAvailable());
-    editAction(QStringLiteral("EditPaste"))->setEnabled(isPasteActionAvailable());
-    editAction(QStringLiteral("EditClear"))->setEnabled(isClearActionAvailable());
+    if (!editMenu_) {
+        for (const EditItem &item : kEditItems)
+            editAction(QLatin1String(item.name))->setEnabled(false);
+    }
+    const auto enableIf = [this](const char *name, bool available) {
+        if (available)
+            editAction(QLatin1String(name))->setEnabled(true);
+    };
+    enableIf("EditClear", isClearActionAvailable());
+    enableIf("EditCopy", isCopyActionAvailable());
+    enableIf("EditCut", isCutActionAvailable());
+    enableIf("EditPaste", isPasteActionAvailable());
+    const bool undoable = isUndoActionAvailable();
+    editAction(QStringLiteral("EditUndo"))->setText(editCaption("&Undo", undoable ? undo_->getUndoName() : QString()));
+    enableIf("EditUndo", undoable);
+    const bool redoable = isRedoActionAvailable();
+    editAction(QStringLiteral("EditRedo"))->setText(editCaption("&Redo", redoable ? undo_->getRedoName() : QString()));
+    enableIf("EditRedo", redoable);
     if (EnableMenuItems)
         EnableMenuItems();
+}
+
+// False when the control takes the focus: the six items' auto-enable flags are kept and
+// cleared, and their captions kept; true when it loses the focus: both are put back, so the
+// other windows show the items as their own again. Only the first of two equal calls counts,
+// so what is kept is always the application's own.
+void VezevozadEzid::setEditMenuAutoEnable(bool on)
+{
+    EditMenu *menu = editMenu_;
+    if (!menu || editMenuAutoEnableSaved_ == !on)
+        return;
+    for (size_t i = 0; i < std::size(kEditItems); ++i) {
+        const QString name = QLatin1String(kEditItems[i].name);
+        QAction *action = menu->item(name);
+        if (on) {
+            menu->setAutoEnable(name, editMenuAutoEnableState_[i]);
+            if (action)
+                action->setText(editMenuCaptions_[i]);
+        } else {
+            editMenuAutoEnableState_[i] = menu->autoEnable(name);
+            menu->setAutoEnable(name, false);
+            if (action)
+                editMenuCaptions_[i] = action->text();
+        }
+    }
+    editMenuAutoEnableSaved_ = !on;
 }
 
 void VezevozadEzid::commandDone()
@@ -108,7 +174,11 @@ void VezevozadEzid::editCopyAction()
 {
     if (!isCopyActionAvailable())
         return;
-    QApplication::clipboard()->setMimeData(selectionMimeData());
+    QMimeData *data = selectionMimeData();
+    // A picture in resize mode goes on as an image too, at its own size, for other programs.
+    if (const FTPicture *picture = doc_->isInResizeMode() ? doc_->getResizePicture() : nullptr)
+        data->setImageData(picture->getOriginalPicture());
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void VezevozadEzid::editCutAction()

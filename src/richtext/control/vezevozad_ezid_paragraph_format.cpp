@@ -40,13 +40,7 @@ void VezevozadEzid::changeLineSpacing(double spacing)
 
 void VezevozadEzid::changeParagraphBackgroundColor(const QColor &color)
 {
-    formatParagraphs(QStringLiteral("Paragraph Color"), [color](FTDocument &d) {
-        FTInsertionOffset start = d.getInsertionOffset();
-        FTInsertionOffset end = start;
-        if (d.isSelected())
-            d.getSelectionRange(start, end);
-        d.changeParagraphBackgroundColor(start, end, color);
-    });
+    formatParagraphs(QStringLiteral("Paragraph Color"), [color](FTDocument &d) { d.changeParagraphBackgroundColor(color); });
 }
 
 void VezevozadEzid::changeParagraphBackgroundColor()

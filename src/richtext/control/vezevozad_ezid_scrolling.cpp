@@ -4,8 +4,10 @@
 #include "richtext/control/scroll_arithmetic.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_utilities.h"
 
 #include <QWheelEvent>
 
@@ -126,6 +128,41 @@ void VezevozadEzid::vScrollTo(int value)
         vScrollbar_->setValue(v);
 }
 
+// Brings the selection's start into view: the caret goes there for the scroll, then the same
+// range is selected again. Nothing without a selection.
+void VezevozadEzid::scrollToSelection()
+{
+    if (!doc_ || !doc_->isSelected())
+        return;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    doc_->setInsertionPoint(start, false);
+    scrollToCaret();
+    doc_->selectSegment(start, end);
+    update(true, true);
+}
+
+namespace {
+
+// Where a page part lies on its page in page view: below the top margin and the parts before it,
+// as the page draws them. (A part's drawn position is known only once its page was drawn; the
+// caret may have gone to a page that never was.)
+double pageViewPartTop(const FTDocument &document, const FTParagraphProxy &part, double scale)
+{
+    double y = FTUtilities::getScaledLength(document.getTopMargin(), scale, 72);
+    const FTPage *page = document.getPage(part.getAbsolutePage());
+    for (int i = 0; page && i < page->getParagraphCount(); ++i) {
+        FTParagraphProxy *before = page->getParagraph(i);
+        if (before == &part)
+            break;
+        y += before->getHeight(i != 0, scale);
+    }
+    return y;
+}
+
+} // namespace
+
 void VezevozadEzid::scrollToCaret()
 {
     if (!doc_)
@@ -139,7 +176,8 @@ void VezevozadEzid::scrollToCaret()
     const int toBottom = int(proxy->findLineHeightToOffset(offset, false, scale_));
     int lineBottom = int(proxy->getYPosition() + toBottom);
     if (Mode == PageView)
-        lineBottom = int(doc_->getStartOfPageDistance(proxy->getAbsolutePage()) + proxy->getYPosition() + toBottom);
+        lineBottom = int(doc_->getStartOfPageDistance(proxy->getAbsolutePage()) + pageViewPartTop(*doc_, *proxy, scale_)
+                         + toBottom);
     if (lineBottom < 0)
         return;
     const int toTop = int(proxy->findLineHeightToOffset(offset, true, scale_));

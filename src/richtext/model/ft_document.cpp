@@ -187,16 +187,24 @@ int FTDocument::findParagraphIndex(int id) const
     return -1;
 }
 
+// Both forms count item characters only: paragraph ends add nothing. The paragraph is found by
+// its id, so a paragraph that is not in the list starts after the whole text.
 int FTDocument::getParagraphStart(const FTParagraph &paragraph) const
 {
-    return getParagraphStart(paragraph.getAbsoluteIndex());
+    int sum = 0;
+    for (const auto &p : paragraphs_) {
+        if (p->getId() == paragraph.getId())
+            break;
+        sum += p->getLength();
+    }
+    return sum;
 }
 
 int FTDocument::getParagraphStart(int index) const
 {
     int sum = 0;
     for (int i = 0; i < index && i < getParagraphCount(); ++i)
-        sum += paragraphs_[i]->getLength() + 1;
+        sum += paragraphs_[i]->getLength();
     return sum;
 }
 

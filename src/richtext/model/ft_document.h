@@ -167,7 +167,7 @@ public:
     // Draws the visible part onto the control's display: x is the pages' left edge, y the
     // display position of the document's top (0 or negative), height the display's height.
     // Each page is drawn into the clipping page and copied onto the display.
-    void draw(platform::Graphics &display, int x, int y, int height);
+    void draw(platform::Graphics &display, int x, int y, int width, int height);
     // Remakes the clipping page when the page size or the display scale changed.
     void adjustClippingPage();
     const QImage &getClippingPage() const { return clippingPage_; }
@@ -215,6 +215,8 @@ public:
     void reselect();
     bool isPositionSelected(const FTInsertionOffset &position) const;
     int getSelectionLength() const;
+    // The paragraphs the selection covers text of (a selection ending at the start of a later
+    // paragraph leaves that one out), else the caret's: what the paragraph commands format.
     void getSelectedParagraphIndexes(int &first, int &last) const;
     std::vector<FTParagraph *> getSelectedParagraphs() const;
     void markDirtySelectedParagraphs();
@@ -328,6 +330,8 @@ public:
     void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end);
     void changeParagraphBackgroundColor(const FTInsertionOffset &start, const FTInsertionOffset &end,
                                         const QColor &color);
+    // The colour of the selected paragraphs (see getSelectedParagraphIndexes).
+    void changeParagraphBackgroundColor(const QColor &color);
 
     // --- paragraph formatting of the selection ---------------------------------------------------
     void setParagraphAlignment(int alignment);
@@ -362,8 +366,8 @@ public:
     // document_rtf_conversion.h; without one these throw NoRtfConversionError) ----------------
     // The whole document, or start..end, as one RTF document; a range carries every style,
     // the page size and the margins of the whole document.
-    QString getRTF() const;
-    QString getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    QByteArray getRTF() const;
+    QByteArray getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // Reads RTF into the document at the caret with its page size and margins and puts the
     // caret at the start. A failed read leaves one empty paragraph and passes the error on.
     void setRTF(const QByteArray &rtf);
@@ -445,7 +449,8 @@ private:
     bool allPagesDirty_ = false;
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
-    int displayHeight_ = 792;   // the display's height as last drawn
+    int displayWidth_ = 612;    // the display's size as last drawn
+    int displayHeight_ = 792;
     QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;

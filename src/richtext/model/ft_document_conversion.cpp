@@ -50,7 +50,7 @@ void FTDocument::setText(const QString &text)
     setInsertionPoint(0, 0, false);
 }
 
-QString FTDocument::getRTF() const
+QByteArray FTDocument::getRTF() const
 {
     std::vector<FTParagraph *> paragraphs;
     paragraphs.reserve(paragraphs_.size());
@@ -59,7 +59,7 @@ QString FTDocument::getRTF() const
     return documentRtfConversion().write(*this, paragraphs);
 }
 
-QString FTDocument::getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const
+QByteArray FTDocument::getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const
 {
     const DocumentRtfConversion &conversion = documentRtfConversion();
     const auto segment = getSegment(start, end);

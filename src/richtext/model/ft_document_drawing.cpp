@@ -17,15 +17,18 @@ double FTDocument::displayScale() const
     return parentControl ? parentControl->getDisplayScale() : 1.0;
 }
 
-// One page at the display scale in page view; as high as the display in the other views.
+// One page at the display scale in page view; the display's size in the other views, enlarged
+// by the inverse of a zoom below 1.
 void FTDocument::adjustClippingPage()
 {
     const double ds = displayScale();
     const bool pageView = !parentControl || parentControl->isPageViewMode();
     const double zoom = parentControl ? parentControl->getScale() : 1.0;
-    const int w = std::max(int(std::floor(ds * getPageWidthLength())), 1);
+    const double shrink = zoom < 1 ? zoom : 1.0;
+    const int w = pageView ? std::max(int(std::floor(ds * getPageWidthLength())), 1)
+                           : std::max(int(displayWidth_ / shrink), 1);
     const int h = pageView ? std::max(int(std::floor(ds * docMargins_.pageHeight * 72)), 1)
-                           : std::max(int(displayHeight() / (zoom < 1 ? zoom : 1.0)), 1);
+                           : std::max(int(displayHeight() / shrink), 1);
     if (clippingPage_.width() == w && clippingPage_.height() == h)
         return;
     clippingPage_ = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -46,8 +49,9 @@ bool FTDocument::showMarginGuides() const
     return parentControl && parentControl->ShowMarginGuides;
 }
 
-void FTDocument::draw(platform::Graphics &display, int x, int y, int height)
+void FTDocument::draw(platform::Graphics &display, int x, int y, int width, int height)
 {
+    displayWidth_ = std::max(width, 1);
     displayHeight_ = std::max(height, 1);
     adjustClippingPage();
     const double zoom = parentControl ? parentControl->getScale() : 1.0;

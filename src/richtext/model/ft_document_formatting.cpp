@@ -184,25 +184,16 @@ void FTDocument::changeParagraphBackgroundColor(const FTInsertionOffset &start, 
     reselect();
 }
 
+void FTDocument::changeParagraphBackgroundColor(const QColor &color)
+{
+    for (FTParagraph *p : getSelectedParagraphs())
+        p->setBackgroundColor(color);
+    reselect();
+}
+
 // --- paragraph formatting of the selection --------------------------------------------------------
 
 namespace {
-
-// The paragraphs the selection touches by index, or the caret's paragraph.
-std::vector<FTParagraph *> touchedParagraphs(const FTDocument &document)
-{
-    std::vector<FTParagraph *> touched;
-    if (document.isSelected()) {
-        FTInsertionOffset start;
-        FTInsertionOffset end;
-        document.getSelectionRange(start, end);
-        for (int i = std::max(start.paragraph, 0); i <= end.paragraph && i < document.getParagraphCount(); ++i)
-            touched.push_back(document.getParagraph(i));
-    } else if (FTParagraph *caret = document.getInsertionPoint()->getCurrentParagraph()) {
-        touched.push_back(caret);
-    }
-    return touched;
-}
 
 // The value the paragraphs of the selection's segment share: `stopValue` as soon as one has
 // it, `mixed` at the first difference.
@@ -230,13 +221,13 @@ T commonParagraphValue(const FTDocument &document, T stopValue, T mixed, Read re
 
 void FTDocument::setParagraphAlignment(int alignment)
 {
-    for (FTParagraph *p : touchedParagraphs(*this))
+    for (FTParagraph *p : getSelectedParagraphs())
         p->setAlignment(alignment);
 }
 
 void FTDocument::setLineSpacing(double spacing)
 {
-    for (FTParagraph *p : touchedParagraphs(*this))
+    for (FTParagraph *p : getSelectedParagraphs())
         p->setLineSpacing(spacing);
 }
 

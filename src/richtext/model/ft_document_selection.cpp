@@ -204,6 +204,8 @@ int FTDocument::getSelectionLength() const
     return length;
 }
 
+// A selection that ends at the start of a later paragraph (as a triple click selects a
+// paragraph with its end) covers no text of that one: it is not among the selected.
 void FTDocument::getSelectedParagraphIndexes(int &first, int &last) const
 {
     if (isSelected()) {
@@ -211,7 +213,7 @@ void FTDocument::getSelectedParagraphIndexes(int &first, int &last) const
         FTInsertionOffset end;
         getSelectionRange(start, end);
         first = start.paragraph;
-        last = end.paragraph;
+        last = end.offset == 0 && end.paragraph > start.paragraph ? end.paragraph - 1 : end.paragraph;
         return;
     }
     first = last = insertionPoint_->position().paragraph;

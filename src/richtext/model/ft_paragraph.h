@@ -94,6 +94,9 @@ public:
 
     // --- tab stops --------------------------------------------------------------------------
     const std::vector<std::shared_ptr<FTTabStop>> &getTabStops();
+    // The positions of the paragraph's own stops, without the document's default ones, which
+    // this does not add to the paragraph.
+    std::vector<double> ownTabStops() const;
     double findTabStop(double x);
     void addTabStop(int tabType, double position);
     void clearTabStops();

@@ -92,11 +92,14 @@ void FTParagraph::insertObjects(int offset, const ObjectList &objects)
             ++c;
         }
     }
-    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-        if (isPictureItem(**it) && !picturesAllowed())
-            continue;
-        items_.insert(items_.begin() + std::min(c, getItemCount()), *it);
+    // All in one insertion: one at a time at the same index moves the items behind for each.
+    ObjectList accepted;
+    accepted.reserve(objects.size());
+    for (const auto &object : objects) {
+        if (!isPictureItem(*object) || picturesAllowed())
+            accepted.push_back(object);
     }
+    items_.insert(items_.begin() + std::min(c, getItemCount()), accepted.begin(), accepted.end());
     if (items_.empty())
         items_.push_back(newStyleRun(false));
     makeDirty();

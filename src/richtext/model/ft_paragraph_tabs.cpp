@@ -24,6 +24,16 @@ const std::vector<std::shared_ptr<FTTabStop>> &FTParagraph::getTabStops()
     return tabStops_;
 }
 
+std::vector<double> FTParagraph::ownTabStops() const
+{
+    std::vector<double> positions;
+    for (const auto &stop : tabStops_) {
+        if (!stop->isDefault)
+            positions.push_back(stop->getTabStop());
+    }
+    return positions;
+}
+
 // The stops are ascending (explicit ones, then the default ones beyond them), so the first
 // stop beyond x is found by bisection.
 double FTParagraph::findTabStop(double x)

@@ -139,7 +139,9 @@ int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool take
         clearItems(-1);
     if (parentControl)
         parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
-    readTabStops(element);
+    // Text going into a paragraph keeps its tab stops; a whole paragraph brings its own.
+    if (takeAttributes)
+        readTabStops(element);
     const ObjectList items = itemsFromXml(element);
     int length = 0;
     for (const auto &item : items)

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -94,7 +95,9 @@ void FTPicture::adjustDisplay(const QImage &picture)
     int width = static_cast<int>(picture.width() * s);
     int height = static_cast<int>(picture.height() * s);
     slope_ = static_cast<double>(picture.height()) / picture.width();
-    checkDimensions(width, height, textAreaLimit(true), textAreaLimit(false), true);
+    // Only the least size applies here: a picture is fitted to the text area when it goes into
+    // a document, and by its paragraph when the view changes.
+    checkDimensions(width, height, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), true);
     if (display_.isNull() || display_.width() != std::max(width, 3)
         || display_.height() != std::max(height, 3)) {
         display_ = createNewPicture(width, height, 32);

@@ -7,7 +7,6 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
-#include "richtext/model/ft_tab_stop.h"
 #include "richtext/rtf/rtf_writer.h"
 #include "richtext/rtf/ruz_rtf_reader.h"
 
@@ -31,10 +30,8 @@ void describeParagraph(FTParagraph &paragraph, RTFWriter &writer)
     writer.setFirstIndent(paragraph.getFirstIndent());
     writer.setParagraphBackgroundColor(paragraph.getBackgroundColor());
     // The document's default stops are not the paragraph's own: they are not written.
-    for (const auto &stop : paragraph.getTabStops()) {
-        if (!stop->isDefault)
-            writer.addTabStop(stop->getTabStop());
-    }
+    for (double stop : paragraph.ownTabStops())
+        writer.addTabStop(stop);
     if (paragraph.getLength() == 0 && paragraph.getItemCount() > 0) {
         if (const auto *run = dynamic_cast<const FTStyleRun *>(paragraph.getItem(0))) {
             writer.setFont(run->font());
@@ -47,6 +44,8 @@ void describeParagraph(FTParagraph &paragraph, RTFWriter &writer)
                 writer.setStrikeThrough();
             if (run->underline)
                 writer.setUnderline();
+            if (run->textColor != QColor(0, 0, 0))
+                writer.setForegroundColor(run->textColor);
             if (run->scriptLevel < 0)
                 writer.setSubscript(run->fontSize());
             else if (run->scriptLevel > 0)
@@ -72,7 +71,7 @@ void describeDocument(const FTDocument &document, RTFWriter &writer)
 
 class WriterAndReaderConversion : public DocumentRtfConversion {
 public:
-    QString write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    QByteArray write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         RTFWriter writer;
         describeDocument(document, writer);

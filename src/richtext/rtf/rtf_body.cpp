@@ -2,6 +2,7 @@
 // groups, escaped and Unicode characters, and pictures.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
@@ -35,7 +36,7 @@ void RTFReader::processText(const QByteArray &text)
             raiseText(data + readPos, start - readPos);
         }
         addToSkipText(data + start, end - start);
-        parseCommand(QByteArray::fromRawData(data + start, end - start), word, param);
+        splitToken(QByteArray::fromRawData(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
         readPos = end + calculateSkip(text, end, skipCount);
     }
@@ -43,6 +44,7 @@ void RTFReader::processText(const QByteArray &text)
         lastText_ = QByteArray(data + readPos, size - readPos);
         raiseText(data + readPos, size - readPos);
     }
+    lastToken_.clear();   // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
@@ -60,27 +62,31 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     }
     if (skipping_)
         return;
-    bool ascii = true;
-    for (qsizetype i = 0; i < length && ascii; ++i)
-        ascii = static_cast<unsigned char>(text[i]) < 128;
-    if (ascii) {
+    const int characterSet = textCharacterSet(currentStyleAttributes_->font);
+    bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol;
+    for (qsizetype i = 0; i < length && plain; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        plain = byte < 0x7F && (byte >= 0x20 || byte == '\t');
+    }
+    if (plain) {
         TextSegment(QString::fromLatin1(text, length));
         return;
     }
-    const int characterSet = escapeCharacterSet();
     QString decoded;
     decoded.reserve(length);
-    for (qsizetype i = 0; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 128)
-            decoded += QChar(byte);
-        else
-            decoded += RTFUtilities::convertEncoding(byte, characterSet);
-    }
-    TextSegment(decoded);
+    RTFCharacterSets::decode(text, length, characterSet, decoded, pendingLeadByte_);
+    if (!decoded.isEmpty())
+        TextSegment(decoded);
 }
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
+{
+    splitToken(token, word, param);
+    word = QByteArray(word.constData(), word.size());
+    param = QByteArray(param.constData(), param.size());
+}
+
+void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray &param)
 {
     const char *data = token.constData();
     const qsizetype size = token.size();
@@ -90,14 +96,14 @@ void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArr
     const bool letter = p + 1 < size && data[p] == '\\'
         && ((data[p + 1] >= 'a' && data[p + 1] <= 'z') || (data[p + 1] >= 'A' && data[p + 1] <= 'Z'));
     if (!letter) {
-        word = token;
-        param.clear();
+        word = QByteArray::fromRawData(data, size);
+        param = QByteArray();
         return;
     }
     qsizetype e = p + 1;
     while (e < size && ((data[e] >= 'a' && data[e] <= 'z') || (data[e] >= 'A' && data[e] <= 'Z')))
         ++e;
-    word = QByteArray(data, e);
+    word = QByteArray::fromRawData(data, e);
     qsizetype q = e;
     if (q < size && (RTFTokens::isDigit(data[q]) || (data[q] == '-' && q + 1 < size && RTFTokens::isDigit(data[q + 1])))) {
         ++q;
@@ -106,7 +112,7 @@ void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArr
     }
     if (q < size && data[q] == ' ')
         ++q;
-    param = QByteArray(data + e, q - e);
+    param = QByteArray::fromRawData(data + e, q - e);
 }
 
 int RTFReader::integerValue(const QByteArray &param)
@@ -144,6 +150,8 @@ int RTFReader::scriptValue(int level, const QByteArray &param)
 int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
 {
     int skip = 0;
+    if (!word.startsWith("\\'"))
+        pendingLeadByte_ = -1;   // a lead byte without its trail byte is no character
     const int command = findCommand(word);
     if (command >= 0) {
         runCommand(command, param);
@@ -155,6 +163,11 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
         skip = currentStyleAttributes_->unicodeSkipCount;
     } else if (word.startsWith("\\'")) {
         processEscapedCharacter(static_cast<unsigned char>(RTFUtilities::hexToBinary(word.mid(2, 2)).at(0)));
+    } else if (word == RTFPreprocessing::binaryDataWord) {
+        // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
+        // no text at all.
+        if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
+            skip = integerValue(param);
     } else if (skipLevel_ <= stackLevel_) {
         // inside a skipped group
     } else if (isSkipGroup(lastToken_, word)) {
@@ -164,7 +177,10 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
     } else {
         CommandSegment(word, param);   // not in the dictionary
     }
-    lastToken_ = word;
+    // A line end of the source separates no words: a group opened before it still starts
+    // with the word after it.
+    if (word != RTFPreprocessing::lineEndWord)
+        lastToken_ = word;
     return skip;
 }
 
@@ -194,8 +210,13 @@ void RTFReader::raiseUnicode(int code)
         pendingHighSurrogate_ = char16_t(code);
         return;
     }
-    if (code == 0)
-        return;   // "\u" without a number: no character
+    if ((code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F))
+        return;   // control characters ("\u" without a number too) are no text
+    // The Symbol font's characters as Windows writes them, in the private area from U+F020.
+    if (code >= 0xF020 && code <= 0xF0FF && textCharacterSet(currentStyleAttributes_->font) == RTFCharacterSets::symbol) {
+        if (const char16_t symbol = RTFCharacterSets::symbolCharacter(code - 0xF000))
+            code = symbol;
+    }
     if (low || code < 0 || code > 0x10FFFF) {
         TextSegment(QString(QChar::ReplacementCharacter));
         return;
@@ -267,14 +288,17 @@ void RTFReader::popStyle()
     styleAttributes_.pop_back();
 }
 
-int RTFReader::escapeCharacterSet() const
+int RTFReader::textCharacterSet(const RTFFont &font) const
 {
-    if (currentStyleAttributes_->font.hasCharSet())
-        return currentStyleAttributes_->font.characterSet;
-    if (codePage_ == 1252)
-        return 0;
-    if (codePage_ == 10000)
-        return 77;
+    if (font.characterSet == RTFCharacterSets::symbol) {
+        return font.font.startsWith(QLatin1String("Symbol"), Qt::CaseInsensitive) ? RTFCharacterSets::symbol
+                                                                                   : RTFCharacterSets::otherSymbolFont;
+    }
+    if (font.hasCharSet() && RTFCharacterSets::isKnown(font.characterSet))
+        return font.characterSet;
+    const int ofCodePage = RTFCharacterSets::ofCodePage(codePage_);
+    if (ofCodePage >= 0)
+        return ofCodePage;
     switch (encoding_) {
     case 1: return 77;
     case 2: return 254;
@@ -288,7 +312,11 @@ void RTFReader::processEscapedCharacter(int byte)
         pendingHighSurrogate_ = 0;
         TextSegment(QString(QChar::ReplacementCharacter));
     }
-    EscapedCharacter(RTFUtilities::convertEncoding(byte, escapeCharacterSet()));
+    QString character;
+    const char value = static_cast<char>(byte);
+    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), character, pendingLeadByte_);
+    if (!character.isEmpty())
+        EscapedCharacter(character);
 }
 
 void RTFReader::closePicture()

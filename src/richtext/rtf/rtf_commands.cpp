@@ -14,7 +14,7 @@ enum Command {
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
-    Tab, Cell, Row, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+    Tab, Cell, Row, Line, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
 };
 
 } // namespace
@@ -53,7 +53,7 @@ const Dictionary &dictionary()
         {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
         {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
         {"\\wbitmap", OtherPicture},
-        {"\\tab", Tab}, {"\\cell", Cell}, {"\\row", Row}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
+        {"\\tab", Tab}, {"\\cell", Cell}, {"\\row", Row}, {"\\line", Line}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
         {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
         {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
     };
@@ -124,7 +124,7 @@ void RTFReader::runCommand(int command, const QByteArray &param)
             paragraph.tabStops.push_back(integer());
         break;
     case ParagraphShading: paragraph.backgroundColor = lookUpColor(integer()); break;
-    case Page:
+    case Page: PageBreak(); break;
     case PageBreakBefore: paragraph.pageBreak = true; break;
     case Par:
         NewParagraph();
@@ -159,7 +159,9 @@ void RTFReader::runCommand(int command, const QByteArray &param)
     case Tab: TextSegment(QStringLiteral("\t")); break;
     // A table row is read as one paragraph whose cells are separated by tabs.
     case Cell: TextSegment(QStringLiteral("\t")); break;
-    case Row: NewParagraph(); break;
+    // The document has no line break of its own inside a paragraph: a line ends one.
+    case Row:
+    case Line: NewParagraph(); break;
     case Quote: TextSegment(QStringLiteral("'")); break;
     case DoubleQuote: TextSegment(QStringLiteral("\"")); break;
     case Bullet: TextSegment(QString(QChar(0x2022))); break;

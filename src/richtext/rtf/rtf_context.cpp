@@ -8,16 +8,30 @@ using RTFUtilities::inchesToTWIPS;
 
 RTFContext *RTFContext::newSubcontext()
 {
-    contextList_.push_back(std::make_unique<RTFContext>());
-    return contextList_.back().get();
+    if (used_ == contextList_.size())
+        contextList_.push_back(std::make_unique<RTFContext>());
+    return contextList_[used_++].get();
+}
+
+void RTFContext::clear()
+{
+    std::vector<std::unique_ptr<RTFContext>> subcontexts = std::move(contextList_);
+    const size_t used = used_;
+    QByteArray keptText = std::move(text);
+    *this = RTFContext();
+    keptText.clear();
+    text = std::move(keptText);
+    for (size_t i = 0; i < used; ++i)
+        subcontexts[i]->clear();
+    contextList_ = std::move(subcontexts);
 }
 
 void RTFContext::findFontNames(RTFTable &fonts) const
 {
     if (!font.isEmpty())
         fonts.enter(font);
-    for (const auto &sub : contextList_)
-        sub->findFontNames(fonts);
+    for (size_t i = 0; i < used_; ++i)
+        contextList_[i]->findFontNames(fonts);
 }
 
 void RTFContext::findColors(RTFTable &colors) const
@@ -28,84 +42,98 @@ void RTFContext::findColors(RTFTable &colors) const
         colors.enter(colorToString(foregroundColor));
     if (useParagraphBackgroundColor)
         colors.enter(colorToString(paragraphBackgroundColor));
-    for (const auto &sub : contextList_)
-        sub->findColors(colors);
+    for (size_t i = 0; i < used_; ++i)
+        contextList_[i]->findColors(colors);
 }
 
-QString RTFContext::getRTF(const RTFWriter &writer) const
+QByteArray RTFContext::getRTF(const RTFWriter &writer) const
 {
-    QString out;
+    QByteArray out;
     appendRTF(writer, out);
     return out;
 }
 
-void RTFContext::appendRTF(const RTFWriter &writer, QString &out) const
+namespace {
+
+// A control word with a decimal number and its delimiting blank.
+void appendWord(QByteArray &out, const char *word, qint64 number)
+{
+    out += word;
+    out += QByteArray::number(number);
+    out += ' ';
+}
+
+} // namespace
+
+void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
 {
     if (pageBreak)
-        out += QLatin1String("\\pagebb");
+        out += "\\pagebb";
     if (!paragraphStyleName.isEmpty()) {
-        const QString style = writer.getParagraphStyle(paragraphStyleName);
+        const QByteArray style = writer.getParagraphStyle(paragraphStyleName);
         // The style's character words must not reach the paragraph's text.
         if (!style.isEmpty())
-            out += style + QLatin1String("\\plain ");
+            out += style + "\\plain ";
     }
     if (!characterStyleName.isEmpty())
         out += writer.getCharacterStyle(characterStyleName);
     static const char *const alignments[] = {"\\ql ", "\\qc ", "\\qr ", "\\qf "};
     if (alignment >= 0 && alignment <= 3)
-        out += QLatin1String(alignments[alignment]);
+        out += alignments[alignment];
     if (beforeSpace > 0)
-        out += QStringLiteral("\\sb%1 ").arg(inchesToTWIPS(beforeSpace));
+        appendWord(out, "\\sb", inchesToTWIPS(beforeSpace));
     if (afterSpace > 0)
-        out += QStringLiteral("\\sa%1 ").arg(inchesToTWIPS(afterSpace));
-    if (lineSpacing > 0)
-        out += QStringLiteral("\\sl%1 \\slmult1 ").arg(RTFUtilities::toInt32(lineSpacing * 240));
+        appendWord(out, "\\sa", inchesToTWIPS(afterSpace));
+    if (lineSpacing > 0) {
+        appendWord(out, "\\sl", RTFUtilities::toInt32(lineSpacing * 240));
+        out += "\\slmult1 ";
+    }
     if (leftMargin != 0)
-        out += QStringLiteral("\\li%1 ").arg(inchesToTWIPS(leftMargin));
+        appendWord(out, "\\li", inchesToTWIPS(leftMargin));
     if (rightMargin != 0)
-        out += QStringLiteral("\\ri%1 ").arg(inchesToTWIPS(rightMargin));
+        appendWord(out, "\\ri", inchesToTWIPS(rightMargin));
     if (firstIndent != 0)
-        out += QStringLiteral("\\fi%1 ").arg(inchesToTWIPS(firstIndent));
+        appendWord(out, "\\fi", inchesToTWIPS(firstIndent));
     if (useParagraphBackgroundColor)
-        out += QLatin1String("\\cbpat") + writer.getColorNumber(paragraphBackgroundColor) + u' ';
+        out += "\\cbpat" + writer.getColorNumber(paragraphBackgroundColor) + ' ';
     if (!font.isEmpty())
-        out += writer.getFontNumber(font) + u' ';
+        out += writer.getFontNumber(font) + ' ';
     if (fontSize > 0)
-        out += QStringLiteral("\\fs%1 ").arg(2 * qint64(fontSize));
+        appendWord(out, "\\fs", 2 * qint64(fontSize));
     if (bold)
-        out += QLatin1String("\\b ");
+        out += "\\b ";
     if (italic)
-        out += QLatin1String("\\i ");
+        out += "\\i ";
     if (underline)
-        out += QLatin1String("\\ul ");
+        out += "\\ul ";
     if (strikeThrough)
-        out += QLatin1String("\\strike ");
+        out += "\\strike ";
     if (useForegroundColor)
-        out += QLatin1String("\\cf") + writer.getColorNumber(foregroundColor) + u' ';
+        out += "\\cf" + writer.getColorNumber(foregroundColor) + ' ';
     if (useBackgroundColor) {
-        const QString number = writer.getColorNumber(backgroundColor);
-        out += QLatin1String("\\chshdng0\\chcbpat") + number + QLatin1String(" \\cb") + number + u' ';
+        const QByteArray number = writer.getColorNumber(backgroundColor);
+        out += "\\chshdng0\\chcbpat" + number + " \\cb" + number + ' ';
     }
     if (scriptLevel_ > 0)
-        out += QLatin1String("\\super ");
+        out += "\\super ";
     else if (scriptLevel_ < 0)
-        out += QLatin1String("\\sub ");
+        out += "\\sub ";
     for (double stop : tabstops)
-        out += QStringLiteral("\\tx%1 ").arg(inchesToTWIPS(stop));
+        appendWord(out, "\\tx", inchesToTWIPS(stop));
     if (!pictData.isEmpty())
         out += pictData;
     else
         out += text;
-    for (const auto &sub : contextList_) {
-        out += u'{';
-        sub->appendRTF(writer, out);
-        out += u'}';
+    for (size_t i = 0; i < used_; ++i) {
+        out += '{';
+        contextList_[i]->appendRTF(writer, out);
+        out += '}';
     }
 }
 
 int RTFContext::Operator_Compare(const RTFContext &other) const
 {
-    if (text.size() == 1 && other.text.size() == 1 && (text == QLatin1String("\t") || other.text == QLatin1String("\t")))
+    if (text.size() == 1 && other.text.size() == 1 && (text == "\t" || other.text == "\t"))
         return 0;
     const auto same = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     const bool equal = afterSpace == other.afterSpace && alignment == other.alignment
@@ -134,7 +162,8 @@ QString RTFContext::dump() const
           << QStringLiteral("before space = %1").arg(beforeSpace) << QStringLiteral("after space = %1").arg(afterSpace)
           << QStringLiteral("alignment = %1").arg(alignment)
           << QStringLiteral("character style name = ") + characterStyleName
-          << QStringLiteral("paragraph style name = ") + paragraphStyleName << QStringLiteral("text = ") + text;
+          << QStringLiteral("paragraph style name = ") + paragraphStyleName
+          << QStringLiteral("text = ") + QString::fromLatin1(text);
     QString out;
     for (const QString &line : lines)
         out += QStringLiteral("  ") + line + u'\n';

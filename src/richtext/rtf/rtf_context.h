@@ -2,6 +2,7 @@
 
 #include "richtext/rtf/rtf_utilities.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QString>
 
@@ -20,8 +21,10 @@ public:
     void findColors(RTFTable &colors) const;
     void findFontNames(RTFTable &fonts) const;
     // The context's RTF; the writer's tables and stylesheet are numbered already.
-    QString getRTF(const RTFWriter &writer) const;
-    void appendRTF(const RTFWriter &writer, QString &out) const;
+    QByteArray getRTF(const RTFWriter &writer) const;
+    void appendRTF(const RTFWriter &writer, QByteArray &out) const;
+    // Back to a fresh context, keeping the memory of its sub-contexts for the next paragraph.
+    void clear();
     RTFContext *newSubcontext();
     // 0 when equal as far as the writer's merging cares, -1 otherwise.
     int Operator_Compare(const RTFContext &other) const;
@@ -35,7 +38,6 @@ public:
         scriptLevel_ = 1;
         fontSize = size;
     }
-    const std::vector<std::unique_ptr<RTFContext>> &subcontexts() const { return contextList_; }
 
     double afterSpace = 0;
     int alignment = RTFUtilities::NotSet;
@@ -53,12 +55,12 @@ public:
     bool pageBreak = false;
     QColor paragraphBackgroundColor = QColor(0, 0, 0);
     QString paragraphStyleName;
-    QString pictData;
+    QByteArray pictData;
     bool plain = false;
     double rightMargin = 0;
     bool strikeThrough = false;
     std::vector<double> tabstops;
-    QString text;
+    QByteArray text;            // escaped already
     bool underline = false;
     bool useBackgroundColor = false;
     bool useForegroundColor = false;
@@ -66,5 +68,6 @@ public:
 
 private:
     std::vector<std::unique_ptr<RTFContext>> contextList_;
+    size_t used_ = 0;           // the sub-contexts in use; those behind wait to be reused
     int scriptLevel_ = 0;
 };

@@ -34,6 +34,21 @@ void forEachWord(const QByteArray &text, Use use)
     }
 }
 
+// Whether "\u" or "\uc" with a number stands at the position: characters of a name.
+bool isUnicodeWord(const QByteArray &text, qsizetype at)
+{
+    qsizetype p = at + 1;
+    if (p < text.size() && text[p] == 'u')
+        ++p;
+    else
+        return false;
+    if (p < text.size() && text[p] == 'c')
+        ++p;
+    if (p < text.size() && text[p] == '-')
+        ++p;
+    return p < text.size() && RTFTokens::isDigit(text[p]);
+}
+
 const QByteArray kSymbolFontName = "Symbol";
 constexpr int kSymbolFont = 2147483647;
 
@@ -75,7 +90,9 @@ void RTFReader::parseFonts(const QByteArray &piece)
 {
     static const QRegularExpression number(QStringLiteral(R"(\\f(-?[0-9]+))"));
     static const QRegularExpression charset(QStringLiteral(R"(\\fcharset(-?[0-9]+))"));
-    static const QRegularExpression words(QStringLiteral(R"(((\\\*)?\\[a-zA-Z]+)((-?[0-9]+)? ?)|[\{\}\;])"));
+    // Control words and braces; "\u" and "\uc" stay, they are characters of the name.
+    static const QRegularExpression words(
+        QStringLiteral(R"(((\\\*)?\\(?!uc?-?[0-9])[a-zA-Z]+)((-?[0-9]+)? ?)|[\{\}\;])"));
     RTFFont symbol;
     symbol.font = QString::fromLatin1(kSymbolFontName);
     symbol.characterSet = 77;
@@ -91,8 +108,7 @@ void RTFReader::parseFonts(const QByteArray &piece)
         const auto charsetMatch = charset.match(part);
         font.characterSet = charsetMatch.hasMatch() ? integerValue(charsetMatch.captured(1).toLatin1()) : -1;
         const QByteArray name = QString(part).remove(words).trimmed().toLatin1();
-        font.font = name.contains("\\'") ? RTFUtilities::convertEscapedCharacters(name, font.characterSet)
-                                         : QString::fromLatin1(name);
+        font.font = RTFUtilities::convertEscapedCharacters(name, textCharacterSet(font));
         fonts_.insert(integerValue(numberMatch.captured(1).toLatin1()), font);
     }
 }
@@ -169,12 +185,14 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
             qsizetype end = 0;
             if (nameStart < definition.size() && definition[nameStart] == '\\'
                 && (end = RTFTokens::tokenAt(definition.constData(), definition.size(), nameStart)) > nameStart + 1
-                && RTFTokens::isLetter(definition[nameStart + 1]))
+                && RTFTokens::isLetter(definition[nameStart + 1]) && !isUnicodeWord(definition, nameStart))
                 nameStart = end;
             else
                 break;
         }
-        auto style = std::make_unique<Style>(QString::fromLatin1(definition.mid(nameStart).trimmed()));
+        const QString name = RTFUtilities::convertEscapedCharacters(definition.mid(nameStart).trimmed(),
+                                                                    textCharacterSet(RTFFont()));
+        auto style = std::make_unique<Style>(name);
         style->setStyleNumber(integerValue(param));
         forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {
             const int value = integerValue(p);

@@ -4,11 +4,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace RTFPreprocessing {
 
 namespace {
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 bool isSpace(char c)
 {
@@ -17,11 +21,14 @@ bool isSpace(char c)
 
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash: jump from one to the next.
+    // Every needle here begins with a backslash or a brace: jump from one to the next, and
+    // look further only where the byte after it fits too.
     const qsizetype n = needle.size();
+    const char second = char(std::tolower(static_cast<unsigned char>(needle[1])));
     for (qsizetype i = text.indexOf(needle[0], qMax<qsizetype>(from, 0)); i >= 0 && i + n <= text.size();
          i = text.indexOf(needle[0], i + 1)) {
-        if (qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
+        if (std::tolower(static_cast<unsigned char>(text[i + 1])) == second
+            && qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
@@ -50,7 +57,8 @@ bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsi
 
 bool isCommentGroupAt(const QByteArray &text, qsizetype position)
 {
-    if (text.size() - position < 4 || qstrncmp(text.constData() + position, "{\\*\\", 4) != 0)
+    if (text.size() - position < 4 || (text[position] != '{' && !isLineEnd(text[position]))
+        || qstrncmp(text.constData() + position + 1, "\\*\\", 3) != 0)
         return false;
     // Character- and table-style entries of the stylesheet and the picture group Word
     // writes for other readers stay: the stylesheet and the body read them.
@@ -85,6 +93,8 @@ QByteArray convertBinaryCommands(const QByteArray &text)
             result.append(text.constData() + copied, found - copied);
             const qsizetype data = qMin(found + 4 + digits + 1, text.size());
             const qsizetype length = qMin<qint64>(count, text.size() - data);
+            result.append(binaryDataWord);
+            result.append(QByteArray::number(2 * length));
             result.append(' ');
             result.append(RTFUtilities::binaryToHex(text.mid(data, length)));
             copied = data + length;
@@ -164,51 +174,83 @@ QByteArray removeReturns(const QByteArray &text)
 {
     QByteArray result;
     result.reserve(text.size() + text.size() / 16);
+    const char *data = text.constData();
     const qsizetype n = text.size();
+    qsizetype run = 0;   // the start of the bytes to copy as they are
+    const auto copyRun = [&](qsizetype end) { result.append(data + run, end - run); };
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '\0')
-            continue;
-        if (c == '\\' && i + 1 < n && text[i + 1] == '\\') {
-            result.append("\\\\");
-            ++i;
-            continue;
-        }
-        const bool lineEnd = c == '\r' || c == '\n';
-        if (c == '\\' && i + 1 < n && (text[i + 1] == '\r' || text[i + 1] == '\n')) {
-            ++i;
-            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+        const char c = data[i];
+        if (c == '\\') {
+            if (i + 1 < n && data[i + 1] == '\\') {
+                ++i;   // an escaped backslash stays, and its second half starts nothing
+            } else if (i + 1 < n && isLineEnd(data[i + 1])) {
+                copyRun(i);
                 ++i;
-            result.append("\\par ");
-            continue;
-        }
-        if (lineEnd) {
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+                if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
+                    ++i;
+                result.append("\\par ");
+                run = i + 1;
+            }
+        } else if (c == '\0') {
+            copyRun(i);
+            run = i + 1;
+        } else if (isLineEnd(c)) {
+            copyRun(i);
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
                 ++i;
-            result.append("\\null ");
-            continue;
+            result.append(lineEndWord);
+            result.append(' ');
+            run = i + 1;
         }
-        result.append(c);
     }
+    copyRun(n);
     return result;
 }
 
+namespace {
+
+// The "{" of a group whose first word is starred ("\*\" at the position), line ends between
+// them passed over; -1 when the "\*\" opens no group.
+qsizetype starredGroupStart(const QByteArray &text, qsizetype star)
+{
+    qsizetype brace = star - 1;
+    while (brace >= 0 && isLineEnd(text[brace]))
+        --brace;
+    return brace >= 0 && text[brace] == '{' && !isEscaped(text, brace) ? brace : -1;
+}
+
+// Whether a control word (a backslash, letters, an optional signed number) ends right
+// before the position, so the next byte would be read as part of it.
+bool endsControlWord(const QByteArray &text, qsizetype position)
+{
+    qsizetype i = position - 1;
+    while (i >= 0 && text[i] >= '0' && text[i] <= '9')
+        --i;
+    if (i >= 0 && i < position - 1 && text[i] == '-')
+        --i;
+    const qsizetype lettersEnd = i;
+    while (i >= 0 && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+        --i;
+    return i < lettersEnd && i >= 0 && text[i] == '\\' && !isEscaped(text, i);
+}
+
+} // namespace
+
 QByteArray stripCommentGroups(const QByteArray &text)
 {
-    qsizetype found = text.indexOf("{\\*\\");
-    if (found < 0)
+    qsizetype star = text.indexOf("\\*\\");
+    if (star < 0)
         return text;
     QByteArray result;
     result.reserve(text.size());
     qsizetype keep = 0;
-    while (found >= 0) {
-        if (!isCommentGroupAt(text, found)) {
-            found = text.indexOf("{\\*\\", found + 4);
+    for (; star >= 0; star = text.indexOf("\\*\\", star + 3)) {
+        const qsizetype found = starredGroupStart(text, star);
+        if (found < keep || !isCommentGroupAt(text, star - 1))
             continue;
-        }
         int depth = 0;
         qsizetype end = -1;
-        for (qsizetype i = found + 4; i < text.size(); ++i) {
+        for (qsizetype i = star + 3; i < text.size(); ++i) {
             if (text[i] == '{') {
                 ++depth;
             } else if (text[i] == '}') {
@@ -222,33 +264,47 @@ QByteArray stripCommentGroups(const QByteArray &text)
         if (end < 0)
             break;
         result.append(text.constData() + keep, found - keep);
+        if (endsControlWord(text, found))
+            result.append(' ');
         keep = end + 1;
-        found = text.indexOf("{\\*\\", keep);
+        star = end - 2;
     }
     result.append(text.constData() + keep, text.size() - keep);
     return result;
 }
 
-QByteArray stripGroup(const QByteArray &text)
+QByteArrayView strippedGroup(QByteArrayView text)
 {
-    QByteArray stripped = text.trimmed();
+    const auto trim = [](QByteArrayView view) {
+        while (!view.isEmpty() && isSpace(view.front()))
+            view = view.sliced(1);
+        while (!view.isEmpty() && isSpace(view.back()))
+            view.chop(1);
+        return view;
+    };
+    QByteArrayView stripped = trim(text);
     for (;;) {
         if (stripped.size() >= 2 && stripped.front() == '{' && stripped.back() == '}')
-            stripped = stripped.mid(1, stripped.size() - 2).trimmed();
-        if (stripped.size() >= 4 && qstrnicmp(stripped.constData(), "\\upr", 4) == 0) {
-            stripped = stripped.mid(4).trimmed();
+            stripped = trim(stripped.sliced(1, stripped.size() - 2));
+        if (stripped.size() >= 4 && qstrnicmp(stripped.data(), "\\upr", 4) == 0) {
+            stripped = trim(stripped.sliced(4));
             continue;
         }
         return stripped;
     }
 }
 
-bool startsWith(const QByteArray &text, const QByteArray &prefix)
+QByteArray stripGroup(const QByteArray &text)
+{
+    return strippedGroup(text).toByteArray();
+}
+
+bool startsWith(QByteArrayView text, QByteArrayView prefix)
 {
     qsizetype i = 0;
     while (i < text.size() && isSpace(text[i]))
         ++i;
-    return text.size() - i >= prefix.size() && qstrnicmp(text.constData() + i, prefix.constData(), prefix.size()) == 0;
+    return text.size() - i >= prefix.size() && qstrnicmp(text.data() + i, prefix.data(), prefix.size()) == 0;
 }
 
 QByteArrayList findGroups(const QByteArray &text)
@@ -290,8 +346,24 @@ qsizetype findHeaderEnd(const QByteArray &text)
 {
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                           "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
-    for (const char *marker : markers) {
-        const qsizetype position = indexOfNoCase(text, marker, 0);
+    constexpr int count = int(std::size(markers));
+    // The first occurrence of every marker, in one pass over the text; the first marker of
+    // the list that occurs decides.
+    qsizetype first[count];
+    std::fill(std::begin(first), std::end(first), qsizetype(-1));
+    int missing = count;
+    for (qsizetype i = text.indexOf('\\'); i >= 0 && missing > 0; i = text.indexOf('\\', i + 1)) {
+        const char next = i + 1 < text.size() ? char(std::tolower(static_cast<unsigned char>(text[i + 1]))) : '\0';
+        for (int m = 0; m < count; ++m) {
+            const qsizetype length = qsizetype(qstrlen(markers[m]));
+            if (first[m] < 0 && markers[m][1] == next && text.size() - i >= length
+                && qstrnicmp(text.constData() + i, markers[m], length) == 0) {
+                first[m] = i;
+                --missing;
+            }
+        }
+    }
+    for (qsizetype position : first) {
         if (position < 0)
             continue;
         int depth = 1;

@@ -7,20 +7,29 @@
 // splitting both stages share. Byte strings; positions are 0-based.
 namespace RTFPreprocessing {
 
-// The raw bytes after each "\bin<n>" become hexadecimal text (after one blank).
+// The word that stands for a line end of the source: it ends a control word and is no text.
+inline constexpr char lineEndWord[] = "\\null";
+// The word that the raw data of "\bin" becomes, with the number of hexadecimal digits that
+// follow it.
+inline constexpr char binaryDataWord[] = "\\binhex";
+
+// The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // SYMBOL fields of the font "Symbol" become a group with the field result and a "\'hh".
 QByteArray makeSubsitutions(const QByteArray &text);
 // NUL bytes removed; "\" before a line end becomes "\par ", other line ends "\null ".
 QByteArray removeReturns(const QByteArray &text);
-// Every group beginning "{\*\" is removed with what it holds, except character- and
-// table-style entries ("{\*\cs<n>", "{\*\ts<n>"), which the stylesheet reads, and picture
-// groups "{\*\shppict".
+// Every group beginning "{\*\" (line ends may stand between "{" and "\*") is removed with
+// what it holds, except character- and table-style entries ("{\*\cs<n>", "{\*\ts<n>"),
+// which the stylesheet reads, and picture groups "{\*\shppict". A blank takes the place of
+// a group that ends a control word, so the word does not run into the text behind.
 QByteArray stripCommentGroups(const QByteArray &text);
 // Whether a group beginning "{\*\" starts at the position that the reader leaves out.
 bool isCommentGroupAt(const QByteArray &text, qsizetype position);
 // Trimmed, outer braces and "\upr" wrappers taken off.
 QByteArray stripGroup(const QByteArray &text);
+// The same as a view into the text.
+QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
 // The top-level pieces: groups with their braces and the text runs between them. A group
@@ -29,6 +38,6 @@ QByteArrayList findGroups(const QByteArray &text);
 // The length of the header: up to the end of the group holding the first header marker.
 qsizetype findHeaderEnd(const QByteArray &text);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).
-bool startsWith(const QByteArray &text, const QByteArray &prefix);
+bool startsWith(QByteArrayView text, QByteArrayView prefix);
 
 } // namespace RTFPreprocessing

@@ -12,8 +12,10 @@ RTFReader::RTFReader(bool applyStyles)
     for (const char *word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl", "\\footerr",
                              "\\footerf"})
         addSkipGroup(word);
-    // The copy of a picture group that Word writes for readers that cannot read it.
+    // The copy of a picture group that Word writes for readers that cannot read it, and the
+    // instruction of a field, whose result is its text.
     addSkipGroup("\\nonshppict");
+    addSkipGroup("\\fldinst");
 }
 
 RTFReader::~RTFReader() = default;
@@ -35,10 +37,10 @@ void RTFReader::parse(const QByteArray &rtf)
     QByteArray text = convertBinaryCommands(rtf);
     text = text.trimmed();
     text = makeSubsitutions(text);
+    text = stripCommentGroups(text);
     text = removeReturns(text);
     StartOfParsing();
     text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
-    text = stripCommentGroups(text);
     parseHeaderAndDocument(text);
     text.clear();
     parseHeader();
@@ -57,7 +59,7 @@ void RTFReader::processGroups(QByteArrayList &pieces)
 {
     QByteArrayList infos;
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QByteArray stripped = stripGroup(pieces.at(i));
+        const QByteArrayView stripped = strippedGroup(pieces.at(i));
         if (RTFPreprocessing::startsWith(stripped, "\\info")) {
             InfoGroupSegment(pieces.at(i));
             pieces.removeAt(i);

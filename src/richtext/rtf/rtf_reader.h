@@ -64,6 +64,8 @@ protected:
     virtual void NewParagraph() {}
     virtual void NonbreakingHyphen() {}
     virtual void NonbreakingSpace() {}
+    // "\page": the text after it starts a new page.
+    virtual void PageBreak() {}
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
     // Text runs decoded from the document's character set, and "\u" characters.
@@ -73,6 +75,8 @@ public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
     // signed number with its delimiting blank); other tokens are their own word.
     static void parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param);
+    // The same without copying: word and parameter point into the token's bytes.
+    static void splitToken(const QByteArray &token, QByteArray &word, QByteArray &param);
     static bool booleanValue(const QByteArray &param);
     static int scriptValue(int level, const QByteArray &param);
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
@@ -106,7 +110,9 @@ private:
     void processGroupEnd();
     void pushStyle();
     void popStyle();
-    int escapeCharacterSet() const;
+    // The character set that bytes of text in the font are read in: the font's own, else the
+    // document's code page, else the character-set word of the preamble.
+    int textCharacterSet(const RTFFont &font) const;
     void processEscapedCharacter(int byte);
     void closePicture();
     QImage openPicture(const QByteArray &data) const;
@@ -129,6 +135,7 @@ private:
     QByteArray lastText_;
     QByteArray lastToken_;
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
+    int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
     char16_t pendingHighSurrogate_ = 0;
     int pich_ = 0;
     QByteArray pictureData_;         // the hexadecimal digits of the open picture group

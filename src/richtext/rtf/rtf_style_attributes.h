@@ -14,6 +14,7 @@ struct RTFFont {
     QString font;            // the font's name, escapes converted
 
     RTFFont clone() const { return *this; }
+    bool operator==(const RTFFont &) const = default;
     bool hasCharSet() const { return characterSet >= 0; }
     void reset() { *this = RTFFont(); }
 };
@@ -45,6 +46,7 @@ struct RTFStyleAttributes {
         unicodeSkipCount = skip;
     }
     void setStyle(const RTFStyleAttributes &other) { *this = other; }
+    bool operator==(const RTFStyleAttributes &) const = default;
 };
 
 // The formatting of the paragraph being read; lengths in twips as written.

@@ -1,13 +1,12 @@
 #include "richtext/rtf/rtf_utilities.h"
 
+#include "richtext/rtf/rtf_character_sets.h"
+
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
 #include <QStringList>
 
-#include <iconv.h>
-
-#include <array>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -15,82 +14,6 @@
 namespace RTFUtilities {
 
 namespace {
-
-// "\fcharset" numbers and the iconv names standing for them. An empty name: the set has
-// no encoding on this system.
-const char *encodingName(int characterSet, bool &known)
-{
-    known = true;
-    switch (characterSet) {
-    case 0: return "CP1252";
-    case 1: return "CP1252";            // the system's default ANSI code page
-    case 2: return "";                  // Mac Symbol
-    case 77: return "MACINTOSH";
-    case 78: return "SHIFT_JIS";
-    case 79: return "EUC-KR";           // Mac Korean
-    case 80: return "GB2312";           // Mac Chinese Simplified
-    case 81: return "BIG5";
-    case 82: return "JOHAB";
-    case 83: return "";                 // X-MAC-HEBREW
-    case 84: return "";                 // X-MAC-ARABIC
-    case 85: return "";                 // X-MAC-GREEK
-    case 86: return "";                 // X-MAC-TURKISH
-    case 87: return "TIS-620";          // Mac Thai
-    case 88: return "MACINTOSH";        // Mac Roman Latin-1
-    case 89: return "MAC-CYRILLIC";
-    case 128: return "SHIFT_JIS";
-    case 129: return "EUC-KR";          // Mac Korean
-    case 130: return "JOHAB";
-    case 134: return "GB2312";
-    case 136: return "BIG5";
-    case 161: return "CP1253";
-    case 162: return "CP1254";
-    case 163: return "CP1258";
-    case 177: return "CP1255";
-    case 178: case 179: case 180: return "CP1256";
-    case 181: return "CP1255";
-    case 186: return "CP1257";
-    case 204: return "CP1251";
-    case 222: return "TIS-620";         // Mac Thai
-    case 238: return "CP1250";
-    case 254: return "CP437";
-    case 255: return "CP850";
-    // Outside the table: UTF-8, where a code stands for the character with that number.
-    default: known = false; return "ISO-8859-1";
-    }
-}
-
-using ByteTable = std::array<QString, 256>;
-
-// The 256 one-byte characters of a character set; empty when it has no encoding.
-const ByteTable *byteTable(int characterSet)
-{
-    static QHash<int, std::shared_ptr<ByteTable>> tables;
-    auto found = tables.constFind(characterSet);
-    if (found != tables.constEnd())
-        return found->get();
-    bool known = false;
-    const char *name = encodingName(characterSet, known);
-    std::shared_ptr<ByteTable> table;
-    iconv_t cd = *name ? iconv_open("UTF-8", name) : iconv_t(-1);
-    if (cd != iconv_t(-1)) {
-        table = std::make_shared<ByteTable>();
-        for (int code = 0; code < 256; ++code) {
-            char in = static_cast<char>(code);
-            char out[8];
-            char *inp = &in;
-            char *outp = out;
-            size_t inLeft = 1;
-            size_t outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != size_t(-1) && inLeft == 0;
-            (*table)[code] = ok ? QString::fromUtf8(out, outp - out) : QStringLiteral(" ");
-        }
-        iconv_close(cd);
-    }
-    tables.insert(characterSet, table);
-    return table.get();
-}
 
 int hexDigit(char c)
 {
@@ -118,34 +41,56 @@ int readHexPair(const char *p, qsizetype available)
 
 } // namespace
 
-bool hasEncoding(int characterSet)
-{
-    return byteTable(characterSet) != nullptr;
-}
-
 QString convertEncoding(int code, int characterSet)
 {
-    const ByteTable *table = byteTable(characterSet);
-    if (!table)
-        return QStringLiteral(" ");
-    return (*table)[code & 0xFF];
+    return RTFCharacterSets::character(code & 0xFF, characterSet);
 }
 
 QString convertEscapedCharacters(const QByteArray &text, int characterSet)
 {
-    qsizetype marker = text.indexOf("\\'");
-    if (marker < 0)
-        return QString::fromLatin1(text);
     QString result;
+    int lead = -1;
+    int fallbacks = 1;   // "\uc": the units that follow each "\u" in place of its character
+    const char *data = text.constData();
+    const qsizetype size = text.size();
     qsizetype start = 0;
+    qsizetype marker = text.indexOf('\\');
+    const auto digitsEnd = [&](qsizetype from) {
+        qsizetype end = from < size && data[from] == '-' ? from + 1 : from;
+        while (end < size && data[end] >= '0' && data[end] <= '9')
+            ++end;
+        return end;
+    };
     while (marker >= 0) {
-        result += QString::fromLatin1(text.constData() + start, marker - start);
-        const qsizetype digits = marker + 2;
-        result += convertEncoding(readHexPair(text.constData() + digits, text.size() - digits), characterSet);
-        start = qMin(marker + 4, text.size());
-        marker = text.indexOf("\\'", start);
+        RTFCharacterSets::decode(data + start, marker - start, characterSet, result, lead);
+        start = marker + 1;
+        if (marker + 1 < size && data[marker + 1] == '\'') {
+            const qsizetype digits = marker + 2;
+            const char byte = static_cast<char>(readHexPair(data + digits, size - digits));
+            RTFCharacterSets::decode(&byte, 1, characterSet, result, lead);
+            start = qMin(marker + 4, size);
+        } else if (marker + 2 < size && data[marker + 1] == 'u' && data[marker + 2] == 'c'
+                   && digitsEnd(marker + 3) > marker + 3) {
+            const qsizetype end = digitsEnd(marker + 3);
+            fallbacks = QByteArray(data + marker + 3, end - marker - 3).toInt();
+            start = end < size && data[end] == ' ' ? end + 1 : end;
+        } else if (marker + 1 < size && data[marker + 1] == 'u' && digitsEnd(marker + 2) > marker + 2) {
+            const qsizetype end = digitsEnd(marker + 2);
+            int code = QByteArray(data + marker + 2, end - marker - 2).toInt();
+            if (code < 0)
+                code += 65536;
+            if (code > 0 && code < 65536)
+                result += QChar(char16_t(code));
+            start = end < size && data[end] == ' ' ? end + 1 : end;
+            for (int unit = 0; unit < fallbacks && start < size; ++unit)
+                start += data[start] == '\\' && start + 1 < size && data[start + 1] == '\'' ? 4 : 1;
+            start = qMin(start, size);
+        } else {
+            result += u'\\';
+        }
+        marker = text.indexOf('\\', start);
     }
-    result += QString::fromLatin1(text.constData() + start, text.size() - start);
+    RTFCharacterSets::decode(data + start, size - start, characterSet, result, lead);
     return result;
 }
 

@@ -17,13 +17,12 @@ enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 constexpr qsizetype maxPictureBytes = 64 * 1024 * 1024;
 constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
 
-// Whether the "\fcharset" number has a text encoding on this system (numbers outside the
-// table read as UTF-8 and have one).
-bool hasEncoding(int characterSet);
 // The character for a byte (0..255) in the character set; one blank when the set has no
 // encoding here or the byte alone is no character of it.
 QString convertEncoding(int code, int characterSet);
-// Every "\'hh" in the text replaced by its character in the character set.
+// Every "\'hh" in the text replaced by its character in the character set (two bytes of a
+// double-byte set make one) and every "\u" by its Unicode character (its fallback after it,
+// as many units as "\uc" says, left out); control characters other than the tab are left out.
 QString convertEscapedCharacters(const QByteArray &text, int characterSet);
 // "r g b" in decimal.
 QString colorToString(const QColor &color);

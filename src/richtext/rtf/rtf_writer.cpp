@@ -9,16 +9,64 @@ RTFWriter::~RTFWriter() = default;
 
 void RTFWriter::newParagraph()
 {
-    contextList_.push_back(std::make_unique<RTFContext>());
-    currentContext_ = contextList_.back().get();
+    startNumbering();
+    writeParagraph();
+    paragraph_.clear();
+    paragraphOpen_ = true;
+    currentContext_ = &paragraph_;
     subcontext_ = nullptr;
 }
 
 void RTFWriter::startGroup() { subcontext_ = currentContext_->newSubcontext(); }
 void RTFWriter::endGroup() { subcontext_ = nullptr; }
 
-void RTFWriter::addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style) { characterStyles_.push_back(std::move(style)); }
-void RTFWriter::addParagraphStyle(std::unique_ptr<RTFParagraphStyle> style) { paragraphStyles_.push_back(std::move(style)); }
+void RTFWriter::addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style)
+{
+    characterStyles_.push_back(std::move(style));
+    if (numbering_)
+        numberStyle(*characterStyles_.back());
+}
+
+void RTFWriter::addParagraphStyle(std::unique_ptr<RTFParagraphStyle> style)
+{
+    paragraphStyles_.push_back(std::move(style));
+    if (numbering_)
+        numberStyle(*paragraphStyles_.back());
+}
+
+void RTFWriter::numberStyle(RTFCharacterStyle &style) { style.setStyleNumber(numberedStyles_++); }
+
+void RTFWriter::startNumbering()
+{
+    if (numbering_)
+        return;
+    numbering_ = true;
+    if (!defaultContext_.font.isEmpty()) {
+        fontList_.preset(defaultContext_.font, "\\f0");
+        fontList_.setFirstNumber(1);
+    }
+    defaultContext_.findFontNames(fontList_);
+    colorList_.enter(colorToString(QColor(0, 0, 0)));
+    defaultContext_.findColors(colorList_);
+    for (const auto &style : paragraphStyles_)
+        numberStyle(*style);
+    for (const auto &style : characterStyles_)
+        numberStyle(*style);
+}
+
+void RTFWriter::writeParagraph()
+{
+    if (!paragraphOpen_)
+        return;
+    paragraph_.findFontNames(fontList_);
+    paragraph_.findColors(colorList_);
+    if (paragraphsWritten_ > 0)
+        content_ += "\\par}";
+    content_ += "{\\pard ";
+    paragraph_.appendRTF(*this, content_);
+    ++paragraphsWritten_;
+    paragraphOpen_ = false;
+}
 
 void RTFWriter::setPageSize(double width, double height)
 {
@@ -63,188 +111,175 @@ void RTFWriter::setParagraphBackgroundColor(const QColor &color)
     getContext().useParagraphBackgroundColor = true;
 }
 void RTFWriter::setParagraphStyle(const QString &name) { getContext().paragraphStyleName = name; }
-void RTFWriter::setPicture(const QString &picture) { getContext().pictData = picture; }
+void RTFWriter::setPicture(const QString &picture) { getContext().pictData = picture.toLatin1(); }
 void RTFWriter::setPlain() { getContext().plain = true; }
 void RTFWriter::setRightMargin(double inches) { getContext().rightMargin = inches; }
 void RTFWriter::setStrikeThrough() { getContext().strikeThrough = true; }
 void RTFWriter::setSubscript(int points) { getContext().setSubscript(points); }
 void RTFWriter::setSuperscript(int points) { getContext().setSuperscript(points); }
-void RTFWriter::setText(const QString &text) { getContext().text = escapeText(text); }
+void RTFWriter::setText(const QString &text)
+{
+    QByteArray &escaped = getContext().text;
+    escaped.clear();
+    appendEscapedText(text, escaped);
+}
 void RTFWriter::setUnderline() { getContext().underline = true; }
 
-QString RTFWriter::escapeText(const QString &text)
+QByteArray RTFWriter::escapeText(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    const auto codes = text.toUcs4();
-    for (char32_t code : codes) {
-        if (code == '\\' || code == '{' || code == '}') {
-            out += u'\\';
-            out += QChar(char16_t(code));
-        } else if (code < 128) {
-            out += QChar(char16_t(code));
-        } else if (code < 256) {
-            out += QStringLiteral("\\'%1").arg(uint(code), 2, 16, QLatin1Char('0'));
-        } else if (code < 32768) {
-            out += QStringLiteral("\\uc0\\u%1 ").arg(uint(code));
-        } else if (code < 65536) {
-            out += QStringLiteral("\\uc0\\u%1 ").arg(int(code) - 65536);
-        } else {
-            // A surrogate pair, each half as a "\u" value, so readers get the one character.
-            const char16_t high = char16_t(0xD800 + ((code - 0x10000) >> 10));
-            const char16_t low = char16_t(0xDC00 + ((code - 0x10000) & 0x3FF));
-            out += QStringLiteral("\\uc0\\u%1 \\u%2 ").arg(int(high) - 65536).arg(int(low) - 65536);
-        }
-    }
+    QByteArray out;
+    appendEscapedText(text, out);
     return out;
 }
 
-QString RTFWriter::getFontNumber(const QString &name) const
+void RTFWriter::appendEscapedText(const QString &text, QByteArray &out)
 {
-    const QString number = fontList_.value(name);
-    return number.isEmpty() ? QStringLiteral("\\f0") : number;
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto appendUnicode = [&out](int value) {
+        out += "\\uc0\\u";
+        out += QByteArray::number(value);
+        out += ' ';
+    };
+    out.reserve(out.size() + text.size());
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
+        if (c == '\\' || c == '{' || c == '}') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 128) {
+            out += char(c);
+        } else if (c < 256) {
+            out += "\\'";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else if (c < 32768) {
+            appendUnicode(c);
+        } else {
+            // Above 32767 as negative numbers; a character beyond the first 65536 as the two
+            // halves of its surrogate pair, so readers get the one character.
+            appendUnicode(int(c) - 65536);
+            if (QChar::isHighSurrogate(c) && p + 1 < end && QChar::isLowSurrogate(p[1])) {
+                ++p;
+                out += "\\u";
+                out += QByteArray::number(int(*p) - 65536);
+                out += ' ';
+            }
+        }
+    }
 }
 
-QString RTFWriter::getColorNumber(const QColor &color) const
-{
-    const QString number = colorList_.value(colorToString(color));
-    return number.isEmpty() ? QStringLiteral("0") : number;
-}
+QByteArray RTFWriter::getFontNumber(const QString &name) const { return fontList_.enter(name); }
+
+QByteArray RTFWriter::getColorNumber(const QColor &color) const { return colorList_.enter(colorToString(color)); }
 
 namespace {
 
 template <typename Style>
-QString styleWords(const std::vector<std::unique_ptr<Style>> &styles, const QString &name, const char *word,
-                   const RTFWriter &writer)
+QByteArray styleWords(const std::vector<std::unique_ptr<Style>> &styles, const QString &name, const char *word,
+                      const RTFWriter &writer)
 {
     for (const auto &style : styles) {
         if (style->getStyleName().compare(name, Qt::CaseInsensitive) == 0)
-            return QLatin1String(word) + QString::number(style->getStyleNumber()) + u' ' + style->getAttributes(writer);
+            return word + QByteArray::number(style->getStyleNumber()) + ' ' + style->getAttributes(writer).toLatin1();
     }
     return {};
 }
 
 } // namespace
 
-QString RTFWriter::getParagraphStyle(const QString &name) const
+QByteArray RTFWriter::getParagraphStyle(const QString &name) const
 {
     return styleWords(paragraphStyles_, name, "\\s", *this);
 }
 
-QString RTFWriter::getCharacterStyle(const QString &name) const
+QByteArray RTFWriter::getCharacterStyle(const QString &name) const
 {
     return styleWords(characterStyles_, name, "\\cs", *this);
 }
 
-void RTFWriter::findFontNames()
+void RTFWriter::writeFontTable(QByteArray &out) const
 {
-    fontList_.clear();
-    defaultContext_.findFontNames(fontList_);
-    for (const auto &context : contextList_)
-        context->findFontNames(fontList_);
-    // Fonts that only a style names belong in the table too.
-    for (const auto &style : paragraphStyles_)
-        style->findFontNames(fontList_);
-    for (const auto &style : characterStyles_)
-        style->findFontNames(fontList_);
-    if (!defaultContext_.font.isEmpty())
-        fontList_.remove(defaultContext_.font);
-}
-
-void RTFWriter::findColors()
-{
-    colorList_.clear();
-    colorList_.enter(colorToString(QColor(0, 0, 0)));
-    defaultContext_.findColors(colorList_);
-    for (const auto &context : contextList_)
-        context->findColors(colorList_);
-    for (const auto &style : characterStyles_)
-        style->findColors(colorList_);
-    for (const auto &style : paragraphStyles_)
-        style->findColors(colorList_);
-}
-
-void RTFWriter::writeFontTable(QString &out)
-{
-    out += QLatin1String("{\\fonttbl ");
-    int count = 0;
+    out += "{\\fonttbl ";
     if (!defaultContext_.font.isEmpty()) {
-        out += QLatin1String("{\\f0\\fnil ") + defaultContext_.font + QLatin1String(";}");
-        count = 1;
+        out += "{\\f0\\fnil ";
+        appendEscapedText(defaultContext_.font, out);
+        out += ";}";
     }
     for (const QString &name : fontList_.keys()) {
-        out += QStringLiteral("{\\f%1\\fnil ").arg(count) + name + QLatin1String(";}");
-        fontList_.setValue(name, QStringLiteral("\\f%1").arg(count));
-        ++count;
+        out += '{' + fontList_.word(name) + "\\fnil ";
+        appendEscapedText(name, out);
+        out += ";}";
     }
-    out += u'}';
+    out += '}';
 }
 
-void RTFWriter::writeColorTable(QString &out)
+void RTFWriter::writeColorTable(QByteArray &out) const
 {
-    out += QLatin1String("{\\colortbl ;");
-    int count = 1;
+    out += "{\\colortbl ;";
     for (const QString &key : colorList_.keys()) {
         const QStringList parts = key.split(u' ');
-        out += QLatin1String("\\red") + parts.value(0) + QLatin1String("\\green") + parts.value(1)
-            + QLatin1String("\\blue") + parts.value(2) + u';';
-        colorList_.setValue(key, QString::number(count++));
+        out += "\\red" + parts.value(0).toLatin1() + "\\green" + parts.value(1).toLatin1() + "\\blue"
+            + parts.value(2).toLatin1() + ';';
     }
-    out += u'}';
+    out += '}';
 }
 
-void RTFWriter::writeStylesheet(QString &out)
+void RTFWriter::writeStylesheet(QByteArray &out) const
 {
     if (paragraphStyles_.empty() && characterStyles_.empty())
         return;
-    out += QLatin1String("{\\stylesheet ");
-    int count = 0;
-    for (const auto &style : paragraphStyles_)
-        style->setStyleNumber(count++);
-    for (const auto &style : characterStyles_)
-        style->setStyleNumber(count++);
+    out += "{\\stylesheet ";
     for (const auto &style : paragraphStyles_) {
-        out += QStringLiteral("{\\s%1 ").arg(style->getStyleNumber()) + style->getAttributes(*this)
-            + style->getStyleName() + QLatin1String(";}");
+        out += "{\\s" + QByteArray::number(style->getStyleNumber()) + ' ' + style->getAttributes(*this).toLatin1();
+        appendEscapedText(style->getStyleName(), out);
+        out += ";}";
     }
     for (const auto &style : characterStyles_) {
-        out += QStringLiteral("{\\*\\cs%1 \\additive ").arg(style->getStyleNumber()) + style->getAttributes(*this)
-            + style->getStyleName() + QLatin1String(";}");
+        out += "{\\*\\cs" + QByteArray::number(style->getStyleNumber()) + " \\additive "
+            + style->getAttributes(*this).toLatin1();
+        appendEscapedText(style->getStyleName(), out);
+        out += ";}";
     }
-    out += u'}';
+    out += '}';
 }
 
-void RTFWriter::writePreliminaries(QString &out) const
+void RTFWriter::writePreliminaries(QByteArray &out) const
 {
-    out += QStringLiteral("\\margl%1 \\margr%2 \\margt%3 \\margb%4 \\paperw%5 \\paperh%6 ")
-               .arg(docAttributes_.leftMargin)
-               .arg(docAttributes_.rightMargin)
-               .arg(docAttributes_.topMargin)
-               .arg(docAttributes_.bottomMargin)
-               .arg(docAttributes_.pageWidth)
-               .arg(docAttributes_.pageHeight);
+    const std::pair<const char *, int> words[] = {
+        {"\\margl", docAttributes_.leftMargin},  {"\\margr", docAttributes_.rightMargin},
+        {"\\margt", docAttributes_.topMargin},   {"\\margb", docAttributes_.bottomMargin},
+        {"\\paperw", docAttributes_.pageWidth}, {"\\paperh", docAttributes_.pageHeight},
+    };
+    for (const auto &[word, value] : words)
+        out += word + QByteArray::number(value) + ' ';
 }
 
-void RTFWriter::writeContent(QString &out) const
+QByteArray RTFWriter::getRTF()
 {
-    for (size_t i = 0; i < contextList_.size(); ++i) {
-        out += QLatin1String("{\\pard ");
-        contextList_[i]->appendRTF(*this, out);
-        out += i + 1 < contextList_.size() ? QLatin1String("\\par}") : QLatin1String("}");
-    }
-}
-
-QString RTFWriter::getRTF()
-{
-    findFontNames();
-    findColors();
-    QString out;
-    out += QLatin1String("{\\rtf1 \\ansi \\deff0 ");
+    startNumbering();
+    writeParagraph();
+    if (paragraphsWritten_ > 0)
+        content_ += '}';
+    // Fonts and colours that only a style names belong in the tables too.
+    for (const auto &style : paragraphStyles_)
+        style->findFontNames(fontList_);
+    for (const auto &style : characterStyles_)
+        style->findFontNames(fontList_);
+    for (const auto &style : characterStyles_)
+        style->findColors(colorList_);
+    for (const auto &style : paragraphStyles_)
+        style->findColors(colorList_);
+    QByteArray out = "{\\rtf1 \\ansi \\deff0 ";
     writeFontTable(out);
     writeColorTable(out);
     writeStylesheet(out);
     writePreliminaries(out);
-    writeContent(out);
-    out += u'}';
+    out.reserve(out.size() + content_.size() + 1);
+    out += content_;
+    content_.clear();
+    content_.squeeze();
+    out += '}';
     return out;
 }

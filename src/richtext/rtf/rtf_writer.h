@@ -13,8 +13,11 @@
 #include <vector>
 
 // Turns a description of a rich-text document into one RTF document. Paragraphs, items
-// and styles describe themselves through the setters; `getRTF` numbers fonts, colours and
-// styles and returns the whole document as one line. One writer serves one conversion.
+// and styles describe themselves through the setters. Each paragraph is written as soon as
+// the next one begins, with the fonts and colours numbered as they first appear, so the
+// writer holds one paragraph at a time whatever the document's length; `getRTF` puts the
+// tables and the stylesheet in front and returns the whole document as one line of ASCII.
+// One writer serves one conversion.
 class RTFWriter {
 public:
     RTFWriter();
@@ -61,41 +64,51 @@ public:
     virtual void setUnderline();
 
     // --- look-ups, answered while getRTF runs ----------------------------------------------
-    // "\f" and the font's number; "\f0" for a font the tables lack.
-    QString getFontNumber(const QString &name) const;
-    // The colour's number as text; "0" (black's entry) for a colour the table lacks.
-    QString getColorNumber(const QColor &color) const;
+    // "\f" and the font's number; a font met for the first time gets the next number.
+    QByteArray getFontNumber(const QString &name) const;
+    // The colour's number as text; a colour met for the first time gets the next number.
+    QByteArray getColorNumber(const QColor &color) const;
     // "\s<number> " and the style's words; empty when no paragraph style has the name.
-    QString getParagraphStyle(const QString &name) const;
+    QByteArray getParagraphStyle(const QString &name) const;
     // "\cs<number> " and the style's words; empty when no character style has the name.
-    QString getCharacterStyle(const QString &name) const;
+    QByteArray getCharacterStyle(const QString &name) const;
 
     // The whole RTF document; called once.
-    QString getRTF();
+    QByteArray getRTF();
 
     // The text as RTF: backslash and braces escaped, other characters by their code.
-    static QString escapeText(const QString &text);
+    static QByteArray escapeText(const QString &text);
+    // The same, appended to `out`.
+    static void appendEscapedText(const QString &text, QByteArray &out);
 
     RTFContext &getContext() { return subcontext_ ? *subcontext_ : *currentContext_; }
     const std::vector<std::unique_ptr<RTFCharacterStyle>> &characterStyles() const { return characterStyles_; }
     const std::vector<std::unique_ptr<RTFParagraphStyle>> &paragraphStyles() const { return paragraphStyles_; }
 
 private:
-    void findFontNames();
-    void findColors();
-    void writeFontTable(QString &out);
-    void writeColorTable(QString &out);
-    void writeStylesheet(QString &out);
-    void writePreliminaries(QString &out) const;
-    void writeContent(QString &out) const;
+    // Fonts, colours and styles get their numbers once the description of the paragraphs
+    // begins: the default context's font is font 0, black colour 1.
+    void startNumbering();
+    void numberStyle(RTFCharacterStyle &style);
+    // The paragraph described last, written to the content.
+    void writeParagraph();
+    void writeFontTable(QByteArray &out) const;
+    void writeColorTable(QByteArray &out) const;
+    void writeStylesheet(QByteArray &out) const;
+    void writePreliminaries(QByteArray &out) const;
 
     std::vector<std::unique_ptr<RTFCharacterStyle>> characterStyles_;
-    RTFTable colorList_;
-    std::vector<std::unique_ptr<RTFContext>> contextList_;
+    mutable RTFTable colorList_{"", 1};
+    QByteArray content_;             // the paragraphs written so far
     RTFContext *currentContext_ = nullptr;
     RTFContext defaultContext_;
     RTFDocumentAttributes docAttributes_;
-    RTFTable fontList_;
+    mutable RTFTable fontList_{"\\f", 0};
+    bool numbering_ = false;
+    int numberedStyles_ = 0;
+    RTFContext paragraph_;           // the paragraph being described
+    bool paragraphOpen_ = false;
+    int paragraphsWritten_ = 0;
     std::vector<std::unique_ptr<RTFParagraphStyle>> paragraphStyles_;
     RTFContext *subcontext_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -33,6 +34,12 @@ void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
 void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("-")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
 
+void RuzRtfReader::GroupEnd()
+{
+    if (items_.empty() && !run_ && currentParagraph_->getLength() == 0)
+        emptyGroupState_ = getCurrentStyle();
+}
+
 const StyleIdMap &RuzRtfReader::characterStyleIds()
 {
     if (!characterStyleIdsMade_) {
@@ -45,38 +52,75 @@ const StyleIdMap &RuzRtfReader::characterStyleIds()
 
 void RuzRtfReader::addString(const QString &text)
 {
-    auto run = std::make_shared<FTStyleRun>(doc_->parentControl, text, true, -1);
-    run->copyStyleData(getCurrentStyle());
-    if (getCurrentStyle().characterStyle != 0)
-        run->remapCharacterStyle(characterStyleIds());
-    const auto pieces = text.contains(u'\t') ? run->splitOnTabs() : std::vector<std::shared_ptr<FTObject>>{run};
-    for (const auto &item : pieces) {
-        // Runs of one text event each would split the text into pieces of a letter: a run
-        // that looks like the one before it joins it, and empty runs are left out.
-        const auto *piece = dynamic_cast<const FTStyleRun *>(item.get());
-        if (piece && piece->getLength() == 0)
-            continue;
-        auto *previous = items_.empty() ? nullptr : dynamic_cast<FTStyleRun *>(items_.back().get());
-        if (piece && previous && previous->isSameStyle(*piece)
-            && previous->getCharacterStyle() == piece->getCharacterStyle()) {
-            previous->appendText(piece->getText(false));
-            continue;
-        }
-        items_.push_back(item);
+    qsizetype start = 0;
+    for (qsizetype tab = text.indexOf(u'\t'); tab >= 0; tab = text.indexOf(u'\t', start)) {
+        addText(QStringView(text).mid(start, tab - start));
+        closeRun();
+        items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
+        start = tab + 1;
     }
+    addText(QStringView(text).mid(start));
+}
+
+void RuzRtfReader::addText(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    const RTFStyleAttributes &state = getCurrentStyle();
+    if (run_ && state == runState_) {
+        runText_ += text;
+        return;
+    }
+    auto run = std::make_shared<FTStyleRun>(doc_->parentControl, true);
+    run->copyStyleData(state);
+    if (state.characterStyle != 0)
+        run->remapCharacterStyle(characterStyleIds());
+    // A state that differs only in what the run does not show continues the run.
+    if (run_ && run_->isSameStyle(*run) && run_->getCharacterStyle() == run->getCharacterStyle()) {
+        runState_ = state;
+        runText_ += text;
+        return;
+    }
+    closeRun();
+    run_ = std::move(run);
+    runState_ = state;
+    runText_ = text.toString();
+}
+
+void RuzRtfReader::closeRun()
+{
+    if (!run_)
+        return;
+    run_->setText(runText_, -1);
+    items_.push_back(std::move(run_));
+    run_.reset();
+    runText_.clear();
 }
 
 void RuzRtfReader::AddPicture(const QImage &picture)
 {
+    closeRun();
     auto item = std::make_shared<FTPicture>(doc_->parentControl, picture, true, false);
     item->copyStyleData(getCurrentStyle());
     items_.push_back(item);
+}
+
+void RuzRtfReader::PageBreak()
+{
+    closeRun();
+    // A page break in the middle of a paragraph ends it; the paragraph after it starts the page.
+    if (!items_.empty() || currentParagraph_->getLength() > 0)
+        createNewParagraph(false);
+    pageBreakNext_ = true;
 }
 
 void RuzRtfReader::createNewParagraph(bool atEnd)
 {
     FTInsertionPoint *caret = doc_->getInsertionPoint();
     const FTInsertionOffset position = caret->getOffset();
+    closeRun();
+    if (!atEnd)
+        emptyGroupState_.reset();   // a paragraph end inside the group: its own state counts
     const int lengthBefore = currentParagraph_->getLength();
     const int offsetBefore = position.offset;
     if (!items_.empty()) {
@@ -120,7 +164,8 @@ void RuzRtfReader::updateParagraphAttributes()
     case RTFUtilities::Right: paragraph.setAlignment(3); break;
     default: paragraph.setAlignment(1); break;
     }
-    paragraph.setPageBreak(state.pageBreak);
+    paragraph.setPageBreak(state.pageBreak || pageBreakNext_);
+    pageBreakNext_ = false;
     paragraph.clearTabStops();
     for (int stop : state.tabStops)
         paragraph.addTabStop(1, TWIPSToInches(stop));
@@ -133,7 +178,7 @@ void RuzRtfReader::updateStyleAttributes()
 {
     if (currentParagraph_->getLength() != 0)
         return;
-    const RTFCharacterStyle record(getCurrentStyle());
+    const RTFCharacterStyle record(emptyGroupState_ ? *emptyGroupState_ : getCurrentStyle());
     const FTCharacterStyle style(doc_->parentControl, record);
     currentParagraph_->updateWithStyle(&style);
 }

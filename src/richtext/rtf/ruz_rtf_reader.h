@@ -4,11 +4,13 @@
 #include "richtext/rtf/rtf_reader.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FTDocument;
 class FTObject;
 class FTParagraph;
+class FTStyleRun;
 
 // Builds rich-text content from the RTF reader's events and inserts it into a document at
 // the caret: the items of each RTF paragraph go in at once, then the paragraph takes the
@@ -23,13 +25,20 @@ protected:
     void AddPicture(const QImage &picture) override;
     void EndOfParsing(const RTFDocumentAttributes &attributes) override;
     void EscapedCharacter(const QString &character) override;
+    void GroupEnd() override;
     void NewParagraph() override;
     void NonbreakingHyphen() override;
     void NonbreakingSpace() override;
+    void PageBreak() override;
     void TextSegment(const QString &text) override;
 
 private:
     void addString(const QString &text);
+    // Text of the current character state: joins the run being collected while the state
+    // shows the same, else starts the next run.
+    void addText(QStringView text);
+    // The run being collected, with its text, to the pending items.
+    void closeRun();
     void createNewParagraph(bool atEnd);
     void updateParagraphAttributes();
     void updateStyleAttributes();
@@ -41,6 +50,13 @@ private:
     FTDocument *doc_;
     bool firstParagraph_ = true;
     std::vector<std::shared_ptr<FTObject>> items_;
+    bool pageBreakNext_ = false;      // the next paragraph starts a new page
+    // The character state of the last group that closed while the paragraph was still empty:
+    // the last paragraph, written as a group without a paragraph end, takes it.
+    std::optional<RTFStyleAttributes> emptyGroupState_;
+    std::shared_ptr<FTStyleRun> run_; // the run being collected, with its state and text
+    RTFStyleAttributes runState_;
+    QString runText_;
     bool useDocumentAttributes_;
     StyleIdMap characterStyleIds_;
     bool characterStyleIdsMade_ = false;

@@ -16,7 +16,7 @@ struct Choice {
     bool female = false;     // "w": removes the students recorded as "M"
     bool byCourse = false;   // "Kurse "
     bool all = false;        // "'und'": in every chosen course; else in at least one
-    QList<int> courses;      // the selected courses; none: the course filter removes nothing
+    QList<int> courses{};    // the selected courses; none: the course filter removes nothing
 };
 
 // For each listed student number whether the ticked filters keep it. A student without a

@@ -1,0 +1,107 @@
+// How reading and writing RTF grow: many items in one paragraph (runs of alternating
+// formats, tabs, the cells of one table row) at 10,000, 40,000 and 160,000 items, and
+// many one-letter paragraphs read and written back, with the peak memory of the round
+// trip and of writing alone reported as counters. Linear growth shows as a constant
+// `ns_per_item`; reading is timed beside `unrtf --text` on the same file.
+
+#include "support/rtf_support.h"
+
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QByteArray document(const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0\\fs20 " + body + "}";
+}
+
+QByteArray repeated(const char *piece, qsizetype count)
+{
+    QByteArray body;
+    body.reserve(count * qsizetype(qstrlen(piece)) + 8);
+    for (qsizetype i = 0; i < count; ++i)
+        body += piece;
+    return body;
+}
+
+// Every item of one paragraph: runs "{\b c}{\i d}" (two items per piece), tabs, table cells.
+QByteArray runs(qsizetype items) { return document(repeated("{\\b c}{\\i d}", items / 2) + "\\par"); }
+QByteArray tabs(qsizetype items) { return document("x" + repeated("\\tab ", items) + "\\par"); }
+QByteArray cells(qsizetype items)
+{
+    return document("\\trowd\\cellx1000\\pard\\intbl " + repeated("a\\cell ", items) + "\\row");
+}
+
+void readItems(benchmark::State &state, QByteArray (*make)(qsizetype))
+{
+    const qsizetype items = state.range(0);
+    const QByteArray rtf = make(items);
+    const double seconds = bench::timeReadingAgainstUnrtf(state, rtf);
+    state.counters["ns_per_item"] = seconds * 1e9 / double(items);
+}
+
+void ReadRunsInOneParagraph(benchmark::State &state) { readItems(state, runs); }
+void ReadTabsInOneParagraph(benchmark::State &state) { readItems(state, tabs); }
+void ReadCellsOfOneRow(benchmark::State &state) { readItems(state, cells); }
+
+BENCHMARK(ReadRunsInOneParagraph)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ReadTabsInOneParagraph)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(ReadCellsOfOneRow)->Arg(10000)->Arg(40000)->Arg(160000)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The resident memory now and at its peak since the last reset, in MB.
+double residentMB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Starts a new peak: the kernel sets the peak to the memory in use now.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// One-letter paragraphs read into a document and written back as RTF; unrtf reads the same.
+void RoundTripOneLetterParagraphs(benchmark::State &state)
+{
+    const QByteArray rtf = document(repeated("a\\par\r\n", state.range(0)));
+    double roundTripMB = 0;
+    double writingMB = 0;
+    qsizetype written = 0;
+    bench::timeAgainstUnrtf(state, rtf, [&] {
+        resetPeak();
+        const double before = residentMB("VmRSS:");
+        bench::RtfTarget target;
+        target.document->setRTF(rtf);
+        const double readingPeak = residentMB("VmHWM:");
+        const double read = residentMB("VmRSS:");
+        resetPeak();
+        written = target.document->getRTF().size();
+        const double writingPeak = residentMB("VmHWM:");
+        writingMB = writingPeak - read;
+        roundTripMB = qMax(readingPeak, writingPeak) - before;
+    });
+    state.counters["peak_round_trip_MB"] = roundTripMB;
+    state.counters["peak_writing_MB"] = writingMB;
+    state.counters["written_MB"] = double(written) / (1024.0 * 1024.0);
+    state.counters["rtf_MB"] = double(rtf.size()) / (1024.0 * 1024.0);
+}
+
+BENCHMARK(RoundTripOneLetterParagraphs)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
+
+} // namespace

@@ -1,0 +1,74 @@
+#include "support/rtf_support.h"
+
+#include "richtext/model/ft_insertion_point.h"
+
+#include "support/floor.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace bench {
+
+RtfTarget::RtfTarget()
+{
+    document = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
+    control.setDoc(document.get());
+    document->addDefaultTabStops(1, 0.5);
+    document->addNewParagraph(nullptr);
+    document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+}
+
+double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read,
+                        const std::function<void()> &untimed)
+{
+    double total = 0;
+    const auto timedRead = [&] {
+        const double seconds = secondsOf(read);
+        total += seconds;
+        return seconds;
+    };
+    const auto mean = [&] { return state.iterations() > 0 ? total / double(state.iterations()) : 0.0; };
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        state.SetLabel("unrtf not installed: no peer");
+        for (auto _ : state) {
+            state.SetIterationTime(timedRead());
+            if (untimed)
+                untimed();
+        }
+        return mean();
+    }
+    QTemporaryFile file;
+    if (!file.open() || file.write(rtf) != rtf.size() || !file.flush()) {
+        state.SkipWithError("cannot write the RTF for unrtf");
+        return 0;
+    }
+    const auto peer = [&] {
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        process.start(unrtf, {QStringLiteral("--text"), file.fileName()});
+        process.waitForFinished(-1);
+    };
+    timeAgainstFloor(state, [&] { timedRead(); }, peer, untimed);
+    const auto ratio = state.counters.find("floor_ratio");
+    if (ratio != state.counters.end() && ratio->second.value > 0)
+        state.counters["times_faster_than_unrtf"] = 1.0 / ratio->second.value;
+    return mean();
+}
+
+double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf)
+{
+    std::unique_ptr<RtfTarget> target;
+    return timeAgainstUnrtf(
+        state, rtf,
+        [&] {
+            target = std::make_unique<RtfTarget>();
+            target->document->setRTF(rtf);
+            benchmark::DoNotOptimize(target->document->getParagraphCount());
+        },
+        [&] { target.reset(); });
+}
+
+} // namespace bench

@@ -1,0 +1,149 @@
+// Text that RTF files written by other programs carry and that reading must keep: code
+// pages, double-byte character sets, removed destinations, line and page breaks, Symbol
+// fonts, raw binary data and control characters; and read, write, read round trips.
+#include "document_sample.h"
+#include "xml_golden.h"
+
+#include "richtext/model/ft_insertion_point.h"
+
+#include <QDir>
+
+class RtfRealWorldTextTest : public DocumentSample {
+protected:
+    // The RTF read into a fresh document on its own control.
+    std::unique_ptr<FTDocument> read(const QByteArray &rtf)
+    {
+        auto doc = std::make_unique<FTDocument>(&otherControl, QColor(255, 255, 255));
+        otherControl.setDoc(doc.get());
+        doc->addNewParagraph(nullptr);
+        doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+        doc->setRTF(rtf);
+        return doc;
+    }
+    QString textOf(const QByteArray &rtf) { return read(rtf)->getText(); }
+
+    RichTextControl otherControl;
+};
+
+namespace {
+
+QByteArray withFonts(const QByteArray &preamble, const QByteArray &fonts, const QByteArray &body)
+{
+    return "{\\rtf1" + preamble + "{\\fonttbl" + fonts + "}" + body + "}";
+}
+
+QByteArray plain(const QByteArray &body) { return withFonts("", "", body); }
+
+} // namespace
+
+TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+    };
+    const QByteArray hebrew = "\\ansi\\ansicpg1255";
+    const QByteArray symbol = "{\\f1\\fcharset2 Symbol;}";
+    const Case cases[] = {
+        // Hebrew and Vietnamese code pages hold base letters back for combining marks.
+        {withFonts(hebrew, "{\\f0\\fcharset177 David;}", "\\f0 \\'f9\\'ec\\'e5\\'ed\\par"),
+         QStringLiteral("\u05E9\u05DC\u05D5\u05DD\r")},
+        {withFonts("\\ansi", "{\\f0\\fcharset163 Arial;}", "\\f0 Vi\\'eat"), QStringLiteral("Vi\u00EAt")},
+        {withFonts("\\ansi", "{\\f0\\fcharset163 Arial;}", "\\f0 Vi\xeat"), QStringLiteral("Vi\u00EAt")},
+        // A removed "{\*\...}" group still ends the control word in front of it.
+        {plain("\\fs24{\\*\\bkmkstart a}1. Einleitung"), QStringLiteral("1. Einleitung")},
+        {plain("\\b{\\*\\bkmkstart a}old text"), QStringLiteral("old text")},
+        {plain("\\b{\\*\\bkmkstart a} old text"), QStringLiteral(" old text")},
+        {plain("x{\\*\\bkmkstart a}y{\\*\\bkmkend a}z"), QStringLiteral("xyz")},
+        // A line end between "{" and "\*", and field instructions without the star.
+        {plain("{\\field{\r\n\\*\\fldinst HYPERLINK \"http://x.de\"}{\\fldrslt Link}}"), QStringLiteral("Link")},
+        {plain("{\\field{\\fldinst HYPERLINK \"http://x.de\"}{\\fldrslt Link}}"), QStringLiteral("Link")},
+        {plain("{\\field{\r\n\\fldinst HYPERLINK \"http://x.de\"}{\\fldrslt Link}}"), QStringLiteral("Link")},
+        // Double-byte code pages: lead and trail byte make one character.
+        {withFonts("\\ansi\\ansicpg936", "{\\f0\\fcharset134 SimSun;}", "\\f0 \\'b2\\'e2\\'ca\\'d4"),
+         QStringLiteral("\u6D4B\u8BD5")},
+        {withFonts("\\ansi\\ansicpg932", "{\\f0\\fcharset128 MS Mincho;}", "\\f0 \\'93\\'fa\\'96\\'7b"),
+         QStringLiteral("\u65E5\u672C")},
+        {withFonts("\\ansi\\ansicpg949", "{\\f0\\fcharset129 Batang;}", "\\f0 \\'c7\\'d1"), QStringLiteral("\uD55C")},
+        {withFonts("\\ansi\\ansicpg950", "{\\f0\\fcharset136 MingLiU;}", "\\f0 \\'a4\\'a4a"), QStringLiteral("\u4E2Da")},
+        {withFonts("\\ansi\\ansicpg932", "{\\f0\\fcharset128 MS Mincho;}", "\\f0 \\'82a"), QStringLiteral("\uFF22")},
+        // The document's code page serves fonts without a character set or with an unknown one.
+        {withFonts("\\ansi\\ansicpg1251", "{\\f0 Arial;}", "\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2"),
+         QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442")},
+        {withFonts("\\ansi\\ansicpg1251", "{\\f0 Arial;}", "\\f0 \xcf\xf0\xe8\xe2\xe5\xf2"),
+         QStringLiteral("\u041F\u0440\u0438\u0432\u0435\u0442")},
+        {withFonts("\\mac", "{\\f0\\fcharset300 Geneva;}", "\\f0 \\'80"), QStringLiteral("\u00C4")},
+        {withFonts("\\ansi\\ansicpg936", "{\\f0 SimSun;}", "\\f0 \\'b2\\'e2"), QStringLiteral("\u6D4B")},
+        // Line and page breaks end the paragraph.
+        {plain("one\\line two"), QStringLiteral("one\rtwo")},
+        {plain("one\\page two"), QStringLiteral("one\rtwo")},
+        {plain("one\\par\\page two"), QStringLiteral("one\rtwo")},
+        // Symbol-font bytes are the characters they show.
+        {withFonts("", symbol, "{\\f1 \\'b7}x"), QStringLiteral("\u2022x")},
+        {withFonts("", symbol, "\\f1 \\'61\\'ae abc"), QStringLiteral("\u03B1\u2192 \u03B1\u03B2\u03C7")},
+        {withFonts("", symbol, "\\f1 \\u-3913 ?"), QStringLiteral("\u2022")},
+        // Raw binary data outside a picture is no text.
+        {plain("a\\bin3 xyzb"), QStringLiteral("ab")},
+        {plain("a\\bin2 {}b"), QStringLiteral("ab")},
+        // Control characters other than the tab are dropped.
+        {plain("a\\'00b\\'01c\\'09d\\uc0\\u7 e"), QStringLiteral("abc\tde")},
+        {plain("a\x01" "b\x7f" "c"), QStringLiteral("abc")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(textOf(c.rtf).toStdString(), c.text.toStdString()) << c.rtf.toStdString();
+}
+
+TEST_F(RtfRealWorldTextTest, PageBreakStartsTheNextParagraphOnANewPage)
+{
+    const auto doc = read(plain("one\\page two\\par three"));
+    ASSERT_EQ(doc->getParagraphCount(), 3);
+    EXPECT_FALSE(doc->getParagraph(0)->getPageBreak());
+    EXPECT_TRUE(doc->getParagraph(1)->getPageBreak());
+    EXPECT_FALSE(doc->getParagraph(2)->getPageBreak());
+}
+
+TEST_F(RtfRealWorldTextTest, NonAsciiNamesAreWrittenEscapedAndKeptThroughRepeatedSaves)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+                           "{\\stylesheet{\\s1 \\f0 \\'b1\\'ea\\'cc\\'e2;}}\\f0 x}";
+    auto doc = read(rtf);
+    const auto *run = dynamic_cast<const FTStyleRun *>(doc->getParagraph(0)->getItem(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->font(), QStringLiteral("\u5B8B\u4F53"));
+    const QByteArray written = doc->getRTF();
+    for (char c : written)
+        ASSERT_LT(static_cast<unsigned char>(c), 128) << written.toStdString();
+    QByteArray again = written;
+    for (int save = 0; save < 3; ++save)
+        again = read(again)->getRTF();
+    EXPECT_EQ(again, written);
+    const auto reread = read(again);
+    const auto *rereadRun = dynamic_cast<const FTStyleRun *>(reread->getParagraph(0)->getItem(0));
+    ASSERT_NE(rereadRun, nullptr);
+    EXPECT_EQ(rereadRun->font(), QStringLiteral("\u5B8B\u4F53"));
+    EXPECT_NE(reread->getParagraphStyle(QStringLiteral("\u6807\u9898")), nullptr);
+}
+
+TEST_F(RtfRealWorldTextTest, ReadWriteReadKeepsTextAndAttributes)
+{
+    // The reader's golden inputs and a file with the characters of the table above.
+    QList<QByteArray> inputs;
+    const QDir folder(goldenPath(QStringLiteral("rtf")));
+    for (const QString &name : folder.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        inputs << file.readAll();
+    }
+    inputs << withFonts("\\ansi\\ansicpg932", "{\\f0\\fcharset128 MS Mincho;}{\\f1\\fcharset2 Symbol;}",
+                        "\\f0 \\'93\\'fa\\'96\\'7b{\\f1 \\'b7}\\line {\\b\\i x\\tab y}\\page z\\'00");
+    ASSERT_GT(inputs.size(), 3);
+    for (const QByteArray &input : inputs) {
+        const auto first = read(input);
+        const QString content = contentOf(*first);
+        const auto second = read(first->getRTF());
+        EXPECT_EQ(contentOf(*second).toStdString(), content.toStdString()) << input.left(80).toStdString();
+        ASSERT_EQ(second->getParagraphCount(), first->getParagraphCount());
+        for (int i = 0; i < first->getParagraphCount(); ++i)
+            EXPECT_EQ(second->getParagraph(i)->getPageBreak(), first->getParagraph(i)->getPageBreak());
+    }
+}
