@@ -349,6 +349,10 @@ void unitsAndRepetitions(const std::pair<benchmark::internal::Benchmark *, bench
     }
 }
 
+// Every iteration runs both sides, and QTextDocument lays a long document out again after
+// each edit: a fixed number of edits keeps the long cases to seconds.
+int editIterations(int pages) { return pages >= 1000 ? 40 : 400; }
+
 const bool registered = [] {
     const std::string peer = "QTextDocument";
     unitsAndRepetitions(bench::registerPair("FirstLayout10000Paragraphs", peer, [] { return firstLayout(kLayoutParagraphs); }),
@@ -372,10 +376,10 @@ const bool registered = [] {
             const Edit k = kind;
             unitsAndRepetitions(
                 bench::registerPair(pagesName(what, pages), peer, [pages, k] { return editing(pages, k); }),
-                benchmark::kMicrosecond);
+                benchmark::kMicrosecond, editIterations(pages));
         }
         unitsAndRepetitions(bench::registerPair(pagesName("Undo", pages), peer, [pages] { return undoing(pages); }),
-                            benchmark::kMicrosecond);
+                            benchmark::kMicrosecond, editIterations(pages));
     }
     unitsAndRepetitions(bench::registerPair("KeystrokeInLongParagraphWithTabs", peer, keystrokeInLongParagraph),
                         benchmark::kMicrosecond);

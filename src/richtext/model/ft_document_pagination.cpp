@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <vector>
 
 // Repagination: dirty paragraphs recompose their lines, their lines are cut into proxies
 // and the proxies gathered into pages. Heights are points at zoom 1.
@@ -136,6 +138,37 @@ Placement placementOf(const FTParagraph &p)
     return {p.getProxyItemCount(), first.getPage(), first.getComposePosition(), first.getLineEnd()};
 }
 
+// A line of a paragraph at the top of a page: from there on, the cut depends on nothing
+// before it.
+struct PageStart {
+    int page = 0;
+    int line = 0;
+};
+
+std::vector<PageStart> pageStartsOf(const FTParagraph &p)
+{
+    std::vector<PageStart> starts;
+    for (int j = 0; j < p.getProxyItemCount(); ++j) {
+        const FTParagraphProxy &proxy = *p.getProxyItem(j);
+        if (proxy.getComposePosition() == 0)
+            starts.push_back({proxy.getPage(), proxy.getLineStart()});
+    }
+    return starts;
+}
+
+// The page start that the paragraph has now at the same line as before, as (old page, pages
+// moved); none when no line of it begins a page both before and now.
+std::optional<std::pair<int, int>> samePageStart(const std::vector<PageStart> &before, const std::vector<PageStart> &now)
+{
+    for (const PageStart &n : now) {
+        for (const PageStart &b : before) {
+            if (b.line == n.line)
+                return std::make_pair(b.page, n.page - b.page);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Places one paragraph from (page, position) on; false when it must start again at the top
@@ -177,9 +210,9 @@ bool FTDocument::placeParagraph(FTParagraph &p, int &page, double &position, boo
 
 // Cuts the paragraphs from firstParagraph on into proxies. Beyond lastParagraph (the last
 // one that changed) the cut goes on only until a paragraph lands where it lay before: at
-// the same place, from where the old layout holds; or at the top of a page as it began a
-// page before, from where the old layout holds on pages as many further on (or back) as
-// the cut moved it, and the later pages are moved, not cut again. Answers the last
+// the same place, from where the old layout holds; or with a line at the top of a page that
+// began a page before, from where the old layout holds on pages as many further on (or
+// back) as the cut moved it, and the later pages are moved, not cut again. Answers the last
 // paragraph cut.
 int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
 {
@@ -199,26 +232,27 @@ int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
         FTParagraph &p = *paragraphs_[i];
         const bool unchanged = i > changedUpTo && !p.isDirty() && p.getProxyItemCount() > 0;
         const Placement before = unchanged ? placementOf(p) : Placement();
+        const std::vector<PageStart> startsBefore = unchanged ? pageStartsOf(p) : std::vector<PageStart>();
         while (!placeParagraph(p, page, position, pageUsed, available)) {
         }
         if (!unchanged)
             continue;
-        const Placement after = placementOf(p);
-        if (after == before)
+        if (placementOf(p) == before)
             return i;
-        if (before.composePosition == 0 && after.composePosition == 0 && before.count == after.count
-            && before.lineEnd == after.lineEnd) {
-            movePages(i, before.page, after.page - before.page);
+        if (const auto moved = samePageStart(startsBefore, pageStartsOf(p))) {
+            movePages(i, moved->first, moved->second);
             return i;
         }
     }
     return last;
 }
 
-// The paragraph `moved` now begins page oldPage + delta as it began page oldPage: the
-// pages from oldPage on move by delta with the proxies of the later paragraphs on them.
+// A line of the paragraph `moved` now begins page oldPage + delta as it began page oldPage:
+// the pages from oldPage on move by delta with the proxies of the later paragraphs on them.
 void FTDocument::movePages(int moved, int oldPage, int delta)
 {
+    if (delta == 0)
+        return;
     for (int i = moved + 1; i < getParagraphCount(); ++i) {
         const FTParagraph &p = *paragraphs_[i];
         for (int j = 0; j < p.getProxyItemCount(); ++j) {
@@ -250,7 +284,8 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
         current->clear();
     }
     int a = firstPage;
-    for (int i = s; i <= lastParagraph; ++i) {
+    bool beyondLastPage = false;
+    for (int i = s; i <= lastParagraph && !beyondLastPage; ++i) {
         FTParagraph &p = *paragraphs_[i];
         for (int j = 0; j < p.getProxyItemCount(); ++j) {
             const auto &proxy = p.getProxyPtr(j);
@@ -262,6 +297,7 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
                     current = appendPage();
                     pageOfProxy = current->getAbsolutePage();
                 } else if (pageOfProxy > lastPage && !toEnd) {
+                    beyondLastPage = true;
                     break;
                 } else {
                     current = pages_[pageOfProxy].get();
