@@ -2,11 +2,14 @@
 // per half-year, 20,000 assignments. The counter `floor_ratio` compares each with raw SQLite
 // statements returning the same rows, measured in the same run.
 
+#include "checks/course_check.h"
 #include "checks/course_export.h"
 #include "checks/field_export.h"
 #include "core/globals.h"
 #include "core/working_context.h"
 #include "platform/database.h"
+#include "support/class_mask_floor.h"
+#include "support/floor.h"
 #include "support/school_fixture.h"
 
 #include <QElapsedTimer>
@@ -129,5 +132,19 @@ void BM_FieldExportOfCourseAssignments(benchmark::State &state)
     state.counters["floor_ratio"] = raw > 0 ? built / raw : 0;
 }
 BENCHMARK(BM_FieldExportOfCourseAssignments)->Unit(benchmark::kMillisecond);
+
+// "Klassen suchen" of the check window: the class masks of every course of the half-year rebuilt
+// from the students' classes. The floor: one transaction of the same updates.
+void BM_ClassSearchOfTheHalfYear(benchmark::State &state)
+{
+    school();
+    const WorkingContext context = WorkingContext::current();
+    const auto search = [&context] { coursecheck::KlassSuch(*globalsModule::KurseDB, context); };
+    search();   // the floor writes the masks the search writes
+    bench::RawStatements floor(globalsModule::KurseDB->path());
+    bench::addHalfYearClassMaskWrites(floor);
+    bench::timeAgainstFloor(state, search, floor);
+}
+BENCHMARK(BM_ClassSearchOfTheHalfYear)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace

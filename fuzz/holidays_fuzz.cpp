@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/holidays.h"
 #include "platform/dates.h"
+#include "platform/dialogs.h"
 #include "platform/text_files.h"
 
 using fuzzing::require;
@@ -14,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     globalsModule::resetToDefaults();
     const QString path = fuzzing::placeInput(QStringLiteral("Ferien.txt"), data, size);
+    platform::ScriptedDialogService dialogs;   // a refused file is told
     globalsModule::LeseFerien();
+    require(dialogs.messages().size() <= 1, "one message at most");
     const std::optional<QString> text = platform::readTextFile(path);
     require(text.has_value(), "the file can be read");
     const qsizetype lines = platform::splitLines(*text).size();

@@ -5,16 +5,30 @@
 
 namespace bench {
 
-void addClassMaskWrites(RawStatements &floor)
+namespace {
+
+// The writes of the masks of the courses the select finds (rowid, KursKlass).
+void addMaskWritesOf(RawStatements &floor, const QString &select, const QVariantList &params)
 {
-    using globalsModule::Jhrg;
     floor.add("BEGIN");
-    auto masks = globalsModule::selectCurrent(
-        QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
-        {Jhrg, globalsModule::stufe, globalsModule::KuA});
+    auto masks = globalsModule::selectCurrent(select, params);
     for (; masks && !masks->eof(); masks->moveNext())
         floor.add("UPDATE Kurse SET KursKlass = ? WHERE rowid = ?", {masks->text(2), masks->integer(1)});
     floor.add("COMMIT");
+}
+
+} // namespace
+
+void addClassMaskWrites(RawStatements &floor)
+{
+    addMaskWritesOf(floor, QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ? AND KursArt = ?"),
+                    {globalsModule::Jhrg, globalsModule::stufe, globalsModule::KuA});
+}
+
+void addHalfYearClassMaskWrites(RawStatements &floor)
+{
+    addMaskWritesOf(floor, QStringLiteral("SELECT rowid, KursKlass FROM Kurse WHERE Jahrgang = ? AND Stufe = ?"),
+                    {globalsModule::Jhrg, globalsModule::stufe});
 }
 
 void addClassMaskReads(RawStatements &floor, const QList<int> &courses)

@@ -12,8 +12,10 @@
 namespace bench {
 
 // BEGIN, one UPDATE by rowid of each course's stored mask, COMMIT. Run after one rebuild, so
-// that the masks written are the rebuild's.
+// that the masks written are the rebuild's: the courses of the current list (the working
+// area's kind), or those of every kind in the half-year.
 void addClassMaskWrites(RawStatements &floor);
+void addHalfYearClassMaskWrites(RawStatements &floor);
 
 // The reads of the rebuild of `courses`, as plain statements.
 void addClassMaskReads(RawStatements &floor, const QList<int> &courses);

@@ -1,6 +1,9 @@
 #include "fuzz_files.h"
 
+#include "core/schema.h"
+#include "platform/database.h"
 #include "platform/files.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -42,6 +45,36 @@ void require(bool holds, const char *what)
         return;
     std::fprintf(stderr, "Property broken: %s\n", what);
     std::abort();
+}
+
+platform::Database &schoolDatabase()
+{
+    static platform::Database db;
+    if (!db.isOpen()) {
+        const QString path = platform::childPath(programFolder(), QStringLiteral("Schule.rbd"));
+        require(db.create(path) && schema::createSchema(db), "the school database can be made");
+    }
+    for (const char *table : {"Schueler", "Faecher", "Lehrer"})
+        db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    return db;
+}
+
+bool holdsControlCharacter(const QString &text, QStringView kept)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [kept](QChar c) { return platform::isControlCharacter(c) && !kept.contains(c); });
+}
+
+QStringList textsOf(platform::Database &db, const QString &table)
+{
+    QStringList texts;
+    // The table name comes from the targets' fixed names.
+    auto rows = db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+    for (; rows && !rows->eof(); rows->moveNext()) {
+        for (int column = 1; column <= rows->fieldCount(); ++column)
+            texts << rows->text(column);
+    }
+    return texts;
 }
 
 } // namespace fuzzing

@@ -2,12 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
 
 // What the fuzz targets share: a program folder of their own for the whole run, and the
 // input placed there as a file.
+namespace platform {
+class Database;
+}
+
 namespace fuzzing {
 
 // The program folder (created at first use, inside a temporary folder removed at exit); the
@@ -22,5 +27,15 @@ QString inputText(const uint8_t *data, size_t size);
 
 // Stops the run with a report when a property of the target does not hold.
 void require(bool holds, const char *what);
+
+// A school database in the program folder (made with the schema at first use); each call
+// empties the tables an import fills, so every input starts from the same school.
+platform::Database &schoolDatabase();
+
+// True when a text holds a control character other than those in `kept`.
+bool holdsControlCharacter(const QString &text, QStringView kept = {});
+
+// Every text of every row of the table, in rowid order.
+QStringList textsOf(platform::Database &db, const QString &table);
 
 } // namespace fuzzing

@@ -3,6 +3,7 @@
 #include "app/window_print.h"
 #include "core/globals.h"
 #include "platform/database.h"
+#include "platform/database_lock.h"
 #include "platform/dialogs.h"
 #include "settings/backup.h"
 #include "settings/print_setup.h"
@@ -51,6 +52,7 @@ bool App::CancelClose()
 void App::Close()
 {
     DateiverwaltungUa::ProgrEnde();
+    databaseLock_.reset();   // the program ends: another copy may work on the database now
 }
 
 void App::DisplayDatabaseError()

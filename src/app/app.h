@@ -12,6 +12,7 @@ class QWidget;
 
 namespace platform {
 class Database;
+class DatabaseLock;
 }
 
 // The application object: the start-up body, the shutdown events, the menu commands and the
@@ -44,6 +45,7 @@ public:
     void EnableMenuItems(Menu &menu);
 
     // The two quit events; each runs the shutdown step, which asks the backup question once.
+    // Close frees the lock of the database for another copy of the program.
     bool CancelClose();
     void Close();
 
@@ -110,10 +112,12 @@ public:
 private:
     bool findOrCreateDatabase();
     bool createNewDatabase();
+    bool lockDatabase();
     bool connectDatabase();
     void fillFontMenus();
     void applyPrefsCaptions();
 
     Platform platform_;
     std::unique_ptr<platform::Database> database_;
+    std::unique_ptr<platform::DatabaseLock> databaseLock_;
 };

@@ -72,10 +72,13 @@ const FamilyBinding familyBindings[] = {
     {"FSize", &App::FSize_Action},
 };
 
-// The data commands: usable once a year group is chosen in a usable database.
+// The data commands of both working areas: usable once a year group is chosen in a usable
+// database.
 const char *const yearGroupItems[] = {
     "NSchuelerlisten", "FileSchuelerdatei", "DateiKursedatei", "DateiKlassdatei", "NDrucken", "NKursSch",
     "NExcelExport",    "NSchKurse",         "NEinrichten",     "NExport",         "NKontrolle",
+    "FDrucken",        "FSchuelerlisten",   "FEinrichten",     "FKursSch",        "FSchKurse",
+    "FKontrolle",      "FDatenexport",      "FExcelExport",
 };
 
 // The commands run on the registered application object, so a binding never outlives it.

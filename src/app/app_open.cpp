@@ -6,6 +6,7 @@
 #include "core/schema.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
+#include "platform/database_lock.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -68,7 +69,7 @@ bool App::Open()
     ok_ende = false;
     abbruchende = false;
 
-    if (!findOrCreateDatabase() || !connectDatabase())
+    if (!findOrCreateDatabase() || !lockDatabase() || !connectDatabase())
         return false;
     schema::runStartupCleanup(*database_);
     schema::addMissingIndexes(*database_);
@@ -165,6 +166,21 @@ bool App::createNewDatabase()
     return true;
 }
 
+// One program per database: a second copy started on the same file ends here.
+bool App::lockDatabase()
+{
+    databaseLock_ = std::make_unique<platform::DatabaseLock>(globalsModule::DBPfad);
+    if (databaseLock_->acquire())
+        return true;
+    platform::dialogs().message(
+        QStringLiteral("Die Datenbank „%1“ wird schon von einem anderen laufenden Velorin benutzt.")
+            .arg(QDir::toNativeSeparators(globalsModule::DBPfad)),
+        QStringLiteral("Es kann immer nur ein Programm mit einer Datenbank arbeiten. Bitte im schon geöffneten Programm "
+                       "weiterarbeiten oder es zuerst beenden."));
+    fatalFailure();
+    return false;
+}
+
 bool App::connectDatabase()
 {
     if (database_->isOpen())   // a new file is open since its creation
@@ -183,6 +199,7 @@ void App::fatalFailure()
     if (globalsModule::KurseDB == database_.get())
         globalsModule::KurseDB = nullptr;
     database_.reset();
+    databaseLock_.reset();
 }
 
 // One font item per installed font, and the sizes 7 to 12 and 14.

@@ -269,12 +269,14 @@ void LehrerKontrolle(platform::Database &db, const WorkingContext &context)
         show(QStringLiteral("Fehlender Name bei: ") + missing.join(QStringLiteral(", ")));
 }
 
-void KlassSuch(platform::Database &db, const WorkingContext &context)
+bool KlassSuch(platform::Database &db, const WorkingContext &context)
 {
     auto courses = db.select(QStringLiteral("SELECT rowid, KursNummer FROM Kurse WHERE Jahrgang = ? AND Stufe = ?"),
                              {context.yearGroup, context.halfYearKey});
+    QList<int> numbers;
     for (; courses && !courses->eof(); courses->moveNext())
-        globalsModule::KlassEintragen(int(courses->integer(QStringLiteral("KursNummer"))), context.yearGroup);
+        numbers.append(int(courses->integer(2)));
+    return globalsModule::rebuildClassMasks(db, numbers, context.yearGroup);
 }
 
 } // namespace coursecheck

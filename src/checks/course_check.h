@@ -27,7 +27,8 @@ bool KursKontr(platform::Database &db, const WorkingContext &context);
 void LehrerKontrolle(platform::Database &db, const WorkingContext &context);
 
 // Recomputes the class mask of every course of the year group and half-year from the year
-// group's classes, each course in a transaction of its own.
-void KlassSuch(platform::Database &db, const WorkingContext &context);
+// group's classes and stores them all in one transaction: all or none ("Datenbankfehler: " and
+// rollback on a failure). Answers true when stored.
+bool KlassSuch(platform::Database &db, const WorkingContext &context);
 
 } // namespace coursecheck

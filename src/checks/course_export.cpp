@@ -27,13 +27,57 @@ QString courseName(const globalsModule::SubjectNames &subjects, const Course &co
     return subjects.name(course.subject) + QLatin1Char(' ') + course.label;
 }
 
+bool isSupportCourse(const Course &course)
+{
+    return course.kind.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+}
+
+// What a run left out, told in one message after it: the courses cut to the most student lines
+// a file holds and the courses that got no file, each with the reason, in the order met.
+class LeftOut {
+public:
+    void cut(const Course &course, int students)
+    {
+        if (students > MaxStudentLines)
+            lines_ << QStringLiteral("%1: %2 von %3 Schülern nicht in der Datei (höchstens %4).")
+                          .arg(label(course))
+                          .arg(students - MaxStudentLines)
+                          .arg(students)
+                          .arg(MaxStudentLines);
+    }
+    void noFile(const QString &course, const QString &reason)
+    {
+        lines_ << course + QStringLiteral(": keine Datei – ") + reason + QLatin1Char('.');
+    }
+    void noFile(const Course &course, const QString &reason) { noFile(label(course), reason); }
+
+    void tell() const
+    {
+        if (!lines_.isEmpty())
+            platform::dialogs().message(QStringLiteral("Nicht alle Kursdaten wurden exportiert."),
+                                        lines_.join(QLatin1Char('\n')));
+    }
+
+    // "Kun 1 (MEY)": subject code, label and teacher code, as in the file name.
+    static QString label(const Course &course)
+    {
+        return course.subject + QLatin1Char(' ') + course.label + QStringLiteral(" (") + course.teacher
+               + QLatin1Char(')');
+    }
+
+private:
+    QStringList lines_;
+};
+
 // Writes one course file into the folder under a name this run has not used yet; a failure is
-// reported. Answers the path written, or an empty text.
-QString writeCourseFile(const QString &folder, const QString &name, const QByteArray &bytes, QSet<QString> &used)
+// reported at once and among what the run left out. Answers the path written, or an empty text.
+QString writeCourseFile(const QString &folder, const QString &name, const QByteArray &bytes, QSet<QString> &used,
+                        const Course &course, LeftOut &leftOut)
 {
     const QString path = platform::childPath(folder, platform::unusedFileName(name, used));
     if (!platform::writeBinaryFile(path, bytes)) {
         platform::dialogs().message(SaveFailed);
+        leftOut.noFile(course, QStringLiteral("Speichern nicht möglich"));
         return QString();
     }
     return path;
@@ -50,6 +94,7 @@ Course courseOf(const platform::RecordSet &row)
     course.teacher = row.text(QStringLiteral("LehrerKuerzel"));
     course.day = row.text(QStringLiteral("KursTag"));
     course.time = row.text(QStringLiteral("KursZeit"));
+    course.kind = row.text(QStringLiteral("KursArt"));
     return course;
 }
 
@@ -73,7 +118,7 @@ QString teacherHeaderLine(const WorkingContext &context, const Course &course)
 {
     const globalsModule::SubjectNames subjects;
     return QLatin1Char(';') + QString::number(context.halfYear) + QLatin1Char(';') + context.halfYearKey
-           + (context.area == 1 ? QStringLiteral(";NgK;;") : QStringLiteral(";Foe;;")) + courseName(subjects, course)
+           + (isSupportCourse(course) ? QStringLiteral(";Foe;;") : QStringLiteral(";NgK;;")) + courseName(subjects, course)
            + QLatin1Char(';') + globalsModule::lehrername(course.teacher) + QStringLiteral("; ;");
 }
 
@@ -154,18 +199,25 @@ QStringList exportCourses(platform::Database &db, const WorkingContext &context,
 {
     QStringList written;
     QSet<QString> used;
+    LeftOut leftOut;
     for (int number : courseNumbers) {
         const auto row = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE KursNummer = ? ORDER BY rowid"), {number});
-        if (!row || row->eof())
+        if (!row || row->eof()) {
+            leftOut.noFile(QStringLiteral("Kurs %1").arg(number), QStringLiteral("der Kurs ist nicht mehr gespeichert"));
             continue;
+        }
         const Course course = courseOf(*row);
         const QString header = headerLine(context, course);
-        const QStringList lines = studentLines(db, number);
+        int students = 0;
+        const QStringList lines = studentLines(db, number, &students);
         const QString path = writeCourseFile(folder, fileName(context.halfYearKey, context.kind, course, encrypted),
-                                             fileBytes(header, lines, encrypted), used);
-        if (!path.isEmpty())
+                                             fileBytes(header, lines, encrypted), used, course, leftOut);
+        if (!path.isEmpty()) {
             written.append(path);
+            leftOut.cut(course, students);
+        }
     }
+    leftOut.tell();
     return written;
 }
 
@@ -173,11 +225,12 @@ QStringList exportTeacherFolders(platform::Database &db, const WorkingContext &c
                                  bool encrypted)
 {
     QStringList written;
+    LeftOut leftOut;
     try {
         auto teachers = db.select(QStringLiteral("SELECT rowid, LehrerKuerzel FROM Lehrer ORDER BY LehrerName"));
         if (!teachers)
             return written;
-        QSet<qint64> exportedCourses;   // a code listed twice in the catalogue writes its courses once
+        QSet<qint64> handledCourses;   // a code listed twice in the catalogue writes its courses once
         QHash<QString, QSet<QString>> usedNames;   // per teacher folder
         for (; !teachers->eof(); teachers->moveNext()) {
             auto courses = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE LehrerKuerzel = ? AND "
@@ -185,15 +238,17 @@ QStringList exportTeacherFolders(platform::Database &db, const WorkingContext &c
                                            {teachers->text(QStringLiteral("LehrerKuerzel")), context.yearGroup,
                                             context.halfYearKey});
             for (auto &row = courses; row && !row->eof(); row->moveNext()) {
-                if (exportedCourses.contains(row->rowid()))
+                if (handledCourses.contains(row->rowid()))
                     continue;
+                handledCourses.insert(row->rowid());
                 const Course course = courseOf(*row);
                 const QString header = teacherHeaderLine(context, course);
                 int count = 0;
                 const QStringList lines = studentLines(db, course.number, &count);
-                if (count == 0)
+                if (count == 0) {
+                    leftOut.noFile(course, QStringLiteral("keine Schüler zugeordnet"));
                     continue;
-                exportedCourses.insert(row->rowid());
+                }
                 const QString teacherName = globalsModule::lehrername(course.teacher);
                 const QString teacherFolder =
                     platform::childPath(folder, teacherFolderName(context.halfYearKey, teacherName));
@@ -201,19 +256,33 @@ QStringList exportTeacherFolders(platform::Database &db, const WorkingContext &c
                 if (!platform::folderExists(teacherFolder)) {
                     platform::dialogs().message(QStringLiteral("Konnte Lehrerordner für '") + teacherName
                                                 + QStringLiteral("' nicht erzeugen."));
+                    leftOut.noFile(course, QStringLiteral("kein Lehrerordner"));
                     continue;
                 }
-                const QString path = writeCourseFile(teacherFolder,
-                                                     fileName(context.halfYearKey, context.kind, course, encrypted),
+                // Each course is written as its own kind, whichever working area the window is in.
+                const QString kind = isSupportCourse(course) ? QStringLiteral("F") : QStringLiteral("N");
+                const QString path = writeCourseFile(teacherFolder, fileName(context.halfYearKey, kind, course, encrypted),
                                                      fileBytes(header, lines, encrypted),
-                                                     usedNames[teacherFolder.toLower()]);
-                if (!path.isEmpty())
+                                                     usedNames[teacherFolder.toLower()], course, leftOut);
+                if (!path.isEmpty()) {
                     written.append(path);
+                    leftOut.cut(course, count);
+                }
             }
+        }
+        // The courses no teacher of the catalogue holds.
+        auto courses = db.select(QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Stufe = ? ORDER BY rowid"),
+                                 {context.yearGroup, context.halfYearKey});
+        for (; courses && !courses->eof(); courses->moveNext()) {
+            if (handledCourses.contains(courses->rowid()))
+                continue;
+            const Course course = courseOf(*courses);
+            leftOut.noFile(course, QStringLiteral("kein Lehrer mit dem Kürzel „%1“").arg(course.teacher));
         }
     } catch (const std::exception &error) {
         DateiverwaltungUa::HandleException(error, QStringLiteral("Kursexport"));
     }
+    leftOut.tell();
     return written;
 }
 

@@ -28,6 +28,7 @@ struct Course {
     QString teacher;    // LehrerKuerzel
     QString day;        // KursTag
     QString time;       // KursZeit
+    QString kind;       // KursArt
 };
 Course courseOf(const platform::RecordSet &row);
 
@@ -38,7 +39,7 @@ QString fileName(const QString &halfYearKey, const QString &kind, const Course &
 // The header line of the single-course export: ";1;2016-1;N;;Informatik 2;Herr Meyer;;Montag - 8.00".
 QString headerLine(const WorkingContext &context, const Course &course);
 // The header line of the export into teacher folders: ";1;2016-1;NgK;;Informatik 2;Herr Meyer; ;"
-// ("Foe" outside working area 1).
+// ("Foe" for a support course).
 QString teacherHeaderLine(const WorkingContext &context, const Course &course);
 
 // The course's student lines "Berg, Anna;9b;;;;;;;;;;" in name order (umlauts read as "Ae",
@@ -59,13 +60,17 @@ QString chooseFolder();
 
 // Writes one file per course into the folder, in the order given; a number without a course
 // is passed over. Names that come twice in one run are told apart (" (2)"). A file that
-// cannot be written is reported and the others are still written. Answers the paths written.
+// cannot be written is reported and the others are still written. After the run one message
+// names every course cut to the most student lines (with how many students were left out) and
+// every course that got no file, and why. Answers the paths written.
 QStringList exportCourses(platform::Database &db, const WorkingContext &context, const QList<int> &courseNumbers,
                           const QString &folder, bool encrypted);
 
 // Writes, for every teacher of the catalogue, the courses of the context's year group and
-// half-year that have students into the teacher's folder inside `folder`, with the teacher
-// header line. Answers the paths written.
+// half-year that have students into the teacher's folder inside `folder`, each named and headed
+// as its own kind ("-N"/"NgK" or "-F"/"Foe"). After the run one message names every course cut
+// and every course that got no file (no students, no teacher record, no folder, not saved),
+// and why. Answers the paths written.
 QStringList exportTeacherFolders(platform::Database &db, const WorkingContext &context, const QString &folder,
                                  bool encrypted);
 

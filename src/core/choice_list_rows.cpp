@@ -68,27 +68,15 @@ ListRows sortedStudentRows(const StudentFilter &filter, const QString &yearGroup
     return inOrder(std::move(cells), keys.order());
 }
 
-QStringList studentPopupRows()
+QList<StudentFilter> studentPopupEntries()
 {
-    QStringList rows{QString(), QStringLiteral("alle Schüler")};
-    rows += yearLabelsOfYearGroup();
-    rows += classNamesOfYearGroup();
-    return rows;
-}
-
-StudentFilter studentFilterOfPopupRow(int row, const QString &text, int labelCount, int classCount)
-{
-    const int firstClassRow = labelCount + 2;
-    StudentFilter filter;
-    if (row == 0 || row == 1)
-        filter.kind = StudentFilter::Kind::All;
-    else if (row >= 2 && row < firstClassRow)
-        filter = {StudentFilter::Kind::YearLabel, text};
-    else if (row >= firstClassRow && row < firstClassRow + classCount)
-        filter = {StudentFilter::Kind::SchoolClass, text};
-    else
-        filter.kind = StudentFilter::Kind::None;
-    return filter;
+    using Kind = StudentFilter::Kind;
+    QList<StudentFilter> entries{{Kind::All, QString()}, {Kind::All, QStringLiteral("alle Schüler")}};
+    for (const QString &label : yearLabelsOfYearGroup())
+        entries.append({Kind::YearLabel, label});
+    for (const QString &name : classNamesOfYearGroup())
+        entries.append({Kind::SchoolClass, name});
+    return entries;
 }
 
 ListRows nextStudentRows(int limit, platform::RecordSet &students, int &index)

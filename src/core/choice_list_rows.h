@@ -20,21 +20,16 @@ namespace MenueListboxPopup {
 using ListRows = QList<QStringList>;
 
 // Which of the year group's students a list shows: all, those whose `SchJahrgang` or
-// `Klasse` is a given text (letter case ignored), or none.
+// `Klasse` is a given text (letter case ignored), or none. `All` is 0.
 struct StudentFilter {
     enum class Kind { All, YearLabel, SchoolClass, None } kind = Kind::All;
     QString text;
 };
 
-// The rows of the student-filter popup: an empty row, "alle Schüler", the year group's year
-// labels (sets `JgAnz`) and its classes (sets `AnzKlass`).
-QStringList studentPopupRows();
-
-// The students the popup's row `row` showing `text` stands for, when the popup holds
-// `labelCount` year labels and then `classCount` classes after its first two rows: every
-// student for rows 0 and 1, else those of the year label or class; none for any other row
-// (-1: no selected row).
-StudentFilter studentFilterOfPopupRow(int row, const QString &text, int labelCount, int classCount);
+// The entries of the student-filter popup, each with the students it stands for: an empty
+// entry and "alle Schüler" (every student), the year group's year labels (sets `JgAnz`) and
+// its classes (sets `AnzKlass`).
+QList<StudentFilter> studentPopupEntries();
 
 // The year group's students that pass the filter, in the order of their sort names
 // ("Heide, v.d., Anna"), with umlauts sorted as their two-letter spellings: number,

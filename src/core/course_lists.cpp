@@ -266,14 +266,16 @@ std::optional<QList<qsizetype>> readCourses(platform::Database &db, const QStrin
         first = false;
         if (!codeAsBefore) {
             code = codeText;
-            if (subjects)
+            // A course stored without a subject names none (and is reported as none).
+            subject.reset();
+            if (subjects && !code.isEmpty())
                 subject = subjects->name(*rows, CodeColumn);
             if (bySubject)
                 prefix = subject.value_or(code) + QLatin1Char(' ');
             else if (wanted.naming)
                 prefix = (*wanted.naming == 4 ? code : FachKurz(code.trimmed())) + QLatin1Char(' ');
         }
-        // A code without a subject is reported for every course.
+        // A code without a subject is reported for every course; an empty code is not.
         if (bySubject && !subject)
             missingSubject(code);
         byCode.add(code, codeAsBefore);

@@ -4,6 +4,8 @@
 #include "core/text_helpers.h"
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 
 #include <QDir>
@@ -39,6 +41,48 @@ void appendPeriod(const QString &firstDay, const QString &lastDay)
     }
 }
 
+// The holiday file as last read: its path, its bytes (empty when it was refused) and the
+// refusal, and what it gave.
+struct ReadHolidays {
+    QString path;
+    QByteArray bytes;
+    platform::TextRefusal refusal = platform::TextRefusal::Unreadable;
+    QStringList texts;
+    QSet<QDate> dates;
+};
+
+ReadHolidays &readHolidays()
+{
+    static ReadHolidays read;
+    return read;
+}
+
+// The holiday texts of the file's bytes; bytes that are no UTF-8 are taken as replacement
+// characters (only the dates are used).
+QStringList holidayTexts(const QString &path, const QByteArray &bytes, platform::TextRefusal &refusal)
+{
+    QString text;
+    if (refusal == platform::TextRefusal::None)
+        refusal = platform::textRefusal(bytes, platform::Encoding::Utf8, text);
+    if (refusal == platform::TextRefusal::WrongEncoding)
+        refusal = platform::TextRefusal::None;
+    feriendat.clear();
+    if (refusal != platform::TextRefusal::None) {
+        platform::showRefusal(refusal, path, platform::limits::HolidayFileBytes);
+        return {};
+    }
+    for (const QString &line : platform::splitLines(text)) {
+        // Every line starts with empty fields: nothing carries over from the line before.
+        QStringList fields(FieldsPerLine + 1);
+        int count = 0;
+        zerlege(line, QStringLiteral(";"), fields, count);
+        if (count < FirstDayField)
+            continue;
+        appendPeriod(fields.at(FirstDayField), fields.at(LastDayField));
+    }
+    return feriendat;
+}
+
 } // namespace
 
 QString holidayFilePath()
@@ -56,18 +100,35 @@ void LeseFerien()
     const QString path = holidayFilePath();
     if (path.isEmpty())
         return;
-    const auto text = platform::readTextFile(path);
-    const QStringList lines = text ? platform::splitLines(*text) : QStringList();
-    feriendat.clear();
-    for (const QString &line : lines) {
-        // Every line starts with empty fields: nothing carries over from the line before.
-        QStringList fields(FieldsPerLine + 1);
-        int count = 0;
-        zerlege(line, QStringLiteral(";"), fields, count);
-        if (count < FirstDayField)
-            continue;
-        appendPeriod(fields.at(FirstDayField), fields.at(LastDayField));
+    // Reading the few bytes again is cheap; only a changed file is taken apart again.
+    platform::TextRefusal refusal = platform::TextRefusal::None;
+    const QByteArray bytes = platform::readOutsideBytes(path, platform::limits::HolidayFileBytes, refusal).value_or(QByteArray());
+    ReadHolidays &read = readHolidays();
+    if (path != read.path || refusal != read.refusal || bytes != read.bytes) {
+        read.path = path;
+        read.bytes = bytes;
+        read.refusal = refusal;
+        read.texts = holidayTexts(path, bytes, refusal);
+        read.dates = schoolHolidayDates(read.texts);
     }
+    feriendat = read.texts;
+}
+
+QSet<QDate> schoolHolidayDates(const QStringList &texts)
+{
+    QSet<QDate> dates;
+    for (const QString &text : texts) {
+        const QDate date = platform::parseDate(text);
+        if (date.isValid() && text.endsWith(QString::number(date.year())))
+            dates.insert(date);
+    }
+    return dates;
+}
+
+const QSet<QDate> &holidayDates()
+{
+    LeseFerien();
+    return readHolidays().dates;
 }
 
 } // namespace globalsModule

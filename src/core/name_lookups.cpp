@@ -28,6 +28,8 @@ std::optional<platform::RecordSet> selectOn(platform::Database *db, const QStrin
 
 QString subjectNameOn(platform::Database *db, const QString &code)
 {
+    if (code.isEmpty())
+        return code;
     const auto rows = selectOn(db, QStringLiteral("SELECT rowid, FachName FROM Faecher WHERE FachKuerzel = ?"), {code});
     if (!rows || rows->eof())
         return missingSubject(code);
@@ -54,7 +56,8 @@ QString teacherNameOn(platform::Database *db, const QString &code)
 
 QString missingSubject(const QString &code)
 {
-    reportMissingSubject(code);
+    if (!code.isEmpty())
+        reportMissingSubject(code);
     return code;
 }
 
@@ -93,6 +96,8 @@ void readNamesOnce(std::optional<QHash<QString, QString>> &names, platform::Data
 
 QString SubjectNames::name(const QString &code) const
 {
+    if (code.isEmpty())
+        return code;
     readNamesOnce(names_, db_, QStringLiteral("SELECT FachKuerzel, FachName FROM Faecher ORDER BY rowid"),
                   QStringLiteral("FachKuerzel"), [](const platform::RecordSet &row) { return row.text(2); });   // FachName as selected
     const auto found = names_->constFind(code);

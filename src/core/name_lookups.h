@@ -14,10 +14,12 @@ class Database;
 namespace globalsModule {
 
 // The subject's name for its code. A code without a subject shows "Datenfehler" with
-// the code and answers the code itself.
+// the code and answers the code itself. An empty code (a course stored without a subject)
+// names no subject: nothing is looked up or shown, and the answer is empty.
 QString Fachname(const QString &code);
 QString Fachname(platform::Database &db, const QString &code);
-// What a lookup answers for a code without a subject: the same message, and the code itself.
+// What a lookup answers for a code without a subject: the same message, and the code itself;
+// for an empty code no message.
 QString missingSubject(const QString &code);
 // The subject names of the whole table, read once at the first name asked, for lists
 // that name many courses. `name` answers as Fachname does, with the same message for a

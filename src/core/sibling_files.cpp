@@ -1,8 +1,10 @@
 #include "sibling_files.h"
 
+#include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/files.h"
+#include "platform/input_limits.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +31,25 @@ QString locate(const QString &folder, const QString &file)
     if (chosen.isEmpty())
         return QString();
     return QFileInfo(chosen).canonicalFilePath();   // an alias leads to the file it stands for
+}
+
+bool openSibling(platform::Database &sibling, const QString &path, const QString &key)
+{
+    if (!sibling.open(path, platform::Database::Mode::ReadOnly) && !sibling.open(path, platform::Database::Mode::ReadOnly, key))
+        return false;
+    sibling.setRowLimit(platform::limits::SiblingRows);
+    return true;
+}
+
+QString notATable(platform::Database &sibling, const QStringList &tables)
+{
+    for (const QString &table : tables) {
+        const QString type = sibling.objectType(table);
+        if (!type.isEmpty() && type != QLatin1String("table"))
+            return QStringLiteral("In der Datenbank „%1“ ist '%2' keine Tabelle.")
+                .arg(QDir::toNativeSeparators(sibling.path()), table);
+    }
+    return QString();
 }
 
 } // namespace siblingfiles

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+namespace platform {
+class Database;
+}
 
 // The database files of the other programs of the school office (Lomar, Brenvik, Morsand):
 // each lies in a folder of its own name beside the program folder.
@@ -14,5 +19,13 @@ QString usualPath(const QString &folder, const QString &file);
 // dialog titled "Wählen Sie die Datenbank: " + file (its canonical path). Empty when the user
 // cancels.
 QString locate(const QString &folder, const QString &file);
+
+// Opens another program's database read-only, plainly or else with the key, and limits the
+// rows one select reads from it (see `platform::limits::SiblingRows`).
+bool openSibling(platform::Database &sibling, const QString &path, const QString &key);
+
+// The message for the first of the tables that the file holds as something other than a
+// table (a view reads rows made up by a query of any size); empty when each is a table or missing.
+QString notATable(platform::Database &sibling, const QStringList &tables);
 
 } // namespace siblingfiles

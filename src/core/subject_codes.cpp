@@ -59,6 +59,11 @@ void deleteGrades(const QString &code, const CheckedKind &checked)
 
 } // namespace
 
+bool isSubjectCode(const QString &code)
+{
+    return !code.contains(QChar::ReplacementCharacter) && code.toUcs4().size() == CodeLength;
+}
+
 void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, const QString &newList,
                          bool &accepted, const QString &yearGroup, const QString &halfYearKey,
                          const QString &gradeQuestion)
@@ -76,7 +81,7 @@ void FachKzlListeAendern(const QString &kind, QStringList &current, int &count, 
     codes = codes.mid(1, codeCount);
 
     for (const QString &code : codes) {
-        if (code.size() != CodeLength)
+        if (!isSubjectCode(code))
             platform::dialogs().message(QStringLiteral("Fehler: Fachkürzel müssen 3-stellig sein."));
     }
 

@@ -8,6 +8,10 @@
 // Checks a changed subject-code list of a year group before it is stored.
 namespace globalsModule {
 
+// A subject code is three characters (not three UTF-16 units), none of them a replacement
+// character left by a file in another encoding.
+bool isSubjectCode(const QString &code);
+
 // Compares the new comma-separated list `newList` with the current list (entries 1 to
 // `count` of `current`) for the course kind ("N" or "F") of the year group `yearGroup`
 // in the half-year `halfYearKey` ("2016-1"); both default to the current context:

@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/engine_errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -144,11 +146,13 @@ bool Database::openFile(const QString &path, int flags, const QString &key)
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        const QString german = engineErrorText(rc);
         const QString reason = rc == SQLITE_NOTADB
-            ? QStringLiteral("falscher oder fehlender Schlüssel, oder die Datei ist keine Datenbank")
-            : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+            ? QStringLiteral("falscher oder fehlender Schlüssel, oder die Datei ist keine Datenbank.")
+            : !german.isEmpty() ? german
+                                : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QLatin1Char('.');
         sqlite3_close_v2(db);
-        fail(rc, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2.")
+        fail(rc, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
                      .arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
@@ -253,6 +257,12 @@ bool Database::hasTable(const QString &table)
     return rows && rows->rowCount() > 0;
 }
 
+QString Database::objectType(const QString &name)
+{
+    const auto rows = select(QStringLiteral("SELECT type FROM sqlite_master WHERE name = ? COLLATE NOCASE"), {name});
+    return rows && !rows->eof() ? rows->text(1) : QString();
+}
+
 Database::Outcome Database::run(const QString &sql, const QVariantList &params, RecordSet *result)
 {
     beginStatement();
@@ -275,14 +285,24 @@ Database::Outcome Database::run(const QString &sql, const QVariantList &params, 
         if (result)
             rows.startReading(stmt);
         int rc;
+        qint64 read = 0;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (rowLimit_ > 0 && ++read > rowLimit_)
+                break;
             if (result)
                 rows.appendRow(stmt);
         }
-        if (rc != SQLITE_DONE)
+        if (rc == SQLITE_ROW) {
+            sqlite3_reset(stmt);
+            fail(SQLITE_TOOBIG, QStringLiteral("Die Datenbank liefert mehr als %1 Zeilen auf einmal; so viele liest das "
+                                               "Programm nicht ein.")
+                                    .arg(rowLimit_));
+            outcome = Outcome::Failed;
+        } else if (rc != SQLITE_DONE) {
             outcome = engineFailure(rc);
-        else if (result)
+        } else if (result) {
             *result = std::move(rows);
+        }
     }
     return outcome;
 }
@@ -349,7 +369,8 @@ Database::Outcome Database::engineFailure(int code)
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (isMissingOptionalTable(message))
         return Outcome::SkippedMissingTable;
-    fail(code, message);
+    const QString german = engineErrorText(code);
+    fail(code, german.isEmpty() ? message : german);
     return Outcome::Failed;
 }
 
@@ -362,7 +383,9 @@ bool Database::begin()
         fail(SQLITE_MISUSE, QStringLiteral("Es ist bereits eine Transaktion offen."));
         return false;
     }
-    if (!execute(QStringLiteral("BEGIN TRANSACTION")))
+    // A writer takes the file's write lock at once: when another connection holds it, the
+    // block waits (the busy timeout) before its first statement, instead of failing halfway.
+    if (!execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION")))
         return false;
     inTransaction_ = true;
     return true;

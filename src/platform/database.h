@@ -82,6 +82,13 @@ public:
 
     // True when the table exists in the open file.
     bool hasTable(const QString &table);
+    // The kind of the schema object of the name ("table", "view", "index", "trigger"); empty
+    // when there is none.
+    QString objectType(const QString &name);
+
+    // The most rows one select may read (0: no limit, the default); a select that would read
+    // more fails with a message and answers no record set. For the files of other programs.
+    void setRowLimit(qint64 rows) { rowLimit_ = rows; }
 
     // Tables of other programs whose absence is not an error.
     static const QStringList &optionalForeignTables();
@@ -109,6 +116,7 @@ private:
     int errorCode_ = 0;
     QString errorMessage_;
     QHash<QString, sqlite3_stmt *> statements_;
+    qint64 rowLimit_ = 0;
 };
 
 } // namespace platform

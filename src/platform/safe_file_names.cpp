@@ -2,12 +2,24 @@
 
 namespace platform {
 
+namespace {
+
+// The controls of the writing direction (embeddings, overrides, isolates): they would show a
+// name in another order than it has ("Daten \u202Egpj.exe.xls" looks like an image).
+bool isDirectionControl(QChar c)
+{
+    const char16_t code = c.unicode();
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+} // namespace
+
 QString safeFileName(const QString &name)
 {
     static const QString refused = QStringLiteral("/\\:*?\"<>|");
     QString safe = name;
     for (QChar &c : safe) {
-        if (refused.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f)
+        if (refused.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7f || isDirectionControl(c))
             c = QLatin1Char('_');
     }
     if (QString(safe).remove(QLatin1Char('.')).trimmed().isEmpty())

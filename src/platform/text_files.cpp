@@ -130,10 +130,14 @@ namespace {
 
 // UTF-8 to text, every character kept: a leading U+FEFF is a character here (Qt's plain
 // conversion would drop it as a byte-order mark, a second time after the file reader).
-QString fromUtf8Whole(const QByteArray &bytes)
+QString fromUtf8Whole(const QByteArray &bytes, bool *valid = nullptr)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(bytes);
+    // Stateless: a character cut off at the end is invalid, not kept back for bytes to come.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (valid)
+        *valid = !decoder.hasError();
+    return text;
 }
 
 } // namespace
@@ -146,33 +150,50 @@ QString decodeText(const QByteArray &bytes, Encoding encoding)
     return fromUtf8Whole(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
 }
 
+QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid)
+{
+    if (valid)
+        *valid = true;   // every byte is a character of the single-byte encodings
+    if (encoding != Encoding::Utf8)
+        return decodeText(bytes, encoding);
+    if (bytes.startsWith(utf8ByteOrderMark))
+        bytes.remove(0, utf8ByteOrderMark.size());
+    return fromUtf8Whole(bytes, valid);
+}
+
 std::optional<QString> readTextFile(const QString &path, Encoding encoding)
 {
     std::optional<QByteArray> bytes = readBinaryFile(path);
     if (!bytes)
         return std::nullopt;
-    if (encoding == Encoding::Utf8 && bytes->startsWith(utf8ByteOrderMark))
-        bytes->remove(0, utf8ByteOrderMark.size());
-    return decodeText(*bytes, encoding);
+    return textOfFileBytes(std::move(*bytes), encoding);
 }
 
-bool writeTextFile(const QString &path, const QString &text, Encoding encoding)
+bool writeTextFile(const QString &path, const QString &text, Encoding encoding, WriteFailure *failure)
 {
-    return writeBinaryFile(path, encodeText(text, encoding));
+    return writeBinaryFile(path, encodeText(text, encoding), failure);
 }
 
-bool writeBinaryFile(const QString &path, const QByteArray &bytes)
+bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)
 {
+    WriteFailure ignored = WriteFailure::None;
+    WriteFailure &reason = failure ? *failure : ignored;
     // The bytes go to a temporary file beside the target, which replaces the target only when
     // everything was written; a failed write leaves the old file as it was. Unbuffered, because
     // a short write (a full disk) surfaces as a smaller count only here: the buffered flush
     // of commit() would take a cut-off file for a complete one.
     QSaveFile file(path);
+    reason = WriteFailure::NotCreated;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
+    reason = WriteFailure::Incomplete;
     if (file.write(bytes) != bytes.size())
         return false;   // the temporary file goes with `file`
-    return file.commit();
+    reason = WriteFailure::NotReplaced;
+    if (!file.commit())
+        return false;
+    reason = WriteFailure::None;
+    return true;
 }
 
 std::optional<QByteArray> readBinaryFile(const QString &path)

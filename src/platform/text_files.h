@@ -22,12 +22,25 @@ enum class Encoding {
 // become "?" when encoding, invalid bytes U+FFFD when decoding.
 QByteArray encodeText(const QString &text, Encoding encoding);
 QString decodeText(const QByteArray &bytes, Encoding encoding);
+// The text of a file's bytes: as decodeText, a UTF-8 byte-order mark dropped first. `valid`
+// (when given) tells whether every byte belonged to a character of the encoding.
+QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid = nullptr);
 
 // Reads a whole file; nullopt when it cannot be read. A UTF-8 byte-order mark is dropped.
 std::optional<QString> readTextFile(const QString &path, Encoding encoding = Encoding::Utf8);
-// Replaces a file atomically with the text; false (and the old file intact) on failure.
-bool writeTextFile(const QString &path, const QString &text, Encoding encoding = Encoding::Utf8);
-bool writeBinaryFile(const QString &path, const QByteArray &bytes);
+// Why a file could not be written.
+enum class WriteFailure {
+    None,
+    NotCreated,    // no file can be made in the folder (write protection, a missing folder)
+    Incomplete,    // not every byte was written: the disk is full (or a size limit reached)
+    NotReplaced,   // the new file could not take the old one's place
+};
+
+// Replaces a file atomically with the text; false (and the old file intact) on failure, with
+// its reason in `failure` when given.
+bool writeTextFile(const QString &path, const QString &text, Encoding encoding = Encoding::Utf8,
+                   WriteFailure *failure = nullptr);
+bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure = nullptr);
 std::optional<QByteArray> readBinaryFile(const QString &path);
 
 // Splits at CR, LF or CRLF. A final line end does not add an empty line.

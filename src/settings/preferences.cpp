@@ -195,7 +195,14 @@ void prefspeichern()
             QStringLiteral("Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."));
         return;
     }
-    if (!platform::writeTextFile(path, prefsFileText()))
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    if (platform::writeTextFile(path, prefsFileText(), platform::Encoding::Utf8, &failure))
+        return;
+    if (failure == platform::WriteFailure::Incomplete)
+        platform::dialogs().message(
+            QStringLiteral("Die Programmeinstellungen können nicht gesichert werden: Der Datenträger ist voll."),
+            QStringLiteral("Bitte Platz auf dem Datenträger schaffen; die bisherige Datei Velorin.pref bleibt unverändert."));
+    else
         platform::dialogs().message(
             QStringLiteral("Die Programmeinstellungen können nicht gesichert werden. Schreibschutz der Datei Velorin.pref?"));
 }

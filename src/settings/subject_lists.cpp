@@ -3,6 +3,7 @@
 #include "core/database_errors.h"
 #include "core/globals.h"
 #include "core/text_helpers.h"
+#include "core/year_group_lookups.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
 
@@ -31,6 +32,19 @@ void Fachfolgen(const platform::RecordSet &rs)
     FachfolgeNgk = loadList(rs, QStringLiteral("JahrgFaecherN"), faechernamNgk, FachanzahlNgk, db);
     FachfolgeFoe = loadList(rs, QStringLiteral("JahrgFaecherF"), faechernamFoe, FachanzahlFoe, db);
     commitOrReport(block);
+}
+
+void followStoredSubjectLists(platform::Database &db, const QString &yearGroup)
+{
+    using namespace globalsModule;
+    if (Jhrg.isEmpty() || yearGroup.compare(Jhrg, Qt::CaseInsensitive) != 0)
+        return;
+    const std::optional<platform::RecordSet> row = db.select(
+        QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahrgang = ? ORDER BY rowid LIMIT 1"), {yearGroup});
+    if (!row || row->eof())
+        return;
+    Fachfolgen(*row);
+    SucheFachreihe();
 }
 
 QString splitStoredList(const QString &stored, QStringList &codes, int &count)

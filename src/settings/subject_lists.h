@@ -4,6 +4,7 @@
 #include <QStringList>
 
 namespace platform {
+class Database;
 class RecordSet;
 }
 
@@ -15,6 +16,11 @@ namespace DateiverwaltungUa {
 // A stored list that ends in "," loses that one comma, in the context and in the row; the
 // write-back runs in one transaction on `KurseDB` ("Datenbankfehler: " and rollback on failure).
 void Fachfolgen(const platform::RecordSet &rs);
+
+// After a write of a year group's subject lists: when it is the current year group, the current
+// context takes the stored lists at once (as Fachfolgen loads them, with the 0-based lists), so
+// that every window opened from now on lists them.
+void followStoredSubjectLists(platform::Database &db, const QString &yearGroup);
 
 // Reads a stored subject list the way a year group's lists are loaded: the text trimmed and
 // one trailing comma dropped, then split at its commas into trimmed codes at `codes`[1] to

@@ -165,8 +165,7 @@ void Calendar::removeWeekdayMarks()
 
 void Calendar::FTage(const QDate &shown)
 {
-    globalsModule::LeseFerien();
-    const QList<holidays::Mark> marks = holidays::monthMarks(shown, globalsModule::feriendat);
+    const QList<holidays::Mark> marks = holidays::monthMarksOfDates(shown, globalsModule::holidayDates());
     for (int day = 1; day < marks.size(); ++day) {
         if (marks[day] == holidays::Mark::None)
             continue;

@@ -1,6 +1,7 @@
 #include "holiday_marks.h"
 
 #include "core/date_helpers.h"
+#include "core/holidays.h"
 #include "platform/dates.h"
 
 namespace holidays {
@@ -68,21 +69,21 @@ QStringList publicHolidays(int year)
 
 QList<Mark> monthMarks(const QDate &shown, const QStringList &schoolHolidays)
 {
-    QList<Mark> marks(shown.daysInMonth() + 1, Mark::None);
-    const auto markIfShown = [&](const QDate &date, Mark mark) {
-        if (date.isValid() && date.year() == shown.year() && date.month() == shown.month())
-            marks[date.day()] = mark;
-    };
-    for (const QString &text : publicHolidays(shown.year()))
-        markIfShown(platform::parseDate(text), Mark::PublicHoliday);
+    return monthMarksOfDates(shown, globalsModule::schoolHolidayDates(schoolHolidays));
+}
 
-    const QString yearDigits = QString::number(shown.year());
-    for (const QString &text : schoolHolidays) {
-        if (!text.endsWith(yearDigits))
-            continue;
+QList<Mark> monthMarksOfDates(const QDate &shown, const QSet<QDate> &schoolHolidays)
+{
+    QList<Mark> marks(shown.daysInMonth() + 1, Mark::None);
+    for (const QString &text : publicHolidays(shown.year())) {
         const QDate date = platform::parseDate(text);
-        if (date.isValid() && !isWeekend(date))
-            markIfShown(date, Mark::SchoolHoliday);
+        if (date.isValid() && date.year() == shown.year() && date.month() == shown.month())
+            marks[date.day()] = Mark::PublicHoliday;
+    }
+    for (int day = 1; day < marks.size(); ++day) {
+        const QDate date(shown.year(), shown.month(), day);
+        if (schoolHolidays.contains(date) && !isWeekend(date))
+            marks[day] = Mark::SchoolHoliday;
     }
     return marks;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -26,5 +27,7 @@ enum class Mark { None, PublicHoliday, SchoolHoliday };
 // a public holiday inside school holidays ends as a school-holiday day. Saturdays and
 // Sundays never get a school-holiday mark. Texts that are no date are skipped.
 QList<Mark> monthMarks(const QDate &shown, const QStringList &schoolHolidays);
+// The same with the school-holiday dates as a set (a month looks up its own days only).
+QList<Mark> monthMarksOfDates(const QDate &shown, const QSet<QDate> &schoolHolidays);
 
 } // namespace holidays

@@ -2,7 +2,6 @@
 
 #include "core/choice_list_rows.h"
 #include "core/globals.h"
-#include "core/working_context.h"
 #include "platform/dialogs.h"
 #include "platform/list_box.h"
 
@@ -14,28 +13,25 @@ namespace MenueListboxPopup {
 
 void PopFuellSch(QComboBox &popup)
 {
-    popup.addItems(studentPopupRows());
+    popup.clear();
+    for (const StudentFilter &entry : studentPopupEntries())
+        popup.addItem(entry.text, int(entry.kind));
     popup.setCurrentIndex(0);
 }
 
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list)
 {
-    PopSchAuswahl(popup, list, Jhrg, JgAnz, AnzKlass);
+    PopSchAuswahl(popup, list, Jhrg);
 }
 
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount)
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup)
 {
+    // The entry names the students it stands for; its row says nothing.
     const int row = popup.currentIndex();
-    const StudentFilter filter = studentFilterOfPopupRow(row, popup.itemText(row), labelCount, classCount);
+    const StudentFilter filter = row < 0 ? StudentFilter{StudentFilter::Kind::None, QString()}
+                                         : StudentFilter{StudentFilter::Kind(popup.itemData(row).toInt()), popup.itemText(row)};
     list.deleteAllRows();
     list.addRows(sortedStudentRows(filter, yearGroup));
-}
-
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context)
-{
-    // The popup holds an empty row, "alle Schüler", the year labels and then the classes.
-    const int classCount = int(context.classes.size());
-    PopSchAuswahl(popup, list, context.yearGroup, popup.count() - classCount - 2, classCount);
 }
 
 int ListFuellSch(platform::ListBox &list)

@@ -6,7 +6,6 @@
 #include <QList>
 
 class QComboBox;
-struct WorkingContext;
 
 namespace platform {
 class ListBox;
@@ -19,19 +18,18 @@ class RecordSet;
 // own use (hosts hide it).
 namespace MenueListboxPopup {
 
-// Adds the student-filter rows to the popup: an empty row, "alle Schüler", the year
-// group's year labels (sets `JgAnz`) and its classes (sets `AnzKlass`); selects row 0.
+// Fills the popup with the student-filter entries in place of what it held: an empty entry,
+// "alle Schüler", the year group's year labels (sets `JgAnz`) and its classes (sets
+// `AnzKlass`); each entry keeps which students it stands for. Selects entry 0.
 void PopFuellSch(QComboBox &popup);
 
-// Refills the list with the students the popup's selected row stands for (every
-// student for rows 0 and 1, else those of the year label or class; none without a
-// selected row), in name order: number, shortened surname, first name.
+// Refills the list with the students the popup's chosen entry stands for (every student for
+// the empty entry, "alle Schüler" and an entry the filler did not make; else those of the
+// year label or class; none without a chosen entry), in name order: number, shortened
+// surname, first name. The students are those of the current year group, or of the year
+// group a window keeps as its own.
 void PopSchAuswahl(QComboBox &popup, platform::ListBox &list);
-// The same for a window that keeps its own year group and the numbers of year labels and
-// classes its popup was filled with.
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup, int labelCount, int classCount);
-// The same for a window's own context: the popup was filled for that context's year group.
-void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const WorkingContext &context);
+void PopSchAuswahl(QComboBox &popup, platform::ListBox &list, const QString &yearGroup);
 
 // Refills the list with every student of the year group in name order; answers their number.
 int ListFuellSch(platform::ListBox &list);

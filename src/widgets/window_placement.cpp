@@ -1,8 +1,11 @@
 #include "widgets/window_placement.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace globalsModule {
 
@@ -11,9 +14,12 @@ void WindowToCenter(QWidget &window)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    window.move(area.left() + (area.width() - window.width()) / 2,
-                area.top() + (area.height() - window.height()) / 2);
+    if (QLayout *layout = window.layout())
+        layout->activate();
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.frameGeometry().size();   // the frame, once the window has one
+    window.move(area.left() + std::max(0, (area.width() - size.width()) / 2),
+                area.top() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void bringToFront(QWidget &window)

@@ -119,11 +119,15 @@ TEST_F(EditorCommandTest, EditShortcutsActOnTheEditorText)
 }
 
 // While the editor's text has the focus the six Edit items do not enable themselves: the text
-// enables and names them. When the focus leaves, their auto-enable flags are as before.
+// enables and names them. When the focus leaves, their auto-enable flags and captions are as
+// before.
 TEST_F(EditorCommandTest, TheFocusedTextTakesOverTheEditItemsEnabling)
 {
     const QStringList items{"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
     app.addMenuHandlers();
+    QStringList ownCaptions;
+    for (const QString &item : items)
+        ownCaptions << caption(item);
     menu().setAutoEnable("EditCut", false);   // an item that was off before keeps being off
     menu().item("Textbearb")->trigger();
     TestWindow *editor = TestWindow::openWindow();
@@ -147,6 +151,8 @@ TEST_F(EditorCommandTest, TheFocusedTextTakesOverTheEditItemsEnabling)
     editor->control(QStringLiteral("SearchText"))->setFocus();
     for (const QString &item : items)
         EXPECT_EQ(menu().autoEnable(item), item != QLatin1String("EditCut")) << item.toStdString();
+    for (int i = 0; i < items.size(); ++i)
+        EXPECT_EQ(caption(items[i]), ownCaptions[i]);
 
     editor->markDirty(false);
     editor->close();

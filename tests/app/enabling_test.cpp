@@ -9,6 +9,8 @@ namespace {
 const QStringList kYearGroupItems = {
     "NSchuelerlisten", "FileSchuelerdatei", "DateiKursedatei", "DateiKlassdatei", "NDrucken", "NKursSch",
     "NExcelExport",    "NSchKurse",         "NEinrichten",     "NExport",         "NKontrolle",
+    "FDrucken",        "FSchuelerlisten",   "FEinrichten",     "FKursSch",        "FSchKurse",
+    "FKontrolle",      "FDatenexport",      "FExcelExport",
 };
 
 using EnablingTest = AppTest;
@@ -44,9 +46,7 @@ TEST_F(EnablingTest, DataCommandsFollowTheChosenYearGroup)
 
 TEST_F(EnablingTest, TheRuleTouchesNoOtherItem)
 {
-    const QStringList untouched = {"FDrucken", "FSchuelerlisten", "FEinrichten", "FKursSch", "FSchKurse",
-                                   "FKontrolle", "FDatenexport", "FExcelExport", "FileFaecherdatei",
-                                   "FileLehrerdatei", "DateiJgladen", "DateienStartfenster", "jahrgang",
+    const QStringList untouched = {"FileFaecherdatei", "FileLehrerdatei", "DateiJgladen", "DateienStartfenster", "jahrgang",
                                    "VorschauMenu", "HilfeAnleitung", "FileQuit"};
     for (const QString &item : untouched)
         menu().setEnabled(item, false);

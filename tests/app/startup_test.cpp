@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -390,6 +392,45 @@ TEST_F(StartupTest, AnExceptionAtQuitIsReportedAndTheProgramEnds)
     EXPECT_TRUE(globalsModule::ok_ende);
     ASSERT_NE(globalsModule::KurseDB, nullptr);
     EXPECT_FALSE(globalsModule::KurseDB->isOpen());
+}
+
+// One program per database: while another running program holds the lock beside the file, the
+// start ends with a German message and touches nothing; a lock left by a dead program is taken over.
+TEST_F(StartupTest, ASecondCopyOnTheSameDatabaseIsRefusedAndAStaleLockTakenOver)
+{
+    const QString path = folder.file(QStringLiteral("Velorin.rbd"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        ASSERT_TRUE(schema::createSchema(db));
+    }
+    {
+        QLockFile running(path + QStringLiteral(".lock"));
+        ASSERT_TRUE(running.tryLock(0));
+        EXPECT_FALSE(program::start(app));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(),
+                  "Die Datenbank „" + path + "“ wird schon von einem anderen laufenden Velorin benutzt. | Es kann immer nur "
+                  "ein Programm mit einer Datenbank arbeiten. Bitte im schon geöffneten Programm weiterarbeiten oder es "
+                  "zuerst beenden.");
+        EXPECT_EQ(globalsModule::KurseDB, nullptr);
+        EXPECT_TRUE(globalsModule::abbruchende);
+        program::end(app);
+    }
+    globalsModule::resetToDefaults();
+    QFile stale(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    // A process number far above any the system hands out.
+    stale.write("2147483600\nvelorin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+    App second;
+    ASSERT_TRUE(program::start(second));
+    ASSERT_NE(globalsModule::KurseDB, nullptr);
+    EXPECT_TRUE(globalsModule::KurseDB->isOpen());
+    EXPECT_FALSE(QLockFile(path + QStringLiteral(".lock")).tryLock(0));
+    dialogs.answer(QStringLiteral("Ende"));
+    program::end(second);
+    EXPECT_TRUE(QLockFile(path + QStringLiteral(".lock")).tryLock(0));   // free again after the end
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "support/checks_school.h"
 
 #include "checks/course_check.h"
+#include "support/failing_changes.h"
 #include "support/qt_printing.h"
 
 namespace {
@@ -186,6 +187,31 @@ TEST_F(CourseCheckTest, ClassMasksFromTheStudentsClasses)
     EXPECT_EQ(rows("SELECT KursKlass FROM Kurse ORDER BY KursNummer"),
               QStringList({"01000000000000000000000000", "00000000000000000000000000", "x"}));
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+// The class search writes the masks of every course in one block: a failing write keeps every
+// mask as it was and is reported once.
+TEST_F(CourseCheckTest, TheClassSearchWritesAllMasksOrNone)
+{
+    addStudent({.number = 1, .name = "Berg", .schoolClass = "9b"});
+    for (int number : {1, 2, 3}) {
+        addCourse({.number = number, .label = QString::number(number), .classMask = "x"});
+        assign(1, number);
+    }
+    const QString before = contentsOf(school.db());
+    for (int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        const qsizetype messages = dialogs.messages().size();
+        {
+            const FailingRowChange failure(school.db(), failing);
+            coursecheck::KlassSuch(school.db(), context);
+        }
+        EXPECT_EQ(contentsOf(school.db()), before);
+        ASSERT_EQ(dialogs.messages().size(), messages + 1);
+        EXPECT_TRUE(dialogs.messages().last().startsWith("Datenbankfehler")) << dialogs.messages().last().toStdString();
+    }
+    coursecheck::KlassSuch(school.db(), context);
+    EXPECT_EQ(rows("SELECT KursKlass FROM Kurse ORDER BY KursNummer"), QStringList(3, "01000000000000000000000000"));
 }
 
 } // namespace

@@ -10,7 +10,11 @@
 
 #include <QDir>
 
+#include <functional>
+
 namespace {
+
+const QString NotAllExported = QStringLiteral("Nicht alle Kursdaten wurden exportiert.");
 
 class CourseExportTest : public ChecksSchoolTest {
 protected:
@@ -42,11 +46,11 @@ TEST_F(CourseExportTest, FileNamesFollowTheWorkingAreaAndStayInsideTheFolder)
         const char *expected;
     };
     const Case cases[] = {
-        {{1, "Inf", "2", "Mey", "", ""}, false, "2016-1-N Inf 2 (Mey).txt"},
-        {{1, "Inf", "2", "Mey", "", ""}, true, "2016-1-N Inf 2 (Mey).bin"},
-        {{1, "Inf", "", "Mey", "", ""}, false, "2016-1-N Inf  (Mey).txt"},
-        {{1, "Inf", "2", "../../x", "", ""}, false, "2016-1-N Inf 2 (.._.._x).txt"},
-        {{1, "A/B", "1:2", "M*Y", "", ""}, false, "2016-1-N A_B 1_2 (M_Y).txt"},
+        {{1, "Inf", "2", "Mey", "", "", "N"}, false, "2016-1-N Inf 2 (Mey).txt"},
+        {{1, "Inf", "2", "Mey", "", "", "N"}, true, "2016-1-N Inf 2 (Mey).bin"},
+        {{1, "Inf", "", "Mey", "", "", "N"}, false, "2016-1-N Inf  (Mey).txt"},
+        {{1, "Inf", "2", "../../x", "", "", "N"}, false, "2016-1-N Inf 2 (.._.._x).txt"},
+        {{1, "A/B", "1:2", "M*Y", "", "", "N"}, false, "2016-1-N A_B 1_2 (M_Y).txt"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(courseexport::fileName("2016-1", "N", c.course, c.encrypted), c.expected);
@@ -54,15 +58,14 @@ TEST_F(CourseExportTest, FileNamesFollowTheWorkingAreaAndStayInsideTheFolder)
 
 TEST_F(CourseExportTest, HeaderLinesOfBothWriters)
 {
-    courseexport::Course course{1, "Inf", "2", "MEY", "Montag", "8.00"};
+    courseexport::Course course{1, "Inf", "2", "MEY", "Montag", "8.00", "N"};
     EXPECT_EQ(courseexport::headerLine(context, course), ";1;2016-1;N;;Informatik 2;Herr Dr.Meyer;;Montag - 8.00");
     EXPECT_EQ(courseexport::teacherHeaderLine(context, course), ";1;2016-1;NgK;;Informatik 2;Herr Dr.Meyer; ;");
     course.day.clear();
     course.time.clear();
     course.teacher = "XYZ";
     EXPECT_EQ(courseexport::headerLine(context, course), ";1;2016-1;N;;Informatik 2;XYZ;; - ");
-    context.area = 2;
-    context.kind = "F";
+    course.kind = "F";
     EXPECT_EQ(courseexport::teacherHeaderLine(context, course), ";1;2016-1;Foe;;Informatik 2;XYZ; ;");
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
@@ -176,7 +179,8 @@ TEST_F(CourseExportTest, AFileThatCannotBeWrittenIsReportedAndTheOthersAreWritte
     const QStringList written = courseexport::exportCourses(school.db(), context, {5, 6}, target.path(), false);
     EXPECT_EQ(written, QStringList({target.filePath("2016-1-N Kun 1 (LEN).txt")}));
     EXPECT_EQ(dialogs.messages(), QStringList({"Speichern nicht möglich: Fehlerhafter Dateiname, Speicherplatz reicht "
-                                               "nicht bzw. ist schreibgeschützt?"}));
+                                               "nicht bzw. ist schreibgeschützt?",
+                                               NotAllExported + " | Kun 1 (MEY): keine Datei – Speichern nicht möglich."}));
 }
 
 TEST_F(CourseExportTest, TeacherFoldersHoldTheCoursesWithStudents)
@@ -197,11 +201,69 @@ TEST_F(CourseExportTest, TeacherFoldersHoldTheCoursesWithStudents)
 
     EXPECT_EQ(filesIn(target.path()), QStringList({"2016-1 Frau Neu-Alt_", "2016-1 Herr DrMeyer"}));
     EXPECT_EQ(filesIn(target.filePath("2016-1 Herr DrMeyer")),
-              QStringList({"2016-1-N Deu 1 (MEY).txt", "2016-1-N Inf 1 (MEY).txt"}));
-    EXPECT_EQ(fileBytes(target.filePath("2016-1 Herr DrMeyer/2016-1-N Deu 1 (MEY).txt")),
-              QByteArray(";1;2016-1;NgK;;Deutsch 1;Herr Dr.Meyer; ;\rBerg, Anna;9a;;;;;;;;;;\r"));
+              QStringList({"2016-1-F Deu 1 (MEY).txt", "2016-1-N Inf 1 (MEY).txt"}));
+    EXPECT_EQ(fileBytes(target.filePath("2016-1 Herr DrMeyer/2016-1-F Deu 1 (MEY).txt")),
+              QByteArray(";1;2016-1;Foe;;Deutsch 1;Herr Dr.Meyer; ;\rBerg, Anna;9a;;;;;;;;;;\r"));
     EXPECT_EQ(filesIn(target.filePath("2016-1 Frau Neu-Alt_")), QStringList({"2016-1-N Kun 1 (ALT(A)).txt"}));
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(dialogs.messages(), QStringList({NotAllExported + " | Mus 1 (LEN): keine Datei – keine Schüler zugeordnet.\n"
+                                                                "Kun 1 (NIX): keine Datei – kein Lehrer mit dem Kürzel „NIX“."}));
+}
+
+// Each course carries its own kind, whichever working area the window is in.
+TEST_F(CourseExportTest, TeacherFoldersLabelEachCourseWithItsOwnKind)
+{
+    addCourse({.number = 1, .subject = "Inf"});
+    addCourse({.number = 2, .kind = "F", .subject = "Deu"});
+    addStudent({.number = 1, .name = "Berg"});
+    assign(1, 1);
+    assign(1, 2, "F");
+    for (int area : {1, 2}) {
+        SCOPED_TRACE(area);
+        context.area = area;
+        context.kind = area == 1 ? "N" : "F";
+        QTemporaryDir folder;
+        courseexport::exportTeacherFolders(school.db(), context, folder.path(), false);
+        const QString teacherFolder = folder.filePath("2016-1 Herr DrMeyer");
+        EXPECT_EQ(filesIn(teacherFolder), QStringList({"2016-1-F Deu 1 (MEY).txt", "2016-1-N Inf 1 (MEY).txt"}));
+        EXPECT_TRUE(fileBytes(teacherFolder + "/2016-1-F Deu 1 (MEY).txt").startsWith(";1;2016-1;Foe;;Deutsch 1;"));
+        EXPECT_TRUE(fileBytes(teacherFolder + "/2016-1-N Inf 1 (MEY).txt").startsWith(";1;2016-1;NgK;;Informatik 1;"));
+    }
+}
+
+// Neither writer leaves data out without a word: after the run one message names every course
+// cut to 44 students and every course that got no file, and why.
+TEST_F(CourseExportTest, OneMessageNamesTheCutCoursesAndTheCoursesWithoutAFile)
+{
+    addCourse({.number = 1, .subject = "Inf"});                      // 50 students
+    addCourse({.number = 2, .subject = "Mus", .teacher = "NIX"});    // no teacher record
+    addCourse({.number = 3, .teacher = "LEN"});                      // 44 students: complete
+    addCourse({.number = 4});                                        // no students
+    for (int student = 1; student <= 50; ++student)
+        assign(student, 1);
+    for (int student = 1; student <= 44; ++student)
+        assign(student, 3);
+    assign(1, 2);
+    const QString cut = "Inf 1 (MEY): 6 von 50 Schülern nicht in der Datei (höchstens 44).";
+    const struct {
+        const char *writer;
+        std::function<void()> run;
+        QString explanation;
+    } cases[] = {
+        {"Einzelkurse", [&] { courseexport::exportCourses(school.db(), context, {1, 2, 3, 4, 99}, target.path(), false); },
+         cut + "\nKurs 99: keine Datei – der Kurs ist nicht mehr gespeichert."},
+        {"Lehrerordner", [&] { courseexport::exportTeacherFolders(school.db(), context, target.path(), false); },
+         cut + "\nKun 1 (MEY): keine Datei – keine Schüler zugeordnet.\nMus 1 (NIX): keine Datei – kein Lehrer mit dem "
+               "Kürzel „NIX“."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.writer);
+        const qsizetype before = dialogs.messages().size();
+        c.run();
+        EXPECT_EQ(dialogs.messages().mid(before), QStringList({NotAllExported + " | " + c.explanation}));
+    }
+    const qsizetype before = dialogs.messages().size();
+    courseexport::exportCourses(school.db(), context, {3, 4}, target.path(), false);
+    EXPECT_EQ(dialogs.messages().size(), before);   // nothing left out: no message
 }
 
 TEST_F(CourseExportTest, TeacherFolderNames)
@@ -240,7 +302,10 @@ TEST_F(CourseExportTest, ATeacherFolderThatCannotBeMadeIsReportedPerCourse)
     ASSERT_TRUE(platform::writeBinaryFile(target.filePath("2016-1 Herr DrMeyer"), "im Weg"));
     const QStringList written = courseexport::exportTeacherFolders(school.db(), context, target.path(), false);
     EXPECT_EQ(written, QStringList({target.filePath("2016-1 Lena Neu/2016-1-N Kun 1 (LEN).txt")}));
-    EXPECT_EQ(dialogs.messages(), QStringList(2, "Konnte Lehrerordner für 'Herr Dr.Meyer' nicht erzeugen."));
+    QStringList messages(2, "Konnte Lehrerordner für 'Herr Dr.Meyer' nicht erzeugen.");
+    messages << NotAllExported + " | Kun 1 (MEY): keine Datei – kein Lehrerordner.\n"
+                                 "Mus 1 (MEY): keine Datei – kein Lehrerordner.";
+    EXPECT_EQ(dialogs.messages(), messages);
 }
 
 } // namespace

@@ -436,12 +436,11 @@ TEST_F(FastPaths, CourseListRowsAsNamedCourseByCourse)
 
 TEST_F(FastPaths, StudentListsAsFilledRowByRow)
 {
-    const QStringList popup = MenueListboxPopup::studentPopupRows();
+    const QList<MenueListboxPopup::StudentFilter> popup = MenueListboxPopup::studentPopupEntries();
     ASSERT_GT(popup.size(), 3);
     for (int entry = 0; entry < popup.size(); ++entry) {
-        const QString text = popup.at(entry);
-        const MenueListboxPopup::ListRows listed = MenueListboxPopup::sortedStudentRows(
-            MenueListboxPopup::studentFilterOfPopupRow(entry, text, JgAnz, AnzKlass));
+        const QString text = popup.at(entry).text;
+        const MenueListboxPopup::ListRows listed = MenueListboxPopup::sortedStudentRows(popup.at(entry));
         // The plain path: every row read by name, sorted with the plain sort, made one by one.
         const bool yearLabel = entry >= 2 && entry < JgAnz + 2;
         const bool schoolClass = entry >= JgAnz + 2;

@@ -3,7 +3,10 @@
 #include "core/globals.h"
 #include "platform/dates.h"
 #include "platform/files.h"
+#include "platform/dialogs.h"
+#include "platform/input_limits.h"
 #include "platform/text_files.h"
+#include "support/hostile_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -92,6 +95,46 @@ TEST_F(Holidays, ProgramFolderBeforeTermineAndNoFileKeepsTheList)
     write(programFolder(), QStringLiteral("a;b;02.06.2017"));
     globalsModule::LeseFerien();
     EXPECT_EQ(globalsModule::feriendat, QStringList({"02.06.2017"}));
+}
+
+// A file beyond the limit or no text gives no dates and one message naming it, shown once per
+// change of the file, however often the calendar asks again.
+TEST_F(Holidays, HostileFilesGiveNoDatesAndOneMessagePerChange)
+{
+    platform::ScriptedDialogService dialogs;
+    const QString path = platform::childPath(programFolder(), QStringLiteral("Ferien.txt"));
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"beyond the limit", QByteArray("a;b;01.01.2017;31.12.2017\n").repeated(platform::limits::HolidayFileBytes / 26 + 1),
+         "ist zu groß: Eingelesen werden Dateien bis 256 KB."},
+        {"random bytes", hostile::randomBytes(4096), "ist keine Textdatei."},
+        {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        globalsModule::feriendat = {QStringLiteral("alt")};
+        ASSERT_TRUE(platform::writeBinaryFile(path, c.bytes));
+        const qsizetype shown = dialogs.messages().size();
+        for (int month = 0; month < 3; ++month) {
+            globalsModule::LeseFerien();
+            EXPECT_TRUE(globalsModule::feriendat.isEmpty());
+            EXPECT_TRUE(globalsModule::holidayDates().isEmpty());
+        }
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_EQ(dialogs.messages().last(), "Die Datei „" + path + "“ " + QString::fromUtf8(c.message) + " | Es wurde nichts eingelesen.");
+    }
+}
+
+TEST_F(Holidays, TheSetOfDatesFollowsTheFile)
+{
+    write(programFolder(), QStringLiteral("a;b;30.12.2016;02.01.2017\nx;y;Herbst\nx;y;1.1.16\n"));
+    EXPECT_EQ(globalsModule::holidayDates(),
+              QSet<QDate>({QDate(2016, 12, 30), QDate(2016, 12, 31), QDate(2017, 1, 1), QDate(2017, 1, 2)}));
+    write(programFolder(), QStringLiteral("a;b;03.10.2017\n"));
+    EXPECT_EQ(globalsModule::holidayDates(), QSet<QDate>({QDate(2017, 10, 3)}));
 }
 
 } // namespace

@@ -225,7 +225,7 @@ TEST_F(DatabaseTest, ReadOnlyConnectionRefusesWrites)
 
     EXPECT_FALSE(addCourseChoice(2, 10));
     EXPECT_TRUE(db.error());
-    EXPECT_TRUE(db.errorMessage().contains("readonly")) << db.errorMessage().toStdString();
+    EXPECT_TRUE(db.errorMessage().contains("schreibgeschützt")) << db.errorMessage().toStdString();
     EXPECT_FALSE(db.execute("DELETE FROM KurseSch"));
     EXPECT_EQ(count("KurseSch"), 1);
     EXPECT_FALSE(db.error());

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/files.h"
 #include "settings/preferences.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,6 +275,22 @@ TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."});
     EXPECT_FALSE(QFile::exists(rootPath(QStringLiteral("fehlt/Velorin.pref"))));
+}
+
+// A full disk is told as such, not as a write protection, and the old file stays.
+TEST_F(PreferencesTest, AFullDiskIsReportedAsAFullDisk)
+{
+    prefspeichern();
+    const QStringList before = prefsLines();
+    g::FontName = QString(5000, u'n');
+    {
+        FileSizeLimit limit(64);
+        prefspeichern();
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Programmeinstellungen können nicht gesichert werden: Der Datenträger ist "
+                                              "voll. | Bitte Platz auf dem Datenträger schaffen; die bisherige Datei "
+                                              "Velorin.pref bleibt unverändert."});
+    EXPECT_EQ(prefsLines(), before);
 }
 
 TEST_F(PreferencesTest, APageSetupThatIsNoUsablePageCountsAsNoneAndIsNotWrittenBack)

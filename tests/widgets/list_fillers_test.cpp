@@ -137,6 +137,36 @@ TEST_F(ListFillers, PopupRowChoosesTheStudents)
     EXPECT_EQ(listed(QString()), QStringList());
 }
 
+// A popup that already holds entries (a layout caption, an earlier fill) is refilled, and each
+// entry chooses the students it names, whatever row it stands in.
+TEST_F(ListFillers, PopupEntriesChooseTheirStudentsWhateverTheRowsBefore)
+{
+    smallYearGroup();
+    const QList<QStringList> earlierRows{{}, {""}, {"", "9b", "alle Schüler"}};
+    for (const QStringList &earlier : earlierRows) {
+        SCOPED_TRACE(earlier.join('|').toStdString());
+        QComboBox popup;
+        popup.addItems(earlier);
+        MenueListboxPopup::PopFuellSch(popup);
+        EXPECT_EQ(popupTexts(popup), QStringList({"", "alle Schüler", "9", "9a", "9b"}));
+        platform::ListBox list;
+        const struct {
+            const char *entry;
+            QStringList students;
+        } cases[] = {
+            {"alle Schüler", {"5", "4", "2", "3", "1"}},
+            {"9", {"5", "4", "2", "3", "1"}},
+            {"9a", {"5", "3", "1"}},
+            {"9b", {"4", "2"}},
+        };
+        for (const auto &c : cases) {
+            popup.setCurrentIndex(popup.findText(QString::fromUtf8(c.entry)));
+            MenueListboxPopup::PopSchAuswahl(popup, list);
+            EXPECT_EQ(columnTexts(list, 0), c.students) << c.entry;
+        }
+    }
+}
+
 TEST_F(ListFillers, SelectionCheck)
 {
     smallYearGroup();

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <algorithm>
+
 namespace g = globalsModule;
 
 namespace {
@@ -56,7 +58,8 @@ TEST_F(AboutWindowTest, BuildsItsControlsWithTheirTexts)
 {
     AboutWindow::showWindow();
     AboutWindow *window = AboutWindow::instance();
-    EXPECT_EQ(window->centralWidget()->size(), QSize(496, 376));
+    // As laid out, widened only as far as the menubar needs to show every menu.
+    EXPECT_EQ(window->centralWidget()->size(), QSize(std::max(496, window->menuBar()->sizeHint().width()), 376));
     EXPECT_TRUE(window->menuBar()->isVisibleTo(window));
     EXPECT_FALSE(window->menuBar()->actions().isEmpty());
     EXPECT_EQ(window->windowTitle(), "");

@@ -156,8 +156,9 @@ TEST_F(ChecksWindowTest, CourseExportIntoTeacherFolders)
     window->Kursexport1()->click();
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
               QStringList({"2016-1 Herr DrMeyer", "2016-1 Lena Neu"}));
-    EXPECT_EQ(platform::readBinaryFile(target.filePath("2016-1 Lena Neu/2016-1-F Mus 1 (LEN).txt")),
-              QByteArray(";1;2016-1;Foe;;Musik 1;Lena Neu; ;\rOtt, Otto;9b;;;;;;;;;;\r"));
+    // In the support area an elective course is still written as one.
+    EXPECT_EQ(platform::readBinaryFile(target.filePath("2016-1 Lena Neu/2016-1-N Mus 1 (LEN).txt")),
+              QByteArray(";1;2016-1;NgK;;Musik 1;Lena Neu; ;\rOtt, Otto;9b;;;;;;;;;;\r"));
 }
 
 TEST_F(ChecksWindowTest, ReportRemarksOfTheListedStudents)

@@ -1,6 +1,12 @@
 #include "windows/print/end_texts.h"
 #include "windows/print/list_templates.h"
 
+#include "platform/input_limits.h"
+#include "platform/text_files.h"
+#include "support/hostile_files.h"
+#include "support/scripted_dialogs.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,6 +57,55 @@ TEST(EndTexts, SlotNumbersAndRefusedFiles)
     EXPECT_FALSE(endtexts::isPlainTextFile(QStringLiteral("/a/brief.rtf")));
     EXPECT_TRUE(endtexts::isPlainTextFile(QStringLiteral("/a/Wortfeld.txt")));
     EXPECT_TRUE(endtexts::isPlainTextFile(QStringLiteral("/a/doc.txt")));
+}
+
+class EndTextFiles : public ScriptedDialogsTest {
+protected:
+    QString write(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(platform::writeBinaryFile(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+// A file that is no end-text file gives no entries and one message naming it.
+TEST_F(EndTextFiles, HostileFilesAreRefusedWithAMessage)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"random bytes", hostile::randomBytes(1 << 20), "ist keine Textdatei."},
+        {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
+        {"replacement characters", hostile::highBytes(4096), "ist keine Textdatei."},
+        {"Latin-1", "(1: Gr\xFC\xDF" "e)Text\n", "ist keine gültige UTF-8-Textdatei: Sie ist in einer anderen Zeichenkodierung geschrieben oder abgeschnitten."},
+        {"cut inside a character", "(1: A)Gr\xC3", "ist keine gültige UTF-8-Textdatei: Sie ist in einer anderen Zeichenkodierung geschrieben oder abgeschnitten."},
+        {"beyond the limit", QByteArray(platform::limits::EndTextFileBytes + 1, '('), "ist zu groß: Eingelesen werden Dateien bis 1 MB."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(QLatin1String(c.name) + ".txt", c.bytes);
+        EXPECT_FALSE(endtexts::read(path).has_value());
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(), "Die Datei „" + path + "“ " + QString::fromUtf8(c.message) + " | Es wurde nichts eingelesen.");
+    }
+}
+
+TEST_F(EndTextFiles, AnEmptyFileHasNoEntriesAndControlCharactersAreTakenOut)
+{
+    const auto empty = endtexts::read(write("leer.txt", ""));
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->isEmpty());
+    const auto entries = endtexts::read(write("texte.txt", "(1:\t A\x01)eins\tzwei\x1b\r\ndrei\x7f\n"));
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 1);
+    EXPECT_EQ(entries->first().name, "1: A");
+    EXPECT_EQ(entries->first().text, "eins\tzwei\ndrei");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
 TEST(ListTemplates, TwentyLinesWrittenAndAtMostTwentyTwoRead)

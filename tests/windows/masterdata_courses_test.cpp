@@ -148,6 +148,17 @@ TEST_F(MasterDataCoursesTest, SavingANewCourseNumbersItAndASecondSaveChangesIt)
     EXPECT_EQ(storedCourse(7, "KursArt"), "N");   // a change never changes the kind
 }
 
+TEST_F(MasterDataCoursesTest, ANewCourseWithoutASubjectIsStoredWithoutAMessage)
+{
+    open(LeFaKlaKu::CoursesTab);
+    window->KursNeu_Action();
+    window->KursNr()->setText("1");
+    window->KursSpeichern_Action();
+    EXPECT_EQ(window->KursNummer()->text(), "7");
+    EXPECT_EQ(storedCourse(7, "FachKuerzel"), "");
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+}
+
 TEST_F(MasterDataCoursesTest, TheCourseNumberTextIsNormalisedAtFirstOccurrences)
 {
     struct Case {

@@ -3,8 +3,14 @@
 
 #include "masterdata_school.h"
 
+#include "core/working_context.h"
+
 #include "core/globals.h"
+#include "platform/input_limits.h"
 #include "platform/text_files.h"
+#include "settings/subject_lists.h"
+#include "support/failing_changes.h"
+#include "support/hostile_files.h"
 #include "windows/masterdata/catalogue_files.h"
 #include "windows/masterdata/code_changes.h"
 #include "windows/masterdata/lefaklaku.h"
@@ -171,6 +177,33 @@ TEST_F(MasterDataSubjectsTest, ChosenCodesJoinTheYearGroupsList)
     EXPECT_EQ(storedText("SELECT JahrgFaecherF FROM Jahrgaenge"), "Deu, Les");
 }
 
+// The course windows read the current context: a code that joins the current year group's list
+// is in it at once, in either working area.
+TEST_F(MasterDataSubjectsTest, CodesJoiningTheListReachTheCurrentContextAtOnce)
+{
+    const struct {
+        int area;
+        const char *code;
+        QStringList elective, support;
+    } cases[] = {
+        {1, "Eng", {"Deu", "Mat", "Fkr", "Eng"}, {}},
+        {2, "Les", {"Deu", "Mat", "Fkr"}, {"Les"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(school.db().execute("UPDATE Jahrgaenge SET JahrgFaecherN = 'Deu, Mat, Fkr', JahrgFaecherF = ''"));
+        useContext(c.area);
+        g::FachfolgeFoe = DateiverwaltungUa::splitStoredList(QString(), g::faechernamFoe, g::FachanzahlFoe);
+        delete window.data();
+        open();
+        choose(QString::fromLatin1(c.code));
+        window->BevelButton1_Action();
+        const WorkingContext context = WorkingContext::current();
+        EXPECT_EQ(context.electiveCodes, c.elective);
+        EXPECT_EQ(context.supportCodes, c.support);
+    }
+}
+
 TEST_F(MasterDataSubjectsTest, DuplicateCodesKeepTheSubjectStoredFirst)
 {
     add.subject({.number = 6, .name = "Deutsch F", .code = "Deu", .kind = "F"});
@@ -213,8 +246,9 @@ TEST_F(MasterDataSubjectsTest, ImportedLinesWithAWrongCodeAreReportedAndSkipped)
     dialogs.answer("Import");
     dialogs.answer(path);
     window->Fachimport_Action();
-    EXPECT_EQ(dialogs.messages(), QStringList({"Das Fachkürzel  ist ungültig; es muss 3-stellig sein.",
-                                               "Das Fachkürzel Kunst ist ungültig; es muss 3-stellig sein."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Es wurden 2 Fächer eingelesen.\nÜbersprungen: 2 Zeilen\n"
+                                               "Zeile 2: Das Fachkürzel  ist ungültig; es muss 3-stellig sein.\n"
+                                               "Zeile 3: Das Fachkürzel Kunst ist ungültig; es muss 3-stellig sein."}));
     EXPECT_EQ(column("SELECT FachNummer || FachName || FachKuerzel || FachOrt || Fachart FROM Faecher WHERE FachNummer > 5"),
               "6KunstKunAulaN,7O'BrienO'BN");
 }
@@ -230,6 +264,57 @@ TEST_F(MasterDataSubjectsTest, AFailedImportStoresNoLine)
     EXPECT_EQ(rowCount("SELECT * FROM Faecher"), 5);
     EXPECT_FALSE(importSubjectFile(school.db(), folder.filePath("fehlt.txt"), "N"));
     EXPECT_TRUE(dialogs.messages().last().startsWith("Die Datei „"));
+}
+
+// A code is three characters, whatever their UTF-16 length; a replacement character is none.
+TEST_F(MasterDataSubjectsTest, ACodeIsThreeCharactersAndNoReplacementCharacter)
+{
+    const QString path = folder.filePath("f.txt");
+    ASSERT_TRUE(platform::writeTextFile(path, QString::fromUtf8("Noten;\xF0\x9D\x84\x9E" "ab\nKreuz;\xF0\x9D\x84\x9E\xF0\x9D\x84\x9E\n"
+                                                                "Ersatz;K\xEF\xBF\xBDn\nSteuer;K\x01un\n")));
+    EXPECT_TRUE(importSubjectFile(school.db(), path, "N"));
+    EXPECT_EQ(column("SELECT FachKuerzel FROM Faecher WHERE FachNummer > 5 ORDER BY FachNummer"),
+              QString::fromUtf8("\xF0\x9D\x84\x9E" "ab,Kun"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Es wurden 2 Fächer eingelesen.\nÜbersprungen: 2 Zeilen\nZeile 2: "));
+    EXPECT_TRUE(dialogs.messages().first().contains(QString::fromUtf8("\nZeile 3: Das Fachkürzel K\xEF\xBF\xBDn ist ungültig")));
+}
+
+// Junk as a subject file: refused whole with one message naming the file; the catalogue stays.
+TEST_F(MasterDataSubjectsTest, HostileSubjectFilesAreRefusedWithOneMessage)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+    } cases[] = {
+        {"random bytes", hostile::randomBytes(1 << 20), "ist keine Textdatei."},
+        {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
+        {"replacement characters", hostile::highBytes(4096), "ist keine Textdatei."},
+        {"Latin-1", "Deutsch;D\xFCt\n", "keine gültige UTF-8-Textdatei"},
+        {"cut inside a character", "Kunst;Kun\nMusik;M\xC3", "keine gültige UTF-8-Textdatei"},
+        {"empty", "", "enthält keine Zeile, die eingelesen werden kann"},
+        {"no valid code", QByteArray("a;bc\n").repeated(30000), "Übersprungen: 30000 Zeilen\nZeile 1: "},
+        {"field too long", QByteArray(platform::limits::FieldCharacters + 1, 'x') + ";Kun\n",
+         "Zeile 1: Feld 1 ist länger als 1000 Zeichen"},
+    };
+    const QString before = contentsOf(school.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QLatin1String(c.name) + ".txt");
+        ASSERT_TRUE(platform::writeBinaryFile(path, c.bytes));
+        const qsizetype shown = dialogs.messages().size();
+        EXPECT_FALSE(importSubjectFile(school.db(), path, "N"));
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_TRUE(dialogs.messages().last().contains(path));
+        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(contentsOf(school.db()), before);
+    }
+    const QString large = folder.filePath("gross.txt");
+    ASSERT_TRUE(hostile::writeSparseFile(large, platform::limits::ImportFileBytes + 1));
+    EXPECT_FALSE(importSubjectFile(school.db(), large, "N"));
+    EXPECT_TRUE(dialogs.messages().last().contains("ist zu groß"));
+    EXPECT_EQ(contentsOf(school.db()), before);
 }
 
 class MasterDataSubjectCodeTest : public MasterDataSubjectsTest {

@@ -81,6 +81,47 @@ TEST_F(PrintWindow, OpeningFillsListsMarginsSizeAndClasses)
     EXPECT_EQ(window->SchZahl()->text(), QStringLiteral("2"));
 }
 
+TEST_F(PrintWindow, EachStudentPopupEntryListsItsStudents)
+{
+    ASSERT_TRUE(school.db().execute(QStringLiteral("UPDATE Schueler SET SchJahrgang = 'J9'")));
+    Drucken *window = openPrintWindow();
+    EXPECT_EQ(popupTexts(*window->SchWahl()), QStringList({"", "alle Schüler", "J9", "9a", "9b", "9c"}));
+    const struct {
+        const char *entry;
+        QStringList students;
+    } cases[] = {
+        {"alle Schüler", {"1", "2", "3", "4", "5", "6"}},
+        {"9c", {"3", "6"}},
+        {"J9", {"1", "2", "3", "4", "5", "6"}},
+        {"9a", {"1", "4"}},
+    };
+    for (const auto &c : cases) {
+        window->SchWahl()->setCurrentIndex(window->SchWahl()->findText(QString::fromUtf8(c.entry)));
+        QStringList listed = columnTexts(*window->ListBox2(), 0);
+        listed.sort();
+        EXPECT_EQ(listed, c.students) << c.entry;
+        EXPECT_EQ(window->SchZahl()->text(), QString::number(c.students.size())) << c.entry;
+    }
+}
+
+// A year group without classes or courses has nothing for the overviews: the show button says
+// so instead of doing nothing.
+TEST_F(PrintWindow, APrintoutWithNothingToPrintSaysSo)
+{
+    useContext(2);
+    globalsModule::selectYearGroup(QStringLiteral("leer"), 2016, 1);
+    globalsModule::AnzKlass = 0;
+    printWindow = Drucken::instance();
+    for (int choice : {5, 6}) {
+        SCOPED_TRACE(choice);
+        const qsizetype before = dialogs.messages().size();
+        printWindow->Wahl(choice)->setChecked(true);
+        printWindow->AutoButton3_Action();
+        EXPECT_EQ(previews, 0);
+        EXPECT_EQ(dialogs.messages().mid(before), QStringList({"Es gibt nichts zu drucken."}));
+    }
+}
+
 TEST_F(PrintWindow, CourseMembersAreSelectedForTheNameListAndTheStudentPage)
 {
     Drucken *window = openPrintWindow();

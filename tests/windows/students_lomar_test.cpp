@@ -170,6 +170,41 @@ TEST_F(LomarImportTest, AMissingTableStopsTheImportWithAClearMessage)
     }
 }
 
+// A view in place of a table, or a table of more rows than the program reads, stops the import.
+TEST_F(LomarImportTest, AViewOrTooManyRowsStopTheImportAndNothingChanges)
+{
+    addStudents();
+    const struct {
+        const char *name;
+        const char *change;
+        const char *message;
+    } cases[] = {
+        {"view", "CREATE VIEW Foerdern AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                 "SELECT 501 AS SchNummer, 'M' AS Fach FROM n",
+         "“ ist 'Foerdern' keine Tabelle. | Der Import wurde abgebrochen; es wurde nichts geändert."},
+        {"rows", "INSERT INTO Foerdern (SchNummer, Fach) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                 "LIMIT 100001) SELECT 501, 'M' FROM n",
+         "Die Datenbank 'Lomar.rbd' kann nicht gelesen werden: Die Datenbank liefert mehr als 100000 Zeilen"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lomarPath);
+        createLomar("qimbo", QStringLiteral("view") == QLatin1String(c.name) ? QStringLiteral("Foerdern") : QString());
+        {
+            platform::Database file;
+            ASSERT_TRUE(file.open(lomarPath, platform::Database::Mode::ReadWrite, "qimbo"));
+            ASSERT_TRUE(file.execute(QLatin1String(c.change))) << file.errorMessage().toStdString();
+        }
+        platform::ScriptedDialogService script;
+        script.answer("Import");
+        EXPECT_FALSE(run());
+        ASSERT_EQ(script.messages().size(), 1);
+        EXPECT_TRUE(script.messages()[0].contains(QString::fromUtf8(c.message))) << script.messages()[0].toStdString();
+        EXPECT_EQ(supportSubjects(1), "Kun/OLD");
+        EXPECT_FALSE(school.db().inTransaction());
+    }
+}
+
 TEST_F(LomarImportTest, TheFileIsChosenWhenItIsNotBesideTheProgramFolder)
 {
     createLomar();

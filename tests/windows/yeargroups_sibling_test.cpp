@@ -3,6 +3,8 @@
 #include "yeargroups_school.h"
 
 #include "platform/database.h"
+#include "platform/input_limits.h"
+#include "support/failing_changes.h"
 #include "settings/preferences.h"
 #include "windows/yeargroups/sibling_import.h"
 
@@ -107,7 +109,10 @@ TEST_F(SiblingImportTest, FileThatOpensNeitherWayIsReported)
     const QString path = makeSibling(LomarStudents, QStringLiteral("anders"));
     dialogs.answer(path);
     EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
-    EXPECT_EQ(dialogs.messages(), QStringList{"Konnte Datenbank nicht öffnen."});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith("Konnte Datenbank nicht öffnen. | Die Datenbank \"" + path
+                                                      + "\" kann nicht geöffnet werden: "))
+        << dialogs.messages().first().toStdString();
     EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
 }
 
@@ -165,4 +170,42 @@ TEST_F(SiblingImportTest, FailedWriteRollsBackTheWholeImport)
     EXPECT_EQ(dialogs.messages(), QStringList{"Datenbankfehler: voll"});
     EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
     EXPECT_EQ(rowCount("SELECT rowid FROM Lehrer"), 0);
+}
+
+// What the sibling's file holds under a table's name must be a table, and no select reads
+// more rows than far above a school's size: the import stops with a message and writes nothing.
+TEST_F(SiblingImportTest, ViewsAndEndlessRowsAreRefusedAndNothingChanges)
+{
+    const QString endless = "CREATE VIEW Schueler AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+                            "SELECT 'Kl. 9' AS Jahrgang, 'V' AS Vorname, 'N' || i AS Name, 'w' AS Geschl, '9c' AS Klasse, "
+                            "'' AS Gebtag, '' AS Email, '' AS Telefon FROM n";
+    const QString rowsPastTheLimit = QStringLiteral("INSERT INTO Schueler (Jahrgang, Name) WITH RECURSIVE n(i) AS "
+                                                    "(SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT %1) "
+                                                    "SELECT 'Kl. 9', 'N' || i FROM n")
+                                         .arg(platform::limits::SiblingRows + 1);
+    const struct {
+        const char *name;
+        QString studentsTable;
+        QString filling;
+        const char *message;
+    } cases[] = {
+        {"endless view", endless, QString(), "“ ist 'Schueler' keine Tabelle."},
+        {"rows past the limit", LomarStudents, rowsPastTheLimit, "liefert mehr als 100000 Zeilen"},
+    };
+    const QString before = contentsOf(school.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = makeSibling(c.studentsTable);
+        if (!c.filling.isEmpty()) {
+            platform::Database sibling;
+            ASSERT_TRUE(sibling.open(path));
+            ASSERT_TRUE(sibling.execute(c.filling)) << sibling.errorMessage().toStdString();
+        }
+        dialogs.answer(path);
+        EXPECT_FALSE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().contains(path));
+        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(contentsOf(school.db()), before);
+    }
 }

@@ -2,7 +2,10 @@
 
 #include "yeargroups_school.h"
 
+#include "platform/input_limits.h"
 #include "platform/text_files.h"
+#include "support/failing_changes.h"
+#include "support/hostile_files.h"
 #include "windows/yeargroups/student_text_import.h"
 
 #include <QTemporaryDir>
@@ -72,11 +75,11 @@ TEST_F(StudentTextImportTest, SkippedLinesAreReportedAndStillUseTheirNumber)
 
     ASSERT_TRUE(report.has_value());
     EXPECT_EQ(report->taken, 3);
-    EXPECT_EQ(report->skipped, (QStringList{"Zeile 2: leer", "Zeile 3: leer", "Zeile 5: mehr als 16 Felder"}));
+    EXPECT_EQ(report->skipped.shown(), (QStringList{"Zeile 2: leer", "Zeile 3: leer", "Zeile 5: mehr als 16 Felder"}));
     EXPECT_EQ(rows("SELECT SchNummer, Name, Vorname, Geschl FROM Schueler WHERE Jahrgang = 'Jg 9' ORDER BY SchNummer"),
               "11|Berg|Ida| / 14||| / 16|Name|Vorname|Geschlecht");
-    EXPECT_EQ(importReportText(*report), "Es wurden 3 Schüler eingelesen.\nÜbersprungen:\nZeile 2: leer\nZeile 3: leer\n"
-                                         "Zeile 5: mehr als 16 Felder");
+    EXPECT_EQ(importReportText(*report), "Es wurden 3 Schüler eingelesen.\nÜbersprungen: 3 Zeilen\nZeile 2: leer\n"
+                                         "Zeile 3: leer\nZeile 5: mehr als 16 Felder");
 }
 
 TEST_F(StudentTextImportTest, SixteenFieldsAreStillOneStudent)
@@ -105,6 +108,81 @@ TEST_F(StudentTextImportTest, CancelledChoiceOrUnreadableFileWritesNothing)
     const QString missing = dir.filePath("fehlt.txt");
     dialogs.answer(missing);
     EXPECT_FALSE(ImportDat(school.db(), "Jg 9", "UTF-8"));
-    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei kann nicht gelesen werden: " + missing + " | Es wurde nichts eingelesen."});
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + missing + "“ kann nicht gelesen werden. | Es wurde nichts eingelesen."});
     EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 0);
+}
+
+// Files that are no student list are refused whole, with a message naming the file, and the
+// database stays as it was.
+TEST_F(StudentTextImportTest, HostileFilesAreRefusedAndWriteNothing)
+{
+    addStudent(10, "Jg 10", "Alt");
+    const QByteArray longField = QByteArray(platform::limits::FieldCharacters + 1, 'x');
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *choice;
+        const char *message;
+    } cases[] = {
+        {"random bytes", hostile::randomBytes(4 << 20), "UTF-8", "ist keine Textdatei."},
+        {"random bytes, Windows", hostile::randomBytes(4096), "WindowsLatin1", "ist keine Textdatei."},
+        {"control characters", hostile::controlCharacters(4096), "UTF-8", "ist keine Textdatei."},
+        {"replacement characters", hostile::highBytes(4096), "UTF-8", "ist keine Textdatei."},
+        {"UTF-16", QByteArray("\xFF\xFEM\0\xFC\0l\0l\0e\0r\0;\0A\0\n\0", 20), "UTF-8", "ist keine Textdatei."},
+        {"Latin-1 read as UTF-8", "M\xFCller;J\xFCrgen;m\nWei\xDF;Zo\xEB;w\n", "UTF-8", "keine gültige UTF-8-Textdatei"},
+        {"cut inside a character", "Berg;Ida;w\nM\xC3", "UTF-8", "keine gültige UTF-8-Textdatei"},
+        {"empty", "", "UTF-8", "enthält keine Zeile, die eingelesen werden kann"},
+        {"blank lines", "\n  \r\n\t\n", "UTF-8", "enthält keine Zeile, die eingelesen werden kann"},
+        {"one field too long", longField + ";Ida;w\n", "UTF-8", "Zeile 1: Feld 1 ist länger als 1000 Zeichen"},
+    };
+    const QString before = contentsOf(school.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeFile(c.bytes);
+        dialogs.answer(path);
+        EXPECT_FALSE(ImportDat(school.db(), "Jg 9", QLatin1String(c.choice)));
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_TRUE(dialogs.messages().last().contains(path)) << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(contentsOf(school.db()), before);
+    }
+}
+
+// A file beyond the size limit is refused by its size, before it is read.
+TEST_F(StudentTextImportTest, AFileBeyondTheSizeLimitIsRefusedUnread)
+{
+    const QString path = dir.filePath(QStringLiteral("riesig.txt"));
+    ASSERT_TRUE(hostile::writeSparseFile(path, platform::limits::ImportFileBytes + 1));
+    dialogs.answer(path);
+    EXPECT_FALSE(ImportDat(school.db(), "Jg 9", "UTF-8"));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + path + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. "
+                                              "| Es wurde nichts eingelesen."});
+    EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 0);
+}
+
+TEST_F(StudentTextImportTest, ControlCharactersNeverReachAStoredField)
+{
+    const std::optional<TextImportReport> report =
+        importStudentLines(school.db(), "Jg 9", {QString::fromUtf8("\0nul\0inside;Vor\x01name;w", 25), "\x1b[31mRot\x7f;\u0085Ida\u009b;m"});
+    ASSERT_TRUE(report.has_value());
+    EXPECT_EQ(rows("SELECT Name, length(Name), Vorname, Geschl FROM Schueler ORDER BY SchNummer"),
+              "nulinside|9|Vorname|w / [31mRot|7|Ida|m");
+}
+
+// Many rejected lines make one message: how many, and the first few with their numbers.
+TEST_F(StudentTextImportTest, ManyRejectedLinesAreCountedInOneMessage)
+{
+    QByteArray text = "Berg;Ida;w\n";
+    for (int line = 0; line < 25; ++line)
+        text += QByteArray(platform::limits::FieldCharacters + 1, 'x') + "\n";
+    dialogs.answer(writeFile(text));
+    ASSERT_TRUE(ImportDat(school.db(), "Jg 9", "UTF-8"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QStringList shown = dialogs.messages().first().split('\n');
+    EXPECT_EQ(shown.at(0), "Es wurden 1 Schüler eingelesen.");
+    EXPECT_EQ(shown.at(1), "Übersprungen: 25 Zeilen");
+    EXPECT_EQ(shown.at(2), "Zeile 2: Feld 1 ist länger als 1000 Zeichen");
+    EXPECT_EQ(shown.size(), 2 + platform::limits::ShownRejectedLines + 1);
+    EXPECT_EQ(shown.last(), "… und 15 weitere");
+    EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 1);
 }

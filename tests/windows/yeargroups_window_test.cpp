@@ -3,6 +3,7 @@
 #include "yeargroups_school.h"
 
 #include "app/app.h"
+#include "app/open_windows.h"
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
@@ -311,6 +312,37 @@ TEST_F(YearGroupWindowTest, MenuCommandAndStartWindowOpenTheWindow)
     window = JahrgLaden::instance();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Startfenster::openWindow(), nullptr);
+}
+
+// A new user's first year group: "neuer Jahrgang" hands over to the year-group window; closing
+// that window, the last one open, brings the start window back; only closing the start window
+// ends the program.
+TEST_F(YearGroupWindowTest, ClosingTheLastWindowBringsTheStartWindowBack)
+{
+    int quits = 0;
+    OpenWindows openWindows([&quits] { ++quits; });
+    Startfenster *first = Startfenster::instance();
+    ASSERT_TRUE(first->JahrgNeu()->isEnabled());
+    first->JahrgNeu()->click();
+    QCoreApplication::sendPostedEvents();
+    window = JahrgLaden::instance();
+    ASSERT_TRUE(window->isVisible());
+    EXPECT_EQ(Startfenster::openWindow(), nullptr);
+    EXPECT_EQ(quits, 0);
+
+    choose("Jg 9");
+    window->sem1()->click();
+    window->close();
+    QCoreApplication::sendPostedEvents();
+    const QPointer<Startfenster> start = Startfenster::openWindow();
+    ASSERT_FALSE(start.isNull());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->JgList()->cell(start->JgList()->listIndex(), 1), "Jg 9");   // the year group worked on
+    EXPECT_EQ(quits, 0);
+
+    start->close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(quits, 1);
 }
 
 TEST_F(YearGroupWindowTest, InfoIconExplainsProjectWeeksAndHalfYearOneHidesTheTransfer)

@@ -495,10 +495,11 @@ private:
     ProxyKey drawnCaretProxy_{nullptr, -1};
     bool drawnSelected_ = false;   // a selection or a picture's handles were drawn last time
 
-    // The Edit items' auto-enable flags (Undo, Redo, Cut, Copy, Paste, Clear) kept while the
-    // control has the focus.
+    // The Edit items' auto-enable flags and captions (Undo, Redo, Cut, Copy, Paste, Clear) kept
+    // while the control has the focus.
     EditMenu *editMenu_ = nullptr;   // the application's, when installed before the control was made
     std::array<bool, 6> editMenuAutoEnableState_{};
+    std::array<QString, 6> editMenuCaptions_{};
     bool editMenuAutoEnableSaved_ = false;
 
     int rightOverlap() const;

@@ -122,8 +122,9 @@ void VezevozadEzid::callEnableMenuItems()
 }
 
 // False when the control takes the focus: the six items' auto-enable flags are kept and
-// cleared; true when it loses the focus: they are put back. Only the first of two equal calls
-// counts, so the flags kept are always the application's own.
+// cleared, and their captions kept; true when it loses the focus: both are put back, so the
+// other windows show the items as their own again. Only the first of two equal calls counts,
+// so what is kept is always the application's own.
 void VezevozadEzid::setEditMenuAutoEnable(bool on)
 {
     EditMenu *menu = editMenu_;
@@ -131,11 +132,16 @@ void VezevozadEzid::setEditMenuAutoEnable(bool on)
         return;
     for (size_t i = 0; i < std::size(kEditItems); ++i) {
         const QString name = QLatin1String(kEditItems[i].name);
+        QAction *action = menu->item(name);
         if (on) {
             menu->setAutoEnable(name, editMenuAutoEnableState_[i]);
+            if (action)
+                action->setText(editMenuCaptions_[i]);
         } else {
             editMenuAutoEnableState_[i] = menu->autoEnable(name);
             menu->setAutoEnable(name, false);
+            if (action)
+                editMenuCaptions_[i] = action->text();
         }
     }
     editMenuAutoEnableSaved_ = !on;

@@ -62,10 +62,12 @@ void VezevozadEzid::resizePictureStep(int x, int y)
     if (!picture)
         return;
     recordResizeSize();
-    FTPage *before = nullptr;
+    FTPage *page = nullptr;
     int left = 0;
     int top = 0;
-    findPictureCoordinates(picture, before, left, top);
+    findPictureCoordinates(picture, page, left, top);
+    // Repagination during the update below may free the page: only its number is kept.
+    const int pageBefore = page ? page->getAbsolutePage() : -1;
     if (!isPageViewMode()) {
         left -= xDisplayPosition_;
         top -= yDisplayPosition_;
@@ -77,10 +79,9 @@ void VezevozadEzid::resizePictureStep(int x, int y)
     if (FTParagraph *paragraph = doc_->getResizeParagraph())
         paragraph->makeDirty();
     updatePartial(1, 1);
-    FTPage *after = nullptr;
-    findPictureCoordinates(picture, after, left, top);
-    if (after && before && after->getAbsolutePage() != before->getAbsolutePage())
-        vScrollTo(doc_->getPageTop(after->getAbsolutePage(), getScale()));
+    findPictureCoordinates(picture, page, left, top);
+    if (page && pageBefore >= 0 && page->getAbsolutePage() != pageBefore)
+        vScrollTo(doc_->getPageTop(page->getAbsolutePage(), getScale()));
 }
 
 void VezevozadEzid::finishPicturePress()

@@ -255,7 +255,7 @@ void StatistikKontrolle::SchWahl_Open()
 
 void StatistikKontrolle::SchWahl_Change()
 {
-    MenueListboxPopup::PopSchAuswahl(*SchWahl_, *ListBox2_);
+    MenueListboxPopup::PopSchAuswahl(*SchWahl_, *ListBox2_, context_.yearGroup);
 }
 
 void StatistikKontrolle::ListBox2_Open()

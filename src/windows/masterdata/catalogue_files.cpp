@@ -1,12 +1,16 @@
 #include "catalogue_files.h"
 
 #include "core/database_errors.h"
+#include "core/imported_lines.h"
 #include "core/new_numbers.h"
-#include "core/text_helpers.h"
+#include "core/subject_codes.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/transaction.h"
 #include "record_numbers.h"
+#include "subject_records.h"
 #include "teacher_records.h"
 
 #include <QDir>
@@ -22,13 +26,6 @@ namespace {
 // The reader's room for the fields of one line.
 constexpr int FieldCapacity = 10;
 
-QStringList fieldsOf(const QString &line, int &count)
-{
-    QStringList fields(FieldCapacity + 1);
-    globalsModule::zerlege(line, QStringLiteral(";"), fields, count);
-    return fields;
-}
-
 bool writeLines(const QString &path, const QStringList &lines)
 {
     QString text;
@@ -41,30 +38,37 @@ bool writeLines(const QString &path, const QStringList &lines)
     return false;
 }
 
-std::optional<QStringList> readLines(const QString &path, platform::Encoding encoding)
-{
-    const auto text = platform::readTextFile(path, encoding);
-    if (!text) {
-        platform::dialogs().message(QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden.")
-                                        .arg(QDir::toNativeSeparators(path)));
-        return std::nullopt;
-    }
-    return platform::splitLines(*text);
-}
+// What one line gives: a record, or the reason it is passed over (a line with neither is
+// passed over silently).
+struct LineOutcome {
+    std::optional<platform::Columns> record;
+    QString fault;
+};
+using LineRecord = std::function<LineOutcome(const QStringList &fields, int count)>;
 
-// Inserts the records that `columnsOf` makes of the file's lines (nothing for a line it passes
-// over), numbered on from the table's highest number, in one transaction.
-using LineRecord = std::function<std::optional<platform::Columns>(const QStringList &fields, int count)>;
-
-bool importLines(platform::Database &db, const QStringList &lines, const QString &table, const QString &numberColumn,
-                 const LineRecord &columnsOf)
+// Inserts the records that `recordOf` makes of the file's lines, numbered on from the table's
+// highest number, in one transaction. The lines passed over are reported in one message after
+// the import; a file of which no line gives a record is refused whole.
+bool importFile(platform::Database &db, const QString &path, platform::Encoding encoding, const QString &table,
+                const QString &numberColumn, const QString &recordsName, const LineRecord &recordOf)
 {
+    const auto text = platform::readOutsideText(path, encoding, platform::limits::ImportFileBytes);
+    if (!text)
+        return false;
+    const QStringList lines = platform::splitLines(*text);
     QList<platform::Columns> records;
-    for (const QString &line : lines) {
-        int count = 0;
-        const QStringList fields = fieldsOf(line, count);
-        if (auto columns = columnsOf(fields, count))
-            records.append(std::move(*columns));
+    globalsModule::RejectedLines rejected;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const globalsModule::ImportedLine split = globalsModule::splitImportedLine(lines.at(line), FieldCapacity);
+        LineOutcome outcome = split.fault.isEmpty() ? recordOf(split.fields, split.count) : LineOutcome{{}, split.fault};
+        if (!outcome.fault.isEmpty())
+            rejected.add(line + 1, outcome.fault);
+        else if (outcome.record)
+            records.append(std::move(*outcome.record));
+    }
+    if (records.isEmpty()) {
+        platform::dialogs().message(globalsModule::noValidLineMessage(path, rejected));
+        return false;
     }
     platform::Transaction block(db);
     const auto first = firstOfNumbers(db, table, numberColumn, records.size(), noNumberLeftFor(table));
@@ -75,7 +79,12 @@ bool importLines(platform::Database &db, const QStringList &lines, const QString
         columns.prepend({numberColumn, number++});
         db.insertRecord(table, columns);
     }
-    return commitOrReport(block);
+    if (!commitOrReport(block))
+        return false;
+    if (!rejected.isEmpty())
+        platform::dialogs().message(QStringLiteral("Es wurden %1 %2 eingelesen.\n").arg(records.size()).arg(recordsName)
+                                    + rejected.text());
+    return true;
 }
 
 QStringList linesOf(platform::Database &db, const QString &sql, const QStringList &columns)
@@ -111,22 +120,17 @@ bool exportSubjectFile(platform::Database &db, const QString &path, int area)
 
 bool importSubjectFile(platform::Database &db, const QString &path, const QString &kind)
 {
-    const auto lines = readLines(path, platform::Encoding::Utf8);
-    if (!lines)
-        return false;
-    return importLines(db, *lines, QStringLiteral("Faecher"), QStringLiteral("FachNummer"),
-                       [&kind](const QStringList &fields, int) -> std::optional<platform::Columns> {
-                           if (fields.at(2).size() != 3) {
-                               platform::dialogs().message(QStringLiteral("Das Fachkürzel ") + fields.at(2)
-                                                           + QStringLiteral(" ist ungültig; es muss 3-stellig sein."));
-                               return std::nullopt;
-                           }
-                           return platform::Columns{{QStringLiteral("FachName"), fields.at(1)},
+    return importFile(db, path, platform::Encoding::Utf8, QStringLiteral("Faecher"), QStringLiteral("FachNummer"),
+                      QStringLiteral("Fächer"), [&kind](const QStringList &fields, int) -> LineOutcome {
+                          if (!globalsModule::isSubjectCode(fields.at(2)))
+                              return {{}, invalidSubjectCodeMessage(fields.at(2))};
+                          return {platform::Columns{{QStringLiteral("FachName"), fields.at(1)},
                                                     {QStringLiteral("FachKuerzel"), fields.at(2)},
                                                     {QStringLiteral("FachZusatz"), fields.at(4)},
                                                     {QStringLiteral("FachOrt"), fields.at(3)},
-                                                    {QStringLiteral("FachArt"), kind}};
-                       });
+                                                    {QStringLiteral("FachArt"), kind}},
+                                  {}};
+                      });
 }
 
 QStringList teacherFileLines(platform::Database &db)
@@ -161,19 +165,17 @@ bool refusedTeacherFileName(const QString &path)
 
 bool importTeacherFile(platform::Database &db, const QString &path, platform::Encoding encoding)
 {
-    const auto lines = readLines(path, encoding);
-    if (!lines)
-        return false;
-    return importLines(db, *lines, QStringLiteral("Lehrer"), QStringLiteral("LehrerNummer"),
-                       [](const QStringList &fields, int count) -> std::optional<platform::Columns> {
-                           if (count < 1)
-                               return std::nullopt;
-                           return platform::Columns{{QStringLiteral("LehrerKuerzel"), fields.at(1)},
+    return importFile(db, path, encoding, QStringLiteral("Lehrer"), QStringLiteral("LehrerNummer"), QStringLiteral("Lehrer"),
+                      [](const QStringList &fields, int count) -> LineOutcome {
+                          if (count < 1)
+                              return {};
+                          return {platform::Columns{{QStringLiteral("LehrerKuerzel"), fields.at(1)},
                                                     {QStringLiteral("LehrerAnrede"), storedSalutation(fields.at(2))},
                                                     {QStringLiteral("LehrerTitel"), fields.at(3)},
                                                     {QStringLiteral("LehrerName"), fields.at(4)},
-                                                    {QStringLiteral("LehrerVorName"), fields.at(5)}};
-                       });
+                                                    {QStringLiteral("LehrerVorName"), fields.at(5)}},
+                                  {}};
+                      });
 }
 
 } // namespace masterdata

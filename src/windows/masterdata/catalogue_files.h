@@ -11,16 +11,19 @@ class Database;
 
 // The subject file and the teacher file: ";"-separated text, one record per line, no header.
 // An import stores all its lines in one transaction (a database error stores none and shows
-// "Datenbankfehler: " with the database's message); a file that cannot be read or written is
-// reported and changes nothing.
+// "Datenbankfehler: " with the database's message); a file that cannot be read or written, is
+// too large or is no text is reported and changes nothing. Control characters are taken out
+// of the fields; a line with a field beyond the field limit is passed over. The lines passed
+// over are reported together in one message; a file of which no line can be taken is refused
+// whole.
 namespace masterdata {
 
 // Subject file lines: name;code;place;addition;kind, the kind "N" in working area 1 and "F"
 // otherwise, every subject ordered by name.
 QStringList subjectFileLines(platform::Database &db, int area);
 bool exportSubjectFile(platform::Database &db, const QString &path, int area);
-// Inserts one subject of the kind per line whose second field has exactly three characters,
-// numbered on from the catalogue's highest number; every other line is reported and skipped.
+// Inserts one subject of the kind per line whose second field is a subject code, numbered on
+// from the catalogue's highest number; every other line is reported and skipped.
 bool importSubjectFile(platform::Database &db, const QString &path, const QString &kind);
 
 // Teacher file lines: code;salutation;title;surname;first name of every teacher whose code

@@ -2,6 +2,7 @@
 
 #include "core/database_errors.h"
 #include "core/globals.h"
+#include "core/subject_codes.h"
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
@@ -59,7 +60,7 @@ bool changeSubjectCode(platform::Database &db, WorkingContext &context, const QS
         platform::dialogs().message(QStringLiteral("Das Zeichen '/' darf nicht im Kürzel benutzt werden."));
         return false;
     }
-    if (newCode.size() != 3) {
+    if (!globalsModule::isSubjectCode(newCode)) {
         platform::dialogs().message(QStringLiteral("Kürzel muss 3-stellig sein."));
         return false;
     }

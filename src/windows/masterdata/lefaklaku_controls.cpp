@@ -206,7 +206,7 @@ void LeFaKlaKu::createSubjectsTab()
     add(QStringLiteral("FaecherList"),
         sortedBy(makeList(p, {33, 68, 228, 402},
                           {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname"), QStringLiteral("Art")},
-                          {0, 45, 135}, true, false),
+                          {0, 61, 119}, true, false),
                  1));
     add(QStringLiteral("PopupWahl"), makePopup(p, {}, {33, 479, 228, 20}));
     add(QStringLiteral("FachName"), controls::makeField(p, {403, 68, 349, 22}));
@@ -286,7 +286,7 @@ void LeFaKlaKu::createTeachersTab()
     add(QStringLiteral("LehrerList"),
         sortedBy(makeList(p, {36, 53, 268, 423},
                           {QString(), QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")},
-                          {0, 45, 120}, true, true),
+                          {0, 61, 120}, true, true),
                  1));
     add(arrayKey("st", 27), controls::makeLabel(p, QStringLiteral("Lehrerkürzel"), {339, 68, 100, 20}, RedLabel));
     add(arrayKey("st", 28), controls::makeLabel(p, QStringLiteral("Anrede"), {339, 96, 100, 20}, RedLabel));

@@ -1,5 +1,6 @@
 #include "subject_records.h"
 
+#include "settings/subject_lists.h"
 #include "core/database_errors.h"
 #include "core/new_numbers.h"
 #include "platform/database.h"
@@ -20,8 +21,8 @@ bool refusedSubject(const SubjectForm &form, const QStringList &listedCodes)
     QString message;
     if (form.code.contains(QLatin1Char('/')))
         message = QStringLiteral("Das Zeichen '/' darf nicht im Kürzel benutzt werden.");
-    else if (form.code.size() != 3)
-        message = QStringLiteral("Das Fachkürzel ") + form.code + QStringLiteral(" ist ungültig; es muss 3-stellig sein.");
+    else if (!globalsModule::isSubjectCode(form.code))
+        message = invalidSubjectCodeMessage(form.code);
     else if (form.kindCaption.isEmpty())
         message = QStringLiteral("Bitte die Fachart angeben.");
     else if (form.number.isEmpty() && listedCodes.contains(form.code, Qt::CaseInsensitive))
@@ -33,6 +34,11 @@ bool refusedSubject(const SubjectForm &form, const QStringList &listedCodes)
 }
 
 } // namespace
+
+QString invalidSubjectCodeMessage(const QString &code)
+{
+    return QStringLiteral("Das Fachkürzel ") + code + QStringLiteral(" ist ungültig; es muss 3-stellig sein.");
+}
 
 QString subjectKindOfArea(int area)
 {
@@ -151,7 +157,10 @@ bool appendToYearGroupList(platform::Database &db, const WorkingContext &context
 
     platform::Transaction block(db);
     db.updateRecord(QStringLiteral("Jahrgaenge"), rows->rowid(), {{column, list}});
-    return commitOrReport(block);
+    if (!commitOrReport(block))
+        return false;
+    DateiverwaltungUa::followStoredSubjectLists(db, context.yearGroup);
+    return true;
 }
 
 bool removeDuplicateCodes(platform::Database &db, const QSet<QString> &codes)

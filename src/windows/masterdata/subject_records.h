@@ -20,6 +20,9 @@ class ListBox;
 // failure; false then.
 namespace masterdata {
 
+// "Das Fachkürzel … ist ungültig; es muss 3-stellig sein."
+QString invalidSubjectCodeMessage(const QString &code);
+
 // The subject kind of a working area: "N" for 1, "F" for 2, empty (every kind) otherwise.
 QString subjectKindOfArea(int area);
 // The kind button's caption for a kind letter; empty for any other letter.

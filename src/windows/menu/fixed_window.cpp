@@ -4,6 +4,9 @@
 
 #include <QLayout>
 #include <QMainWindow>
+#include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +21,18 @@ QWidget *setUpFrame(QMainWindow *window, const QString &title)
     return content;
 }
 
+// The size widened, as little as needed, to the menubar with every menu in view.
+QSize besideEveryMenu(const QMainWindow *window, const QSize &size)
+{
+    return {std::max(size.width(), window->menuBar()->sizeHint().width()), size.height()};
+}
+
 } // namespace
 
 QWidget *setUpFixedWindow(QMainWindow *window, const QString &title, const QSize &contentSize)
 {
     QWidget *content = setUpFrame(window, title);
-    content->setFixedSize(contentSize);
+    content->setFixedSize(besideEveryMenu(window, contentSize));
     window->layout()->setSizeConstraint(QLayout::SetFixedSize);
     return content;
 }
@@ -31,8 +40,9 @@ QWidget *setUpFixedWindow(QMainWindow *window, const QString &title, const QSize
 QWidget *setUpResizableWindow(QMainWindow *window, const QString &title, const QSize &contentSize, const QSize &minimum)
 {
     QWidget *content = setUpFrame(window, title);
-    content->setMinimumSize(minimum);
-    window->resize(contentSize.width(), contentSize.height() + window->menuWidget()->sizeHint().height());
-    content->resize(contentSize);
+    const QSize size = besideEveryMenu(window, contentSize);
+    content->setMinimumSize(besideEveryMenu(window, minimum));
+    window->resize(size.width(), size.height() + window->menuWidget()->sizeHint().height());
+    content->resize(size);
     return content;
 }

@@ -188,7 +188,4 @@ private:
     QMap<int, QList<QWidget *>> pageControls_;
     QButtonGroup *wahlGroup_ = nullptr;
     QButtonGroup *logikGroup_ = nullptr;
-    // What the student popup was filled with for the window's year group.
-    int yearLabelCount_ = 0;
-    int classCount_ = 0;
 };

@@ -88,10 +88,13 @@ void Drucken::Druck(bool preview)
         break;
     }
     case 5:
-        printout = windowprintouts::classTeacherTable(run);
-        break;
     case 6:
-        printout = windowprintouts::courseCounts(run);
+        // Both overviews are made of the courses the window lists.
+        if (ListBox1()->listCount() == 0) {
+            printcycle::tellNothingToPrint();
+            return;
+        }
+        printout = choice == 5 ? windowprintouts::classTeacherTable(run) : windowprintouts::courseCounts(run);
         break;
     case 7:
         if (MenueListboxPopup::SchVorwahl(*ListBox2())) {

@@ -106,12 +106,8 @@ void Drucken::BemTextlesen(const QString &path)
 {
     if (path.isEmpty())
         return;
-    const std::optional<QString> text = platform::readTextFile(path);
-    if (!text) {
-        platform::dialogs().message(QStringLiteral("Die Datei kann nicht gelesen werden."), path);
-        return;
-    }
-    showEndTexts(endtexts::parse(*text));
+    if (const std::optional<QList<endtexts::Entry>> entries = endtexts::read(path))
+        showEndTexts(*entries);
 }
 
 void Drucken::showEndTexts(const QList<endtexts::Entry> &entries)

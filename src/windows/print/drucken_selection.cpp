@@ -80,15 +80,13 @@ void Drucken::SchWahl_Open()
     {
         const QSignalBlocker quiet(SchWahl());
         MenueListboxPopup::PopFuellSch(*SchWahl());
-        yearLabelCount_ = globalsModule::JgAnz;
-        classCount_ = globalsModule::AnzKlass;
     }
     SchWahl_Change();
 }
 
 void Drucken::SchWahl_Change()
 {
-    MenueListboxPopup::PopSchAuswahl(*SchWahl(), *ListBox2(), context_.yearGroup, yearLabelCount_, classCount_);
+    MenueListboxPopup::PopSchAuswahl(*SchWahl(), *ListBox2(), context_.yearGroup);
     LoescheAuswahl();
     SchZahl()->setText(QString::number(ListBox2()->listCount()));
     Alpha()->setVisible(ListBox2()->listCount() > 56);

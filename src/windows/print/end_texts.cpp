@@ -1,6 +1,8 @@
 #include "windows/print/end_texts.h"
 
 #include "platform/files.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 
 #include <QFileInfo>
@@ -25,6 +27,18 @@ QList<Entry> parse(const QString &fileText)
         else
             entries.append({record.mid(1, close - 1), record.mid(close + 1)});
     }
+    return entries;
+}
+
+std::optional<QList<Entry>> read(const QString &path)
+{
+    const std::optional<QString> text = platform::readOutsideText(path, platform::Encoding::Utf8,
+                                                                  platform::limits::EndTextFileBytes);
+    if (!text)
+        return std::nullopt;
+    QList<Entry> entries = parse(platform::withoutControlCharacters(*text, u"\t\n\r"));
+    for (Entry &entry : entries)
+        entry.name = platform::withoutControlCharacters(entry.name);   // a name is one line without tabs
     return entries;
 }
 

@@ -1,6 +1,7 @@
 #include "windows/print/print_cycle.h"
 
 #include "core/globals.h"
+#include "platform/dialogs.h"
 #include "printing/page_devices.h"
 #include "settings/print_setup.h"
 #include "widgets/preview_pages.h"
@@ -70,8 +71,10 @@ bool run(const Runs &runs, bool preview)
             Drucken1::PageSurface g;
             runs.preview(g, setup->pageWidth, setup->pageHeight);
         }
-        if (preview::pageCount(globalsModule::p) == 0)
+        if (preview::pageCount(globalsModule::p) == 0) {
+            tellNothingToPrint();
             return false;
+        }
         previewWindow()();
         if (!globalsModule::gPrintOkay)
             return false;
@@ -93,6 +96,11 @@ bool run(const Runs &runs, bool preview)
     Drucken1::PageSurface g(std::move(pages));
     runs.printer(g, page.width(), page.height());
     return true;
+}
+
+void tellNothingToPrint()
+{
+    platform::dialogs().message(QStringLiteral("Es gibt nichts zu drucken."));
 }
 
 bool run(const Drucken1::Printout &printout, bool preview)

@@ -20,10 +20,14 @@ struct Runs {
 };
 
 // Runs the cycle; true when the printout went to the printer. Without a printer setup (no
-// stored one and the page-setup dialog cancelled) nothing is drawn.
+// stored one and the page-setup dialog cancelled) nothing is drawn; a preview without a page
+// says that there is nothing to print.
 bool run(const Runs &runs, bool preview);
 // The same printout for preview and printer.
 bool run(const Drucken1::Printout &printout, bool preview);
+
+// Tells the user that the printout chosen has nothing to print.
+void tellNothingToPrint();
 
 // The dialogs of the cycle, replaceable by tests: the printer dialog (true: print) and the
 // preview window shown modally.

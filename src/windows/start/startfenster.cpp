@@ -360,6 +360,7 @@ void Startfenster::JahrgNeu_Action(QPushButton *)
     if (!open)
         return;
     open(-1);
+    handingOver_ = true;
     close();
 }
 

@@ -103,6 +103,9 @@ public:
     // menu command): its row, fields and half-year are shown and the File menu names it.
     // The handlers of the list and the half-year do not run, so the context stays as it is.
     void showCurrentYearGroup();
+    // True while the window closes to make way for another ("neuer Jahrgang"): that close
+    // does not end the program.
+    bool handsOver() const { return handingOver_; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -136,6 +139,7 @@ private:
     StartButton *makeGroupButton(startwindow::GroupButton array, int index, const QString &text,
                                  const QRect &geometry, int pointSize = 0);
 
+    bool handingOver_ = false;
     QWidget *content_ = nullptr;
     QLabel *StaticText17_ = nullptr;
     QPushButton *JahrgNeu_ = nullptr;

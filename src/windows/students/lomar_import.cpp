@@ -22,6 +22,7 @@ namespace studentrecords {
 namespace {
 
 const QString LomarFileName = QStringLiteral("Lomar.rbd");
+const QString AbandonedImport = QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert.");
 
 // A failing query on the Lomar database: the import stops, nothing of it stays.
 void abandonImport(platform::Transaction &block, const platform::Database &lomar)
@@ -32,7 +33,7 @@ void abandonImport(platform::Transaction &block, const platform::Database &lomar
     const QString message = reason.startsWith(missingTable)
         ? QStringLiteral("In der Datenbank 'Lomar.rbd' fehlt die Tabelle '%1'.").arg(reason.mid(missingTable.size()))
         : QStringLiteral("Die Datenbank 'Lomar.rbd' kann nicht gelesen werden: ") + reason;
-    platform::dialogs().message(message, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert."));
+    platform::dialogs().message(message, AbandonedImport);
 }
 
 struct Student {
@@ -194,12 +195,17 @@ QString defaultLomarPath()
 
 bool connectLomar(platform::Database &lomar, const QString &path)
 {
-    return lomar.open(path, platform::Database::Mode::ReadOnly)
-        || lomar.open(path, platform::Database::Mode::ReadOnly, DateiverwaltungUa::lomarKey());
+    return siblingfiles::openSibling(lomar, path, DateiverwaltungUa::lomarKey());
 }
 
 bool importSupportNeeds(platform::Database &school, platform::Database &lomar, const SupportImport &request)
 {
+    const QString refused = siblingfiles::notATable(
+        lomar, {QStringLiteral("Schueler"), QStringLiteral("Foerdern"), QStringLiteral("Kurse"), QStringLiteral("KurseSch")});
+    if (!refused.isEmpty()) {
+        platform::dialogs().message(refused, AbandonedImport);
+        return false;
+    }
     platform::Transaction block(school);
     auto students = school.select(
         QStringLiteral("SELECT rowid, Name, Vorname, SchJahrgang, SchNummer FROM Schueler WHERE Jahrgang = ?"),

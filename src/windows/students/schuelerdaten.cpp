@@ -167,7 +167,7 @@ void Schuelerdaten::PopupWahl_Open()
 
 void Schuelerdaten::PopupWahl_Change()
 {
-    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_, context_);
+    MenueListboxPopup::PopSchAuswahl(*PopupWahl_, *SchuelerList_, context_.yearGroup);
     const int count = SchuelerList_->listCount();
     SchZahl_->setText(QString::number(count));
     Alpha_->setVisible(count > studentrecords::LetterGridThreshold);

@@ -19,6 +19,7 @@
 #include "widgets/window_placement.h"
 #include "windows/menu/menu.h"
 #include "windows/start/start_subject_lists.h"
+#include "settings/subject_lists.h"
 #include "windows/start/start_year_group.h"
 #include "windows/start/startfenster.h"
 #include "year_group_copy.h"
@@ -328,6 +329,8 @@ void JahrgLaden::JgSpeichern_Action()
         if (context_.yearGroup == result.oldName)
             context_.yearGroup = result.name;
     }
+    if (result.outcome == yeargroups::ChangeOutcome::Committed && change.electiveCodes)
+        DateiverwaltungUa::followStoredSubjectLists(*KurseDB, result.name);
     refreshStartWindowList();
     const QString shownName = JgBezeichnung_->text();
     const QString shownYear = JgBegin_->text();

@@ -2,6 +2,7 @@
 
 #include "core/database_errors.h"
 #include "core/date_helpers.h"
+#include "core/sibling_files.h"
 #include "platform/database.h"
 #include "core/new_numbers.h"
 #include "platform/dates.h"
@@ -10,6 +11,7 @@
 #include "wait_cursor.h"
 #include "windows/students/lomar_import.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace yeargroups {
@@ -67,12 +69,30 @@ QString storedDate(const QString &value)
     return platform::shortDate(date);
 }
 
+const QString AbandonedImport = QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert.");
+
+// A select on the sibling that failed: on a missing table its step is passed over (true);
+// any other failure (more rows than the program reads) is reported and stops the import.
+bool passedOver(const platform::Database &sibling, const std::optional<platform::RecordSet> &rows)
+{
+    if (rows)
+        return false;
+    if (sibling.errorMessage().startsWith(QLatin1String("no such table")))
+        return true;
+    platform::dialogs().message(QStringLiteral("Die Datenbank „%1“ kann nicht gelesen werden: %2")
+                                    .arg(QDir::toNativeSeparators(sibling.path()), sibling.errorMessage()),
+                                AbandonedImport);
+    return false;
+}
+
 // Each step answers false (or nothing) after a report that no new number is left or that its
 // select failed; the import then writes nothing.
 bool importSchool(platform::Database &school, platform::Database &sibling)
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schule ORDER BY rowid LIMIT 1"));
-    if (!rows || rows->eof())
+    if (!rows)
+        return passedOver(sibling, rows);
+    if (rows->eof())
         return true;
     const auto number = nextNumber(school, QStringLiteral("Schule"), QStringLiteral("SchuleNummer"));
     if (!number)
@@ -88,7 +108,9 @@ bool importClasses(platform::Database &school, platform::Database &sibling, cons
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
                                {request.sourceYearGroup});
-    if (!rows || rows->eof())
+    if (!rows)
+        return passedOver(sibling, rows);
+    if (rows->eof())
         return true;
     const auto first = firstOfNumbers(school, QStringLiteral("Klassen"), QStringLiteral("KlassNummer"), rows->rowCount());
     if (!first)
@@ -110,7 +132,9 @@ bool importClasses(platform::Database &school, platform::Database &sibling, cons
 bool importTeachers(platform::Database &school, platform::Database &sibling)
 {
     auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
-    if (!rows || rows->eof())
+    if (!rows)
+        return passedOver(sibling, rows);
+    if (rows->eof())
         return true;
     QSet<QString> known;
     auto codes = school.select(QStringLiteral("SELECT LehrerKuerzel FROM Lehrer"));
@@ -148,6 +172,8 @@ std::optional<int> importStudents(platform::Database &school, platform::Database
     // The column name comes from the fixed layouts above.
     const QString sql = QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup);
     auto rows = sibling.select(sql, {request.sourceYearGroup});
+    if (!rows && !passedOver(sibling, rows))
+        return std::nullopt;
     if (!rows || rows->eof())
         return 0;
     const auto first = firstOfNumbers(school, QStringLiteral("Schueler"), QStringLiteral("SchNummer"), rows->rowCount());
@@ -192,9 +218,14 @@ QString missingSiblingColumn(platform::Database &sibling, SiblingLayout layout)
 
 bool importFromSibling(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
-    const QString missing = missingSiblingColumn(sibling, request.layout);
-    if (!missing.isEmpty()) {
-        platform::dialogs().message(missing, QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert."));
+    QStringList tables;
+    for (const TableColumns &table : columnsRead(request.layout))
+        tables << QLatin1String(table.table);
+    QString refused = siblingfiles::notATable(sibling, tables);
+    if (refused.isEmpty())
+        refused = missingSiblingColumn(sibling, request.layout);
+    if (!refused.isEmpty()) {
+        platform::dialogs().message(refused, AbandonedImport);
         return false;
     }
     platform::Transaction block(school);
@@ -216,7 +247,7 @@ bool runSiblingImport(platform::Database &school, const SiblingImport &request)
     const WaitCursor waiting;
     platform::Database sibling;
     if (!studentrecords::connectLomar(sibling, path)) {
-        platform::dialogs().message(QStringLiteral("Konnte Datenbank nicht öffnen."));
+        platform::dialogs().message(QStringLiteral("Konnte Datenbank nicht öffnen."), sibling.errorMessage());
         return false;
     }
     return importFromSibling(school, sibling, request);

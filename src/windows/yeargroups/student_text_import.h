@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/imported_lines.h"
 #include "platform/text_files.h"
 
 #include <QString>
@@ -22,7 +23,7 @@ platform::Encoding encodingOfChoice(const QString &choice);
 
 struct TextImportReport {
     int taken = 0;
-    QStringList skipped;   // "Zeile 3: leer", one entry per skipped line
+    globalsModule::RejectedLines skipped;   // "Zeile 3: leer", ...
 };
 
 // The most fields a student line may have.
@@ -31,18 +32,21 @@ inline constexpr int MaxStudentFields = 16;
 // Adds one `Schueler` row per line to the year group, in one transaction. The student on
 // line k (counted from 1) gets the number MAX(SchNummer) + k, also when an earlier line was
 // skipped. A line without fields (empty or blank) and a line with more than 16 fields are
-// skipped. No answer when the transaction was rolled back ("Datenbankfehler: " shown).
+// skipped, and so is a line with a field beyond the field limit; control characters are taken
+// out of every field. No answer when the transaction was rolled back ("Datenbankfehler: "
+// shown) and when no line could be taken (the file named by `path` is reported; nothing is written).
 std::optional<TextImportReport> importStudentLines(platform::Database &db, const QString &yearGroup,
-                                                   const QStringList &lines);
+                                                   const QStringList &lines, const QString &path = QString());
 
-// The report shown after an import: how many students were taken, and every skipped line
-// with its reason.
+// The report shown after an import: how many students were taken, and the lines skipped
+// (how many, the first few with their reason).
 QString importReportText(const TextImportReport &report);
 
 // The whole import behind "Daten laden" with the text option: the user chooses the file
 // ("Wählen Sie die Schülerdaten"), which is read in the chosen encoding (CR, LF and CRLF all
 // end a line) and imported into the year group; the report is shown. Nothing happens when
-// the user cancels; a file that cannot be read is reported and nothing is written.
+// the user cancels; a file that cannot be read, is too large or is no text is reported and
+// nothing is written.
 bool ImportDat(platform::Database &db, const QString &yearGroup, const QString &encodingChoice);
 
 } // namespace yeargroups

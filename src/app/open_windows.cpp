@@ -1,0 +1,69 @@
+#include "app/open_windows.h"
+
+#include "core/globals.h"
+#include "windows/start/startfenster.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// A document window of the program (not a dialog, menu or tool tip).
+bool isProgramWindow(const QWidget *widget)
+{
+    return widget->isWindow() && widget->windowType() == Qt::Window;
+}
+
+bool anyProgramWindowOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(),
+                       [](const QWidget *window) { return isProgramWindow(window) && window->isVisible(); });
+}
+
+} // namespace
+
+OpenWindows::OpenWindows(std::function<void()> quit, QObject *parent) : QObject(parent), quit_(std::move(quit))
+{
+    qApp->installEventFilter(this);
+}
+
+OpenWindows::~OpenWindows()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+bool OpenWindows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && !stopped_ && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        if (isProgramWindow(widget)) {
+            const auto *start = qobject_cast<const Startfenster *>(widget);
+            const bool startWindowLeaves = start && !start->handsOver();
+            QPointer<QWidget> closed(widget);
+            QMetaObject::invokeMethod(
+                this, [this, closed, startWindowLeaves] { afterClose(closed, startWindowLeaves); }, Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves)
+{
+    if (stopped_ || (closed && closed->isVisible()))
+        return;   // the window stayed open
+    if (startWindowLeaves) {
+        stopped_ = true;
+        quit_();
+        return;
+    }
+    if (anyProgramWindowOpen())
+        return;
+    Startfenster::showWindow();
+    // It comes back with the year group the user works on, as the menubar names it.
+    if (Startfenster *start = Startfenster::openWindow(); start && !globalsModule::Jhrg.isEmpty())
+        start->showCurrentYearGroup();
+}

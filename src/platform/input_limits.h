@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// What the program takes from outside, at most: files, fields and rows far above any school's
+// real use. Each reader checks its limit before it reads everything, and refuses the input with
+// a message instead of taking part of it.
+namespace platform::limits {
+
+inline constexpr qint64 ImportFileBytes = 50LL * 1024 * 1024;    // a student, subject or teacher file
+inline constexpr qint64 EndTextFileBytes = 1024 * 1024;           // the end texts of the print window
+inline constexpr qint64 HolidayFileBytes = 256 * 1024;            // the holiday file
+inline constexpr qsizetype FieldCharacters = 1000;                 // one field of an imported line
+inline constexpr qint64 SiblingRows = 100'000;                     // one table of another program's database
+
+// Lines of a text file that are shown by number when they are passed over.
+inline constexpr int ShownRejectedLines = 10;
+
+} // namespace platform::limits

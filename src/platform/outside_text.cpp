@@ -1,0 +1,136 @@
+#include "outside_text.h"
+
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace platform {
+
+namespace {
+
+// Text may hold a few stray controls (they are taken out) and, in another encoding, some
+// replacement characters; many of them, above one control in twenty characters or one
+// replacement character in four, make a binary file.
+constexpr qsizetype StrayCharacters = 8;
+constexpr qsizetype CharactersPerControl = 20;
+constexpr qsizetype CharactersPerReplacement = 4;
+
+// The controls that plain text holds: tab, line feed, form feed and carriage return.
+bool isTextControl(QChar c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\f' || c == u'\r';
+}
+
+bool isBinary(const QString &text)
+{
+    qsizetype controls = 0;
+    qsizetype replacements = 0;
+    for (const QChar c : text) {
+        if (isControlCharacter(c) && !isTextControl(c))
+            ++controls;
+        else if (c == QChar::ReplacementCharacter)
+            ++replacements;
+    }
+    return (controls > StrayCharacters && controls * CharactersPerControl > text.size())
+        || (replacements > StrayCharacters && replacements * CharactersPerReplacement > text.size());
+}
+
+// A size for the user: whole megabytes from one megabyte on, kilobytes below.
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 Kilobyte = 1024;
+    constexpr qint64 Megabyte = Kilobyte * Kilobyte;
+    if (bytes >= Megabyte)
+        return QStringLiteral("%1 MB").arg((bytes + Megabyte - 1) / Megabyte);
+    return QStringLiteral("%1 KB").arg((bytes + Kilobyte - 1) / Kilobyte);
+}
+
+} // namespace
+
+bool isControlCharacter(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+TextRefusal textRefusal(const QByteArray &bytes, Encoding encoding, QString &text)
+{
+    if (bytes.contains('\0'))
+        return TextRefusal::NotText;
+    bool valid = true;
+    text = textOfFileBytes(bytes, encoding, &valid);
+    if (isBinary(text))
+        return TextRefusal::NotText;
+    return valid ? TextRefusal::None : TextRefusal::WrongEncoding;
+}
+
+QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes)
+{
+    const QString file = QStringLiteral("Die Datei „") + QDir::toNativeSeparators(path) + QStringLiteral("“ ");
+    switch (refusal) {
+    case TextRefusal::None:
+        break;
+    case TextRefusal::Unreadable:
+        return file + QStringLiteral("kann nicht gelesen werden.");
+    case TextRefusal::TooLarge:
+        return file + QStringLiteral("ist zu groß: Eingelesen werden Dateien bis %1.").arg(sizeText(maxBytes));
+    case TextRefusal::NotText:
+        return file + QStringLiteral("ist keine Textdatei.");
+    case TextRefusal::WrongEncoding:
+        return file + QStringLiteral("ist keine gültige UTF-8-Textdatei: Sie ist in einer anderen Zeichenkodierung "
+                                     "geschrieben oder abgeschnitten.");
+    }
+    return QString();
+}
+
+std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes, TextRefusal &refusal)
+{
+    refusal = TextRefusal::Unreadable;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    if (file.size() > maxBytes) {
+        refusal = TextRefusal::TooLarge;
+        return std::nullopt;
+    }
+    // One byte past the limit shows a file that grew after its size was taken.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.size() > maxBytes) {
+        refusal = TextRefusal::TooLarge;
+        return std::nullopt;
+    }
+    refusal = TextRefusal::None;
+    return bytes;
+}
+
+void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes)
+{
+    dialogs().message(refusalMessage(refusal, path, maxBytes), QStringLiteral("Es wurde nichts eingelesen."));
+}
+
+std::optional<QString> readOutsideText(const QString &path, Encoding encoding, qint64 maxBytes, InvalidBytes invalidBytes)
+{
+    TextRefusal refusal = TextRefusal::None;
+    QString text;
+    if (const std::optional<QByteArray> bytes = readOutsideBytes(path, maxBytes, refusal))
+        refusal = textRefusal(*bytes, encoding, text);
+    if (refusal == TextRefusal::None || (refusal == TextRefusal::WrongEncoding && invalidBytes == InvalidBytes::Replace))
+        return text;
+    showRefusal(refusal, path, maxBytes);
+    return std::nullopt;
+}
+
+QString withoutControlCharacters(const QString &text, QStringView kept)
+{
+    const auto dropped = [kept](QChar c) { return isControlCharacter(c) && !kept.contains(c); };
+    if (std::none_of(text.cbegin(), text.cend(), dropped))
+        return text;
+    QString clean = text;
+    clean.removeIf(dropped);
+    return clean;
+}
+
+} // namespace platform
