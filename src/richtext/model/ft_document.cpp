@@ -394,16 +394,13 @@ void FTDocument::setDirtyParagraph(int index)
 
 void FTDocument::shiftDirtyParagraphs(int from, int delta)
 {
-    std::vector<int> moved;
-    for (auto it = dirtyIndexes_.begin(); it != dirtyIndexes_.end();) {
-        if (*it >= from) {
-            moved.push_back(*it + delta);
-            it = dirtyIndexes_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    dirtyIndexes_.insert(moved.begin(), moved.end());
+    // Only the marks at or behind `from` move: a paragraph added at the end moves none, so
+    // reading a long text stays linear.
+    const auto first = dirtyIndexes_.lower_bound(from);
+    const std::vector<int> moved(first, dirtyIndexes_.end());
+    dirtyIndexes_.erase(first, dirtyIndexes_.end());
+    for (int index : moved)
+        dirtyIndexes_.insert(dirtyIndexes_.end(), index + delta);
 }
 
 void FTDocument::markAllParagraphsDirty()

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <unordered_set>
+#include <set>
 #include <vector>
 
 class FTCharacterStyle;
@@ -454,7 +454,7 @@ private:
     QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;
-    std::unordered_set<int> dirtyIndexes_;
+    std::set<int> dirtyIndexes_;   // ordered: only the marks behind an insertion move
     DocumentMargins docMargins_{8.5, 11.0};
     std::unique_ptr<FTInsertionPoint> insertionPoint_;
     DisplayMargins margins_{0.5, 1.0, 0.4, 0.4};
