@@ -3,7 +3,6 @@
 // pictures, page breaks, caret moves, selections, undo and redo); after every step the
 // model's invariants must hold. At the end every change is undone, which must give the
 // starting document back, and redone, which must give the final one.
-#include "platform/carried_fonts.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
@@ -11,8 +10,8 @@
 #include "richtext/model/rich_text_control.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "support/fuzz_application.h"
 
-#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
 
@@ -210,15 +209,7 @@ inline void run(const uint8_t *data, size_t size)
 #ifndef VELORIN_FUZZ_REPLAY
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "richtext_edit_script";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        platform::prepareCarriedFonts();
-        static QGuiApplication app(argc, argv);
-        platform::registerCarriedFonts();
-    }
+    ensureFuzzApplication("richtext_edit_script");
     editscript::run(data, size);   // an exception is a finding
     return 0;
 }

@@ -1,7 +1,6 @@
 // Fuzz target: document XML read into the rich-text model — paragraph styles, character
 // styles and paragraphs with their inline items (runs, tabs, pictures, hyperlinks), read by
 // the paragraph's own reader — then composed, measured and written back.
-#include "platform/carried_fonts.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_document.h"
@@ -9,9 +8,9 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_object.h"
 #include "richtext/model/rich_text_control.h"
+#include "support/fuzz_application.h"
 
 #include <QDomDocument>
-#include <QGuiApplication>
 #include <QXmlStreamWriter>
 
 #include <cstddef>
@@ -19,19 +18,6 @@
 #include <memory>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "richtext_xml";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        platform::prepareCarriedFonts();
-        static QGuiApplication app(argc, argv);
-        platform::registerCarriedFonts();
-    }
-}
 
 void readDocument(const QByteArray &bytes)
 {
@@ -80,7 +66,7 @@ void readDocument(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ensureApplication();
+    ensureFuzzApplication("richtext_xml");
     // Every exception escaping the reader is a finding: a malformed file must be read
     // without a null-object error.
     readDocument(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
