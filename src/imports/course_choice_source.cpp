@@ -3,10 +3,13 @@
 #include "core/sibling_files.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/input_limits.h"
 
 namespace coursechoice {
 
 namespace {
+
+const QString AbandonedImport = QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert.");
 
 QString folderOf(Program program)
 {
@@ -33,6 +36,14 @@ bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, c
         platform::dialogs().message(noConnectionMessage);
         return false;
     }
+    slot->setRowLimit(platform::limits::SiblingRows);
+    const QString refused = siblingfiles::notATable(
+        *slot, {QStringLiteral("Jahrgaenge"), QStringLiteral("Schueler"), QStringLiteral("Kurse"), QStringLiteral("SchKurse")});
+    if (!refused.isEmpty()) {
+        slot->close();
+        platform::dialogs().message(refused, AbandonedImport);
+        return false;
+    }
     return true;
 }
 
@@ -41,7 +52,7 @@ void reportUnreadableSource(const platform::Database &source, Program program)
     platform::dialogs().message(
         QStringLiteral("Die Datenbank '%1' enthält nicht die erwarteten Daten: %2")
             .arg(sourceFileName(program), source.errorMessage()),
-        QStringLiteral("Der Import wurde abgebrochen; es wurde nichts geändert."));
+        AbandonedImport);
 }
 
 } // namespace coursechoice

@@ -2,6 +2,8 @@
 
 #include "support/course_choice_fixture.h"
 
+#include "support/failing_changes.h"
+
 #include "core/globals.h"
 #include "imports/blocked_course_import.h"
 
@@ -223,6 +225,47 @@ TEST_F(BlockedImportTest, RefusalsEndTheRunBeforeAnythingIsWritten)
     EXPECT_EQ(dialogs.messages().last(), "Konnte Datenbank Morsand.rbd nicht öffnen.");
 
     EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
+}
+
+TEST_F(BlockedImportTest, AViewOrRowsPastTheLimitStopTheImportAndNothingChanges)
+{
+    const struct {
+        const char *name;
+        BlockedArea area;
+        QStringList changes;
+        QString message;
+    } cases[] = {
+        {"endless view in Brenvik", BlockedArea::BrenvikWP14,
+         {"DROP TABLE Schueler",
+          "CREATE VIEW Schueler AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+          "SELECT i AS SchNummer, 'Adler' AS SchName, 'Anna' AS SchVorname, 'Jg 9' AS Jahrgang FROM n"},
+         "“ ist 'Schueler' keine Tabelle. | Der Import wurde abgebrochen; es wurde nichts geändert."},
+        {"rows past the limit in Morsand", BlockedArea::MorsandK,
+         {"INSERT INTO Jahrgaenge (Jahrgang, JahrgFaecher) VALUES ('Jg 9', 'Bio')",
+          "INSERT INTO Schueler (SchNummer, Name, Vorname, Jahrgang) VALUES (200, 'Adler', 'Anna', 'Jg 9')",
+          rowsPastTheLimit("Kurse", "Jahrgang, KursArt, KursNr, Fachkuerzel, KursNummer, LehrerKuerzel",
+                           "'Jg 9', 'K', '1', 'Bio', 600 + i, 'KKK'")},
+         tooManyRowsMessage("Morsand.rbd")},
+    };
+    const QString before = contentsOf(school.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Source source;
+            if (c.area == BlockedArea::BrenvikWP14) {
+                createBrenvik(source);
+                fillBrenvik(source);
+            } else {
+                createMorsand(source);
+            }
+            for (const QString &change : c.changes)
+                source.exec(change);
+        }
+        std::unique_ptr<platform::Database> slot;
+        dialogs.answer("Import");
+        EXPECT_FALSE(runBlockedCourseImport(school.db(), slot, c.area, request));
+        expectStoppedWithNothingChanged(before, c.message);
+    }
 }
 
 } // namespace

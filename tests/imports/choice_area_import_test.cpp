@@ -2,6 +2,8 @@
 
 #include "support/course_choice_fixture.h"
 
+#include "support/failing_changes.h"
+
 #include "imports/choice_area_import.h"
 
 using namespace coursechoice;
@@ -153,6 +155,39 @@ TEST_F(ChoiceImportTest, ASourceWithoutStudentsOrColumnsChangesNothing)
     run(transfersOfButton(4, false, false));
     EXPECT_EQ(rows(ChoiceCourses) + rows(ChoiceMembers), before);
     EXPECT_TRUE(dialogs.messages().last().contains("no such table: Schueler")) << dialogs.messages().last().toStdString();
+}
+
+TEST_F(ChoiceImportTest, AViewOrRowsPastTheLimitStopTheImportAndNothingChanges)
+{
+    const struct {
+        const char *name;
+        QStringList changes;
+        QString message;
+    } cases[] = {
+        {"endless view",
+         {"DROP TABLE Kurse",
+          "CREATE VIEW Kurse AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) "
+          "SELECT 'Jg 9' AS Jahrgang, 'WPA1' AS KursArt, '' AS Blocknummer, '1' AS KursNr, 'Spa' AS Fachkuerzel, "
+          "i AS Kursnummer, 'SPA' AS LehrerKuerzel FROM n"},
+         "“ ist 'Kurse' keine Tabelle. | Der Import wurde abgebrochen; es wurde nichts geändert."},
+        {"rows past the limit",
+         {rowsPastTheLimit("SchKurse", "Jahrgang, SchNummer, KursNummer", "'Jg 9', 100, 503")},
+         tooManyRowsMessage("BrenvikNeu.rbd")},
+    };
+    const QString before = contentsOf(school.db());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(brenvikPath());
+        {
+            Source source;
+            createBrenvik(source);
+            fillSource(source);
+            for (const QString &change : c.changes)
+                source.exec(change);
+        }
+        run(transfersOfButton(4, false, false));
+        expectStoppedWithNothingChanged(before, c.message);
+    }
 }
 
 } // namespace

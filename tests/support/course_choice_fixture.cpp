@@ -1,8 +1,10 @@
 #include "support/course_choice_fixture.h"
+#include "support/failing_changes.h"
 #include "support/query_rows.h"
 
 #include "core/globals.h"
 #include "platform/files.h"
+#include "platform/input_limits.h"
 
 CourseChoiceTest::CourseChoiceTest()
 {
@@ -50,6 +52,32 @@ void CourseChoiceTest::createMorsand(Source &source)
     source.exec("CREATE TABLE Schueler (SchNummer Integer, Name, Vorname, Jahrgang)");
     source.exec("CREATE TABLE Kurse (Jahrgang, KursArt, KursNr, Fachkuerzel, KursNummer Integer, LehrerKuerzel)");
     source.exec("CREATE TABLE SchKurse (Jahrgang, SchNummer Integer, KursNummer Integer, Art)");
+}
+
+QString CourseChoiceTest::rowsPastTheLimit(const QString &table, const QString &columns, const QString &values)
+{
+    return QString("INSERT INTO %1 (%2) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT %3) "
+                   "SELECT %4 FROM n")
+        .arg(table, columns)
+        .arg(platform::limits::SiblingRows + 1)
+        .arg(values);
+}
+
+QString CourseChoiceTest::tooManyRowsMessage(const QString &file)
+{
+    return QString("Die Datenbank '%1' enthält nicht die erwarteten Daten: Die Datenbank liefert mehr als %2 Zeilen "
+                   "auf einmal; so viele liest das Programm nicht ein. | Der Import wurde abgebrochen; es wurde "
+                   "nichts geändert.")
+        .arg(file)
+        .arg(platform::limits::SiblingRows);
+}
+
+void CourseChoiceTest::expectStoppedWithNothingChanged(const QString &before, const QString &message)
+{
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().endsWith(message)) << dialogs.messages().last().toStdString();
+    EXPECT_EQ(contentsOf(school.db()), before);
+    EXPECT_FALSE(school.db().inTransaction());
 }
 
 QStringList CourseChoiceTest::rows(const QString &sql)

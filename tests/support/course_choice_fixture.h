@@ -29,6 +29,13 @@ protected:
     QString brenvikPath() const { return folder.parentPath() + "/Brenvik/BrenvikNeu.rbd"; }
     QString morsandPath() const { return folder.parentPath() + "/Morsand/Morsand.rbd"; }
 
+    // An insert into a source table of one row more than the imports read, each row `values`.
+    static QString rowsPastTheLimit(const QString &table, const QString &columns, const QString &values);
+    // The message of an import stopped because a select on `file` would read more rows.
+    static QString tooManyRowsMessage(const QString &file);
+    // The last message ends with `message`; the school's database still holds `before`.
+    void expectStoppedWithNothingChanged(const QString &before, const QString &message);
+
     // Rows of the program's database, one text per row, fields joined by "|".
     QStringList rows(const QString &sql);
 
