@@ -1,11 +1,11 @@
 // The stored page-setup text: a usable page comes out with finite sizes and margins, and its
 // text written again reads back as the same page.
 
+#include "support/fuzz_application.h"
 #include "support/fuzz_files.h"
 
 #include "settings/print_setup.h"
 
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <QRectF>
 
@@ -15,10 +15,7 @@ using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "page_setup_fuzz";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    ensureFuzzApplication("page_setup_fuzz");
 
     const std::optional<QPageLayout> layout = DateiverwaltungUa::pageLayoutFromSetupText(fuzzing::inputText(data, size));
     if (!layout)

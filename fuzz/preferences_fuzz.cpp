@@ -2,6 +2,7 @@
 // holds, the file written back has only the program's own lines, and reading that gives the
 // same settings again.
 
+#include "support/fuzz_application.h"
 #include "support/fuzz_files.h"
 
 #include "core/globals.h"
@@ -9,7 +10,6 @@
 #include "platform/text_files.h"
 #include "settings/preferences.h"
 
-#include <QGuiApplication>
 
 using fuzzing::require;
 
@@ -29,10 +29,7 @@ QStringList settingsNow()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "preferences_fuzz";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);   // page sizes need the GUI library
+    ensureFuzzApplication("preferences_fuzz");   // page sizes need the GUI library
 
     platform::ScriptedDialogService dialogs;
     globalsModule::resetToDefaults();

@@ -1,12 +1,10 @@
 // Fuzz target: RTF read into a rich-text document (preprocessing, header tables, body,
 // pictures), then written back as RTF and as plain text, and the RTF written read again.
-#include "platform/carried_fonts.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/document_rtf.h"
-
-#include <QGuiApplication>
+#include "support/fuzz_application.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -19,16 +17,10 @@ namespace {
 // The fuzz program's application; the replaying tests bring their own.
 void ensureRtfApplication()
 {
-    static int argc = 1;
-    static char name[] = "rtf_reader";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        platform::prepareCarriedFonts();
-        static QGuiApplication app(argc, argv);
-        platform::registerCarriedFonts();
-        registerRtfConversion();
-    }
+    if (QCoreApplication::instance())
+        return;
+    ensureFuzzApplication("rtf_reader");
+    registerRtfConversion();
 }
 #endif
 
