@@ -100,9 +100,77 @@ protected:
         document->markAllParagraphsDirty();
         document->markAllPagesDirty();
         document->compose();
+        document->finishPagination();
         return layout();
     }
+
+    // The layout after the lines are cut into pages again from the first paragraph.
+    std::vector<ProxyRecord> recutLayout()
+    {
+        document->markAllPagesDirty();
+        document->compose();
+        document->finishPagination();
+        return layout();
+    }
+
+    // 10,000 small pages: a text area 0.55 inch high and 20 characters wide.
+    void fillTenThousandSmallPages()
+    {
+        setTextWidth(120);
+        document->setPageSize(document->getPageWidth(), document->getTopMargin() + document->getBottomMargin() + 0.55);
+        const QString words = QStringLiteral("Kurse Listen Foyer Woche Herbst Schule Plan Raum ");
+        int added = 0;
+        while (document->getNumberOfPages() < 10000) {
+            for (int i = 0; i < 2000; ++i, ++added)
+                paragraph(words.repeated(1 + added % 3).left(20 + (added * 7) % 40).trimmed());
+            document->compose();
+        }
+    }
 };
+
+// The kinds of edit the editor makes, as it records them for undo.
+enum class EditKind { Typing, Return, Backspace, Paste, DeleteRange, Undo };
+
+// Makes the edit at (around) the paragraph at index; `pick(n)` chooses in 0..n-1.
+template <typename Pick>
+void makeEdit(FTDocument &document, RUZUndoManager &manager, EditKind kind, int index, Pick pick)
+{
+    FTParagraph *p = document.getParagraph(index);
+    const auto caretAt = [&](int paragraph, int offset) {
+        RecordedEdits::placeCaret(manager, document.newInsertionOffset(paragraph, offset));
+    };
+    switch (kind) {
+    case EditKind::Typing:
+        caretAt(index, pick(p->getLength() + 1));
+        for (const QChar c : QStringLiteral("neu "))
+            RecordedEdits::typeKey(manager, QString(c), nullptr);
+        break;
+    case EditKind::Return:
+        caretAt(index, pick(p->getLength() + 1));
+        RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+        break;
+    case EditKind::Backspace:
+        caretAt(index, 0);
+        RecordedEdits::deleteKey(manager, false);
+        break;
+    case EditKind::Paste: {
+        const QString xml = document.getXML(document.newInsertionOffset(index, 0),
+                                            document.newInsertionOffset(index + 1 + pick(6), 0));
+        caretAt(pick(document.getParagraphCount()), 0);
+        RecordedEdits::paste(manager, xml);
+        break;
+    }
+    case EditKind::DeleteRange:
+        caretAt(index, 0);
+        document.selectSegment(document.newInsertionOffset(index, pick(p->getLength() + 1)),
+                               document.newInsertionOffset(index + 1 + pick(3), 1));
+        RecordedEdits::deleteSelection(manager, QStringLiteral("Delete"));
+        break;
+    case EditKind::Undo:
+        manager.undo();
+        break;
+    }
+}
 
 TEST_F(PaginationTest, ParagraphsFillAPageAndTheNextOneStartsANewPage)
 {
@@ -321,62 +389,23 @@ std::vector<std::vector<int>> lineStarts(const FTDocument &document)
 
 // Editing a document of 10,000 small pages as the editor edits it (typing, Return, Backspace
 // joining two paragraphs, paragraphs pasted, a range deleted, and undo of each), composed
-// after every edit: the pages and lines are those a complete repagination gives.
+// after every edit as the control composes (pages cut in steps) and finished as the idle pass
+// finishes: the pages and lines are those a complete repagination gives.
 TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFullOne)
 {
-    setTextWidth(120);   // 20 characters a line
-    document->setPageSize(document->getPageWidth(), document->getTopMargin() + document->getBottomMargin() + 0.55);
-    const QString words = QStringLiteral("Kurse Listen Foyer Woche Herbst Schule Plan Raum ");
-    int added = 0;
-    while (document->getNumberOfPages() < 10000) {
-        for (int i = 0; i < 2000; ++i, ++added)
-            paragraph(words.repeated(1 + added % 3).left(20 + (added * 7) % 40).trimmed());
-        document->compose();
-    }
+    fillTenThousandSmallPages();
+    document->setPaginationInSteps(true);
     RUZUndoManager manager(control, 128);
     manager.clear();
     std::mt19937 random(20261215);
     const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
-    const auto caretAt = [&](int paragraph, int offset) {
-        RecordedEdits::placeCaret(manager, document->newInsertionOffset(paragraph, offset));
-    };
     for (int step = 0; step < 60; ++step) {
         const int index = 1 + pick(document->getParagraphCount() - 2);
-        FTParagraph *p = document->getParagraph(index);
         const int operation = pick(6);
         SCOPED_TRACE(testing::Message() << "step " << step << " operation " << operation << " paragraph " << index);
-        switch (operation) {
-        case 0:
-            caretAt(index, pick(p->getLength() + 1));
-            for (const QChar c : QStringLiteral("neu "))
-                RecordedEdits::typeKey(manager, QString(c), nullptr);
-            break;
-        case 1:
-            caretAt(index, pick(p->getLength() + 1));
-            RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
-            break;
-        case 2:
-            caretAt(index, 0);
-            RecordedEdits::deleteKey(manager, false);
-            break;
-        case 3: {
-            const QString xml = document->getXML(document->newInsertionOffset(index, 0),
-                                                 document->newInsertionOffset(index + 1 + pick(6), 0));
-            caretAt(pick(document->getParagraphCount()), 0);
-            RecordedEdits::paste(manager, xml);
-            break;
-        }
-        case 4:
-            caretAt(index, 0);
-            document->selectSegment(document->newInsertionOffset(index, pick(p->getLength() + 1)),
-                                    document->newInsertionOffset(index + 1 + pick(3), 1));
-            RecordedEdits::deleteSelection(manager, QStringLiteral("Delete"));
-            break;
-        default:
-            manager.undo();
-            break;
-        }
+        makeEdit(*document, manager, EditKind(operation), index, pick);
         document->compose();
+        document->finishPagination();
         const auto incremental = layout();
         if (step % 10 == 9) {
             // Every line composed again as well.
@@ -384,15 +413,100 @@ TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFu
             expectSameLayout(incremental, plainLayout());
             EXPECT_EQ(incrementalLines, lineStarts(*document));
         } else {
-            document->markAllPagesDirty();
-            document->compose();
-            expectSameLayout(incremental, layout());
+            expectSameLayout(incremental, recutLayout());
         }
         expectSoundLayout();
         ASSERT_GE(document->getNumberOfPages(), 10000);
         if (HasFailure())
             FAIL() << "after step " << step;
     }
+}
+
+// An edit far into a long document, composed with pages cut in steps, cuts the pages on
+// display and the caret's page and leaves the later ones pending; the idle pass finishes them
+// slice by slice.
+TEST_F(PaginationTest, AnEditLeavesTheLaterPagesPendingUntilTheIdlePassCutsThem)
+{
+    for (int i = 0; i < 6000; ++i)
+        lines(2);
+    document->compose();
+    const int pages = document->getNumberOfPages();
+    ASSERT_EQ(pages, 200);
+    document->setPaginationInSteps(true);
+    RUZUndoManager manager(control, 16);
+    manager.clear();
+    RecordedEdits::placeCaret(manager, document->newInsertionOffset(1000, 3));
+    RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+    document->compose();
+    ASSERT_TRUE(document->isPaginationPending());
+    const int caretPage = document->getParagraph(1001)->getLastProxyPage();
+    EXPECT_GT(document->paginatedPages(), caretPage);
+    EXPECT_LT(document->paginatedPages(), pages - 10);
+    EXPECT_EQ(document->getNumberOfPages(), pages);   // the estimate until the pass is done
+    int slices = 0;
+    while (document->paginateSome(500))
+        ++slices;
+    EXPECT_GE(slices, 3);
+    EXPECT_FALSE(document->isPaginationPending());
+    expectSoundLayout();
+    const auto finished = layout();
+    expectSameLayout(finished, plainLayout());
+}
+
+// Edits that follow each other while pages are still pending, before and inside the pending
+// part and undone, with idle slices of random length between them: once finished, the layout
+// is the one a complete repagination gives, and the pages complete before finishing were
+// already those of the finished layout.
+TEST_F(PaginationTest, EditsWhilePagesArePendingEndInTheLayoutOfAFullPagination)
+{
+    fillTenThousandSmallPages();
+    document->setPaginationInSteps(true);
+    RUZUndoManager manager(control, 128);
+    manager.clear();
+    std::mt19937 random(20261216);
+    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    int editsBehind = 0;   // edits made while pages were pending, behind them and among them
+    int editsAmong = 0;
+    for (int round = 0; round < 16; ++round) {
+        for (int edit = 0; edit < 4; ++edit) {
+            const int count = document->getParagraphCount();
+            const int pending = document->isPaginationPending() ? document->paginatedPages() : 0;
+            // Behind the pending paragraphs (often far behind), or among them.
+            int index = 1 + pick(count - 2);
+            if (document->isPaginationPending()) {
+                const int first = document->firstPendingParagraph();
+                index = edit % 2 == 0 ? 1 + pick(first - 1) : std::min(first + pick(count - first), count - 2);
+                ++(edit % 2 == 0 ? editsBehind : editsAmong);
+            }
+            const int operation = pick(6);
+            SCOPED_TRACE(testing::Message() << "round " << round << " edit " << edit << " operation " << operation
+                                            << " paragraph " << index << " pages complete " << pending);
+            makeEdit(*document, manager, EditKind(operation), index, pick);
+            document->compose();
+            if (pick(2) == 0)
+                document->paginateSome(1 + pick(1000));
+        }
+        // What the pending pagination already holds as complete stays.
+        std::vector<ProxyRecord> complete;
+        for (const ProxyRecord &record : layout()) {
+            if (std::get<1>(record) >= document->paginatedPages())
+                break;
+            complete.push_back(record);
+        }
+        document->finishPagination();
+        expectSoundLayout();
+        const auto finished = layout();
+        ASSERT_GE(finished.size(), complete.size());
+        expectSameLayout(complete, std::vector<ProxyRecord>(finished.begin(), finished.begin() + complete.size()));
+        if (round % 4 == 3)
+            expectSameLayout(finished, plainLayout());
+        else
+            expectSameLayout(finished, recutLayout());
+        if (HasFailure())
+            FAIL() << "after round " << round;
+    }
+    EXPECT_GE(editsBehind, 5);
+    EXPECT_GE(editsAmong, 5);
 }
 
 // A paragraph that begins a page and now begins the next one carries every later page with

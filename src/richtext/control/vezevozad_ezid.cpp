@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QShowEvent>
+#include <QTimer>
 
 // The control's shell: construction, opening and closing, and the raisers the model calls.
 
@@ -51,6 +52,7 @@ void VezevozadEzid::open()
     if (!doc_)
         doc_ = std::make_unique<FTDocument>(this, BackgroundColor);
     setDoc(doc_.get());
+    doc_->setPaginationInSteps(true);
     doc_->addDefaultTabStops(1, getDefaultTabStop());
     anchorOffset_ = FTInsertionOffset(doc_.get());
     undo_ = std::make_unique<RUZUndoManager>(*this, UndoLimit);
@@ -62,6 +64,10 @@ void VezevozadEzid::open()
     undo_->clear();
     insertionPointTimer_ = std::make_unique<FTInsertionPointTimer>(this);
     updateTimer_ = std::make_unique<FTUpdateTimer>(this);
+    paginationTimer_ = std::make_unique<QTimer>();
+    paginationTimer_->setSingleShot(true);
+    paginationTimer_->setInterval(0);
+    QObject::connect(paginationTimer_.get(), &QTimer::timeout, this, [this] { continuePagination(); });
     setInhibitUpdates(false);
     initialized_ = true;
     resize();
@@ -84,6 +90,7 @@ void VezevozadEzid::close()
         insertionPointTimer_->QTimer::stop();
     if (updateTimer_)
         updateTimer_->QTimer::stop();
+    paginationTimer_.reset();
     initialized_ = false;
     for (FTScrollbar *bar : {hScrollbar_.data(), vScrollbar_.data()}) {
         if (bar)

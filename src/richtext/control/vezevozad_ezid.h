@@ -39,6 +39,7 @@ struct PrinterSetup;
 class QMimeData;
 class FTInsertionPointTimer;
 class FTUpdateTimer;
+class QTimer;
 namespace platform {
 class Graphics;
 class PrintJob;
@@ -102,6 +103,10 @@ public:
     void updateFull();
     void updatePages(bool compose, bool redraw);
     void updatePartial(int pagesBefore, int pagesAfter);
+    // The idle pass: after an edit, compose cuts the pages only as far as the display and
+    // the caret need; the rest is cut here a slice at a time, letting events run between
+    // slices, and the scroll bar follows when the page count is known.
+    void continuePagination();
     void Refresh(bool eraseBackground);
     bool displayMoved() const { return hasMoved; }
     void deleteAll();
@@ -511,6 +516,7 @@ private:
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;
+    std::unique_ptr<QTimer> paginationTimer_;   // single shot, no wait: the idle pass
     QImage display_;
     QPointer<FTScrollbar> hScrollbar_;
     QPointer<FTScrollbar> vScrollbar_;

@@ -69,6 +69,7 @@ void VezevozadEzid::print(platform::Graphics &g, const PrinterSetup &setup, int 
     setPageViewMode();
     doc_->markAllParagraphsDirty();
     doc_->compose();
+    doc_->finishPagination();
     const double pageWidth = doc_->getPageWidth();
     const double pageHeight = doc_->getPageHeight();
     const auto restore = [&] {

@@ -185,6 +185,9 @@ void VezevozadEzid::handleHomeOrEndKey(bool toEnd, bool shift, bool option)
     if (option) {
         if (toEnd) {
             doc_->moveInsertionPointToEnd(true);
+            // The last page is known once every page is.
+            doc_->finishPagination();
+            adjustScrollbarParameters();
             doc_->moveToPage(doc_->getNumberOfPages());
         } else {
             doc_->moveInsertionPointToBeginning(true);

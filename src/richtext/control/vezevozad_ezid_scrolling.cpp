@@ -168,6 +168,12 @@ void VezevozadEzid::scrollToCaret()
     if (!doc_)
         return;
     FTInsertionPoint *ip = doc_->getInsertionPoint();
+    if (ip && ip->getCurrentParagraph()) {
+        const int pages = doc_->estimatedPageCount();
+        doc_->paginateThrough(-1, ip->getCurrentParagraph()->getAbsoluteIndex());
+        if (doc_->estimatedPageCount() != pages)
+            adjustScrollbarParameters();
+    }
     FTParagraphProxy *proxy = ip ? ip->getCurrentProxyParagraph() : nullptr;
     if (!proxy)
         return;

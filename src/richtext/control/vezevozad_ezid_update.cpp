@@ -3,6 +3,8 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
 
+#include <QTimer>
+
 // The update cycle: deferred and immediate redraws, suspending them, and emptying the content.
 
 void VezevozadEzid::update()
@@ -23,6 +25,8 @@ void VezevozadEzid::update(bool compose, bool redraw)
     if (compose) {
         doc_->compose();
         adjustScrollbarParameters();
+        if (doc_->isPaginationPending() && paginationTimer_)
+            paginationTimer_->start();
     }
     QRect area;
     if (partial && redrawChangedLines(before, area)) {
@@ -33,6 +37,26 @@ void VezevozadEzid::update(bool compose, bool redraw)
     if (redraw)
         draw();
     QWidget::update();
+}
+
+void VezevozadEzid::continuePagination()
+{
+    // Updates held back (a batch of changes, printing) hold the pass back too: the update
+    // that ends them starts it again.
+    if (isInhibitUpdates() || !initialized_ || !doc_)
+        return;
+    // About 2 ms a slice: a paragraph is cut in a fraction of a microsecond.
+    constexpr int kParagraphsASlice = 5000;
+    const int pages = doc_->estimatedPageCount();
+    if (doc_->paginateSome(kParagraphsASlice)) {
+        paginationTimer_->start();
+        return;
+    }
+    // Every page is known now: the scroll bar shows their number, and a display that showed
+    // pages beyond the last one is drawn again.
+    adjustScrollbarParameters();
+    if (doc_->getNumberOfPages() != pages)
+        update(false, true);
 }
 
 void VezevozadEzid::updateDraw()

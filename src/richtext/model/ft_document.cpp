@@ -62,6 +62,7 @@ void FTDocument::dispose()
     defaultTabStops_.clear();
     pages_.clear();
     paragraphs_.clear();
+    pendingParagraph_ = 0;
 }
 
 void FTDocument::audit()
@@ -219,6 +220,7 @@ void FTDocument::clearParagraphs()
     for (const auto &paragraph : paragraphs_)
         paragraph->clear();
     paragraphs_.clear();
+    pendingParagraph_ = 0;
 }
 
 void FTDocument::checkFirstParagraph()
@@ -295,7 +297,7 @@ double FTDocument::getTotalPageLength() const
 {
     const double s = parentControl ? parentControl->getScale() : 1.0;
     if (!parentControl || parentControl->isPageViewMode())
-        return getNumberOfPages() * (s * getPageHeightLength() + getPageSpace());
+        return estimatedPageCount() * (s * getPageHeightLength() + getPageSpace());
     return getPageHeightLength() * std::min(s, 1.0) + (margins_.top + margins_.bottom) * 72 * s;
 }
 
@@ -401,6 +403,8 @@ void FTDocument::shiftDirtyParagraphs(int from, int delta)
     dirtyIndexes_.erase(first, dirtyIndexes_.end());
     for (int index : moved)
         dirtyIndexes_.insert(dirtyIndexes_.end(), index + delta);
+    if (pendingParagraph_ >= from)
+        pendingParagraph_ += delta;
 }
 
 void FTDocument::markAllParagraphsDirty()

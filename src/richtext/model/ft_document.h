@@ -151,7 +151,32 @@ public:
     // --- repagination and the page list --------------------------------------------------------
     void compose();
     FTPage *getPage(int pageIndex) const;
+    // The pages known; while pagination is pending an estimate (see paginatedPages).
     int getNumberOfPages() const { return static_cast<int>(pages_.size()); }
+
+    // --- pagination in steps -------------------------------------------------------------------
+    // With steps on (the control that shows the document turns them on), compose() cuts pages
+    // only through the pages on display and a few beyond, and through the caret's paragraph.
+    // The paragraphs after that are pending: they keep the proxies of an earlier cut until
+    // paginateSome (the control's idle pass) or paginateThrough/finishPagination cuts them.
+    // Meanwhile the page list keeps the length it had (the scroll bar's estimate), and only
+    // the pages before paginatedPages() hold what a complete pagination puts on them.
+    void setPaginationInSteps(bool on) { paginationInSteps_ = on; }
+    bool isPaginationPending() const { return pendingParagraph_ < getParagraphCount(); }
+    int firstPendingParagraph() const { return pendingParagraph_; }
+    int paginatedPages() const;
+    // The page count (while pending, what the paragraphs cut so far promise), for the
+    // scroll bar.
+    int estimatedPageCount() const;
+    // Cuts up to `paragraphs` pending paragraphs (compositions waiting first); true while
+    // some are still pending.
+    bool paginateSome(int paragraphs);
+    // Cuts pending paragraphs until the pages up to `page` are complete and the paragraph at
+    // index `paragraph` is cut.
+    void paginateThrough(int page, int paragraph);
+    // Cuts every pending paragraph. What needs all pages (their number, the last page,
+    // printing, a comparison with a complete pagination) calls this first.
+    void finishPagination();
     void clearPages();
     // Makes page pageIndex ready to be filled: beyond the list, appends the page the host
     // answers NewPage with (a plain page when it answers none); else empties that page.
@@ -427,10 +452,14 @@ protected:
     void checkFirstParagraph();
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
-    int composePageProxies(int firstParagraph, int lastParagraph);
+    void paginate(int firstParagraph, int changedUpTo, int throughPage, int throughParagraph);
+    int composePageProxies(int firstParagraph, int changedUpTo, int throughPage, int throughParagraph);
     void movePages(int moved, int oldPage, int delta);
     bool placeParagraph(FTParagraph &p, int &page, double &position, bool &pageUsed, double available);
     void composePagePages(int firstPage, int lastPage, bool toEnd);
+    // The last page compose() cuts through synchronously: the last one on display and a few more.
+    int stepHorizon() const;
+    int pagesOnDisplay() const;
     int findStartParagraph(int page) const;
     void composeNormalViewPages();
     void composeNormalProxies(int firstParagraph, int lastParagraph);
@@ -447,6 +476,10 @@ private:
     void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
 
     bool allPagesDirty_ = false;
+    bool paginationInSteps_ = false;
+    // The first paragraph not cut for the text as it is now (the paragraph count when none):
+    // moves with insertions and removals before it, as the dirty marks do.
+    int pendingParagraph_ = 0;
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
     int displayWidth_ = 612;    // the display's size as last drawn

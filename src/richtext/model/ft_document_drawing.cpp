@@ -70,6 +70,7 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int width, int 
         return;
     }
     const int first = findVisiblePage(std::abs(y));
+    paginateThrough(findVisiblePage(std::abs(y) + height), -1);
     const int last = std::min(findVisiblePage(std::abs(y) + height), getNumberOfPages() - 1);
     const int stride = int(zoom * getPageHeightLength() + getPageSpace());
     int top = stride != 0 ? y % stride : y;
@@ -148,6 +149,7 @@ void FTDocument::print(platform::Graphics &g, const PrinterSetup &setup, int fir
     const double printScale = res / 72;
     markAllParagraphsDirty();
     compose();
+    finishPagination();
     firstPage = std::max(firstPage, 0);
     lastPage = std::min(lastPage, getNumberOfPages() - 1);
     for (int i = firstPage; i <= lastPage; ++i) {

@@ -43,6 +43,7 @@ bool FTDocument::findInsertionPoint(int x, int y, bool &bias)
     int px = 0;
     int py = 0;
     parentControl->convertDisplayToPageCoordinates(x, y, pageIndex, px, py);
+    paginateThrough(pageIndex, -1);
     if (pageIndex < 0 || pageIndex > getNumberOfPages() - 1)
         return false;
     FTPage *page = pages_[pageIndex].get();

@@ -72,18 +72,95 @@ void FTDocument::composePageViewPages()
         allPagesDirty_ = false;
         if (!dirtyIndexes_.empty())
             composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
-        lastParagraph = composePageProxies(firstParagraph, getParagraphCount() - 1);
+        lastParagraph = getParagraphCount() - 1;
     } else if (!dirtyIndexes_.empty()) {
         composeParagraphs(firstParagraph, lastParagraph, layoutChanged);
-        lastParagraph = composePageProxies(firstParagraph, lastParagraph);
     } else {
+        if (!paginationInSteps_)
+            finishPagination();
         return;
     }
+    const FTParagraph *caret = insertionPoint_ ? insertionPoint_->getCurrentParagraph() : nullptr;
+    paginate(firstParagraph, lastParagraph, stepHorizon(), caret ? caret->getAbsoluteIndex() : 0);
+    if (!paginationInSteps_)
+        finishPagination();
+}
+
+int FTDocument::stepHorizon() const
+{
+    if (!paginationInSteps_)
+        return INT_MAX;
+    const int y = parentControl ? parentControl->getYDisplayPosition() : 0;
+    return findVisiblePage(std::abs(y)) + pagesOnDisplay();
+}
+
+int FTDocument::pagesOnDisplay() const
+{
+    // More than the display holds: the caret may move down, the display's height is known
+    // from its last drawing, and a document of a few dozen pages is cut at once (a page is
+    // cut in a few microseconds).
+    return findVisiblePage(displayHeight()) + 16;
+}
+
+int FTDocument::estimatedPageCount() const
+{
+    if (!isPaginationPending() || pendingParagraph_ <= 0)
+        return getNumberOfPages();
+    // As many pages a paragraph as the paragraphs cut so far take.
+    return std::max(int(double(paginatedPages() + 1) * getParagraphCount() / pendingParagraph_), 1);
+}
+
+int FTDocument::paginatedPages() const
+{
+    if (!isPaginationPending())
+        return getNumberOfPages();
+    const int p = pendingParagraph_ - 1;
+    return p >= 0 && paragraphs_[p]->getProxyItemCount() > 0 ? paragraphs_[p]->getLastProxyPage() : 0;
+}
+
+// Cuts from firstParagraph (or the first pending paragraph, when that comes earlier) and
+// refills the pages cut; see composePageProxies for where the cut stops.
+void FTDocument::paginate(int firstParagraph, int changedUpTo, int throughPage, int throughParagraph)
+{
+    firstParagraph = std::min(firstParagraph, pendingParagraph_);
+    // A cut continues from the paragraph before it: that one must have been cut.
+    while (firstParagraph > 0 && paragraphs_[firstParagraph - 1]->getProxyItemCount() == 0)
+        --firstParagraph;
+    const int lastParagraph = composePageProxies(firstParagraph, changedUpTo, throughPage, throughParagraph);
     // The pages from two before the first cut paragraph to two after the last one are
     // refilled; when the cut reached the end, every page from there on.
     const bool toEnd = lastParagraph == getParagraphCount() - 1;
     composePagePages(std::max(paragraphs_[firstParagraph]->getFirstProxyPage() - 2, 0),
                      paragraphs_[lastParagraph]->getLastProxyPage() + 2, toEnd);
+    if (insertionPoint_ && insertionPoint_->getCurrentParagraph())
+        insertionPoint_->findProxy();
+}
+
+bool FTDocument::paginateSome(int paragraphs)
+{
+    if (parentControl && !parentControl->isPageViewMode())
+        return false;
+    if (hasDirtyParagraphs() || allPagesDirty_)
+        compose();
+    if (!isPaginationPending())
+        return false;
+    paginate(pendingParagraph_, -1, -1, pendingParagraph_ + std::max(paragraphs, 1) - 1);
+    return isPaginationPending();
+}
+
+void FTDocument::paginateThrough(int page, int paragraph)
+{
+    if (parentControl && !parentControl->isPageViewMode())
+        return;
+    if (hasDirtyParagraphs() || allPagesDirty_)
+        compose();
+    if (isPaginationPending() && (paginatedPages() <= page || pendingParagraph_ <= paragraph))
+        paginate(pendingParagraph_, -1, page, paragraph);
+}
+
+void FTDocument::finishPagination()
+{
+    paginateThrough(INT_MAX, INT_MAX);
 }
 
 // Places the lines of p from the line after its last proxy on as many following pages as
@@ -208,17 +285,18 @@ bool FTDocument::placeParagraph(FTParagraph &p, int &page, double &position, boo
     return true;
 }
 
-// Cuts the paragraphs from firstParagraph on into proxies. Beyond lastParagraph (the last
-// one that changed) the cut goes on only until a paragraph lands where it lay before: at
-// the same place, from where the old layout holds; or with a line at the top of a page that
-// began a page before, from where the old layout holds on pages as many further on (or
-// back) as the cut moved it, and the later pages are moved, not cut again. Answers the last
-// paragraph cut.
-int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
+// Cuts the paragraphs from firstParagraph on into proxies. Beyond changedUpTo (the last one
+// that changed) and before the pending paragraphs the cut goes on only until a paragraph lands
+// where it lay before: at the same place, from where the old layout holds; or with a line at
+// the top of a page that began a page before, from where the old layout holds on pages as
+// many further on (or back) as the cut moved it, and the later pages are moved, not cut
+// again. Otherwise it stops, leaving the rest pending, at the first paragraph from
+// throughParagraph on that reaches beyond page throughPage. Answers the last paragraph cut.
+int FTDocument::composePageProxies(int firstParagraph, int changedUpTo, int throughPage, int throughParagraph)
 {
     const double available = getMarginHeight() * 72;
-    const int changedUpTo = lastParagraph;
     const int last = getParagraphCount() - 1;
+    const int pendingBefore = pendingParagraph_;
     int page = 0;
     double position = 0;
     bool pageUsed = false;
@@ -228,22 +306,40 @@ int FTDocument::composePageProxies(int firstParagraph, int lastParagraph)
         position = positionAfter(previous);
         pageUsed = true;
     }
+    // The caret's page is shown when the display follows it: the pages a display holds
+    // from there on are cut too.
+    const auto throughCaretPage = [&](const FTParagraph &p) {
+        throughPage = std::max(throughPage, p.getLastProxyPage() + pagesOnDisplay());
+    };
+    if (throughParagraph >= 0 && throughParagraph < firstParagraph
+        && paragraphs_[throughParagraph]->getProxyItemCount() > 0)
+        throughCaretPage(*paragraphs_[throughParagraph]);
     for (int i = firstParagraph; i <= last; ++i) {
         FTParagraph &p = *paragraphs_[i];
-        const bool unchanged = i > changedUpTo && !p.isDirty() && p.getProxyItemCount() > 0;
+        const bool unchanged = i > changedUpTo && i < pendingBefore && !p.isDirty() && p.getProxyItemCount() > 0;
         const Placement before = unchanged ? placementOf(p) : Placement();
         const std::vector<PageStart> startsBefore = unchanged ? pageStartsOf(p) : std::vector<PageStart>();
         while (!placeParagraph(p, page, position, pageUsed, available)) {
         }
-        if (!unchanged)
-            continue;
-        if (placementOf(p) == before)
-            return i;
-        if (const auto moved = samePageStart(startsBefore, pageStartsOf(p))) {
-            movePages(i, moved->first, moved->second);
+        if (unchanged) {
+            if (placementOf(p) == before) {
+                pendingParagraph_ = pendingBefore;
+                return i;
+            }
+            if (const auto moved = samePageStart(startsBefore, pageStartsOf(p))) {
+                movePages(i, moved->first, moved->second);
+                pendingParagraph_ = pendingBefore;
+                return i;
+            }
+        }
+        if (i == throughParagraph)
+            throughCaretPage(p);
+        if (i < last && i >= throughParagraph && p.getLastProxyPage() > throughPage) {
+            pendingParagraph_ = i + 1;
             return i;
         }
     }
+    pendingParagraph_ = last + 1;
     return last;
 }
 
@@ -285,7 +381,9 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
     }
     int a = firstPage;
     bool beyondLastPage = false;
-    for (int i = s; i <= lastParagraph && !beyondLastPage; ++i) {
+    // Pending paragraphs keep the pages of an earlier cut: none of theirs goes on a page.
+    const int lastCut = std::min(lastParagraph, pendingParagraph_ - 1);
+    for (int i = s; i <= lastCut && !beyondLastPage; ++i) {
         FTParagraph &p = *paragraphs_[i];
         for (int j = 0; j < p.getProxyItemCount(); ++j) {
             const auto &proxy = p.getProxyPtr(j);
@@ -308,7 +406,7 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
             }
         }
     }
-    if (lastParagraph >= 0 && paragraphs_[lastParagraph]->getProxyItemCount() > 0) {
+    if (!isPaginationPending() && lastParagraph >= 0 && paragraphs_[lastParagraph]->getProxyItemCount() > 0) {
         const int lastUsed = paragraphs_[lastParagraph]->getLastProxyPage();
         while (getNumberOfPages() - 1 > lastUsed) {
             pages_.back()->clear();
@@ -319,7 +417,8 @@ void FTDocument::composePagePages(int firstPage, int lastPage, bool toEnd)
 
 int FTDocument::findStartParagraph(int page) const
 {
-    int hi = getParagraphCount() - 1;
+    // Only the paragraphs cut for the text as it is have their pages in order.
+    int hi = std::min(getParagraphCount(), pendingParagraph_) - 1;
     int lo = 0;
     int n = hi / 2;
     while (lo <= hi) {
@@ -332,7 +431,7 @@ int FTDocument::findStartParagraph(int page) const
             lo = n + 1;
         n = int(double(hi - lo) / 2 + lo);
     }
-    while (n >= 0 && n < getParagraphCount() && paragraphs_[n]->hasPageProxy(page))
+    while (n >= 0 && n <= std::min(getParagraphCount(), pendingParagraph_) - 1 && paragraphs_[n]->hasPageProxy(page))
         --n;
     return std::max(n, 0);
 }
@@ -347,6 +446,8 @@ FTPage *FTDocument::appendPage(std::unique_ptr<FTPage> page)
 
 void FTDocument::composeNormalViewPages()
 {
+    // Normal view has one page holding every paragraph: nothing is left for later.
+    pendingParagraph_ = getParagraphCount();
     if (dirtyIndexes_.empty())
         return;
     int firstParagraph = 0;
