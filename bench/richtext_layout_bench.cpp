@@ -43,8 +43,14 @@ const QString kBody = QStringLiteral(
 constexpr int kPageCounts[] = {10, 100, 1000, 10000};
 constexpr int kLayoutParagraphs = 10000;
 
+// The host as the editor shows the document: its display at a position (0: the top).
+struct ShownControl : RichTextControl {
+    int displayPosition = 0;
+    int getYDisplayPosition() const override { return displayPosition; }
+};
+
 struct Document {
-    RichTextControl control;
+    ShownControl control;
     std::unique_ptr<FTDocument> document;
 
     explicit Document(int paragraphs, bool composed = true)
@@ -191,7 +197,8 @@ bench::Sides replaceAll(int pages)
 enum class Edit { Keystroke, Return, Backspace, PasteParagraph };
 constexpr Edit kEdits[] = {Edit::Keystroke, Edit::Return, Edit::Backspace, Edit::PasteParagraph};
 
-// Our document with the editor's undo manager; edits go to the middle paragraph.
+// Our document with the editor's undo manager, shown as the control shows it (pages cut in
+// steps, the display at the middle page); edits go to the middle paragraph.
 struct EditedDocument : Document {
     RUZUndoManager manager;
     int middle;
@@ -202,7 +209,12 @@ struct EditedDocument : Document {
         manager.clear();
         pastedParagraph = document->getXML(document->newInsertionOffset(middle, 0),
                                            document->newInsertionOffset(middle + 1, 0));
+        document->setPaginationInSteps(true);
+        control.displayPosition = -document->getStartOfPageDistance(document->getParagraph(middle)->getFirstProxyPage());
     }
+
+    // What the control's idle pass does after the edit: the pages left pending are cut.
+    void finish() { document->finishPagination(); }
 
     void edit(Edit kind)
     {
@@ -263,22 +275,32 @@ struct EditedQtDocument : QtDocument {
             cursor.insertFragment(pastedParagraph);
             break;
         }
-        layOut();
     }
 
-    void undo()
-    {
-        document.undo();
-        layOut();
-    }
+    void undo() { document.undo(); }
+    // What is left of the layout after the change: the page count needs all of it.
+    void finish() { layOut(); }
 };
 
+// Each side's edit with what it lays out at once in the clock; what it leaves for later is
+// timed as `finish_us`, and undone outside the clock.
 bench::Sides editing(int pages, Edit kind)
 {
     const int paragraphs = paragraphsForPages(pages);
     auto ours = std::make_shared<EditedDocument>(paragraphs);
     auto peer = std::make_shared<EditedQtDocument>(paragraphs);
-    return {{[=] { ours->edit(kind); }, [=] { ours->undo(); }}, {[=] { peer->edit(kind); }, [=] { peer->undo(); }}};
+    return {{[=] { ours->edit(kind); },
+             [=] {
+                 ours->undo();
+                 ours->finish();
+             },
+             false, [=] { ours->finish(); }},
+            {[=] { peer->edit(kind); },
+             [=] {
+                 peer->undo();
+                 peer->finish();
+             },
+             false, [=] { peer->finish(); }}};
 }
 
 // The undo of each kind of edit in turn: the next edit is made outside the measurement.
@@ -290,10 +312,18 @@ bench::Sides undoing(int pages)
     auto oursNext = std::make_shared<int>(0);
     auto peerNext = std::make_shared<int>(0);
     const auto nextEdit = [](const std::shared_ptr<int> &next) { return kEdits[(*next)++ % std::size(kEdits)]; };
-    ours->edit(nextEdit(oursNext));
-    peer->edit(nextEdit(peerNext));
-    return {{[=] { ours->undo(); }, [=] { ours->edit(nextEdit(oursNext)); }},
-            {[=] { peer->undo(); }, [=] { peer->edit(nextEdit(peerNext)); }}};
+    const auto editOurs = [=] {
+        ours->edit(nextEdit(oursNext));
+        ours->finish();
+    };
+    const auto editPeer = [=] {
+        peer->edit(nextEdit(peerNext));
+        peer->finish();
+    };
+    editOurs();
+    editPeer();
+    return {{[=] { ours->undo(); }, editOurs, false, [=] { ours->finish(); }},
+            {[=] { peer->undo(); }, editPeer, false, [=] { peer->finish(); }}};
 }
 
 // --- one character in a long paragraph with tabs -------------------------------------------------

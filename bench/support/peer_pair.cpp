@@ -20,12 +20,15 @@ double secondsOfRun(const std::function<void()> &work)
 struct Measure {
     double seconds = 0;
     double heldBytes = 0;
+    double finishSeconds = 0;
 };
 
 Measure measure(const Side &side)
 {
     const double before = side.memory ? heapBytesInUse() : 0;
-    Measure m{secondsOfRun(side.run), 0};
+    Measure m{secondsOfRun(side.run), 0, 0};
+    if (side.finish)
+        m.finishSeconds = secondsOfRun(side.finish);
     if (side.memory)
         m.heldBytes = heapBytesInUse() - before;
     if (side.undo)
@@ -43,12 +46,19 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         const Measure p = measure(sides.peer);
         ours.seconds += o.seconds;
         peer.seconds += p.seconds;
+        ours.finishSeconds += o.finishSeconds;
+        peer.finishSeconds += p.finishSeconds;
         ours.heldBytes = std::max(ours.heldBytes, o.heldBytes);
         peer.heldBytes = std::max(peer.heldBytes, p.heldBytes);
         state.SetIterationTime(timeOurs ? o.seconds : p.seconds);
     }
     if (peer.seconds > 0)
         state.counters["ratio"] = ours.seconds / peer.seconds;
+    const Side &own = timeOurs ? sides.ours : sides.peer;
+    if (own.finish && state.iterations() > 0)
+        state.counters["finish_us"] = (timeOurs ? ours : peer).finishSeconds * 1e6 / double(state.iterations());
+    if (sides.ours.finish && sides.peer.finish && peer.finishSeconds > 0)
+        state.counters["finish_ratio"] = ours.finishSeconds / peer.finishSeconds;
     if (sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
         state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / (1024.0 * 1024.0);
         state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;

@@ -14,11 +14,15 @@ namespace bench {
 
 // One side's work: `run` is timed, `undo` (may be empty) takes it back outside the clock.
 // With `memory` the heap that `run` leaves held is reported too: `memory_mb` for the case's
-// own side and `memory_ratio`, ours over the peer's.
+// own side and `memory_ratio`, ours over the peer's. `finish` (may be empty) is the work
+// `run` leaves for later (an idle pass): it runs right after `run`, outside the case's time,
+// and is timed on its own as `finish_us` (the mean for the case's own side; `finish_ratio`,
+// ours over the peer's, when both have one).
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
     bool memory = false;
+    std::function<void()> finish = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).

@@ -68,6 +68,7 @@ protected:
         int lastPage = 0;
         for (int i = 0; i < document->getParagraphCount(); ++i) {
             const FTParagraph *p = document->getParagraph(i);
+            EXPECT_EQ(p->getAbsoluteIndex(), i);
             int nextLine = 0;
             for (int j = 0; j < p->getProxyItemCount(); ++j) {
                 const FTParagraphProxy *proxy = p->getProxyItem(j);
@@ -507,6 +508,39 @@ TEST_F(PaginationTest, EditsWhilePagesArePendingEndInTheLayoutOfAFullPagination)
     }
     EXPECT_GE(editsBehind, 5);
     EXPECT_GE(editsAmong, 5);
+}
+
+// With pagination in steps the paragraphs behind an insertion or removal are numbered again
+// only when asked: each answers its place, and undo puts the text back where it was.
+TEST_F(PaginationTest, ParagraphsNumberedLazilyAnswerTheirPlace)
+{
+    for (int i = 0; i < 40; ++i)
+        paragraph(QStringLiteral("Absatz %1").arg(i));
+    document->compose();
+    document->setPaginationInSteps(true);
+    const QString text = document->getText();
+    RUZUndoManager manager(control, 16);
+    manager.clear();
+    FTParagraph *far = document->getParagraph(30);
+    RecordedEdits::placeCaret(manager, document->newInsertionOffset(10, 3));
+    RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+    RecordedEdits::placeCaret(manager, document->newInsertionOffset(5, 0));
+    RecordedEdits::deleteKey(manager, false);
+    RecordedEdits::placeCaret(manager, document->newInsertionOffset(20, 0));
+    RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+    document->compose();
+    EXPECT_EQ(far->getAbsoluteIndex(), 31);
+    EXPECT_EQ(document->getParagraph(31), far);
+    for (int i = 0; i < document->getParagraphCount(); ++i)
+        EXPECT_EQ(document->getParagraph(i)->getAbsoluteIndex(), i);
+    manager.undo();
+    manager.undo();
+    manager.undo();
+    document->compose();
+    document->finishPagination();
+    EXPECT_EQ(far->getAbsoluteIndex(), 30);
+    EXPECT_EQ(document->getText(), text);
+    expectSoundLayout();
 }
 
 // A paragraph that begins a page and now begins the next one carries every later page with

@@ -63,6 +63,8 @@ void FTDocument::dispose()
     pages_.clear();
     paragraphs_.clear();
     pendingParagraph_ = 0;
+    renumberFrom_ = INT_MAX;
+    renumberedTo_ = INT_MAX;
 }
 
 void FTDocument::audit()
@@ -147,6 +149,7 @@ void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &
 void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
     index = std::clamp(index, 0, getParagraphCount());
+    paragraph->setAbsoluteIndex(index);
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
     shiftDirtyParagraphs(index, 1);
     updateParagraphIndexes(index);
@@ -157,6 +160,7 @@ void FTDocument::removeParagraph(int index)
     if (index < 0 || index >= getParagraphCount())
         return;
     paragraphs_[index]->clearProxies(-1);
+    paragraphs_[index]->setAbsoluteIndex(index);   // where it was, whatever renumbering waits
     paragraphs_.erase(paragraphs_.begin() + index);
     dirtyIndexes_.erase(index);
     shiftDirtyParagraphs(index + 1, -1);
@@ -211,8 +215,26 @@ int FTDocument::getParagraphStart(int index) const
 
 void FTDocument::updateParagraphIndexes(int from)
 {
-    for (int i = std::max(from, 0); i < getParagraphCount(); ++i)
+    from = std::min(std::max(from, 0), renumberFrom_);
+    ++numbering_;
+    renumberFrom_ = from;
+    renumberedTo_ = from;
+    if (!paginationInSteps_)
+        renumberThrough(nullptr);
+}
+
+void FTDocument::renumberThrough(const FTParagraph *paragraph)
+{
+    for (int i = renumberedTo_; i < getParagraphCount(); ++i) {
         paragraphs_[i]->setAbsoluteIndex(i);
+        if (paragraphs_[i].get() == paragraph) {
+            renumberedTo_ = i + 1;
+            return;
+        }
+    }
+    // Every paragraph is numbered (one no longer in the list keeps its last index).
+    renumberFrom_ = INT_MAX;
+    renumberedTo_ = INT_MAX;
 }
 
 void FTDocument::clearParagraphs()
@@ -221,6 +243,8 @@ void FTDocument::clearParagraphs()
         paragraph->clear();
     paragraphs_.clear();
     pendingParagraph_ = 0;
+    renumberFrom_ = INT_MAX;
+    renumberedTo_ = INT_MAX;
 }
 
 void FTDocument::checkFirstParagraph()

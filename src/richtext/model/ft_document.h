@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -68,7 +69,18 @@ public:
     int getParagraphStart(const FTParagraph &paragraph) const;
     int getParagraphStart(int index) const;
     int getNextAbsoluteIndex() const { return getParagraphCount(); }
+    // The paragraphs from `from` on changed places. With pagination in steps they are
+    // numbered again lazily (an edit then touches no paragraph far behind it): a paragraph
+    // asks renumberThrough before answering an index that may be out of date.
     void updateParagraphIndexes(int from);
+    // An index below the first change of places since the last complete numbering is right,
+    // as is one set in the present numbering.
+    bool isIndexCurrent(int index, unsigned numbering) const
+    {
+        return index < renumberFrom_ || numbering == numbering_;
+    }
+    unsigned getNumbering() const { return numbering_; }
+    void renumberThrough(const FTParagraph *paragraph);
     void clearParagraphs();
 
     // --- page geometry (inches unless named a length: points at scale 1) ---------------------
@@ -480,6 +492,11 @@ private:
     // The first paragraph not cut for the text as it is now (the paragraph count when none):
     // moves with insertions and removals before it, as the dirty marks do.
     int pendingParagraph_ = 0;
+    // Lazy numbering: the first place changed since the last complete numbering, how far the
+    // present numbering reached, and the present numbering (counted up at every change).
+    int renumberFrom_ = INT_MAX;
+    int renumberedTo_ = INT_MAX;
+    unsigned numbering_ = 0;
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
     int displayWidth_ = 612;    // the display's size as last drawn

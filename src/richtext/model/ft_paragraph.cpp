@@ -91,10 +91,23 @@ void FTParagraph::reset()
     singleLineWidth_ = -1;
 }
 
+int FTParagraph::getAbsoluteIndex() const
+{
+    if (doc && !doc->isIndexCurrent(absoluteIndex_, indexNumbering_))
+        doc->renumberThrough(this);
+    return absoluteIndex_;
+}
+
+void FTParagraph::setAbsoluteIndex(int index)
+{
+    absoluteIndex_ = index;
+    indexNumbering_ = doc ? doc->getNumbering() : 0;
+}
+
 void FTParagraph::makeDirty()
 {
     if (doc)
-        doc->setDirtyParagraph(absoluteIndex_);
+        doc->setDirtyParagraph(getAbsoluteIndex());
     reset();
     dirty_ = true;
     positionsChanged_ = true;

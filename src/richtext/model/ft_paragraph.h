@@ -40,8 +40,11 @@ public:
     ~FTParagraph() override;
 
     // --- model and maintenance --------------------------------------------------------------
-    int getAbsoluteIndex() const { return absoluteIndex_; }
-    void setAbsoluteIndex(int index) { absoluteIndex_ = index; }
+    // The place in the document's list (brought up to date first when the document numbers
+    // its paragraphs lazily).
+    int getAbsoluteIndex() const;
+    // Sets the place, as right for the document's present numbering.
+    void setAbsoluteIndex(int index);
     int getId() const { return id_; }
     void clear();
     void clearItems(int last);
@@ -278,6 +281,7 @@ private:
     ObjectList itemsFromXml(const QDomElement &element) const;
 
     int absoluteIndex_ = 0;
+    unsigned indexNumbering_ = 0;   // the document's numbering absoluteIndex_ was set in
     bool addDefaultTabStops_ = true;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;

@@ -118,7 +118,7 @@ int FTParagraph::operator_compare(FTParagraph &other)
 QString FTParagraph::dump() const
 {
     const QString rule(39, QLatin1Char('-'));
-    QStringList lines{rule, QStringLiteral("Paragraph index: %1").arg(absoluteIndex_), rule, QString()};
+    QStringList lines{rule, QStringLiteral("Paragraph index: %1").arg(getAbsoluteIndex()), rule, QString()};
     for (const auto &item : items_)
         item->dump(lines);
     lines << QString();

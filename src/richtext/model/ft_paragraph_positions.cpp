@@ -159,7 +159,8 @@ bool FTParagraph::hasSelection() const
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc->getSelectionRange(start, end);
-    return start.paragraph <= absoluteIndex_ && absoluteIndex_ <= end.paragraph;
+    const int index = getAbsoluteIndex();
+    return start.paragraph <= index && index <= end.paragraph;
 }
 
 bool FTParagraph::isFirstPositionSelected() const
