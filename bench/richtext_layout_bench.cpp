@@ -9,7 +9,11 @@
 // - Keystroke, Return, Backspace (joining two paragraphs), PasteParagraph (one paragraph with
 //   its end pasted) and Undo (of each of these in turn) at 10 / 100 / 1,000 / 10,000 pages:
 //   the edit as the editor makes it (recorded for undo) in the middle of the document, and the
-//   layout after it; each is taken back outside the measurement.
+//   layout the editor makes at once after it: our composition as the control runs it (pages
+//   cut in steps, the display at the edited page), QTextDocument's layout of the change as it
+//   makes it on the change. What each leaves for later is timed on its own as `finish_us` (our
+//   control's idle pass; QTextDocument's page count), then the edit is taken back; neither is
+//   in the case's time. Every edit starts from a document laid out completely.
 // - KeystrokeInLongParagraphWithTabs: one character in a paragraph of 10,000 characters.
 
 #include "richtext/control/text_search.h"

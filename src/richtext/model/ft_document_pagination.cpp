@@ -104,9 +104,10 @@ int FTDocument::pagesOnDisplay() const
 
 int FTDocument::estimatedPageCount() const
 {
-    if (!isPaginationPending() || pendingParagraph_ <= 0)
+    // After an edit the pending paragraphs keep an earlier cut: the page list keeps its length.
+    if (!isPaginationPending() || pendingParagraph_ <= 0 || paragraphs_.back()->getProxyItemCount() > 0)
         return getNumberOfPages();
-    // As many pages a paragraph as the paragraphs cut so far take.
+    // Never cut (a text just read): as many pages a paragraph as the paragraphs cut so far take.
     return std::max(int(double(paginatedPages() + 1) * getParagraphCount() / pendingParagraph_), 1);
 }
 
