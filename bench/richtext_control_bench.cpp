@@ -66,8 +66,13 @@ struct Control {
         for (int i = 0; i < pages * 14; ++i)
             addParagraph();
         control->updateFull();
+        // The page count once the control's idle pass has cut every page.
         bench::fitToPages(
-            pages, [this] { return doc().getNumberOfPages(); },
+            pages,
+            [this] {
+                doc().finishPagination();
+                return doc().getNumberOfPages();
+            },
             [this] {
                 addParagraph();
                 doc().compose();

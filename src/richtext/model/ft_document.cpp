@@ -63,8 +63,8 @@ void FTDocument::dispose()
     pages_.clear();
     paragraphs_.clear();
     pendingParagraph_ = 0;
-    renumberFrom_ = INT_MAX;
-    renumberedTo_ = INT_MAX;
+    placeChanges_.clear();
+    firstPlaceChange_ = INT_MAX;
 }
 
 void FTDocument::audit()
@@ -149,10 +149,10 @@ void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &
 void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
     index = std::clamp(index, 0, getParagraphCount());
-    paragraph->setAbsoluteIndex(index);
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
     shiftDirtyParagraphs(index, 1);
-    updateParagraphIndexes(index);
+    notePlaceChange(index, 1);
+    paragraph->setAbsoluteIndex(index);
 }
 
 void FTDocument::removeParagraph(int index)
@@ -160,11 +160,11 @@ void FTDocument::removeParagraph(int index)
     if (index < 0 || index >= getParagraphCount())
         return;
     paragraphs_[index]->clearProxies(-1);
-    paragraphs_[index]->setAbsoluteIndex(index);   // where it was, whatever renumbering waits
+    paragraphs_[index]->setAbsoluteIndex(index);   // where it was: it keeps that index
     paragraphs_.erase(paragraphs_.begin() + index);
     dirtyIndexes_.erase(index);
     shiftDirtyParagraphs(index + 1, -1);
-    updateParagraphIndexes(index);
+    notePlaceChange(index, -1);
     if (index < getParagraphCount())
         paragraphs_[index]->makeDirty();
     else if (index > 0)
@@ -215,26 +215,49 @@ int FTDocument::getParagraphStart(int index) const
 
 void FTDocument::updateParagraphIndexes(int from)
 {
-    from = std::min(std::max(from, 0), renumberFrom_);
-    ++numbering_;
-    renumberFrom_ = from;
-    renumberedTo_ = from;
-    if (!paginationInSteps_)
-        renumberThrough(nullptr);
+    for (int i = std::max(from, 0); i < getParagraphCount(); ++i)
+        paragraphs_[i]->setAbsoluteIndex(i);
 }
 
-void FTDocument::renumberThrough(const FTParagraph *paragraph)
+void FTDocument::notePlaceChange(int at, int delta)
 {
-    for (int i = renumberedTo_; i < getParagraphCount(); ++i) {
-        paragraphs_[i]->setAbsoluteIndex(i);
-        if (paragraphs_[i].get() == paragraph) {
-            renumberedTo_ = i + 1;
-            return;
-        }
+    // A paragraph appended, or the last one removed, moves no other.
+    if ((delta > 0 && at == getParagraphCount() - 1) || (delta < 0 && at == getParagraphCount()))
+        return;
+    // Without steps, and after many changes, every paragraph is numbered at once.
+    constexpr std::size_t kChangesNoted = 4096;
+    if (!paginationInSteps_ || placeChanges_.size() >= kChangesNoted) {
+        if (placeChanges_.empty())
+            updateParagraphIndexes(at);
+        else
+            renumberAll();
+        return;
     }
-    // Every paragraph is numbered (one no longer in the list keeps its last index).
-    renumberFrom_ = INT_MAX;
-    renumberedTo_ = INT_MAX;
+    placeChanges_.push_back({at, delta});
+    firstPlaceChange_ = std::min(firstPlaceChange_, at);
+}
+
+void FTDocument::renumberAll()
+{
+    placeChanges_.clear();
+    firstPlaceChange_ = INT_MAX;
+    updateParagraphIndexes(0);
+}
+
+void FTDocument::followPlaceChanges(const FTParagraph &paragraph, int &index, std::size_t &seen) const
+{
+    // An insertion moves the paragraphs from its place on, a removal those behind it.
+    int followed = index;
+    for (std::size_t k = seen; k < placeChanges_.size(); ++k) {
+        const PlaceChange &change = placeChanges_[k];
+        if (change.delta > 0 ? followed >= change.at : followed > change.at)
+            followed += change.delta;
+    }
+    // A paragraph no longer in the list keeps its last index.
+    if (followed >= 0 && followed < getParagraphCount() && paragraphs_[followed].get() == &paragraph) {
+        index = followed;
+        seen = placeChanges_.size();
+    }
 }
 
 void FTDocument::clearParagraphs()
@@ -243,8 +266,8 @@ void FTDocument::clearParagraphs()
         paragraph->clear();
     paragraphs_.clear();
     pendingParagraph_ = 0;
-    renumberFrom_ = INT_MAX;
-    renumberedTo_ = INT_MAX;
+    placeChanges_.clear();
+    firstPlaceChange_ = INT_MAX;
 }
 
 void FTDocument::checkFirstParagraph()

@@ -69,18 +69,15 @@ public:
     int getParagraphStart(const FTParagraph &paragraph) const;
     int getParagraphStart(int index) const;
     int getNextAbsoluteIndex() const { return getParagraphCount(); }
-    // The paragraphs from `from` on changed places. With pagination in steps they are
-    // numbered again lazily (an edit then touches no paragraph far behind it): a paragraph
-    // asks renumberThrough before answering an index that may be out of date.
+    // Numbers the paragraphs from `from` on by their places.
     void updateParagraphIndexes(int from);
-    // An index below the first change of places since the last complete numbering is right,
-    // as is one set in the present numbering.
-    bool isIndexCurrent(int index, unsigned numbering) const
-    {
-        return index < renumberFrom_ || numbering == numbering_;
-    }
-    unsigned getNumbering() const { return numbering_; }
-    void renumberThrough(const FTParagraph *paragraph);
+    // With pagination in steps an insertion or removal is noted instead of numbering every
+    // later paragraph again (an edit then touches none far behind it): a paragraph whose
+    // index is getFirstPlaceChange() or more follows the changes it has not seen when asked.
+    // The idle pass numbers every paragraph again once the pages are done.
+    int getFirstPlaceChange() const { return firstPlaceChange_; }
+    std::size_t getPlaceChangeCount() const { return placeChanges_.size(); }
+    void followPlaceChanges(const FTParagraph &paragraph, int &index, std::size_t &seen) const;
     void clearParagraphs();
 
     // --- page geometry (inches unless named a length: points at scale 1) ---------------------
@@ -478,7 +475,7 @@ protected:
     void composeNormalPages();
 
 private:
-    // Puts the paragraph into the list at the index (clamped) and renumbers from there; the
+    // Puts the paragraph into the list at the index (clamped) and notes the change of places; the
     // marks of the paragraphs behind it move with them.
     void placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph);
     // Appends the page (a new plain page when none is given) as the last one.
@@ -492,11 +489,17 @@ private:
     // The first paragraph not cut for the text as it is now (the paragraph count when none):
     // moves with insertions and removals before it, as the dirty marks do.
     int pendingParagraph_ = 0;
-    // Lazy numbering: the first place changed since the last complete numbering, how far the
-    // present numbering reached, and the present numbering (counted up at every change).
-    int renumberFrom_ = INT_MAX;
-    int renumberedTo_ = INT_MAX;
-    unsigned numbering_ = 0;
+    // The insertions (+1) and removals (-1) of paragraphs since every paragraph was last
+    // numbered, in order, and the first place any of them changed.
+    struct PlaceChange {
+        int at = 0;
+        int delta = 0;
+    };
+    std::vector<PlaceChange> placeChanges_;
+    int firstPlaceChange_ = INT_MAX;
+    // Notes that a paragraph was inserted at (delta 1) or removed from (delta -1) the place.
+    void notePlaceChange(int at, int delta);
+    void renumberAll();
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
     int displayWidth_ = 612;    // the display's size as last drawn

@@ -146,7 +146,12 @@ bool FTDocument::paginateSome(int paragraphs)
     if (!isPaginationPending())
         return false;
     paginate(pendingParagraph_, -1, -1, pendingParagraph_ + std::max(paragraphs, 1) - 1);
-    return isPaginationPending();
+    if (isPaginationPending())
+        return true;
+    // The pages are done: the changes of places noted meanwhile are settled as well.
+    if (!placeChanges_.empty())
+        renumberAll();
+    return false;
 }
 
 void FTDocument::paginateThrough(int page, int paragraph)

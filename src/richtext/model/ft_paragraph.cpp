@@ -93,15 +93,15 @@ void FTParagraph::reset()
 
 int FTParagraph::getAbsoluteIndex() const
 {
-    if (doc && !doc->isIndexCurrent(absoluteIndex_, indexNumbering_))
-        doc->renumberThrough(this);
+    if (doc && absoluteIndex_ >= doc->getFirstPlaceChange())
+        doc->followPlaceChanges(*this, absoluteIndex_, placeChangesSeen_);
     return absoluteIndex_;
 }
 
 void FTParagraph::setAbsoluteIndex(int index)
 {
     absoluteIndex_ = index;
-    indexNumbering_ = doc ? doc->getNumbering() : 0;
+    placeChangesSeen_ = doc ? doc->getPlaceChangeCount() : 0;
 }
 
 void FTParagraph::makeDirty()

@@ -280,8 +280,10 @@ private:
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
 
-    int absoluteIndex_ = 0;
-    unsigned indexNumbering_ = 0;   // the document's numbering absoluteIndex_ was set in
+    // The place, and how many of the document's changes of places it has followed (see
+    // FTDocument::followPlaceChanges); brought up to date when asked.
+    mutable int absoluteIndex_ = 0;
+    mutable std::size_t placeChangesSeen_ = 0;
     bool addDefaultTabStops_ = true;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
