@@ -12,11 +12,14 @@
 
 void RTFReader::parseDocument()
 {
-    QByteArrayList pieces = RTFPreprocessing::findGroups(document_);
-    document_.clear();
+    QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
-    const QByteArray body = pieces.join();
+    QByteArray body;
+    body.reserve(document_.size());
+    for (const QByteArrayView piece : pieces)
+        body.append(piece);
     pieces.clear();
+    document_.clear();
     processText(body);
 }
 
@@ -31,7 +34,7 @@ void RTFReader::processText(const QByteArray &text)
     QByteArray param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
         if (start > readPos) {
-            lastText_ = QByteArray(data + readPos, start - readPos);
+            lastText_ = QByteArray::fromRawData(data + readPos, start - readPos);
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
         }
@@ -41,17 +44,18 @@ void RTFReader::processText(const QByteArray &text)
         readPos = end + calculateSkip(text, end, skipCount);
     }
     if (readPos < size) {
-        lastText_ = QByteArray(data + readPos, size - readPos);
+        lastText_ = QByteArray::fromRawData(data + readPos, size - readPos);
         raiseText(data + readPos, size - readPos);
     }
-    lastToken_.clear();   // it points into the text
+    lastText_ = getLastText();   // its own copy: the text goes
+    lastToken_.clear();          // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
 {
     if (pendingHighSurrogate_) {
         pendingHighSurrogate_ = 0;
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
     if (pictureFlag_ && stackLevel_ == pictureStackLevel_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
@@ -68,15 +72,24 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         const auto byte = static_cast<unsigned char>(text[i]);
         plain = byte < 0x7F && (byte >= 0x20 || byte == '\t');
     }
-    if (plain) {
-        TextSegment(QString::fromLatin1(text, length));
-        return;
+    decoded_.resize(0);
+    if (plain)
+        decoded_.append(QLatin1String(text, length));
+    else
+        RTFCharacterSets::decode(text, length, characterSet, decoded_, pendingLeadByte_);
+    if (!decoded_.isEmpty())
+        TextSegment(decoded_);
+}
+
+void RTFReader::raiseCharacter(char32_t character)
+{
+    if (QChar::requiresSurrogates(character)) {
+        const char16_t pair[2] = {QChar::highSurrogate(character), QChar::lowSurrogate(character)};
+        TextSegment(QStringView(pair, 2));
+    } else {
+        const char16_t unit = char16_t(character);
+        TextSegment(QStringView(&unit, 1));
     }
-    QString decoded;
-    decoded.reserve(length);
-    RTFCharacterSets::decode(text, length, characterSet, decoded, pendingLeadByte_);
-    if (!decoded.isEmpty())
-        TextSegment(decoded);
 }
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
@@ -200,11 +213,10 @@ void RTFReader::raiseUnicode(int code)
         const char16_t high = pendingHighSurrogate_;
         pendingHighSurrogate_ = 0;
         if (low) {
-            const char16_t pair[2] = {high, char16_t(code)};
-            TextSegment(QString::fromUtf16(pair, 2));
+            raiseCharacter(QChar::surrogateToUcs4(high, char16_t(code)));
             return;
         }
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
     if (code >= 0xD800 && code <= 0xDBFF) {
         pendingHighSurrogate_ = char16_t(code);
@@ -217,12 +229,7 @@ void RTFReader::raiseUnicode(int code)
         if (const char16_t symbol = RTFCharacterSets::symbolCharacter(code - 0xF000))
             code = symbol;
     }
-    if (low || code < 0 || code > 0x10FFFF) {
-        TextSegment(QString(QChar::ReplacementCharacter));
-        return;
-    }
-    const char32_t character = char32_t(code);
-    TextSegment(QString::fromUcs4(&character, 1));
+    raiseCharacter(low || code < 0 || code > 0x10FFFF ? char32_t(QChar::ReplacementCharacter) : char32_t(code));
 }
 
 qsizetype RTFReader::calculateSkip(const QByteArray &text, qsizetype start, int count)
@@ -310,13 +317,13 @@ void RTFReader::processEscapedCharacter(int byte)
 {
     if (pendingHighSurrogate_) {
         pendingHighSurrogate_ = 0;
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
-    QString character;
     const char value = static_cast<char>(byte);
-    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), character, pendingLeadByte_);
-    if (!character.isEmpty())
-        EscapedCharacter(character);
+    decoded_.resize(0);
+    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), decoded_, pendingLeadByte_);
+    if (!decoded_.isEmpty())
+        EscapedCharacter(decoded_);
 }
 
 void RTFReader::closePicture()

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <iterator>
 
 namespace RTFPreprocessing {
@@ -19,16 +20,19 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash or a brace: jump from one to the next, and
-    // look further only where the byte after it fits too.
+    // Every needle here begins with a backslash or a brace, which are frequent in RTF: one
+    // tight loop over the bytes, looking further only where the byte after it fits too.
+    const char *data = text.constData();
     const qsizetype n = needle.size();
-    const char second = char(std::tolower(static_cast<unsigned char>(needle[1])));
-    for (qsizetype i = text.indexOf(needle[0], qMax<qsizetype>(from, 0)); i >= 0 && i + n <= text.size();
-         i = text.indexOf(needle[0], i + 1)) {
-        if (std::tolower(static_cast<unsigned char>(text[i + 1])) == second
-            && qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
+    const qsizetype last = text.size() - n;
+    const char first = needle[0];
+    const char second = lowerAscii(needle[1]);
+    for (qsizetype i = qMax<qsizetype>(from, 0); i <= last; ++i) {
+        if (data[i] == first && lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
@@ -54,6 +58,22 @@ bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsi
 }
 
 } // namespace
+
+qsizetype indexOfStarredWord(const QByteArray &text, qsizetype from)
+{
+    // "*" is rare in RTF: find it, then look at the bytes around it.
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = qMax<qsizetype>(from, 0) + 1; i + 1 < size; ++i) {
+        const void *star = std::memchr(data + i, '*', size_t(size - 1 - i));
+        if (!star)
+            return -1;
+        i = static_cast<const char *>(star) - data;
+        if (data[i - 1] == '\\' && data[i + 1] == '\\')
+            return i - 1;
+    }
+    return -1;
+}
 
 bool isCommentGroupAt(const QByteArray &text, qsizetype position)
 {
@@ -238,13 +258,13 @@ bool endsControlWord(const QByteArray &text, qsizetype position)
 
 QByteArray stripCommentGroups(const QByteArray &text)
 {
-    qsizetype star = text.indexOf("\\*\\");
+    qsizetype star = indexOfStarredWord(text, 0);
     if (star < 0)
         return text;
     QByteArray result;
     result.reserve(text.size());
     qsizetype keep = 0;
-    for (; star >= 0; star = text.indexOf("\\*\\", star + 3)) {
+    for (; star >= 0; star = indexOfStarredWord(text, star + 3)) {
         const qsizetype found = starredGroupStart(text, star);
         if (found < keep || !isCommentGroupAt(text, star - 1))
             continue;
@@ -307,21 +327,25 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
     return text.size() - i >= prefix.size() && qstrnicmp(text.data() + i, prefix.data(), prefix.size()) == 0;
 }
 
-QByteArrayList findGroups(const QByteArray &text)
+QList<QByteArrayView> groupViews(const QByteArray &text)
 {
-    QByteArrayList result;
+    QList<QByteArrayView> result;
+    const QByteArrayView all(text);
     qsizetype depth = 0;
     qsizetype groupStart = 0;
     qsizetype rest = 0;
     qsizetype runStart = 0;   // the text run between groups: runStart..groupStart
     bool inRun = true;
+    const char *data = text.constData();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
+        const char c = data[i];
+        if (c != '{' && c != '}')
+            continue;
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
-                    result.append(text.mid(runStart, i - runStart));
+                    result.append(all.sliced(runStart, i - runStart));
                 inRun = false;
                 groupStart = i;
             }
@@ -330,7 +354,7 @@ QByteArrayList findGroups(const QByteArray &text)
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))
-                    result.append(text.mid(groupStart, i - groupStart + 1));
+                    result.append(all.sliced(groupStart, i - groupStart + 1));
                 rest = i + 1;
                 runStart = i + 1;
                 inRun = true;
@@ -338,7 +362,15 @@ QByteArrayList findGroups(const QByteArray &text)
         }
     }
     // An unclosed group keeps the rest from its brace on; the text before it is out already.
-    result.append(text.mid(depth > 0 && !inRun ? groupStart : rest));
+    result.append(all.sliced(depth > 0 && !inRun ? groupStart : rest));
+    return result;
+}
+
+QByteArrayList findGroups(const QByteArray &text)
+{
+    QByteArrayList result;
+    for (const QByteArrayView piece : groupViews(text))
+        result.append(piece.toByteArray());
     return result;
 }
 
@@ -347,20 +379,39 @@ qsizetype findHeaderEnd(const QByteArray &text)
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                           "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
     constexpr int count = int(std::size(markers));
-    // The first occurrence of every marker, in one pass over the text; the first marker of
-    // the list that occurs decides.
+    constexpr int starred = 4;   // the markers before this one begin with "\*\"
+    // The first occurrence of every marker; the first marker of the list that occurs decides.
     qsizetype first[count];
     std::fill(std::begin(first), std::end(first), qsizetype(-1));
-    int missing = count;
-    for (qsizetype i = text.indexOf('\\'); i >= 0 && missing > 0; i = text.indexOf('\\', i + 1)) {
-        const char next = i + 1 < text.size() ? char(std::tolower(static_cast<unsigned char>(text[i + 1]))) : '\0';
-        for (int m = 0; m < count; ++m) {
-            const qsizetype length = qsizetype(qstrlen(markers[m]));
-            if (first[m] < 0 && markers[m][1] == next && text.size() - i >= length
-                && qstrnicmp(text.constData() + i, markers[m], length) == 0) {
+    const auto matches = [&](qsizetype at, int m) {
+        const qsizetype length = qsizetype(qstrlen(markers[m]));
+        return first[m] < 0 && text.size() - at >= length && qstrnicmp(text.constData() + at, markers[m], length) == 0;
+    };
+    // The starred markers from the rare "\*\" on, in one pass.
+    for (qsizetype i = indexOfStarredWord(text, 0); i >= 0; i = indexOfStarredWord(text, i + 1)) {
+        for (int m = 0; m < starred; ++m) {
+            if (matches(i, m))
                 first[m] = i;
-                --missing;
-            }
+        }
+    }
+    // The others backslash by backslash, until no marker before the deciding one is missing.
+    const auto decided = [&] {
+        for (int m = 0; m < count && first[m] < 0; ++m) {
+            if (m >= starred)
+                return false;
+        }
+        return true;
+    };
+    const char *data = text.constData();
+    for (qsizetype i = 0; i + 1 < text.size() && !decided(); ++i) {
+        if (data[i] != '\\')
+            continue;
+        const char next = lowerAscii(data[i + 1]);
+        if (next != 's' && next != 'c' && next != 'f')
+            continue;
+        for (int m = starred; m < count; ++m) {
+            if (markers[m][1] == next && matches(i, m))
+                first[m] = i;
         }
     }
     for (qsizetype position : first) {

@@ -40,8 +40,8 @@ void RTFReader::parse(const QByteArray &rtf)
     text = stripCommentGroups(text);
     text = removeReturns(text);
     StartOfParsing();
-    text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
-    parseHeaderAndDocument(text);
+    // Without the outer braces; no copy: header and body take their own.
+    parseHeaderAndDocument(text.size() <= 2 ? QByteArray() : QByteArray::fromRawData(text.constData() + 1, text.size() - 2));
     text.clear();
     parseHeader();
     parseDocument();
@@ -50,18 +50,18 @@ void RTFReader::parse(const QByteArray &rtf)
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text)
 {
+    // Copies of their own, also when the text is raw data.
     const qsizetype end = findHeaderEnd(text);
-    header_ = text.left(end);
-    document_ = text.mid(end);
+    header_ = QByteArray(text.constData(), end);
+    document_ = QByteArray(text.constData() + end, text.size() - end);
 }
 
-void RTFReader::processGroups(QByteArrayList &pieces)
+void RTFReader::processGroups(QList<QByteArrayView> &pieces)
 {
-    QByteArrayList infos;
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
         const QByteArrayView stripped = strippedGroup(pieces.at(i));
         if (RTFPreprocessing::startsWith(stripped, "\\info")) {
-            InfoGroupSegment(pieces.at(i));
+            InfoGroupSegment(pieces.at(i).toByteArray());
             pieces.removeAt(i);
         } else if (RTFPreprocessing::startsWith(stripped, "\\footer") || RTFPreprocessing::startsWith(stripped, "\\header")) {
             pieces.removeAt(i);
