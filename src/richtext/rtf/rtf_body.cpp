@@ -163,19 +163,21 @@ int RTFReader::scriptValue(int level, const QByteArray &param)
 int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
 {
     int skip = 0;
-    if (!word.startsWith("\\'"))
+    // "\'hh" is the only token that starts with these two bytes.
+    const bool escape = word.size() == 4 && word[0] == '\\' && word[1] == '\'';
+    if (!escape)
         pendingLeadByte_ = -1;   // a lead byte without its trail byte is no character
-    const int command = findCommand(word);
+    const int command = escape ? -1 : findCommand(word);
     if (command >= 0) {
         runCommand(command, param);
-    } else if (word == "\\u") {
+    } else if (escape) {
+        processEscapedCharacter(RTFTokens::hexValue(word[2]) * 16 + RTFTokens::hexValue(word[3]));
+    } else if (word.size() == 2 && word[1] == 'u' && word[0] == '\\') {
         int code = integerValue(param);
         if (code < 0)
             code += 65536;
         raiseUnicode(code);
         skip = currentStyleAttributes_->unicodeSkipCount;
-    } else if (word.startsWith("\\'")) {
-        processEscapedCharacter(static_cast<unsigned char>(RTFUtilities::hexToBinary(word.mid(2, 2)).at(0)));
     } else if (word == RTFPreprocessing::binaryDataWord) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -198,8 +199,17 @@ QByteArray removeReturns(const QByteArray &text)
     const qsizetype n = text.size();
     qsizetype run = 0;   // the start of the bytes to copy as they are
     const auto copyRun = [&](qsizetype end) { result.append(data + run, end - run); };
+    // The bytes that need a look: backslash, NUL and the line ends.
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : {'\\', '\0', '\r', '\n'})
+            table[c] = true;
+        return table;
+    }();
     for (qsizetype i = 0; i < n; ++i) {
         const char c = data[i];
+        if (!special[static_cast<unsigned char>(c)])
+            continue;
         if (c == '\\') {
             if (i + 1 < n && data[i + 1] == '\\') {
                 ++i;   // an escaped backslash stays, and its second half starts nothing
