@@ -14,10 +14,18 @@ void RTFReader::parseDocument()
 {
     QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
+    // The pieces joined; when they still cover the whole body in a row, it is the body itself.
+    const char *next = document_.constData();
+    for (const QByteArrayView piece : std::as_const(pieces))
+        next = piece.data() == next ? next + piece.size() : nullptr;
     QByteArray body;
-    body.reserve(document_.size());
-    for (const QByteArrayView piece : pieces)
-        body.append(piece);
+    if (next == document_.constData() + document_.size()) {
+        body = document_;
+    } else {
+        body.reserve(document_.size());
+        for (const QByteArrayView piece : std::as_const(pieces))
+            body.append(piece);
+    }
     pieces.clear();
     document_.clear();
     processText(body);

@@ -25,15 +25,18 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : 
 
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash or a brace, which are frequent in RTF: one
-    // tight loop over the bytes, looking further only where the byte after it fits too.
+    // Every needle here begins with a backslash or a brace: jump from one to the next, and
+    // look further only where the byte after it fits too.
     const char *data = text.constData();
     const qsizetype n = needle.size();
     const qsizetype last = text.size() - n;
-    const char first = needle[0];
     const char second = lowerAscii(needle[1]);
     for (qsizetype i = qMax<qsizetype>(from, 0); i <= last; ++i) {
-        if (data[i] == first && lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
+        const void *found = std::memchr(data + i, needle[0], size_t(last + 1 - i));
+        if (!found)
+            return -1;
+        i = static_cast<const char *>(found) - data;
+        if (lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;

@@ -40,20 +40,20 @@ void RTFReader::parse(const QByteArray &rtf)
     text = stripCommentGroups(text);
     text = removeReturns(text);
     StartOfParsing();
-    // Without the outer braces; no copy: header and body take their own.
+    // Without the outer braces; no copy: the body is read where it lies.
     parseHeaderAndDocument(text.size() <= 2 ? QByteArray() : QByteArray::fromRawData(text.constData() + 1, text.size() - 2));
-    text.clear();
     parseHeader();
     parseDocument();
+    text.clear();
     EndOfParsing(documentAttributes_);
 }
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text)
 {
-    // Copies of their own, also when the text is raw data.
+    // The header a copy of its own; the body points into the text, which outlives its reading.
     const qsizetype end = findHeaderEnd(text);
     header_ = QByteArray(text.constData(), end);
-    document_ = QByteArray(text.constData() + end, text.size() - end);
+    document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }
 
 void RTFReader::processGroups(QList<QByteArrayView> &pieces)
