@@ -9,26 +9,24 @@
 #include <QPainter>
 
 #include <climits>
+#include <cstring>
 
 void RTFReader::parseDocument()
 {
     QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
-    // The pieces joined; when they still cover the whole body in a row, it is the body itself.
-    const char *next = document_.constData();
-    for (const QByteArrayView piece : std::as_const(pieces))
-        next = piece.data() == next ? next + piece.size() : nullptr;
-    QByteArray body;
-    if (next == document_.constData() + document_.size()) {
-        body = document_;
-    } else {
-        body.reserve(document_.size());
-        for (const QByteArrayView piece : std::as_const(pieces))
-            body.append(piece);
+    // The pieces joined where the body lies (each moves up behind the one before): no copy.
+    char *const start =
+        document_.isEmpty() ? nullptr : preprocessed_.data() + (document_.constData() - preprocessed_.constData());
+    qsizetype length = 0;
+    for (const QByteArrayView piece : std::as_const(pieces)) {
+        if (piece.data() != start + length)
+            std::memmove(start + length, piece.data(), size_t(piece.size()));
+        length += piece.size();
     }
     pieces.clear();
     document_.clear();
-    processText(body);
+    processText(QByteArray::fromRawData(start, length));
 }
 
 void RTFReader::processText(const QByteArray &text)

@@ -38,13 +38,16 @@ void RTFReader::parse(const QByteArray &rtf)
     text = text.trimmed();
     text = makeSubsitutions(text);
     text = stripCommentGroups(text);
-    text = removeReturns(text);
+    preprocessed_ = removeReturns(text);
+    text.clear();
     StartOfParsing();
     // Without the outer braces; no copy: the body is read where it lies.
-    parseHeaderAndDocument(text.size() <= 2 ? QByteArray() : QByteArray::fromRawData(text.constData() + 1, text.size() - 2));
+    parseHeaderAndDocument(preprocessed_.size() <= 2
+                               ? QByteArray()
+                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2));
     parseHeader();
     parseDocument();
-    text.clear();
+    preprocessed_.clear();
     EndOfParsing(documentAttributes_);
 }
 

@@ -129,13 +129,14 @@ private:
     int codePage_ = 0;
     QList<QColor> colors_;
     std::unique_ptr<RTFStyleAttributes> currentStyleAttributes_;
-    QByteArray document_;
+    QByteArray document_;            // raw data: the body as it lies in `preprocessed_`
     RTFDocumentAttributes documentAttributes_;
     int encoding_ = 0;
     QHash<int, RTFFont> fonts_;
     QByteArray header_;
     QByteArrayList headerGroups_;
     QByteArray lastText_;            // while the body is read: raw data pointing into it
+    QByteArray preprocessed_;        // the text after the pre-passes, while it is read
     QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArray lastToken_;
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
