@@ -20,7 +20,7 @@ void RTFReader::parseDocument()
         document_.isEmpty() ? nullptr : preprocessed_.data() + (document_.constData() - preprocessed_.constData());
     qsizetype length = 0;
     for (const QByteArrayView piece : std::as_const(pieces)) {
-        if (piece.data() != start + length)
+        if (!piece.isEmpty() && piece.data() != start + length)
             std::memmove(start + length, piece.data(), size_t(piece.size()));
         length += piece.size();
     }
