@@ -212,6 +212,38 @@ TEST(RtfPreprocessing, Rewrites)
               "{\\field{  \\'B7}}");
 }
 
+// The header ends with the group of the first marker of the list that occurs (starred markers
+// first, then stylesheet, colour, file and font tables), wherever in the text it stands.
+TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
+{
+    struct Case {
+        QByteArray text;
+        qsizetype end;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"\\ansi plain text", 0},
+        {"\\ansi{\\fonttbl{\\f0 A;}}body", 23},
+        {"{\\FONTTBL a}b", 12},
+        {"{\\fonttbl a}{\\stylesheet b}c", 27},
+        {"{\\colortbl a}{\\stylesheet b}c", 28},
+        {"{\\stylesheet a}b{\\*\\listtable c}d", 32},
+        {"{\\fonttbl a}b{\\*\\rsidtbl c}{\\*\\generator d}e", 43},
+        {"{\\\\*\\generator x}y", 17},
+        {"{\\fonttbl a", 11},
+        {"a*b*\\*c{\\filetbl d}e", 19},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findHeaderEnd(c.text), c.end) << c.text.toStdString();
+}
+
+// Info, header and footer groups leave the body; what stands around them is read as one text.
+TEST(RtfReader, BodyAroundRemovedGroupsIsReadAsOne)
+{
+    const QStringList events = eventsOf("{\\rtf1{\\fonttbl{\\f0 A;}}ab{\\info{\\title T}}cd{\\footer F}ef\\par gh}");
+    EXPECT_EQ(events, (QStringList{"start", "info {\\info{\\title T}}", "text abcdef", "par", "text gh", "end"}));
+}
+
 TEST(RtfReader, StylesApplyOnlyWhenAsked)
 {
     const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1\\b\\i\\s1 Loop;}}\\s1 x}";
