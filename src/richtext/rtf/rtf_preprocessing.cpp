@@ -61,8 +61,7 @@ bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsi
     return count > 0;
 }
 
-} // namespace
-
+// The position of the next "\*\" from `from` on; -1 when there is none.
 qsizetype indexOfStarredWord(const QByteArray &text, qsizetype from)
 {
     // "*" is rare in RTF: find it, then look at the bytes around it.
@@ -78,6 +77,8 @@ qsizetype indexOfStarredWord(const QByteArray &text, qsizetype from)
     }
     return -1;
 }
+
+} // namespace
 
 bool isCommentGroupAt(const QByteArray &text, qsizetype position)
 {
