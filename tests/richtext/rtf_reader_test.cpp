@@ -191,6 +191,14 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(removeReturns("x\\par\r\ny"), "x\\par\\null y");
     EXPECT_EQ(removeReturns("x\\\ry"), "x\\par y");
     EXPECT_EQ(removeReturns("x\\\\\ry"), "x\\\\\\null y");
+    // A line end after an odd number of backslashes ends a paragraph; NUL bytes go, and count as
+    // no backslash.
+    EXPECT_EQ(removeReturns("a\\\\\\\r\nb"), "a\\\\\\par b");
+    EXPECT_EQ(removeReturns(QByteArray("a\\\0\rb", 5)), "a\\\\null b");
+    EXPECT_EQ(removeReturns(QByteArray("\\\0\\\\\r", 5)), "\\\\\\\\null ");
+    EXPECT_EQ(removeReturns(QByteArray("\\\\\0\\\r", 5)), "\\\\\\par ");
+    EXPECT_EQ(removeReturns("x\\\r\\\ny"), "x\\par \\par y");
+    EXPECT_EQ(removeReturns("x\n\ry\r\n\\"), "x\\null \\null y\\null \\");
     EXPECT_EQ(stripCommentGroups("{\\b x{\\*\\bkmkstart y}z}"), "{\\b xz}");
     EXPECT_EQ(stripCommentGroups("{\\*\\a {\\*\\b c} d}e"), "e");
     EXPECT_EQ(stripCommentGroups("{\\*\\a x"), "{\\*\\a x");

@@ -203,10 +203,12 @@ QByteArray removeReturns(const QByteArray &text)
     const qsizetype n = text.size();
     qsizetype run = 0;   // the start of the bytes to copy as they are
     const auto copyRun = [&](qsizetype end) { result.append(data + run, end - run); };
-    // The bytes that need a look: backslash, NUL and the line ends.
+    // The bytes that need a look: NUL and the line ends. A line end after an odd number of
+    // backslashes ends a paragraph (the last backslash is no escaped one); backslashes are
+    // counted only there, not paired off along the whole text.
     static constexpr auto special = [] {
         std::array<bool, 256> table{};
-        for (const unsigned char c : {'\\', '\0', '\r', '\n'})
+        for (const unsigned char c : {'\0', '\r', '\n'})
             table[c] = true;
         return table;
     }();
@@ -214,28 +216,25 @@ QByteArray removeReturns(const QByteArray &text)
         const char c = data[i];
         if (!special[static_cast<unsigned char>(c)])
             continue;
-        if (c == '\\') {
-            if (i + 1 < n && data[i + 1] == '\\') {
-                ++i;   // an escaped backslash stays, and its second half starts nothing
-            } else if (i + 1 < n && isLineEnd(data[i + 1])) {
-                copyRun(i);
-                ++i;
-                if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
-                    ++i;
-                result.append("\\par ");
-                run = i + 1;
-            }
-        } else if (c == '\0') {
+        if (c == '\0') {
             copyRun(i);
             run = i + 1;
-        } else if (isLineEnd(c)) {
-            copyRun(i);
-            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-                ++i;
+            continue;
+        }
+        qsizetype backslashes = 0;
+        while (backslashes < i && data[i - 1 - backslashes] == '\\')
+            ++backslashes;
+        const bool paragraph = backslashes % 2 == 1;
+        copyRun(paragraph ? i - 1 : i);
+        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+            ++i;
+        if (paragraph) {
+            result.append("\\par ");
+        } else {
             result.append(lineEndWord);
             result.append(' ');
-            run = i + 1;
         }
+        run = i + 1;
     }
     copyRun(n);
     return result;
