@@ -184,7 +184,7 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
             code += 65536;
         raiseUnicode(code);
         skip = currentStyleAttributes_->unicodeSkipCount;
-    } else if (word == RTFPreprocessing::binaryDataWord) {
+    } else if (QByteArrayView(word) == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.
         if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
@@ -200,7 +200,7 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
     }
     // A line end of the source separates no words: a group opened before it still starts
     // with the word after it.
-    if (word != RTFPreprocessing::lineEndWord)
+    if (QByteArrayView(word) != QByteArrayView(RTFPreprocessing::lineEndWord))
         lastToken_ = word;
     return skip;
 }

@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -203,38 +202,43 @@ QByteArray removeReturns(const QByteArray &text)
     const qsizetype n = text.size();
     qsizetype run = 0;   // the start of the bytes to copy as they are
     const auto copyRun = [&](qsizetype end) { result.append(data + run, end - run); };
-    // The bytes that need a look: NUL and the line ends. A line end after an odd number of
-    // backslashes ends a paragraph (the last backslash is no escaped one); backslashes are
-    // counted only there, not paired off along the whole text.
-    static constexpr auto special = [] {
-        std::array<bool, 256> table{};
-        for (const unsigned char c : {'\0', '\r', '\n'})
-            table[c] = true;
-        return table;
-    }();
-    for (qsizetype i = 0; i < n; ++i) {
+    // The bytes that need a look are rare: NUL and the line ends, each found by its own jump.
+    // A line end after an odd number of backslashes ends a paragraph (the last backslash is no
+    // escaped one); backslashes are counted only there, not paired off along the whole text.
+    const auto nextOf = [&](char c, qsizetype from) {
+        const void *found = from < n ? std::memchr(data + from, c, size_t(n - from)) : nullptr;
+        return found ? static_cast<const char *>(found) - data : n;
+    };
+    qsizetype nextNul = nextOf('\0', 0);
+    qsizetype nextReturn = nextOf('\r', 0);
+    qsizetype nextFeed = nextOf('\n', 0);
+    for (qsizetype i = std::min({nextNul, nextReturn, nextFeed}); i < n; i = std::min({nextNul, nextReturn, nextFeed})) {
         const char c = data[i];
-        if (!special[static_cast<unsigned char>(c)])
-            continue;
         if (c == '\0') {
             copyRun(i);
             run = i + 1;
-            continue;
-        }
-        qsizetype backslashes = 0;
-        while (backslashes < i && data[i - 1 - backslashes] == '\\')
-            ++backslashes;
-        const bool paragraph = backslashes % 2 == 1;
-        copyRun(paragraph ? i - 1 : i);
-        if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
-            ++i;
-        if (paragraph) {
-            result.append("\\par ");
         } else {
-            result.append(lineEndWord);
-            result.append(' ');
+            qsizetype backslashes = 0;
+            while (backslashes < i && data[i - 1 - backslashes] == '\\')
+                ++backslashes;
+            const bool paragraph = backslashes % 2 == 1;
+            copyRun(paragraph ? i - 1 : i);
+            if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                ++i;
+            if (paragraph) {
+                result.append("\\par ");
+            } else {
+                result.append(lineEndWord);
+                result.append(' ');
+            }
+            run = i + 1;
         }
-        run = i + 1;
+        if (nextNul < run)
+            nextNul = nextOf('\0', run);
+        if (nextReturn < run)
+            nextReturn = nextOf('\r', run);
+        if (nextFeed < run)
+            nextFeed = nextOf('\n', run);
     }
     copyRun(n);
     return result;
