@@ -49,30 +49,39 @@ size_t qHash(const RunAdvancesFontKey &key, size_t seed = 0)
 }
 
 // The advances of single characters and the adjustments of character pairs measured in one
-// font so far, in steps.
+// font so far, in steps, each with whether it adds up in any text without measuring the text
+// (the font shapes the characters alone, see FTUtilities::shapesAlone).
 class RunAdvancesFontTable {
 public:
+    struct Steps {
+        qint64 steps;
+        bool alone;
+    };
+
     explicit RunAdvancesFontTable(const RunAdvances::Font &font) : font_(font) {}
 
-    qint64 advance(char16_t c)
+    Steps advance(char16_t c)
     {
         auto found = singles_.constFind(c);
         if (found == singles_.constEnd())
-            found = singles_.insert(c, steps(QString(QChar(c))));
+            found = singles_.insert(c, {steps(QString(QChar(c))), FTUtilities::shapesAlone(c, font_.name, font_.bold, font_.italic)});
         return found.value();
     }
 
-    qint64 pairAdjustment(char16_t a, char16_t b)
+    Steps pairAdjustment(char16_t a, char16_t b)
     {
         const quint32 key = (quint32(a) << 16) | b;
         auto found = pairs_.constFind(key);
         if (found == pairs_.constEnd()) {
             const QChar both[2] = {QChar(a), QChar(b)};
             const qint64 pair = steps(QString(both, 2));
-            const qint64 first = advance(a);
-            const qint64 second = advance(b);
-            const bool whole = pair != runAdvancesNoSteps && first != runAdvancesNoSteps && second != runAdvancesNoSteps;
-            found = pairs_.insert(key, whole ? pair - first - second : runAdvancesNoSteps);
+            const Steps first = advance(a);
+            const Steps second = advance(b);
+            const bool whole =
+                pair != runAdvancesNoSteps && first.steps != runAdvancesNoSteps && second.steps != runAdvancesNoSteps;
+            const qint64 adjustment = whole ? pair - first.steps - second.steps : runAdvancesNoSteps;
+            const bool alone = whole && first.alone && second.alone && kernedAsInLatinText(a, b, adjustment);
+            found = pairs_.insert(key, {adjustment, alone});
         }
         return found.value();
     }
@@ -84,9 +93,36 @@ public:
     }
 
 private:
+    // Two common characters (spaces, digits, signs) measured alone are shaped as common
+    // script, among Latin letters as Latin, which a font may kern differently: measured after
+    // a Latin letter the pair must come out the same.
+    bool kernedAsInLatinText(char16_t a, char16_t b, qint64 adjustment)
+    {
+        if (QChar(a).script() != QChar::Script_Common || QChar(b).script() != QChar::Script_Common)
+            return true;
+        const auto letter = latinLetter();
+        if (!letter)
+            return false;
+        const QChar withPair[3] = {QChar(*letter), QChar(a), QChar(b)};
+        const qint64 both = steps(QString(withPair, 3));
+        const qint64 first = steps(QString(withPair, 2));
+        return both != runAdvancesNoSteps && first != runAdvancesNoSteps
+            && both - first == advance(b).steps + adjustment;
+    }
+
+    // A Latin letter the font shapes alone, if it has one.
+    std::optional<char16_t> latinLetter()
+    {
+        for (const char16_t c : u"nxoH") {
+            if (c != 0 && advance(c).alone)
+                return c;
+        }
+        return std::nullopt;
+    }
+
     RunAdvances::Font font_;
-    QHash<char16_t, qint64> singles_;
-    QHash<quint32, qint64> pairs_;
+    QHash<char16_t, Steps> singles_;
+    QHash<quint32, Steps> pairs_;
 };
 
 RunAdvancesFontTable &runAdvancesFontTable(const RunAdvances::Font &font)
@@ -121,21 +157,27 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
     result->pairs_.resize(n + 1);
     result->prefix_[0] = 0;
     qint64 sum = 0;
+    bool alone = true;
     for (qsizetype i = 1; i <= n; ++i) {
-        const qint64 advance = table.advance(text.at(i - 1).unicode());
-        const qint64 pair = i < n ? table.pairAdjustment(text.at(i - 1).unicode(), text.at(i).unicode()) : 0;
-        if (advance == runAdvancesNoSteps || pair == runAdvancesNoSteps)
+        const RunAdvancesFontTable::Steps advance = table.advance(text.at(i - 1).unicode());
+        const RunAdvancesFontTable::Steps pair =
+            i < n ? table.pairAdjustment(text.at(i - 1).unicode(), text.at(i).unicode()) : RunAdvancesFontTable::Steps{0, true};
+        if (advance.steps == runAdvancesNoSteps || pair.steps == runAdvancesNoSteps)
             return nullptr;
-        sum += advance;
-        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair) > std::numeric_limits<qint32>::max())
+        sum += advance.steps;
+        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair.steps) > std::numeric_limits<qint32>::max())
             return nullptr;
         result->prefix_[i] = static_cast<qint32>(sum);
-        result->pairs_[i] = static_cast<qint32>(pair);
-        sum += pair;
+        result->pairs_[i] = static_cast<qint32>(pair.steps);
+        sum += pair.steps;
+        alone = alone && advance.alone && pair.alone;
     }
     result->pairs_[0] = 0;
-    // Each piece the shaper shapes whole must add up; the pieces overlap by a character, so
-    // every pair lies inside one of them.
+    // A text the font shapes character by character adds up; any other must be measured:
+    // each piece the shaper shapes whole must add up (the pieces overlap by a character, so
+    // every pair lies inside one of them).
+    if (alone)
+        return result;
     for (int first = 1;;) {
         const int last = std::min(first + runAdvancesLongestRange - 1, int(n));
         if (result->steps(first, last) != table.steps(text.mid(first - 1, last - first + 1)))
