@@ -285,4 +285,75 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     EXPECT_EQ(lines[true], lines[false]);
 }
 
+// Texts a table adds up without shaping them whole sit beside texts that must be shaped: tone
+// letters joined by a ligature among Latin letters (but not alone), a mark that attaches,
+// fractions, digits and signs kerned among Latin letters, other scripts. Every range of each,
+// in every carried family and style, measures as the shaper measures it.
+TEST_F(RunAdvancesTest, TextsWithLigaturesMarksAndSignsMeasureAsTheShaperMeasuresThem)
+{
+    const QString texts[] = {QStringLiteral("a\u02e5\u02e9\u02e6b \u02e5\u02e9 x"), QStringLiteral("\u025a\u02de x\u02de y"),
+                             QStringLiteral("1\u20442 und 3\u20444"), QStringLiteral("Raum 11, 1.1. \u201e11\u201c 1111"),
+                             QStringLiteral("11 1.1 \u201e11\u201c"), QStringLiteral("Kurs T. V. \"W\" Y, P. 7/11"),
+                             QStringLiteral("Ωμέγα AV Привет To")};
+    for (const QString &text : texts) {
+        for (const char *font : {"Arial", "Times New Roman", "Courier New"}) {
+            for (const int style : {0, 1, 2, 3}) {
+                auto r = run(text);
+                r->setFont(QString::fromLatin1(font));
+                r->setFontSize(11);
+                r->bold = style & 1;
+                r->italic = style & 2;
+                const int n = r->getLength();
+                for (int first = 1; first <= n; ++first) {
+                    for (int last = first; last <= n; ++last)
+                        ASSERT_EQ(r->getWidth(first, last, 1.0, 0), FTUtilities::getStringWidth(*r, first, last, 1.0))
+                            << text.toStdString() << " in " << font << " style " << style << ": " << first << ".." << last;
+                }
+            }
+        }
+    }
+}
+
+// Measurements kept per font serve every document: documents in different fonts, sizes and
+// styles, composed one after another in one process, break and measure as each does with
+// every range measured alone.
+TEST_F(RunAdvancesTest, DocumentsInDifferentFontsBreakAsEachMeasuredAlone)
+{
+    struct Style {
+        const char *font;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Style styles[] = {{"Arial", 11, false, false}, {"Times New Roman", 13, true, false}, {"Courier New", 10, false, true},
+                            {"Arial", 9, true, true},    {"Times New Roman", 11, false, false}, {"Arial", 11, false, false}};
+    const QString text = QStringLiteral(
+        "Die Neigungskurse des Jahrgangs 11 beginnen in der zweiten Schulwoche. Jede Sch\u00fclerin und jeder "
+        "Sch\u00fcler w\u00e4hlt einen Kurs; die Listen h\u00e4ngen im Foyer aus (\u201eAVATAR\u201c, Tofu, Waffel).");
+    const auto compose = [&](const Style &style, bool tables) {
+        RunAdvances::setTablesUsed(tables);
+        document->deleteAll();
+        setTextWidth(250);
+        QStringList lines;
+        for (int i = 0; i < 3; ++i) {
+            FTParagraph *p = document->addNewParagraph(nullptr);
+            p->clearItems(-1);
+            auto r = run(text.left(text.size() - 17 * i));
+            r->setFont(QString::fromLatin1(style.font));
+            r->setFontSize(style.size);
+            r->bold = style.bold;
+            r->italic = style.italic;
+            p->addObjectFast(r);
+        }
+        document->compose();
+        for (int i = 0; i < document->getParagraphCount(); ++i)
+            lines << composedLines(*document->getParagraph(i));
+        return lines;
+    };
+    for (const Style &style : styles) {
+        const QStringList withTables = compose(style, true);
+        EXPECT_EQ(withTables, compose(style, false)) << style.font << " " << style.size;
+    }
+}
+
 } // namespace
