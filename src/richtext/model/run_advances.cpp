@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -48,29 +49,57 @@ size_t qHash(const RunAdvancesFontKey &key, size_t seed = 0)
     return qHashMulti(seed, key.name, key.size, key.bold, key.italic);
 }
 
+// The values looked up last in front of a hash table, one slot per key hash: a text repeats
+// a few letters and pairs over and over.
+template <typename Key, typename Value, int slotBits>
+class RecentValues {
+public:
+    const Value *find(Key key) const
+    {
+        const Slot &slot = slots_[slotOf(key)];
+        return slot.used && slot.key == key ? &slot.value : nullptr;
+    }
+    void keep(Key key, const Value &value) { slots_[slotOf(key)] = {key, true, value}; }
+
+private:
+    struct Slot {
+        Key key{};
+        bool used = false;
+        Value value{};
+    };
+    static std::size_t slotOf(Key key) { return (quint32(key) * 0x9e3779b1u) >> (32 - slotBits); }
+
+    std::array<Slot, std::size_t(1) << slotBits> slots_{};
+};
+
 // The advances of single characters and the adjustments of character pairs measured in one
 // font so far, in steps, each with whether it adds up in any text without measuring the text
 // (the font shapes the characters alone, see FTUtilities::shapesAlone).
 class RunAdvancesFontTable {
 public:
     struct Steps {
-        qint64 steps;
-        bool alone;
+        qint64 steps = 0;
+        bool alone = false;
     };
 
     explicit RunAdvancesFontTable(const RunAdvances::Font &font) : font_(font) {}
 
     Steps advance(char16_t c)
     {
+        if (const Steps *recent = recentSingles_.find(c))
+            return *recent;
         auto found = singles_.constFind(c);
         if (found == singles_.constEnd())
             found = singles_.insert(c, {steps(QString(QChar(c))), FTUtilities::shapesAlone(c, font_.name, font_.bold, font_.italic)});
+        recentSingles_.keep(c, found.value());
         return found.value();
     }
 
     Steps pairAdjustment(char16_t a, char16_t b)
     {
         const quint32 key = (quint32(a) << 16) | b;
+        if (const Steps *recent = recentPairs_.find(key))
+            return *recent;
         auto found = pairs_.constFind(key);
         if (found == pairs_.constEnd()) {
             const QChar both[2] = {QChar(a), QChar(b)};
@@ -83,6 +112,7 @@ public:
             const bool alone = whole && first.alone && second.alone && kernedAsInLatinText(a, b, adjustment);
             found = pairs_.insert(key, {adjustment, alone});
         }
+        recentPairs_.keep(key, found.value());
         return found.value();
     }
 
@@ -123,6 +153,8 @@ private:
     RunAdvances::Font font_;
     QHash<char16_t, Steps> singles_;
     QHash<quint32, Steps> pairs_;
+    RecentValues<char16_t, Steps, 9> recentSingles_;
+    RecentValues<quint32, Steps, 12> recentPairs_;
 };
 
 RunAdvancesFontTable &runAdvancesFontTable(const RunAdvances::Font &font)
@@ -147,8 +179,7 @@ void RunAdvances::setTablesUsed(bool used)
 
 std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, const Font &font)
 {
-    if (!runAdvancesTablesUsed || text.isEmpty()
-        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAdditiveCharacter(c.unicode()); }))
+    if (!runAdvancesTablesUsed || text.isEmpty())
         return nullptr;
     RunAdvancesFontTable &table = runAdvancesFontTable(font);
     auto result = std::make_shared<RunAdvances>();
@@ -158,10 +189,15 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
     result->prefix_[0] = 0;
     qint64 sum = 0;
     bool alone = true;
+    const QChar *characters = text.constData();
+    if (!isAdditiveCharacter(characters[0].unicode()))
+        return nullptr;
     for (qsizetype i = 1; i <= n; ++i) {
-        const RunAdvancesFontTable::Steps advance = table.advance(text.at(i - 1).unicode());
+        if (i < n && !isAdditiveCharacter(characters[i].unicode()))
+            return nullptr;
+        const RunAdvancesFontTable::Steps advance = table.advance(characters[i - 1].unicode());
         const RunAdvancesFontTable::Steps pair =
-            i < n ? table.pairAdjustment(text.at(i - 1).unicode(), text.at(i).unicode()) : RunAdvancesFontTable::Steps{0, true};
+            i < n ? table.pairAdjustment(characters[i - 1].unicode(), characters[i].unicode()) : RunAdvancesFontTable::Steps{0, true};
         if (advance.steps == runAdvancesNoSteps || pair.steps == runAdvancesNoSteps)
             return nullptr;
         sum += advance.steps;
