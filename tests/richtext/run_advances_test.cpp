@@ -356,4 +356,48 @@ TEST_F(RunAdvancesTest, DocumentsInDifferentFontsBreakAsEachMeasuredAlone)
     }
 }
 
+// Random texts over every Latin and common character a table may serve (Latin letters with
+// their accented and extended forms, digits, signs, spaces, dashes, quotes, currency), in every
+// carried family and style at several sizes and scales: random ranges and the whole text
+// measure as the shaper measures them.
+TEST_F(RunAdvancesTest, RandomLatinAndCommonTextsMeasureAsTheShaperMeasuresThem)
+{
+    QString repertoire;
+    for (const auto &[from, to] : {std::pair{0x20, 0x7e}, std::pair{0xa0, 0x2ff}, std::pair{0x2010, 0x2027},
+                                   std::pair{0x2030, 0x205e}, std::pair{0x20a0, 0x20c0}}) {
+        for (int c = from; c <= to; ++c) {
+            const QChar character(c);
+            if (character.script() == QChar::Script_Latin || character.script() == QChar::Script_Common)
+                repertoire += character;
+        }
+    }
+    std::mt19937 random(2026);
+    const double scales[] = {1.0, 1.5};
+    const int sizes[] = {7, 11, 19};
+    int mismatches = 0;
+    for (int i = 0; i < 240; ++i) {
+        QString text;
+        const int length = 2 + int(random() % 40);
+        for (int k = 0; k < length; ++k)
+            text += repertoire.at(random() % repertoire.size());
+        auto r = run(text);
+        r->setFont(runAdvancesFonts[random() % runAdvancesFonts.size()]);
+        r->setFontSize(sizes[random() % 3]);
+        r->bold = random() % 2 == 0;
+        r->italic = random() % 2 == 0;
+        const double scale = scales[random() % 2];
+        const int n = r->getLength();
+        for (int k = 0; k < 40; ++k) {
+            const int first = k == 0 ? 1 : 1 + int(random() % n);
+            const int last = k == 0 ? n : first + int(random() % (n - first + 1));
+            const double expected = FTUtilities::getStringWidth(*r, first, last, scale);
+            if (r->getWidth(first, last, scale, 0) != expected && ++mismatches <= 10)
+                ADD_FAILURE() << r->getText(false).toStdString() << " " << r->font().toStdString() << " " << r->fontSize()
+                              << " at " << scale << ": " << first << ".." << last << " gives "
+                              << r->getWidth(first, last, scale, 0) << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace
