@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 #include <algorithm>
 #include <cstring>
 
@@ -63,9 +65,8 @@ public:
             if (index == 0xffff || index >= u16(features))
                 return;
             const qint64 record = features + 2 + 6 * qint64(index);
-            char tag[4];
-            for (int i = 0; i < 4; ++i)
-                tag[i] = char(failed_ ? 0 : u16(record + i) >> 8);
+            const quint32 tagValue = u32(record);
+            const char tag[4] = {char(tagValue >> 24), char(tagValue >> 16), char(tagValue >> 8), char(tagValue)};
             if (isOptionalFeature(tag))
                 return;
             const qint64 feature = features + u16(record + 4);
@@ -166,13 +167,16 @@ public:
         return !failed_;
     }
 
+    // Each glyph a single or multiple substitution puts in place of another (input, output).
+    const std::vector<std::pair<quint32, quint32>> &replacements() const { return replacements_; }
+
 private:
     void readSubstitution(quint32 type, qint64 subtable)
     {
         switch (type) {
         case 1:   // single
         case 2:   // multiple
-            markCoverage(result_.changedAlone_, subtable + u16(subtable + 2));
+            readReplacements(type, subtable);
             break;
         case 3:   // alternates: a shaper may choose one at random position by position
         case 8:   // reverse chaining context
@@ -216,6 +220,31 @@ private:
         }
     }
 
+    void readReplacements(quint32 type, qint64 subtable)
+    {
+        const std::vector<quint32> inputs = coverageGlyphs(subtable + u16(subtable + 2));
+        const quint32 format = u16(subtable);
+        if (format == 2 || type == 2) {
+            if (u16(subtable + 4) < inputs.size())   // fewer substitutes or sequences than glyphs
+                failed_ = true;
+        }
+        for (std::size_t i = 0; i < inputs.size() && !failed_; ++i) {
+            mark(result_.changedAlone_, inputs[i]);
+            if (type == 1 && format == 1) {
+                replacements_.emplace_back(inputs[i], (inputs[i] + u16(subtable + 4)) & 0xffff);
+            } else if (type == 1 && format == 2) {
+                replacements_.emplace_back(inputs[i], u16(subtable + 6 + 2 * qint64(i)));
+            } else if (type == 2 && format == 1) {
+                const qint64 sequence = subtable + u16(subtable + 6 + 2 * qint64(i));
+                const quint32 count = u16(sequence);
+                for (quint32 k = 0; k < count && !failed_; ++k)
+                    replacements_.emplace_back(inputs[i], u16(sequence + 2 + 2 * qint64(k)));
+            } else {
+                failed_ = true;
+            }
+        }
+    }
+
     void readLigatures(qint64 subtable)
     {
         if (u16(subtable) != 1) {
@@ -252,20 +281,30 @@ private:
         }
     }
 
-    void markCoverage(std::vector<bool> &glyphs, qint64 coverage)
+    // The glyphs of a coverage table in coverage order.
+    std::vector<quint32> coverageGlyphs(qint64 coverage)
     {
+        std::vector<quint32> glyphs;
         const quint32 format = u16(coverage);
         const quint32 count = u16(coverage + 2);
         for (quint32 i = 0; i < count && !failed_; ++i) {
             if (format == 1) {
-                mark(glyphs, u16(coverage + 4 + 2 * qint64(i)));
+                glyphs.push_back(u16(coverage + 4 + 2 * qint64(i)));
             } else if (format == 2) {
                 const qint64 range = coverage + 4 + 6 * qint64(i);
-                markRange(glyphs, u16(range), u16(range + 2));
+                for (quint32 g = u16(range), last = u16(range + 2); g <= last && !failed_; ++g)
+                    glyphs.push_back(g);
             } else {
                 failed_ = true;
             }
         }
+        return glyphs;
+    }
+
+    void markCoverage(std::vector<bool> &glyphs, qint64 coverage)
+    {
+        for (const quint32 g : coverageGlyphs(coverage))
+            mark(glyphs, g);
     }
 
     void mark(std::vector<bool> &glyphs, quint32 glyph)
@@ -283,6 +322,7 @@ private:
     ContextualGlyphs &result_;
     const QByteArray &table_;
     bool failed_ = false;
+    std::vector<std::pair<quint32, quint32>> replacements_;
 };
 
 ContextualGlyphs ContextualGlyphs::unknown()
@@ -307,6 +347,7 @@ ContextualGlyphs ContextualGlyphs::read(const TableOf &tableOf)
         if (!reader.hasOnlyPairKerning())
             return unknown();
     }
+    std::vector<std::pair<quint32, quint32>> replacements;
     for (const bool substitution : {true, false}) {
         const QByteArray table = tableOf(substitution ? "GSUB" : "GPOS");
         if (table.isEmpty())
@@ -318,6 +359,8 @@ ContextualGlyphs ContextualGlyphs::read(const TableOf &tableOf)
         reader.readLookups(lookups, substitution);
         if (reader.failed())
             return unknown();
+        if (substitution)
+            replacements = reader.replacements();
     }
     const QByteArray definitions = tableOf("GDEF");
     if (!definitions.isEmpty()) {
@@ -325,6 +368,16 @@ ContextualGlyphs ContextualGlyphs::read(const TableOf &tableOf)
         reader.readGlyphClasses();
         if (reader.failed())
             return unknown();
+    }
+    // A glyph that a substitution turns into a contextual glyph is contextual itself.
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (const auto &[input, output] : replacements) {
+            if (result.contextual_[output] && !result.contextual_[input]) {
+                result.contextual_[input] = true;
+                changed = true;
+            }
+        }
     }
     return result;
 }

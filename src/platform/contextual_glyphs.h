@@ -28,8 +28,8 @@ public:
 
     // The glyph may be shaped depending on glyphs around it other than by pair kerning:
     // it is part of a ligature, the first glyph of a contextual rule, a mark (by its class or
-    // as the mark of an attachment), cursively attached, or the first glyph of a pair that
-    // moves or consumes the second.
+    // as the mark of an attachment), cursively attached, the first glyph of a pair that
+    // moves or consumes the second, or substituted by such a glyph.
     bool isContextual(quint32 glyph) const;
     // Some lookup substitutes or moves the glyph on its own (single, multiple or alternate
     // substitution, single adjustment): a font may do so for some scripts only.

@@ -110,9 +110,14 @@ PiecePtr ligature(quint16 first, quint16 second)
     return lookup(4, 0, piece({quint16(1), coverage({first}), quint16(1), piece({quint16(1), lig})}));
 }
 
-PiecePtr singleSubstitution(quint16 glyph)
+PiecePtr singleSubstitution(quint16 glyph, quint16 delta = 5)
 {
-    return lookup(1, 0, piece({quint16(1), coverage({glyph}), quint16(5)}));
+    return lookup(1, 0, piece({quint16(1), coverage({glyph}), delta}));
+}
+
+PiecePtr multipleSubstitution(quint16 glyph, quint16 first, quint16 second)
+{
+    return lookup(2, 0, piece({quint16(1), coverage({glyph}), quint16(1), piece({quint16(2), first, second})}));
 }
 
 // Pair adjustment (format 1) of the first glyph against the second, moving the first glyph's
@@ -183,6 +188,8 @@ std::vector<Case> cases()
         {"ligature", {gsub({{"liga", ligature(10, 11)}})}, {10, 11}, {}, {12}, {10, 11, 12}},
         {"optional ligature", {gsub({{"dlig", ligature(10, 11)}, {"ss01", ligature(12, 13)}})}, {}, {}, {10, 11, 12, 13}, {10}},
         {"single substitution", {gsub({{"ccmp", singleSubstitution(20)}})}, {}, {20}, {20, 21}, {21}},
+        {"substitution into a ligature", {gsub({{"ccmp", singleSubstitution(20, 5)}, {"liga", ligature(25, 11)}})}, {20, 25, 11}, {20}, {21}, {21}},
+        {"multiple substitution into a ligature", {gsub({{"ccmp", multipleSubstitution(50, 51, 52)}, {"liga", ligature(52, 53)}})}, {50, 52, 53}, {50}, {51}, {51}},
         {"contextual substitution", {gsub({{"calt", chainedContext(6, 71, 70)}})}, {70}, {}, {71}, {70, 71}},
         {"extension", {gsub({{"liga", extension(7, 4, ligature(10, 11))}})}, {10, 11}, {}, {12}, {10}},
         {"kerning", {gpos({{"kern", pairAdjustment(30, 31, 0)}})}, {}, {}, {30, 31}, {30, 31}},
