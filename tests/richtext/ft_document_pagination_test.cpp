@@ -454,6 +454,32 @@ TEST_F(PaginationTest, AnEditLeavesTheLaterPagesPendingUntilTheIdlePassCutsThem)
     expectSameLayout(finished, plainLayout());
 }
 
+// A text just read, composed with pages cut in steps, has the lines of its first pages composed;
+// the paragraphs further on wait, marked, for the idle pass, which composes and cuts them as a
+// complete composition would.
+TEST_F(PaginationTest, ATextJustReadComposesTheLinesOfItsFirstPagesOnly)
+{
+    for (int i = 0; i < 6000; ++i)
+        lines(2);
+    document->setPaginationInSteps(true);
+    document->compose();
+    ASSERT_TRUE(document->isPaginationPending());
+    EXPECT_FALSE(document->getParagraph(0)->isDirty());
+    EXPECT_TRUE(document->getParagraph(5000)->isDirty());
+    EXPECT_TRUE(document->hasDirtyParagraphs());
+    EXPECT_LT(document->paginatedPages(), 50);
+    while (document->paginateSome(700)) {
+    }
+    EXPECT_FALSE(document->hasDirtyParagraphs());
+    EXPECT_FALSE(document->getParagraph(5000)->isDirty());
+    EXPECT_EQ(document->getNumberOfPages(), 200);
+    expectSoundLayout();
+    const auto finished = layout();
+    const auto finishedLines = lineStarts(*document);
+    expectSameLayout(finished, plainLayout());
+    EXPECT_EQ(finishedLines, lineStarts(*document));
+}
+
 // Edits that follow each other while pages are still pending, before and inside the pending
 // part and undone, with idle slices of random length between them: once finished, the layout
 // is the one a complete repagination gives, and the pages complete before finishing were

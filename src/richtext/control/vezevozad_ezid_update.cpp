@@ -3,6 +3,7 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 // The update cycle: deferred and immediate redraws, suspending them, and emptying the content.
@@ -45,10 +46,17 @@ void VezevozadEzid::continuePagination()
     // that ends them starts it again.
     if (isInhibitUpdates() || !initialized_ || !doc_)
         return;
-    // About 2 ms a slice: a paragraph is cut in a fraction of a microsecond.
-    constexpr int kParagraphsASlice = 5000;
+    // Slices of a few milliseconds: a paragraph is cut in a fraction of a microsecond, but
+    // one whose lines wait to be composed (a text just read) takes some microseconds.
+    constexpr int kParagraphsAStep = 250;
+    constexpr qint64 kSliceMilliseconds = 4;
     const int pages = doc_->estimatedPageCount();
-    if (doc_->paginateSome(kParagraphsASlice)) {
+    QElapsedTimer slice;
+    slice.start();
+    bool pending = true;
+    while (pending && slice.elapsed() < kSliceMilliseconds)
+        pending = doc_->paginateSome(kParagraphsAStep);
+    if (pending) {
         paginationTimer_->start();
         return;
     }

@@ -468,6 +468,9 @@ protected:
     void composePagePages(int firstPage, int lastPage, bool toEnd);
     // The last page compose() cuts through synchronously: the last one on display and a few more.
     int stepHorizon() const;
+    // Changes wait to be composed before the pending paragraphs (those among them are
+    // composed as the cut reaches them).
+    bool hasEditsBeforePending() const;
     int pagesOnDisplay() const;
     int findStartParagraph(int page) const;
     void composeNormalViewPages();

@@ -42,6 +42,19 @@ void FTDocument::composeParagraphs(int &firstParagraph, int &lastParagraph, bool
     const int last = getParagraphCount() - 1;
     firstParagraph = INT_MAX;
     lastParagraph = -1;
+    if (paginationInSteps_ && (!parentControl || parentControl->isPageViewMode())) {
+        // Lines are composed as the cut reaches their paragraphs: those it does not reach stay
+        // marked for the idle pass.
+        dirtyIndexes_.erase(dirtyIndexes_.lower_bound(last + 1), dirtyIndexes_.end());
+        if (!dirtyIndexes_.empty()) {
+            firstParagraph = *dirtyIndexes_.begin();
+            lastParagraph = *dirtyIndexes_.rbegin();
+        } else {
+            firstParagraph = 0;
+            lastParagraph = 0;
+        }
+        return;
+    }
     for (const int k : dirtyIndexes_) {
         if (k > last)
             continue;
@@ -111,6 +124,11 @@ int FTDocument::estimatedPageCount() const
     return std::max(int(double(paginatedPages() + 1) * getParagraphCount() / pendingParagraph_), 1);
 }
 
+bool FTDocument::hasEditsBeforePending() const
+{
+    return allPagesDirty_ || (!dirtyIndexes_.empty() && *dirtyIndexes_.begin() < pendingParagraph_);
+}
+
 int FTDocument::paginatedPages() const
 {
     if (!isPaginationPending())
@@ -141,7 +159,7 @@ bool FTDocument::paginateSome(int paragraphs)
 {
     if (parentControl && !parentControl->isPageViewMode())
         return false;
-    if (hasDirtyParagraphs() || allPagesDirty_)
+    if (hasEditsBeforePending())
         compose();
     if (!isPaginationPending())
         return false;
@@ -158,7 +176,7 @@ void FTDocument::paginateThrough(int page, int paragraph)
 {
     if (parentControl && !parentControl->isPageViewMode())
         return;
-    if (hasDirtyParagraphs() || allPagesDirty_)
+    if (hasEditsBeforePending())
         compose();
     if (isPaginationPending() && (paginatedPages() <= page || pendingParagraph_ <= paragraph))
         paginate(pendingParagraph_, -1, page, paragraph);
@@ -322,6 +340,10 @@ int FTDocument::composePageProxies(int firstParagraph, int changedUpTo, int thro
         throughCaretPage(*paragraphs_[throughParagraph]);
     for (int i = firstParagraph; i <= last; ++i) {
         FTParagraph &p = *paragraphs_[i];
+        if (const auto mark = dirtyIndexes_.find(i); mark != dirtyIndexes_.end()) {
+            dirtyIndexes_.erase(mark);
+            p.composeLines();
+        }
         const bool unchanged = i > changedUpTo && i < pendingBefore && !p.isDirty() && p.getProxyItemCount() > 0;
         const Placement before = unchanged ? placementOf(p) : Placement();
         const std::vector<PageStart> startsBefore = unchanged ? pageStartsOf(p) : std::vector<PageStart>();
