@@ -2,9 +2,12 @@
 // (cases named QTextEdit_<name>; both report `ratio`, our time over QTextEdit's). Documents are
 // as long as their names say in our layout.
 //
-// - OpenRtf<n>Pages: an RTF file of n pages read, composed and its first page shown, against
-//   QTextEdit given the same text and showing it; both report the heap the open document holds
-//   as `memory_mb` (and `memory_ratio`, ours over QTextEdit's).
+// - OpenRtf<n>Pages: an RTF file of n pages read, its first pages composed and the first page
+//   shown, against QTextEdit given the same text as plain text and showing it (it reads no file
+//   format: the stricter peer). Both lay out the rest later: that is timed apart as
+//   `finish_us` (our control's idle pass, QTextEdit's layout up to its page count). Both report
+//   the heap the open document holds once laid out completely as `memory_mb` (and
+//   `memory_ratio`, ours over QTextEdit's).
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
 //   QTextEdit and within one 60 Hz frame, 16.7 ms).
 // - ScrollOnePage: scrolling by one page and repainting.
@@ -155,8 +158,10 @@ bench::Sides openRtf(int pages)
     const PagesText &source = textOfPages(pages);
     auto ours = std::make_shared<Control>();
     auto peer = std::make_shared<Editor>();
-    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true},
-            {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true}};
+    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true,
+             [ours] { ours->doc().finishPagination(); }},
+            {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true,
+             [peer] { benchmark::DoNotOptimize(peer->edit.document()->pageCount()); }}};
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second
