@@ -127,10 +127,10 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
         if (advance == runAdvancesNoSteps || pair == runAdvancesNoSteps)
             return nullptr;
         sum += advance;
-        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair) > std::numeric_limits<qint32>::max())
+        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair) > std::numeric_limits<qint16>::max())
             return nullptr;
         result->prefix_[i] = static_cast<qint32>(sum);
-        result->pairs_[i] = static_cast<qint32>(pair);
+        result->pairs_[i] = static_cast<qint16>(pair);
         sum += pair;
     }
     result->pairs_[0] = 0;

@@ -16,6 +16,20 @@ quint64 runWidthsKey(int first, int last)
 
 } // namespace
 
+RunWidths::RunWidths(const RunWidths &other)
+    : measured_(other.measured_ ? std::make_unique<Slots>(*other.measured_) : nullptr)
+{
+}
+
+RunWidths &RunWidths::operator=(const RunWidths &other)
+{
+    if (this != &other)
+        measured_ = other.measured_ ? std::make_unique<Slots>(*other.measured_) : nullptr;
+    return *this;
+}
+
+RunWidths::~RunWidths() = default;
+
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
     Measured &m = measuredIn(font);
@@ -42,29 +56,31 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
 
 RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
 {
+    if (!measured_)
+        measured_ = std::make_unique<Slots>();
+    Slots &measured = *measured_;
     const auto same = [&font](const Measured &m) {
         return m.used && m.font.size == font.size && m.font.bold == font.bold && m.font.italic == font.italic
             && m.font.name == font.name;
     };
-    if (same(measured_[0]))
-        return measured_[0];
-    std::swap(measured_[0], measured_[1]);
-    if (!same(measured_[0]))
-        measured_[0] = Measured{font, true, nullptr, false, 0, {}};
-    return measured_[0];
+    if (same(measured[0]))
+        return measured[0];
+    std::swap(measured[0], measured[1]);
+    if (!same(measured[0]))
+        measured[0] = Measured{font, nullptr, {}, 0, true, false};
+    return measured[0];
 }
 
 void RunWidths::clear()
 {
-    for (Measured &m : measured_) {
-        if (m.used)
-            m = Measured{};
-    }
+    measured_.reset();
 }
 
 void RunWidths::keepPart(int dropped)
 {
-    for (Measured &m : measured_) {
+    if (!measured_)
+        return;
+    for (Measured &m : *measured_) {
         m.offset += dropped;
         m.ranges.clear();
         if (!m.advances)

@@ -14,6 +14,13 @@
 // table where it has one, else it is measured once and kept until the text changes.
 class RunWidths {
 public:
+    RunWidths() = default;
+    RunWidths(const RunWidths &other);
+    RunWidths &operator=(const RunWidths &other);
+    RunWidths(RunWidths &&) noexcept = default;
+    RunWidths &operator=(RunWidths &&) noexcept = default;
+    ~RunWidths();
+
     // The width of characters first..last of the text (1-based, inclusive, inside the
     // text), rounded down to whole points.
     double width(const QString &text, int first, int last, const RunAdvances::Font &font);
@@ -26,18 +33,21 @@ public:
 private:
     struct Measured {
         RunAdvances::Font font;
-        bool used = false;
         // The run's advance table (null when the text has none), shared with the copies
         // that hold a part of the run; the run's first character is the table's
         // character offset + 1.
         std::shared_ptr<const RunAdvances> advances;
-        bool advancesMeasured = false;
-        int offset = 0;
         // Widths of the ranges the table does not give (key: first and last character).
         QHash<quint64, double> ranges;
+        int offset = 0;
+        bool used = false;
+        bool advancesMeasured = false;
     };
+    using Slots = std::array<Measured, 2>;   // the font measured last first
 
     Measured &measuredIn(const RunAdvances::Font &font);
 
-    std::array<Measured, 2> measured_;   // the font measured last first
+    // Made on the first measurement: a run that is never measured (a document read and
+    // written without being shown) holds only this pointer.
+    std::unique_ptr<Slots> measured_;
 };
