@@ -16,22 +16,10 @@ quint64 runWidthsKey(int first, int last)
 
 } // namespace
 
-RunWidths::RunWidths(const RunWidths &other)
-    : measured_(other.measured_ ? std::make_unique<Slots>(*other.measured_) : nullptr)
-{
-}
-
-RunWidths &RunWidths::operator=(const RunWidths &other)
-{
-    if (this != &other)
-        measured_ = other.measured_ ? std::make_unique<Slots>(*other.measured_) : nullptr;
-    return *this;
-}
-
-RunWidths::~RunWidths() = default;
-
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
+    if (const auto width = fromSharedTable(first, last, font))
+        return *width;
     Measured &m = measuredIn(font);
     if (!m.advancesMeasured) {
         m.advances = RunAdvances::measure(text, font);
@@ -54,15 +42,53 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
     return width;
 }
 
-RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
+namespace {
+
+bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
+}
+
+} // namespace
+
+std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
 {
     if (!measured_)
-        measured_ = std::make_unique<Slots>();
-    Slots &measured = *measured_;
-    const auto same = [&font](const Measured &m) {
-        return m.used && m.font.size == font.size && m.font.bold == font.bold && m.font.italic == font.italic
-            && m.font.name == font.name;
-    };
+        return std::nullopt;
+    for (const Measured &m : *measured_) {
+        if (m.used && runWidthsSameFont(m.font, font)) {
+            const int offset = m.offset + dropped_;
+            if (m.advances && offset + last <= m.advances->length())
+                return m.advances->flooredWidth(offset + first, offset + last);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+RunWidths::Slots &RunWidths::ownSlots()
+{
+    if (!measured_)
+        measured_ = std::make_shared<Slots>();
+    else if (measured_.use_count() > 1)
+        measured_ = std::make_shared<Slots>(*measured_);
+    if (part_) {
+        for (Measured &m : *measured_) {
+            m.offset += dropped_;
+            m.ranges.clear();
+            if (!m.advances)
+                m.advancesMeasured = false;
+        }
+        dropped_ = 0;
+        part_ = false;
+    }
+    return *measured_;
+}
+
+RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
+{
+    Slots &measured = ownSlots();
+    const auto same = [&font](const Measured &m) { return m.used && runWidthsSameFont(m.font, font); };
     if (same(measured[0]))
         return measured[0];
     std::swap(measured[0], measured[1]);
@@ -74,16 +100,14 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
 void RunWidths::clear()
 {
     measured_.reset();
+    dropped_ = 0;
+    part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
     if (!measured_)
         return;
-    for (Measured &m : *measured_) {
-        m.offset += dropped;
-        m.ranges.clear();
-        if (!m.advances)
-            m.advancesMeasured = false;
-    }
+    dropped_ += dropped;
+    part_ = true;
 }

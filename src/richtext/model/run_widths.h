@@ -7,20 +7,17 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The measured widths of a text run's character ranges, kept for the last two fonts and
 // scales the run was measured in (composition measures at scale 1, the screen at its zoom),
 // so switching between them measures nothing again. A range comes from the run's advance
 // table where it has one, else it is measured once and kept until the text changes.
+//
+// A copy shares what was measured until one of them measures something new: a line's piece
+// of a run reads its widths from the run's table without a copy of its own.
 class RunWidths {
 public:
-    RunWidths() = default;
-    RunWidths(const RunWidths &other);
-    RunWidths &operator=(const RunWidths &other);
-    RunWidths(RunWidths &&) noexcept = default;
-    RunWidths &operator=(RunWidths &&) noexcept = default;
-    ~RunWidths();
-
     // The width of characters first..last of the text (1-based, inclusive, inside the
     // text), rounded down to whole points.
     double width(const QString &text, int first, int last, const RunAdvances::Font &font);
@@ -45,9 +42,17 @@ private:
     };
     using Slots = std::array<Measured, 2>;   // the font measured last first
 
+    // The width from the table of a font measured before, without changing anything shared.
+    std::optional<double> fromSharedTable(int first, int last, const RunAdvances::Font &font) const;
+    // The slots as this run's own, with the parts kept since they were shared applied.
+    Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
 
     // Made on the first measurement: a run that is never measured (a document read and
     // written without being shown) holds only this pointer.
-    std::unique_ptr<Slots> measured_;
+    std::shared_ptr<Slots> measured_;
+    // Characters dropped at the front since the slots were last this run's own, and whether
+    // a part was kept since (the kept ranges no longer apply).
+    int dropped_ = 0;
+    bool part_ = false;
 };
