@@ -390,8 +390,11 @@ void FTDocument::setDirtyParagraph(int index)
 {
     if (index < 0 || index >= getParagraphCount())
         return;
-    if (dirtyIndexes_.empty() || dirtyIndexes_.back() < index) {
-        dirtyIndexes_.push_back(index);
+    // Reading and typing mark the last paragraph again and again: that mark is at hand, and a
+    // mark behind every other one is appended.
+    if (dirtyIndexes_.empty() || dirtyIndexes_.back() <= index) {
+        if (dirtyIndexes_.empty() || dirtyIndexes_.back() < index)
+            dirtyIndexes_.push_back(index);
         return;
     }
     const auto at = std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), index);
