@@ -291,6 +291,35 @@ TEST_F(RunAdvancesTest, CopiesMeasureTheirOwnTextWhateverTheOthersDo)
     }
 }
 
+// Once a paragraph is composed its runs and line pieces let their tables go and keep only
+// their whole width in the font they were composed in: every width asked later, in that font
+// or after a style set directly on the run, at another scale, or after an edit and a
+// composition started at the caret, is the shaper's.
+TEST_F(RunAdvancesTest, ComposedRunsMeasureAsTheShaperAfterLettingTheirTablesGo)
+{
+    setTextWidth(200);
+    std::mt19937 random(2212);
+    FTParagraph *p = document->addNewParagraph(nullptr);
+    p->clearItems(-1);
+    p->addObjectFast(randomRun(random, 14));
+    p->addObjectFast(randomRun(random, 9));
+    document->compose();
+    ASSERT_GT(p->getLineCount(), 2);
+    expectWidthsAsMeasured(*document);
+    for (int l = 0; l < p->getLineCount(); ++l) {
+        for (const auto &item : p->getLine(l)->items()) {
+            if (auto *piece = dynamic_cast<FTStyleRun *>(item.get()))
+                piece->bold = !piece->bold;   // set directly, without dropping anything
+        }
+    }
+    expectWidthsAsMeasured(*document);
+    p->updatePositions(false);
+    p->insertString(5, QStringLiteral("Wo "));
+    p->setComposeLinesHint(5);
+    document->compose();
+    expectWidthsAsMeasured(*document);
+}
+
 // The shaper cuts texts longer than 4,096 characters into pieces and adjusts no kerning pair
 // across a cut: ranges that long measure as the shaper measures them, and a paragraph of such
 // a run breaks as when every range is measured.

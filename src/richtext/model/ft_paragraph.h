@@ -262,6 +262,7 @@ private:
     std::shared_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
                                       int endOffset);
     void trimLines();
+    void releaseMeasurements();
     void populateTabs(int itemIndex, int local, double lineWidth);
     bool setupChange(int first, int last, int &firstItem, int &lastItem);
     template <typename Change>

@@ -68,6 +68,9 @@ public:
     void Event_ScaleChanged() override;
     double Event_Width(double scale, double x) override;
 
+    // Composition is done: keeps the whole run's width at scale 1 (drawing asks for it) and
+    // lets the advance tables go; other ranges are measured again when asked.
+    void releaseMeasurements();
     void appendText(const QString &text);
     // Applies a document character style (id), or with 0 restores the saved attributes.
     void changeCharacterStyle(int id);
@@ -108,6 +111,7 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
+    RunAdvances::Font measuringFont(double scale) const;
     // Keeps the part of the text that starts `dropped` characters in.
     void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();

@@ -14,10 +14,17 @@ quint64 runWidthsKey(int first, int last)
     return (static_cast<quint64>(static_cast<quint32>(first)) << 32) + static_cast<quint32>(last);
 }
 
+bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
+}
+
 } // namespace
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
+    if (whole_ && first == 1 && last == whole_->length && runWidthsSameFont(whole_->font, font))
+        return whole_->width;
     if (const auto width = fromSharedTable(first, last, font))
         return *width;
     Measured &m = measuredIn(font);
@@ -41,15 +48,6 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
     m.ranges.insert(key, width);
     return width;
 }
-
-namespace {
-
-bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
-{
-    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
-}
-
-} // namespace
 
 std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
 {
@@ -97,15 +95,25 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
     return measured[0];
 }
 
+void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)
+{
+    const double whole = length > 0 ? width(text, 1, length, font) : 0;
+    clear();
+    if (length > 0)
+        whole_ = std::make_shared<const Whole>(Whole{font, whole, length});
+}
+
 void RunWidths::clear()
 {
     measured_.reset();
+    whole_.reset();
     dropped_ = 0;
     part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
+    whole_.reset();
     if (!measured_)
         return;
     dropped_ += dropped;

@@ -26,6 +26,10 @@ public:
     // The run now holds only its characters from dropped + 1 on (and perhaps fewer at the
     // end): the advance tables still serve it; the kept ranges are forgotten.
     void keepPart(int dropped);
+    // Lets the advance tables and the kept ranges go, keeping only the width of the whole
+    // text (characters 1..length) in the font: what drawing asks for once lines are made.
+    // Anything else asked later is measured again.
+    void release(const QString &text, int length, const RunAdvances::Font &font);
 
 private:
     struct Measured {
@@ -48,9 +52,17 @@ private:
     Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
 
+    // The whole text's width, kept when the rest was let go.
+    struct Whole {
+        RunAdvances::Font font;
+        double width = 0;
+        int length = 0;
+    };
+
     // Made on the first measurement: a run that is never measured (a document read and
     // written without being shown) holds only this pointer.
     std::shared_ptr<Slots> measured_;
+    std::shared_ptr<const Whole> whole_;
     // Characters dropped at the front since the slots were last this run's own, and whether
     // a part was kept since (the kept ranges no longer apply).
     int dropped_ = 0;
