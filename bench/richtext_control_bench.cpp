@@ -4,10 +4,12 @@
 //
 // - OpenRtf<n>Pages: an RTF file of n pages read, its first pages composed and the first page
 //   shown, against QTextEdit given the same text as plain text and showing it (it reads no file
-//   format: the stricter peer). Both lay out the rest later: that is timed apart as
-//   `finish_us` (our control's idle pass, QTextEdit's layout up to its page count). Both report
-//   the heap the open document holds once laid out completely as `memory_mb` (and
-//   `memory_ratio`, ours over QTextEdit's).
+//   format: the stricter peer). Both lay out only the first screen before they paint and the
+//   rest later in idle time: that rest (our control's idle pass, QTextEdit's layout forced),
+//   with pending events processed, is timed apart as `complete_us`, outside the clock. Both
+//   report the heap the open document holds once laid out completely as `memory_mb` (and
+//   `memory_ratio`, ours over QTextEdit's), and the heap right after the first paint as
+//   `memory_first_paint_mb`.
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
 //   QTextEdit and within one 60 Hz frame, 16.7 ms).
 // - ScrollOnePage: scrolling by one page and repainting.
@@ -19,6 +21,7 @@
 #include "support/page_fit.h"
 #include "support/peer_pair.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -117,6 +120,13 @@ struct Editor {
         edit.viewport()->repaint();
     }
 
+    // Lays out the rest of the text, which QTextEdit leaves to idle time after the first paint.
+    void completeLayout()
+    {
+        edit.document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+    }
+
     // Caret in the middle and scrolled to.
     void showWithCaretInTheMiddle(const QString &text)
     {
@@ -159,9 +169,12 @@ bench::Sides openRtf(int pages)
     auto ours = std::make_shared<Control>();
     auto peer = std::make_shared<Editor>();
     return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true,
-             [ours] { ours->doc().finishPagination(); }},
+             [ours] {
+                 ours->doc().finishPagination();
+                 QApplication::processEvents();
+             }},
             {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true,
-             [peer] { benchmark::DoNotOptimize(peer->edit.document()->pageCount()); }}};
+             [peer] { peer->completeLayout(); }}};
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second

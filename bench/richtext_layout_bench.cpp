@@ -11,7 +11,7 @@
 //   the edit as the editor makes it (recorded for undo) in the middle of the document, and the
 //   layout the editor makes at once after it: our composition as the control runs it (pages
 //   cut in steps, the display at the edited page), QTextDocument's layout of the change as it
-//   makes it on the change. What each leaves for later is timed on its own as `finish_us` (our
+//   makes it on the change. What each leaves for later is timed on its own as `complete_us` (our
 //   control's idle pass; QTextDocument's page count), then the edit is taken back; neither is
 //   in the case's time. Every edit starts from a document laid out completely.
 // - KeystrokeInLongParagraphWithTabs: one character in a paragraph of 10,000 characters.
@@ -287,7 +287,7 @@ struct EditedQtDocument : QtDocument {
 };
 
 // Each side's edit with what it lays out at once in the clock; what it leaves for later is
-// timed as `finish_us`, and undone outside the clock.
+// timed as `complete_us`, and undone outside the clock.
 bench::Sides editing(int pages, Edit kind)
 {
     const int paragraphs = paragraphsForPages(pages);

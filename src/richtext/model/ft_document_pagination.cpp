@@ -45,10 +45,11 @@ void FTDocument::composeParagraphs(int &firstParagraph, int &lastParagraph, bool
     if (paginationInSteps_ && (!parentControl || parentControl->isPageViewMode())) {
         // Lines are composed as the cut reaches their paragraphs: those it does not reach stay
         // marked for the idle pass.
-        dirtyIndexes_.erase(dirtyIndexes_.lower_bound(last + 1), dirtyIndexes_.end());
+        dirtyIndexes_.erase(std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), last + 1),
+                            dirtyIndexes_.end());
         if (!dirtyIndexes_.empty()) {
-            firstParagraph = *dirtyIndexes_.begin();
-            lastParagraph = *dirtyIndexes_.rbegin();
+            firstParagraph = dirtyIndexes_.front();
+            lastParagraph = dirtyIndexes_.back();
         } else {
             firstParagraph = 0;
             lastParagraph = 0;
@@ -126,7 +127,7 @@ int FTDocument::estimatedPageCount() const
 
 bool FTDocument::hasEditsBeforePending() const
 {
-    return allPagesDirty_ || (!dirtyIndexes_.empty() && *dirtyIndexes_.begin() < pendingParagraph_);
+    return allPagesDirty_ || (!dirtyIndexes_.empty() && dirtyIndexes_.front() < pendingParagraph_);
 }
 
 int FTDocument::paginatedPages() const
@@ -338,10 +339,17 @@ int FTDocument::composePageProxies(int firstParagraph, int changedUpTo, int thro
     if (throughParagraph >= 0 && throughParagraph < firstParagraph
         && paragraphs_[throughParagraph]->getProxyItemCount() > 0)
         throughCaretPage(*paragraphs_[throughParagraph]);
+    // Marked paragraphs waiting for their lines (pagination in steps) are composed as the cut
+    // reaches them; their marks go when the cut stops.
+    const auto firstMark = std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), firstParagraph);
+    std::size_t nextMark = std::size_t(firstMark - dirtyIndexes_.begin());
+    const std::size_t marksFrom = nextMark;
+    int stop = last;
+    int pendingAfter = last + 1;
     for (int i = firstParagraph; i <= last; ++i) {
         FTParagraph &p = *paragraphs_[i];
-        if (const auto mark = dirtyIndexes_.find(i); mark != dirtyIndexes_.end()) {
-            dirtyIndexes_.erase(mark);
+        if (nextMark < dirtyIndexes_.size() && dirtyIndexes_[nextMark] == i) {
+            ++nextMark;
             p.composeLines();
         }
         const bool unchanged = i > changedUpTo && i < pendingBefore && !p.isDirty() && p.getProxyItemCount() > 0;
@@ -351,24 +359,28 @@ int FTDocument::composePageProxies(int firstParagraph, int changedUpTo, int thro
         }
         if (unchanged) {
             if (placementOf(p) == before) {
-                pendingParagraph_ = pendingBefore;
-                return i;
+                stop = i;
+                pendingAfter = pendingBefore;
+                break;
             }
             if (const auto moved = samePageStart(startsBefore, pageStartsOf(p))) {
                 movePages(i, moved->first, moved->second);
-                pendingParagraph_ = pendingBefore;
-                return i;
+                stop = i;
+                pendingAfter = pendingBefore;
+                break;
             }
         }
         if (i == throughParagraph)
             throughCaretPage(p);
         if (i < last && i >= throughParagraph && p.getLastProxyPage() > throughPage) {
-            pendingParagraph_ = i + 1;
-            return i;
+            stop = i;
+            pendingAfter = i + 1;
+            break;
         }
     }
-    pendingParagraph_ = last + 1;
-    return last;
+    dirtyIndexes_.erase(dirtyIndexes_.begin() + std::ptrdiff_t(marksFrom), dirtyIndexes_.begin() + std::ptrdiff_t(nextMark));
+    pendingParagraph_ = pendingAfter;
+    return stop;
 }
 
 // A line of the paragraph `moved` now begins page oldPage + delta as it began page oldPage:
