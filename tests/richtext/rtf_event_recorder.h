@@ -24,7 +24,7 @@ protected:
         events << QStringLiteral("command ") + QString::fromLatin1(word) + u'|' + QString::fromLatin1(param);
     }
     void EndOfParsing(const RTFDocumentAttributes &) override { events << QStringLiteral("end"); }
-    void EscapedCharacter(const QString &character) override { events << QStringLiteral("escaped ") + character; }
+    void EscapedCharacter(QStringView character) override { events << QStringLiteral("escaped ") + character.toString(); }
     void HyphenationPoint() override { events << QStringLiteral("hyphenation point"); }
     void InfoGroupSegment(const QByteArray &group) override { events << QStringLiteral("info ") + QString::fromLatin1(group); }
     void NewParagraph() override { events << QStringLiteral("par"); }
@@ -32,11 +32,11 @@ protected:
     void NonbreakingSpace() override { events << QStringLiteral("nonbreaking space"); }
     void SkippedGroup(const QByteArray &text) override { events << QStringLiteral("skipped ") + QString::fromLatin1(text); }
     void StartOfParsing() override { events << QStringLiteral("start"); }
-    void TextSegment(const QString &text) override
+    void TextSegment(QStringView text) override
     {
         if (getPictureFlag())
             return;
         lastTextStyle = getCurrentStyle();
-        events << QStringLiteral("text ") + text;
+        events << QStringLiteral("text ") + text.toString();
     }
 };

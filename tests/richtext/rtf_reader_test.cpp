@@ -191,6 +191,14 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(removeReturns("x\\par\r\ny"), "x\\par\\null y");
     EXPECT_EQ(removeReturns("x\\\ry"), "x\\par y");
     EXPECT_EQ(removeReturns("x\\\\\ry"), "x\\\\\\null y");
+    // A line end after an odd number of backslashes ends a paragraph; NUL bytes go, and count as
+    // no backslash.
+    EXPECT_EQ(removeReturns("a\\\\\\\r\nb"), "a\\\\\\par b");
+    EXPECT_EQ(removeReturns(QByteArray("a\\\0\rb", 5)), "a\\\\null b");
+    EXPECT_EQ(removeReturns(QByteArray("\\\0\\\\\r", 5)), "\\\\\\\\null ");
+    EXPECT_EQ(removeReturns(QByteArray("\\\\\0\\\r", 5)), "\\\\\\par ");
+    EXPECT_EQ(removeReturns("x\\\r\\\ny"), "x\\par \\par y");
+    EXPECT_EQ(removeReturns("x\n\ry\r\n\\"), "x\\null \\null y\\null \\");
     EXPECT_EQ(stripCommentGroups("{\\b x{\\*\\bkmkstart y}z}"), "{\\b xz}");
     EXPECT_EQ(stripCommentGroups("{\\*\\a {\\*\\b c} d}e"), "e");
     EXPECT_EQ(stripCommentGroups("{\\*\\a x"), "{\\*\\a x");
@@ -210,6 +218,38 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{\\binhex6 610063}");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
               "{\\field{  \\'B7}}");
+}
+
+// The header ends with the group of the first marker of the list that occurs (starred markers
+// first, then stylesheet, colour, file and font tables), wherever in the text it stands.
+TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
+{
+    struct Case {
+        QByteArray text;
+        qsizetype end;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"\\ansi plain text", 0},
+        {"\\ansi{\\fonttbl{\\f0 A;}}body", 23},
+        {"{\\FONTTBL a}b", 12},
+        {"{\\fonttbl a}{\\stylesheet b}c", 27},
+        {"{\\colortbl a}{\\stylesheet b}c", 28},
+        {"{\\stylesheet a}b{\\*\\listtable c}d", 32},
+        {"{\\fonttbl a}b{\\*\\rsidtbl c}{\\*\\generator d}e", 43},
+        {"{\\\\*\\generator x}y", 17},
+        {"{\\fonttbl a", 11},
+        {"a*b*\\*c{\\filetbl d}e", 19},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(findHeaderEnd(c.text), c.end) << c.text.toStdString();
+}
+
+// Info, header and footer groups leave the body; what stands around them is read as one text.
+TEST(RtfReader, BodyAroundRemovedGroupsIsReadAsOne)
+{
+    const QStringList events = eventsOf("{\\rtf1{\\fonttbl{\\f0 A;}}ab{\\info{\\title T}}cd{\\footer F}ef\\par gh}");
+    EXPECT_EQ(events, (QStringList{"start", "info {\\info{\\title T}}", "text abcdef", "par", "text gh", "end"}));
 }
 
 TEST(RtfReader, StylesApplyOnlyWhenAsked)

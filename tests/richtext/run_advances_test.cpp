@@ -285,4 +285,119 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     EXPECT_EQ(lines[true], lines[false]);
 }
 
+// Texts a table adds up without shaping them whole sit beside texts that must be shaped: tone
+// letters joined by a ligature among Latin letters (but not alone), a mark that attaches,
+// fractions, digits and signs kerned among Latin letters, other scripts. Every range of each,
+// in every carried family and style, measures as the shaper measures it.
+TEST_F(RunAdvancesTest, TextsWithLigaturesMarksAndSignsMeasureAsTheShaperMeasuresThem)
+{
+    const QString texts[] = {QStringLiteral("a\u02e5\u02e9\u02e6b \u02e5\u02e9 x"), QStringLiteral("\u025a\u02de x\u02de y"),
+                             QStringLiteral("1\u20442 und 3\u20444"), QStringLiteral("Raum 11, 1.1. \u201e11\u201c 1111"),
+                             QStringLiteral("11 1.1 \u201e11\u201c"), QStringLiteral("Kurs T. V. \"W\" Y, P. 7/11"),
+                             QStringLiteral("Ωμέγα AV Привет To")};
+    for (const QString &text : texts) {
+        for (const char *font : {"Arial", "Times New Roman", "Courier New"}) {
+            for (const int style : {0, 1, 2, 3}) {
+                auto r = run(text);
+                r->setFont(QString::fromLatin1(font));
+                r->setFontSize(11);
+                r->bold = style & 1;
+                r->italic = style & 2;
+                const int n = r->getLength();
+                for (int first = 1; first <= n; ++first) {
+                    for (int last = first; last <= n; ++last)
+                        ASSERT_EQ(r->getWidth(first, last, 1.0, 0), FTUtilities::getStringWidth(*r, first, last, 1.0))
+                            << text.toStdString() << " in " << font << " style " << style << ": " << first << ".." << last;
+                }
+            }
+        }
+    }
+}
+
+// Measurements kept per font serve every document: documents in different fonts, sizes and
+// styles, composed one after another in one process, break and measure as each does with
+// every range measured alone.
+TEST_F(RunAdvancesTest, DocumentsInDifferentFontsBreakAsEachMeasuredAlone)
+{
+    struct Style {
+        const char *font;
+        int size;
+        bool bold;
+        bool italic;
+    };
+    const Style styles[] = {{"Arial", 11, false, false}, {"Times New Roman", 13, true, false}, {"Courier New", 10, false, true},
+                            {"Arial", 9, true, true},    {"Times New Roman", 11, false, false}, {"Arial", 11, false, false}};
+    const QString text = QStringLiteral(
+        "Die Neigungskurse des Jahrgangs 11 beginnen in der zweiten Schulwoche. Jede Sch\u00fclerin und jeder "
+        "Sch\u00fcler w\u00e4hlt einen Kurs; die Listen h\u00e4ngen im Foyer aus (\u201eAVATAR\u201c, Tofu, Waffel).");
+    const auto compose = [&](const Style &style, bool tables) {
+        RunAdvances::setTablesUsed(tables);
+        document->deleteAll();
+        setTextWidth(250);
+        QStringList lines;
+        for (int i = 0; i < 3; ++i) {
+            FTParagraph *p = document->addNewParagraph(nullptr);
+            p->clearItems(-1);
+            auto r = run(text.left(text.size() - 17 * i));
+            r->setFont(QString::fromLatin1(style.font));
+            r->setFontSize(style.size);
+            r->bold = style.bold;
+            r->italic = style.italic;
+            p->addObjectFast(r);
+        }
+        document->compose();
+        for (int i = 0; i < document->getParagraphCount(); ++i)
+            lines << composedLines(*document->getParagraph(i));
+        return lines;
+    };
+    for (const Style &style : styles) {
+        const QStringList withTables = compose(style, true);
+        EXPECT_EQ(withTables, compose(style, false)) << style.font << " " << style.size;
+    }
+}
+
+// Random texts over every Latin and common character a table may serve (Latin letters with
+// their accented and extended forms, digits, signs, spaces, dashes, quotes, currency), in every
+// carried family and style at several sizes and scales: random ranges and the whole text
+// measure as the shaper measures them.
+TEST_F(RunAdvancesTest, RandomLatinAndCommonTextsMeasureAsTheShaperMeasuresThem)
+{
+    QString repertoire;
+    for (const auto &[from, to] : {std::pair{0x20, 0x7e}, std::pair{0xa0, 0x2ff}, std::pair{0x2010, 0x2027},
+                                   std::pair{0x2030, 0x205e}, std::pair{0x20a0, 0x20c0}}) {
+        for (int c = from; c <= to; ++c) {
+            const QChar character(c);
+            if (character.script() == QChar::Script_Latin || character.script() == QChar::Script_Common)
+                repertoire += character;
+        }
+    }
+    std::mt19937 random(2026);
+    const double scales[] = {1.0, 1.5};
+    const int sizes[] = {7, 11, 19};
+    int mismatches = 0;
+    for (int i = 0; i < 240; ++i) {
+        QString text;
+        const int length = 2 + int(random() % 40);
+        for (int k = 0; k < length; ++k)
+            text += repertoire.at(random() % repertoire.size());
+        auto r = run(text);
+        r->setFont(runAdvancesFonts[random() % runAdvancesFonts.size()]);
+        r->setFontSize(sizes[random() % 3]);
+        r->bold = random() % 2 == 0;
+        r->italic = random() % 2 == 0;
+        const double scale = scales[random() % 2];
+        const int n = r->getLength();
+        for (int k = 0; k < 40; ++k) {
+            const int first = k == 0 ? 1 : 1 + int(random() % n);
+            const int last = k == 0 ? n : first + int(random() % (n - first + 1));
+            const double expected = FTUtilities::getStringWidth(*r, first, last, scale);
+            if (r->getWidth(first, last, scale, 0) != expected && ++mismatches <= 10)
+                ADD_FAILURE() << r->getText(false).toStdString() << " " << r->font().toStdString() << " " << r->fontSize()
+                              << " at " << scale << ": " << first << ".." << last << " gives "
+                              << r->getWidth(first, last, scale, 0) << ", not " << expected;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 } // namespace

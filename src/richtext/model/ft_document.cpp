@@ -386,8 +386,15 @@ void FTDocument::addDefaultTabStop(int tabType, double position)
 
 void FTDocument::setDirtyParagraph(int index)
 {
-    if (index >= 0 && index < getParagraphCount())
-        dirtyIndexes_.insert(index);
+    if (index < 0 || index >= getParagraphCount())
+        return;
+    // Reading and typing mark the last paragraph again and again: that mark is at hand.
+    if (!dirtyIndexes_.empty() && *dirtyIndexes_.rbegin() <= index) {
+        if (*dirtyIndexes_.rbegin() < index)
+            dirtyIndexes_.emplace_hint(dirtyIndexes_.end(), index);
+        return;
+    }
+    dirtyIndexes_.insert(index);
 }
 
 void FTDocument::shiftDirtyParagraphs(int from, int delta)

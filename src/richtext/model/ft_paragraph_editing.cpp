@@ -22,6 +22,17 @@ bool insertsAheadOfFirstItem(const FTParagraph::ObjectList &items, int offset)
     return offset <= 0 && !items.empty() && items.front()->isMonolithic();
 }
 
+// An empty item has nothing to split off (the empty run of a new paragraph): splitting it
+// would only make and drop a copy. A run that keeps default character settings is split all
+// the same, as its copy takes a style number.
+bool splitsOffNothing(const FTObject &item)
+{
+    if (item.getLength() > 0)
+        return false;
+    const auto *run = dynamic_cast<const FTStyleRun *>(&item);
+    return !run || !run->defaultCharacterStyle();
+}
+
 } // namespace
 
 FTParagraph::ObjectPtr FTParagraph::newStyleRun(bool paragraphStyled) const
@@ -88,15 +99,19 @@ void FTParagraph::insertObjects(int offset, const ObjectList &objects)
         if (isPictureItem(*neighbour) || isTabItem(*neighbour)) {
             items_.insert(items_.begin() + std::min(c, getItemCount()), newStyleRun(true));
         } else if (c <= getItemCount() - 1) {
-            splitItem(c, offset - neighbour->getStartPosition() + 2);
+            if (splitsOffNothing(*neighbour))
+                updatePositions(false);
+            else
+                splitItem(c, offset - neighbour->getStartPosition() + 2);
             ++c;
         }
     }
     // All in one insertion: one at a time at the same index moves the items behind for each.
     ObjectList accepted;
     accepted.reserve(objects.size());
+    const bool allPictures = picturesAllowed();
     for (const auto &object : objects) {
-        if (!isPictureItem(*object) || picturesAllowed())
+        if (allPictures || !isPictureItem(*object))
             accepted.push_back(object);
     }
     items_.insert(items_.begin() + std::min(c, getItemCount()), accepted.begin(), accepted.end());

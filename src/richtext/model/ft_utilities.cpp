@@ -3,6 +3,7 @@
 #include "richtext/model/ft_style_run.h"
 
 #include "platform/graphics.h"
+#include "platform/shaping_alone.h"
 #include "platform/text_files.h"
 
 #include <QGuiApplication>
@@ -270,6 +271,13 @@ double getUnroundedStringWidth(const QString &text, const QString &fontName, dou
     platform::Graphics &g = measuringSurface();
     setFont(g, fontName, size, bold, italic);
     return g.stringWidth(text);
+}
+
+bool shapesAlone(char16_t c, const QString &fontName, bool bold, bool italic)
+{
+    platform::Graphics &g = measuringSurface();
+    setFont(g, fontName, 0, bold, italic);
+    return platform::shapesAlone(g, c);
 }
 
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,

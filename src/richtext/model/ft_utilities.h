@@ -65,6 +65,9 @@ double getStringWidth(const QString &text, const QString &fontName, int size, bo
 // The width as the shaper gives it, before rounding down to whole points.
 double getUnroundedStringWidth(const QString &text, const QString &fontName, double size, bool bold,
                                bool italic);
+// Whether the font shapes the character alike wherever it stands among such characters, apart
+// from pair kerning (platform::shapesAlone).
+bool shapesAlone(char16_t c, const QString &fontName, bool bold, bool italic);
 
 // A rectangle frame width + 1 by height + 1 with a pen of penSize × scale.
 void drawBorder(platform::Graphics &g, int x, int y, int width, int height, int penSize,

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -48,32 +49,70 @@ size_t qHash(const RunAdvancesFontKey &key, size_t seed = 0)
     return qHashMulti(seed, key.name, key.size, key.bold, key.italic);
 }
 
+// The values looked up last in front of a hash table, one slot per key hash: a text repeats
+// a few letters and pairs over and over.
+template <typename Key, typename Value, int slotBits>
+class RecentValues {
+public:
+    const Value *find(Key key) const
+    {
+        const Slot &slot = slots_[slotOf(key)];
+        return slot.used && slot.key == key ? &slot.value : nullptr;
+    }
+    void keep(Key key, const Value &value) { slots_[slotOf(key)] = {key, true, value}; }
+
+private:
+    struct Slot {
+        Key key{};
+        bool used = false;
+        Value value{};
+    };
+    static std::size_t slotOf(Key key) { return (quint32(key) * 0x9e3779b1u) >> (32 - slotBits); }
+
+    std::array<Slot, std::size_t(1) << slotBits> slots_{};
+};
+
 // The advances of single characters and the adjustments of character pairs measured in one
-// font so far, in steps.
+// font so far, in steps, each with whether it adds up in any text without measuring the text
+// (the font shapes the characters alone, see FTUtilities::shapesAlone).
 class RunAdvancesFontTable {
 public:
+    struct Steps {
+        qint64 steps = 0;
+        bool alone = false;
+    };
+
     explicit RunAdvancesFontTable(const RunAdvances::Font &font) : font_(font) {}
 
-    qint64 advance(char16_t c)
+    Steps advance(char16_t c)
     {
+        if (const Steps *recent = recentSingles_.find(c))
+            return *recent;
         auto found = singles_.constFind(c);
         if (found == singles_.constEnd())
-            found = singles_.insert(c, steps(QString(QChar(c))));
+            found = singles_.insert(c, {steps(QString(QChar(c))), FTUtilities::shapesAlone(c, font_.name, font_.bold, font_.italic)});
+        recentSingles_.keep(c, found.value());
         return found.value();
     }
 
-    qint64 pairAdjustment(char16_t a, char16_t b)
+    Steps pairAdjustment(char16_t a, char16_t b)
     {
         const quint32 key = (quint32(a) << 16) | b;
+        if (const Steps *recent = recentPairs_.find(key))
+            return *recent;
         auto found = pairs_.constFind(key);
         if (found == pairs_.constEnd()) {
             const QChar both[2] = {QChar(a), QChar(b)};
             const qint64 pair = steps(QString(both, 2));
-            const qint64 first = advance(a);
-            const qint64 second = advance(b);
-            const bool whole = pair != runAdvancesNoSteps && first != runAdvancesNoSteps && second != runAdvancesNoSteps;
-            found = pairs_.insert(key, whole ? pair - first - second : runAdvancesNoSteps);
+            const Steps first = advance(a);
+            const Steps second = advance(b);
+            const bool whole =
+                pair != runAdvancesNoSteps && first.steps != runAdvancesNoSteps && second.steps != runAdvancesNoSteps;
+            const qint64 adjustment = whole ? pair - first.steps - second.steps : runAdvancesNoSteps;
+            const bool alone = whole && first.alone && second.alone && kernedAsInLatinText(a, b, adjustment);
+            found = pairs_.insert(key, {adjustment, alone});
         }
+        recentPairs_.keep(key, found.value());
         return found.value();
     }
 
@@ -84,9 +123,38 @@ public:
     }
 
 private:
+    // Two common characters (spaces, digits, signs) measured alone are shaped as common
+    // script, among Latin letters as Latin, which a font may kern differently: measured after
+    // a Latin letter the pair must come out the same.
+    bool kernedAsInLatinText(char16_t a, char16_t b, qint64 adjustment)
+    {
+        if (QChar(a).script() != QChar::Script_Common || QChar(b).script() != QChar::Script_Common)
+            return true;
+        const auto letter = latinLetter();
+        if (!letter)
+            return false;
+        const QChar withPair[3] = {QChar(*letter), QChar(a), QChar(b)};
+        const qint64 both = steps(QString(withPair, 3));
+        const qint64 first = steps(QString(withPair, 2));
+        return both != runAdvancesNoSteps && first != runAdvancesNoSteps
+            && both - first == advance(b).steps + adjustment;
+    }
+
+    // A Latin letter the font shapes alone, if it has one.
+    std::optional<char16_t> latinLetter()
+    {
+        for (const char16_t c : u"nxoH") {
+            if (c != 0 && advance(c).alone)
+                return c;
+        }
+        return std::nullopt;
+    }
+
     RunAdvances::Font font_;
-    QHash<char16_t, qint64> singles_;
-    QHash<quint32, qint64> pairs_;
+    QHash<char16_t, Steps> singles_;
+    QHash<quint32, Steps> pairs_;
+    RecentValues<char16_t, Steps, 9> recentSingles_;
+    RecentValues<quint32, Steps, 12> recentPairs_;
 };
 
 RunAdvancesFontTable &runAdvancesFontTable(const RunAdvances::Font &font)
@@ -111,8 +179,7 @@ void RunAdvances::setTablesUsed(bool used)
 
 std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, const Font &font)
 {
-    if (!runAdvancesTablesUsed || text.isEmpty()
-        || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isAdditiveCharacter(c.unicode()); }))
+    if (!runAdvancesTablesUsed || text.isEmpty())
         return nullptr;
     RunAdvancesFontTable &table = runAdvancesFontTable(font);
     auto result = std::make_shared<RunAdvances>();
@@ -121,21 +188,32 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
     result->pairs_.resize(n + 1);
     result->prefix_[0] = 0;
     qint64 sum = 0;
+    bool alone = true;
+    const QChar *characters = text.constData();
+    if (!isAdditiveCharacter(characters[0].unicode()))
+        return nullptr;
     for (qsizetype i = 1; i <= n; ++i) {
-        const qint64 advance = table.advance(text.at(i - 1).unicode());
-        const qint64 pair = i < n ? table.pairAdjustment(text.at(i - 1).unicode(), text.at(i).unicode()) : 0;
-        if (advance == runAdvancesNoSteps || pair == runAdvancesNoSteps)
+        if (i < n && !isAdditiveCharacter(characters[i].unicode()))
             return nullptr;
-        sum += advance;
-        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair) > std::numeric_limits<qint32>::max())
+        const RunAdvancesFontTable::Steps advance = table.advance(characters[i - 1].unicode());
+        const RunAdvancesFontTable::Steps pair =
+            i < n ? table.pairAdjustment(characters[i - 1].unicode(), characters[i].unicode()) : RunAdvancesFontTable::Steps{0, true};
+        if (advance.steps == runAdvancesNoSteps || pair.steps == runAdvancesNoSteps)
+            return nullptr;
+        sum += advance.steps;
+        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair.steps) > std::numeric_limits<qint32>::max())
             return nullptr;
         result->prefix_[i] = static_cast<qint32>(sum);
-        result->pairs_[i] = static_cast<qint32>(pair);
-        sum += pair;
+        result->pairs_[i] = static_cast<qint32>(pair.steps);
+        sum += pair.steps;
+        alone = alone && advance.alone && pair.alone;
     }
     result->pairs_[0] = 0;
-    // Each piece the shaper shapes whole must add up; the pieces overlap by a character, so
-    // every pair lies inside one of them.
+    // A text the font shapes character by character adds up; any other must be measured:
+    // each piece the shaper shapes whole must add up (the pieces overlap by a character, so
+    // every pair lies inside one of them).
+    if (alone)
+        return result;
     for (int first = 1;;) {
         const int last = std::min(first + runAdvancesLongestRange - 1, int(n));
         if (result->steps(first, last) != table.steps(text.mid(first - 1, last - first + 1)))

@@ -16,8 +16,10 @@
 // Those advances and pair adjustments are measured once per font and kept, and the table holds
 // their running sums over the text, so a range's width is a few subtractions. The sums are in
 // the shaper's own fixed-point steps (1/64 point), so a range comes out exactly as measuring it
-// gives it. A text whose whole width does not come out as the shaper measures it (a ligature
-// of three characters, contextual forms) gets no table, and its ranges are measured one by one.
+// gives it. A text of characters the font shapes alone (no ligature, contextual form or mark
+// takes them, see FTUtilities::shapesAlone) adds up by the font's own tables; any other text is
+// shaped once whole, and gets no table when it does not add up (a ligature of three
+// characters, contextual forms): its ranges are then measured one by one.
 class RunAdvances {
 public:
     struct Font {

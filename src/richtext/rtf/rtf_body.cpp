@@ -9,15 +9,24 @@
 #include <QPainter>
 
 #include <climits>
+#include <cstring>
 
 void RTFReader::parseDocument()
 {
-    QByteArrayList pieces = RTFPreprocessing::findGroups(document_);
-    document_.clear();
+    QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
-    const QByteArray body = pieces.join();
+    // The pieces joined where the body lies (each moves up behind the one before): no copy.
+    char *const start =
+        document_.isEmpty() ? nullptr : preprocessed_.data() + (document_.constData() - preprocessed_.constData());
+    qsizetype length = 0;
+    for (const QByteArrayView piece : std::as_const(pieces)) {
+        if (!piece.isEmpty() && piece.data() != start + length)
+            std::memmove(start + length, piece.data(), size_t(piece.size()));
+        length += piece.size();
+    }
     pieces.clear();
-    processText(body);
+    document_.clear();
+    processText(QByteArray::fromRawData(start, length));
 }
 
 void RTFReader::processText(const QByteArray &text)
@@ -31,7 +40,7 @@ void RTFReader::processText(const QByteArray &text)
     QByteArray param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
         if (start > readPos) {
-            lastText_ = QByteArray(data + readPos, start - readPos);
+            lastText_ = QByteArray::fromRawData(data + readPos, start - readPos);
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
         }
@@ -41,17 +50,18 @@ void RTFReader::processText(const QByteArray &text)
         readPos = end + calculateSkip(text, end, skipCount);
     }
     if (readPos < size) {
-        lastText_ = QByteArray(data + readPos, size - readPos);
+        lastText_ = QByteArray::fromRawData(data + readPos, size - readPos);
         raiseText(data + readPos, size - readPos);
     }
-    lastToken_.clear();   // it points into the text
+    lastText_ = getLastText();   // its own copy: the text goes
+    lastToken_.clear();          // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
 {
     if (pendingHighSurrogate_) {
         pendingHighSurrogate_ = 0;
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
     if (pictureFlag_ && stackLevel_ == pictureStackLevel_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
@@ -68,15 +78,24 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         const auto byte = static_cast<unsigned char>(text[i]);
         plain = byte < 0x7F && (byte >= 0x20 || byte == '\t');
     }
-    if (plain) {
-        TextSegment(QString::fromLatin1(text, length));
-        return;
+    decoded_.resize(0);
+    if (plain)
+        decoded_.append(QLatin1String(text, length));
+    else
+        RTFCharacterSets::decode(text, length, characterSet, decoded_, pendingLeadByte_);
+    if (!decoded_.isEmpty())
+        TextSegment(decoded_);
+}
+
+void RTFReader::raiseCharacter(char32_t character)
+{
+    if (QChar::requiresSurrogates(character)) {
+        const char16_t pair[2] = {QChar::highSurrogate(character), QChar::lowSurrogate(character)};
+        TextSegment(QStringView(pair, 2));
+    } else {
+        const char16_t unit = char16_t(character);
+        TextSegment(QStringView(&unit, 1));
     }
-    QString decoded;
-    decoded.reserve(length);
-    RTFCharacterSets::decode(text, length, characterSet, decoded, pendingLeadByte_);
-    if (!decoded.isEmpty())
-        TextSegment(decoded);
 }
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
@@ -150,20 +169,22 @@ int RTFReader::scriptValue(int level, const QByteArray &param)
 int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
 {
     int skip = 0;
-    if (!word.startsWith("\\'"))
+    // "\'hh" is the only token that starts with these two bytes.
+    const bool escape = word.size() == 4 && word[0] == '\\' && word[1] == '\'';
+    if (!escape)
         pendingLeadByte_ = -1;   // a lead byte without its trail byte is no character
-    const int command = findCommand(word);
+    const int command = escape ? -1 : findCommand(word);
     if (command >= 0) {
         runCommand(command, param);
-    } else if (word == "\\u") {
+    } else if (escape) {
+        processEscapedCharacter(RTFTokens::hexValue(word[2]) * 16 + RTFTokens::hexValue(word[3]));
+    } else if (word.size() == 2 && word[1] == 'u' && word[0] == '\\') {
         int code = integerValue(param);
         if (code < 0)
             code += 65536;
         raiseUnicode(code);
         skip = currentStyleAttributes_->unicodeSkipCount;
-    } else if (word.startsWith("\\'")) {
-        processEscapedCharacter(static_cast<unsigned char>(RTFUtilities::hexToBinary(word.mid(2, 2)).at(0)));
-    } else if (word == RTFPreprocessing::binaryDataWord) {
+    } else if (QByteArrayView(word) == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.
         if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
@@ -179,7 +200,7 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
     }
     // A line end of the source separates no words: a group opened before it still starts
     // with the word after it.
-    if (word != RTFPreprocessing::lineEndWord)
+    if (QByteArrayView(word) != QByteArrayView(RTFPreprocessing::lineEndWord))
         lastToken_ = word;
     return skip;
 }
@@ -200,11 +221,10 @@ void RTFReader::raiseUnicode(int code)
         const char16_t high = pendingHighSurrogate_;
         pendingHighSurrogate_ = 0;
         if (low) {
-            const char16_t pair[2] = {high, char16_t(code)};
-            TextSegment(QString::fromUtf16(pair, 2));
+            raiseCharacter(QChar::surrogateToUcs4(high, char16_t(code)));
             return;
         }
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
     if (code >= 0xD800 && code <= 0xDBFF) {
         pendingHighSurrogate_ = char16_t(code);
@@ -217,12 +237,7 @@ void RTFReader::raiseUnicode(int code)
         if (const char16_t symbol = RTFCharacterSets::symbolCharacter(code - 0xF000))
             code = symbol;
     }
-    if (low || code < 0 || code > 0x10FFFF) {
-        TextSegment(QString(QChar::ReplacementCharacter));
-        return;
-    }
-    const char32_t character = char32_t(code);
-    TextSegment(QString::fromUcs4(&character, 1));
+    raiseCharacter(low || code < 0 || code > 0x10FFFF ? char32_t(QChar::ReplacementCharacter) : char32_t(code));
 }
 
 qsizetype RTFReader::calculateSkip(const QByteArray &text, qsizetype start, int count)
@@ -310,13 +325,13 @@ void RTFReader::processEscapedCharacter(int byte)
 {
     if (pendingHighSurrogate_) {
         pendingHighSurrogate_ = 0;
-        TextSegment(QString(QChar::ReplacementCharacter));
+        raiseCharacter(QChar::ReplacementCharacter);
     }
-    QString character;
     const char value = static_cast<char>(byte);
-    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), character, pendingLeadByte_);
-    if (!character.isEmpty())
-        EscapedCharacter(character);
+    decoded_.resize(0);
+    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), decoded_, pendingLeadByte_);
+    if (!decoded_.isEmpty())
+        EscapedCharacter(decoded_);
 }
 
 void RTFReader::closePicture()

@@ -212,6 +212,8 @@ QString character(int lead, int trail, int characterSet)
 
 void decode(const char *bytes, qsizetype length, int characterSet, QString &out, int &lead)
 {
+    // The table looked up once for all bytes; the Symbol font and the other picture fonts have none.
+    const Table *t = characterSet == symbol || characterSet == otherSymbolFont ? nullptr : table(characterSet);
     for (qsizetype i = 0; i < length; ++i) {
         const int byte = static_cast<unsigned char>(bytes[i]);
         if (lead >= 0) {
@@ -220,8 +222,10 @@ void decode(const char *bytes, qsizetype length, int characterSet, QString &out,
         } else if (byte < 0x80 && characterSet != symbol) {
             if (!isControl(char16_t(byte)))
                 out += QChar(char16_t(byte));
-        } else if (isLeadByte(byte, characterSet)) {
+        } else if (t && t->lead[byte]) {
             lead = byte;
+        } else if (t) {
+            appendCharacter(out, t->characters[byte]);
         } else {
             appendCharacter(out, character(byte, characterSet));
         }

@@ -1,8 +1,10 @@
 // The control words the RTF reader knows and what each does.
 #include "richtext/rtf/rtf_reader.h"
 
+#include <array>
+#include <initializer_list>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -21,18 +23,48 @@ enum Command {
 
 namespace {
 
-// Control words are short: a plain byte hash finds them faster than a general one.
-struct WordHash {
-    size_t operator()(std::string_view word) const noexcept
+// Control words are short and few: an open-addressed table of a power-of-two size, keyed
+// by a plain byte hash, finds a word (or that it is none) in one or two probes.
+class Dictionary {
+public:
+    Dictionary(std::initializer_list<std::pair<std::string_view, int>> words)
+    {
+        for (const auto &[word, command] : words) {
+            size_t slot = slotOf(word);
+            while (entries_[slot].command >= 0)
+                slot = (slot + 1) & mask;
+            entries_[slot] = {word, command};
+        }
+    }
+
+    // The command of the word; -1 for none.
+    int find(std::string_view word) const
+    {
+        for (size_t slot = slotOf(word);; slot = (slot + 1) & mask) {
+            const Entry &entry = entries_[slot];
+            if (entry.command < 0 || entry.word == word)
+                return entry.command;
+        }
+    }
+
+private:
+    static constexpr size_t slotCount = 512;   // far more than words: probes stay short
+    static constexpr size_t mask = slotCount - 1;
+    struct Entry {
+        std::string_view word;
+        int command = -1;
+    };
+
+    static size_t slotOf(std::string_view word)
     {
         size_t hash = 2166136261u;
         for (char c : word)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return hash;
+        return (hash ^ (hash >> 15)) & mask;
     }
-};
 
-using Dictionary = std::unordered_map<std::string_view, int, WordHash>;
+    std::array<Entry, slotCount> entries_{};
+};
 
 const Dictionary &dictionary()
 {
@@ -64,8 +96,7 @@ const Dictionary &dictionary()
 
 int RTFReader::findCommand(const QByteArray &word)
 {
-    const auto found = dictionary().find(std::string_view(word.constData(), size_t(word.size())));
-    return found == dictionary().end() ? -1 : found->second;
+    return dictionary().find(std::string_view(word.constData(), size_t(word.size())));
 }
 
 void RTFReader::runCommand(int command, const QByteArray &param)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <iterator>
 
 namespace RTFPreprocessing {
@@ -19,16 +20,22 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
+
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
     // Every needle here begins with a backslash or a brace: jump from one to the next, and
     // look further only where the byte after it fits too.
+    const char *data = text.constData();
     const qsizetype n = needle.size();
-    const char second = char(std::tolower(static_cast<unsigned char>(needle[1])));
-    for (qsizetype i = text.indexOf(needle[0], qMax<qsizetype>(from, 0)); i >= 0 && i + n <= text.size();
-         i = text.indexOf(needle[0], i + 1)) {
-        if (std::tolower(static_cast<unsigned char>(text[i + 1])) == second
-            && qstrnicmp(text.constData() + i, needle.constData(), n) == 0)
+    const qsizetype last = text.size() - n;
+    const char second = lowerAscii(needle[1]);
+    for (qsizetype i = qMax<qsizetype>(from, 0); i <= last; ++i) {
+        const void *found = std::memchr(data + i, needle[0], size_t(last + 1 - i));
+        if (!found)
+            return -1;
+        i = static_cast<const char *>(found) - data;
+        if (lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
@@ -51,6 +58,23 @@ bool isBinCommand(const QByteArray &text, qsizetype position, qint64 &count, qsi
         ++digits;
     }
     return count > 0;
+}
+
+// The position of the next "\*\" from `from` on; -1 when there is none.
+qsizetype indexOfStarredWord(const QByteArray &text, qsizetype from)
+{
+    // "*" is rare in RTF: find it, then look at the bytes around it.
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = qMax<qsizetype>(from, 0) + 1; i + 1 < size; ++i) {
+        const void *star = std::memchr(data + i, '*', size_t(size - 1 - i));
+        if (!star)
+            return -1;
+        i = static_cast<const char *>(star) - data;
+        if (data[i - 1] == '\\' && data[i + 1] == '\\')
+            return i - 1;
+    }
+    return -1;
 }
 
 } // namespace
@@ -178,30 +202,43 @@ QByteArray removeReturns(const QByteArray &text)
     const qsizetype n = text.size();
     qsizetype run = 0;   // the start of the bytes to copy as they are
     const auto copyRun = [&](qsizetype end) { result.append(data + run, end - run); };
-    for (qsizetype i = 0; i < n; ++i) {
+    // The bytes that need a look are rare: NUL and the line ends, each found by its own jump.
+    // A line end after an odd number of backslashes ends a paragraph (the last backslash is no
+    // escaped one); backslashes are counted only there, not paired off along the whole text.
+    const auto nextOf = [&](char c, qsizetype from) {
+        const void *found = from < n ? std::memchr(data + from, c, size_t(n - from)) : nullptr;
+        return found ? static_cast<const char *>(found) - data : n;
+    };
+    qsizetype nextNul = nextOf('\0', 0);
+    qsizetype nextReturn = nextOf('\r', 0);
+    qsizetype nextFeed = nextOf('\n', 0);
+    for (qsizetype i = std::min({nextNul, nextReturn, nextFeed}); i < n; i = std::min({nextNul, nextReturn, nextFeed})) {
         const char c = data[i];
-        if (c == '\\') {
-            if (i + 1 < n && data[i + 1] == '\\') {
-                ++i;   // an escaped backslash stays, and its second half starts nothing
-            } else if (i + 1 < n && isLineEnd(data[i + 1])) {
-                copyRun(i);
-                ++i;
-                if (data[i] == '\r' && i + 1 < n && data[i + 1] == '\n')
-                    ++i;
-                result.append("\\par ");
-                run = i + 1;
-            }
-        } else if (c == '\0') {
+        if (c == '\0') {
             copyRun(i);
             run = i + 1;
-        } else if (isLineEnd(c)) {
-            copyRun(i);
+        } else {
+            qsizetype backslashes = 0;
+            while (backslashes < i && data[i - 1 - backslashes] == '\\')
+                ++backslashes;
+            const bool paragraph = backslashes % 2 == 1;
+            copyRun(paragraph ? i - 1 : i);
             if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
                 ++i;
-            result.append(lineEndWord);
-            result.append(' ');
+            if (paragraph) {
+                result.append("\\par ");
+            } else {
+                result.append(lineEndWord);
+                result.append(' ');
+            }
             run = i + 1;
         }
+        if (nextNul < run)
+            nextNul = nextOf('\0', run);
+        if (nextReturn < run)
+            nextReturn = nextOf('\r', run);
+        if (nextFeed < run)
+            nextFeed = nextOf('\n', run);
     }
     copyRun(n);
     return result;
@@ -238,13 +275,13 @@ bool endsControlWord(const QByteArray &text, qsizetype position)
 
 QByteArray stripCommentGroups(const QByteArray &text)
 {
-    qsizetype star = text.indexOf("\\*\\");
+    qsizetype star = indexOfStarredWord(text, 0);
     if (star < 0)
         return text;
     QByteArray result;
     result.reserve(text.size());
     qsizetype keep = 0;
-    for (; star >= 0; star = text.indexOf("\\*\\", star + 3)) {
+    for (; star >= 0; star = indexOfStarredWord(text, star + 3)) {
         const qsizetype found = starredGroupStart(text, star);
         if (found < keep || !isCommentGroupAt(text, star - 1))
             continue;
@@ -307,21 +344,25 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
     return text.size() - i >= prefix.size() && qstrnicmp(text.data() + i, prefix.data(), prefix.size()) == 0;
 }
 
-QByteArrayList findGroups(const QByteArray &text)
+QList<QByteArrayView> groupViews(const QByteArray &text)
 {
-    QByteArrayList result;
+    QList<QByteArrayView> result;
+    const QByteArrayView all(text);
     qsizetype depth = 0;
     qsizetype groupStart = 0;
     qsizetype rest = 0;
     qsizetype runStart = 0;   // the text run between groups: runStart..groupStart
     bool inRun = true;
+    const char *data = text.constData();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const char c = text[i];
+        const char c = data[i];
+        if (c != '{' && c != '}')
+            continue;
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
-                    result.append(text.mid(runStart, i - runStart));
+                    result.append(all.sliced(runStart, i - runStart));
                 inRun = false;
                 groupStart = i;
             }
@@ -330,7 +371,7 @@ QByteArrayList findGroups(const QByteArray &text)
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))
-                    result.append(text.mid(groupStart, i - groupStart + 1));
+                    result.append(all.sliced(groupStart, i - groupStart + 1));
                 rest = i + 1;
                 runStart = i + 1;
                 inRun = true;
@@ -338,7 +379,15 @@ QByteArrayList findGroups(const QByteArray &text)
         }
     }
     // An unclosed group keeps the rest from its brace on; the text before it is out already.
-    result.append(text.mid(depth > 0 && !inRun ? groupStart : rest));
+    result.append(all.sliced(depth > 0 && !inRun ? groupStart : rest));
+    return result;
+}
+
+QByteArrayList findGroups(const QByteArray &text)
+{
+    QByteArrayList result;
+    for (const QByteArrayView piece : groupViews(text))
+        result.append(piece.toByteArray());
     return result;
 }
 
@@ -347,20 +396,39 @@ qsizetype findHeaderEnd(const QByteArray &text)
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                           "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
     constexpr int count = int(std::size(markers));
-    // The first occurrence of every marker, in one pass over the text; the first marker of
-    // the list that occurs decides.
+    constexpr int starred = 4;   // the markers before this one begin with "\*\"
+    // The first occurrence of every marker; the first marker of the list that occurs decides.
     qsizetype first[count];
     std::fill(std::begin(first), std::end(first), qsizetype(-1));
-    int missing = count;
-    for (qsizetype i = text.indexOf('\\'); i >= 0 && missing > 0; i = text.indexOf('\\', i + 1)) {
-        const char next = i + 1 < text.size() ? char(std::tolower(static_cast<unsigned char>(text[i + 1]))) : '\0';
-        for (int m = 0; m < count; ++m) {
-            const qsizetype length = qsizetype(qstrlen(markers[m]));
-            if (first[m] < 0 && markers[m][1] == next && text.size() - i >= length
-                && qstrnicmp(text.constData() + i, markers[m], length) == 0) {
+    const auto matches = [&](qsizetype at, int m) {
+        const qsizetype length = qsizetype(qstrlen(markers[m]));
+        return first[m] < 0 && text.size() - at >= length && qstrnicmp(text.constData() + at, markers[m], length) == 0;
+    };
+    // The starred markers from the rare "\*\" on, in one pass.
+    for (qsizetype i = indexOfStarredWord(text, 0); i >= 0; i = indexOfStarredWord(text, i + 1)) {
+        for (int m = 0; m < starred; ++m) {
+            if (matches(i, m))
                 first[m] = i;
-                --missing;
-            }
+        }
+    }
+    // The others backslash by backslash, until no marker before the deciding one is missing.
+    const auto decided = [&] {
+        for (int m = 0; m < count && first[m] < 0; ++m) {
+            if (m >= starred)
+                return false;
+        }
+        return true;
+    };
+    const char *data = text.constData();
+    for (qsizetype i = 0; i + 1 < text.size() && !decided(); ++i) {
+        if (data[i] != '\\')
+            continue;
+        const char next = lowerAscii(data[i + 1]);
+        if (next != 's' && next != 'c' && next != 'f')
+            continue;
+        for (int m = starred; m < count; ++m) {
+            if (markers[m][1] == next && matches(i, m))
+                first[m] = i;
         }
     }
     for (qsizetype position : first) {

@@ -35,6 +35,8 @@ bool isEscaped(const QByteArray &text, qsizetype position);
 // The top-level pieces: groups with their braces and the text runs between them. A group
 // that never closes is the last piece, without repeating the text before it.
 QByteArrayList findGroups(const QByteArray &text);
+// The same as views into the text.
+QList<QByteArrayView> groupViews(const QByteArray &text);
 // The length of the header: up to the end of the group holding the first header marker.
 qsizetype findHeaderEnd(const QByteArray &text);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).

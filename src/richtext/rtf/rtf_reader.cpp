@@ -34,30 +34,33 @@ void RTFReader::parse(const QByteArray &rtf)
     text = text.trimmed();
     text = makeSubsitutions(text);
     text = stripCommentGroups(text);
-    text = removeReturns(text);
-    StartOfParsing();
-    text = text.size() <= 2 ? QByteArray() : text.mid(1, text.size() - 2);
-    parseHeaderAndDocument(text);
+    preprocessed_ = removeReturns(text);
     text.clear();
+    StartOfParsing();
+    // Without the outer braces; no copy: the body is read where it lies.
+    parseHeaderAndDocument(preprocessed_.size() <= 2
+                               ? QByteArray()
+                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2));
     parseHeader();
     parseDocument();
+    preprocessed_.clear();
     EndOfParsing(documentAttributes_);
 }
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text)
 {
+    // The header a copy of its own; the body points into the text, which outlives its reading.
     const qsizetype end = findHeaderEnd(text);
-    header_ = text.left(end);
-    document_ = text.mid(end);
+    header_ = QByteArray(text.constData(), end);
+    document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }
 
-void RTFReader::processGroups(QByteArrayList &pieces)
+void RTFReader::processGroups(QList<QByteArrayView> &pieces)
 {
-    QByteArrayList infos;
     for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
         const QByteArrayView stripped = strippedGroup(pieces.at(i));
         if (RTFPreprocessing::startsWith(stripped, "\\info")) {
-            InfoGroupSegment(pieces.at(i));
+            InfoGroupSegment(pieces.at(i).toByteArray());
             pieces.removeAt(i);
         } else if (RTFPreprocessing::startsWith(stripped, "\\footer") || RTFPreprocessing::startsWith(stripped, "\\header")) {
             pieces.removeAt(i);

@@ -34,7 +34,7 @@ public:
     RTFParagraphAttributes &getCurrentParagraphAttributes() { return currentParagraphAttributes; }
     RTFStyleAttributes &getCurrentStyle() { return *currentStyleAttributes_; }
     const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
-    QByteArray getLastText() const { return lastText_; }
+    QByteArray getLastText() const { return QByteArray(lastText_.constData(), lastText_.size()); }
     bool getPictureFlag() const { return pictureFlag_; }
     int getStackLevel() const { return stackLevel_; }
     int getCodePage() const { return codePage_; }
@@ -55,7 +55,7 @@ protected:
     virtual void AddPicture(const QImage &picture) { (void)picture; }
     virtual void CommandSegment(const QByteArray &word, const QByteArray &param) { (void)word; (void)param; }
     virtual void EndOfParsing(const RTFDocumentAttributes &attributes) { (void)attributes; }
-    virtual void EscapedCharacter(const QString &character) { (void)character; }
+    virtual void EscapedCharacter(QStringView character) { (void)character; }
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
     virtual void HyphenationPoint() {}
@@ -67,8 +67,9 @@ protected:
     virtual void PageBreak() {}
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
-    // Text runs decoded from the document's character set, and "\u" characters.
-    virtual void TextSegment(const QString &text) { (void)text; }
+    // Text runs decoded from the document's character set, and "\u" characters. The text
+    // (as the escaped character above) lies in the reader's buffers only during the call.
+    virtual void TextSegment(QStringView text) { (void)text; }
 
 public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
@@ -87,7 +88,7 @@ private:
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
     void parseHeaderAndDocument(const QByteArray &text);
-    void processGroups(QByteArrayList &pieces);
+    void processGroups(QList<QByteArrayView> &pieces);
     bool isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
@@ -105,6 +106,8 @@ private:
     int processToken(const QByteArray &word, const QByteArray &param);
     bool processCommand(const QByteArray &word, const QByteArray &param);
     void raiseUnicode(int code);
+    // One character as a text run.
+    void raiseCharacter(char32_t character);
     void processGroupStart();
     void processGroupEnd();
     void pushStyle();
@@ -125,13 +128,15 @@ private:
     int codePage_ = 0;
     QList<QColor> colors_;
     std::unique_ptr<RTFStyleAttributes> currentStyleAttributes_;
-    QByteArray document_;
+    QByteArray document_;            // raw data: the body as it lies in `preprocessed_`
     RTFDocumentAttributes documentAttributes_;
     int encoding_ = 0;
     QHash<int, RTFFont> fonts_;
     QByteArray header_;
     QByteArrayList headerGroups_;
-    QByteArray lastText_;
+    QByteArray lastText_;            // while the body is read: raw data pointing into it
+    QByteArray preprocessed_;        // the text after the pre-passes, while it is read
+    QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArray lastToken_;
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second

@@ -12,6 +12,17 @@ inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 inline bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// The value of a hexadecimal digit; -1 for another byte.
+inline int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 // The end of a control word's letters, number and delimiting blank, from `p` (at its first letter).
 inline qsizetype wordEnd(const char *data, qsizetype size, qsizetype p)

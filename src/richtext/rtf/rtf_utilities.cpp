@@ -1,6 +1,7 @@
 #include "richtext/rtf/rtf_utilities.h"
 
 #include "richtext/rtf/rtf_character_sets.h"
+#include "richtext/rtf/rtf_tokens.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -16,23 +17,12 @@ namespace RTFUtilities {
 
 namespace {
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Up to two hexadecimal digits from the position; reading stops at the first non-digit.
 int readHexPair(const char *p, qsizetype available)
 {
     int value = 0;
     for (qsizetype i = 0; i < 2 && i < available; ++i) {
-        const int d = hexDigit(p[i]);
+        const int d = RTFTokens::hexValue(p[i]);
         if (d < 0)
             break;
         value = value * 16 + d;

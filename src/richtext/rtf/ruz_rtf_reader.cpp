@@ -23,13 +23,13 @@ RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, boo
 
 RuzRtfReader::~RuzRtfReader() = default;
 
-void RuzRtfReader::TextSegment(const QString &text)
+void RuzRtfReader::TextSegment(QStringView text)
 {
     if (!getPictureFlag())
         addString(text);
 }
 
-void RuzRtfReader::EscapedCharacter(const QString &character) { addString(character); }
+void RuzRtfReader::EscapedCharacter(QStringView character) { addString(character); }
 void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
 void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("-")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
@@ -50,16 +50,16 @@ const StyleIdMap &RuzRtfReader::characterStyleIds()
     return characterStyleIds_;
 }
 
-void RuzRtfReader::addString(const QString &text)
+void RuzRtfReader::addString(QStringView text)
 {
     qsizetype start = 0;
     for (qsizetype tab = text.indexOf(u'\t'); tab >= 0; tab = text.indexOf(u'\t', start)) {
-        addText(QStringView(text).mid(start, tab - start));
+        addText(text.mid(start, tab - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
         start = tab + 1;
     }
-    addText(QStringView(text).mid(start));
+    addText(text.mid(start));
 }
 
 void RuzRtfReader::addText(QStringView text)
@@ -84,17 +84,18 @@ void RuzRtfReader::addText(QStringView text)
     closeRun();
     run_ = std::move(run);
     runState_ = state;
-    runText_ = text.toString();
+    runText_ += text;
 }
 
 void RuzRtfReader::closeRun()
 {
     if (!run_)
         return;
-    run_->setText(runText_, -1);
+    // The run takes a copy of its own size; the collecting buffer keeps its room.
+    run_->setText(QString(runText_.constData(), runText_.size()), -1);
     items_.push_back(std::move(run_));
     run_.reset();
-    runText_.clear();
+    runText_.resize(0);
 }
 
 void RuzRtfReader::AddPicture(const QImage &picture)

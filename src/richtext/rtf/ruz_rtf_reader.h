@@ -24,16 +24,16 @@ public:
 protected:
     void AddPicture(const QImage &picture) override;
     void EndOfParsing(const RTFDocumentAttributes &attributes) override;
-    void EscapedCharacter(const QString &character) override;
+    void EscapedCharacter(QStringView character) override;
     void GroupEnd() override;
     void NewParagraph() override;
     void NonbreakingHyphen() override;
     void NonbreakingSpace() override;
     void PageBreak() override;
-    void TextSegment(const QString &text) override;
+    void TextSegment(QStringView text) override;
 
 private:
-    void addString(const QString &text);
+    void addString(QStringView text);
     // Text of the current character state: joins the run being collected while the state
     // shows the same, else starts the next run.
     void addText(QStringView text);
