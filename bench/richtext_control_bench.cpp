@@ -4,7 +4,11 @@
 //
 // - OpenRtf<n>Pages: an RTF file of n pages read, composed and its first page shown, against
 //   QTextEdit given the same text and showing it; both report the heap the open document holds
-//   as `memory_mb` (and `memory_ratio`, ours over QTextEdit's).
+//   as `memory_mb` (and `memory_ratio`, ours over QTextEdit's). QTextEdit lays out only the
+//   first screen before it paints and the rest later in idle time, while ours has composed
+//   every page: the heap is taken once both have laid out everything (QTextEdit's layout forced
+//   and pending events processed, outside the clock); the heap right after the first paint is
+//   reported as `memory_first_paint_mb`.
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
 //   QTextEdit and within one 60 Hz frame, 16.7 ms).
 // - ScrollOnePage: scrolling by one page and repainting.
@@ -16,6 +20,7 @@
 #include "support/page_fit.h"
 #include "support/peer_pair.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -109,6 +114,13 @@ struct Editor {
         edit.viewport()->repaint();
     }
 
+    // Lays out the rest of the text, which QTextEdit leaves to idle time after the first paint.
+    void completeLayout()
+    {
+        edit.document()->documentLayout()->documentSize();
+        QApplication::processEvents();
+    }
+
     // Caret in the middle and scrolled to.
     void showWithCaretInTheMiddle(const QString &text)
     {
@@ -150,8 +162,10 @@ bench::Sides openRtf(int pages)
     const PagesText &source = textOfPages(pages);
     auto ours = std::make_shared<Control>();
     auto peer = std::make_shared<Editor>();
-    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true},
-            {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true}};
+    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true,
+             [] { QApplication::processEvents(); }},
+            {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true,
+             [peer] { peer->completeLayout(); }}};
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second

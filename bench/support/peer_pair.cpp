@@ -16,18 +16,24 @@ double secondsOfRun(const std::function<void()> &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The seconds the side's run takes, and the heap it leaves held when the side reports memory.
+// The seconds the side's run takes, and the heap it leaves held when the side reports memory:
+// right after the run and once the side has completed its work.
 struct Measure {
     double seconds = 0;
+    double firstBytes = 0;
     double heldBytes = 0;
 };
 
 Measure measure(const Side &side)
 {
     const double before = side.memory ? heapBytesInUse() : 0;
-    Measure m{secondsOfRun(side.run), 0};
-    if (side.memory)
+    Measure m{secondsOfRun(side.run), 0, 0};
+    if (side.memory) {
+        m.firstBytes = heapBytesInUse() - before;
+        if (side.complete)
+            side.complete();
         m.heldBytes = heapBytesInUse() - before;
+    }
     if (side.undo)
         side.undo();
     return m;
@@ -45,12 +51,16 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         peer.seconds += p.seconds;
         ours.heldBytes = std::max(ours.heldBytes, o.heldBytes);
         peer.heldBytes = std::max(peer.heldBytes, p.heldBytes);
+        ours.firstBytes = std::max(ours.firstBytes, o.firstBytes);
+        peer.firstBytes = std::max(peer.firstBytes, p.firstBytes);
         state.SetIterationTime(timeOurs ? o.seconds : p.seconds);
     }
     if (peer.seconds > 0)
         state.counters["ratio"] = ours.seconds / peer.seconds;
     if (sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
-        state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / (1024.0 * 1024.0);
+        constexpr double mebibyte = 1024.0 * 1024.0;
+        state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / mebibyte;
+        state.counters["memory_first_paint_mb"] = (timeOurs ? ours.firstBytes : peer.firstBytes) / mebibyte;
         state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;
     }
 }

@@ -13,12 +13,16 @@
 namespace bench {
 
 // One side's work: `run` is timed, `undo` (may be empty) takes it back outside the clock.
-// With `memory` the heap that `run` leaves held is reported too: `memory_mb` for the case's
-// own side and `memory_ratio`, ours over the peer's.
+// With `memory` the heap the side holds after `run` is reported too: `memory_mb` for the
+// case's own side and `memory_ratio`, ours over the peer's. `complete` (may be empty) runs
+// outside the clock before that heap is taken: it finishes what the side leaves for later
+// (a layout done in idle time), so both sides are measured holding the same work done; the
+// heap right after `run` is reported as `memory_first_paint_mb`.
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
     bool memory = false;
+    std::function<void()> complete = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).

@@ -37,6 +37,26 @@ TEST(FTBase, BindingAndTags)
     EXPECT_EQ(a->parentControl, &control);
 }
 
+// An object's tag holds nothing until it is set; a copy takes the tag as it is, set or not,
+// and keeps its own value when the original's changes.
+TEST(FTBase, TagsAreEmptyUntilSetAndCopiedAsTheyAre)
+{
+    RichTextControl control;
+    Plain tagged(&control, true);
+    Plain untagged(&control, true);
+    EXPECT_FALSE(QVariant(untagged.tag).isValid());
+    tagged.tag = QVariant(QStringLiteral("Kurs 7a"));
+    Plain target(&control, true);
+    tagged.FTBase::copy(target);
+    EXPECT_EQ(target.tag.value<QString>(), QStringLiteral("Kurs 7a"));
+    tagged.tag = QVariant(3);
+    EXPECT_EQ(target.tag.value<QString>(), QStringLiteral("Kurs 7a"));
+    untagged.FTBase::copy(target);
+    EXPECT_FALSE(QVariant(target.tag).isValid());
+    tagged.tag = QVariant();
+    EXPECT_FALSE(QVariant(tagged.tag).isValid());
+}
+
 TEST(FTBase, ItemDefaults)
 {
     RichTextControl control;

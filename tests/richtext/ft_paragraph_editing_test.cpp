@@ -200,6 +200,30 @@ TEST_F(ParagraphTest, TextOfRangesAndWordCount)
     EXPECT_EQ(q->getWordCount(), 2);
 }
 
+// The paragraph's text is built when asked: each reading after an edit, composed or not,
+// shows the edit.
+TEST_F(ParagraphTest, TextAfterEachEditShowsTheEdit)
+{
+    FTParagraph *p = runs({"abc", "def"});
+    const auto expectText = [p](const char *plain) {
+        EXPECT_EQ(p->getText(false), QString::fromUtf8(plain));
+        EXPECT_EQ(p->getText(true), QString::fromUtf8(plain).replace(u'@', QChar(0)));
+    };
+    expectText("abcdef");
+    p->insertString(3, QStringLiteral("X"));
+    expectText("abcXdef");
+    document->compose();
+    p->deleteSegment(1, 2);
+    expectText("cXdef");
+    p->insertTabCharacter(1);
+    expectText("c\tXdef");
+    p->changeToUpperCase(4, 6);
+    expectText("c\tXDEF");
+    document->compose();
+    p->deleteCharacter(2);
+    expectText("cXDEF");
+}
+
 TEST_F(ParagraphTest, CaseChangesOfARange)
 {
     FTParagraph *p = runs({"hello world"});

@@ -256,6 +256,70 @@ TEST_F(RunAdvancesTest, EditsLeaveNoWidthsOfTheOldTextOrStyle)
     }
 }
 
+// Copies of a run share what it measured until one of them measures something new or
+// changes (a line's piece of a run reads the run's table): each copy keeps measuring its own
+// text as the shaper does, whatever the others do, in any order.
+TEST_F(RunAdvancesTest, CopiesMeasureTheirOwnTextWhateverTheOthersDo)
+{
+    auto original = run(QStringLiteral("AVATAR Tofu official Stra\u00dfe \u00dcbung"));
+    original->setFont(QStringLiteral("Arial"));
+    original->setFontSize(13);
+    original->getWidth(1.0, 0);
+    const auto copy = [&original] { return std::static_pointer_cast<FTStyleRun>(original->clone()); };
+    auto head = copy();
+    head->deleteRight(10);
+    auto tail = copy();
+    tail->deleteLeft(8);
+    auto middle = copy();
+    middle->deleteRight(25);
+    middle->deleteLeft(5);
+    middle->deleteLeft(3);
+    auto whole = copy();
+    tail->getWidth(1.5, 0);
+    middle->getWidth(3, 9, 1.0, 0);
+    original->appendText(QStringLiteral(" To"));
+    for (const double scale : {1.0, 1.5, 1.0}) {
+        for (const auto &r : {original, head, tail, middle, whole}) {
+            const int n = r->getLength();
+            for (int first = 1; first <= n; ++first) {
+                for (int last = first; last <= n; ++last) {
+                    ASSERT_EQ(r->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*r, first, last, scale))
+                        << '"' << r->getText(false).toStdString() << "\" " << first << ".." << last << " at " << scale;
+                }
+            }
+        }
+    }
+}
+
+// Once a paragraph is composed its runs and line pieces let their tables go and keep only
+// their whole width in the font they were composed in: every width asked later, in that font
+// or after a style set directly on the run, at another scale, or after an edit and a
+// composition started at the caret, is the shaper's.
+TEST_F(RunAdvancesTest, ComposedRunsMeasureAsTheShaperAfterLettingTheirTablesGo)
+{
+    setTextWidth(200);
+    std::mt19937 random(2212);
+    FTParagraph *p = document->addNewParagraph(nullptr);
+    p->clearItems(-1);
+    p->addObjectFast(randomRun(random, 14));
+    p->addObjectFast(randomRun(random, 9));
+    document->compose();
+    ASSERT_GT(p->getLineCount(), 2);
+    expectWidthsAsMeasured(*document);
+    for (int l = 0; l < p->getLineCount(); ++l) {
+        for (const auto &item : p->getLine(l)->items()) {
+            if (auto *piece = dynamic_cast<FTStyleRun *>(item.get()))
+                piece->bold = !piece->bold;   // set directly, without dropping anything
+        }
+    }
+    expectWidthsAsMeasured(*document);
+    p->updatePositions(false);
+    p->insertString(5, QStringLiteral("Wo "));
+    p->setComposeLinesHint(5);
+    document->compose();
+    expectWidthsAsMeasured(*document);
+}
+
 // The shaper cuts texts longer than 4,096 characters into pieces and adjusts no kerning pair
 // across a cut: ranges that long measure as the shaper measures them, and a paragraph of such
 // a run breaks as when every range is measured.

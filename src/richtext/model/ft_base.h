@@ -2,9 +2,41 @@
 
 #include <QVariant>
 
+#include <memory>
+
 class FTDocument;
 class RichTextControl;
 class QXmlStreamWriter;
+
+// The host program's free value of a model object. Nearly every object leaves it empty, so
+// it takes the room of one pointer until a value is set (a document holds a few objects for
+// every line and paragraph).
+class FTTag {
+public:
+    FTTag() = default;
+    FTTag(const QVariant &value) { *this = value; }
+    FTTag(const FTTag &other) { *this = other; }
+    FTTag &operator=(const FTTag &other)
+    {
+        if (this != &other)
+            *this = QVariant(other);
+        return *this;
+    }
+    FTTag &operator=(const QVariant &value)
+    {
+        value_ = value.isValid() ? std::make_unique<QVariant>(value) : nullptr;
+        return *this;
+    }
+    operator QVariant() const { return value_ ? *value_ : QVariant(); }
+    template <typename T>
+    T value() const
+    {
+        return QVariant(*this).value<T>();
+    }
+
+private:
+    std::unique_ptr<QVariant> value_;
+};
 
 // Root of every rich-text model object: the control that shows it, the document it belongs
 // to (both back references, never owned) and a free value for the host program.
@@ -17,7 +49,7 @@ public:
 
     FTDocument *doc = nullptr;
     RichTextControl *parentControl = nullptr;
-    QVariant tag;   // free value; copies share whatever object it refers to
+    FTTag tag;   // free value; copies share whatever object it refers to
 
     // Consistency check of the object; nothing at this level.
     virtual void audit() {}

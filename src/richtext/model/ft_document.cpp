@@ -157,7 +157,7 @@ void FTDocument::removeParagraph(int index)
         return;
     paragraphs_[index]->clearProxies(-1);
     paragraphs_.erase(paragraphs_.begin() + index);
-    dirtyIndexes_.erase(index);
+    unmarkDirtyParagraph(index);
     shiftDirtyParagraphs(index + 1, -1);
     updateParagraphIndexes(index);
     if (index < getParagraphCount())
@@ -388,24 +388,32 @@ void FTDocument::setDirtyParagraph(int index)
 {
     if (index < 0 || index >= getParagraphCount())
         return;
-    // Reading and typing mark the last paragraph again and again: that mark is at hand.
-    if (!dirtyIndexes_.empty() && *dirtyIndexes_.rbegin() <= index) {
-        if (*dirtyIndexes_.rbegin() < index)
-            dirtyIndexes_.emplace_hint(dirtyIndexes_.end(), index);
+    // Reading and typing mark the last paragraph again and again: that mark is at hand, and a
+    // mark behind every other one is appended.
+    if (dirtyIndexes_.empty() || dirtyIndexes_.back() <= index) {
+        if (dirtyIndexes_.empty() || dirtyIndexes_.back() < index)
+            dirtyIndexes_.push_back(index);
         return;
     }
-    dirtyIndexes_.insert(index);
+    const auto at = std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), index);
+    if (*at != index)
+        dirtyIndexes_.insert(at, index);
+}
+
+void FTDocument::unmarkDirtyParagraph(int index)
+{
+    const auto at = std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), index);
+    if (at != dirtyIndexes_.end() && *at == index)
+        dirtyIndexes_.erase(at);
 }
 
 void FTDocument::shiftDirtyParagraphs(int from, int delta)
 {
     // Only the marks at or behind `from` move: a paragraph added at the end moves none, so
     // reading a long text stays linear.
-    const auto first = dirtyIndexes_.lower_bound(from);
-    const std::vector<int> moved(first, dirtyIndexes_.end());
-    dirtyIndexes_.erase(first, dirtyIndexes_.end());
-    for (int index : moved)
-        dirtyIndexes_.insert(dirtyIndexes_.end(), index + delta);
+    // A removal takes the mark at `from` + delta off first, so the moved marks stay ascending.
+    for (auto it = std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), from); it != dirtyIndexes_.end(); ++it)
+        *it += delta;
 }
 
 void FTDocument::markAllParagraphsDirty()
@@ -436,7 +444,7 @@ void FTDocument::scanForDirtyParagraphs()
     clearDirtyParagraphs();
     for (int i = 0; i < getParagraphCount(); ++i) {
         if (paragraphs_[i]->isDirty())
-            dirtyIndexes_.insert(i);
+            dirtyIndexes_.push_back(i);
     }
 }
 

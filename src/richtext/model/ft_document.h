@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
-#include <set>
 #include <vector>
 
 class FTCharacterStyle;
@@ -438,6 +437,8 @@ protected:
     void composeNormalPages();
 
 private:
+    // Takes the mark of the paragraph at the index off (the paragraph was removed).
+    void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and renumbers from there; the
     // marks of the paragraphs behind it move with them.
     void placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph);
@@ -455,7 +456,9 @@ private:
     QHash<int, std::shared_ptr<FTCharacterStyle>> characterStyles_;
     std::shared_ptr<FTParagraphStyle> defaultParagraphStyle_;
     std::vector<std::shared_ptr<FTTabStop>> defaultTabStops_;
-    std::set<int> dirtyIndexes_;   // ordered: only the marks behind an insertion move
+    // Ascending without repeats: only the marks behind an insertion move, and a paragraph
+    // marked behind every mark (each one a long text reads) is appended.
+    std::vector<int> dirtyIndexes_;
     DocumentMargins docMargins_{8.5, 11.0};
     std::unique_ptr<FTInsertionPoint> insertionPoint_;
     DisplayMargins margins_{0.5, 1.0, 0.4, 0.4};

@@ -79,12 +79,13 @@ void FTLine::computeDecent()
 
 double *FTLine::ScaledCache::find(double s)
 {
-    const int slot = s == 1.0 ? 0 : 1;
-    if (scale[slot] != s) {
-        scale[slot] = s;
-        value[slot] = -1.0;
+    if (s == 1.0)
+        return &value[0];
+    if (otherScale != s) {
+        otherScale = s;
+        value[1] = -1.0;
     }
-    return &value[slot];
+    return &value[1];
 }
 
 template <typename Measure>

@@ -124,35 +124,36 @@ private:
     // A measurement kept for scale 1 (composition) and for one other scale (drawing), so
     // neither evicts the other when the zoom is not 1.
     struct ScaledCache {
-        double scale[2] = {1.0, 0.0};
-        double value[2] = {-1.0, -1.0};
+        double otherScale = 0.0;
+        double value[2] = {-1.0, -1.0};   // at scale 1, at the other scale
         double *find(double s);
     };
     template <typename Measure>
     double cached(ScaledCache &cache, double scale, Measure measure);
 
-    double afterSpace_ = 0;
-    int alignment_ = 0;
+    // Members ordered by size, so a line has no padding.
     ScaledCache ascent_;
+    ScaledCache height_;
+    ScaledCache width_;
+    std::vector<std::shared_ptr<FTObject>> items_;
+    FTParagraph *paragraph_ = nullptr;
+    double afterSpace_ = 0;
     double beforeSpace_ = 0;
+    double lineSpacing_ = 1.0;
+    int alignment_ = 0;
     int bottom_ = 0;
     int hiddenLeading_ = 0;
     int reach_ = 0;
-    bool drawBeforeSpace_ = false;
-    bool endOfDoc_ = false;
-    ScaledCache height_;
     int id_ = 0;
-    std::vector<std::shared_ptr<FTObject>> items_;
     int length_ = 0;
-    double lineSpacing_ = 1.0;
     int lineType_ = 2;
-    bool selectPilcrow_ = false;
     int top_ = 0;
-    ScaledCache width_;
     int xPos_ = 0;
     int yPos_ = 0;
-    FTParagraph *paragraph_ = nullptr;
     int paragraphOffset_ = 0;
+    bool drawBeforeSpace_ = false;
+    bool endOfDoc_ = false;
+    bool selectPilcrow_ = false;
 };
 
 using FTLinePtr = std::shared_ptr<FTLine>;

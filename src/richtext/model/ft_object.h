@@ -33,10 +33,12 @@ public:
     FTObject(RichTextControl *control, const QDomElement &element, bool assignId);
     ~FTObject() override;
 
+    // (The colours and flags stand together so an item, one per run and line piece, has no
+    // padding.)
     QColor markColor = QColor(0, 0, 0);
+    QColor textColor = QColor(0, 0, 0);
     bool marked = false;
     bool strikeThrough = false;
-    QColor textColor = QColor(0, 0, 0);
     bool underline = false;
 
     // A copy of the item (the base answers the item itself, shared).
@@ -152,7 +154,6 @@ private:
                         double penWidth, double penHeight, bool keepPenWidth);
 
     QColor backgroundColor_ = QColor(255, 255, 255);
-    bool emptySelect_ = false;
     int endPosition_ = 0;
     int id_ = 0;
     int lastDrawnPage_ = 0;
@@ -163,5 +164,6 @@ private:
     int selectX_ = 0;
     int selectY_ = 0;
     int startPosition_ = 0;
+    bool emptySelect_ = false;
     bool useBackgroundColorFlag_ = false;
 };

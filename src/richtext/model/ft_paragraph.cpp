@@ -60,8 +60,6 @@ void FTParagraph::clearLines(int lastKept)
 
 void FTParagraph::clearItems(int last)
 {
-    currentText_.clear();
-    currentTextWithPictures_.clear();
     const int keep = std::max(last, -1) + 1;
     if (keep < getItemCount())
         items_.resize(keep);
@@ -86,8 +84,6 @@ void FTParagraph::reset()
     afterParagraphSpaceCache_ = -1;
     wordCountCache_ = -1;
     length_ = -1;
-    currentText_.clear();
-    currentTextWithPictures_.clear();
     singleLineWidth_ = -1;
 }
 

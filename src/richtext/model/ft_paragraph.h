@@ -262,6 +262,7 @@ private:
     std::shared_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
                                       int endOffset);
     void trimLines();
+    void releaseMeasurements();
     void populateTabs(int itemIndex, int local, double lineWidth);
     bool setupChange(int first, int last, int &firstItem, int &lastItem);
     template <typename Change>
@@ -277,33 +278,33 @@ private:
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
 
-    int absoluteIndex_ = 0;
-    bool addDefaultTabStops_ = true;
+    // Members ordered by size, so a paragraph (a million of them in a long list) has no
+    // padding.
+    ObjectList items_;
+    std::vector<std::shared_ptr<FTLine>> lines_;
+    std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
+    std::vector<std::shared_ptr<FTTabStop>> tabStops_;
+    ParagraphAttributes pa_;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
-    int characterInsertionPoint_ = 0;
-    QString currentText_;
-    QString currentTextWithPictures_;
-    bool dirty_ = false;
     double height_ = -1;
-    int id_ = 0;
-    ObjectList items_;
-    int length_ = -1;
-    std::vector<std::shared_ptr<FTLine>> lines_;
-    ParagraphAttributes pa_;
-    bool positionsChanged_ = false;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
     double singleLineWidth_ = -1;
-    std::vector<std::shared_ptr<FTTabStop>> tabStops_;
-    int wordCountCache_ = -1;
     double wrapWidthCache_ = -1;
-    // Composition state: makeDirty calls since the last composition, the length then, and
-    // the text the break rules read (one character per position).
+    // The text the break rules read while composing (one character per position).
+    QString layoutText_;
+    int absoluteIndex_ = 0;
+    int characterInsertionPoint_ = 0;
+    int id_ = 0;
+    int length_ = -1;
+    int wordCountCache_ = -1;
+    // Composition state: makeDirty calls since the last composition and the length then.
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
-    QString layoutText_;
     int reach_ = 0;   // how far the line being parsed looked
     int lastTabItem_ = -1;   // index of the last tab item, found when composition starts
+    bool addDefaultTabStops_ = true;
+    bool dirty_ = false;
+    bool positionsChanged_ = false;
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;

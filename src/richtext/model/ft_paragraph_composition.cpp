@@ -111,6 +111,25 @@ void FTParagraph::composeLines()
     characterInsertionPoint_ = -1;
     // The break rules read the layout text only while composing.
     layoutText_ = QString();
+    // A paragraph being typed into keeps its measurements for the next keystroke.
+    if (hint <= 0)
+        releaseMeasurements();
+}
+
+// The advance tables of the runs serve composition; kept, they would hold six bytes a
+// character for the rest of the paragraph's life. Composing again builds them anew; a line's
+// piece keeps its whole width for drawing and measures again other ranges it is asked for.
+void FTParagraph::releaseMeasurements()
+{
+    const auto release = [](const ObjectList &items) {
+        for (const auto &item : items) {
+            if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
+                run->releaseMeasurements();
+        }
+    };
+    release(items_);
+    for (const auto &line : lines_)
+        release(line->items());
 }
 
 // After an edit at `hint` that changed the length by `delta`, every old line that starts

@@ -5,14 +5,13 @@
 
 // The paragraph's plain text, ranges of it, its word count and case changes.
 
+// Built when asked, not kept: a paragraph of one run answers that run's text itself, shared.
 QString FTParagraph::getText(bool withPictures)
 {
-    QString &cache = withPictures ? currentTextWithPictures_ : currentText_;
-    if (!cache.isEmpty())
-        return cache;
+    QString text;
     for (const auto &item : items_)
-        cache += item->getText(withPictures);
-    return cache;
+        text += item->getText(withPictures);
+    return text;
 }
 
 QString FTParagraph::getText(int first, int last) const

@@ -7,8 +7,8 @@
 
 struct ParagraphAttributes {
     int alignment = 0;          // 1 left, 2 centred, 3 right
-    double lineSpacing = 0;     // line-height multiplier
     int paragraphStyle = 0;     // id of the paragraph style
+    double lineSpacing = 0;     // line-height multiplier
     double afterSpace = 0;      // inches
     double beforeSpace = 0;     // inches
     double firstIndent = 0;     // inches

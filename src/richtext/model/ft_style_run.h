@@ -68,6 +68,9 @@ public:
     void Event_ScaleChanged() override;
     double Event_Width(double scale, double x) override;
 
+    // Composition is done: keeps the whole run's width at scale 1 (drawing asks for it) and
+    // lets the advance tables go; other ranges are measured again when asked.
+    void releaseMeasurements();
     void appendText(const QString &text);
     // Applies a document character style (id), or with 0 restores the saved attributes.
     void changeCharacterStyle(int id);
@@ -108,23 +111,31 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
+    RunAdvances::Font measuringFont(double scale) const;
     // Keeps the part of the text that starts `dropped` characters in.
     void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();
 
+    // The text after the caret while typing into the run, kept between keystrokes at one
+    // place so each keystroke copies only the text before it.
+    struct TypingCache {
+        QString tail;
+        int offset = -1;
+        int start = 0;   // the run's start position when the tail was taken
+    };
+
+    // Members ordered by size, so the run (one per line piece too) has no padding.
     int characterStyle_ = 0;
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
     int length_ = 0;
-    mutable QString mfont_;
     mutable int mfontSize_ = 0;
-    double originalFontSize_ = 0;
     bool saveRun_ = false;
+    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
+    mutable QString mfont_;
+    double originalFontSize_ = 0;
     QString text_;
     double textAscent_ = -1.0;
-    QString textCache_;
-    int textCacheOffset_ = -1;
-    int textCacheStart_ = 0;        // the run's start position when the cache was taken
     double textHeight_ = -1.0;
+    std::unique_ptr<TypingCache> typing_;   // only while the run is typed into
     // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
     // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
     RunWidths widths_;

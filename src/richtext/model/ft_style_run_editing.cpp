@@ -6,6 +6,9 @@
 void FTStyleRun::setText(const QString &text, int length)
 {
     text_ = text;
+    // A text collected by appending keeps room to grow; the run holds only its characters.
+    if (text_.capacity() > text_.size())
+        text_.squeeze();
     length_ = length < 0 ? static_cast<int>(text.size()) : length;
     reset();
     widths_.clear();
@@ -15,8 +18,7 @@ void FTStyleRun::setText(const QString &text, int length)
 
 void FTStyleRun::dropTypingCache()
 {
-    textCache_.clear();
-    textCacheOffset_ = -1;
+    typing_.reset();
 }
 
 void FTStyleRun::appendText(const QString &text)
@@ -31,12 +33,14 @@ void FTStyleRun::insertText(int offset, const QString &text)
     const QString head = text_.left(headLength);
     const int n = static_cast<int>(text.size());
     // The cached tail belongs to one place in the run; a run that moved since cannot reuse it.
-    if (offset != textCacheOffset_ || start != textCacheStart_) {
-        textCache_ = text_.mid(headLength);
-        textCacheStart_ = start;
+    if (!typing_)
+        typing_ = std::make_unique<TypingCache>();
+    if (offset != typing_->offset || start != typing_->start) {
+        typing_->tail = text_.mid(headLength);
+        typing_->start = start;
     }
-    textCacheOffset_ = offset + n;
-    text_ = head + text + textCache_;
+    typing_->offset = offset + n;
+    text_ = head + text + typing_->tail;
     length_ += n;
     widths_.clear();
 }

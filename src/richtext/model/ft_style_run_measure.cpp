@@ -33,15 +33,25 @@ double FTStyleRun::Event_Height(double scale)
     return textHeight_;
 }
 
+RunAdvances::Font FTStyleRun::measuringFont(double scale) const
+{
+    return {font(), fontSize() * scale, bold, italic};
+}
+
 double FTStyleRun::lookupWidth(int first, int last, double scale)
 {
-    return widths_.width(text_, first, last, {font(), fontSize() * scale, bold, italic});
+    return widths_.width(text_, first, last, measuringFont(scale));
 }
 
 double FTStyleRun::Event_Width(double scale, double x)
 {
     (void)x;
     return lookupWidth(1, length_, scale);
+}
+
+void FTStyleRun::releaseMeasurements()
+{
+    widths_.release(text_, length_, measuringFont(1.0));
 }
 
 double FTStyleRun::Event_PartialWidth(int first, int last, double scale, double x)

@@ -201,10 +201,10 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
         if (advance.steps == runAdvancesNoSteps || pair.steps == runAdvancesNoSteps)
             return nullptr;
         sum += advance.steps;
-        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair.steps) > std::numeric_limits<qint32>::max())
+        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair.steps) > std::numeric_limits<qint16>::max())
             return nullptr;
         result->prefix_[i] = static_cast<qint32>(sum);
-        result->pairs_[i] = static_cast<qint32>(pair.steps);
+        result->pairs_[i] = static_cast<qint16>(pair.steps);
         sum += pair.steps;
         alone = alone && advance.alone && pair.alone;
     }

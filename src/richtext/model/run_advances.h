@@ -50,5 +50,6 @@ private:
     // (characters 1..i shaped alone would measure this).
     std::vector<qint32> prefix_;
     // [i]: the adjustment of the pair character i, character i + 1 ([0] and the last: 0).
-    std::vector<qint32> pairs_;
+    // Pair adjustments are small (a text whose adjustments do not fit gets no table).
+    std::vector<qint16> pairs_;
 };

@@ -14,10 +14,19 @@ quint64 runWidthsKey(int first, int last)
     return (static_cast<quint64>(static_cast<quint32>(first)) << 32) + static_cast<quint32>(last);
 }
 
+bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
+}
+
 } // namespace
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
+    if (whole_ && first == 1 && last == whole_->length && runWidthsSameFont(whole_->font, font))
+        return whole_->width;
+    if (const auto width = fromSharedTable(first, last, font))
+        return *width;
     Measured &m = measuredIn(font);
     if (!m.advancesMeasured) {
         m.advances = RunAdvances::measure(text, font);
@@ -40,34 +49,73 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
     return width;
 }
 
+std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
+{
+    if (!measured_)
+        return std::nullopt;
+    for (const Measured &m : *measured_) {
+        if (m.used && runWidthsSameFont(m.font, font)) {
+            const int offset = m.offset + dropped_;
+            if (m.advances && offset + last <= m.advances->length())
+                return m.advances->flooredWidth(offset + first, offset + last);
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+RunWidths::Slots &RunWidths::ownSlots()
+{
+    if (!measured_)
+        measured_ = std::make_shared<Slots>();
+    else if (measured_.use_count() > 1)
+        measured_ = std::make_shared<Slots>(*measured_);
+    if (part_) {
+        for (Measured &m : *measured_) {
+            m.offset += dropped_;
+            m.ranges.clear();
+            if (!m.advances)
+                m.advancesMeasured = false;
+        }
+        dropped_ = 0;
+        part_ = false;
+    }
+    return *measured_;
+}
+
 RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
 {
-    const auto same = [&font](const Measured &m) {
-        return m.used && m.font.size == font.size && m.font.bold == font.bold && m.font.italic == font.italic
-            && m.font.name == font.name;
-    };
-    if (same(measured_[0]))
-        return measured_[0];
-    std::swap(measured_[0], measured_[1]);
-    if (!same(measured_[0]))
-        measured_[0] = Measured{font, true, nullptr, false, 0, {}};
-    return measured_[0];
+    Slots &measured = ownSlots();
+    const auto same = [&font](const Measured &m) { return m.used && runWidthsSameFont(m.font, font); };
+    if (same(measured[0]))
+        return measured[0];
+    std::swap(measured[0], measured[1]);
+    if (!same(measured[0]))
+        measured[0] = Measured{font, nullptr, {}, 0, true, false};
+    return measured[0];
+}
+
+void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)
+{
+    const double whole = length > 0 ? width(text, 1, length, font) : 0;
+    clear();
+    if (length > 0)
+        whole_ = std::make_shared<const Whole>(Whole{font, whole, length});
 }
 
 void RunWidths::clear()
 {
-    for (Measured &m : measured_) {
-        if (m.used)
-            m = Measured{};
-    }
+    measured_.reset();
+    whole_.reset();
+    dropped_ = 0;
+    part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
-    for (Measured &m : measured_) {
-        m.offset += dropped;
-        m.ranges.clear();
-        if (!m.advances)
-            m.advancesMeasured = false;
-    }
+    whole_.reset();
+    if (!measured_)
+        return;
+    dropped_ += dropped;
+    part_ = true;
 }

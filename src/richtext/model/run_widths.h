@@ -7,11 +7,15 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // The measured widths of a text run's character ranges, kept for the last two fonts and
 // scales the run was measured in (composition measures at scale 1, the screen at its zoom),
 // so switching between them measures nothing again. A range comes from the run's advance
 // table where it has one, else it is measured once and kept until the text changes.
+//
+// A copy shares what was measured until one of them measures something new: a line's piece
+// of a run reads its widths from the run's table without a copy of its own.
 class RunWidths {
 public:
     // The width of characters first..last of the text (1-based, inclusive, inside the
@@ -22,22 +26,45 @@ public:
     // The run now holds only its characters from dropped + 1 on (and perhaps fewer at the
     // end): the advance tables still serve it; the kept ranges are forgotten.
     void keepPart(int dropped);
+    // Lets the advance tables and the kept ranges go, keeping only the width of the whole
+    // text (characters 1..length) in the font: what drawing asks for once lines are made.
+    // Anything else asked later is measured again.
+    void release(const QString &text, int length, const RunAdvances::Font &font);
 
 private:
     struct Measured {
         RunAdvances::Font font;
-        bool used = false;
         // The run's advance table (null when the text has none), shared with the copies
         // that hold a part of the run; the run's first character is the table's
         // character offset + 1.
         std::shared_ptr<const RunAdvances> advances;
-        bool advancesMeasured = false;
-        int offset = 0;
         // Widths of the ranges the table does not give (key: first and last character).
         QHash<quint64, double> ranges;
+        int offset = 0;
+        bool used = false;
+        bool advancesMeasured = false;
     };
+    using Slots = std::array<Measured, 2>;   // the font measured last first
 
+    // The width from the table of a font measured before, without changing anything shared.
+    std::optional<double> fromSharedTable(int first, int last, const RunAdvances::Font &font) const;
+    // The slots as this run's own, with the parts kept since they were shared applied.
+    Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
 
-    std::array<Measured, 2> measured_;   // the font measured last first
+    // The whole text's width, kept when the rest was let go.
+    struct Whole {
+        RunAdvances::Font font;
+        double width = 0;
+        int length = 0;
+    };
+
+    // Made on the first measurement: a run that is never measured (a document read and
+    // written without being shown) holds only this pointer.
+    std::shared_ptr<Slots> measured_;
+    std::shared_ptr<const Whole> whole_;
+    // Characters dropped at the front since the slots were last this run's own, and whether
+    // a part was kept since (the kept ranges no longer apply).
+    int dropped_ = 0;
+    bool part_ = false;
 };

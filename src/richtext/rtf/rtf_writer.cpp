@@ -1,5 +1,8 @@
 #include "richtext/rtf/rtf_writer.h"
 
+#include <cstring>
+#include <utility>
+
 using RTFUtilities::colorToString;
 using RTFUtilities::inchesToTWIPS;
 
@@ -271,15 +274,19 @@ QByteArray RTFWriter::getRTF()
         style->findColors(colorList_);
     for (const auto &style : paragraphStyles_)
         style->findColors(colorList_);
-    QByteArray out = "{\\rtf1 \\ansi \\deff0 ";
-    writeFontTable(out);
-    writeColorTable(out);
-    writeStylesheet(out);
-    writePreliminaries(out);
-    out.reserve(out.size() + content_.size() + 1);
-    out += content_;
-    content_.clear();
+    QByteArray header = "{\\rtf1 \\ansi \\deff0 ";
+    writeFontTable(header);
+    writeColorTable(header);
+    writeStylesheet(header);
+    writePreliminaries(header);
+    // The header goes in front of the paragraphs inside their own buffer (which has room to
+    // spare as it grew), so the output is never held twice.
+    const qsizetype paragraphs = content_.size();
+    content_.resize(header.size() + paragraphs + 1);
+    char *data = content_.data();
+    std::memmove(data + header.size(), data, size_t(paragraphs));
+    std::memcpy(data, header.constData(), size_t(header.size()));
+    data[header.size() + paragraphs] = '}';
     content_.squeeze();
-    out += '}';
-    return out;
+    return std::exchange(content_, QByteArray());
 }
