@@ -6,6 +6,7 @@
 #include "richtext/rtf/document_rtf.h"
 #include "support/fuzz_application.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -58,23 +59,31 @@ void readRtf(const QByteArray &bytes)
 } // namespace
 
 #ifndef VELORIN_FUZZ_REPLAY
-// Reading costs time in proportion to the input's length, and libFuzzer lets inputs grow to
-// 4096 bytes when it is not told otherwise (there: about 150 executions a second). RTF's
-// structures (groups, the group-depth cap, tables, fields, small pictures) all fit in 1024
-// bytes, at three times the speed. A -max_len on the command line still decides.
+// Flags this target sets unless the command line gives them:
+// - Reading costs time in proportion to the input's length, and libFuzzer lets inputs grow to
+//   4096 bytes when it is not told otherwise (there: about 150 executions a second). RTF's
+//   structures (groups, the group-depth cap, tables, fields, small pictures) all fit in 1024
+//   bytes, at three times the speed.
+// - The program keeps memory of Qt's own to its end, so it runs with LeakSanitizer off
+//   (ASAN_OPTIONS=detect_leaks=0). libFuzzer does not know that: unless told, it runs every
+//   input that leaves more allocations than frees a second time to look for a leak nobody
+//   checks, about a tenth of the run.
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static const char maxLenFlag[] = "-max_len=";
-    for (int i = 1; i < *argc; ++i) {
-        if (std::strncmp((*argv)[i], maxLenFlag, sizeof maxLenFlag - 1) == 0)
-            return 0;
-    }
-    static char defaultMaxLen[] = "-max_len=1024";
+    static char maxLen[] = "-max_len=1024";
+    static char detectLeaks[] = "-detect_leaks=0";
     static std::vector<char *> arguments;
     arguments.assign(*argv, *argv + *argc);
-    arguments.push_back(defaultMaxLen);
+    for (char *flag : {maxLen, detectLeaks}) {
+        const size_t nameLength = std::strchr(flag, '=') + 1 - flag;
+        const bool given = std::any_of(*argv + 1, *argv + *argc, [&](const char *argument) {
+            return std::strncmp(argument, flag, nameLength) == 0;
+        });
+        if (!given)
+            arguments.push_back(flag);
+    }
+    *argc = static_cast<int>(arguments.size());
     arguments.push_back(nullptr);
-    *argc += 1;
     *argv = arguments.data();
     return 0;
 }

@@ -160,6 +160,19 @@ TEST_F(DrawingTest, NormalViewClippingPageCoversTheDisplay)
     }
 }
 
+// The clipping page is a drawing buffer: setting a page size (reading a document does) leaves
+// it alone, and the next drawing makes it at the new size.
+TEST_F(DrawingTest, ClippingPageIsMadeByDrawingNotBySettingThePageSize)
+{
+    const qint64 before = document->getClippingPage().cacheKey();
+    document->setPageSize(5.0, 7.0);
+    document->setDocumentMargins(document->getDocumentMargins());
+    EXPECT_EQ(document->getClippingPage().cacheKey(), before);
+    platform::RecordingGraphics display(700, 800);
+    document->draw(display, 0, 0, 700, 800);
+    EXPECT_EQ(document->getClippingPage().size(), QSize(360, 504));
+}
+
 TEST_F(DrawingTest, PicturesAreFoundOnTheirPageWhereTheyWereDrawn)
 {
     control.setDefaultFont(QStringLiteral("Arial"));

@@ -286,13 +286,11 @@ void FTDocument::setPageSize(double width, double height)
 {
     docMargins_.pageWidth = width;
     docMargins_.pageHeight = height;
-    adjustClippingPage();
 }
 
 void FTDocument::setDocumentMargins(const DocumentMargins &margins)
 {
     docMargins_ = margins;
-    adjustClippingPage();
 }
 
 void FTDocument::setMargins(double left, double right, double top, double bottom)

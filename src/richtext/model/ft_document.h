@@ -201,7 +201,8 @@ public:
     // display position of the document's top (0 or negative), height the display's height.
     // Each page is drawn into the clipping page and copied onto the display.
     void draw(platform::Graphics &display, int x, int y, int width, int height);
-    // Remakes the clipping page when the page size or the display scale changed.
+    // Remakes the clipping page when the page size or the display scale changed. Drawing does
+    // this first, so a document that is only read, written or printed never makes one.
     void adjustClippingPage();
     const QImage &getClippingPage() const { return clippingPage_; }
     // Lays the document out for the printer's printable area and draws the pages

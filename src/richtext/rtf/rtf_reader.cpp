@@ -4,18 +4,14 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace RTFPreprocessing;
 
 RTFReader::RTFReader(bool applyStyles)
     : applyStyles_(applyStyles), currentStyleAttributes_(std::make_unique<RTFStyleAttributes>())
 {
-    for (const char *word : {"\\header", "\\footer", "\\headerl", "\\headerr", "\\headerf", "\\footerl", "\\footerr",
-                             "\\footerf"})
-        addSkipGroup(word);
-    // The copy of a picture group that Word writes for readers that cannot read it, and the
-    // instruction of a field, whose result is its text.
-    addSkipGroup("\\nonshppict");
-    addSkipGroup("\\fldinst");
 }
 
 RTFReader::~RTFReader() = default;
@@ -72,16 +68,17 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
     }
 }
 
-void RTFReader::addSkipGroup(const QByteArray &word)
-{
-    skipGroups_.insert(word.toLower(), QByteArray());
-}
-
 bool RTFReader::isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const
 {
+    // Headers and footers; the copy of a picture group that Word writes for readers that
+    // cannot read it; the instruction of a field, whose result is its text.
+    static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
+                                          "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
     if (previousWord != "{")
         return false;
-    return word.startsWith("\\*") || skipGroups_.contains(word.toLower());
+    return word.startsWith("\\*") || std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
+               return word.compare(skip, Qt::CaseInsensitive) == 0;
+           });
 }
 
 void RTFReader::addToSkipText(const char *text, qsizetype length)

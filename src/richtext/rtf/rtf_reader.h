@@ -28,7 +28,6 @@ public:
     // Reads the whole text and raises the events.
     void parse(const QByteArray &rtf);
 
-    void addSkipGroup(const QByteArray &word);
     QString dump() const;
     std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;
     std::vector<std::unique_ptr<RTFParagraphStyle>> getParagraphStyles() const;
@@ -149,7 +148,6 @@ private:
     int pictureType_ = 0;
     int picw_ = 0;
     QByteArray skipGroup_;
-    QHash<QByteArray, QByteArray> skipGroups_;
     int skipLevel_ = 10000000;
     bool skipping_ = false;
     int stackLevel_ = 0;

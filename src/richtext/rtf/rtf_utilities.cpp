@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace RTFUtilities {
@@ -86,7 +87,10 @@ QString convertEscapedCharacters(const QByteArray &text, int characterSet)
 
 QString colorToString(const QColor &color)
 {
-    return QStringLiteral("%1 %2 %3").arg(color.red()).arg(color.green()).arg(color.blue());
+    // The writer names every colour it meets so: one string made, no intermediate ones.
+    char text[40];
+    const int length = std::snprintf(text, sizeof text, "%d %d %d", color.red(), color.green(), color.blue());
+    return QString::fromLatin1(text, length);
 }
 
 QByteArray binaryToHex(const QByteArray &bytes)
