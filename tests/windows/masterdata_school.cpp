@@ -3,10 +3,14 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/year_group_lookups.h"
+#include "platform/input_limits.h"
 #include "settings/subject_lists.h"
+#include "support/failing_changes.h"
+#include "support/hostile_files.h"
 #include "windows/masterdata/lefaklaku.h"
 #include "windows/menu/menu.h"
 
+#include <QDir>
 #include <QStringList>
 
 MasterDataTest::MasterDataTest()
@@ -139,4 +143,26 @@ QString MasterDataTest::column(const QString &sql, const QVariantList &params)
     for (; rows && !rows->eof(); rows->moveNext())
         values << rows->text(1);
     return values.join(QLatin1Char(','));
+}
+
+void MasterDataTest::expectRefusedWhole(const QString &folder, const std::vector<RefusedFile> &files,
+                                        const std::function<bool(const QString &, platform::Encoding)> &import)
+{
+    const QString before = contentsOf(school.db());
+    for (const RefusedFile &file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = QDir(folder).filePath(QLatin1String(file.name) + ".txt");
+        ASSERT_TRUE(platform::writeBinaryFile(path, file.bytes));
+        const qsizetype shown = dialogs.messages().size();
+        EXPECT_FALSE(import(path, file.encoding));
+        ASSERT_EQ(dialogs.messages().size(), shown + 1);
+        EXPECT_TRUE(dialogs.messages().last().contains(path));
+        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(file.message))) << dialogs.messages().last().toStdString();
+        EXPECT_EQ(contentsOf(school.db()), before);
+    }
+    const QString large = QDir(folder).filePath("gross.txt");
+    ASSERT_TRUE(hostile::writeSparseFile(large, platform::limits::ImportFileBytes + 1));
+    EXPECT_FALSE(import(large, platform::Encoding::Utf8));
+    EXPECT_TRUE(dialogs.messages().last().contains("ist zu groß"));
+    EXPECT_EQ(contentsOf(school.db()), before);
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/text_files.h"
 #include "support/school_rows.h"
 #include "support/scripted_dialogs.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
+#include <vector>
 
 class LeFaKlaKu;
 
@@ -31,6 +36,19 @@ protected:
                    const QString &halfYearKey = QStringLiteral("2016-1"), const QString &yearGroup = QStringLiteral("9a"));
     void assign(int student, int course, const QString &kind = QStringLiteral("N"),
                 const QString &halfYearKey = QStringLiteral("2016-1"));
+
+    // A file an import refuses whole: its name, its bytes, the reason its message gives and the
+    // encoding it is read in.
+    struct RefusedFile {
+        const char *name;
+        QByteArray bytes;
+        const char *message;
+        platform::Encoding encoding = platform::Encoding::Utf8;
+    };
+    // Each file, and then one beyond the import limit, written into the folder and given to the
+    // import, is refused with one message naming it and its reason; the school stays as it was.
+    void expectRefusedWhole(const QString &folder, const std::vector<RefusedFile> &files,
+                            const std::function<bool(const QString &path, platform::Encoding encoding)> &import);
 
     // The window, opened as the menu opens it on the tab.
     LeFaKlaKu *open(int tab = 0);

@@ -9,7 +9,6 @@
 #include "platform/input_limits.h"
 #include "platform/text_files.h"
 #include "settings/subject_lists.h"
-#include "support/failing_changes.h"
 #include "support/hostile_files.h"
 #include "windows/masterdata/catalogue_files.h"
 #include "windows/masterdata/code_changes.h"
@@ -283,38 +282,20 @@ TEST_F(MasterDataSubjectsTest, ACodeIsThreeCharactersAndNoReplacementCharacter)
 // Junk as a subject file: refused whole with one message naming the file; the catalogue stays.
 TEST_F(MasterDataSubjectsTest, HostileSubjectFilesAreRefusedWithOneMessage)
 {
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        const char *message;
-    } cases[] = {
-        {"random bytes", hostile::randomBytes(1 << 20), "ist keine Textdatei."},
-        {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
-        {"replacement characters", hostile::highBytes(4096), "ist keine Textdatei."},
-        {"Latin-1", "Deutsch;D\xFCt\n", "keine gültige UTF-8-Textdatei"},
-        {"cut inside a character", "Kunst;Kun\nMusik;M\xC3", "keine gültige UTF-8-Textdatei"},
-        {"empty", "", "enthält keine Zeile, die eingelesen werden kann"},
-        {"no valid code", QByteArray("a;bc\n").repeated(30000), "Übersprungen: 30000 Zeilen\nZeile 1: "},
-        {"field too long", QByteArray(platform::limits::FieldCharacters + 1, 'x') + ";Kun\n",
-         "Zeile 1: Feld 1 ist länger als 1000 Zeichen"},
-    };
-    const QString before = contentsOf(school.db());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = folder.filePath(QLatin1String(c.name) + ".txt");
-        ASSERT_TRUE(platform::writeBinaryFile(path, c.bytes));
-        const qsizetype shown = dialogs.messages().size();
-        EXPECT_FALSE(importSubjectFile(school.db(), path, "N"));
-        ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_TRUE(dialogs.messages().last().contains(path));
-        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message))) << dialogs.messages().last().toStdString();
-        EXPECT_EQ(contentsOf(school.db()), before);
-    }
-    const QString large = folder.filePath("gross.txt");
-    ASSERT_TRUE(hostile::writeSparseFile(large, platform::limits::ImportFileBytes + 1));
-    EXPECT_FALSE(importSubjectFile(school.db(), large, "N"));
-    EXPECT_TRUE(dialogs.messages().last().contains("ist zu groß"));
-    EXPECT_EQ(contentsOf(school.db()), before);
+    expectRefusedWhole(
+        folder.path(),
+        {
+            {"random bytes", hostile::randomBytes(1 << 20), "ist keine Textdatei."},
+            {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
+            {"replacement characters", hostile::highBytes(4096), "ist keine Textdatei."},
+            {"Latin-1", "Deutsch;D\xFCt\n", "keine gültige UTF-8-Textdatei"},
+            {"cut inside a character", "Kunst;Kun\nMusik;M\xC3", "keine gültige UTF-8-Textdatei"},
+            {"empty", "", "enthält keine Zeile, die eingelesen werden kann"},
+            {"no valid code", QByteArray("a;bc\n").repeated(30000), "Übersprungen: 30000 Zeilen\nZeile 1: "},
+            {"field too long", QByteArray(platform::limits::FieldCharacters + 1, 'x') + ";Kun\n",
+             "Zeile 1: Feld 1 ist länger als 1000 Zeichen"},
+        },
+        [this](const QString &path, platform::Encoding) { return importSubjectFile(school.db(), path, "N"); });
 }
 
 class MasterDataSubjectCodeTest : public MasterDataSubjectsTest {

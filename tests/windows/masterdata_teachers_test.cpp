@@ -5,7 +5,6 @@
 
 #include "platform/input_limits.h"
 #include "platform/text_files.h"
-#include "support/failing_changes.h"
 #include "support/hostile_files.h"
 #include "windows/masterdata/catalogue_files.h"
 #include "windows/masterdata/code_changes.h"
@@ -198,39 +197,21 @@ TEST_F(MasterDataTeachersTest, TheImportRefusesDocumentFilesAndAsksFirst)
 // Junk as a teacher file: refused whole with one message naming the file; no teacher is added.
 TEST_F(MasterDataTeachersTest, HostileTeacherFilesAreRefusedWithOneMessage)
 {
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        platform::Encoding encoding;
-        const char *message;
-    } cases[] = {
-        {"random bytes", hostile::randomBytes(1 << 20), platform::Encoding::WindowsAnsi, "ist keine Textdatei."},
-        {"random bytes, Latin-2", hostile::randomBytes(4096), platform::Encoding::WindowsLatin2, "ist keine Textdatei."},
-        {"control characters", hostile::controlCharacters(4096), platform::Encoding::Utf8, "ist keine Textdatei."},
-        {"replacement characters", hostile::highBytes(4096), platform::Encoding::Utf8, "ist keine Textdatei."},
-        {"Latin-1 read as UTF-8", "M\xDCL;Herr;;M\xFCller\n", platform::Encoding::Utf8, "keine gültige UTF-8-Textdatei"},
-        {"empty", "", platform::Encoding::Utf8, "enthält keine Zeile, die eingelesen werden kann"},
-        {"blank lines", "\r\n \r\n", platform::Encoding::WindowsAnsi, "enthält keine Zeile, die eingelesen werden kann"},
-        {"field too long", "KOC;Herr;;" + QByteArray(platform::limits::FieldCharacters + 1, 'x') + "\n",
-         platform::Encoding::Utf8, "Zeile 1: Feld 4 ist länger als 1000 Zeichen"},
-    };
-    const QString before = contentsOf(school.db());
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString path = folder.filePath(QLatin1String(c.name) + ".txt");
-        ASSERT_TRUE(platform::writeBinaryFile(path, c.bytes));
-        const qsizetype shown = dialogs.messages().size();
-        EXPECT_FALSE(importTeacherFile(school.db(), path, c.encoding));
-        ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_TRUE(dialogs.messages().last().contains(path));
-        EXPECT_TRUE(dialogs.messages().last().contains(QString::fromUtf8(c.message))) << dialogs.messages().last().toStdString();
-        EXPECT_EQ(contentsOf(school.db()), before);
-    }
-    const QString large = folder.filePath("gross.txt");
-    ASSERT_TRUE(hostile::writeSparseFile(large, platform::limits::ImportFileBytes + 1));
-    EXPECT_FALSE(importTeacherFile(school.db(), large, platform::Encoding::Utf8));
-    EXPECT_TRUE(dialogs.messages().last().contains("ist zu groß"));
-    EXPECT_EQ(contentsOf(school.db()), before);
+    using platform::Encoding;
+    expectRefusedWhole(
+        folder.path(),
+        {
+            {"random bytes", hostile::randomBytes(1 << 20), "ist keine Textdatei.", Encoding::WindowsAnsi},
+            {"random bytes, Latin-2", hostile::randomBytes(4096), "ist keine Textdatei.", Encoding::WindowsLatin2},
+            {"control characters", hostile::controlCharacters(4096), "ist keine Textdatei."},
+            {"replacement characters", hostile::highBytes(4096), "ist keine Textdatei."},
+            {"Latin-1 read as UTF-8", "M\xDCL;Herr;;M\xFCller\n", "keine gültige UTF-8-Textdatei"},
+            {"empty", "", "enthält keine Zeile, die eingelesen werden kann"},
+            {"blank lines", "\r\n \r\n", "enthält keine Zeile, die eingelesen werden kann", Encoding::WindowsAnsi},
+            {"field too long", "KOC;Herr;;" + QByteArray(platform::limits::FieldCharacters + 1, 'x') + "\n",
+             "Zeile 1: Feld 4 ist länger als 1000 Zeichen"},
+        },
+        [this](const QString &path, Encoding encoding) { return importTeacherFile(school.db(), path, encoding); });
 }
 
 TEST_F(MasterDataTeachersTest, ControlCharactersAreTakenOutOfImportedTeachers)
