@@ -198,6 +198,12 @@ TEST_F(ParagraphTest, TextOfRangesAndWordCount)
     EXPECT_EQ(q->getText(true), QStringLiteral("ab") + QChar(0) + QStringLiteral("cd"));
     EXPECT_EQ(q->getText(false), QStringLiteral("ab cd"));
     EXPECT_EQ(q->getWordCount(), 2);
+    // One character of that text, found item by item, at every offset and beyond the end.
+    for (FTParagraph *r : {p, q}) {
+        const QString whole = r->getText(true);
+        for (int offset = 0; offset <= whole.size() + 1; ++offset)
+            EXPECT_EQ(r->characterAt(offset), whole.mid(offset, 1)) << offset;
+    }
 }
 
 // The paragraph's text is built when asked: each reading after an edit, composed or not,

@@ -141,7 +141,7 @@ QString FTDocument::getCharacter(const FTInsertionOffset &position) const
     FTParagraph *p = getParagraph(position.paragraph);
     if (!p || position.offset < 0)
         return {};
-    return p->getText(true).mid(position.offset, 1);
+    return p->characterAt(position.offset);
 }
 
 // --- words --------------------------------------------------------------------------------------

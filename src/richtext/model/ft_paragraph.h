@@ -223,6 +223,9 @@ public:
     // --- text -------------------------------------------------------------------------------
     QString getText(bool withPictures);
     QString getText(int first, int last) const;
+    // The character at the 0-based offset of getText(true), found without building the text;
+    // empty beyond the end.
+    QString characterAt(int offset) const;
     int getWordCount();
     static bool isSpace(const QString &character);
 

@@ -14,6 +14,17 @@ QString FTParagraph::getText(bool withPictures)
     return text;
 }
 
+QString FTParagraph::characterAt(int offset) const
+{
+    for (const auto &item : items_) {
+        const QString text = item->getText(true);
+        if (offset < text.size())
+            return text.mid(offset, 1);
+        offset -= text.size();
+    }
+    return {};
+}
+
 QString FTParagraph::getText(int first, int last) const
 {
     int si = -1;
