@@ -1,5 +1,6 @@
 #include "richtext/model/ft_document.h"
 
+#include "richtext/model/ft_line.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
@@ -91,6 +92,7 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int width, int 
 
 void FTDocument::drawPage(platform::Graphics &g, int page, double scale, bool printing)
 {
+    FTLine::releaseIdlePieces();
     FTPage *p = getPage(page);
     g.setForeColor(pageBackgroundColor_);
     g.fillRect(0, 0, getPageWidthLength() * scale, docMargins_.pageHeight * 72 * scale);

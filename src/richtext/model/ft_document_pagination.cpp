@@ -1,6 +1,7 @@
 #include "richtext/model/ft_document.h"
 
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_line.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
@@ -17,6 +18,7 @@
 
 void FTDocument::compose()
 {
+    FTLine::releaseIdlePieces();
     const double zoom = parentControl->zoom;
     parentControl->zoom = 1.0;
     if (parentControl->isPageViewMode()) {

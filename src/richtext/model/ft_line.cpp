@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -37,8 +39,39 @@ int trailingBlanks(const QString &text)
 
 } // namespace
 
+// The pieces of a line, and its measurements at a scale other than 1.
+struct FTLine::Pieces {
+    std::vector<std::shared_ptr<FTObject>> items;
+    double otherScale = 0.0;
+    double atOtherScale[MetricCount] = {-1.0, -1.0, -1.0};
+    std::uint64_t lastUse = 0;
+    int slot = -1;   // place among the lines whose pieces were made on demand
+};
+
+namespace {
+
+// The lines holding pieces made again on demand, and the clock of their last use.
+struct PiecesOnDemand {
+    std::vector<FTLine *> lines;
+    std::uint64_t clock = 0;
+};
+
+PiecesOnDemand &piecesOnDemand()
+{
+    // Never destroyed: lines held by statics may end after it would have.
+    static auto *list = new PiecesOnDemand;
+    return *list;
+}
+
+// Beyond this many lines holding pieces made on demand the least recently used let theirs
+// go, down to the second figure: more than a display full of pages at any zoom.
+constexpr std::size_t kMostPiecesOnDemand = 2048;
+constexpr std::size_t kPiecesOnDemandKept = 1024;
+
+} // namespace
+
 FTLine::FTLine(RichTextControl *control, FTParagraph *paragraph, int paragraphOffset, double lineSpacing)
-    : paragraph_(paragraph), paragraphOffset_(paragraphOffset)
+    : pieces_(std::make_unique<Pieces>()), paragraph_(paragraph), paragraphOffset_(paragraphOffset)
 {
     id_ = FTUtilities::getNewID();
     bind(control);
@@ -47,15 +80,95 @@ FTLine::FTLine(RichTextControl *control, FTParagraph *paragraph, int paragraphOf
     setLineSpacing(lineSpacing);
 }
 
+FTLine::~FTLine() { releasePieces(true); }
+
+FTLine::Pieces &FTLine::pieces() const
+{
+    if (!pieces_)
+        const_cast<FTLine *>(this)->makePiecesAgain();
+    pieces_->lastUse = ++piecesOnDemand().clock;
+    return *pieces_;
+}
+
+const std::vector<std::shared_ptr<FTObject>> &FTLine::items() const { return pieces().items; }
+
+std::vector<std::shared_ptr<FTObject>> &FTLine::pieceList() { return pieces().items; }
+
+void FTLine::makePiecesAgain()
+{
+    pieces_ = std::make_unique<Pieces>();
+    const int first = paragraphOffset_;
+    const int length = length_;
+    length_ = 0;
+    paragraph_->addLinePieces(*this, origin_, first, first + length - 1);
+    length_ = length;
+    trim(alignment_);
+    auto &list = piecesOnDemand();
+    pieces_->slot = int(list.lines.size());
+    list.lines.push_back(this);
+}
+
+bool FTLine::canMakePiecesAgain() const
+{
+    if (origin_ == Origin::Unknown || !paragraph_ || paragraph_->getItemCount() == 0
+        || (origin_ != Origin::FirstItem && length_ <= 0))
+        return false;
+    return std::all_of(pieces_->items.begin(), pieces_->items.end(),
+                       [](const auto &item) { return isStyleRun(*item) || isPicture(*item); });
+}
+
+void FTLine::releasePieces() { releasePieces(false); }
+
+void FTLine::releasePieces(bool always)
+{
+    if (!pieces_ || (!always && !canMakePiecesAgain()))
+        return;
+    // Pagination and the caret ask for these at scale 1: measured while the pieces are here.
+    if (!always) {
+        getAscent(1.0);
+        getHeight(1.0);
+        getWidth(1.0);
+    }
+    if (const int slot = pieces_->slot; slot >= 0) {
+        auto &lines = piecesOnDemand().lines;
+        lines[slot] = lines.back();
+        lines[slot]->pieces_->slot = slot;
+        lines.pop_back();
+    }
+    pieces_.reset();
+}
+
+void FTLine::releaseIdlePieces()
+{
+    const auto &lines = piecesOnDemand().lines;
+    if (lines.size() <= kMostPiecesOnDemand)
+        return;
+    // A changed paragraph's lines keep their pieces until it is composed again: the items
+    // no longer show what the lines were composed from.
+    std::vector<FTLine *> idle;
+    idle.reserve(lines.size());
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(idle),
+                 [](const FTLine *line) { return !line->paragraph_->isDirty(); });
+    if (idle.size() <= kPiecesOnDemandKept)
+        return;
+    const auto kept = idle.end() - kPiecesOnDemandKept;
+    std::nth_element(idle.begin(), kept, idle.end(),
+                     [](const FTLine *a, const FTLine *b) { return a->pieces_->lastUse < b->pieces_->lastUse; });
+    std::for_each(idle.begin(), kept, [](FTLine *line) { line->releasePieces(true); });
+}
+
+int FTLine::piecesMadeOnDemand() { return int(piecesOnDemand().lines.size()); }
+
 void FTLine::addObject(const std::shared_ptr<FTObject> &item)
 {
-    if (items_.size() == 1 && items_.front()->isEmpty(true)) {
-        items_.clear();
+    auto &items = pieceList();
+    if (items.size() == 1 && items.front()->isEmpty(true)) {
+        items.clear();
         length_ = 0;
     }
     item->setParagraph(paragraph_);
     item->setPosition(paragraphOffset_ + length_);
-    items_.push_back(item);
+    items.push_back(item);
     length_ += item->getLength();
 }
 
@@ -64,34 +177,31 @@ void FTLine::computeDecent()
     const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
     double runDescent = 0;
     double tallestPicture = 0;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (isPicture(*item))
             tallestPicture = std::max(tallestPicture, double(static_cast<FTPicture &>(*item).getPictureHeight()));
         else if (isStyleRun(*item))
             runDescent = std::max(runDescent, item->getDescent(scale));
     }
     const double descent = runDescent != 0 ? runDescent : 0.05 * tallestPicture;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (isPicture(*item))
             static_cast<FTPicture &>(*item).setDescent(descent);
     }
 }
 
-double *FTLine::ScaledCache::find(double s)
-{
-    if (s == 1.0)
-        return &value[0];
-    if (otherScale != s) {
-        otherScale = s;
-        value[1] = -1.0;
-    }
-    return &value[1];
-}
-
 template <typename Measure>
-double FTLine::cached(ScaledCache &cache, double scale, Measure measure)
+double FTLine::cached(Metric which, double scale, Measure measure)
 {
-    double *value = cache.find(scale);
+    double *value = &atScaleOne_[which];
+    if (scale != 1.0) {
+        Pieces &p = pieces();
+        if (p.otherScale != scale) {
+            p.otherScale = scale;
+            std::fill(std::begin(p.atOtherScale), std::end(p.atOtherScale), -1.0);
+        }
+        value = &p.atOtherScale[which];
+    }
     if (*value < 0)
         *value = measure();
     return *value;
@@ -99,9 +209,9 @@ double FTLine::cached(ScaledCache &cache, double scale, Measure measure)
 
 double FTLine::getAscent(double scale)
 {
-    return cached(ascent_, scale, [&] {
+    return cached(Ascent, scale, [&] {
         double largest = 0;
-        for (const auto &item : items_)
+        for (const auto &item : items())
             largest = std::max(largest, item->getAscent(scale));
         return largest;
     });
@@ -109,9 +219,9 @@ double FTLine::getAscent(double scale)
 
 double FTLine::getHeight(double scale)
 {
-    return lineSpacing_ * cached(height_, scale, [&] {
+    return lineSpacing_ * cached(Height, scale, [&] {
         double largest = 0;
-        for (const auto &item : items_)
+        for (const auto &item : items())
             largest = std::max(largest, item->getHeight(scale));
         return largest;
     });
@@ -132,9 +242,9 @@ double FTLine::getLineHeight(bool withBefore, double scale)
 
 double FTLine::getWidth(double scale)
 {
-    return cached(width_, scale, [&] {
+    return cached(Width, scale, [&] {
         double sum = 0;
-        for (const auto &item : items_)
+        for (const auto &item : items())
             sum += item->getWidth(scale, sum);
         return sum;
     });
@@ -147,7 +257,7 @@ double FTLine::getOffsetWidth(int offset, double scale)
     offset = std::min(offset, length_);
     int before = 0;
     double sum = 0;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         const int n = item->getLength();
         if (offset <= before + n)
             return sum + item->getWidth(1, offset - before, scale, sum);
@@ -162,12 +272,12 @@ double FTLine::getOffsetWidth(int offset, double scale)
 FTObject &FTLine::itemReachingOffset(int offset) const
 {
     int sum = 0;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         sum += item->getLength();
         if (sum >= offset)
             return *item;
     }
-    return *items_.front();
+    return *items().front();
 }
 
 double FTLine::getOffsetAscent(int offset, double scale)
@@ -239,7 +349,7 @@ void FTLine::trim(int alignment)
 // A copy of the run at `index` keeping its local characters first..last, without decoration.
 std::shared_ptr<FTObject> FTLine::splitOffBlanks(int index, int first, int last)
 {
-    auto copy = items_[index]->clone();
+    auto copy = items()[index]->clone();
     copy->deleteRight(last);
     if (first > 1)
         copy->deleteLeft(first);
@@ -250,7 +360,7 @@ std::shared_ptr<FTObject> FTLine::splitOffBlanks(int index, int first, int last)
 
 bool FTLine::handleLeadingSpaces(int index)
 {
-    FTObject &item = *items_[index];
+    FTObject &item = *items()[index];
     if (isTab(item)) {
         item.clearLines();
         return false;
@@ -267,13 +377,13 @@ bool FTLine::handleLeadingSpaces(int index)
     }
     auto blanks = splitOffBlanks(index, 1, k);
     item.deleteLeft(k + 1);
-    items_.insert(items_.begin() + index, blanks);
+    pieceList().insert(pieceList().begin() + index, blanks);
     return true;
 }
 
 bool FTLine::handleTrailingSpaces(int index)
 {
-    FTObject &item = *items_[index];
+    FTObject &item = *items()[index];
     if (isStyleRun(item)) {
         if (!item.hasLines())
             return true;
@@ -288,7 +398,7 @@ bool FTLine::handleTrailingSpaces(int index)
         }
         auto blanks = splitOffBlanks(index, n - k + 1, n);
         item.deleteRight(n - k);
-        items_.insert(items_.begin() + index + 1, blanks);
+        pieceList().insert(pieceList().begin() + index + 1, blanks);
         return true;
     }
     if (!isPicture(item))
@@ -299,7 +409,7 @@ bool FTLine::handleTrailingSpaces(int index)
 void FTLine::updateLinePositions()
 {
     int p = paragraphOffset_;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         item->setPosition(p);
         p += item->getLength();
     }
@@ -314,7 +424,7 @@ void FTLine::moveBy(int delta)
 
 std::shared_ptr<FTObject> FTLine::getItemFromOffset(int position) const
 {
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (item->getStartPosition() <= position && position <= item->getEndPosition())
             return item;
     }
@@ -323,14 +433,14 @@ std::shared_ptr<FTObject> FTLine::getItemFromOffset(int position) const
 
 bool FTLine::hasTabs() const
 {
-    return std::any_of(items_.begin(), items_.end(), [](const auto &item) { return isTab(*item); });
+    return std::any_of(items().begin(), items().end(), [](const auto &item) { return isTab(*item); });
 }
 
 bool FTLine::isEmpty(bool lengthOnly) const
 {
     if (length_ == 0)
         return true;
-    return std::all_of(items_.begin(), items_.end(),
+    return std::all_of(items().begin(), items().end(),
                        [lengthOnly](const auto &item) { return item->isEmpty(lengthOnly); });
 }
 
@@ -348,7 +458,7 @@ bool FTLine::findPictureCoordinates(const FTPicture *picture, int &x, int &y) co
     if (!picture)
         return false;
     const int id = picture->getId();
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (item->getId() == id) {
             int page = 0;
             item->getLastDrawnCoordinates(page, x, y);
@@ -361,7 +471,7 @@ bool FTLine::findPictureCoordinates(const FTPicture *picture, int &x, int &y) co
 QString FTLine::getText() const
 {
     QString text;
-    for (const auto &item : items_)
+    for (const auto &item : items())
         text += item->getText(false);
     return text;
 }
@@ -370,7 +480,7 @@ QString FTLine::dump() const
 {
     QString text;
     const double scale = parentControl ? parentControl->getDisplayScale() : 1.0;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (isTab(*item))
             text += QStringLiteral("<tab-%1>").arg(int(item->getWidth(scale, 0)));
         else if (isPicture(*item))
@@ -386,13 +496,13 @@ bool FTLine::isPointInLine(int x, int y, bool verticalOnly) const
     const bool inBand = top_ <= y && y <= bottom_;
     if (verticalOnly)
         return inBand;
-    return xPos_ <= x && double(x) <= xPos_ + width_.value[0] && inBand;
+    return xPos_ <= x && double(x) <= xPos_ + atScaleOne_[Width] && inBand;
 }
 
 void FTLine::dumpRuns(QStringList &lines) const
 {
     lines << QStringLiteral("Paragraph offset: %1").arg(paragraphOffset_) << QString();
-    for (const auto &item : items_)
+    for (const auto &item : items())
         item->dump(lines);
 }
 
@@ -403,7 +513,7 @@ bool FTLine::getSelectionDimensions(int &x, int &y, int &width, int &height) con
     width = 0;
     height = 0;
     bool any = false;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         if (!item->isSelected())
             continue;
         int ix = 0;
@@ -424,8 +534,8 @@ bool FTLine::isLineSelected() const
 {
     if (lineType_ == 3 && selectPilcrow_)
         return true;
-    return std::any_of(items_.begin(), items_.end(), [](const auto &item) { return item->isSelected(); });
+    return std::any_of(items().begin(), items().end(), [](const auto &item) { return item->isSelected(); });
 }
 
-bool FTLine::isFirstPositionSelected() const { return items_.front()->isFirstPositionSelected(); }
-bool FTLine::isLastPositionSelected() const { return items_.back()->isLastPositionSelected(); }
+bool FTLine::isFirstPositionSelected() const { return items().front()->isFirstPositionSelected(); }
+bool FTLine::isLastPositionSelected() const { return items().back()->isLastPositionSelected(); }

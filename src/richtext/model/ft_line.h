@@ -16,14 +16,43 @@ namespace platform {
 class Graphics;
 }
 
-// One composed line of a paragraph: the line's own copies of slices of the paragraph's
-// items (pictures are shared, not copied), its place in the paragraph, its line type with
-// the paragraph spacing it carries, measurement caches and where it was last drawn.
+// How the paragraph composed a line, so it can make the same pieces again.
+enum class FTLineOrigin : char {
+    Unknown,         // pieces added by hand: kept for the line's life
+    Range,           // the paragraph's items over the line's positions
+    WholeParagraph,  // every item of the paragraph from the first (an unwrapped line)
+    FirstItem,       // the first item alone (the line of an empty paragraph)
+};
+
+// One composed line of a paragraph: its place in the paragraph, its line type with the
+// paragraph spacing it carries, measurements at scale 1 and where it was last drawn, and its
+// pieces: copies of slices of the paragraph's items (pictures are shared, not copied).
+//
+// A document holds tens of thousands of lines while only those on display are drawn, so a
+// composed line lets its pieces go when they can be made again from the paragraph (text
+// runs and pictures; a tab keeps the stop it got for this line) and makes them again when
+// something asks for them. Lines whose pieces were made again on demand are counted;
+// `releaseIdlePieces` lets the pieces of the least recently used go.
 class FTLine : public FTBase {
 public:
     // A line of `paragraph` starting at the 1-based position `paragraphOffset` (0 for the
     // line of an empty paragraph), holding one empty text run as placeholder.
     FTLine(RichTextControl *control, FTParagraph *paragraph, int paragraphOffset, double lineSpacing);
+    ~FTLine() override;
+    FTLine(const FTLine &) = delete;
+    FTLine &operator=(const FTLine &) = delete;
+
+    using Origin = FTLineOrigin;
+    void setOrigin(Origin origin) { origin_ = origin; }
+    // Lets the pieces go when they can be made again (and the line was composed).
+    void releasePieces();
+    bool holdsPieces() const { return pieces_ != nullptr; }
+    // Lets the pieces made again on demand go, but for the most recently used ones. Called
+    // where no caller can be holding on to a line's pieces (before drawing a page and
+    // before composing).
+    static void releaseIdlePieces();
+    // How many lines hold pieces made again on demand.
+    static int piecesMadeOnDemand();
 
     // Appends an item; the first real item replaces the placeholder run.
     void addObject(const std::shared_ptr<FTObject> &item);
@@ -68,9 +97,10 @@ public:
     double getVisibleWidth(double scale);
 
     int getId() const { return id_; }
-    const std::shared_ptr<FTObject> &getItem(int index) const { return items_[index]; }
-    int getItemCount() const { return static_cast<int>(items_.size()); }
-    const std::vector<std::shared_ptr<FTObject>> &items() const { return items_; }
+    const std::shared_ptr<FTObject> &getItem(int index) const { return items()[index]; }
+    int getItemCount() const { return static_cast<int>(items().size()); }
+    // The pieces (made again first when they were let go).
+    const std::vector<std::shared_ptr<FTObject>> &items() const;
     // The first item covering the paragraph position; none when no item covers it.
     std::shared_ptr<FTObject> getItemFromOffset(int position) const;
     int getLength() const { return length_; }
@@ -114,6 +144,13 @@ public:
     bool isLastPositionSelected() const;
 
 private:
+    struct Pieces;
+    Pieces &pieces() const;
+    std::vector<std::shared_ptr<FTObject>> &pieceList();
+    bool canMakePiecesAgain() const;
+    void makePiecesAgain();
+    // Lets the pieces go: `always`, or when they can be made again.
+    void releasePieces(bool always);
     double drawScale(bool printing, double printScale) const;
     FTObject &itemReachingOffset(int offset) const;
     bool handleLeadingSpaces(int index);
@@ -121,21 +158,16 @@ private:
     void handlePilcrow(platform::Graphics &g, int x, int y, int lineHeight, double scale);
     std::shared_ptr<FTObject> splitOffBlanks(int index, int first, int last);
 
-    // A measurement kept for scale 1 (composition) and for one other scale (drawing), so
-    // neither evicts the other when the zoom is not 1.
-    struct ScaledCache {
-        double otherScale = 0.0;
-        double value[2] = {-1.0, -1.0};   // at scale 1, at the other scale
-        double *find(double s);
-    };
+    // Which of the line's measurements: ascent, height (tallest item) and width.
+    enum Metric { Ascent, Height, Width, MetricCount };
+    // The measurement at the scale, measured from the pieces the first time: kept in the line
+    // at scale 1 (composition and pagination), with the pieces at one other scale (drawing).
     template <typename Measure>
-    double cached(ScaledCache &cache, double scale, Measure measure);
+    double cached(Metric which, double scale, Measure measure);
 
     // Members ordered by size, so a line has no padding.
-    ScaledCache ascent_;
-    ScaledCache height_;
-    ScaledCache width_;
-    std::vector<std::shared_ptr<FTObject>> items_;
+    double atScaleOne_[MetricCount] = {-1.0, -1.0, -1.0};
+    mutable std::unique_ptr<Pieces> pieces_;
     FTParagraph *paragraph_ = nullptr;
     double afterSpace_ = 0;
     double beforeSpace_ = 0;
@@ -154,6 +186,7 @@ private:
     bool drawBeforeSpace_ = false;
     bool endOfDoc_ = false;
     bool selectPilcrow_ = false;
+    Origin origin_ = Origin::Unknown;
 };
 
 using FTLinePtr = std::shared_ptr<FTLine>;

@@ -22,7 +22,7 @@ int FTLine::draw(FTParagraphProxy *proxy, platform::Graphics &g, bool drawBefore
     if (parentControl)
         parentControl->callDrawLine(proxy, *this, g, drawBeforeSpace, firstIndent, page, x, y, left, right,
                                     alignment, printing, printScale);
-    if (items_.empty())
+    if (items().empty())
         return int(getLineHeight(drawBeforeSpace, 1.0));
     drawBeforeSpace_ = drawBeforeSpace;
     selectPilcrow_ = selectPilcrow;
@@ -53,7 +53,7 @@ int FTLine::drawBackgrounds(platform::Graphics &g, double x, double y, int left,
     const double s = drawScale(printing, printScale);
     const double lh = getLineHeight(drawBeforeSpace, s);
     double cx = x;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         item->drawBackground(g, int(cx), int(y), left, right, y, lh, printing, printScale);
         cx += item->getWidth(s, cx - x);
     }
@@ -67,7 +67,7 @@ void FTLine::drawForegrounds(platform::Graphics &g, int page, double x, double b
 {
     const double s = drawScale(printing, printScale);
     double cx = x;
-    for (const auto &item : items_) {
+    for (const auto &item : items()) {
         item->drawForeground(g, page, int(cx), int(baseline), left, right, beforeSpace_, afterSpace_,
                              printing, printScale);
         cx += item->getWidth(s, cx - x);

@@ -46,9 +46,9 @@ void FTParagraph::initialise(RichTextControl *control, int index)
 
 void FTParagraph::clear()
 {
+    clearLines(-1);
     clearItems(-1);
     clearProxies(-1);
-    clearLines(-1);
 }
 
 void FTParagraph::clearLines(int lastKept)
@@ -58,8 +58,15 @@ void FTParagraph::clearLines(int lastKept)
         lines_.resize(keep);
 }
 
+void FTParagraph::keepLinesAsComposed() const
+{
+    for (const auto &line : lines_)
+        line->items();
+}
+
 void FTParagraph::clearItems(int last)
 {
+    keepLinesAsComposed();
     const int keep = std::max(last, -1) + 1;
     if (keep < getItemCount())
         items_.resize(keep);

@@ -13,6 +13,7 @@
 class FTCharacterStyle;
 class FTInsertionPoint;
 class FTLine;
+enum class FTLineOrigin : char;
 class FTObject;
 class FTParagraphProxy;
 class FTPicture;
@@ -146,6 +147,9 @@ public:
     int getInsertionLine(int offset, bool bias, int &lineOffset) const;
     int getLength();
     FTLine *getLine(int index) const;
+    // Gives the line the pieces its composition gave it (see FTLine::Origin), made again
+    // from the items as they are now.
+    void addLinePieces(FTLine &line, FTLineOrigin origin, int first, int last) const;
     int getLineCount() const { return static_cast<int>(lines_.size()); }
     int getLineLength(int first, int last) const;
     FTObject *getItem(int index) const;
@@ -250,6 +254,10 @@ public:
 
 private:
     void initialise(RichTextControl *control, int index);
+    // Before a change of the items: every line that let its pieces go makes them again from
+    // the items as composed, so until the next composition the lines answer as composed.
+    void keepLinesAsComposed() const;
+    void optimizeItems();
     void clearLines(int lastKept);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
     ObjectPtr newStyleRun(bool paragraphStyled) const;
@@ -267,6 +275,7 @@ private:
     void trimStartPosition(int &startItem, int &startOffset);
     std::shared_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
                                       int endOffset);
+    void addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const;
     void trimLines();
     void releaseMeasurements();
     void populateTabs(int itemIndex, int local, double lineWidth);

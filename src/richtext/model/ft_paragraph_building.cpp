@@ -12,12 +12,14 @@
 
 void FTParagraph::addObjectFast(const ObjectPtr &item)
 {
+    keepLinesAsComposed();
     item->setParagraph(this);
     items_.push_back(item);
 }
 
 void FTParagraph::addObject(const ObjectPtr &item)
 {
+    keepLinesAsComposed();
     if (getItemCount() >= 2 && item->getLength() == 0 && !dynamic_cast<FTMarker *>(item.get()))
         return;
     if (isPictureItem(*item) && !picturesAllowed())
@@ -38,6 +40,7 @@ void FTParagraph::addObject(const ObjectPtr &item)
 
 void FTParagraph::addObjects(const ObjectList &items)
 {
+    keepLinesAsComposed();
     length_ = -1;
     for (const auto &item : items)
         addObject(item);
@@ -47,6 +50,9 @@ void FTParagraph::addObjects(const ObjectList &items)
 
 void FTParagraph::addParagraph(const FTParagraph &other)
 {
+    keepLinesAsComposed();
+    // The other paragraph's items move here with their new positions.
+    other.keepLinesAsComposed();
     for (const auto &item : other.items_)
         addObject(item);
     updatePositions(false);
@@ -55,6 +61,7 @@ void FTParagraph::addParagraph(const FTParagraph &other)
 
 void FTParagraph::addText(const QString &text, int length)
 {
+    keepLinesAsComposed();
     QString plain = text;
     plain.remove(QLatin1String("\r\n"));
     plain.remove(QLatin1Char('\r'));

@@ -48,7 +48,8 @@ void FTParagraph::composeLines()
 {
     if (!dirty_)
         return;
-    optimizeParagraph();
+    // The lines are composed anew; those kept across an edit kept their pieces when it began.
+    optimizeItems();
     dirty_ = false;
     clearProxies(-1);
     const int hint = changesSinceComposition_ <= 1 ? characterInsertionPoint_ : -1;
@@ -92,8 +93,10 @@ void FTParagraph::composeLines()
     }
     if (lines_.empty()) {
         auto line = std::make_shared<FTLine>(parentControl, this, 0, getLineSpacing());
-        if (!items_.empty())
+        if (!items_.empty()) {
             line->addObject(items_.front()->clone());
+            line->setOrigin(FTLine::Origin::FirstItem);
+        }
         lines_.push_back(line);
         line->computeDecent();
     }
@@ -111,14 +114,19 @@ void FTParagraph::composeLines()
     characterInsertionPoint_ = -1;
     // The break rules read the layout text only while composing.
     layoutText_ = QString();
-    // A paragraph being typed into keeps its measurements for the next keystroke.
-    if (hint <= 0)
+    // A paragraph being typed into keeps its lines' pieces and its measurements for the next
+    // keystroke.
+    if (hint <= 0) {
+        for (const auto &line : lines_)
+            line->releasePieces();
         releaseMeasurements();
+    }
 }
 
 // The advance tables of the runs serve composition; kept, they would hold six bytes a
-// character for the rest of the paragraph's life. Composing again builds them anew; a line's
-// piece keeps its whole width for drawing and measures again other ranges it is asked for.
+// character for the rest of the paragraph's life. Composing again builds them anew; a line
+// that keeps its pieces keeps their whole widths for drawing and measures again other ranges
+// it is asked for.
 void FTParagraph::releaseMeasurements()
 {
     const auto release = [](const ObjectList &items) {
@@ -128,8 +136,10 @@ void FTParagraph::releaseMeasurements()
         }
     };
     release(items_);
-    for (const auto &line : lines_)
-        release(line->items());
+    for (const auto &line : lines_) {
+        if (line->holdsPieces())
+            release(line->items());
+    }
 }
 
 // After an edit at `hint` that changed the length by `delta`, every old line that starts
@@ -163,7 +173,9 @@ std::shared_ptr<FTLine> FTParagraph::parseWholeLine()
     const int last = getItemCount() - 1;
     if (getLength() == 0)
         return nullptr;
-    return getSubRun(1, 0, 1, last, items_[last]->getLength());
+    auto line = getSubRun(1, 0, 1, last, items_[last]->getLength());
+    line->setOrigin(FTLine::Origin::WholeParagraph);
+    return line;
 }
 
 std::shared_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool firstLine)
@@ -196,6 +208,7 @@ std::shared_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool
                            : getPosition(visibleItem, visibleOffset) - position;
     line->setHiddenLeading(std::min(std::max(hidden, 0), line->getLength()));
     line->setReach(reach_);
+    line->setOrigin(FTLine::Origin::Range);
     position += line->getLength();
     return line;
 }
@@ -301,25 +314,55 @@ std::shared_ptr<FTLine> FTParagraph::getSubRun(int position, int startItem, int 
                                                int endOffset)
 {
     auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
+    addPieces(*line, startItem, startOffset, endItem, endOffset);
+    return line;
+}
+
+void FTParagraph::addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const
+{
     if (startItem == endItem) {
         auto item = cloneItem(items_[startItem]);
         item->deleteRight(endOffset);
         item->deleteLeft(startOffset);
-        line->addObject(item);
-        return line;
+        line.addObject(item);
+        return;
     }
     auto first = cloneItem(items_[startItem]);
     if (startOffset >= 1)
         first->deleteLeft(startOffset);
-    line->addObject(first);
+    line.addObject(first);
     for (int i = startItem + 1; i < endItem; ++i)
-        line->addObject(cloneItem(items_[i]));
+        line.addObject(cloneItem(items_[i]));
     if (endOffset >= 1) {
         auto last = cloneItem(items_[endItem]);
         last->deleteRight(endOffset);
-        line->addObject(last);
+        line.addObject(last);
     }
-    return line;
+}
+
+// The pieces composition gave the line, made again from the items as they are.
+void FTParagraph::addLinePieces(FTLine &line, FTLine::Origin origin, int first, int last) const
+{
+    if (origin == FTLine::Origin::FirstItem) {
+        line.addObject(items_.front()->clone());
+        return;
+    }
+    if (origin == FTLine::Origin::WholeParagraph) {
+        const int lastItem = getItemCount() - 1;
+        addPieces(line, 0, 1, lastItem, items_[lastItem]->getLength());
+        return;
+    }
+    int startItem = -1;
+    int startOffset = -1;
+    int endItem = -1;
+    int endOffset = -1;
+    findRunItem(first, startItem, startOffset);
+    findRunItem(last, endItem, endOffset);
+    if (startItem < 0 || endItem < startItem) {
+        line.addObject(items_.front()->clone());
+        return;
+    }
+    addPieces(line, startItem, startOffset, endItem, endOffset);
 }
 
 FTParagraph::ObjectPtr FTParagraph::cloneItem(const ObjectPtr &item) const

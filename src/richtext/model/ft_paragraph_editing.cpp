@@ -50,6 +50,7 @@ bool FTParagraph::picturesAllowed() const
 
 void FTParagraph::insertString(int offset, const QString &text)
 {
+    keepLinesAsComposed();
     length_ = -1;
     if (insertsAheadOfFirstItem(items_, offset)) {
         items_.insert(items_.begin(), std::make_shared<FTStyleRun>(parentControl, text, true, -1));
@@ -79,6 +80,7 @@ void FTParagraph::insertString(int offset, const QString &text)
 
 void FTParagraph::insertObjects(int offset, const ObjectList &objects)
 {
+    keepLinesAsComposed();
     length_ = -1;
     const int l = insertsAheadOfFirstItem(items_, offset) ? -1 : findItem(offset, true);
     int c = 0;
@@ -122,6 +124,7 @@ void FTParagraph::insertObjects(int offset, const ObjectList &objects)
 
 void FTParagraph::insertObject(int index, const ObjectPtr &object, bool update)
 {
+    keepLinesAsComposed();
     if (isPictureItem(*object) && !picturesAllowed())
         return;
     items_.insert(items_.begin() + std::clamp(index, 0, getItemCount()), object);
@@ -132,6 +135,7 @@ void FTParagraph::insertObject(int index, const ObjectPtr &object, bool update)
 
 void FTParagraph::insertPicture(int offset, const std::shared_ptr<FTPicture> &picture)
 {
+    keepLinesAsComposed();
     if (!picturesAllowed())
         return;
     length_ = -1;
@@ -167,6 +171,7 @@ void FTParagraph::insertPicture(int offset, const std::shared_ptr<FTPicture> &pi
 
 void FTParagraph::insertTabCharacter(int offset)
 {
+    keepLinesAsComposed();
     length_ = -1;
     const int i = std::max(findItem(offset, false), 0);
     int a = i;
@@ -198,6 +203,7 @@ void FTParagraph::insertTabCharacter(int offset)
 
 void FTParagraph::deleteCharacter(int position)
 {
+    keepLinesAsComposed();
     position = std::min(position, getLength());
     length_ = -1;
     const int b = std::min(findItem(position, false), getItemCount() - 1);
@@ -212,6 +218,7 @@ void FTParagraph::deleteCharacter(int position)
 
 void FTParagraph::deleteSegment(int first, int last)
 {
+    keepLinesAsComposed();
     updatePositions(false);
     first = std::max(first, 0);
     last = std::min(last, getLength());
@@ -247,6 +254,7 @@ void FTParagraph::deleteSegment(int first, int last)
 
 void FTParagraph::splitItem(int index, int local)
 {
+    keepLinesAsComposed();
     if (index < 0 || index > getItemCount() - 1)
         return;
     auto copy = items_[index]->clone();
@@ -260,6 +268,7 @@ void FTParagraph::splitItem(int index, int local)
 
 bool FTParagraph::setupChange(int first, int last, int &firstItem, int &lastItem)
 {
+    keepLinesAsComposed();
     updatePositions(false);
     if (getLength() < 1) {
         firstItem = 0;
@@ -305,6 +314,7 @@ bool FTParagraph::setupChange(int first, int last, int &firstItem, int &lastItem
 
 FTParagraph::ObjectList FTParagraph::getLeftOvers(int position)
 {
+    keepLinesAsComposed();
     int k = -1;
     int local = -1;
     findRunItem(position, k, local);

@@ -8,6 +8,7 @@
 template <typename Change>
 void FTParagraph::changeAll(bool runsOnly, Change change)
 {
+    keepLinesAsComposed();
     for (const auto &item : items_) {
         if (runsOnly && !dynamic_cast<FTStyleRun *>(item.get()))
             continue;

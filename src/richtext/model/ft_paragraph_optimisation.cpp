@@ -21,6 +21,12 @@ bool isEmptyRun(const FTParagraph::ObjectPtr &item)
 
 void FTParagraph::optimizeParagraph()
 {
+    keepLinesAsComposed();
+    optimizeItems();
+}
+
+void FTParagraph::optimizeItems()
+{
     try {
         const int lastAtStart = getItemCount() - 1;
         for (int i = lastAtStart; i >= 0; --i) {
@@ -68,12 +74,14 @@ void FTParagraph::optimizeParagraph()
 
 void FTParagraph::removeEmptyStyleRuns()
 {
+    keepLinesAsComposed();
     std::erase_if(items_, isEmptyRun);
     optimizeParagraph();
 }
 
 void FTParagraph::removeMarkers()
 {
+    keepLinesAsComposed();
     std::erase_if(items_, [](const ObjectPtr &item) { return dynamic_cast<FTMarker *>(item.get()) != nullptr; });
     optimizeParagraph();
 }

@@ -73,6 +73,7 @@ bool FTParagraph::isSpace(const QString &character)
 template <typename Change>
 void FTParagraph::changeCase(Change change)
 {
+    keepLinesAsComposed();
     for (const auto &item : items_) {
         if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
             change(*run, QString());
@@ -85,6 +86,7 @@ void FTParagraph::changeCase(Change change)
 template <typename Change>
 void FTParagraph::changeCase(int first, int last, Change change)
 {
+    keepLinesAsComposed();
     int firstItem = 0;
     int lastItem = 0;
     if (!setupChange(first, last, firstItem, lastItem))

@@ -123,6 +123,7 @@ FTParagraph::ObjectList FTParagraph::itemsFromXml(const QDomElement &element) co
 
 void FTParagraph::addXmlNode(const QDomElement &element)
 {
+    keepLinesAsComposed();
     readAttributes(element);
     if (parentControl)
         parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
@@ -133,6 +134,7 @@ void FTParagraph::addXmlNode(const QDomElement &element)
 
 int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool takeAttributes)
 {
+    keepLinesAsComposed();
     if (takeAttributes)
         readAttributes(element);
     if (getLength() == 0)
