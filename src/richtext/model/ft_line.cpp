@@ -54,6 +54,7 @@ namespace {
 struct PiecesOnDemand {
     std::vector<FTLine *> lines;
     std::uint64_t clock = 0;
+    bool lettingGo = true;
 };
 
 PiecesOnDemand &piecesOnDemand()
@@ -117,7 +118,13 @@ bool FTLine::canMakePiecesAgain() const
                        [](const auto &item) { return isStyleRun(*item) || isPicture(*item); });
 }
 
-void FTLine::releasePieces() { releasePieces(false); }
+void FTLine::releasePieces()
+{
+    if (piecesOnDemand().lettingGo)
+        releasePieces(false);
+}
+
+void FTLine::setLettingPiecesGo(bool on) { piecesOnDemand().lettingGo = on; }
 
 void FTLine::releasePieces(bool always)
 {

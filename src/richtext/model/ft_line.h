@@ -53,6 +53,9 @@ public:
     static void releaseIdlePieces();
     // How many lines hold pieces made again on demand.
     static int piecesMadeOnDemand();
+    // Whether composition lets pieces go (on unless turned off; off, lines keep the pieces
+    // their composition gave them, as a measure to compare with).
+    static void setLettingPiecesGo(bool on);
 
     // Appends an item; the first real item replaces the placeholder run.
     void addObject(const std::shared_ptr<FTObject> &item);
