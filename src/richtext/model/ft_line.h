@@ -192,4 +192,3 @@ private:
     Origin origin_ = Origin::Unknown;
 };
 
-using FTLinePtr = std::shared_ptr<FTLine>;

@@ -267,13 +267,13 @@ private:
     // composition helpers
     void buildLayoutText();
     QChar layoutCharacter(int position) const;
-    bool resynchronise(std::vector<std::shared_ptr<FTLine>> &oldLines, int position, int hint, int delta);
-    std::shared_ptr<FTLine> parseWholeLine();
-    std::shared_ptr<FTLine> parseLine(int &position, double width, bool firstLine);
+    bool resynchronise(std::vector<std::unique_ptr<FTLine>> &oldLines, int position, int hint, int delta);
+    std::unique_ptr<FTLine> parseWholeLine();
+    std::unique_ptr<FTLine> parseLine(int &position, double width, bool firstLine);
     void findEndPosition(int startItem, int startOffset, int &endItem, int &endOffset, double width);
     void trimEndPosition(int startItem, int startOffset, int &endItem, int &endOffset);
     void trimStartPosition(int &startItem, int &startOffset);
-    std::shared_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
+    std::unique_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
                                       int endOffset);
     void addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const;
     void trimLines();
@@ -296,7 +296,7 @@ private:
     // Members ordered by size, so a paragraph (a million of them in a long list) has no
     // padding.
     ObjectList items_;
-    std::vector<std::shared_ptr<FTLine>> lines_;
+    std::vector<std::unique_ptr<FTLine>> lines_;
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
     std::vector<std::shared_ptr<FTTabStop>> tabStops_;
     ParagraphAttributes pa_;

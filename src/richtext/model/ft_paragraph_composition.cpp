@@ -7,6 +7,7 @@
 #include "richtext/model/rich_text_control.h"
 
 #include <algorithm>
+#include <iterator>
 
 // Line composition. Widths are points at scale 1 measured from x = 0 at a line's start.
 // The break rules read the layout text: one character per position (a tab is code 9, every
@@ -70,7 +71,8 @@ void FTParagraph::composeLines()
         position = 1 + getLineLength(0, restartLine - 1);
     }
     // The old lines after the restart line, kept to resynchronise with after the edit.
-    std::vector<std::shared_ptr<FTLine>> oldLines(lines_.begin() + restartLine, lines_.end());
+    std::vector<std::unique_ptr<FTLine>> oldLines(std::make_move_iterator(lines_.begin() + restartLine),
+                                                  std::make_move_iterator(lines_.end()));
     clearLines(restartLine - 1);
     updatePositions(false);
     buildLayoutText();
@@ -80,25 +82,25 @@ void FTParagraph::composeLines()
     if (unwrapped) {
         lines_.clear();
         if (auto line = parseWholeLine())
-            lines_.push_back(line);
+            lines_.push_back(std::move(line));
     } else {
         const double width = restartLine == 0 ? getFirstLineWidth(1.0) : getWrapWidth();
         auto line = parseLine(position, width, restartLine == 0);
         while (line) {
-            lines_.push_back(line);
+            lines_.push_back(std::move(line));
             if (hint > 0 && resynchronise(oldLines, position, hint, delta))
                 break;
             line = parseLine(position, getWrapWidth(), false);
         }
     }
     if (lines_.empty()) {
-        auto line = std::make_shared<FTLine>(parentControl, this, 0, getLineSpacing());
+        auto line = std::make_unique<FTLine>(parentControl, this, 0, getLineSpacing());
         if (!items_.empty()) {
             line->addObject(items_.front()->clone());
             line->setOrigin(FTLine::Origin::FirstItem);
         }
-        lines_.push_back(line);
         line->computeDecent();
+        lines_.push_back(std::move(line));
     }
     if (lines_.size() == 1) {
         lines_.front()->setLineType(4, getBeforeParagraphSpace(), getAfterParagraphSpace());
@@ -145,7 +147,7 @@ void FTParagraph::releaseMeasurements()
 // After an edit at `hint` that changed the length by `delta`, every old line that starts
 // behind the edit and where the new lines end breaks exactly as before: those old lines are
 // moved by delta and kept, and composition stops.
-bool FTParagraph::resynchronise(std::vector<std::shared_ptr<FTLine>> &oldLines, int position, int hint,
+bool FTParagraph::resynchronise(std::vector<std::unique_ptr<FTLine>> &oldLines, int position, int hint,
                                 int delta)
 {
     const int changeEnd = hint + std::max(delta, 0);
@@ -161,12 +163,12 @@ bool FTParagraph::resynchronise(std::vector<std::shared_ptr<FTLine>> &oldLines, 
     // old line ending at oldStart - 1 exists because the match starts there.
     for (auto it = match; it != oldLines.end(); ++it) {
         (*it)->moveBy(delta);
-        lines_.push_back(*it);
+        lines_.push_back(std::move(*it));
     }
     return true;
 }
 
-std::shared_ptr<FTLine> FTParagraph::parseWholeLine()
+std::unique_ptr<FTLine> FTParagraph::parseWholeLine()
 {
     if (items_.empty())
         return nullptr;
@@ -178,7 +180,7 @@ std::shared_ptr<FTLine> FTParagraph::parseWholeLine()
     return line;
 }
 
-std::shared_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool firstLine)
+std::unique_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool firstLine)
 {
     if (width <= 0)
         return nullptr;
@@ -310,10 +312,10 @@ void FTParagraph::trimStartPosition(int &startItem, int &startOffset)
     findRunItem(p, startItem, startOffset);
 }
 
-std::shared_ptr<FTLine> FTParagraph::getSubRun(int position, int startItem, int startOffset, int endItem,
+std::unique_ptr<FTLine> FTParagraph::getSubRun(int position, int startItem, int startOffset, int endItem,
                                                int endOffset)
 {
-    auto line = std::make_shared<FTLine>(parentControl, this, position, getLineSpacing());
+    auto line = std::make_unique<FTLine>(parentControl, this, position, getLineSpacing());
     addPieces(*line, startItem, startOffset, endItem, endOffset);
     return line;
 }

@@ -74,7 +74,7 @@ int FTParagraph::getPosition(int item, int local) const
 // found by bisection.
 void FTParagraph::findLine(int firstLine, int offset, bool bias, int &line, int &lineOffset) const
 {
-    const auto lineEnd = [](const std::shared_ptr<FTLine> &l) { return l->getParagraphOffset() - 1 + l->getLength(); };
+    const auto lineEnd = [](const std::unique_ptr<FTLine> &l) { return l->getParagraphOffset() - 1 + l->getLength(); };
     const auto from = lines_.begin() + std::clamp(firstLine, 0, getLineCount());
     const auto it = std::lower_bound(from, lines_.end(), offset,
                                      [&lineEnd](const auto &l, int o) { return lineEnd(l) < o; });
