@@ -88,6 +88,23 @@ protected:
         return out;
     }
 
+    // Each line's selection answers, as the last drawing left them.
+    QStringList selectionAnswers() const
+    {
+        QStringList out;
+        for (FTLine *line : allLines()) {
+            int x = 0;
+            int y = 0;
+            int w = 0;
+            int h = 0;
+            const bool any = line->getSelectionDimensions(x, y, w, h);
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                       .arg(line->isLineSelected()).arg(line->isFirstPositionSelected())
+                       .arg(line->isLastPositionSelected()).arg(any).arg(x).arg(y).arg(w).arg(h);
+        }
+        return out;
+    }
+
     QStringList drawnPage(int page) const
     {
         platform::RecordingGraphics g(document->getPageWidthLength(), document->getPageHeightLength());
@@ -103,32 +120,10 @@ TEST_F(LinePiecesTest, LinesMakeThePiecesTheirCompositionGaveThemAgain)
     document->setSelectionRange(1, 5, 3, 12);
     const QStringList drawn = drawnPage(0);
     const QStringList answered = allAnswers();
-    QStringList selected;
-    for (FTLine *line : allLines()) {
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        const bool any = line->getSelectionDimensions(x, y, w, h);
-        selected << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                        .arg(line->isLineSelected()).arg(line->isFirstPositionSelected())
-                        .arg(line->isLastPositionSelected()).arg(any).arg(x).arg(y).arg(w).arg(h);
-    }
-
+    const QStringList selected = selectionAnswers();
     ASSERT_GE(releaseAll(), 12);
     EXPECT_EQ(drawnPage(0), drawn);
-    QStringList selectedAgain;
-    for (FTLine *line : allLines()) {
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        const bool any = line->getSelectionDimensions(x, y, w, h);
-        selectedAgain << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
-                             .arg(line->isLineSelected()).arg(line->isFirstPositionSelected())
-                             .arg(line->isLastPositionSelected()).arg(any).arg(x).arg(y).arg(w).arg(h);
-    }
-    EXPECT_EQ(selectedAgain, selected);
+    EXPECT_EQ(selectionAnswers(), selected);
     releaseAll();
     EXPECT_EQ(allAnswers(), answered);
 }
