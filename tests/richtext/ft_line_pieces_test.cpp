@@ -108,8 +108,19 @@ protected:
     QStringList drawnPage(int page) const
     {
         platform::RecordingGraphics g(document->getPageWidthLength(), document->getPageHeightLength());
-        document->drawPage(g, page, 1.0, false);
+        document->drawPage(g, page, control.getDisplayScale(), false);
         return g.calls();
+    }
+
+    // The first page drawn at 100 % and at 150 %.
+    QStringList drawnAtTwoZooms()
+    {
+        control.zoom = 1.0;
+        QStringList calls = drawnPage(0);
+        control.zoom = 1.5;
+        calls << drawnPage(0);
+        control.zoom = 1.0;
+        return calls;
     }
 };
 
@@ -118,11 +129,11 @@ TEST_F(LinePiecesTest, LinesMakeThePiecesTheirCompositionGaveThemAgain)
     fillSample();
     // Part of the text selected, so the drawing shows selection backgrounds too.
     document->setSelectionRange(1, 5, 3, 12);
-    const QStringList drawn = drawnPage(0);
+    const QStringList drawn = drawnAtTwoZooms();
     const QStringList answered = allAnswers();
     const QStringList selected = selectionAnswers();
     ASSERT_GE(releaseAll(), 12);
-    EXPECT_EQ(drawnPage(0), drawn);
+    EXPECT_EQ(drawnAtTwoZooms(), drawn);
     EXPECT_EQ(selectionAnswers(), selected);
     releaseAll();
     EXPECT_EQ(allAnswers(), answered);
