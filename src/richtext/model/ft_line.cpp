@@ -134,7 +134,6 @@ void FTLine::releasePieces(bool always)
     if (!always) {
         getAscent(1.0);
         getHeight(1.0);
-        getWidth(1.0);
     }
     if (const int slot = pieces_->slot; slot >= 0) {
         auto &lines = piecesOnDemand().lines;
