@@ -153,4 +153,28 @@ TEST_F(SelectionTest, DecorationsTable)
     EXPECT_EQ(QList<int>({page, x, y}), QList<int>({3, 7, 8}));
 }
 
+// A copy of an item (a line's piece made again) keeps the selection rectangle the item drew
+// last, but not where the item was drawn; a copy of an item never drawn has neither.
+TEST_F(SelectionTest, ACopyKeepsTheSelectionBoxButNotTheDrawnPlace)
+{
+    select(0, 0, 0, 12);
+    platform::RecordingGraphics g;
+    front->drawBackground(g, 3, 0, 0, 400, 5, 12, false, 1.0);
+    front->drawForeground(g, 2, 3, 15, 0, 400, 0, 0, false, 1.0);
+    struct Case {
+        std::shared_ptr<FTStyleRun> source;
+        QRect box;
+    };
+    const Case cases[] = {{front, QRect(3, 5, 24, 12)}, {back, QRect()}};
+    for (const Case &c : cases) {
+        const auto copy = c.source->clone();
+        int x = 0, y = 0, w = 0, h = 0;
+        copy->getSelectionDimensions(x, y, w, h);
+        EXPECT_EQ(QRect(x, y, w, h), c.box) << c.source->getText(false).toStdString();
+        int page = 0;
+        copy->getLastDrawnCoordinates(page, x, y);
+        EXPECT_EQ(QList<int>({page, x, y}), QList<int>({0, -11, 0})) << c.source->getText(false).toStdString();
+    }
+}
+
 } // namespace

@@ -157,10 +157,21 @@ void FTObject::copy(FTObject &target) const
     target.textColor = textColor;
     target.underline = underline;
     target.trimSide = trimSide;
-    target.selectX_ = selectX_;
-    target.selectY_ = selectY_;
-    target.selectWidth_ = selectWidth_;
-    target.selectHeight_ = selectHeight_;
+    if (drawn_ || target.drawn_)
+        target.drawnPlace().selection = drawnPlaceOrNone().selection;
+}
+
+FTObject::DrawnPlace &FTObject::drawnPlace()
+{
+    if (!drawn_)
+        drawn_ = std::make_unique<DrawnPlace>();
+    return *drawn_;
+}
+
+const FTObject::DrawnPlace &FTObject::drawnPlaceOrNone() const
+{
+    static const DrawnPlace none;
+    return drawn_ ? *drawn_ : none;
 }
 
 void FTObject::drawBackground(platform::Graphics &g, int x, int y, int left, int right,
@@ -173,9 +184,10 @@ void FTObject::drawForeground(platform::Graphics &g, int page, int x, int y, int
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     Event_PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    lastDrawnPage_ = page;
-    lastDrawnX_ = x;
-    lastDrawnY_ = y;
+    DrawnPlace &drawn = drawnPlace();
+    drawn.page = page;
+    drawn.x = x;
+    drawn.y = y;
 }
 
 void FTObject::dump(QStringList &lines) const
@@ -201,9 +213,10 @@ double FTObject::getHeight(double scale)
 
 void FTObject::getLastDrawnCoordinates(int &page, int &x, int &y) const
 {
-    page = lastDrawnPage_;
-    x = lastDrawnX_;
-    y = lastDrawnY_;
+    const DrawnPlace &drawn = drawnPlaceOrNone();
+    page = drawn.page;
+    x = drawn.x;
+    y = drawn.y;
 }
 
 double FTObject::getObjectScale(bool printing, double scale) const
@@ -235,18 +248,16 @@ double FTObject::getWidth(int first, int last, double scale, double x)
 
 void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) const
 {
-    x = selectX_;
-    y = selectY_;
-    width = selectWidth_;
-    height = selectHeight_;
+    const SelectionBox &box = drawnPlaceOrNone().selection;
+    x = box.x;
+    y = box.y;
+    width = box.width;
+    height = box.height;
 }
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height)
 {
-    selectX_ = x;
-    selectY_ = y;
-    selectWidth_ = width;
-    selectHeight_ = height;
+    drawnPlace().selection = SelectionBox{x, y, width, height};
 }
 
 void FTObject::setPosition(int start)

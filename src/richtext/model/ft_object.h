@@ -153,17 +153,31 @@ private:
     void drawDecoration(platform::Graphics &g, const QColor &color, int width, int x, int yLine,
                         double penWidth, double penHeight, bool keepPenWidth);
 
+    // The selected part of the item's paragraph; `emptyParagraph` tells an empty paragraph
+    // inside the selection (no range then).
+    void getSelection(int &first, int &last, bool &emptyParagraph);
+
+    // Where the item was last drawn and the selection rectangle it drew last. Only items that
+    // are drawn have one: most items of a long document never are.
+    struct SelectionBox {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct DrawnPlace {
+        int page = 0;
+        int x = -11;
+        int y = 0;
+        SelectionBox selection;
+    };
+    DrawnPlace &drawnPlace();
+    const DrawnPlace &drawnPlaceOrNone() const;
+
     QColor backgroundColor_ = QColor(255, 255, 255);
+    std::unique_ptr<DrawnPlace> drawn_;
     int endPosition_ = 0;
     int id_ = 0;
-    int lastDrawnPage_ = 0;
-    int lastDrawnX_ = -11;
-    int lastDrawnY_ = 0;
-    int selectHeight_ = 0;
-    int selectWidth_ = 0;
-    int selectX_ = 0;
-    int selectY_ = 0;
     int startPosition_ = 0;
-    bool emptySelect_ = false;
     bool useBackgroundColorFlag_ = false;
 };

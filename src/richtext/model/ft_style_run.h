@@ -24,6 +24,16 @@ public:
 
     bool bold = false;
     bool italic = false;
+
+private:
+    // (The run's small members stand first, beside the item's last ones, so a run has no
+    // padding; the larger ones follow the functions.)
+    bool saveRun_ = false;
+    int characterStyle_ = 0;
+    int length_ = 0;
+    mutable int mfontSize_ = 0;
+
+public:
     int scriptLevel = 0;        // 0 normal, 1 raised, -1 lowered
     double textCacheScale = 0;  // scale of the cached ascent and height
 
@@ -124,11 +134,6 @@ private:
         int start = 0;   // the run's start position when the tail was taken
     };
 
-    // Members ordered by size, so the run (one per line piece too) has no padding.
-    int characterStyle_ = 0;
-    int length_ = 0;
-    mutable int mfontSize_ = 0;
-    bool saveRun_ = false;
     std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
     mutable QString mfont_;
     double originalFontSize_ = 0;

@@ -23,8 +23,8 @@ bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
-    if (whole_ && first == 1 && last == whole_->length && runWidthsSameFont(whole_->font, font))
-        return whole_->width;
+    if (whole_.answers(first, last, font))
+        return whole_.width;
     if (const auto width = fromSharedTable(first, last, font))
         return *width;
     Measured &m = measuredIn(font);
@@ -47,6 +47,12 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
         m.ranges.clear();
     m.ranges.insert(key, width);
     return width;
+}
+
+bool RunWidths::Whole::answers(int first, int last, const RunAdvances::Font &font) const
+{
+    return length > 0 && first == 1 && last == length && fontSize == font.size && bold == font.bold
+        && italic == font.italic && fontName == font.name;
 }
 
 std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
@@ -100,20 +106,20 @@ void RunWidths::release(const QString &text, int length, const RunAdvances::Font
     const double whole = length > 0 ? width(text, 1, length, font) : 0;
     clear();
     if (length > 0)
-        whole_ = std::make_shared<const Whole>(Whole{font, whole, length});
+        whole_ = Whole{font.name, font.size, whole, length, font.bold, font.italic};
 }
 
 void RunWidths::clear()
 {
     measured_.reset();
-    whole_.reset();
+    whole_ = Whole{};
     dropped_ = 0;
     part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
-    whole_.reset();
+    whole_ = Whole{};
     if (!measured_)
         return;
     dropped_ += dropped;

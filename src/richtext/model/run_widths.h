@@ -52,17 +52,23 @@ private:
     Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
 
-    // The whole text's width, kept when the rest was let go.
+    // The whole text's width, kept when the rest was let go (a length of 0: none). Every
+    // composed run and line piece keeps one, so it is held in place, its font spelled out.
     struct Whole {
-        RunAdvances::Font font;
+        QString fontName;
+        double fontSize = 0;
         double width = 0;
         int length = 0;
+        bool bold = false;
+        bool italic = false;
+
+        bool answers(int first, int last, const RunAdvances::Font &font) const;
     };
 
     // Made on the first measurement: a run that is never measured (a document read and
-    // written without being shown) holds only this pointer.
+    // written without being shown) has none.
     std::shared_ptr<Slots> measured_;
-    std::shared_ptr<const Whole> whole_;
+    Whole whole_;
     // Characters dropped at the front since the slots were last this run's own, and whether
     // a part was kept since (the kept ranges no longer apply).
     int dropped_ = 0;
