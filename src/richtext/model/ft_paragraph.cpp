@@ -89,15 +89,18 @@ void FTParagraph::reset()
 
 int FTParagraph::getAbsoluteIndex() const
 {
-    if (doc && absoluteIndex_ >= doc->getFirstPlaceChange())
-        doc->followPlaceChanges(*this, absoluteIndex_, placeChangesSeen_);
+    if (doc && absoluteIndex_ >= doc->getFirstPlaceChange()) {
+        auto seen = static_cast<std::size_t>(placeChangesSeen_);
+        doc->followPlaceChanges(*this, absoluteIndex_, seen);
+        placeChangesSeen_ = static_cast<int>(seen);
+    }
     return absoluteIndex_;
 }
 
 void FTParagraph::setAbsoluteIndex(int index)
 {
     absoluteIndex_ = index;
-    placeChangesSeen_ = doc ? doc->getPlaceChangeCount() : 0;
+    placeChangesSeen_ = doc ? static_cast<int>(doc->getPlaceChangeCount()) : 0;
 }
 
 void FTParagraph::makeDirty()
@@ -229,9 +232,9 @@ void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
     if (update)
         setParagraphStyle(source.getParagraphStyle(), false);
     pa_ = source.pa_;
-    tabStops_.clear();
-    for (const auto &stop : source.tabStops_)
-        tabStops_.push_back(stop->clone());
+    tabStops_.reset();
+    for (const auto &stop : source.tabStopsOrNone())
+        tabStopList().push_back(stop->clone());
 }
 
 void FTParagraph::verifyAttibutes()

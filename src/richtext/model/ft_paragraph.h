@@ -88,9 +88,6 @@ public:
     void verifyAttibutes();
     void setParent(RichTextControl *control) override;
 
-    // Whether the paragraph end is drawn selected (set by the selection code).
-    bool selectPilcrow = false;
-
     // --- composition ------------------------------------------------------------------------
     void composeLines();
     void computeHeight();
@@ -283,17 +280,17 @@ private:
     void readTabStops(const QDomElement &element);
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
+    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
+    // The paragraph's own stops, made on the first: few paragraphs have any.
+    TabStopList &tabStopList();
+    const TabStopList &tabStopsOrNone() const;
 
     // Members ordered by size, so a paragraph (a million of them in a long list) has no
     // padding.
     ObjectList items_;
     std::vector<std::shared_ptr<FTLine>> lines_;
     std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
-    std::vector<std::shared_ptr<FTTabStop>> tabStops_;
     ParagraphAttributes pa_;
-    // How many of the document's changes of places absoluteIndex_ has followed (see
-    // FTDocument::followPlaceChanges); both brought up to date when asked.
-    mutable std::size_t placeChangesSeen_ = 0;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
     double height_ = -1;
@@ -301,7 +298,14 @@ private:
     double wrapWidthCache_ = -1;
     // The text the break rules read while composing (one character per position).
     QString layoutText_;
+    // The paragraph's tab stops and the document's default ones it was given (none made
+    // until the first).
+    std::unique_ptr<TabStopList> tabStops_;
     mutable int absoluteIndex_ = 0;
+    // How many of the document's changes of places absoluteIndex_ has followed (see
+    // FTDocument::followPlaceChanges, which keeps at most a few thousand); both brought up
+    // to date when asked.
+    mutable int placeChangesSeen_ = 0;
     int characterInsertionPoint_ = 0;
     int id_ = 0;
     int length_ = -1;
@@ -314,6 +318,10 @@ private:
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;
+
+public:
+    // Whether the paragraph end is drawn selected (set by the selection code).
+    bool selectPilcrow = false;
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;

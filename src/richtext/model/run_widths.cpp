@@ -3,6 +3,8 @@
 #include "richtext/model/ft_utilities.h"
 
 #include <cmath>
+#include <limits>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -19,12 +21,28 @@ bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
 }
 
+constexpr quint32 runWidthsFontNameLimit = 1U << 29;   // numbers a kept whole width can hold
+
+// The number of a font name, the same for the same name in the whole program.
+quint32 runWidthsFontName(const QString &name)
+{
+    static std::mutex lock;
+    static QHash<QString, quint32> numbers;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto found = numbers.constFind(name);
+    if (found != numbers.constEnd())
+        return found.value();
+    const auto number = static_cast<quint32>(numbers.size());
+    numbers.insert(name, number);
+    return number;
+}
+
 } // namespace
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
-    if (whole_.answers(first, last, font))
-        return whole_.width;
+    if (wholeAnswers(first, last, font))
+        return wholeWidth_;
     if (const auto width = fromSharedTable(first, last, font))
         return *width;
     Measured &m = measuredIn(font);
@@ -49,10 +67,11 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
     return width;
 }
 
-bool RunWidths::Whole::answers(int first, int last, const RunAdvances::Font &font) const
+bool RunWidths::wholeAnswers(int first, int last, const RunAdvances::Font &font) const
 {
-    return length > 0 && first == 1 && last == length && fontSize == font.size && bold == font.bold
-        && italic == font.italic && fontName == font.name;
+    return wholeLength_ > 0 && first == 1 && last == wholeLength_ && wholeFontSize_ == font.size
+        && bool(wholeBold_) == font.bold && bool(wholeItalic_) == font.italic
+        && wholeFontName_ == runWidthsFontName(font.name);
 }
 
 std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
@@ -105,21 +124,28 @@ void RunWidths::release(const QString &text, int length, const RunAdvances::Font
 {
     const double whole = length > 0 ? width(text, 1, length, font) : 0;
     clear();
-    if (length > 0)
-        whole_ = Whole{font.name, font.size, whole, length, font.bold, font.italic};
+    const quint32 name = runWidthsFontName(font.name);
+    if (length <= 0 || name >= runWidthsFontNameLimit || whole > std::numeric_limits<int>::max())
+        return;
+    wholeFontSize_ = font.size;
+    wholeWidth_ = static_cast<int>(whole);
+    wholeLength_ = length;
+    wholeFontName_ = name;
+    wholeBold_ = font.bold;
+    wholeItalic_ = font.italic;
 }
 
 void RunWidths::clear()
 {
     measured_.reset();
-    whole_ = Whole{};
+    forgetWhole();
     dropped_ = 0;
     part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
-    whole_ = Whole{};
+    forgetWhole();
     if (!measured_)
         return;
     dropped_ += dropped;
