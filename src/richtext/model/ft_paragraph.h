@@ -285,6 +285,10 @@ private:
     TabStopList &tabStopList();
     const TabStopList &tabStopsOrNone() const;
 
+    // The text the break rules read while composing (one character per position): one for
+    // all paragraphs, as one paragraph at a time is composed.
+    inline static thread_local QString layoutText_;
+
     // Members ordered by size, so a paragraph (a million of them in a long list) has no
     // padding.
     ObjectList items_;
@@ -296,8 +300,6 @@ private:
     double height_ = -1;
     double singleLineWidth_ = -1;
     double wrapWidthCache_ = -1;
-    // The text the break rules read while composing (one character per position).
-    QString layoutText_;
     // The paragraph's tab stops and the document's default ones it was given (none made
     // until the first).
     std::unique_ptr<TabStopList> tabStops_;

@@ -23,18 +23,24 @@ bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
 
 constexpr quint32 runWidthsFontNameLimit = 1U << 29;   // numbers a kept whole width can hold
 
-// The number of a font name, the same for the same name in the whole program.
+// The number of a font name, the same for the same name in the whole program. Runs mostly
+// share a few fonts, so the name asked last (a copy of its own) answers most questions
+// without the lock.
 quint32 runWidthsFontName(const QString &name)
 {
+    thread_local QString lastName;
+    thread_local quint32 lastNumber = 0;
+    if (name == lastName && !lastName.isNull())
+        return lastNumber;
     static std::mutex lock;
     static QHash<QString, quint32> numbers;
     const std::lock_guard<std::mutex> guard(lock);
-    const auto found = numbers.constFind(name);
-    if (found != numbers.constEnd())
-        return found.value();
-    const auto number = static_cast<quint32>(numbers.size());
-    numbers.insert(name, number);
-    return number;
+    auto found = numbers.constFind(name);
+    if (found == numbers.constEnd())
+        found = numbers.insert(name, static_cast<quint32>(numbers.size()));
+    lastName = QString(name.constData(), name.size());
+    lastNumber = found.value();
+    return lastNumber;
 }
 
 } // namespace
