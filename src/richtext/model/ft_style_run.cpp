@@ -1,6 +1,7 @@
 // The text run: construction, copying, attributes, character styles and comparisons.
 #include "richtext/model/ft_style_run.h"
 
+#include "richtext/model/font_names.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph_style.h"
@@ -30,14 +31,14 @@ void FTStyleRun::initialize()
 
 QString FTStyleRun::font() const
 {
-    if (mfont_.isEmpty())
-        mfont_ = RichTextControl::checkFontName(QString());
-    return mfont_;
+    if (!mfont_ || mfont_->name.isEmpty())
+        mfont_ = &fontName(RichTextControl::checkFontName(QString()));
+    return mfont_->name;
 }
 
 void FTStyleRun::setFont(const QString &name)
 {
-    mfont_ = RichTextControl::checkFontName(name);
+    mfont_ = &fontName(RichTextControl::checkFontName(name));
 }
 
 int FTStyleRun::fontSize() const

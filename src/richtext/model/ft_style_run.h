@@ -8,6 +8,7 @@
 
 class FTCharacterStyle;
 class FTParagraphStyle;
+struct FontName;
 class StyleIdMap;
 
 // A run of characters sharing one set of character attributes. Positions inside the run are
@@ -135,7 +136,7 @@ private:
     };
 
     std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
-    mutable QString mfont_;
+    mutable const FontName *mfont_ = nullptr;
     double originalFontSize_ = 0;
     QString text_;
     double textAscent_ = -1.0;

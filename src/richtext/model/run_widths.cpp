@@ -1,10 +1,10 @@
 #include "richtext/model/run_widths.h"
 
+#include "richtext/model/font_names.h"
 #include "richtext/model/ft_utilities.h"
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -22,26 +22,6 @@ bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
 }
 
 constexpr quint32 runWidthsFontNameLimit = 1U << 29;   // numbers a kept whole width can hold
-
-// The number of a font name, the same for the same name in the whole program. Runs mostly
-// share a few fonts, so the name asked last (a copy of its own) answers most questions
-// without the lock.
-quint32 runWidthsFontName(const QString &name)
-{
-    thread_local QString lastName;
-    thread_local quint32 lastNumber = 0;
-    if (name == lastName && !lastName.isNull())
-        return lastNumber;
-    static std::mutex lock;
-    static QHash<QString, quint32> numbers;
-    const std::lock_guard<std::mutex> guard(lock);
-    auto found = numbers.constFind(name);
-    if (found == numbers.constEnd())
-        found = numbers.insert(name, static_cast<quint32>(numbers.size()));
-    lastName = QString(name.constData(), name.size());
-    lastNumber = found.value();
-    return lastNumber;
-}
 
 } // namespace
 
@@ -77,7 +57,7 @@ bool RunWidths::wholeAnswers(int first, int last, const RunAdvances::Font &font)
 {
     return wholeLength_ > 0 && first == 1 && last == wholeLength_ && wholeFontSize_ == font.size
         && bool(wholeBold_) == font.bold && bool(wholeItalic_) == font.italic
-        && wholeFontName_ == runWidthsFontName(font.name);
+        && wholeFontName_ == fontName(font.name).number;
 }
 
 std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
@@ -130,7 +110,7 @@ void RunWidths::release(const QString &text, int length, const RunAdvances::Font
 {
     const double whole = length > 0 ? width(text, 1, length, font) : 0;
     clear();
-    const quint32 name = runWidthsFontName(font.name);
+    const quint32 name = fontName(font.name).number;
     if (length <= 0 || name >= runWidthsFontNameLimit || whole > std::numeric_limits<int>::max())
         return;
     wholeFontSize_ = font.size;
