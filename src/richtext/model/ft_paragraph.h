@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/model/small_list.h"
 
 #include <QColor>
 #include <QImage>
@@ -293,7 +294,7 @@ private:
     // padding.
     ObjectList items_;
     std::vector<std::shared_ptr<FTLine>> lines_;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
+    SmallList<std::shared_ptr<FTParagraphProxy>> proxies_;
     ParagraphAttributes pa_;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
