@@ -72,8 +72,8 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
-    if (defaultCharacterStyle_)
-        copyRun->defaultCharacterStyle_ = defaultCharacterStyle_->clone();
+    if (const auto &saved = defaultCharacterStyle())
+        copyRun->extras().defaultCharacterStyle = saved->clone();
     return copyRun;
 }
 
@@ -130,8 +130,8 @@ void FTStyleRun::changeCharacterStyle(int id)
         if (FTDocument *document = requireControl(*this).getDoc())
             style = rawPointer(document->getCharacterStyle(id));
     } else {
-        savedDefaults = std::move(defaultCharacterStyle_);
-        defaultCharacterStyle_.reset();
+        if (extras_)
+            savedDefaults = std::move(extras_->defaultCharacterStyle);
         style = savedDefaults.get();
     }
     characterStyle_ = id;
@@ -140,8 +140,22 @@ void FTStyleRun::changeCharacterStyle(int id)
 
 void FTStyleRun::saveDefaultCharacterStyle()
 {
-    defaultCharacterStyle_ = std::make_shared<FTCharacterStyle>(parentControl, QString());
-    copyStyleData(*defaultCharacterStyle_);
+    auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(*saved);
+    extras().defaultCharacterStyle = std::move(saved);
+}
+
+const std::shared_ptr<FTCharacterStyle> &FTStyleRun::defaultCharacterStyle() const
+{
+    static const std::shared_ptr<FTCharacterStyle> none;
+    return extras_ ? extras_->defaultCharacterStyle : none;
+}
+
+FTStyleRun::Extras &FTStyleRun::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
 void FTStyleRun::updateWithStyle(const FTCharacterStyle *style)

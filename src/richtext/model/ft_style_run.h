@@ -112,10 +112,7 @@ public:
     // The ascent and descent of the run at its unreduced size, at the scale.
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
-    const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const
-    {
-        return defaultCharacterStyle_;
-    }
+    const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const;
 
 private:
     void initialize();
@@ -135,13 +132,19 @@ private:
         int start = 0;   // the run's start position when the tail was taken
     };
 
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
     mutable const FontName *mfont_ = nullptr;
     double originalFontSize_ = 0;
     QString text_;
     double textAscent_ = -1.0;
     double textHeight_ = -1.0;
-    std::unique_ptr<TypingCache> typing_;   // only while the run is typed into
+    // What few runs need, made when first needed: the tail while the run is typed into, the
+    // attributes saved before a character style was applied.
+    struct Extras {
+        TypingCache typing;
+        std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    };
+    Extras &extras();
+    std::unique_ptr<Extras> extras_;
     // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
     // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
     RunWidths widths_;
