@@ -97,7 +97,7 @@ void FTObject::changeBackgroundColor()
 
 void FTObject::changeBackgroundColor(const QColor &color)
 {
-    backgroundColor_ = color;
+    setBackground(color);
     useBackgroundColorFlag_ = true;
 }
 
@@ -148,7 +148,6 @@ void FTObject::copy(FTObject &target) const
     FTBase::copy(target);
     target.endPosition_ = endPosition_;
     target.startPosition_ = startPosition_;
-    target.backgroundColor_ = backgroundColor_;
     target.useBackgroundColorFlag_ = useBackgroundColorFlag_;
     target.id_ = id_;
     target.markColor = markColor;
@@ -157,21 +156,30 @@ void FTObject::copy(FTObject &target) const
     target.textColor = textColor;
     target.underline = underline;
     target.trimSide = trimSide;
-    if (drawn_ || target.drawn_)
-        target.drawnPlace().selection = drawnPlaceOrNone().selection;
+    if (extras_ || target.extras_) {
+        Extras &to = target.extras();
+        to.drawn.selection = extrasOrNone().drawn.selection;
+        to.background = extrasOrNone().background;
+    }
 }
 
-FTObject::DrawnPlace &FTObject::drawnPlace()
+FTObject::Extras &FTObject::extras()
 {
-    if (!drawn_)
-        drawn_ = std::make_unique<DrawnPlace>();
-    return *drawn_;
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
 }
 
-const FTObject::DrawnPlace &FTObject::drawnPlaceOrNone() const
+const FTObject::Extras &FTObject::extrasOrNone() const
 {
-    static const DrawnPlace none;
-    return drawn_ ? *drawn_ : none;
+    static const Extras none;
+    return extras_ ? *extras_ : none;
+}
+
+void FTObject::setBackground(const QColor &color)
+{
+    if (extras_ || color != extrasOrNone().background)
+        extras().background = color;
 }
 
 void FTObject::drawBackground(platform::Graphics &g, int x, int y, int left, int right,
@@ -184,7 +192,7 @@ void FTObject::drawForeground(platform::Graphics &g, int page, int x, int y, int
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     Event_PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    DrawnPlace &drawn = drawnPlace();
+    DrawnPlace &drawn = extras().drawn;
     drawn.page = page;
     drawn.x = x;
     drawn.y = y;
@@ -213,7 +221,7 @@ double FTObject::getHeight(double scale)
 
 void FTObject::getLastDrawnCoordinates(int &page, int &x, int &y) const
 {
-    const DrawnPlace &drawn = drawnPlaceOrNone();
+    const DrawnPlace &drawn = extrasOrNone().drawn;
     page = drawn.page;
     x = drawn.x;
     y = drawn.y;
@@ -248,7 +256,7 @@ double FTObject::getWidth(int first, int last, double scale, double x)
 
 void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) const
 {
-    const SelectionBox &box = drawnPlaceOrNone().selection;
+    const SelectionBox &box = extrasOrNone().drawn.selection;
     x = box.x;
     y = box.y;
     width = box.width;
@@ -257,7 +265,7 @@ void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) c
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height)
 {
-    drawnPlace().selection = SelectionBox{x, y, width, height};
+    extras().drawn.selection = SelectionBox{x, y, width, height};
 }
 
 void FTObject::setPosition(int start)
@@ -278,7 +286,7 @@ void FTObject::getBaseXML(QXmlStreamWriter &writer) const
 {
     using namespace FTUtilities;
     if (useBackgroundColorFlag_) {
-        writer.writeAttribute(QStringLiteral("bc"), colorToString(backgroundColor_));
+        writer.writeAttribute(QStringLiteral("bc"), colorToString(getBackgroundColor()));
         writer.writeAttribute(QStringLiteral("bcd"), booleanToString(true));
     }
     if (marked) {
@@ -298,7 +306,7 @@ void FTObject::readBaseXml(const QDomElement &element)
 {
     using namespace FTUtilities;
     const QColor white(255, 255, 255);
-    backgroundColor_ = stringToColor(element.attribute(QStringLiteral("bc")), white);
+    setBackground(stringToColor(element.attribute(QStringLiteral("bc")), white));
     useBackgroundColorFlag_ = stringToBoolean(element.attribute(QStringLiteral("bcd")));
     markColor = stringToColor(element.attribute(QStringLiteral("mc")), white);
     marked = stringToBoolean(element.attribute(QStringLiteral("m")));
@@ -311,7 +319,7 @@ void FTObject::readBaseXml(const QDomElement &element)
 void FTObject::getRTF(RTFWriter &writer) const
 {
     if (useBackgroundColor())
-        writer.setBackgroundColor(backgroundColor_);
+        writer.setBackgroundColor(getBackgroundColor());
     if (strikeThrough)
         writer.setStrikeThrough();
     if (underline)

@@ -86,7 +86,7 @@ public:
                        double scale);
     virtual void dump(QStringList &lines) const;
     double getAscent(double scale);
-    QColor getBackgroundColor() const { return backgroundColor_; }
+    QColor getBackgroundColor() const { return extrasOrNone().background; }
     // Writes the item attributes onto the element the writer has open, then "tg".
     void getBaseXML(QXmlStreamWriter &writer) const;
     virtual QString getCharacter(int offset) const { (void)offset; return QStringLiteral("@"); }
@@ -157,8 +157,7 @@ private:
     // inside the selection (no range then).
     void getSelection(int &first, int &last, bool &emptyParagraph);
 
-    // Where the item was last drawn and the selection rectangle it drew last. Only items that
-    // are drawn have one: most items of a long document never are.
+    // Where the item was last drawn and the selection rectangle it drew last.
     struct SelectionBox {
         int x = 0;
         int y = 0;
@@ -171,11 +170,17 @@ private:
         int y = 0;
         SelectionBox selection;
     };
-    DrawnPlace &drawnPlace();
-    const DrawnPlace &drawnPlaceOrNone() const;
+    // What few items need, made when first needed: where the item was drawn (most items of
+    // a long document never are) and a background colour other than white.
+    struct Extras {
+        DrawnPlace drawn;
+        QColor background = QColor(255, 255, 255);
+    };
+    Extras &extras();
+    const Extras &extrasOrNone() const;
+    void setBackground(const QColor &color);
 
-    QColor backgroundColor_ = QColor(255, 255, 255);
-    std::unique_ptr<DrawnPlace> drawn_;
+    std::unique_ptr<Extras> extras_;
     int endPosition_ = 0;
     int id_ = 0;
     int startPosition_ = 0;

@@ -73,7 +73,7 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
     if (const auto &saved = defaultCharacterStyle())
-        copyRun->extras().defaultCharacterStyle = saved->clone();
+        copyRun->runExtras().defaultCharacterStyle = saved->clone();
     return copyRun;
 }
 
@@ -130,8 +130,8 @@ void FTStyleRun::changeCharacterStyle(int id)
         if (FTDocument *document = requireControl(*this).getDoc())
             style = rawPointer(document->getCharacterStyle(id));
     } else {
-        if (extras_)
-            savedDefaults = std::move(extras_->defaultCharacterStyle);
+        if (runExtras_)
+            savedDefaults = std::move(runExtras_->defaultCharacterStyle);
         style = savedDefaults.get();
     }
     characterStyle_ = id;
@@ -142,20 +142,20 @@ void FTStyleRun::saveDefaultCharacterStyle()
 {
     auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
     copyStyleData(*saved);
-    extras().defaultCharacterStyle = std::move(saved);
+    runExtras().defaultCharacterStyle = std::move(saved);
 }
 
 const std::shared_ptr<FTCharacterStyle> &FTStyleRun::defaultCharacterStyle() const
 {
     static const std::shared_ptr<FTCharacterStyle> none;
-    return extras_ ? extras_->defaultCharacterStyle : none;
+    return runExtras_ ? runExtras_->defaultCharacterStyle : none;
 }
 
-FTStyleRun::Extras &FTStyleRun::extras()
+FTStyleRun::RunExtras &FTStyleRun::runExtras()
 {
-    if (!extras_)
-        extras_ = std::make_unique<Extras>();
-    return *extras_;
+    if (!runExtras_)
+        runExtras_ = std::make_unique<RunExtras>();
+    return *runExtras_;
 }
 
 void FTStyleRun::updateWithStyle(const FTCharacterStyle *style)

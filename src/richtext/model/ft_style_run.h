@@ -139,12 +139,12 @@ private:
     double textHeight_ = -1.0;
     // What few runs need, made when first needed: the tail while the run is typed into, the
     // attributes saved before a character style was applied.
-    struct Extras {
+    struct RunExtras {
         TypingCache typing;
         std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
     };
-    Extras &extras();
-    std::unique_ptr<Extras> extras_;
+    RunExtras &runExtras();
+    std::unique_ptr<RunExtras> runExtras_;
     // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
     // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
     RunWidths widths_;

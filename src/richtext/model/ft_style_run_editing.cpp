@@ -18,12 +18,12 @@ void FTStyleRun::setText(const QString &text, int length)
 
 void FTStyleRun::dropTypingCache()
 {
-    if (!extras_)
+    if (!runExtras_)
         return;
-    if (extras_->defaultCharacterStyle)
-        extras_->typing = TypingCache{};
+    if (runExtras_->defaultCharacterStyle)
+        runExtras_->typing = TypingCache{};
     else
-        extras_.reset();
+        runExtras_.reset();
 }
 
 void FTStyleRun::appendText(const QString &text)
@@ -38,7 +38,7 @@ void FTStyleRun::insertText(int offset, const QString &text)
     const QString head = text_.left(headLength);
     const int n = static_cast<int>(text.size());
     // The cached tail belongs to one place in the run; a run that moved since cannot reuse it.
-    TypingCache &typing = extras().typing;
+    TypingCache &typing = runExtras().typing;
     if (offset != typing.offset || start != typing.start) {
         typing.tail = text_.mid(headLength);
         typing.start = start;
