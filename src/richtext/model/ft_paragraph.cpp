@@ -84,7 +84,8 @@ void FTParagraph::reset()
     afterParagraphSpaceCache_ = -1;
     wordCountCache_ = -1;
     length_ = -1;
-    singleLineWidth_ = -1;
+    if (extras_)
+        extras_->singleLineWidth = -1;
 }
 
 int FTParagraph::getAbsoluteIndex() const
@@ -232,7 +233,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
     if (update)
         setParagraphStyle(source.getParagraphStyle(), false);
     pa_ = source.pa_;
-    tabStops_.reset();
+    clearTabStopList();
     for (const auto &stop : source.tabStopsOrNone())
         tabStopList().push_back(stop->clone());
 }
@@ -302,14 +303,22 @@ double FTParagraph::getFirstIndentWidth(double scale) const
 double FTParagraph::getLeftMarginWidth() const { return FTUtilities::getScaledLength(pa_.leftMargin, 1, 72); }
 double FTParagraph::getRightMarginWidth() const { return FTUtilities::getScaledLength(pa_.rightMargin, 1, 72); }
 
+FTParagraph::Extras &FTParagraph::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
 double FTParagraph::getSingleLineWidth()
 {
-    if (singleLineWidth_ < 0) {
-        singleLineWidth_ = 0;
+    double &width = extras().singleLineWidth;
+    if (width < 0) {
+        width = 0;
         for (const auto &item : items_)
-            singleLineWidth_ += item->getWidth(1.0, 0.0);
+            width += item->getWidth(1.0, 0.0);
     }
-    return singleLineWidth_;
+    return width;
 }
 
 void FTParagraph::computeHeight()

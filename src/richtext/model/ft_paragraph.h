@@ -282,13 +282,25 @@ private:
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
     using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
-    // The paragraph's own stops, made on the first: few paragraphs have any.
+    // The paragraph's tab stops and the document's default ones it was given.
     TabStopList &tabStopList();
     const TabStopList &tabStopsOrNone() const;
+    void clearTabStopList();
 
-    // The text the break rules read while composing (one character per position): one for
-    // all paragraphs, as one paragraph at a time is composed.
+    // What few paragraphs need, made when first needed: tab stops, and the width of the
+    // paragraph on one line (asked for by the host only).
+    struct Extras {
+        TabStopList tabStops;
+        double singleLineWidth = -1;
+    };
+    Extras &extras();
+
+    // Composition state, one for all paragraphs, as one paragraph at a time is composed: the
+    // text the break rules read (one character per position), how far the line being parsed
+    // looked and the index of the last tab item (found when composition starts).
     inline static thread_local QString layoutText_;
+    inline static thread_local int reach_ = 0;
+    inline static thread_local int lastTabItem_ = -1;
 
     // Members ordered by size, so a paragraph (a million of them in a long list) has no
     // padding.
@@ -299,11 +311,8 @@ private:
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
     double height_ = -1;
-    double singleLineWidth_ = -1;
     double wrapWidthCache_ = -1;
-    // The paragraph's tab stops and the document's default ones it was given (none made
-    // until the first).
-    std::unique_ptr<TabStopList> tabStops_;
+    std::unique_ptr<Extras> extras_;
     mutable int absoluteIndex_ = 0;
     // How many of the document's changes of places absoluteIndex_ has followed (see
     // FTDocument::followPlaceChanges, which keeps at most a few thousand); both brought up
@@ -316,8 +325,6 @@ private:
     // Composition state: makeDirty calls since the last composition and the length then.
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
-    int reach_ = 0;   // how far the line being parsed looked
-    int lastTabItem_ = -1;   // index of the last tab item, found when composition starts
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;

@@ -10,15 +10,19 @@
 
 FTParagraph::TabStopList &FTParagraph::tabStopList()
 {
-    if (!tabStops_)
-        tabStops_ = std::make_unique<TabStopList>();
-    return *tabStops_;
+    return extras().tabStops;
 }
 
 const FTParagraph::TabStopList &FTParagraph::tabStopsOrNone() const
 {
     static const TabStopList none;
-    return tabStops_ ? *tabStops_ : none;
+    return extras_ ? extras_->tabStops : none;
+}
+
+void FTParagraph::clearTabStopList()
+{
+    if (extras_)
+        extras_->tabStops.clear();
 }
 
 const std::vector<std::shared_ptr<FTTabStop>> &FTParagraph::getTabStops()
@@ -111,7 +115,7 @@ void FTParagraph::clearTabStops()
 {
     if (tabStopsOrNone().empty())
         return;
-    tabStops_.reset();
+    clearTabStopList();
     addDefaultTabStops_ = true;
     makeDirty();
 }

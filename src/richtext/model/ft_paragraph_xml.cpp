@@ -81,7 +81,7 @@ void FTParagraph::readAttributes(const QDomElement &element)
 
 void FTParagraph::readTabStops(const QDomElement &element)
 {
-    tabStops_.reset();
+    clearTabStopList();
     const QString list = element.attribute(QStringLiteral("ts")).trimmed();
     if (list.isEmpty())
         return;
