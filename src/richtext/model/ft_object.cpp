@@ -158,7 +158,7 @@ void FTObject::copy(FTObject &target) const
     target.trimSide = trimSide;
     if (extras_ || target.extras_) {
         Extras &to = target.extras();
-        to.drawn.selection = extrasOrNone().drawn.selection;
+        to.selection = extrasOrNone().selection;
         to.background = extrasOrNone().background;
     }
 }
@@ -192,10 +192,10 @@ void FTObject::drawForeground(platform::Graphics &g, int page, int x, int y, int
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     Event_PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    DrawnPlace &drawn = extras().drawn;
-    drawn.page = page;
-    drawn.x = x;
-    drawn.y = y;
+    Extras &drawn = extras();
+    drawn.drawnPage = page;
+    drawn.drawnX = x;
+    drawn.drawnY = y;
 }
 
 void FTObject::dump(QStringList &lines) const
@@ -221,10 +221,10 @@ double FTObject::getHeight(double scale)
 
 void FTObject::getLastDrawnCoordinates(int &page, int &x, int &y) const
 {
-    const DrawnPlace &drawn = extrasOrNone().drawn;
-    page = drawn.page;
-    x = drawn.x;
-    y = drawn.y;
+    const Extras &drawn = extrasOrNone();
+    page = drawn.drawnPage;
+    x = drawn.drawnX;
+    y = drawn.drawnY;
 }
 
 double FTObject::getObjectScale(bool printing, double scale) const
@@ -256,16 +256,16 @@ double FTObject::getWidth(int first, int last, double scale, double x)
 
 void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) const
 {
-    const SelectionBox &box = extrasOrNone().drawn.selection;
-    x = box.x;
-    y = box.y;
-    width = box.width;
-    height = box.height;
+    const QRect &box = extrasOrNone().selection;
+    x = box.x();
+    y = box.y();
+    width = box.width();
+    height = box.height();
 }
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height)
 {
-    extras().drawn.selection = SelectionBox{x, y, width, height};
+    extras().selection = QRect(x, y, width, height);
 }
 
 void FTObject::setPosition(int start)

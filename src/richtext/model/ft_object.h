@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -157,23 +158,14 @@ private:
     // inside the selection (no range then).
     void getSelection(int &first, int &last, bool &emptyParagraph);
 
-    // Where the item was last drawn and the selection rectangle it drew last.
-    struct SelectionBox {
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
-    struct DrawnPlace {
-        int page = 0;
-        int x = -11;
-        int y = 0;
-        SelectionBox selection;
-    };
-    // What few items need, made when first needed: where the item was drawn (most items of
-    // a long document never are) and a background colour other than white.
+    // What few items need, made when first needed: where the item was last drawn and the
+    // selection rectangle it drew last (most items of a long document are never drawn), and a
+    // background colour other than white.
     struct Extras {
-        DrawnPlace drawn;
+        int drawnPage = 0;
+        int drawnX = -11;
+        int drawnY = 0;
+        QRect selection;
         QColor background = QColor(255, 255, 255);
     };
     Extras &extras();
