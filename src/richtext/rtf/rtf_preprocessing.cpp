@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QRegularExpression>
@@ -24,18 +25,13 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : 
 
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash or a brace: jump from one to the next, and
-    // look further only where the byte after it fits too.
+    // Every needle here has three bytes or more: their first three find the places to look.
     const char *data = text.constData();
     const qsizetype n = needle.size();
-    const qsizetype last = text.size() - n;
-    const char second = lowerAscii(needle[1]);
-    for (qsizetype i = qMax<qsizetype>(from, 0); i <= last; ++i) {
-        const void *found = std::memchr(data + i, needle[0], size_t(last + 1 - i));
-        if (!found)
-            return -1;
-        i = static_cast<const char *>(found) - data;
-        if (lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
+    const RTFByteScan::CaseBlindBytes start(needle.constData());
+    for (qsizetype i = RTFByteScan::find(data, text.size(), from, start); i >= 0 && i <= text.size() - n;
+         i = RTFByteScan::find(data, text.size(), i + 1, start)) {
+        if (qstrnicmp(data + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
@@ -355,10 +351,9 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
     bool inRun = true;
     const char *data = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
+    for (qsizetype i = RTFByteScan::find(data, n, 0, brace); i >= 0; i = RTFByteScan::find(data, n, i + 1, brace)) {
         const char c = data[i];
-        if (c != '{' && c != '}')
-            continue;
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
@@ -419,17 +414,28 @@ qsizetype findHeaderEnd(const QByteArray &text)
         }
         return true;
     };
+    // Their first two letters ("st", "co", "fi", "fo") find the places to look: the words
+    // of a body rarely begin so.
+    const auto candidate = [](auto a, auto b, auto c) {
+        const auto second = b | 0x20;
+        const auto third = c | 0x20;
+        return (a == '\\')
+            & (((second == 's') & (third == 't')) | ((second == 'c') & (third == 'o'))
+               | ((second == 'f') & ((third == 'i') | (third == 'o'))));
+    };
     const char *data = text.constData();
-    for (qsizetype i = 0; i + 1 < text.size() && !decided(); ++i) {
-        if (data[i] != '\\')
-            continue;
+    for (qsizetype i = decided() ? -1 : RTFByteScan::find(data, text.size(), 0, candidate); i >= 0;
+         i = RTFByteScan::find(data, text.size(), i + 1, candidate)) {
         const char next = lowerAscii(data[i + 1]);
-        if (next != 's' && next != 'c' && next != 'f')
-            continue;
+        bool found = false;
         for (int m = starred; m < count; ++m) {
-            if (markers[m][1] == next && matches(i, m))
+            if (markers[m][1] == next && matches(i, m)) {
                 first[m] = i;
+                found = true;
+            }
         }
+        if (found && decided())
+            break;
     }
     for (qsizetype position : first) {
         if (position < 0)
