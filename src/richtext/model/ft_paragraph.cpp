@@ -20,7 +20,7 @@ FTParagraph::FTParagraph(RichTextControl *control, int index, const FTParagraph 
 {
     initialise(control, index);
     setParagraphStyle(source.getParagraphStyle(), true);
-    copyParagraphStyle(source, true);
+    copyParagraphStyle(source, false);   // the style is set: its attributes give way to the source's
     makeDirty();
 }
 

@@ -16,13 +16,26 @@ void RTFReader::parseDocument()
     QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
     // The pieces joined where the body lies (each moves up behind the one before): no copy.
-    char *const start =
-        document_.isEmpty() ? nullptr : preprocessed_.data() + (document_.constData() - preprocessed_.constData());
+    // Pieces that already follow one another (nothing was taken out) are read as they lie,
+    // in a text the reader may share with its caller.
+    const char *const body = document_.constData();
     qsizetype length = 0;
+    bool joined = true;
     for (const QByteArrayView piece : std::as_const(pieces)) {
-        if (!piece.isEmpty() && piece.data() != start + length)
-            std::memmove(start + length, piece.data(), size_t(piece.size()));
+        joined = joined && (piece.isEmpty() || piece.data() == body + length);
         length += piece.size();
+    }
+    const char *start = body;
+    if (!joined) {
+        const qsizetype offset = body - preprocessed_.constData();
+        char *const own = preprocessed_.data() + offset;   // its own copy when it was shared
+        length = 0;
+        for (const QByteArrayView piece : std::as_const(pieces)) {
+            if (!piece.isEmpty())
+                std::memmove(own + length, own + (piece.data() - body), size_t(piece.size()));
+            length += piece.size();
+        }
+        start = own;
     }
     pieces.clear();
     document_.clear();

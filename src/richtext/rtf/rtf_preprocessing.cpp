@@ -386,6 +386,17 @@ QByteArrayList findGroups(const QByteArray &text)
     return result;
 }
 
+QByteArray rewriteForReading(const QByteArray &rtf)
+{
+    const auto rewritten = [](auto a, auto b, auto c) {
+        return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0') | (a == '\r')
+            | (a == '\n');
+    };
+    if (RTFByteScan::find(rtf.constData(), rtf.size(), 0, rewritten) < 0)
+        return rtf.trimmed();
+    return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
+}
+
 qsizetype findHeaderEnd(const QByteArray &text)
 {
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",

@@ -13,6 +13,10 @@ inline constexpr char lineEndWord[] = "\\null";
 // follow it.
 inline constexpr char binaryDataWord[] = "\\binhex";
 
+// All the rewrites below in the order the reader needs them, white space at both ends
+// trimmed after the binary data. A text they cannot change (no "\bin", no "*", which begins
+// comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy.
+QByteArray rewriteForReading(const QByteArray &rtf);
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // SYMBOL fields of the font "Symbol" become a group with the field result and a "\'hh".

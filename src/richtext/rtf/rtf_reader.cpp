@@ -30,12 +30,7 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
-    QByteArray text = convertBinaryCommands(rtf);
-    text = text.trimmed();
-    text = makeSubsitutions(text);
-    text = stripCommentGroups(text);
-    preprocessed_ = removeReturns(text);
-    text.clear();
+    preprocessed_ = rewriteForReading(rtf);
     StartOfParsing();
     // Without the outer braces; no copy: the body is read where it lies.
     parseHeaderAndDocument(preprocessed_.size() <= 2
