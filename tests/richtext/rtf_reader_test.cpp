@@ -220,6 +220,30 @@ TEST(RtfPreprocessing, Rewrites)
               "{\\field{  \\'B7}}");
 }
 
+// The rewrites before reading, taken together, give what each gives in turn; a text none of
+// them changes is passed on as it is, without a copy.
+TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
+{
+    const QByteArray texts[] = {
+        "{\\rtf1 plain \\'e4 text\\par}",
+        "  {\\rtf1 trimmed}\t ",
+        "{\\rtf1 a\\BIN2 xy}",
+        "{\\rtf1 a\\binhex2 41 b\\bin}",
+        "{\\rtf1 {\\*\\bkmkstart x}y}",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}}",
+        "{\\rtf1 a\\\r\nb\nc}",
+        QByteArray("{\\rtf1 a\0b}", 12),
+        "{\\rtf1 5 * 3}",
+    };
+    for (const QByteArray &text : texts) {
+        const QByteArray stepByStep =
+            removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(text).trimmed())));
+        EXPECT_EQ(rewriteForReading(text), stepByStep) << text.toStdString();
+    }
+    const QByteArray plain = texts[0];
+    EXPECT_EQ(rewriteForReading(plain).constData(), plain.constData());
+}
+
 // The header ends with the group of the first marker of the list that occurs (starred markers
 // first, then stylesheet, colour, file and font tables), wherever in the text it stands.
 TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
