@@ -2,6 +2,7 @@
 // groups, escaped and Unicode characters, and pictures.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
@@ -49,8 +50,8 @@ void RTFReader::processText(const QByteArray &text)
     qsizetype readPos = 0;
     qsizetype start = 0;
     qsizetype end = 0;
-    QByteArray word;
-    QByteArray param;
+    QByteArrayView word;
+    QByteArrayView param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
         if (start > readPos) {
             lastText_ = QByteArray::fromRawData(data + readPos, start - readPos);
@@ -58,7 +59,7 @@ void RTFReader::processText(const QByteArray &text)
             raiseText(data + readPos, start - readPos);
         }
         addToSkipText(data + start, end - start);
-        splitToken(QByteArray::fromRawData(data + start, end - start), word, param);
+        splitToken(QByteArrayView(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
         readPos = end + calculateSkip(text, end, skipCount);
     }
@@ -67,7 +68,7 @@ void RTFReader::processText(const QByteArray &text)
         raiseText(data + readPos, size - readPos);
     }
     lastText_ = getLastText();   // its own copy: the text goes
-    lastToken_.clear();          // it points into the text
+    lastToken_ = {};             // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
@@ -86,11 +87,10 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     if (skipping_)
         return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
-    bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol;
-    for (qsizetype i = 0; i < length && plain; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        plain = byte < 0x7F && (byte >= 0x20 || byte == '\t');
-    }
+    // Printable ASCII and tabs read the same in every character set but the symbol font's.
+    const auto notPlain = [](auto a, auto, auto) { return (a >= 0x7F) | ((a < 0x20) & (a != '\t')); };
+    const bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol
+        && RTFByteScan::find(text, length, 0, notPlain) < 0;
     decoded_.resize(0);
     if (plain)
         decoded_.append(QLatin1String(text, length));
@@ -113,14 +113,16 @@ void RTFReader::raiseCharacter(char32_t character)
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
 {
-    splitToken(token, word, param);
-    word = QByteArray(word.constData(), word.size());
-    param = QByteArray(param.constData(), param.size());
+    QByteArrayView wordView;
+    QByteArrayView paramView;
+    splitToken(token, wordView, paramView);
+    word = wordView.toByteArray();
+    param = paramView.toByteArray();
 }
 
-void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray &param)
+void RTFReader::splitToken(QByteArrayView token, QByteArrayView &word, QByteArrayView &param)
 {
-    const char *data = token.constData();
+    const char *data = token.data();
     const qsizetype size = token.size();
     qsizetype p = 0;
     if (size >= 3 && data[0] == '\\' && data[1] == '*' && data[2] == '\\')
@@ -128,14 +130,14 @@ void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray
     const bool letter = p + 1 < size && data[p] == '\\'
         && ((data[p + 1] >= 'a' && data[p + 1] <= 'z') || (data[p + 1] >= 'A' && data[p + 1] <= 'Z'));
     if (!letter) {
-        word = QByteArray::fromRawData(data, size);
-        param = QByteArray();
+        word = token;
+        param = {};
         return;
     }
     qsizetype e = p + 1;
     while (e < size && ((data[e] >= 'a' && data[e] <= 'z') || (data[e] >= 'A' && data[e] <= 'Z')))
         ++e;
-    word = QByteArray::fromRawData(data, e);
+    word = QByteArrayView(data, e);
     qsizetype q = e;
     if (q < size && (RTFTokens::isDigit(data[q]) || (data[q] == '-' && q + 1 < size && RTFTokens::isDigit(data[q + 1])))) {
         ++q;
@@ -144,10 +146,10 @@ void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray
     }
     if (q < size && data[q] == ' ')
         ++q;
-    param = QByteArray::fromRawData(data + e, q - e);
+    param = QByteArrayView(data + e, q - e);
 }
 
-int RTFReader::integerValue(const QByteArray &param)
+int RTFReader::integerValue(QByteArrayView param)
 {
     qsizetype i = 0;
     while (i < param.size() && param[i] == ' ')
@@ -167,19 +169,19 @@ int RTFReader::integerValue(const QByteArray &param)
     return static_cast<int>(qBound(qint64(INT_MIN), value, qint64(INT_MAX)));
 }
 
-bool RTFReader::booleanValue(const QByteArray &param)
+bool RTFReader::booleanValue(QByteArrayView param)
 {
     return param.trimmed().isEmpty() || integerValue(param) != 0;
 }
 
-int RTFReader::scriptValue(int level, const QByteArray &param)
+int RTFReader::scriptValue(int level, QByteArrayView param)
 {
     if (param.trimmed().isEmpty())
         return level;
     return integerValue(param) == 0 ? 0 : level;
 }
 
-int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
+int RTFReader::processToken(QByteArrayView word, QByteArrayView param)
 {
     int skip = 0;
     // "\'hh" is the only token that starts with these two bytes.
@@ -197,7 +199,7 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
             code += 65536;
         raiseUnicode(code);
         skip = currentStyleAttributes_->unicodeSkipCount;
-    } else if (QByteArrayView(word) == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
+    } else if (word == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.
         if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
@@ -206,14 +208,15 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
         // inside a skipped group
     } else if (isSkipGroup(lastToken_, word)) {
         skipping_ = true;
-        skipGroup_ = word + param;
+        skipGroup_ = word.toByteArray() + param.toByteArray();
         skipLevel_ = stackLevel_;
     } else {
-        CommandSegment(word, param);   // not in the dictionary
+        // not in the dictionary; the event's arrays point into the text, as the views do
+        CommandSegment(QByteArray::fromRawData(word.data(), word.size()), QByteArray::fromRawData(param.data(), param.size()));
     }
     // A line end of the source separates no words: a group opened before it still starts
     // with the word after it.
-    if (QByteArrayView(word) != QByteArrayView(RTFPreprocessing::lineEndWord))
+    if (word != QByteArrayView(RTFPreprocessing::lineEndWord))
         lastToken_ = word;
     return skip;
 }

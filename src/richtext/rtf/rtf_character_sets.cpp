@@ -111,9 +111,18 @@ struct Table {
 const Table *table(int characterSet)
 {
     static QHash<int, std::shared_ptr<Table>> tables;
+    // A text asks for the same set again and again (every "\\'hh" of it): the last answer is
+    // at hand. Tables stay for the life of the program, so the pointer does not go stale.
+    static int lastSet = -1;
+    static const Table *lastTable = nullptr;
+    if (characterSet == lastSet && lastTable)
+        return lastTable;
     const auto found = tables.constFind(characterSet);
-    if (found != tables.constEnd())
-        return found->get();
+    if (found != tables.constEnd()) {
+        lastSet = characterSet;
+        lastTable = found->get();
+        return lastTable;
+    }
     bool known = false;
     const char *name = encodingName(characterSet, known);
     std::shared_ptr<Table> made;

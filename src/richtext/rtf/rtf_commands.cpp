@@ -94,12 +94,12 @@ const Dictionary &dictionary()
 
 } // namespace
 
-int RTFReader::findCommand(const QByteArray &word)
+int RTFReader::findCommand(QByteArrayView word)
 {
-    return dictionary().find(std::string_view(word.constData(), size_t(word.size())));
+    return dictionary().find(std::string_view(word.data(), size_t(word.size())));
 }
 
-void RTFReader::runCommand(int command, const QByteArray &param)
+void RTFReader::runCommand(int command, QByteArrayView param)
 {
     RTFStyleAttributes &style = *currentStyleAttributes_;
     RTFParagraphAttributes &paragraph = currentParagraphAttributes;
@@ -163,7 +163,7 @@ void RTFReader::runCommand(int command, const QByteArray &param)
         break;
     case Style:
         if (applyStyles_)
-            processStyle(param.trimmed());
+            processStyle(param.trimmed().toByteArray());
         break;
 
     case MarginLeft: page.leftMargin = integer(); break;

@@ -63,7 +63,7 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
     }
 }
 
-bool RTFReader::isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const
+bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
     // cannot read it; the instruction of a field, whose result is its text.
