@@ -306,6 +306,7 @@ void RTFReader::processGroupEnd()
 
 void RTFReader::pushStyle()
 {
+    ++styleVersion_;
     auto copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
     styleAttributes_.push_back(std::move(currentStyleAttributes_));
     currentStyleAttributes_ = std::move(copy);
@@ -313,6 +314,7 @@ void RTFReader::pushStyle()
 
 void RTFReader::popStyle()
 {
+    ++styleVersion_;
     if (styleAttributes_.empty())
         return;
     currentStyleAttributes_ = std::move(styleAttributes_.back());

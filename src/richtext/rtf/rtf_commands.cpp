@@ -101,6 +101,7 @@ int RTFReader::findCommand(QByteArrayView word)
 
 void RTFReader::runCommand(int command, QByteArrayView param)
 {
+    ++styleVersion_;   // most commands change the character state
     RTFStyleAttributes &style = *currentStyleAttributes_;
     RTFParagraphAttributes &paragraph = currentParagraphAttributes;
     RTFDocumentAttributes &page = documentAttributes_;

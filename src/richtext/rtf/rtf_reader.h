@@ -32,7 +32,10 @@ public:
     std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;
     std::vector<std::unique_ptr<RTFParagraphStyle>> getParagraphStyles() const;
     RTFParagraphAttributes &getCurrentParagraphAttributes() { return currentParagraphAttributes; }
-    RTFStyleAttributes &getCurrentStyle() { return *currentStyleAttributes_; }
+    const RTFStyleAttributes &getCurrentStyle() const { return *currentStyleAttributes_; }
+    // A number that changes whenever the character state may have changed (a control word
+    // run, a group opened or closed): text read under the same number has the same state.
+    quint64 getStyleVersion() const { return styleVersion_; }
     const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
     QByteArray getLastText() const { return QByteArray(lastText_.constData(), lastText_.size()); }
     bool getPictureFlag() const { return pictureFlag_; }
@@ -151,6 +154,7 @@ private:
     int skipLevel_ = 10000000;
     bool skipping_ = false;
     int stackLevel_ = 0;
+    quint64 styleVersion_ = 0;
     std::vector<std::unique_ptr<RTFStyleAttributes>> styleAttributes_;
     QByteArrayList styleKeys_;       // the stylesheet's keys in the order first read
     QHash<QByteArray, QByteArray> styles_;

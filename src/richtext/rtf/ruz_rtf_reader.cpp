@@ -67,7 +67,8 @@ void RuzRtfReader::addText(QStringView text)
     if (text.isEmpty())
         return;
     const RTFStyleAttributes &state = getCurrentStyle();
-    if (run_ && state == runState_) {
+    if (run_ && (getStyleVersion() == runStyleVersion_ || state == runState_)) {
+        runStyleVersion_ = getStyleVersion();
         runText_ += text;
         return;
     }
@@ -78,12 +79,14 @@ void RuzRtfReader::addText(QStringView text)
     // A state that differs only in what the run does not show continues the run.
     if (run_ && run_->isSameStyle(*run) && run_->getCharacterStyle() == run->getCharacterStyle()) {
         runState_ = state;
+        runStyleVersion_ = getStyleVersion();
         runText_ += text;
         return;
     }
     closeRun();
     run_ = std::move(run);
     runState_ = state;
+    runStyleVersion_ = getStyleVersion();
     runText_ += text;
 }
 
