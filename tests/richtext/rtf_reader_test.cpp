@@ -1,5 +1,6 @@
 #include "rtf_event_recorder.h"
 
+#include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_utilities.h"
 
@@ -298,4 +299,27 @@ TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
               "{\\field{ a \\'12C}}");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),
               "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}");
+}
+
+// A byte that stands alone for one character gives the character `decode` gives, in the
+// single- and double-byte sets, the Symbol and other picture fonts and sets outside the table.
+TEST(RtfCharacterSets, SingleUnitsAreWhatDecodingGives)
+{
+    int units = 0;
+    for (const int characterSet : {0, 77, 128, 204, 238, 255, RTFCharacterSets::symbol,
+                                   RTFCharacterSets::otherSymbolFont, 999}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet);
+            if (!unit)
+                continue;
+            ++units;
+            const char value = static_cast<char>(byte);
+            QString decoded;
+            int lead = -1;
+            RTFCharacterSets::decode(&value, 1, characterSet, decoded, lead);
+            EXPECT_EQ(decoded, QString(QChar(unit))) << characterSet << " " << byte;
+            EXPECT_EQ(lead, -1) << characterSet << " " << byte;
+        }
+    }
+    EXPECT_GT(units, 5 * 200);
 }

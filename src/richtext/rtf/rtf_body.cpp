@@ -345,9 +345,16 @@ void RTFReader::processEscapedCharacter(int byte)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
+    const int characterSet = textCharacterSet(currentStyleAttributes_->font);
+    if (pendingLeadByte_ < 0) {
+        if (const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet)) {
+            EscapedCharacter(QStringView(&unit, 1));
+            return;
+        }
+    }
     const char value = static_cast<char>(byte);
     decoded_.resize(0);
-    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), decoded_, pendingLeadByte_);
+    RTFCharacterSets::decode(&value, 1, characterSet, decoded_, pendingLeadByte_);
     if (!decoded_.isEmpty())
         EscapedCharacter(decoded_);
 }

@@ -219,6 +219,20 @@ QString character(int lead, int trail, int characterSet)
     return QStringLiteral(" ");
 }
 
+char16_t singleUnit(int byte, int characterSet)
+{
+    if (characterSet == symbol || characterSet == otherSymbolFont)
+        return 0;
+    byte &= 0xFF;
+    if (byte < 0x80)
+        return isControl(char16_t(byte)) ? 0 : char16_t(byte);
+    const Table *t = table(characterSet);
+    if (!t || t->lead[byte])
+        return 0;
+    const QString &character = t->characters[byte];
+    return character.size() == 1 && !isControl(character.at(0).unicode()) ? character.at(0).unicode() : 0;
+}
+
 void decode(const char *bytes, qsizetype length, int characterSet, QString &out, int &lead)
 {
     // The table looked up once for all bytes; the Symbol font and the other picture fonts have none.

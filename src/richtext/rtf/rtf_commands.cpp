@@ -42,7 +42,7 @@ public:
     {
         for (size_t slot = slotOf(word);; slot = (slot + 1) & mask) {
             const Entry &entry = entries_[slot];
-            if (entry.command < 0 || entry.word == word)
+            if (entry.command < 0 || (entry.word.size() == word.size() && sameBytes(entry.word, word)))
                 return entry.command;
         }
     }
@@ -54,6 +54,16 @@ private:
         std::string_view word;
         int command = -1;
     };
+
+    // Words are a few bytes long: compared here, without a call.
+    static bool sameBytes(std::string_view a, std::string_view b)
+    {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
     static size_t slotOf(std::string_view word)
     {
