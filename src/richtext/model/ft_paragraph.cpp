@@ -14,7 +14,11 @@
 
 namespace {
 const QColor kNoBackground(255, 255, 255);
-}
+
+int validAlignment(int alignment) { return alignment >= 1 && alignment <= 3 ? alignment : 1; }
+double validLineSpacing(double spacing) { return spacing > 0 ? spacing : 1.0; }
+double validMargin(double inches) { return std::max(inches, 0.0); }
+} // namespace
 
 FTParagraph::FTParagraph(RichTextControl *control, int index, const FTParagraph &source)
 {
@@ -100,7 +104,7 @@ void FTParagraph::setAbsoluteIndex(int index)
     placeChangesSeen_ = doc ? doc->getPlaceChangeCount() : 0;
 }
 
-void FTParagraph::makeDirty()
+void FTParagraph::makeDirty(int changes)
 {
     if (doc)
         doc->setDirtyParagraph(getAbsoluteIndex());
@@ -108,7 +112,8 @@ void FTParagraph::makeDirty()
     dirty_ = true;
     positionsChanged_ = true;
     // A second change before the next composition may lie anywhere: compose from the top.
-    if (++changesSinceComposition_ > 1)
+    changesSinceComposition_ += changes;
+    if (changesSinceComposition_ > 1)
         characterInsertionPoint_ = -1;
 }
 
@@ -149,13 +154,13 @@ void FTParagraph::notifyChangeScale()
 
 void FTParagraph::setAlignment(int alignment)
 {
-    pa_.alignment = (alignment >= 1 && alignment <= 3) ? alignment : 1;
+    pa_.alignment = validAlignment(alignment);
     makeDirty();
 }
 
 void FTParagraph::setLineSpacing(double spacing)
 {
-    pa_.lineSpacing = spacing > 0 ? spacing : 1.0;
+    pa_.lineSpacing = validLineSpacing(spacing);
     makeDirty();
 }
 
@@ -182,7 +187,7 @@ void FTParagraph::setFirstIndent(double inches)
 void FTParagraph::setLeftMargin(double inches)
 {
     wrapWidthCache_ = -1;
-    pa_.leftMargin = std::max(inches, 0.0);
+    pa_.leftMargin = validMargin(inches);
     if (!parentControl || !parentControl->isSingleViewMode())
         makeDirty();
 }
@@ -190,7 +195,7 @@ void FTParagraph::setLeftMargin(double inches)
 void FTParagraph::setRightMargin(double inches)
 {
     wrapWidthCache_ = -1;
-    pa_.rightMargin = std::max(inches, 0.0);
+    pa_.rightMargin = validMargin(inches);
     if (!parentControl || !parentControl->isSingleViewMode())
         makeDirty();
 }
@@ -214,14 +219,16 @@ void FTParagraph::setParagraphStyle(int styleId, bool update)
                 item->updateWithStyle(style);
         }
     }
-    setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0);
-    setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
-    setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
-    setAlignment(style->isAlignmentDefined() ? style->getAlignment() : 1);
-    setBeforeSpace(style->getBeforeSpace());
-    setAfterSpace(style->getAfterSpace());
-    setLineSpacing(style->getLineSpacing());
-    makeDirty();
+    // The style's attributes at once, kept in range as their setters keep them, and one mark
+    // for them all: a new style may move every line, so it counts as more than one change.
+    pa_.firstIndent = style->isFirstIndentDefined() ? style->getFirstIndent() : 0;
+    pa_.leftMargin = validMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
+    pa_.rightMargin = validMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
+    pa_.alignment = validAlignment(style->isAlignmentDefined() ? style->getAlignment() : 1);
+    pa_.beforeSpace = style->getBeforeSpace();
+    pa_.afterSpace = style->getAfterSpace();
+    pa_.lineSpacing = validLineSpacing(style->getLineSpacing());
+    makeDirty(2);
 }
 
 void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)

@@ -50,7 +50,8 @@ public:
     void clearItems(int last);
     void clearProxies(int fromPage);
     void reset();
-    void makeDirty();
+    // Marks the paragraph for composition, as `changes` changes since the last one.
+    void makeDirty(int changes = 1);
     bool isDirty() const { return dirty_; }
     // The caret offset of an insertion, from where the next composition may restart; kept
     // only while that insertion is the paragraph's one change since its last composition.
