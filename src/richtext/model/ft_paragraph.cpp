@@ -219,15 +219,25 @@ void FTParagraph::setParagraphStyle(int styleId, bool update)
                 item->updateWithStyle(style);
         }
     }
-    // The style's attributes at once, kept in range as their setters keep them, and one mark
-    // for them all: a new style may move every line, so it counts as more than one change.
-    pa_.firstIndent = style->isFirstIndentDefined() ? style->getFirstIndent() : 0;
-    pa_.leftMargin = validMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
-    pa_.rightMargin = validMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
-    pa_.alignment = validAlignment(style->isAlignmentDefined() ? style->getAlignment() : 1);
-    pa_.beforeSpace = style->getBeforeSpace();
-    pa_.afterSpace = style->getAfterSpace();
-    pa_.lineSpacing = validLineSpacing(style->getLineSpacing());
+    ParagraphAttributes attributes = pa_;
+    attributes.firstIndent = style->isFirstIndentDefined() ? style->getFirstIndent() : 0;
+    attributes.leftMargin = style->isLeftMarginDefined() ? style->getLeftMargin() : 0;
+    attributes.rightMargin = style->isRightMarginDefined() ? style->getRightMargin() : 0;
+    attributes.alignment = style->isAlignmentDefined() ? style->getAlignment() : 1;
+    attributes.beforeSpace = style->getBeforeSpace();
+    attributes.afterSpace = style->getAfterSpace();
+    attributes.lineSpacing = style->getLineSpacing();
+    changeAttributes(attributes);
+}
+
+void FTParagraph::changeAttributes(ParagraphAttributes attributes)
+{
+    attributes.paragraphStyle = pa_.paragraphStyle;
+    attributes.alignment = validAlignment(attributes.alignment);
+    attributes.lineSpacing = validLineSpacing(attributes.lineSpacing);
+    attributes.leftMargin = validMargin(attributes.leftMargin);
+    attributes.rightMargin = validMargin(attributes.rightMargin);
+    pa_ = attributes;
     makeDirty(2);
 }
 

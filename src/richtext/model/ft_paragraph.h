@@ -81,6 +81,9 @@ public:
     void setLineSpacing(double spacing);
     void setPageBreak(bool on);
     void setParagraphAttributes(const ParagraphAttributes &attributes);
+    // Every attribute but the paragraph style at once, kept in range as its setter keeps it;
+    // marked once, as more than one change (every line may move).
+    void changeAttributes(ParagraphAttributes attributes);
     // Takes the paragraph style's attributes (and, with `update`, its character attributes).
     void setParagraphStyle(int styleId, bool update);
     void setRightMargin(double inches);

@@ -156,20 +156,22 @@ void RuzRtfReader::updateParagraphAttributes()
     const RTFParagraphAttributes &state = getCurrentParagraphAttributes();
     const auto inches = [](double twips) { return TWIPSToInches(RTFUtilities::toInt32(twips)); };
     FTParagraph &paragraph = *currentParagraph_;
-    paragraph.setBeforeSpace(inches(state.beforeSpace));
-    paragraph.setAfterSpace(inches(state.afterspace));
-    paragraph.setLineSpacing(state.lineSpacing / 240.0);
-    paragraph.setFirstIndent(inches(state.firstIndent));
-    paragraph.setLeftMargin(inches(state.leftMargin));
-    paragraph.setRightMargin(inches(state.rightMargin));
-    paragraph.setBackgroundColor(state.backgroundColor);
+    ParagraphAttributes attributes = paragraph.getParagraphAttributes();
+    attributes.beforeSpace = inches(state.beforeSpace);
+    attributes.afterSpace = inches(state.afterspace);
+    attributes.lineSpacing = state.lineSpacing / 240.0;
+    attributes.firstIndent = inches(state.firstIndent);
+    attributes.leftMargin = inches(state.leftMargin);
+    attributes.rightMargin = inches(state.rightMargin);
+    attributes.backgroundColor = state.backgroundColor;
     switch (state.alignment) {
-    case RTFUtilities::Center: paragraph.setAlignment(2); break;
-    case RTFUtilities::Right: paragraph.setAlignment(3); break;
-    default: paragraph.setAlignment(1); break;
+    case RTFUtilities::Center: attributes.alignment = 2; break;
+    case RTFUtilities::Right: attributes.alignment = 3; break;
+    default: attributes.alignment = 1; break;
     }
-    paragraph.setPageBreak(state.pageBreak || pageBreakNext_);
+    attributes.pageBreak = state.pageBreak || pageBreakNext_;
     pageBreakNext_ = false;
+    paragraph.changeAttributes(attributes);
     paragraph.clearTabStops();
     for (int stop : state.tabStops)
         paragraph.addTabStop(1, TWIPSToInches(stop));
