@@ -239,10 +239,38 @@ TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
     for (const QByteArray &text : texts) {
         const QByteArray stepByStep =
             removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(text).trimmed())));
-        EXPECT_EQ(rewriteForReading(text), stepByStep) << text.toStdString();
+        qsizetype markersBefore = 0;
+        EXPECT_EQ(rewriteForReading(text, markersBefore), stepByStep) << text.toStdString();
     }
     const QByteArray plain = texts[0];
-    EXPECT_EQ(rewriteForReading(plain).constData(), plain.constData());
+    qsizetype markersBefore = 0;
+    EXPECT_EQ(rewriteForReading(plain, markersBefore).constData(), plain.constData());
+}
+
+// A text read as it is (nothing to rewrite: the header markers are looked for only where the
+// first pass saw one may begin) reads as the same text does that goes through the rewrites
+// (a line end at its end, which the trimming takes off again).
+TEST(RtfReader, TextsReadAlikeWithAndWithoutRewrites)
+{
+    const QByteArray texts[] = {
+        "{\\rtf1{\\fonttbl{\\f0 A;}}{\\colortbl;\\red1\\green2\\blue3;}body\\par more}",
+        "  {\\rtf1{\\fonttbl{\\f0 A;}}body {\\b x}{\\stylesheet{\\s1 S;}}after}",
+        "{\\rtf1 text\\FONTTBL{\\f0 B;}}",
+        "{\\rtf1 plain text without any marker}",
+        "{\\stylesheet x}",
+        "\\fonttbl{a}b}",
+        "{\\rtf1{\\colortbl;}\\st\\co\\fi\\fo text\\filetbl{f}end}",
+        "{}",
+        "",
+    };
+    for (const QByteArray &text : texts) {
+        RtfEventRecorder asItIs;
+        asItIs.parse(text);
+        RtfEventRecorder rewritten;
+        rewritten.parse(text + "\r\n");
+        EXPECT_EQ(asItIs.events, rewritten.events) << text.toStdString();
+        EXPECT_EQ(asItIs.getHeaderGroups(), rewritten.getHeaderGroups()) << text.toStdString();
+    }
 }
 
 // The header ends with the group of the first marker of the list that occurs (starred markers

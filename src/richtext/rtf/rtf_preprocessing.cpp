@@ -386,38 +386,77 @@ QByteArrayList findGroups(const QByteArray &text)
     return result;
 }
 
-QByteArray rewriteForReading(const QByteArray &rtf)
+namespace {
+
+// Where a header marker without a star may begin: a backslash and the marker's first two
+// letters ("st", "co", "fi", "fo"); the words of a body rarely begin so.
+const auto headerMarkerStart = [](auto a, auto b, auto c) {
+    const auto second = b | 0x20;
+    const auto third = c | 0x20;
+    return (a == '\\')
+        & (((second == 's') & (third == 't')) | ((second == 'c') & (third == 'o'))
+           | ((second == 'f') & ((third == 'i') | (third == 'o'))));
+};
+
+} // namespace
+
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
 {
     const auto rewritten = [](auto a, auto b, auto c) {
         return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0') | (a == '\r')
             | (a == '\n');
     };
-    if (RTFByteScan::find(rtf.constData(), rtf.size(), 0, rewritten) < 0)
-        return rtf.trimmed();
-    return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
+    // One pass looks for both: what a rewrite changes, and the last place a header marker may
+    // begin (a text without "*" has no starred marker).
+    const auto either = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | headerMarkerStart(a, b, c); };
+    const char *data = rtf.constData();
+    qsizetype lastMarker = -1;
+    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, either); i >= 0;
+         i = RTFByteScan::find(data, rtf.size(), i + 1, either)) {
+        const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
+        if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
+            markersBefore = -1;
+            return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
+        }
+        lastMarker = i;
+    }
+    const QByteArray trimmed = rtf.trimmed();
+    qsizetype leading = 0;
+    while (leading < rtf.size() && isSpace(data[leading]))
+        ++leading;
+    markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading, trimmed.size());
+    return trimmed;
 }
 
-qsizetype findHeaderEnd(const QByteArray &text)
+qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)
 {
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                           "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
     constexpr int count = int(std::size(markers));
     constexpr int starred = 4;   // the markers before this one begin with "\*\"
+    qsizetype longest = 0;
+    for (const char *marker : markers)
+        longest = qMax(longest, qsizetype(qstrlen(marker)));
+    // Markers are looked for where they may begin; the group of the deciding one may end anywhere.
+    const QByteArray searched = markersBefore < 0
+        ? text
+        : QByteArray::fromRawData(text.constData(), qMin(text.size(), markersBefore + longest));
     // The first occurrence of every marker; the first marker of the list that occurs decides.
     qsizetype first[count];
     std::fill(std::begin(first), std::end(first), qsizetype(-1));
     const auto matches = [&](qsizetype at, int m) {
         const qsizetype length = qsizetype(qstrlen(markers[m]));
-        return first[m] < 0 && text.size() - at >= length && qstrnicmp(text.constData() + at, markers[m], length) == 0;
+        return first[m] < 0 && searched.size() - at >= length
+            && qstrnicmp(searched.constData() + at, markers[m], length) == 0;
     };
     // The starred markers from the rare "\*\" on, in one pass.
-    for (qsizetype i = indexOfStarredWord(text, 0); i >= 0; i = indexOfStarredWord(text, i + 1)) {
+    for (qsizetype i = indexOfStarredWord(searched, 0); i >= 0; i = indexOfStarredWord(searched, i + 1)) {
         for (int m = 0; m < starred; ++m) {
             if (matches(i, m))
                 first[m] = i;
         }
     }
-    // The others backslash by backslash, until no marker before the deciding one is missing.
+    // The others where they may begin, until no marker before the deciding one is missing.
     const auto decided = [&] {
         for (int m = 0; m < count && first[m] < 0; ++m) {
             if (m >= starred)
@@ -425,18 +464,9 @@ qsizetype findHeaderEnd(const QByteArray &text)
         }
         return true;
     };
-    // Their first two letters ("st", "co", "fi", "fo") find the places to look: the words
-    // of a body rarely begin so.
-    const auto candidate = [](auto a, auto b, auto c) {
-        const auto second = b | 0x20;
-        const auto third = c | 0x20;
-        return (a == '\\')
-            & (((second == 's') & (third == 't')) | ((second == 'c') & (third == 'o'))
-               | ((second == 'f') & ((third == 'i') | (third == 'o'))));
-    };
-    const char *data = text.constData();
-    for (qsizetype i = decided() ? -1 : RTFByteScan::find(data, text.size(), 0, candidate); i >= 0;
-         i = RTFByteScan::find(data, text.size(), i + 1, candidate)) {
+    const char *data = searched.constData();
+    for (qsizetype i = decided() ? -1 : RTFByteScan::find(data, searched.size(), 0, headerMarkerStart); i >= 0;
+         i = RTFByteScan::find(data, searched.size(), i + 1, headerMarkerStart)) {
         const char next = lowerAscii(data[i + 1]);
         bool found = false;
         for (int m = starred; m < count; ++m) {

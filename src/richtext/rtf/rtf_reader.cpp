@@ -30,22 +30,24 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
-    preprocessed_ = rewriteForReading(rtf);
+    qsizetype markersBefore = -1;
+    preprocessed_ = rewriteForReading(rtf, markersBefore);
     StartOfParsing();
     // Without the outer braces; no copy: the body is read where it lies.
     parseHeaderAndDocument(preprocessed_.size() <= 2
                                ? QByteArray()
-                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2));
+                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2),
+                           markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - 1, 0));
     parseHeader();
     parseDocument();
     preprocessed_.clear();
     EndOfParsing(documentAttributes_);
 }
 
-void RTFReader::parseHeaderAndDocument(const QByteArray &text)
+void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)
 {
     // The header a copy of its own; the body points into the text, which outlives its reading.
-    const qsizetype end = findHeaderEnd(text);
+    const qsizetype end = findHeaderEnd(text, markersBefore);
     header_ = QByteArray(text.constData(), end);
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }

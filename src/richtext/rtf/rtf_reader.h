@@ -90,7 +90,8 @@ public:
 private:
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
-    void parseHeaderAndDocument(const QByteArray &text);
+    // No header marker begins at or after `markersBefore` (-1: not known).
+    void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
     void processGroups(QList<QByteArrayView> &pieces);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
