@@ -52,12 +52,16 @@ const StyleIdMap &RuzRtfReader::characterStyleIds()
 
 void RuzRtfReader::addString(QStringView text)
 {
+    // Pieces of text are short (between escapes, often one character): a plain walk finds
+    // their tabs sooner than a search call.
     qsizetype start = 0;
-    for (qsizetype tab = text.indexOf(u'\t'); tab >= 0; tab = text.indexOf(u'\t', start)) {
-        addText(text.mid(start, tab - start));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\t')
+            continue;
+        addText(text.mid(start, i - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
-        start = tab + 1;
+        start = i + 1;
     }
     addText(text.mid(start));
 }
