@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 void RTFReader::parseDocument()
 {
@@ -307,7 +308,14 @@ void RTFReader::processGroupEnd()
 void RTFReader::pushStyle()
 {
     ++styleVersion_;
-    auto copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
+    // A state that a closed group left behind takes the copy: no allocation per group.
+    std::unique_ptr<RTFStyleAttributes> copy;
+    if (spareStyleAttributes_) {
+        copy = std::move(spareStyleAttributes_);
+        *copy = *currentStyleAttributes_;
+    } else {
+        copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
+    }
     styleAttributes_.push_back(std::move(currentStyleAttributes_));
     currentStyleAttributes_ = std::move(copy);
 }
@@ -317,7 +325,7 @@ void RTFReader::popStyle()
     ++styleVersion_;
     if (styleAttributes_.empty())
         return;
-    currentStyleAttributes_ = std::move(styleAttributes_.back());
+    spareStyleAttributes_ = std::exchange(currentStyleAttributes_, std::move(styleAttributes_.back()));
     styleAttributes_.pop_back();
 }
 

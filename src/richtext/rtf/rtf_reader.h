@@ -157,6 +157,7 @@ private:
     int stackLevel_ = 0;
     quint64 styleVersion_ = 0;
     std::vector<std::unique_ptr<RTFStyleAttributes>> styleAttributes_;
+    std::unique_ptr<RTFStyleAttributes> spareStyleAttributes_;   // the state of the last group closed
     QByteArrayList styleKeys_;       // the stylesheet's keys in the order first read
     QHash<QByteArray, QByteArray> styles_;
     int replayDepth_ = 0;
