@@ -168,6 +168,10 @@ bench::Sides openRtf(int pages)
     const PagesText &source = textOfPages(pages);
     auto ours = std::make_shared<Control>();
     auto peer = std::make_shared<Editor>();
+    // Both windows exposed before anything is measured: a window's backing store (a picture of
+    // its size) belongs to the window, not to the document shown, and would otherwise be counted
+    // by whichever side first processes events, for both windows.
+    QApplication::processEvents();
     return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true,
              [ours] {
                  ours->doc().finishPagination();

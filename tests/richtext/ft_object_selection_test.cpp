@@ -153,4 +153,33 @@ TEST_F(SelectionTest, DecorationsTable)
     EXPECT_EQ(QList<int>({page, x, y}), QList<int>({3, 7, 8}));
 }
 
+// A copy of an item (a line's piece made again) keeps the selection rectangle the item drew
+// last and its background colour, but not where the item was drawn; a copy of an item never
+// drawn has no rectangle.
+TEST_F(SelectionTest, ACopyKeepsTheSelectionBoxButNotTheDrawnPlace)
+{
+    select(0, 0, 0, 12);
+    platform::RecordingGraphics g;
+    front->drawBackground(g, 3, 0, 0, 400, 5, 12, false, 1.0);
+    front->drawForeground(g, 2, 3, 15, 0, 400, 0, 0, false, 1.0);
+    back->changeBackgroundColor(QColor(10, 20, 30));
+    struct Case {
+        std::shared_ptr<FTStyleRun> source;
+        QRect box;
+        QColor background;
+    };
+    const Case cases[] = {{front, QRect(3, 5, 24, 12), QColor(255, 255, 255)}, {back, QRect(), QColor(10, 20, 30)}};
+    for (const Case &c : cases) {
+        const auto copy = c.source->clone();
+        int x = 0, y = 0, w = 0, h = 0;
+        copy->getSelectionDimensions(x, y, w, h);
+        EXPECT_EQ(QRect(x, y, w, h), c.box) << c.source->getText(false).toStdString();
+        EXPECT_EQ(copy->getBackgroundColor(), c.background);
+        EXPECT_EQ(copy->useBackgroundColor(), c.source == back);
+        int page = 0;
+        copy->getLastDrawnCoordinates(page, x, y);
+        EXPECT_EQ(QList<int>({page, x, y}), QList<int>({0, -11, 0})) << c.source->getText(false).toStdString();
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/run_advances.h"
 
+#include <functional>
 #include <random>
 
 // Widths from a run's advance table must be exactly the widths measuring each range gives,
@@ -306,12 +307,23 @@ TEST_F(RunAdvancesTest, ComposedRunsMeasureAsTheShaperAfterLettingTheirTablesGo)
     document->compose();
     ASSERT_GT(p->getLineCount(), 2);
     expectWidthsAsMeasured(*document);
-    for (int l = 0; l < p->getLineCount(); ++l) {
-        for (const auto &item : p->getLine(l)->items()) {
-            if (auto *piece = dynamic_cast<FTStyleRun *>(item.get()))
-                piece->bold = !piece->bold;   // set directly, without dropping anything
+    // A style or a font set directly on the runs and pieces, without dropping anything.
+    const auto changeEveryRun = [p](const std::function<void(FTStyleRun &)> &change) {
+        for (int i = 0; i < p->getItemCount(); ++i)
+            change(dynamic_cast<FTStyleRun &>(*p->getItem(i)));
+        for (int l = 0; l < p->getLineCount(); ++l) {
+            for (const auto &item : p->getLine(l)->items()) {
+                if (auto *piece = dynamic_cast<FTStyleRun *>(item.get()))
+                    change(*piece);
+            }
         }
-    }
+    };
+    changeEveryRun([](FTStyleRun &r) { r.bold = !r.bold; });
+    expectWidthsAsMeasured(*document);
+    changeEveryRun([](FTStyleRun &r) { r.bold = !r.bold; });
+    changeEveryRun([](FTStyleRun &r) {
+        r.setFont(r.font() == runAdvancesFonts[0] ? runAdvancesFonts[1] : runAdvancesFonts[0]);
+    });
     expectWidthsAsMeasured(*document);
     p->updatePositions(false);
     p->insertString(5, QStringLiteral("Wo "));

@@ -97,7 +97,7 @@ void FTObject::changeBackgroundColor()
 
 void FTObject::changeBackgroundColor(const QColor &color)
 {
-    backgroundColor_ = color;
+    setBackground(color);
     useBackgroundColorFlag_ = true;
 }
 
@@ -148,7 +148,6 @@ void FTObject::copy(FTObject &target) const
     FTBase::copy(target);
     target.endPosition_ = endPosition_;
     target.startPosition_ = startPosition_;
-    target.backgroundColor_ = backgroundColor_;
     target.useBackgroundColorFlag_ = useBackgroundColorFlag_;
     target.id_ = id_;
     target.markColor = markColor;
@@ -157,10 +156,30 @@ void FTObject::copy(FTObject &target) const
     target.textColor = textColor;
     target.underline = underline;
     target.trimSide = trimSide;
-    target.selectX_ = selectX_;
-    target.selectY_ = selectY_;
-    target.selectWidth_ = selectWidth_;
-    target.selectHeight_ = selectHeight_;
+    if (extras_ || target.extras_) {
+        Extras &to = target.extras();
+        to.selection = extrasOrNone().selection;
+        to.background = extrasOrNone().background;
+    }
+}
+
+FTObject::Extras &FTObject::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+const FTObject::Extras &FTObject::extrasOrNone() const
+{
+    static const Extras none;
+    return extras_ ? *extras_ : none;
+}
+
+void FTObject::setBackground(const QColor &color)
+{
+    if (extras_ || color != extrasOrNone().background)
+        extras().background = color;
 }
 
 void FTObject::drawBackground(platform::Graphics &g, int x, int y, int left, int right,
@@ -173,9 +192,10 @@ void FTObject::drawForeground(platform::Graphics &g, int page, int x, int y, int
                               double beforeSpace, double afterSpace, bool printing, double scale)
 {
     Event_PaintForeground(g, x, y, left, right, beforeSpace, afterSpace, printing, scale);
-    lastDrawnPage_ = page;
-    lastDrawnX_ = x;
-    lastDrawnY_ = y;
+    Extras &drawn = extras();
+    drawn.drawnPage = page;
+    drawn.drawnX = x;
+    drawn.drawnY = y;
 }
 
 void FTObject::dump(QStringList &lines) const
@@ -201,9 +221,10 @@ double FTObject::getHeight(double scale)
 
 void FTObject::getLastDrawnCoordinates(int &page, int &x, int &y) const
 {
-    page = lastDrawnPage_;
-    x = lastDrawnX_;
-    y = lastDrawnY_;
+    const Extras &drawn = extrasOrNone();
+    page = drawn.drawnPage;
+    x = drawn.drawnX;
+    y = drawn.drawnY;
 }
 
 double FTObject::getObjectScale(bool printing, double scale) const
@@ -235,18 +256,16 @@ double FTObject::getWidth(int first, int last, double scale, double x)
 
 void FTObject::getSelectionDimensions(int &x, int &y, int &width, int &height) const
 {
-    x = selectX_;
-    y = selectY_;
-    width = selectWidth_;
-    height = selectHeight_;
+    const QRect &box = extrasOrNone().selection;
+    x = box.x();
+    y = box.y();
+    width = box.width();
+    height = box.height();
 }
 
 void FTObject::saveSelectDimensions(int x, int y, int width, int height)
 {
-    selectX_ = x;
-    selectY_ = y;
-    selectWidth_ = width;
-    selectHeight_ = height;
+    extras().selection = QRect(x, y, width, height);
 }
 
 void FTObject::setPosition(int start)
@@ -267,7 +286,7 @@ void FTObject::getBaseXML(QXmlStreamWriter &writer) const
 {
     using namespace FTUtilities;
     if (useBackgroundColorFlag_) {
-        writer.writeAttribute(QStringLiteral("bc"), colorToString(backgroundColor_));
+        writer.writeAttribute(QStringLiteral("bc"), colorToString(getBackgroundColor()));
         writer.writeAttribute(QStringLiteral("bcd"), booleanToString(true));
     }
     if (marked) {
@@ -287,7 +306,7 @@ void FTObject::readBaseXml(const QDomElement &element)
 {
     using namespace FTUtilities;
     const QColor white(255, 255, 255);
-    backgroundColor_ = stringToColor(element.attribute(QStringLiteral("bc")), white);
+    setBackground(stringToColor(element.attribute(QStringLiteral("bc")), white));
     useBackgroundColorFlag_ = stringToBoolean(element.attribute(QStringLiteral("bcd")));
     markColor = stringToColor(element.attribute(QStringLiteral("mc")), white);
     marked = stringToBoolean(element.attribute(QStringLiteral("m")));
@@ -300,7 +319,7 @@ void FTObject::readBaseXml(const QDomElement &element)
 void FTObject::getRTF(RTFWriter &writer) const
 {
     if (useBackgroundColor())
-        writer.setBackgroundColor(backgroundColor_);
+        writer.setBackgroundColor(getBackgroundColor());
     if (strikeThrough)
         writer.setStrikeThrough();
     if (underline)

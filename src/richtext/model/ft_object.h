@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -86,7 +87,7 @@ public:
                        double scale);
     virtual void dump(QStringList &lines) const;
     double getAscent(double scale);
-    QColor getBackgroundColor() const { return backgroundColor_; }
+    QColor getBackgroundColor() const { return extrasOrNone().background; }
     // Writes the item attributes onto the element the writer has open, then "tg".
     void getBaseXML(QXmlStreamWriter &writer) const;
     virtual QString getCharacter(int offset) const { (void)offset; return QStringLiteral("@"); }
@@ -153,17 +154,27 @@ private:
     void drawDecoration(platform::Graphics &g, const QColor &color, int width, int x, int yLine,
                         double penWidth, double penHeight, bool keepPenWidth);
 
-    QColor backgroundColor_ = QColor(255, 255, 255);
+    // The selected part of the item's paragraph; `emptyParagraph` tells an empty paragraph
+    // inside the selection (no range then).
+    void getSelection(int &first, int &last, bool &emptyParagraph);
+
+    // What few items need, made when first needed: where the item was last drawn and the
+    // selection rectangle it drew last (most items of a long document are never drawn), and a
+    // background colour other than white.
+    struct Extras {
+        int drawnPage = 0;
+        int drawnX = -11;
+        int drawnY = 0;
+        QRect selection;
+        QColor background = QColor(255, 255, 255);
+    };
+    Extras &extras();
+    const Extras &extrasOrNone() const;
+    void setBackground(const QColor &color);
+
+    std::unique_ptr<Extras> extras_;
     int endPosition_ = 0;
     int id_ = 0;
-    int lastDrawnPage_ = 0;
-    int lastDrawnX_ = -11;
-    int lastDrawnY_ = 0;
-    int selectHeight_ = 0;
-    int selectWidth_ = 0;
-    int selectX_ = 0;
-    int selectY_ = 0;
     int startPosition_ = 0;
-    bool emptySelect_ = false;
     bool useBackgroundColorFlag_ = false;
 };

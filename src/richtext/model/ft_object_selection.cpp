@@ -64,15 +64,21 @@ bool FTObject::isSelected() const
 
 void FTObject::getSelection(int &first, int &last)
 {
+    bool emptyParagraph = false;
+    getSelection(first, last, emptyParagraph);
+}
+
+void FTObject::getSelection(int &first, int &last, bool &emptyParagraph)
+{
     first = -1;
     last = -1;
-    emptySelect_ = false;
+    emptyParagraph = false;
     const SelectionView v = selectionOf(*this);
     const int p = v.paragraph;
     if (p < v.start.paragraph || p > v.end.paragraph)
         return;
     if (paragraph_->getLength() == 0) {
-        emptySelect_ = true;
+        emptyParagraph = true;
         return;
     }
     const int s = startPosition_;
@@ -130,11 +136,12 @@ void FTObject::drawSelectedBackground(platform::Graphics &g, int x, int right, d
         return;
     int first = 0;
     int last = 0;
-    getSelection(first, last);
+    bool emptyParagraph = false;
+    getSelection(first, last, emptyParagraph);
     const double scale = requireControl(*this).getDisplayScale();
     const int sx = x + static_cast<int>(getWidth(1, first - 1, scale, 0));
     int w = 0;
-    if (emptySelect_) {
+    if (emptyParagraph) {
         w = 5;
     } else {
         if (first != 1 || last != getLength())
@@ -146,14 +153,14 @@ void FTObject::drawSelectedBackground(platform::Graphics &g, int x, int right, d
             w = right - x;
     }
     g.setForeColor(selectionColor());
-    if (!emptySelect_) {
+    if (!emptyParagraph) {
         const int rest = static_cast<int>(getWidth(scale, 0) - (sx - x));
         w = std::min(rest, w);
         if (w == rest - 1)
             w = rest;
     }
     saveSelectDimensions(sx, static_cast<int>(top), w, static_cast<int>(height));
-    g.fillRect(selectX_, selectY_, selectWidth_, selectHeight_);
+    g.fillRect(sx, static_cast<int>(top), w, static_cast<int>(height));
 }
 
 void FTObject::drawObjectBackground(platform::Graphics &g, int x, int right, double top,

@@ -88,20 +88,24 @@ void FTParagraph::reset()
     afterParagraphSpaceCache_ = -1;
     wordCountCache_ = -1;
     length_ = -1;
-    singleLineWidth_ = -1;
+    if (extras_)
+        extras_->singleLineWidth = -1;
 }
 
 int FTParagraph::getAbsoluteIndex() const
 {
-    if (doc && absoluteIndex_ >= doc->getFirstPlaceChange())
-        doc->followPlaceChanges(*this, absoluteIndex_, placeChangesSeen_);
+    if (doc && absoluteIndex_ >= doc->getFirstPlaceChange()) {
+        auto seen = static_cast<std::size_t>(placeChangesSeen_);
+        doc->followPlaceChanges(*this, absoluteIndex_, seen);
+        placeChangesSeen_ = static_cast<int>(seen);
+    }
     return absoluteIndex_;
 }
 
 void FTParagraph::setAbsoluteIndex(int index)
 {
     absoluteIndex_ = index;
-    placeChangesSeen_ = doc ? doc->getPlaceChangeCount() : 0;
+    placeChangesSeen_ = doc ? static_cast<int>(doc->getPlaceChangeCount()) : 0;
 }
 
 void FTParagraph::makeDirty(int changes)
@@ -246,9 +250,9 @@ void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
     if (update)
         setParagraphStyle(source.getParagraphStyle(), false);
     pa_ = source.pa_;
-    tabStops_.clear();
-    for (const auto &stop : source.tabStops_)
-        tabStops_.push_back(stop->clone());
+    clearTabStopList();
+    for (const auto &stop : source.tabStopsOrNone())
+        tabStopList().push_back(stop->clone());
 }
 
 void FTParagraph::verifyAttibutes()
@@ -316,14 +320,22 @@ double FTParagraph::getFirstIndentWidth(double scale) const
 double FTParagraph::getLeftMarginWidth() const { return FTUtilities::getScaledLength(pa_.leftMargin, 1, 72); }
 double FTParagraph::getRightMarginWidth() const { return FTUtilities::getScaledLength(pa_.rightMargin, 1, 72); }
 
+FTParagraph::Extras &FTParagraph::extras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
 double FTParagraph::getSingleLineWidth()
 {
-    if (singleLineWidth_ < 0) {
-        singleLineWidth_ = 0;
+    double &width = extras().singleLineWidth;
+    if (width < 0) {
+        width = 0;
         for (const auto &item : items_)
-            singleLineWidth_ += item->getWidth(1.0, 0.0);
+            width += item->getWidth(1.0, 0.0);
     }
-    return singleLineWidth_;
+    return width;
 }
 
 void FTParagraph::computeHeight()

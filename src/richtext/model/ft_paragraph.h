@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/model/small_list.h"
 
 #include <QColor>
 #include <QImage>
@@ -91,9 +92,6 @@ public:
     void copyParagraphStyle(const FTParagraph &source, bool update);
     void verifyAttibutes();
     void setParent(RichTextControl *control) override;
-
-    // Whether the paragraph end is drawn selected (set by the selection code).
-    bool selectPilcrow = false;
 
     // --- composition ------------------------------------------------------------------------
     void composeLines();
@@ -287,25 +285,43 @@ private:
     void readTabStops(const QDomElement &element);
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
+    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
+    // The paragraph's tab stops and the document's default ones it was given.
+    TabStopList &tabStopList();
+    const TabStopList &tabStopsOrNone() const;
+    void clearTabStopList();
+
+    // What few paragraphs need, made when first needed: tab stops, and the width of the
+    // paragraph on one line (asked for by the host only).
+    struct Extras {
+        TabStopList tabStops;
+        double singleLineWidth = -1;
+    };
+    Extras &extras();
+
+    // Composition state, one for all paragraphs, as one paragraph at a time is composed: the
+    // text the break rules read (one character per position), how far the line being parsed
+    // looked and the index of the last tab item (found when composition starts).
+    inline static thread_local QString layoutText_;
+    inline static thread_local int reach_ = 0;
+    inline static thread_local int lastTabItem_ = -1;
 
     // Members ordered by size, so a paragraph (a million of them in a long list) has no
     // padding.
     ObjectList items_;
     std::vector<std::shared_ptr<FTLine>> lines_;
-    std::vector<std::shared_ptr<FTParagraphProxy>> proxies_;
-    std::vector<std::shared_ptr<FTTabStop>> tabStops_;
+    SmallList<std::shared_ptr<FTParagraphProxy>> proxies_;
     ParagraphAttributes pa_;
-    // How many of the document's changes of places absoluteIndex_ has followed (see
-    // FTDocument::followPlaceChanges); both brought up to date when asked.
-    mutable std::size_t placeChangesSeen_ = 0;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;
     double height_ = -1;
-    double singleLineWidth_ = -1;
     double wrapWidthCache_ = -1;
-    // The text the break rules read while composing (one character per position).
-    QString layoutText_;
+    std::unique_ptr<Extras> extras_;
     mutable int absoluteIndex_ = 0;
+    // How many of the document's changes of places absoluteIndex_ has followed (see
+    // FTDocument::followPlaceChanges, which keeps at most a few thousand); both brought up
+    // to date when asked.
+    mutable int placeChangesSeen_ = 0;
     int characterInsertionPoint_ = 0;
     int id_ = 0;
     int length_ = -1;
@@ -313,11 +329,13 @@ private:
     // Composition state: makeDirty calls since the last composition and the length then.
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
-    int reach_ = 0;   // how far the line being parsed looked
-    int lastTabItem_ = -1;   // index of the last tab item, found when composition starts
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;
+
+public:
+    // Whether the paragraph end is drawn selected (set by the selection code).
+    bool selectPilcrow = false;
 };
 
 using FTParagraphPtr = std::shared_ptr<FTParagraph>;

@@ -8,26 +8,44 @@
 
 // Tab stops and the placing of tab items while a line is composed.
 
+FTParagraph::TabStopList &FTParagraph::tabStopList()
+{
+    return extras().tabStops;
+}
+
+const FTParagraph::TabStopList &FTParagraph::tabStopsOrNone() const
+{
+    static const TabStopList none;
+    return extras_ ? extras_->tabStops : none;
+}
+
+void FTParagraph::clearTabStopList()
+{
+    if (extras_)
+        extras_->tabStops.clear();
+}
+
 const std::vector<std::shared_ptr<FTTabStop>> &FTParagraph::getTabStops()
 {
     if (!addDefaultTabStops_)
-        return tabStops_;
-    std::erase_if(tabStops_, [](const auto &stop) { return stop->isDefault; });
-    const double threshold = tabStops_.empty() ? 0 : tabStops_.back()->getTabStop();
+        return tabStopsOrNone();
+    TabStopList &stops = tabStopList();
+    std::erase_if(stops, [](const auto &stop) { return stop->isDefault; });
+    const double threshold = stops.empty() ? 0 : stops.back()->getTabStop();
     if (doc) {
         for (const auto &stop : doc->getDefaultTabStops()) {
             if (stop->getTabStop() > threshold)
-                tabStops_.push_back(stop);
+                stops.push_back(stop);
         }
     }
     addDefaultTabStops_ = false;
-    return tabStops_;
+    return stops;
 }
 
 std::vector<double> FTParagraph::ownTabStops() const
 {
     std::vector<double> positions;
-    for (const auto &stop : tabStops_) {
+    for (const auto &stop : tabStopsOrNone()) {
         if (!stop->isDefault)
             positions.push_back(stop->getTabStop());
     }
@@ -77,26 +95,27 @@ void FTParagraph::populateTabs(int itemIndex, int local, double lineWidth)
 
 void FTParagraph::addTabStop(int tabType, double position)
 {
-    std::erase_if(tabStops_, [](const auto &stop) { return stop->isDefault; });
+    TabStopList &stops = tabStopList();
+    std::erase_if(stops, [](const auto &stop) { return stop->isDefault; });
     addDefaultTabStops_ = true;
     auto stop = std::make_shared<FTTabStop>(parentControl, tabType, position, false);
-    for (std::size_t i = 0; i + 1 < tabStops_.size(); ++i) {
-        if (tabStops_[i]->getTabStop() <= position && position <= tabStops_[i + 1]->getTabStop()) {
-            tabStops_.insert(tabStops_.begin() + i + 1, stop);
+    for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
+        if (stops[i]->getTabStop() <= position && position <= stops[i + 1]->getTabStop()) {
+            stops.insert(stops.begin() + i + 1, stop);
             return;
         }
     }
-    if (!tabStops_.empty() && position < tabStops_.front()->getTabStop())
-        tabStops_.insert(tabStops_.begin(), stop);
+    if (!stops.empty() && position < stops.front()->getTabStop())
+        stops.insert(stops.begin(), stop);
     else
-        tabStops_.push_back(stop);
+        stops.push_back(stop);
 }
 
 void FTParagraph::clearTabStops()
 {
-    if (tabStops_.empty())
+    if (tabStopsOrNone().empty())
         return;
-    tabStops_.clear();
+    clearTabStopList();
     addDefaultTabStops_ = true;
     makeDirty();
 }

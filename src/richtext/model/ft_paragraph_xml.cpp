@@ -50,9 +50,9 @@ void FTParagraph::getXML(QXmlStreamWriter &writer)
         writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
     if (const FTParagraphStyle *style = doc ? doc->getParagraphStyle(pa_.paragraphStyle) : nullptr)
         writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
-    if (!tabStops_.empty()) {
+    if (!tabStopsOrNone().empty()) {
         QStringList pieces;
-        for (const auto &stop : tabStops_)
+        for (const auto &stop : tabStopsOrNone())
             pieces << QString::number(stop->getTabType()) + QLatin1Char(':') + doubleToString(stop->getTabStop());
         writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
     }
@@ -81,7 +81,7 @@ void FTParagraph::readAttributes(const QDomElement &element)
 
 void FTParagraph::readTabStops(const QDomElement &element)
 {
-    tabStops_.clear();
+    clearTabStopList();
     const QString list = element.attribute(QStringLiteral("ts")).trimmed();
     if (list.isEmpty())
         return;

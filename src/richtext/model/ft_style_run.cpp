@@ -1,6 +1,7 @@
 // The text run: construction, copying, attributes, character styles and comparisons.
 #include "richtext/model/ft_style_run.h"
 
+#include "richtext/model/font_names.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph_style.h"
@@ -30,14 +31,14 @@ void FTStyleRun::initialize()
 
 QString FTStyleRun::font() const
 {
-    if (mfont_.isEmpty())
-        mfont_ = RichTextControl::checkFontName(QString());
-    return mfont_;
+    if (!mfont_ || mfont_->name.isEmpty())
+        mfont_ = &fontName(RichTextControl::checkFontName(QString()));
+    return mfont_->name;
 }
 
 void FTStyleRun::setFont(const QString &name)
 {
-    mfont_ = RichTextControl::checkFontName(name);
+    mfont_ = &fontName(RichTextControl::checkFontName(name));
 }
 
 int FTStyleRun::fontSize() const
@@ -71,8 +72,8 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;
     copyRun->textAscent_ = textAscent_;
-    if (defaultCharacterStyle_)
-        copyRun->defaultCharacterStyle_ = defaultCharacterStyle_->clone();
+    if (const auto &saved = defaultCharacterStyle())
+        copyRun->runExtras().defaultCharacterStyle = saved->clone();
     return copyRun;
 }
 
@@ -129,8 +130,8 @@ void FTStyleRun::changeCharacterStyle(int id)
         if (FTDocument *document = requireControl(*this).getDoc())
             style = rawPointer(document->getCharacterStyle(id));
     } else {
-        savedDefaults = std::move(defaultCharacterStyle_);
-        defaultCharacterStyle_.reset();
+        if (runExtras_)
+            savedDefaults = std::move(runExtras_->defaultCharacterStyle);
         style = savedDefaults.get();
     }
     characterStyle_ = id;
@@ -139,8 +140,22 @@ void FTStyleRun::changeCharacterStyle(int id)
 
 void FTStyleRun::saveDefaultCharacterStyle()
 {
-    defaultCharacterStyle_ = std::make_shared<FTCharacterStyle>(parentControl, QString());
-    copyStyleData(*defaultCharacterStyle_);
+    auto saved = std::make_shared<FTCharacterStyle>(parentControl, QString());
+    copyStyleData(*saved);
+    runExtras().defaultCharacterStyle = std::move(saved);
+}
+
+const std::shared_ptr<FTCharacterStyle> &FTStyleRun::defaultCharacterStyle() const
+{
+    static const std::shared_ptr<FTCharacterStyle> none;
+    return runExtras_ ? runExtras_->defaultCharacterStyle : none;
+}
+
+FTStyleRun::RunExtras &FTStyleRun::runExtras()
+{
+    if (!runExtras_)
+        runExtras_ = std::make_unique<RunExtras>();
+    return *runExtras_;
 }
 
 void FTStyleRun::updateWithStyle(const FTCharacterStyle *style)

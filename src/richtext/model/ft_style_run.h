@@ -8,6 +8,7 @@
 
 class FTCharacterStyle;
 class FTParagraphStyle;
+struct FontName;
 class StyleIdMap;
 
 // A run of characters sharing one set of character attributes. Positions inside the run are
@@ -24,6 +25,16 @@ public:
 
     bool bold = false;
     bool italic = false;
+
+private:
+    // (The run's small members stand first, beside the item's last ones, so a run has no
+    // padding; the larger ones follow the functions.)
+    bool saveRun_ = false;
+    int characterStyle_ = 0;
+    int length_ = 0;
+    mutable int mfontSize_ = 0;
+
+public:
     int scriptLevel = 0;        // 0 normal, 1 raised, -1 lowered
     double textCacheScale = 0;  // scale of the cached ascent and height
 
@@ -101,10 +112,7 @@ public:
     // The ascent and descent of the run at its unreduced size, at the scale.
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
-    const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const
-    {
-        return defaultCharacterStyle_;
-    }
+    const std::shared_ptr<FTCharacterStyle> &defaultCharacterStyle() const;
 
 private:
     void initialize();
@@ -124,18 +132,19 @@ private:
         int start = 0;   // the run's start position when the tail was taken
     };
 
-    // Members ordered by size, so the run (one per line piece too) has no padding.
-    int characterStyle_ = 0;
-    int length_ = 0;
-    mutable int mfontSize_ = 0;
-    bool saveRun_ = false;
-    std::shared_ptr<FTCharacterStyle> defaultCharacterStyle_;
-    mutable QString mfont_;
+    mutable const FontName *mfont_ = nullptr;
     double originalFontSize_ = 0;
     QString text_;
     double textAscent_ = -1.0;
     double textHeight_ = -1.0;
-    std::unique_ptr<TypingCache> typing_;   // only while the run is typed into
+    // What few runs need, made when first needed: the tail while the run is typed into, the
+    // attributes saved before a character style was applied.
+    struct RunExtras {
+        TypingCache typing;
+        std::shared_ptr<FTCharacterStyle> defaultCharacterStyle;
+    };
+    RunExtras &runExtras();
+    std::unique_ptr<RunExtras> runExtras_;
     // The widths of the run's ranges as measured, per font and scale. Fitting the lines of
     // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
     RunWidths widths_;

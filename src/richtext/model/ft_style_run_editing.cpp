@@ -18,7 +18,12 @@ void FTStyleRun::setText(const QString &text, int length)
 
 void FTStyleRun::dropTypingCache()
 {
-    typing_.reset();
+    if (!runExtras_)
+        return;
+    if (runExtras_->defaultCharacterStyle)
+        runExtras_->typing = TypingCache{};
+    else
+        runExtras_.reset();
 }
 
 void FTStyleRun::appendText(const QString &text)
@@ -33,14 +38,13 @@ void FTStyleRun::insertText(int offset, const QString &text)
     const QString head = text_.left(headLength);
     const int n = static_cast<int>(text.size());
     // The cached tail belongs to one place in the run; a run that moved since cannot reuse it.
-    if (!typing_)
-        typing_ = std::make_unique<TypingCache>();
-    if (offset != typing_->offset || start != typing_->start) {
-        typing_->tail = text_.mid(headLength);
-        typing_->start = start;
+    TypingCache &typing = runExtras().typing;
+    if (offset != typing.offset || start != typing.start) {
+        typing.tail = text_.mid(headLength);
+        typing.start = start;
     }
-    typing_->offset = offset + n;
-    text_ = head + text + typing_->tail;
+    typing.offset = offset + n;
+    text_ = head + text + typing.tail;
     length_ += n;
     widths_.clear();
 }

@@ -1,8 +1,10 @@
 #include "richtext/model/run_widths.h"
 
+#include "richtext/model/font_names.h"
 #include "richtext/model/ft_utilities.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -19,12 +21,14 @@ bool runWidthsSameFont(const RunAdvances::Font &a, const RunAdvances::Font &b)
     return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.name == b.name;
 }
 
+constexpr quint32 runWidthsFontNameLimit = 1U << 29;   // numbers a kept whole width can hold
+
 } // namespace
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
-    if (whole_ && first == 1 && last == whole_->length && runWidthsSameFont(whole_->font, font))
-        return whole_->width;
+    if (wholeAnswers(first, last, font))
+        return wholeWidth_;
     if (const auto width = fromSharedTable(first, last, font))
         return *width;
     Measured &m = measuredIn(font);
@@ -47,6 +51,13 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
         m.ranges.clear();
     m.ranges.insert(key, width);
     return width;
+}
+
+bool RunWidths::wholeAnswers(int first, int last, const RunAdvances::Font &font) const
+{
+    return wholeLength_ > 0 && first == 1 && last == wholeLength_ && wholeFontSize_ == font.size
+        && bool(wholeBold_) == font.bold && bool(wholeItalic_) == font.italic
+        && wholeFontName_ == fontName(font.name).number;
 }
 
 std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
@@ -99,21 +110,28 @@ void RunWidths::release(const QString &text, int length, const RunAdvances::Font
 {
     const double whole = length > 0 ? width(text, 1, length, font) : 0;
     clear();
-    if (length > 0)
-        whole_ = std::make_shared<const Whole>(Whole{font, whole, length});
+    const quint32 name = fontName(font.name).number;
+    if (length <= 0 || name >= runWidthsFontNameLimit || whole > std::numeric_limits<int>::max())
+        return;
+    wholeFontSize_ = font.size;
+    wholeWidth_ = static_cast<int>(whole);
+    wholeLength_ = length;
+    wholeFontName_ = name;
+    wholeBold_ = font.bold;
+    wholeItalic_ = font.italic;
 }
 
 void RunWidths::clear()
 {
     measured_.reset();
-    whole_.reset();
+    forgetWhole();
     dropped_ = 0;
     part_ = false;
 }
 
 void RunWidths::keepPart(int dropped)
 {
-    whole_.reset();
+    forgetWhole();
     if (!measured_)
         return;
     dropped_ += dropped;

@@ -52,19 +52,25 @@ private:
     Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
 
-    // The whole text's width, kept when the rest was let go.
-    struct Whole {
-        RunAdvances::Font font;
-        double width = 0;
-        int length = 0;
-    };
+    // The kept whole width answers for characters first..last in the font.
+    bool wholeAnswers(int first, int last, const RunAdvances::Font &font) const;
+    void forgetWhole() { wholeLength_ = 0; }
 
     // Made on the first measurement: a run that is never measured (a document read and
-    // written without being shown) holds only this pointer.
+    // written without being shown) has none.
     std::shared_ptr<Slots> measured_;
-    std::shared_ptr<const Whole> whole_;
-    // Characters dropped at the front since the slots were last this run's own, and whether
-    // a part was kept since (the kept ranges no longer apply).
+    // The whole text's width (whole points, as every width here), kept when the rest was let
+    // go, and the font it was measured in; a length of 0: none. Every composed run and line
+    // piece keeps one, so it is held in place, in few bytes: the font's name as a number
+    // (every name measured gets one) and the flags as bits.
+    double wholeFontSize_ = 0;
+    int wholeWidth_ = 0;
+    int wholeLength_ = 0;
+    quint32 wholeFontName_ : 29 = 0;
+    quint32 wholeBold_ : 1 = 0;
+    quint32 wholeItalic_ : 1 = 0;
+    // Whether a part was kept since the slots were last this run's own (the kept ranges no
+    // longer apply), and the characters dropped at the front since.
+    quint32 part_ : 1 = 0;
     int dropped_ = 0;
-    bool part_ = false;
 };
