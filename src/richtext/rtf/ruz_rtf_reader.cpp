@@ -11,6 +11,8 @@
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <cstring>
+
 using RTFUtilities::TWIPSToInches;
 
 RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, bool applyStyles)
@@ -50,18 +52,41 @@ const StyleIdMap &RuzRtfReader::characterStyleIds()
     return characterStyleIds_;
 }
 
+namespace {
+
+// The first tab from `from` on, eight characters at a time; -1 when there is none.
+qsizetype indexOfTab(QStringView text, qsizetype from)
+{
+    using Units = char16_t __attribute__((vector_size(16)));
+    constexpr qsizetype lanes = sizeof(Units) / sizeof(char16_t);
+    const char16_t *data = text.utf16();
+    qsizetype i = from;
+    for (; i + lanes <= text.size(); i += lanes) {
+        Units units;
+        std::memcpy(&units, data + i, sizeof units);
+        const auto tabs = units == u'\t';
+        quint64 halves[2];
+        std::memcpy(halves, &tabs, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        if (data[i] == u'\t')
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void RuzRtfReader::addString(QStringView text)
 {
-    // Pieces of text are short (between escapes, often one character): a plain walk finds
-    // their tabs sooner than a search call.
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\t')
-            continue;
-        addText(text.mid(start, i - start));
+    for (qsizetype tab = indexOfTab(text, 0); tab >= 0; tab = indexOfTab(text, start)) {
+        addText(text.mid(start, tab - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
-        start = i + 1;
+        start = tab + 1;
     }
     addText(text.mid(start));
 }
