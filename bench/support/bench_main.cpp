@@ -1,4 +1,5 @@
 #include "bench_main.h"
+#include "peer_pair.h"
 
 #include "platform/carried_fonts.h"
 #include "richtext/rtf/document_rtf.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::registerCarriedFonts();
     registerRtfConversion();
+    bench::takePairSideOption(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

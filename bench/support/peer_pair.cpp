@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 namespace bench {
 
 namespace {
+
+enum class SidesRun { Both, OursOnly, PeerOnly };
+
+SidesRun sidesRun = SidesRun::Both;
 
 double secondsOfRun(const std::function<void()> &work)
 {
@@ -43,12 +48,16 @@ Measure measure(const Side &side)
 
 void timePair(benchmark::State &state, const std::function<Sides()> &make, bool timeOurs)
 {
+    if (sidesRun == (timeOurs ? SidesRun::PeerOnly : SidesRun::OursOnly)) {
+        state.SkipWithError("side not run (--pair_side)");
+        return;
+    }
     const Sides sides = make();
     Measure ours;
     Measure peer;
     for (auto _ : state) {
-        const Measure o = measure(sides.ours);
-        const Measure p = measure(sides.peer);
+        const Measure o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours);
+        const Measure p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer);
         ours.seconds += o.seconds;
         peer.seconds += p.seconds;
         ours.completeSeconds += o.completeSeconds;
@@ -59,14 +68,15 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         peer.firstBytes = std::max(peer.firstBytes, p.firstBytes);
         state.SetIterationTime(timeOurs ? o.seconds : p.seconds);
     }
-    if (peer.seconds > 0)
+    const bool bothRan = sidesRun == SidesRun::Both;
+    if (bothRan && peer.seconds > 0)
         state.counters["ratio"] = ours.seconds / peer.seconds;
     const Side &own = timeOurs ? sides.ours : sides.peer;
     if (own.complete && state.iterations() > 0)
         state.counters["complete_us"] = (timeOurs ? ours : peer).completeSeconds * 1e6 / double(state.iterations());
-    if (sides.ours.complete && sides.peer.complete && peer.completeSeconds > 0)
+    if (bothRan && sides.ours.complete && sides.peer.complete && peer.completeSeconds > 0)
         state.counters["complete_ratio"] = ours.completeSeconds / peer.completeSeconds;
-    if (sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
+    if (bothRan && sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
         constexpr double mebibyte = 1024.0 * 1024.0;
         state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / mebibyte;
         state.counters["memory_first_paint_mb"] = (timeOurs ? ours.firstBytes : peer.firstBytes) / mebibyte;
@@ -86,6 +96,22 @@ registerPair(const std::string &name, const std::string &peerPrefix, std::functi
     ours->UseManualTime();
     peer->UseManualTime();
     return {ours, peer};
+}
+
+void takePairSideOption(int &argc, char **argv)
+{
+    constexpr std::string_view option = "--pair_side=";
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i > 0 && arg.starts_with(option)) {
+            const std::string_view side = arg.substr(option.size());
+            sidesRun = side == "ours" ? SidesRun::OursOnly : side == "peer" ? SidesRun::PeerOnly : SidesRun::Both;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
 }
 
 double heapBytesInUse()

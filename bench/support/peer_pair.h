@@ -39,6 +39,11 @@ struct Sides {
 std::pair<benchmark::internal::Benchmark *, benchmark::internal::Benchmark *>
 registerPair(const std::string &name, const std::string &peerPrefix, std::function<Sides()> make);
 
+// Takes `--pair_side=ours` or `--pair_side=peer` out of the arguments: every pair then runs
+// only that side (for profiling one side alone; no `ratio` is reported then). Without it both
+// sides run. Call before benchmark::Initialize.
+void takePairSideOption(int &argc, char **argv);
+
 // Heap bytes in use now (what malloc hands out), for memory counters.
 double heapBytesInUse();
 

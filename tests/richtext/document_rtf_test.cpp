@@ -84,6 +84,24 @@ TEST_F(DocumentRtfTest, InsertionSplitsTheParagraphAtTheCaret)
     EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 5);
 }
 
+// Tab bytes in the text become tab items wherever they stand in a piece of text: first,
+// inside or at the edge of a block of eight characters, last, and one after another.
+TEST_F(DocumentRtfTest, TabBytesInTextBecomeTabItems)
+{
+    const QString texts[] = {"\tabcdefgh", "abcdefg\th", "abcdefgh\tij", "abcdefghijklmno\tp",
+                             "abcdefghijklmnop\tqrstuvw\t", "\t\tx\t\t", "a\tb", "\t"};
+    for (const QString &text : texts) {
+        auto copy = readBack("{\\rtf1{\\fonttbl}" + text.toLatin1() + "}");
+        const FTParagraph &paragraph = *copy->getParagraph(0);
+        QString shown;
+        for (const auto &item : paragraph.items())
+            shown += dynamic_cast<const FTTab *>(item.get()) ? QStringLiteral("<tab>") : item->getText(false);
+        QString expected = text;
+        expected.replace(QLatin1Char('\t'), QStringLiteral("<tab>"));
+        EXPECT_EQ(shown, expected) << text.toStdString();
+    }
+}
+
 TEST_F(DocumentRtfTest, ParagraphAttributesAndPage)
 {
     auto copy = readBack("{\\rtf1{\\fonttbl}\\paperw11906\\paperh0\\margl720 \\pard\\qf\\fi-360\\li720\\sl360\\tx720\\tx1440 "

@@ -1,6 +1,7 @@
 #include "layout_fixture.h"
 
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_paragraph_style.h"
 
 #include <random>
 
@@ -230,3 +231,47 @@ TEST_F(CompositionTest, IncrementalCompositionEqualsComposingFromScratchInEveryA
 }
 
 } // namespace
+
+// A paragraph style gives the paragraph its attributes kept in range as their setters keep
+// them, and taking it may move every line: a caret hint set after it is not kept.
+TEST_F(CompositionTest, AParagraphStyleGivesItsAttributesAsTheSettersDo)
+{
+    struct Case {
+        int alignment;
+        double left, right, first, before, after, spacing;
+    };
+    const Case cases[] = {
+        {2, 0.5, 0.25, -0.25, 0.125, 0.0625, 1.5},
+        {7, -1.0, -0.5, 0.5, 0, 0, 0},
+        {0, 0, 0, 0, 1.0, 2.0, -3.0},
+        {3, 1.0, 1.0, 0, 0, 0, 2.0},
+    };
+    for (const Case &c : cases) {
+        auto style = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Stil"));
+        style->setAlignment(c.alignment);
+        style->setLeftMargin(c.left);
+        style->setRightMargin(c.right);
+        style->setFirstIndent(c.first);
+        style->setBeforeSpace(c.before);
+        style->setAfterSpace(c.after);
+        style->setLineSpacing(c.spacing);
+        document->addParagraphStyle(style);
+        FTParagraph *styled = paragraph(QStringLiteral("aaaa bbbb cccc"));
+        FTParagraph *set = paragraph(QStringLiteral("aaaa bbbb cccc"));
+        document->compose();
+        styled->setParagraphStyle(style->getId(), true);
+        styled->setComposeLinesHint(3);
+        EXPECT_EQ(styled->getComposeLinesHint(), -1) << c.alignment;
+        set->setFirstIndent(c.first);
+        set->setLeftMargin(c.left);
+        set->setRightMargin(c.right);
+        set->setAlignment(c.alignment);
+        set->setBeforeSpace(c.before);
+        set->setAfterSpace(c.after);
+        set->setLineSpacing(c.spacing);
+        ParagraphAttributes expected = set->getParagraphAttributes();
+        expected.paragraphStyle = style->getId();
+        EXPECT_EQ(styled->getParagraphAttributes(), expected) << c.alignment;
+        EXPECT_TRUE(styled->isDirty());
+    }
+}

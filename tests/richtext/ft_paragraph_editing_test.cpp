@@ -124,6 +124,22 @@ TEST_F(ParagraphTest, InsertObjectsSplitsTheRunAtTheOffset)
     EXPECT_EQ(itemTexts(*p), list({"'ab'", "T", "P", "'cd'"}));
 }
 
+// Where the control allows no pictures, the pictures of an insertion stay out and the other
+// items go in, in their order.
+TEST_F(ParagraphTest, InsertObjectsLeavesOutPicturesWhereNoneAreAllowed)
+{
+    for (const bool allowed : {true, false}) {
+        control.allowPictures = allowed;
+        FTParagraph *p = runs({"abcd"});
+        p->insertObjects(2, {picture(), run(QStringLiteral("x")), picture(), std::make_shared<FTTab>(&control, true),
+                             run(QStringLiteral("y")), picture()});
+        const QStringList expected = allowed ? list({"'ab'", "P", "'x'", "P", "T", "'y'", "P", "'cd'"})
+                                             : list({"'ab'", "'x'", "T", "'y'", "'cd'"});
+        EXPECT_EQ(itemTexts(*p), expected) << allowed;
+    }
+    control.allowPictures = true;
+}
+
 TEST_F(ParagraphTest, InsertTabInsideARun)
 {
     FTParagraph *p = runs({"abcdef"});

@@ -88,6 +88,30 @@ TEST_F(StyleRunTest, FontNamesAreChecked)
     EXPECT_EQ(fresh.font(), "Liberation Serif");
 }
 
+// Blanks at either end go, and an empty name or a system name (any case, blanks around it)
+// reads as Arial; every other name stays as it is, whatever its length.
+TEST(RichTextControl, FontNamesAreCheckedAtEveryLength)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"Arial", "Arial"},
+        {" Arial ", "Arial"},
+        {"", "Arial"},
+        {"   ", "Arial"},
+        {"system", "Arial"},
+        {" SmallSystem\t", "Arial"},
+        {"SMALLSYSTEM", "Arial"},
+        {"Symbol", "Symbol"},
+        {"Systems", "Systems"},
+        {"SmallSystem1", "SmallSystem1"},
+        {"Sys tem", "Sys tem"},
+        {QStringLiteral("\u00A0Courier"), "Courier"},
+        {"Courier New\n", "Courier New"},
+        {"Liberation Sans", "Liberation Sans"},
+    };
+    for (const auto &[name, checked] : cases)
+        EXPECT_EQ(RichTextControl::checkFontName(name), checked) << name.toStdString();
+}
+
 TEST_F(StyleRunTest, SameStyleTable)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #include "rtf_event_recorder.h"
 
+#include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_utilities.h"
 
@@ -220,6 +221,58 @@ TEST(RtfPreprocessing, Rewrites)
               "{\\field{  \\'B7}}");
 }
 
+// The rewrites before reading, taken together, give what each gives in turn; a text none of
+// them changes is passed on as it is, without a copy.
+TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
+{
+    const QByteArray texts[] = {
+        "{\\rtf1 plain \\'e4 text\\par}",
+        "  {\\rtf1 trimmed}\t ",
+        "{\\rtf1 a\\BIN2 xy}",
+        "{\\rtf1 a\\binhex2 41 b\\bin}",
+        "{\\rtf1 {\\*\\bkmkstart x}y}",
+        "{\\rtf1 {\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}}",
+        "{\\rtf1 a\\\r\nb\nc}",
+        QByteArray("{\\rtf1 a\0b}", 12),
+        "{\\rtf1 5 * 3}",
+    };
+    for (const QByteArray &text : texts) {
+        const QByteArray stepByStep =
+            removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(text).trimmed())));
+        qsizetype markersBefore = 0;
+        EXPECT_EQ(rewriteForReading(text, markersBefore), stepByStep) << text.toStdString();
+    }
+    const QByteArray plain = texts[0];
+    qsizetype markersBefore = 0;
+    EXPECT_EQ(rewriteForReading(plain, markersBefore).constData(), plain.constData());
+}
+
+// A text read as it is (nothing to rewrite: the header markers are looked for only where the
+// first pass saw one may begin) reads as the same text does that goes through the rewrites
+// (a line end at its end, which the trimming takes off again).
+TEST(RtfReader, TextsReadAlikeWithAndWithoutRewrites)
+{
+    const QByteArray texts[] = {
+        "{\\rtf1{\\fonttbl{\\f0 A;}}{\\colortbl;\\red1\\green2\\blue3;}body\\par more}",
+        "  {\\rtf1{\\fonttbl{\\f0 A;}}body {\\b x}{\\stylesheet{\\s1 S;}}after}",
+        "{\\rtf1 text\\FONTTBL{\\f0 B;}}",
+        "{\\rtf1 plain text without any marker}",
+        "{\\stylesheet x}",
+        "\\fonttbl{a}b}",
+        "{\\rtf1{\\colortbl;}\\st\\co\\fi\\fo text\\filetbl{f}end}",
+        "{}",
+        "",
+    };
+    for (const QByteArray &text : texts) {
+        RtfEventRecorder asItIs;
+        asItIs.parse(text);
+        RtfEventRecorder rewritten;
+        rewritten.parse(text + "\r\n");
+        EXPECT_EQ(asItIs.events, rewritten.events) << text.toStdString();
+        EXPECT_EQ(asItIs.getHeaderGroups(), rewritten.getHeaderGroups()) << text.toStdString();
+    }
+}
+
 // The header ends with the group of the first marker of the list that occurs (starred markers
 // first, then stylesheet, colour, file and font tables), wherever in the text it stands.
 TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
@@ -274,4 +327,27 @@ TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
               "{\\field{ a \\'12C}}");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),
               "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}");
+}
+
+// A byte that stands alone for one character gives the character `decode` gives, in the
+// single- and double-byte sets, the Symbol and other picture fonts and sets outside the table.
+TEST(RtfCharacterSets, SingleUnitsAreWhatDecodingGives)
+{
+    int units = 0;
+    for (const int characterSet : {0, 77, 128, 204, 238, 255, RTFCharacterSets::symbol,
+                                   RTFCharacterSets::otherSymbolFont, 999}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet);
+            if (!unit)
+                continue;
+            ++units;
+            const char value = static_cast<char>(byte);
+            QString decoded;
+            int lead = -1;
+            RTFCharacterSets::decode(&value, 1, characterSet, decoded, lead);
+            EXPECT_EQ(decoded, QString(QChar(unit))) << characterSet << " " << byte;
+            EXPECT_EQ(lead, -1) << characterSet << " " << byte;
+        }
+    }
+    EXPECT_GT(units, 5 * 200);
 }

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,8 @@
 
 #include <cmath>
 #include <QKeyEvent>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,43 @@ void pressKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QApplication::sendEvent(widget, &release);
 }
 
+// Every proxy of the document as (paragraph, page, first line, last line, compose position),
+// and the line count of every paragraph, once every page is cut.
+std::vector<std::tuple<int, int, int, int, double>> finishedLayout(FTDocument &document)
+{
+    document.finishPagination();
+    std::vector<std::tuple<int, int, int, int, double>> records;
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        const FTParagraph *p = document.getParagraph(i);
+        records.emplace_back(i, -1, p->getLineCount(), -1, 0.0);
+        for (int j = 0; j < p->getProxyItemCount(); ++j) {
+            const FTParagraphProxy *proxy = p->getProxyItem(j);
+            records.emplace_back(i, proxy->getPage(), proxy->getLineStart(), proxy->getLineEnd(),
+                                 proxy->getComposePosition());
+        }
+    }
+    return records;
+}
+
 } // namespace
+
+// A text read into the control is laid out as a complete recomposition of it lays it out.
+TEST(VezevozadEzid, ReadTextIsLaidOutAsACompleteRecompositionLaysItOut)
+{
+    ControlHost source;
+    source.fill(6);
+    const QByteArray rtf = source.control->getDoc()->getRTF();
+    ControlHost host;
+    host.control->setRTF(rtf);
+    FTDocument &document = *host.control->getDoc();
+    ASSERT_GT(document.getParagraphCount(), 20);
+    const auto read = finishedLayout(document);
+    document.markAllParagraphsDirty();
+    document.markAllPagesDirty();
+    document.compose();
+    EXPECT_EQ(read, finishedLayout(document));
+    EXPECT_GT(document.getNumberOfPages(), 1);
+}
 
 TEST(VezevozadEzid, OpensWithOneEmptyParagraphAndRaisesTextChangedOnceInPageView)
 {

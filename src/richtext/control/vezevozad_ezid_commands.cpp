@@ -36,7 +36,15 @@ void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &repl
     resize();
     raiseTextChanged();
     setInhibitUpdates(previous);
-    updateFull();
+    // New content has every paragraph marked as it was made: marking each again (and
+    // clearing its measurements, which it has only just taken) would walk the whole text
+    // once more.
+    if (doc_->isEveryParagraphMarked() && !isInhibitUpdates()) {
+        hasMoved = true;
+        update(true, true);
+    } else {
+        updateFull();
+    }
 }
 
 void VezevozadEzid::setText(const QString &text)

@@ -173,7 +173,8 @@ void FTDocument::removeParagraph(int index)
 
 FTParagraph *FTDocument::getParagraph(int index) const
 {
-    return getParagraphPtr(index).get();
+    // No shared pointer on the way: its count would be raised and lowered for nothing.
+    return index < 0 || index >= getParagraphCount() ? nullptr : paragraphs_[index].get();
 }
 
 std::shared_ptr<FTParagraph> FTDocument::getParagraphPtr(int index) const

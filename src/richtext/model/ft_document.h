@@ -142,6 +142,8 @@ public:
     void setDirtyParagraph(int index);
     void clearDirtyParagraphs() { dirtyIndexes_.clear(); }
     bool hasDirtyParagraphs() const { return !dirtyIndexes_.empty(); }
+    // Whether every paragraph is marked (the marks are distinct places of the list).
+    bool isEveryParagraphMarked() const { return dirtyIndexes_.size() == paragraphs_.size(); }
     void markAllPagesDirty() { allPagesDirty_ = true; }
     // Paragraphs from `from` on moved by delta places (one was inserted or removed): their
     // marks move with them.

@@ -14,13 +14,17 @@
 
 namespace {
 const QColor kNoBackground(255, 255, 255);
-}
+
+int validAlignment(int alignment) { return alignment >= 1 && alignment <= 3 ? alignment : 1; }
+double validLineSpacing(double spacing) { return spacing > 0 ? spacing : 1.0; }
+double validMargin(double inches) { return std::max(inches, 0.0); }
+} // namespace
 
 FTParagraph::FTParagraph(RichTextControl *control, int index, const FTParagraph &source)
 {
     initialise(control, index);
     setParagraphStyle(source.getParagraphStyle(), true);
-    copyParagraphStyle(source, true);
+    copyParagraphStyle(source, false);   // the style is set: its attributes give way to the source's
     makeDirty();
 }
 
@@ -111,7 +115,7 @@ void FTParagraph::setAbsoluteIndex(int index)
     placeChangesSeen_ = doc ? static_cast<int>(doc->getPlaceChangeCount()) : 0;
 }
 
-void FTParagraph::makeDirty()
+void FTParagraph::makeDirty(int changes)
 {
     if (doc)
         doc->setDirtyParagraph(getAbsoluteIndex());
@@ -119,7 +123,8 @@ void FTParagraph::makeDirty()
     dirty_ = true;
     positionsChanged_ = true;
     // A second change before the next composition may lie anywhere: compose from the top.
-    if (++changesSinceComposition_ > 1)
+    changesSinceComposition_ += changes;
+    if (changesSinceComposition_ > 1)
         characterInsertionPoint_ = -1;
 }
 
@@ -160,13 +165,13 @@ void FTParagraph::notifyChangeScale()
 
 void FTParagraph::setAlignment(int alignment)
 {
-    pa_.alignment = (alignment >= 1 && alignment <= 3) ? alignment : 1;
+    pa_.alignment = validAlignment(alignment);
     makeDirty();
 }
 
 void FTParagraph::setLineSpacing(double spacing)
 {
-    pa_.lineSpacing = spacing > 0 ? spacing : 1.0;
+    pa_.lineSpacing = validLineSpacing(spacing);
     makeDirty();
 }
 
@@ -193,7 +198,7 @@ void FTParagraph::setFirstIndent(double inches)
 void FTParagraph::setLeftMargin(double inches)
 {
     wrapWidthCache_ = -1;
-    pa_.leftMargin = std::max(inches, 0.0);
+    pa_.leftMargin = validMargin(inches);
     if (!parentControl || !parentControl->isSingleViewMode())
         makeDirty();
 }
@@ -201,7 +206,7 @@ void FTParagraph::setLeftMargin(double inches)
 void FTParagraph::setRightMargin(double inches)
 {
     wrapWidthCache_ = -1;
-    pa_.rightMargin = std::max(inches, 0.0);
+    pa_.rightMargin = validMargin(inches);
     if (!parentControl || !parentControl->isSingleViewMode())
         makeDirty();
 }
@@ -225,14 +230,26 @@ void FTParagraph::setParagraphStyle(int styleId, bool update)
                 item->updateWithStyle(style);
         }
     }
-    setFirstIndent(style->isFirstIndentDefined() ? style->getFirstIndent() : 0);
-    setLeftMargin(style->isLeftMarginDefined() ? style->getLeftMargin() : 0);
-    setRightMargin(style->isRightMarginDefined() ? style->getRightMargin() : 0);
-    setAlignment(style->isAlignmentDefined() ? style->getAlignment() : 1);
-    setBeforeSpace(style->getBeforeSpace());
-    setAfterSpace(style->getAfterSpace());
-    setLineSpacing(style->getLineSpacing());
-    makeDirty();
+    ParagraphAttributes attributes = pa_;
+    attributes.firstIndent = style->isFirstIndentDefined() ? style->getFirstIndent() : 0;
+    attributes.leftMargin = style->isLeftMarginDefined() ? style->getLeftMargin() : 0;
+    attributes.rightMargin = style->isRightMarginDefined() ? style->getRightMargin() : 0;
+    attributes.alignment = style->isAlignmentDefined() ? style->getAlignment() : 1;
+    attributes.beforeSpace = style->getBeforeSpace();
+    attributes.afterSpace = style->getAfterSpace();
+    attributes.lineSpacing = style->getLineSpacing();
+    changeAttributes(attributes);
+}
+
+void FTParagraph::changeAttributes(ParagraphAttributes attributes)
+{
+    attributes.paragraphStyle = pa_.paragraphStyle;
+    attributes.alignment = validAlignment(attributes.alignment);
+    attributes.lineSpacing = validLineSpacing(attributes.lineSpacing);
+    attributes.leftMargin = validMargin(attributes.leftMargin);
+    attributes.rightMargin = validMargin(attributes.rightMargin);
+    pa_ = attributes;
+    makeDirty(2);
 }
 
 void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)

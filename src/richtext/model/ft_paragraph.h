@@ -52,7 +52,8 @@ public:
     void clearItems(int last);
     void clearProxies(int fromPage);
     void reset();
-    void makeDirty();
+    // Marks the paragraph for composition, as `changes` changes since the last one.
+    void makeDirty(int changes = 1);
     bool isDirty() const { return dirty_; }
     // The caret offset of an insertion, from where the next composition may restart; kept
     // only while that insertion is the paragraph's one change since its last composition.
@@ -82,6 +83,9 @@ public:
     void setLineSpacing(double spacing);
     void setPageBreak(bool on);
     void setParagraphAttributes(const ParagraphAttributes &attributes);
+    // Every attribute but the paragraph style at once, kept in range as its setter keeps it;
+    // marked once, as more than one change (every line may move).
+    void changeAttributes(ParagraphAttributes attributes);
     // Takes the paragraph style's attributes (and, with `update`, its character attributes).
     void setParagraphStyle(int styleId, bool update);
     void setRightMargin(double inches);

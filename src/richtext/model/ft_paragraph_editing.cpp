@@ -7,6 +7,8 @@
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <algorithm>
+
 // Changes of the item list at a caret offset or over a range of positions. None of them
 // merges runs: run optimisation does that before the next composition.
 
@@ -109,14 +111,13 @@ void FTParagraph::insertObjects(int offset, const ObjectList &objects)
         }
     }
     // All in one insertion: one at a time at the same index moves the items behind for each.
-    ObjectList accepted;
-    accepted.reserve(objects.size());
-    const bool allPictures = picturesAllowed();
-    for (const auto &object : objects) {
-        if (allPictures || !isPictureItem(*object))
-            accepted.push_back(object);
+    // Pictures where none are allowed are taken out of the inserted range again.
+    const auto first = items_.insert(items_.begin() + std::min(c, getItemCount()), objects.begin(), objects.end());
+    if (!picturesAllowed()) {
+        const auto last = first + std::ssize(objects);
+        items_.erase(std::remove_if(first, last, [this](const ObjectPtr &object) { return isPictureItem(*object); }),
+                     last);
     }
-    items_.insert(items_.begin() + std::min(c, getItemCount()), accepted.begin(), accepted.end());
     if (items_.empty())
         items_.push_back(newStyleRun(false));
     makeDirty();

@@ -33,10 +33,10 @@ void FTParagraph::optimizeItems()
             if (i >= getItemCount() || !isEmptyRun(items_[i]))
                 continue;
             const FTStyleRun &empty = *asRun(items_[i]);
-            const ObjectPtr before = i > 0 ? items_[i - 1] : nullptr;
-            const ObjectPtr after = i + 1 < getItemCount() ? items_[i + 1] : nullptr;
-            const FTStyleRun *p = before ? asRun(before) : nullptr;
-            const FTStyleRun *n = after ? asRun(after) : nullptr;
+            const FTObject *before = i > 0 ? items_[i - 1].get() : nullptr;
+            const FTObject *after = i + 1 < getItemCount() ? items_[i + 1].get() : nullptr;
+            const FTStyleRun *p = dynamic_cast<const FTStyleRun *>(before);
+            const FTStyleRun *n = dynamic_cast<const FTStyleRun *>(after);
             const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
                                 || (before && isPictureItem(*before) && n)
                                 || (p && after && isPictureItem(*after)) || (i == 0 && n)

@@ -40,9 +40,15 @@ QColor RichTextControl::highlightColor() const
 
 QString RichTextControl::checkFontName(const QString &name)
 {
+    const QLatin1String system("System");
+    const QLatin1String smallSystem("SmallSystem");
+    // Most names need nothing: no blank at either end, and not as long as either system name.
+    if (!name.isEmpty() && !name.front().isSpace() && !name.back().isSpace() && name.size() != system.size()
+        && name.size() != smallSystem.size())
+        return name;
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-        || trimmed.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+    if (trimmed.isEmpty() || trimmed.compare(system, Qt::CaseInsensitive) == 0
+        || trimmed.compare(smallSystem, Qt::CaseInsensitive) == 0)
         return QStringLiteral("Arial");
     return trimmed;
 }

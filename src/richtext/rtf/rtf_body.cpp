@@ -2,6 +2,7 @@
 // groups, escaped and Unicode characters, and pictures.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
@@ -10,19 +11,33 @@
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 void RTFReader::parseDocument()
 {
     QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
     processGroups(pieces);
     // The pieces joined where the body lies (each moves up behind the one before): no copy.
-    char *const start =
-        document_.isEmpty() ? nullptr : preprocessed_.data() + (document_.constData() - preprocessed_.constData());
+    // Pieces that already follow one another (nothing was taken out) are read as they lie,
+    // in a text the reader may share with its caller.
+    const char *const body = document_.constData();
     qsizetype length = 0;
+    bool joined = true;
     for (const QByteArrayView piece : std::as_const(pieces)) {
-        if (!piece.isEmpty() && piece.data() != start + length)
-            std::memmove(start + length, piece.data(), size_t(piece.size()));
+        joined = joined && (piece.isEmpty() || piece.data() == body + length);
         length += piece.size();
+    }
+    const char *start = body;
+    if (!joined) {
+        const qsizetype offset = body - preprocessed_.constData();
+        char *const own = preprocessed_.data() + offset;   // its own copy when it was shared
+        length = 0;
+        for (const QByteArrayView piece : std::as_const(pieces)) {
+            if (!piece.isEmpty())
+                std::memmove(own + length, own + (piece.data() - body), size_t(piece.size()));
+            length += piece.size();
+        }
+        start = own;
     }
     pieces.clear();
     document_.clear();
@@ -36,8 +51,8 @@ void RTFReader::processText(const QByteArray &text)
     qsizetype readPos = 0;
     qsizetype start = 0;
     qsizetype end = 0;
-    QByteArray word;
-    QByteArray param;
+    QByteArrayView word;
+    QByteArrayView param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
         if (start > readPos) {
             lastText_ = QByteArray::fromRawData(data + readPos, start - readPos);
@@ -45,7 +60,7 @@ void RTFReader::processText(const QByteArray &text)
             raiseText(data + readPos, start - readPos);
         }
         addToSkipText(data + start, end - start);
-        splitToken(QByteArray::fromRawData(data + start, end - start), word, param);
+        splitToken(QByteArrayView(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
         readPos = end + calculateSkip(text, end, skipCount);
     }
@@ -54,7 +69,7 @@ void RTFReader::processText(const QByteArray &text)
         raiseText(data + readPos, size - readPos);
     }
     lastText_ = getLastText();   // its own copy: the text goes
-    lastToken_.clear();          // it points into the text
+    lastToken_ = {};             // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
@@ -73,11 +88,10 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     if (skipping_)
         return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
-    bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol;
-    for (qsizetype i = 0; i < length && plain; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        plain = byte < 0x7F && (byte >= 0x20 || byte == '\t');
-    }
+    // Printable ASCII and tabs read the same in every character set but the symbol font's.
+    const auto notPlain = [](auto a, auto, auto) { return (a >= 0x7F) | ((a < 0x20) & (a != '\t')); };
+    const bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol
+        && RTFByteScan::find(text, length, 0, notPlain) < 0;
     decoded_.resize(0);
     if (plain)
         decoded_.append(QLatin1String(text, length));
@@ -100,14 +114,16 @@ void RTFReader::raiseCharacter(char32_t character)
 
 void RTFReader::parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param)
 {
-    splitToken(token, word, param);
-    word = QByteArray(word.constData(), word.size());
-    param = QByteArray(param.constData(), param.size());
+    QByteArrayView wordView;
+    QByteArrayView paramView;
+    splitToken(token, wordView, paramView);
+    word = wordView.toByteArray();
+    param = paramView.toByteArray();
 }
 
-void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray &param)
+void RTFReader::splitToken(QByteArrayView token, QByteArrayView &word, QByteArrayView &param)
 {
-    const char *data = token.constData();
+    const char *data = token.data();
     const qsizetype size = token.size();
     qsizetype p = 0;
     if (size >= 3 && data[0] == '\\' && data[1] == '*' && data[2] == '\\')
@@ -115,14 +131,14 @@ void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray
     const bool letter = p + 1 < size && data[p] == '\\'
         && ((data[p + 1] >= 'a' && data[p + 1] <= 'z') || (data[p + 1] >= 'A' && data[p + 1] <= 'Z'));
     if (!letter) {
-        word = QByteArray::fromRawData(data, size);
-        param = QByteArray();
+        word = token;
+        param = {};
         return;
     }
     qsizetype e = p + 1;
     while (e < size && ((data[e] >= 'a' && data[e] <= 'z') || (data[e] >= 'A' && data[e] <= 'Z')))
         ++e;
-    word = QByteArray::fromRawData(data, e);
+    word = QByteArrayView(data, e);
     qsizetype q = e;
     if (q < size && (RTFTokens::isDigit(data[q]) || (data[q] == '-' && q + 1 < size && RTFTokens::isDigit(data[q + 1])))) {
         ++q;
@@ -131,10 +147,10 @@ void RTFReader::splitToken(const QByteArray &token, QByteArray &word, QByteArray
     }
     if (q < size && data[q] == ' ')
         ++q;
-    param = QByteArray::fromRawData(data + e, q - e);
+    param = QByteArrayView(data + e, q - e);
 }
 
-int RTFReader::integerValue(const QByteArray &param)
+int RTFReader::integerValue(QByteArrayView param)
 {
     qsizetype i = 0;
     while (i < param.size() && param[i] == ' ')
@@ -154,19 +170,19 @@ int RTFReader::integerValue(const QByteArray &param)
     return static_cast<int>(qBound(qint64(INT_MIN), value, qint64(INT_MAX)));
 }
 
-bool RTFReader::booleanValue(const QByteArray &param)
+bool RTFReader::booleanValue(QByteArrayView param)
 {
     return param.trimmed().isEmpty() || integerValue(param) != 0;
 }
 
-int RTFReader::scriptValue(int level, const QByteArray &param)
+int RTFReader::scriptValue(int level, QByteArrayView param)
 {
     if (param.trimmed().isEmpty())
         return level;
     return integerValue(param) == 0 ? 0 : level;
 }
 
-int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
+int RTFReader::processToken(QByteArrayView word, QByteArrayView param)
 {
     int skip = 0;
     // "\'hh" is the only token that starts with these two bytes.
@@ -184,7 +200,7 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
             code += 65536;
         raiseUnicode(code);
         skip = currentStyleAttributes_->unicodeSkipCount;
-    } else if (QByteArrayView(word) == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
+    } else if (word == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.
         if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
@@ -193,14 +209,15 @@ int RTFReader::processToken(const QByteArray &word, const QByteArray &param)
         // inside a skipped group
     } else if (isSkipGroup(lastToken_, word)) {
         skipping_ = true;
-        skipGroup_ = word + param;
+        skipGroup_ = word.toByteArray() + param.toByteArray();
         skipLevel_ = stackLevel_;
     } else {
-        CommandSegment(word, param);   // not in the dictionary
+        // not in the dictionary; the event's arrays point into the text, as the views do
+        CommandSegment(QByteArray::fromRawData(word.data(), word.size()), QByteArray::fromRawData(param.data(), param.size()));
     }
     // A line end of the source separates no words: a group opened before it still starts
     // with the word after it.
-    if (QByteArrayView(word) != QByteArrayView(RTFPreprocessing::lineEndWord))
+    if (word != QByteArrayView(RTFPreprocessing::lineEndWord))
         lastToken_ = word;
     return skip;
 }
@@ -290,16 +307,25 @@ void RTFReader::processGroupEnd()
 
 void RTFReader::pushStyle()
 {
-    auto copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
+    ++styleVersion_;
+    // A state that a closed group left behind takes the copy: no allocation per group.
+    std::unique_ptr<RTFStyleAttributes> copy;
+    if (spareStyleAttributes_) {
+        copy = std::move(spareStyleAttributes_);
+        *copy = *currentStyleAttributes_;
+    } else {
+        copy = std::make_unique<RTFStyleAttributes>(*currentStyleAttributes_);
+    }
     styleAttributes_.push_back(std::move(currentStyleAttributes_));
     currentStyleAttributes_ = std::move(copy);
 }
 
 void RTFReader::popStyle()
 {
+    ++styleVersion_;
     if (styleAttributes_.empty())
         return;
-    currentStyleAttributes_ = std::move(styleAttributes_.back());
+    spareStyleAttributes_ = std::exchange(currentStyleAttributes_, std::move(styleAttributes_.back()));
     styleAttributes_.pop_back();
 }
 
@@ -327,9 +353,16 @@ void RTFReader::processEscapedCharacter(int byte)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
+    const int characterSet = textCharacterSet(currentStyleAttributes_->font);
+    if (pendingLeadByte_ < 0) {
+        if (const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet)) {
+            EscapedCharacter(QStringView(&unit, 1));
+            return;
+        }
+    }
     const char value = static_cast<char>(byte);
     decoded_.resize(0);
-    RTFCharacterSets::decode(&value, 1, textCharacterSet(currentStyleAttributes_->font), decoded_, pendingLeadByte_);
+    RTFCharacterSets::decode(&value, 1, characterSet, decoded_, pendingLeadByte_);
     if (!decoded_.isEmpty())
         EscapedCharacter(decoded_);
 }

@@ -111,9 +111,18 @@ struct Table {
 const Table *table(int characterSet)
 {
     static QHash<int, std::shared_ptr<Table>> tables;
+    // A text asks for the same set again and again (every "\\'hh" of it): the last answer is
+    // at hand. Tables stay for the life of the program, so the pointer does not go stale.
+    static int lastSet = -1;
+    static const Table *lastTable = nullptr;
+    if (characterSet == lastSet && lastTable)
+        return lastTable;
     const auto found = tables.constFind(characterSet);
-    if (found != tables.constEnd())
-        return found->get();
+    if (found != tables.constEnd()) {
+        lastSet = characterSet;
+        lastTable = found->get();
+        return lastTable;
+    }
     bool known = false;
     const char *name = encodingName(characterSet, known);
     std::shared_ptr<Table> made;
@@ -208,6 +217,20 @@ QString character(int lead, int trail, int characterSet)
     if (t && t->convert(bytes, 2, result))
         return result;
     return QStringLiteral(" ");
+}
+
+char16_t singleUnit(int byte, int characterSet)
+{
+    if (characterSet == symbol || characterSet == otherSymbolFont)
+        return 0;
+    byte &= 0xFF;
+    if (byte < 0x80)
+        return isControl(char16_t(byte)) ? 0 : char16_t(byte);
+    const Table *t = table(characterSet);
+    if (!t || t->lead[byte])
+        return 0;
+    const QString &character = t->characters[byte];
+    return character.size() == 1 && !isControl(character.at(0).unicode()) ? character.at(0).unicode() : 0;
 }
 
 void decode(const char *bytes, qsizetype length, int characterSet, QString &out, int &lead)

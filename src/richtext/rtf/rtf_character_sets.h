@@ -25,6 +25,10 @@ QString character(int lead, int trail, int characterSet);
 // The Unicode character a Symbol-font byte (0..255) shows; 0 for none.
 char16_t symbolCharacter(int byte);
 
+// The one UTF-16 unit a byte of the set stands for alone; 0 when it stands for none, for a
+// control character or for more than one unit, or starts a two-byte character (`decode`
+// then tells what it is).
+char16_t singleUnit(int byte, int characterSet);
 // Decodes bytes of the character set, appending to `out`. A lead byte at the end waits in
 // `lead` (-1 when none) for the trail byte of the next call.
 void decode(const char *bytes, qsizetype length, int characterSet, QString &out, int &lead);

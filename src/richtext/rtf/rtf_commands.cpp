@@ -42,7 +42,7 @@ public:
     {
         for (size_t slot = slotOf(word);; slot = (slot + 1) & mask) {
             const Entry &entry = entries_[slot];
-            if (entry.command < 0 || entry.word == word)
+            if (entry.command < 0 || (entry.word.size() == word.size() && sameBytes(entry.word, word)))
                 return entry.command;
         }
     }
@@ -54,6 +54,16 @@ private:
         std::string_view word;
         int command = -1;
     };
+
+    // Words are a few bytes long: compared here, without a call.
+    static bool sameBytes(std::string_view a, std::string_view b)
+    {
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i])
+                return false;
+        }
+        return true;
+    }
 
     static size_t slotOf(std::string_view word)
     {
@@ -94,13 +104,14 @@ const Dictionary &dictionary()
 
 } // namespace
 
-int RTFReader::findCommand(const QByteArray &word)
+int RTFReader::findCommand(QByteArrayView word)
 {
-    return dictionary().find(std::string_view(word.constData(), size_t(word.size())));
+    return dictionary().find(std::string_view(word.data(), size_t(word.size())));
 }
 
-void RTFReader::runCommand(int command, const QByteArray &param)
+void RTFReader::runCommand(int command, QByteArrayView param)
 {
+    ++styleVersion_;   // most commands change the character state
     RTFStyleAttributes &style = *currentStyleAttributes_;
     RTFParagraphAttributes &paragraph = currentParagraphAttributes;
     RTFDocumentAttributes &page = documentAttributes_;
@@ -163,7 +174,7 @@ void RTFReader::runCommand(int command, const QByteArray &param)
         break;
     case Style:
         if (applyStyles_)
-            processStyle(param.trimmed());
+            processStyle(param.trimmed().toByteArray());
         break;
 
     case MarginLeft: page.leftMargin = integer(); break;

@@ -73,16 +73,18 @@ void RTFReader::parseHeader()
 void RTFReader::parsePreamble(const QByteArray &piece)
 {
     forEachWord(piece, [this](const QByteArray &word, const QByteArray &param) {
-        if (word == "\\uc")
+        if (word == "\\uc") {
             currentStyleAttributes_->unicodeSkipCount = integerValue(param);
-        else if (word == "\\ansi")
+            ++styleVersion_;
+        } else if (word == "\\ansi") {
             encoding_ = 0;
-        else if (word == "\\ansicpg")
+        } else if (word == "\\ansicpg") {
             codePage_ = integerValue(param);
-        else if (word == "\\mac")
+        } else if (word == "\\mac") {
             encoding_ = 1;
-        else if (word == "\\pc")
+        } else if (word == "\\pc") {
             encoding_ = 2;
+        }
     });
 }
 

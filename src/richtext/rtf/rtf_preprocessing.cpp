@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QRegularExpression>
@@ -24,18 +25,13 @@ char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : 
 
 qsizetype indexOfNoCase(const QByteArray &text, const QByteArray &needle, qsizetype from)
 {
-    // Every needle here begins with a backslash or a brace: jump from one to the next, and
-    // look further only where the byte after it fits too.
+    // Every needle here has three bytes or more: their first three find the places to look.
     const char *data = text.constData();
     const qsizetype n = needle.size();
-    const qsizetype last = text.size() - n;
-    const char second = lowerAscii(needle[1]);
-    for (qsizetype i = qMax<qsizetype>(from, 0); i <= last; ++i) {
-        const void *found = std::memchr(data + i, needle[0], size_t(last + 1 - i));
-        if (!found)
-            return -1;
-        i = static_cast<const char *>(found) - data;
-        if (lowerAscii(data[i + 1]) == second && qstrnicmp(data + i, needle.constData(), n) == 0)
+    const RTFByteScan::CaseBlindBytes start(needle.constData());
+    for (qsizetype i = RTFByteScan::find(data, text.size(), from, start); i >= 0 && i <= text.size() - n;
+         i = RTFByteScan::find(data, text.size(), i + 1, start)) {
+        if (qstrnicmp(data + i, needle.constData(), n) == 0)
             return i;
     }
     return -1;
@@ -355,10 +351,9 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
     bool inRun = true;
     const char *data = text.constData();
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
+    for (qsizetype i = RTFByteScan::find(data, n, 0, brace); i >= 0; i = RTFByteScan::find(data, n, i + 1, brace)) {
         const char c = data[i];
-        if (c != '{' && c != '}')
-            continue;
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
@@ -391,27 +386,77 @@ QByteArrayList findGroups(const QByteArray &text)
     return result;
 }
 
-qsizetype findHeaderEnd(const QByteArray &text)
+namespace {
+
+// Where a header marker without a star may begin: a backslash and the marker's first two
+// letters ("st", "co", "fi", "fo"); the words of a body rarely begin so.
+const auto headerMarkerStart = [](auto a, auto b, auto c) {
+    const auto second = b | 0x20;
+    const auto third = c | 0x20;
+    return (a == '\\')
+        & (((second == 's') & (third == 't')) | ((second == 'c') & (third == 'o'))
+           | ((second == 'f') & ((third == 'i') | (third == 'o'))));
+};
+
+} // namespace
+
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
+{
+    const auto rewritten = [](auto a, auto b, auto c) {
+        return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0') | (a == '\r')
+            | (a == '\n');
+    };
+    // One pass looks for both: what a rewrite changes, and the last place a header marker may
+    // begin (a text without "*" has no starred marker).
+    const auto either = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | headerMarkerStart(a, b, c); };
+    const char *data = rtf.constData();
+    qsizetype lastMarker = -1;
+    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, either); i >= 0;
+         i = RTFByteScan::find(data, rtf.size(), i + 1, either)) {
+        const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
+        if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
+            markersBefore = -1;
+            return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
+        }
+        lastMarker = i;
+    }
+    const QByteArray trimmed = rtf.trimmed();
+    qsizetype leading = 0;
+    while (leading < rtf.size() && isSpace(data[leading]))
+        ++leading;
+    markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading, trimmed.size());
+    return trimmed;
+}
+
+qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)
 {
     static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
                                           "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
     constexpr int count = int(std::size(markers));
     constexpr int starred = 4;   // the markers before this one begin with "\*\"
+    qsizetype longest = 0;
+    for (const char *marker : markers)
+        longest = qMax(longest, qsizetype(qstrlen(marker)));
+    // Markers are looked for where they may begin; the group of the deciding one may end anywhere.
+    const QByteArray searched = markersBefore < 0
+        ? text
+        : QByteArray::fromRawData(text.constData(), qMin(text.size(), markersBefore + longest));
     // The first occurrence of every marker; the first marker of the list that occurs decides.
     qsizetype first[count];
     std::fill(std::begin(first), std::end(first), qsizetype(-1));
     const auto matches = [&](qsizetype at, int m) {
         const qsizetype length = qsizetype(qstrlen(markers[m]));
-        return first[m] < 0 && text.size() - at >= length && qstrnicmp(text.constData() + at, markers[m], length) == 0;
+        return first[m] < 0 && searched.size() - at >= length
+            && qstrnicmp(searched.constData() + at, markers[m], length) == 0;
     };
     // The starred markers from the rare "\*\" on, in one pass.
-    for (qsizetype i = indexOfStarredWord(text, 0); i >= 0; i = indexOfStarredWord(text, i + 1)) {
+    for (qsizetype i = indexOfStarredWord(searched, 0); i >= 0; i = indexOfStarredWord(searched, i + 1)) {
         for (int m = 0; m < starred; ++m) {
             if (matches(i, m))
                 first[m] = i;
         }
     }
-    // The others backslash by backslash, until no marker before the deciding one is missing.
+    // The others where they may begin, until no marker before the deciding one is missing.
     const auto decided = [&] {
         for (int m = 0; m < count && first[m] < 0; ++m) {
             if (m >= starred)
@@ -419,17 +464,19 @@ qsizetype findHeaderEnd(const QByteArray &text)
         }
         return true;
     };
-    const char *data = text.constData();
-    for (qsizetype i = 0; i + 1 < text.size() && !decided(); ++i) {
-        if (data[i] != '\\')
-            continue;
+    const char *data = searched.constData();
+    for (qsizetype i = decided() ? -1 : RTFByteScan::find(data, searched.size(), 0, headerMarkerStart); i >= 0;
+         i = RTFByteScan::find(data, searched.size(), i + 1, headerMarkerStart)) {
         const char next = lowerAscii(data[i + 1]);
-        if (next != 's' && next != 'c' && next != 'f')
-            continue;
+        bool found = false;
         for (int m = starred; m < count; ++m) {
-            if (markers[m][1] == next && matches(i, m))
+            if (markers[m][1] == next && matches(i, m)) {
                 first[m] = i;
+                found = true;
+            }
         }
+        if (found && decided())
+            break;
     }
     for (qsizetype position : first) {
         if (position < 0)

@@ -13,6 +13,11 @@ inline constexpr char lineEndWord[] = "\\null";
 // follow it.
 inline constexpr char binaryDataWord[] = "\\binhex";
 
+// All the rewrites below in the order the reader needs them, white space at both ends
+// trimmed after the binary data. A text they cannot change (no "\bin", no "*", which begins
+// comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy,
+// and `markersBefore` tells where no header marker begins any more in it (-1: not known).
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // SYMBOL fields of the font "Symbol" become a group with the field result and a "\'hh".
@@ -38,7 +43,8 @@ QByteArrayList findGroups(const QByteArray &text);
 // The same as views into the text.
 QList<QByteArrayView> groupViews(const QByteArray &text);
 // The length of the header: up to the end of the group holding the first header marker.
-qsizetype findHeaderEnd(const QByteArray &text);
+// No marker begins at or after `markersBefore` (-1: anywhere).
+qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore = -1);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).
 bool startsWith(QByteArrayView text, QByteArrayView prefix);
 

@@ -30,27 +30,24 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
-    QByteArray text = convertBinaryCommands(rtf);
-    text = text.trimmed();
-    text = makeSubsitutions(text);
-    text = stripCommentGroups(text);
-    preprocessed_ = removeReturns(text);
-    text.clear();
+    qsizetype markersBefore = -1;
+    preprocessed_ = rewriteForReading(rtf, markersBefore);
     StartOfParsing();
     // Without the outer braces; no copy: the body is read where it lies.
     parseHeaderAndDocument(preprocessed_.size() <= 2
                                ? QByteArray()
-                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2));
+                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2),
+                           markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - 1, 0));
     parseHeader();
     parseDocument();
     preprocessed_.clear();
     EndOfParsing(documentAttributes_);
 }
 
-void RTFReader::parseHeaderAndDocument(const QByteArray &text)
+void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)
 {
     // The header a copy of its own; the body points into the text, which outlives its reading.
-    const qsizetype end = findHeaderEnd(text);
+    const qsizetype end = findHeaderEnd(text, markersBefore);
     header_ = QByteArray(text.constData(), end);
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }
@@ -68,7 +65,7 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
     }
 }
 
-bool RTFReader::isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const
+bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
     // cannot read it; the instruction of a field, whose result is its text.

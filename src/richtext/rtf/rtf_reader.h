@@ -32,7 +32,10 @@ public:
     std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;
     std::vector<std::unique_ptr<RTFParagraphStyle>> getParagraphStyles() const;
     RTFParagraphAttributes &getCurrentParagraphAttributes() { return currentParagraphAttributes; }
-    RTFStyleAttributes &getCurrentStyle() { return *currentStyleAttributes_; }
+    const RTFStyleAttributes &getCurrentStyle() const { return *currentStyleAttributes_; }
+    // A number that changes whenever the character state may have changed (a control word
+    // run, a group opened or closed): text read under the same number has the same state.
+    quint64 getStyleVersion() const { return styleVersion_; }
     const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
     QByteArray getLastText() const { return QByteArray(lastText_.constData(), lastText_.size()); }
     bool getPictureFlag() const { return pictureFlag_; }
@@ -76,20 +79,21 @@ public:
     // signed number with its delimiting blank); other tokens are their own word.
     static void parseCommand(const QByteArray &token, QByteArray &word, QByteArray &param);
     // The same without copying: word and parameter point into the token's bytes.
-    static void splitToken(const QByteArray &token, QByteArray &word, QByteArray &param);
-    static bool booleanValue(const QByteArray &param);
-    static int scriptValue(int level, const QByteArray &param);
+    static void splitToken(QByteArrayView token, QByteArrayView &word, QByteArrayView &param);
+    static bool booleanValue(QByteArrayView param);
+    static int scriptValue(int level, QByteArrayView param);
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
-    static int integerValue(const QByteArray &param);
+    static int integerValue(QByteArrayView param);
     // The number of bytes that `count` fallback units take from `start` on.
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
 
 private:
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
-    void parseHeaderAndDocument(const QByteArray &text);
+    // No header marker begins at or after `markersBefore` (-1: not known).
+    void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
     void processGroups(QList<QByteArrayView> &pieces);
-    bool isSkipGroup(const QByteArray &previousWord, const QByteArray &word) const;
+    bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
     void parsePreamble(const QByteArray &piece);
@@ -103,7 +107,7 @@ private:
     void parseDocument();
     void processText(const QByteArray &text);
     void raiseText(const char *text, qsizetype length);
-    int processToken(const QByteArray &word, const QByteArray &param);
+    int processToken(QByteArrayView word, QByteArrayView param);
     bool processCommand(const QByteArray &word, const QByteArray &param);
     void raiseUnicode(int code);
     // One character as a text run.
@@ -121,8 +125,8 @@ private:
 
     // --- control words ------------------------------------------------------------------------
     // The number of the action of a control word the reader knows; -1 for any other word.
-    static int findCommand(const QByteArray &word);
-    void runCommand(int command, const QByteArray &param);
+    static int findCommand(QByteArrayView word);
+    void runCommand(int command, QByteArrayView param);
 
     bool applyStyles_;
     int codePage_ = 0;
@@ -137,7 +141,7 @@ private:
     QByteArray lastText_;            // while the body is read: raw data pointing into it
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read
     QString decoded_;                // the text run being raised, its buffer kept between runs
-    QByteArray lastToken_;
+    QByteArrayView lastToken_;      // while the body is read: a view into it
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
     char16_t pendingHighSurrogate_ = 0;
@@ -151,7 +155,9 @@ private:
     int skipLevel_ = 10000000;
     bool skipping_ = false;
     int stackLevel_ = 0;
+    quint64 styleVersion_ = 0;
     std::vector<std::unique_ptr<RTFStyleAttributes>> styleAttributes_;
+    std::unique_ptr<RTFStyleAttributes> spareStyleAttributes_;   // the state of the last group closed
     QByteArrayList styleKeys_;       // the stylesheet's keys in the order first read
     QHash<QByteArray, QByteArray> styles_;
     int replayDepth_ = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/rtf/rtf_byte_scan.h"
+
 #include <QtGlobal>
 
 // The RTF token scanner: finds the next control word ("\word", optional "\*" prefix,
@@ -62,10 +64,9 @@ inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
 // The next token from `from` on: its start and end; false when there is none.
 inline bool findToken(const char *data, qsizetype size, qsizetype from, qsizetype &start, qsizetype &end)
 {
-    for (qsizetype i = from; i < size; ++i) {
-        const char c = data[i];
-        if (c != '\\' && c != '{' && c != '}')
-            continue;
+    const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
+    for (qsizetype i = RTFByteScan::find(data, size, from, tokenStart); i >= 0;
+         i = RTFByteScan::find(data, size, i + 1, tokenStart)) {
         const qsizetype e = tokenAt(data, size, i);
         if (e >= 0) {
             start = i;

@@ -11,6 +11,8 @@
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <cstring>
+
 using RTFUtilities::TWIPSToInches;
 
 RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, bool applyStyles)
@@ -50,10 +52,37 @@ const StyleIdMap &RuzRtfReader::characterStyleIds()
     return characterStyleIds_;
 }
 
+namespace {
+
+// The first tab from `from` on, eight characters at a time; -1 when there is none.
+qsizetype indexOfTab(QStringView text, qsizetype from)
+{
+    using Units = char16_t __attribute__((vector_size(16)));
+    constexpr qsizetype lanes = sizeof(Units) / sizeof(char16_t);
+    const char16_t *data = text.utf16();
+    qsizetype i = from;
+    for (; i + lanes <= text.size(); i += lanes) {
+        Units units;
+        std::memcpy(&units, data + i, sizeof units);
+        const auto tabs = units == u'\t';
+        quint64 halves[2];
+        std::memcpy(halves, &tabs, sizeof halves);
+        if ((halves[0] | halves[1]) != 0)
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        if (data[i] == u'\t')
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 void RuzRtfReader::addString(QStringView text)
 {
     qsizetype start = 0;
-    for (qsizetype tab = text.indexOf(u'\t'); tab >= 0; tab = text.indexOf(u'\t', start)) {
+    for (qsizetype tab = indexOfTab(text, 0); tab >= 0; tab = indexOfTab(text, start)) {
         addText(text.mid(start, tab - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
@@ -67,7 +96,8 @@ void RuzRtfReader::addText(QStringView text)
     if (text.isEmpty())
         return;
     const RTFStyleAttributes &state = getCurrentStyle();
-    if (run_ && state == runState_) {
+    if (run_ && (getStyleVersion() == runStyleVersion_ || state == runState_)) {
+        runStyleVersion_ = getStyleVersion();
         runText_ += text;
         return;
     }
@@ -78,12 +108,14 @@ void RuzRtfReader::addText(QStringView text)
     // A state that differs only in what the run does not show continues the run.
     if (run_ && run_->isSameStyle(*run) && run_->getCharacterStyle() == run->getCharacterStyle()) {
         runState_ = state;
+        runStyleVersion_ = getStyleVersion();
         runText_ += text;
         return;
     }
     closeRun();
     run_ = std::move(run);
     runState_ = state;
+    runStyleVersion_ = getStyleVersion();
     runText_ += text;
 }
 
@@ -153,20 +185,22 @@ void RuzRtfReader::updateParagraphAttributes()
     const RTFParagraphAttributes &state = getCurrentParagraphAttributes();
     const auto inches = [](double twips) { return TWIPSToInches(RTFUtilities::toInt32(twips)); };
     FTParagraph &paragraph = *currentParagraph_;
-    paragraph.setBeforeSpace(inches(state.beforeSpace));
-    paragraph.setAfterSpace(inches(state.afterspace));
-    paragraph.setLineSpacing(state.lineSpacing / 240.0);
-    paragraph.setFirstIndent(inches(state.firstIndent));
-    paragraph.setLeftMargin(inches(state.leftMargin));
-    paragraph.setRightMargin(inches(state.rightMargin));
-    paragraph.setBackgroundColor(state.backgroundColor);
+    ParagraphAttributes attributes = paragraph.getParagraphAttributes();
+    attributes.beforeSpace = inches(state.beforeSpace);
+    attributes.afterSpace = inches(state.afterspace);
+    attributes.lineSpacing = state.lineSpacing / 240.0;
+    attributes.firstIndent = inches(state.firstIndent);
+    attributes.leftMargin = inches(state.leftMargin);
+    attributes.rightMargin = inches(state.rightMargin);
+    attributes.backgroundColor = state.backgroundColor;
     switch (state.alignment) {
-    case RTFUtilities::Center: paragraph.setAlignment(2); break;
-    case RTFUtilities::Right: paragraph.setAlignment(3); break;
-    default: paragraph.setAlignment(1); break;
+    case RTFUtilities::Center: attributes.alignment = 2; break;
+    case RTFUtilities::Right: attributes.alignment = 3; break;
+    default: attributes.alignment = 1; break;
     }
-    paragraph.setPageBreak(state.pageBreak || pageBreakNext_);
+    attributes.pageBreak = state.pageBreak || pageBreakNext_;
     pageBreakNext_ = false;
+    paragraph.changeAttributes(attributes);
     paragraph.clearTabStops();
     for (int stop : state.tabStops)
         paragraph.addTabStop(1, TWIPSToInches(stop));

@@ -56,6 +56,7 @@ private:
     std::optional<RTFStyleAttributes> emptyGroupState_;
     std::shared_ptr<FTStyleRun> run_; // the run being collected, with its state and text
     RTFStyleAttributes runState_;
+    quint64 runStyleVersion_ = 0;     // the reader's style version when runState_ was taken
     QString runText_;
     bool useDocumentAttributes_;
     StyleIdMap characterStyleIds_;

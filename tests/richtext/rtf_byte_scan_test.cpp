@@ -1,0 +1,79 @@
+#include "richtext/rtf/rtf_byte_scan.h"
+#include "richtext/rtf/rtf_preprocessing.h"
+
+#include <QByteArray>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// The first position from `from` on that passes the test, position by position.
+template <typename Test>
+qsizetype plainFind(const QByteArray &text, qsizetype from, Test test)
+{
+    const auto byteAt = [&](qsizetype p) { return p < text.size() ? static_cast<unsigned char>(text[p]) : 0; };
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < text.size(); ++i) {
+        if (test(byteAt(i), byteAt(i + 1), byteAt(i + 2)))
+            return i;
+    }
+    return -1;
+}
+
+// Texts of every length up to a few blocks, of bytes the tests look for, their neighbours in
+// the other letter case, and bytes above 0x7F.
+QByteArray randomText(std::mt19937 &random, qsizetype length)
+{
+    static const char alphabet[] = "\\bBiInN{}*x\xe4\xff";
+    std::uniform_int_distribution<int> pick(0, int(sizeof alphabet) - 2);
+    QByteArray text;
+    for (qsizetype i = 0; i < length; ++i)
+        text.append(alphabet[pick(random)]);
+    return text;
+}
+
+} // namespace
+
+// The search sixteen positions at a time finds what a walk position by position finds, from
+// every start, in texts whose hits lie inside blocks, across their edges and in the last bytes.
+TEST(RtfByteScan, FindsWhatAPlainWalkFinds)
+{
+    const RTFByteScan::CaseBlindBytes binWord("\\bin");
+    const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
+    const auto highAfterBrace = [](auto a, auto b, auto c) { return (a == '}') & (b >= 0x80) & (c != 'x'); };
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 40; ++round) {
+        for (qsizetype length = 0; length <= 70; ++length) {
+            const QByteArray text = randomText(random, length);
+            for (qsizetype from = 0; from <= length + 1; ++from) {
+                const char *data = text.constData();
+                ASSERT_EQ(RTFByteScan::find(data, length, from, binWord), plainFind(text, from, binWord))
+                    << text.toStdString() << " from " << from;
+                ASSERT_EQ(RTFByteScan::find(data, length, from, brace), plainFind(text, from, brace))
+                    << text.toStdString() << " from " << from;
+                ASSERT_EQ(RTFByteScan::find(data, length, from, highAfterBrace), plainFind(text, from, highAfterBrace))
+                    << text.toStdString() << " from " << from;
+            }
+        }
+    }
+}
+
+// Markers and words found wherever they stand in a longer text: in the first block, across a
+// block edge, in the last bytes, and in the other letter case.
+TEST(RtfByteScan, PassesFindWordsAtEveryPlace)
+{
+    using namespace RTFPreprocessing;
+    const QByteArray filler(40, 'x');
+    for (qsizetype at = 0; at <= filler.size(); ++at) {
+        const QByteArray before = filler.left(at);
+        const QByteArray after = filler.mid(at);
+        const QByteArray header = before + "{\\Stylesheet a}";
+        EXPECT_EQ(findHeaderEnd("{\\fonttbl b}" + header + after), 12 + header.size()) << at;
+        EXPECT_EQ(findHeaderEnd(before + "{\\colortbl c}"), at + 13) << at;
+        EXPECT_EQ(convertBinaryCommands("a" + before + "\\BIN2 yz" + after), "a" + before + "\\binhex4 797A" + after) << at;
+        EXPECT_EQ(convertBinaryCommands("a" + before + "\\bi\\bin1 q"), "a" + before + "\\bi\\binhex2 71") << at;
+        const QByteArrayList groups = before.isEmpty() ? QByteArrayList{"{a}", after} : QByteArrayList{before, "{a}", after};
+        EXPECT_EQ(findGroups(before + "{a}" + after), groups) << at;
+    }
+}
