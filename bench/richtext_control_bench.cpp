@@ -10,6 +10,9 @@
 //   report the heap the open document holds once laid out completely as `memory_mb` (and
 //   `memory_ratio`, ours over QTextEdit's), and the heap right after the first paint as
 //   `memory_first_paint_mb`.
+// - OpenRtfWithLineEnds<n>Pages: the same with the RTF laid out in lines as most other programs
+//   write it: a line end after every "\par" and after a blank between words about every 250
+//   bytes (readers pass line ends over: the text read is the same).
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
 //   QTextEdit and within one 60 Hz frame, 16.7 ms).
 // - ScrollOnePage: scrolling by one page and repainting.
@@ -28,6 +31,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <cctype>
 #include <map>
 #include <memory>
 
@@ -157,22 +161,70 @@ const PagesText &textOfPages(int pages)
     return known[pages] = PagesText{c.doc().getRTF(), c.doc().getText()};
 }
 
+// Whether the blank at the position stands between two words of the text (not after a control
+// word), where a line end changes nothing that is read.
+bool isBlankBetweenWords(const QByteArray &rtf, qsizetype at)
+{
+    const auto letter = [&](qsizetype p) { return p >= 0 && p < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[p])); };
+    if (rtf[at] != ' ' || !letter(at - 1) || !letter(at + 1))
+        return false;
+    qsizetype wordStart = at - 1;
+    while (letter(wordStart - 1))
+        --wordStart;
+    return wordStart == 0 || rtf[wordStart - 1] != '\\';
+}
+
+// The RTF of `textOfPages` laid out in lines; the same text is read from it.
+const QByteArray &rtfWithLineEnds(int pages)
+{
+    static std::map<int, QByteArray> known;
+    if (const auto it = known.find(pages); it != known.end())
+        return it->second;
+    const PagesText &source = textOfPages(pages);
+    const QByteArray &rtf = source.rtf;
+    const QByteArrayView par("\\par");
+    QByteArray lines;
+    lines.reserve(rtf.size() + rtf.size() / 64);
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const bool paragraphEnd = QByteArrayView(rtf).sliced(i).startsWith(par)
+            && (i + par.size() == rtf.size() || !std::isalnum(static_cast<unsigned char>(rtf[i + par.size()])));
+        if (paragraphEnd) {
+            lines += par;
+            i += par.size() - 1;
+        } else if (lines.size() - lineStart >= 250 && isBlankBetweenWords(rtf, i)) {
+            lines += ' ';   // the blank is text: the line end comes after it
+        } else {
+            lines += rtf[i];
+            continue;
+        }
+        lines += "\r\n";
+        lineStart = lines.size();
+    }
+    Control check;
+    check.open(lines);
+    if (check.doc().getText() != source.text)
+        qFatal("The RTF with line ends reads as another text");
+    return known[pages] = lines;
+}
+
 void sendKey(QWidget *widget, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, text);
     QApplication::sendEvent(widget, &press);
 }
 
-bench::Sides openRtf(int pages)
+bench::Sides openRtf(int pages, bool lineEnds)
 {
     const PagesText &source = textOfPages(pages);
+    const QByteArray &rtf = lineEnds ? rtfWithLineEnds(pages) : source.rtf;
     auto ours = std::make_shared<Control>();
     auto peer = std::make_shared<Editor>();
     // Both windows exposed before anything is measured: a window's backing store (a picture of
     // its size) belongs to the window, not to the document shown, and would otherwise be counted
     // by whichever side first processes events, for both windows.
     QApplication::processEvents();
-    return {{[ours, &source] { ours->open(source.rtf); }, [ours] { ours->control->setText(QString()); }, true,
+    return {{[ours, &rtf] { ours->open(rtf); }, [ours] { ours->control->setText(QString()); }, true,
              [ours] {
                  ours->doc().finishPagination();
                  QApplication::processEvents();
@@ -239,13 +291,14 @@ const bool registered = [] {
     const std::string peer = "QTextEdit";
     for (const int pages : kPageCounts) {
         const std::string size = std::to_string(pages) + "Pages";
-        auto open = bench::registerPair("OpenRtf" + size, peer, [pages] { return openRtf(pages); });
+        auto open = bench::registerPair("OpenRtf" + size, peer, [pages] { return openRtf(pages, false); });
+        auto lines = bench::registerPair("OpenRtfWithLineEnds" + size, peer, [pages] { return openRtf(pages, true); });
         auto key = bench::registerPair("KeystrokeToRepaint" + size, peer, [pages] { return keystrokeToRepaint(pages); });
-        for (auto *b : {open.first, open.second, key.first, key.second})
+        for (auto *b : {open.first, open.second, lines.first, lines.second, key.first, key.second})
             b->Unit(benchmark::kMillisecond);
         if (pages >= 1000) {
-            open.first->Iterations(3);
-            open.second->Iterations(3);
+            for (auto *b : {open.first, open.second, lines.first, lines.second})
+                b->Iterations(3);
         }
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
