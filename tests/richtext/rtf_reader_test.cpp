@@ -249,7 +249,8 @@ TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
 
 // A text read as it is (nothing to rewrite: the header markers are looked for only where the
 // first pass saw one may begin) reads as the same text does that goes through the rewrites
-// (a line end at its end, which the trimming takes off again).
+// (a line end at its end, which the trimming takes off again, or a comment group, which the
+// rewrites take off).
 TEST(RtfReader, TextsReadAlikeWithAndWithoutRewrites)
 {
     const QByteArray texts[] = {
@@ -266,10 +267,39 @@ TEST(RtfReader, TextsReadAlikeWithAndWithoutRewrites)
     for (const QByteArray &text : texts) {
         RtfEventRecorder asItIs;
         asItIs.parse(text);
-        RtfEventRecorder rewritten;
-        rewritten.parse(text + "\r\n");
-        EXPECT_EQ(asItIs.events, rewritten.events) << text.toStdString();
-        EXPECT_EQ(asItIs.getHeaderGroups(), rewritten.getHeaderGroups()) << text.toStdString();
+        for (const char *taken : {"\r\n", "{\\*\\x}"}) {
+            RtfEventRecorder rewritten;
+            rewritten.parse(text + taken);
+            EXPECT_EQ(asItIs.events, rewritten.events) << text.toStdString() << taken;
+            EXPECT_EQ(asItIs.getHeaderGroups(), rewritten.getHeaderGroups()) << text.toStdString() << taken;
+        }
+    }
+}
+
+// A text whose only rewrites are its line ends and NUL bytes reads as it does when it goes
+// through every rewrite (a comment group after it, which the rewrites take off again), with
+// the line ends in the header, between marker words and splitting them.
+TEST(RtfReader, LineEndsReadAlikeWithAndWithoutTheOtherRewrites)
+{
+    const QByteArray texts[] = {
+        "{\\rtf1{\\fonttbl{\\f0 A;}}\r\n{\\colortbl;\\red1\\green2\\blue3;}\r\nbody\\par\r\n more}",
+        "  {\\rtf1{\\fonttbl\n{\\f0 A;}}body {\\b x}\r\n{\\stylesheet{\\s1 S;}}after}",
+        "{\\rtf1\r\n text\\FONTTBL{\\f0 B;}}",
+        "{\\rtf1 a\\stylesh\r\neet{b}c\\fonttbl{\\f0 C;}}",
+        "{\\rtf1{\\colortbl;}\\st\r\n\\co\\fi\r\\fo text\\filetbl{f}\\\r\nend}",
+        "{\\rtf1 plain text without\r\nany marker\\\nx}",
+        QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}a\0b\\stylesheet{x}}", 42),
+        QByteArray("\0 {\\rtf1 x}\0", 12),
+        "\\fonttbl\r\n{a}b}",
+        "{\r\n}",
+    };
+    for (const QByteArray &text : texts) {
+        RtfEventRecorder lineEndsOnly;
+        lineEndsOnly.parse(text);
+        RtfEventRecorder everyRewrite;
+        everyRewrite.parse(text + "{\\*\\x}");
+        EXPECT_EQ(lineEndsOnly.events, everyRewrite.events) << text.toStdString();
+        EXPECT_EQ(lineEndsOnly.getHeaderGroups(), everyRewrite.getHeaderGroups()) << text.toStdString();
     }
 }
 

@@ -402,30 +402,41 @@ const auto headerMarkerStart = [](auto a, auto b, auto c) {
 
 QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
 {
+    // "\bin", "*" (comment groups and fields begin so) and NUL bytes need the passes in turn;
+    // line ends only the last one.
     const auto rewritten = [](auto a, auto b, auto c) {
-        return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0') | (a == '\r')
-            | (a == '\n');
+        return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0');
     };
-    // One pass looks for both: what a rewrite changes, and the last place a header marker may
+    const auto lineEnd = [](auto a) { return (a == '\r') | (a == '\n'); };
+    // One pass looks for all: what a rewrite changes, and the last place a header marker may
     // begin (a text without "*" has no starred marker).
-    const auto either = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | headerMarkerStart(a, b, c); };
+    const auto any = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | lineEnd(a) | headerMarkerStart(a, b, c); };
     const char *data = rtf.constData();
     qsizetype lastMarker = -1;
-    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, either); i >= 0;
-         i = RTFByteScan::find(data, rtf.size(), i + 1, either)) {
+    qsizetype lineEnds = 0;
+    qsizetype lineEndsBeforeMarker = 0;
+    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, any); i >= 0;
+         i = RTFByteScan::find(data, rtf.size(), i + 1, any)) {
         const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
         if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
             markersBefore = -1;
             return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
         }
-        lastMarker = i;
+        if (lineEnd(byteAt(i))) {
+            ++lineEnds;
+        } else {
+            lastMarker = i;
+            lineEndsBeforeMarker = lineEnds;
+        }
     }
-    const QByteArray trimmed = rtf.trimmed();
     qsizetype leading = 0;
     while (leading < rtf.size() && isSpace(data[leading]))
         ++leading;
-    markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading, trimmed.size());
-    return trimmed;
+    const QByteArray trimmed = rtf.trimmed();
+    // A line end's word makes no marker and adds at most five bytes to the text before a marker.
+    const QByteArray result = lineEnds > 0 ? removeReturns(trimmed) : trimmed;
+    markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());
+    return result;
 }
 
 qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)

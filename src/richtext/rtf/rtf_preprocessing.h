@@ -15,8 +15,9 @@ inline constexpr char binaryDataWord[] = "\\binhex";
 
 // All the rewrites below in the order the reader needs them, white space at both ends
 // trimmed after the binary data. A text they cannot change (no "\bin", no "*", which begins
-// comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy,
-// and `markersBefore` tells where no header marker begins any more in it (-1: not known).
+// comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
+// one whose only rewrites are its line ends goes through `removeReturns` alone. For both
+// `markersBefore` tells where no header marker begins any more in the result (-1: not known).
 QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
