@@ -285,6 +285,7 @@ TEST(RtfReader, LineEndsReadAlikeWithAndWithoutTheOtherRewrites)
         "{\\rtf1{\\fonttbl{\\f0 A;}}\r\n{\\colortbl;\\red1\\green2\\blue3;}\r\nbody\\par\r\n more}",
         "  {\\rtf1{\\fonttbl\n{\\f0 A;}}body {\\b x}\r\n{\\stylesheet{\\s1 S;}}after}",
         "{\\rtf1\r\n text\\FONTTBL{\\f0 B;}}",
+        "{\\rtf1\r\n\n\n\r\r\n\n\n\n\r{\\fonttbl{\\f0 A;}}\r\n\r\n{\\colortbl;\\red1\\green2\\blue3;}body}",
         "{\\rtf1 a\\stylesh\r\neet{b}c\\fonttbl{\\f0 C;}}",
         "{\\rtf1{\\colortbl;}\\st\r\n\\co\\fi\r\\fo text\\filetbl{f}\\\r\nend}",
         "{\\rtf1 plain text without\r\nany marker\\\nx}",
