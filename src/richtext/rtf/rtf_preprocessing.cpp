@@ -408,33 +408,36 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
         return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0');
     };
     const auto lineEnd = [](auto a) { return (a == '\r') | (a == '\n'); };
-    // One pass looks for all: what a rewrite changes, and the last place a header marker may
-    // begin (a text without "*" has no starred marker).
-    const auto any = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | lineEnd(a) | headerMarkerStart(a, b, c); };
+    // One pass looks for all: what a rewrite changes, the first line end, and the last place a
+    // header marker may begin (a text without "*" has no starred marker); after the first line
+    // end the others are not stopped at.
+    const auto rewrittenOrMarker = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | headerMarkerStart(a, b, c); };
+    const auto any = [&](auto a, auto b, auto c) { return rewrittenOrMarker(a, b, c) | lineEnd(a); };
     const char *data = rtf.constData();
+    const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
     qsizetype lastMarker = -1;
-    qsizetype lineEnds = 0;
-    qsizetype lineEndsBeforeMarker = 0;
+    qsizetype firstLineEnd = -1;
     for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, any); i >= 0;
-         i = RTFByteScan::find(data, rtf.size(), i + 1, any)) {
-        const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
+         i = firstLineEnd < 0 ? RTFByteScan::find(data, rtf.size(), i + 1, any)
+                              : RTFByteScan::find(data, rtf.size(), i + 1, rewrittenOrMarker)) {
         if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
             markersBefore = -1;
             return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
         }
-        if (lineEnd(byteAt(i))) {
-            ++lineEnds;
-        } else {
+        if (lineEnd(byteAt(i)))
+            firstLineEnd = i;
+        else
             lastMarker = i;
-            lineEndsBeforeMarker = lineEnds;
-        }
     }
+    const qsizetype lineEndsBeforeMarker = firstLineEnd < 0 || lastMarker < firstLineEnd
+        ? 0
+        : std::count_if(data + firstLineEnd, data + lastMarker, [&](char c) { return lineEnd(c) != 0; });
     qsizetype leading = 0;
     while (leading < rtf.size() && isSpace(data[leading]))
         ++leading;
     const QByteArray trimmed = rtf.trimmed();
     // A line end's word makes no marker and adds at most five bytes to the text before a marker.
-    const QByteArray result = lineEnds > 0 ? removeReturns(trimmed) : trimmed;
+    const QByteArray result = firstLineEnd >= 0 ? removeReturns(trimmed) : trimmed;
     markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());
     return result;
 }
