@@ -5,6 +5,7 @@
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include <memory>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -13,6 +14,12 @@ namespace {
 
 // One proxy as (paragraph, page, first line, last line, compose position).
 using ProxyRecord = std::tuple<int, int, int, int, double>;
+
+// Repeatable random choices: the answer to n lies in 0..n-1.
+auto choicesFrom(std::mt19937 &random)
+{
+    return [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+}
 
 class PaginationTest : public LayoutFixture {
 protected:
@@ -127,6 +134,20 @@ protected:
             document->compose();
         }
     }
+
+    // The 10,000 small pages cut in steps, as the editor control cuts them, and an undo
+    // manager with nothing recorded yet.
+    RUZUndoManager &editTenThousandSmallPagesInSteps()
+    {
+        fillTenThousandSmallPages();
+        document->setPaginationInSteps(true);
+        undo_ = std::make_unique<RUZUndoManager>(control, 128);
+        undo_->clear();
+        return *undo_;
+    }
+
+private:
+    std::unique_ptr<RUZUndoManager> undo_;
 };
 
 // The kinds of edit the editor makes, as it records them for undo.
@@ -321,7 +342,7 @@ TEST_F(PaginationTest, RandomEditsKeepTheIncrementalLayoutEqualToAFullOne)
         lines(1 + i % 4);
     document->compose();
     std::mt19937 random(20261214);
-    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    const auto pick = choicesFrom(random);
     for (int step = 0; step < 120; ++step) {
         FTParagraph *p = document->getParagraph(pick(document->getParagraphCount()));
         const int operation = pick(7);
@@ -394,12 +415,9 @@ std::vector<std::vector<int>> lineStarts(const FTDocument &document)
 // finishes: the pages and lines are those a complete repagination gives.
 TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFullOne)
 {
-    fillTenThousandSmallPages();
-    document->setPaginationInSteps(true);
-    RUZUndoManager manager(control, 128);
-    manager.clear();
+    RUZUndoManager &manager = editTenThousandSmallPagesInSteps();
     std::mt19937 random(20261215);
-    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    const auto pick = choicesFrom(random);
     for (int step = 0; step < 60; ++step) {
         const int index = 1 + pick(document->getParagraphCount() - 2);
         const int operation = pick(6);
@@ -486,12 +504,9 @@ TEST_F(PaginationTest, ATextJustReadComposesTheLinesOfItsFirstPagesOnly)
 // already those of the finished layout.
 TEST_F(PaginationTest, EditsWhilePagesArePendingEndInTheLayoutOfAFullPagination)
 {
-    fillTenThousandSmallPages();
-    document->setPaginationInSteps(true);
-    RUZUndoManager manager(control, 128);
-    manager.clear();
+    RUZUndoManager &manager = editTenThousandSmallPagesInSteps();
     std::mt19937 random(20261216);
-    const auto pick = [&random](int n) { return n <= 0 ? 0 : int(random() % unsigned(n)); };
+    const auto pick = choicesFrom(random);
     int editsBehind = 0;   // edits made while pages were pending, behind them and among them
     int editsAmong = 0;
     for (int round = 0; round < 16; ++round) {
