@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/made_on_first_use.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_style_attributes.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -163,12 +164,7 @@ void FTObject::copy(FTObject &target) const
     }
 }
 
-FTObject::Extras &FTObject::extras()
-{
-    if (!extras_)
-        extras_ = std::make_unique<Extras>();
-    return *extras_;
-}
+FTObject::Extras &FTObject::extras() { return madeOnFirstUse(extras_); }
 
 const FTObject::Extras &FTObject::extrasOrNone() const
 {

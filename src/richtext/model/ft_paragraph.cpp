@@ -8,6 +8,7 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_tab_stop.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/made_on_first_use.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <algorithm>
@@ -327,12 +328,7 @@ double FTParagraph::getFirstIndentWidth(double scale) const
 double FTParagraph::getLeftMarginWidth() const { return FTUtilities::getScaledLength(pa_.leftMargin, 1, 72); }
 double FTParagraph::getRightMarginWidth() const { return FTUtilities::getScaledLength(pa_.rightMargin, 1, 72); }
 
-FTParagraph::Extras &FTParagraph::extras()
-{
-    if (!extras_)
-        extras_ = std::make_unique<Extras>();
-    return *extras_;
-}
+FTParagraph::Extras &FTParagraph::extras() { return madeOnFirstUse(extras_); }
 
 double FTParagraph::getSingleLineWidth()
 {

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/made_on_first_use.h"
 #include "richtext/model/raw_pointer.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_style_attributes.h"
@@ -151,12 +152,7 @@ const std::shared_ptr<FTCharacterStyle> &FTStyleRun::defaultCharacterStyle() con
     return runExtras_ ? runExtras_->defaultCharacterStyle : none;
 }
 
-FTStyleRun::RunExtras &FTStyleRun::runExtras()
-{
-    if (!runExtras_)
-        runExtras_ = std::make_unique<RunExtras>();
-    return *runExtras_;
-}
+FTStyleRun::RunExtras &FTStyleRun::runExtras() { return madeOnFirstUse(runExtras_); }
 
 void FTStyleRun::updateWithStyle(const FTCharacterStyle *style)
 {
