@@ -439,14 +439,16 @@ std::shared_ptr<FTObject> FTLine::getItemFromOffset(int position) const
 
 bool FTLine::hasTabs() const
 {
-    return std::any_of(items().begin(), items().end(), [](const auto &item) { return isTab(*item); });
+    const auto &pieces = items();
+    return std::any_of(pieces.begin(), pieces.end(), [](const auto &item) { return isTab(*item); });
 }
 
 bool FTLine::isEmpty(bool lengthOnly) const
 {
     if (length_ == 0)
         return true;
-    return std::all_of(items().begin(), items().end(),
+    const auto &pieces = items();
+    return std::all_of(pieces.begin(), pieces.end(),
                        [lengthOnly](const auto &item) { return item->isEmpty(lengthOnly); });
 }
 
@@ -540,7 +542,8 @@ bool FTLine::isLineSelected() const
 {
     if (lineType_ == 3 && selectPilcrow_)
         return true;
-    return std::any_of(items().begin(), items().end(), [](const auto &item) { return item->isSelected(); });
+    const auto &pieces = items();
+    return std::any_of(pieces.begin(), pieces.end(), [](const auto &item) { return item->isSelected(); });
 }
 
 bool FTLine::isFirstPositionSelected() const { return items().front()->isFirstPositionSelected(); }
