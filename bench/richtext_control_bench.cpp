@@ -15,8 +15,13 @@
 //   bytes (readers pass line ends over: the text read is the same).
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
 //   QTextEdit and within one 60 Hz frame, 16.7 ms).
+// - KeyToScreen<n>Pages: one key posted to the editor window, as the system delivers it, up to
+//   the end of the paint that shows it, the event loop running in between (its timers and
+//   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
+//   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
 // - ScrollOnePage: scrolling by one page and repainting.
 
+#include "editor/test_window.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
@@ -31,6 +36,8 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <QPaintEvent>
+#include <cstdio>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -44,6 +51,39 @@ const QString kBody = QStringLiteral(
 
 constexpr int kPageCounts[] = {10, 100, 1000, 10000};
 const QSize kWindow(900, 700);
+
+void addParagraph(FTDocument &doc)
+{
+    doc.addNewParagraph(nullptr)->addText(kBody, -1);
+}
+
+// Exactly `pages` pages of text in the control, the caret in the middle and scrolled to.
+void fillPages(VezevozadEzid &control, int pages)
+{
+    FTDocument &doc = *control.getDoc();
+    for (int i = 0; i < pages * 14; ++i)
+        addParagraph(doc);
+    control.updateFull();
+    // The page count once the control's idle pass has cut every page.
+    bench::fitToPages(
+        pages,
+        [&doc] {
+            doc.finishPagination();
+            return doc.getNumberOfPages();
+        },
+        [&doc] {
+            addParagraph(doc);
+            doc.compose();
+        },
+        [&doc] {
+            doc.removeParagraph(doc.getParagraphCount() - 1);
+            doc.compose();
+        });
+    control.updateFull();
+    doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
+    control.scrollToCaret();
+    control.update(true, true);
+}
 
 // The control as the editor window places it.
 struct Control {
@@ -68,34 +108,7 @@ struct Control {
 
     FTDocument &doc() const { return *control->getDoc(); }
 
-    void addParagraph() const { doc().addNewParagraph(nullptr)->addText(kBody, -1); }
-
-    // Exactly `pages` pages of text, the caret in the middle and scrolled to.
-    void fill(int pages)
-    {
-        for (int i = 0; i < pages * 14; ++i)
-            addParagraph();
-        control->updateFull();
-        // The page count once the control's idle pass has cut every page.
-        bench::fitToPages(
-            pages,
-            [this] {
-                doc().finishPagination();
-                return doc().getNumberOfPages();
-            },
-            [this] {
-                addParagraph();
-                doc().compose();
-            },
-            [this] {
-                doc().removeParagraph(doc().getParagraphCount() - 1);
-                doc().compose();
-            });
-        control->updateFull();
-        doc().setInsertionPoint(doc().getParagraphCount() / 2, 10, true);
-        control->scrollToCaret();
-        control->update(true, true);
-    }
+    void fill(int pages) { fillPages(*control, pages); }
 
     // Read, composed and the first page shown, as the editor opens a file.
     void open(const QByteArray &rtf)
@@ -287,6 +300,99 @@ bench::Sides scrollOnePage()
              {}}};
 }
 
+// The editor window as the user opens it, its text `pages` pages long, the caret in the middle
+// and the window active with the focus in the text; closed without a question at the end.
+struct EditorWindow {
+    TestWindow *window = TestWindow::instance();
+
+    explicit EditorWindow(int pages)
+    {
+        window->show();
+        fillPages(display(), pages);
+        window->activateWindow();
+        display().setFocus();
+        QApplication::processEvents();
+        if (!display().getFocusState())
+            qFatal("The editor's text has no focus: its redraw timers would not run");
+    }
+    ~EditorWindow()
+    {
+        window->markDirty(false);
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    VezevozadEzid &display() const { return *window->TestDisplay(); }
+};
+
+// A key posted to `target` as the system delivers it, timed up to the end of the first paint of
+// `painted` after the key arrived that finds the change drawn (`drawn`), the event loop running
+// in between. Every second key is a Backspace, so the text keeps its length.
+class KeyToScreen : public QObject {
+public:
+    KeyToScreen(QWidget *target, QWidget *painted, std::function<bool()> drawn)
+        : target_(target), painted_(painted), drawn_(std::move(drawn))
+    {
+        target_->installEventFilter(this);
+        painted_->installEventFilter(this);
+    }
+
+    void press()
+    {
+        arrived_ = false;
+        shown_ = false;
+        if (letter_)
+            QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        else
+            QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8))));
+        letter_ = !letter_;
+        while (!shown_)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    // Whatever the key left to do, outside the clock.
+    static void settle() { QCoreApplication::processEvents(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == target_ && event->type() == QEvent::KeyPress) {
+            arrived_ = true;
+        } else if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
+            if (qEnvironmentVariableIsSet("KTS_DEBUG")) { auto r = static_cast<QPaintEvent *>(event)->rect(); std::fprintf(stderr, "paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height()); }
+            // The paint itself runs here, so that its end is known.
+            static_cast<QObject *>(painted_)->event(event);
+            shown_ = true;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *target_;
+    QWidget *painted_;
+    std::function<bool()> drawn_;
+    bool letter_ = true;
+    bool arrived_ = false;
+    bool shown_ = false;
+};
+
+bench::Sides keyToScreen(int pages)
+{
+    // The peer first: the editor window, shown last, is the active one.
+    auto peer = std::make_shared<Editor>();
+    auto ours = std::make_shared<EditorWindow>(pages);
+    peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
+    ours->window->activateWindow();
+    QApplication::processEvents();
+    auto oursKeys = std::make_shared<KeyToScreen>(&ours->display(), &ours->display(),
+                                                  [ours] { return !ours->display().updateFlag; });
+    auto peerKeys = std::make_shared<KeyToScreen>(&peer->edit, peer->edit.viewport(), [] { return true; });
+    bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, KeyToScreen::settle};
+    bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, KeyToScreen::settle};
+    oursSide.spread = peerSide.spread = true;
+    return {oursSide, peerSide};
+}
+
 const bool registered = [] {
     const std::string peer = "QTextEdit";
     for (const int pages : kPageCounts) {
@@ -300,6 +406,12 @@ const bool registered = [] {
             for (auto *b : {open.first, open.second, lines.first, lines.second})
                 b->Iterations(3);
         }
+    }
+    for (const int pages : {10, 10000}) {
+        auto key = bench::registerPair("KeyToScreen" + std::to_string(pages) + "Pages", peer,
+                                       [pages] { return keyToScreen(pages); });
+        for (auto *b : {key.first, key.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(200);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string_view>
+#include <vector>
 
 namespace bench {
 
@@ -46,6 +47,29 @@ Measure measure(const Side &side)
     return m;
 }
 
+// The value below which the given share of the times lies (0.5 the median), in milliseconds.
+double quantileMilliseconds(std::vector<double> seconds, double share)
+{
+    if (seconds.empty())
+        return 0;
+    const auto at = seconds.begin() + std::ptrdiff_t(share * double(seconds.size() - 1) + 0.5);
+    std::nth_element(seconds.begin(), at, seconds.end());
+    return *at * 1e3;
+}
+
+void reportSpread(benchmark::State &state, const std::vector<double> &ours, const std::vector<double> &peer,
+                  bool timeOurs, bool bothRan)
+{
+    const double median[] = {quantileMilliseconds(ours, 0.5), quantileMilliseconds(peer, 0.5)};
+    const double p90[] = {quantileMilliseconds(ours, 0.9), quantileMilliseconds(peer, 0.9)};
+    state.counters["median_ms"] = median[timeOurs ? 0 : 1];
+    state.counters["p90_ms"] = p90[timeOurs ? 0 : 1];
+    if (bothRan && median[1] > 0 && p90[1] > 0) {
+        state.counters["median_ratio"] = median[0] / median[1];
+        state.counters["p90_ratio"] = p90[0] / p90[1];
+    }
+}
+
 void timePair(benchmark::State &state, const std::function<Sides()> &make, bool timeOurs)
 {
     if (sidesRun == (timeOurs ? SidesRun::PeerOnly : SidesRun::OursOnly)) {
@@ -55,9 +79,15 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     const Sides sides = make();
     Measure ours;
     Measure peer;
+    std::vector<double> oursTimes;
+    std::vector<double> peerTimes;
     for (auto _ : state) {
         const Measure o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours);
         const Measure p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer);
+        if (sidesRun != SidesRun::PeerOnly)
+            oursTimes.push_back(o.seconds);
+        if (sidesRun != SidesRun::OursOnly)
+            peerTimes.push_back(p.seconds);
         ours.seconds += o.seconds;
         peer.seconds += p.seconds;
         ours.completeSeconds += o.completeSeconds;
@@ -72,6 +102,8 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     if (bothRan && peer.seconds > 0)
         state.counters["ratio"] = ours.seconds / peer.seconds;
     const Side &own = timeOurs ? sides.ours : sides.peer;
+    if (own.spread)
+        reportSpread(state, oursTimes, peerTimes, timeOurs, bothRan);
     if (own.complete && state.iterations() > 0)
         state.counters["complete_us"] = (timeOurs ? ours : peer).completeSeconds * 1e6 / double(state.iterations());
     if (bothRan && sides.ours.complete && sides.peer.complete && peer.completeSeconds > 0)

@@ -19,12 +19,15 @@ namespace bench {
 // (a layout done in idle time), so both sides are measured holding the same work done; the
 // heap right after `run` is reported as `memory_first_paint_mb`. `complete` is timed on its
 // own as `complete_us` (the mean for the case's own side; `complete_ratio`, ours over the
-// peer's, when both have one), never in the case's time.
+// peer's, when both have one), never in the case's time. With `spread` the median and the
+// 90th percentile of the side's iteration times are reported too, as `median_ms` and `p90_ms`
+// for the case's own side and `median_ratio` and `p90_ratio`, ours over the peer's.
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
     bool memory = false;
     std::function<void()> complete = nullptr;
+    bool spread = false;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).
