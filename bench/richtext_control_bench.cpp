@@ -13,8 +13,9 @@
 // - OpenRtfWithLineEnds<n>Pages: the same with the RTF laid out in lines as most other programs
 //   write it: a line end after every "\par" and after a blank between words about every 250
 //   bytes (readers pass line ends over: the text read is the same).
-// - KeystrokeToRepaint<n>Pages: one key up to the repainted control (goal: no slower than
-//   QTextEdit and within one 60 Hz frame, 16.7 ms).
+// - KeystrokeToRepaint<n>Pages: one key up to the repainted control, the redraw called at once:
+//   the work alone, without the event loop (goal: no slower than QTextEdit and within one 60 Hz
+//   frame, 16.7 ms).
 // - KeyToScreen<n>Pages: one key posted to the editor window, as the system delivers it, up to
 //   the end of the paint that shows it, the event loop running in between (its timers and
 //   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
@@ -36,8 +37,6 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
-#include <QPaintEvent>
-#include <cstdio>
 #include <cctype>
 #include <map>
 #include <memory>
@@ -300,8 +299,8 @@ bench::Sides scrollOnePage()
              {}}};
 }
 
-// The editor window as the user opens it, its text `pages` pages long, the caret in the middle
-// and the window active with the focus in the text; closed without a question at the end.
+// The editor window as the user opens it, its text `pages` pages long with the caret in the
+// middle; closed without a question at the end.
 struct EditorWindow {
     TestWindow *window = TestWindow::instance();
 
@@ -309,11 +308,6 @@ struct EditorWindow {
     {
         window->show();
         fillPages(display(), pages);
-        window->activateWindow();
-        display().setFocus();
-        QApplication::processEvents();
-        if (!display().getFocusState())
-            qFatal("The editor's text has no focus: its redraw timers would not run");
     }
     ~EditorWindow()
     {
@@ -322,6 +316,16 @@ struct EditorWindow {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     VezevozadEzid &display() const { return *window->TestDisplay(); }
+
+    // The window active and the focus in the text, as when the user types.
+    void takeFocus() const
+    {
+        window->activateWindow();
+        display().setFocus();
+        QApplication::processEvents();
+        if (!display().getFocusState())
+            qFatal("The editor's text has no focus: its redraw timers would not run");
+    }
 };
 
 // A key posted to `target` as the system delivers it, timed up to the end of the first paint of
@@ -340,11 +344,10 @@ public:
     {
         arrived_ = false;
         shown_ = false;
-        if (letter_)
-            QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        else
-            QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QString(QChar(8))));
+        const bool letter = letter_;
         letter_ = !letter_;
+        QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace,
+                                                           Qt::NoModifier, letter ? QStringLiteral("a") : QString(QChar(8))));
         while (!shown_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -358,7 +361,6 @@ protected:
         if (watched == target_ && event->type() == QEvent::KeyPress) {
             arrived_ = true;
         } else if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
-            if (qEnvironmentVariableIsSet("KTS_DEBUG")) { auto r = static_cast<QPaintEvent *>(event)->rect(); std::fprintf(stderr, "paint %d,%d %dx%d\n", r.x(), r.y(), r.width(), r.height()); }
             // The paint itself runs here, so that its end is known.
             static_cast<QObject *>(painted_)->event(event);
             shown_ = true;
@@ -378,12 +380,10 @@ private:
 
 bench::Sides keyToScreen(int pages)
 {
-    // The peer first: the editor window, shown last, is the active one.
-    auto peer = std::make_shared<Editor>();
     auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<Editor>();
     peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
-    ours->window->activateWindow();
-    QApplication::processEvents();
+    ours->takeFocus();
     auto oursKeys = std::make_shared<KeyToScreen>(&ours->display(), &ours->display(),
                                                   [ours] { return !ours->display().updateFlag; });
     auto peerKeys = std::make_shared<KeyToScreen>(&peer->edit, peer->edit.viewport(), [] { return true; });

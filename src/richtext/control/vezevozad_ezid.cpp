@@ -68,6 +68,10 @@ void VezevozadEzid::open()
     paginationTimer_->setSingleShot(true);
     paginationTimer_->setInterval(0);
     QObject::connect(paginationTimer_.get(), &QTimer::timeout, this, [this] { continuePagination(); });
+    redrawTimer_ = std::make_unique<QTimer>();
+    redrawTimer_->setSingleShot(true);
+    redrawTimer_->setInterval(0);
+    QObject::connect(redrawTimer_.get(), &QTimer::timeout, this, [this] { updateDraw(); });
     setInhibitUpdates(false);
     initialized_ = true;
     resize();
@@ -91,6 +95,7 @@ void VezevozadEzid::close()
     if (updateTimer_)
         updateTimer_->QTimer::stop();
     paginationTimer_.reset();
+    redrawTimer_.reset();
     initialized_ = false;
     for (FTScrollbar *bar : {hScrollbar_.data(), vScrollbar_.data()}) {
         if (bar)

@@ -39,6 +39,7 @@ struct PrinterSetup;
 class QMimeData;
 class FTInsertionPointTimer;
 class FTUpdateTimer;
+class QRegion;
 class QTimer;
 namespace platform {
 class Graphics;
@@ -493,7 +494,10 @@ private:
     void rememberDrawnBands();
     // Draws anew the changed parts of `before` when the layout of the visible pages is as it
     // was; false when a full draw is needed. `area` gets the display area drawn.
-    bool redrawChangedLines(const std::vector<ProxyState> &before, QRect &area);
+    bool redrawChangedLines(const std::vector<ProxyState> &before, QRegion &area);
+    // A change the user made (a key) is drawn at the next pass of the event loop, with the
+    // keys that came in the same pass, not at the redraw tick that gathers background redraws.
+    void redrawAtNextPass();
 
     std::map<ProxyKey, DrawnBand> drawnBands_;
     DrawnView drawnView_;
@@ -517,6 +521,7 @@ private:
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;
     std::unique_ptr<QTimer> paginationTimer_;   // single shot, no wait: the idle pass
+    std::unique_ptr<QTimer> redrawTimer_;       // single shot, no wait: a user change drawn
     QImage display_;
     QPointer<FTScrollbar> hScrollbar_;
     QPointer<FTScrollbar> vScrollbar_;

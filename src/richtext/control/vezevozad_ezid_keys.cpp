@@ -64,6 +64,7 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
     setInhibitUpdates(previous);
     updateFlag = true;
     scrollToCaretFlag = true;
+    redrawAtNextPass();
     return true;
 }
 

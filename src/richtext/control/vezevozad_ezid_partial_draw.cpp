@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstdlib>
@@ -148,7 +149,7 @@ FTParagraphProxy *partialDrawProxyOf(const FTParagraph &paragraph, int lineStart
 
 } // namespace
 
-bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QRect &area)
+bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QRegion &area)
 {
     if (!partialRedrawPossible())
         return false;
@@ -219,7 +220,7 @@ bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QR
             g.clearClip();
         }
         painter.restore();
-        area |= onPage.translated(drawnView_.x, pageTop) & display_.rect();
+        area += onPage.translated(drawnView_.x, pageTop) & display_.rect();
         i = end;
     }
     drawnCaretProxy_ = caretProxyKey();

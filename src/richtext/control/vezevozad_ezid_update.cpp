@@ -4,6 +4,7 @@
 #include "richtext/model/ft_document.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 
 // The update cycle: deferred and immediate redraws, suspending them, and emptying the content.
@@ -29,7 +30,7 @@ void VezevozadEzid::update(bool compose, bool redraw)
         if (doc_->isPaginationPending() && paginationTimer_)
             paginationTimer_->start();
     }
-    QRect area;
+    QRegion area;
     if (partial && redrawChangedLines(before, area)) {
         if (!area.isEmpty())
             QWidget::update(area.translated(1, 1));
@@ -38,6 +39,12 @@ void VezevozadEzid::update(bool compose, bool redraw)
     if (redraw)
         draw();
     QWidget::update();
+}
+
+void VezevozadEzid::redrawAtNextPass()
+{
+    if (redrawTimer_ && !redrawTimer_->isActive())
+        redrawTimer_->start();
 }
 
 void VezevozadEzid::continuePagination()

@@ -1,0 +1,170 @@
+#include "control_host.h"
+#include "input_events.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/ft_timers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A change the user makes is on the screen at the next pass of the event loop, without waiting
+// for the redraw tick that gathers the background redraws (caret blink, timers); only the bands
+// it changed are copied to the screen, and the screen then shows what a full redraw shows.
+
+namespace {
+
+// Holds back the caret blink and the redraw tick while it lives, so that only what a change
+// asks for itself reaches the screen.
+struct TimersHeld : QObject {
+    TimersHeld() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimersHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Timer
+               && (dynamic_cast<FTUpdateTimer *>(watched) || dynamic_cast<FTInsertionPointTimer *>(watched));
+    }
+};
+
+// The area of every paint of a widget since the last `clear`.
+struct Paints : QObject {
+    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// What is ready to run without waiting: a few passes of the event loop, none of them waiting
+// (with the tick held back, more passes would not bring a paint the change did not ask for).
+void runReadyEvents()
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+
+// The control as it stands on the screen.
+QImage onScreen(VezevozadEzid *control)
+{
+    const QPoint at = control->mapTo(control->window(), QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(control->window()->winId(), at.x(), at.y(), control->width(), control->height())
+        .toImage();
+}
+
+// The control on the screen after a full redraw.
+QImage fullRedrawOnScreen(VezevozadEzid *control)
+{
+    control->updateFull();
+    runReadyEvents();
+    return onScreen(control);
+}
+
+void postKey(VezevozadEzid *control, int key, const QString &text)
+{
+    QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
+}
+
+// A host with the sample text shown and the focus in it, the caret in the first paragraph,
+// everything painted.
+struct FocusedHost : ControlHost {
+    FocusedHost()
+    {
+        fill(3);
+        control->callGotFocus();
+        control->getDoc()->setInsertionPoint(0, 3, true);
+        control->update(true, true);
+        runReadyEvents();
+    }
+    // Where the first line of the paragraph lies in the control (the display sits one pixel
+    // inside the border).
+    int lineTop(int paragraph) const
+    {
+        const FTParagraphProxy *part = control->getDoc()->getParagraph(paragraph)->getProxyItem(0);
+        int x = 0;
+        int y = 0;
+        control->convertPageToDisplayCoordinates(part->getAbsolutePage(), 0, int(part->getYPosition()), x, y);
+        return y + 1;
+    }
+};
+
+} // namespace
+
+TEST(UserChangeRedraw, AKeyIsOnScreenAtTheNextPassWithoutTheRedrawTick)
+{
+    struct Key {
+        int key;
+        QString text;
+    };
+    const Key keys[] = {{Qt::Key_A, QStringLiteral("x")}, {Qt::Key_Backspace, QString(QChar(8))},
+                        {Qt::Key_Return, QStringLiteral("\r")}, {Qt::Key_Down, QString()},
+                        {Qt::Key_Delete, QString(QChar(127))}, {Qt::Key_End, QString()}};
+    FocusedHost host;
+    TimersHeld held;
+    Paints paints(host.control);
+    for (const Key &k : keys) {
+        paints.painted = QRegion();
+        postKey(host.control, k.key, k.text);
+        runReadyEvents();
+        EXPECT_FALSE(paints.painted.isEmpty()) << k.key;
+        const QImage shown = onScreen(host.control);
+        EXPECT_TRUE(shown == fullRedrawOnScreen(host.control)) << k.key;
+    }
+}
+
+// The caret clicked from the first paragraph into the second section: the two places are drawn
+// anew, the unchanged text between them is not copied again.
+TEST(UserChangeRedraw, AClickCopiesOnlyTheBandsItChangedToTheScreen)
+{
+    FocusedHost host;
+    TimersHeld held;
+    const int clicked = 9;   // the second section's body text
+    const int between = 4;   // a table row of the first section
+    ASSERT_LT(host.lineTop(clicked) + 4, host.control->height());
+    Paints paints(host.control);
+    paints.painted = QRegion();
+    input_events::click(host.control, QPoint(host.control->width() / 2, host.lineTop(clicked) + 4));
+    runReadyEvents();
+    ASSERT_EQ(host.control->getDoc()->getInsertionOffset().paragraph, clicked);
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, host.lineTop(0) + 4, host.control->width(), 1)));
+    EXPECT_TRUE(paints.painted.intersects(QRect(0, host.lineTop(clicked) + 4, host.control->width(), 1)));
+    EXPECT_FALSE(paints.painted.intersects(QRect(0, host.lineTop(between) + 4, host.control->width(), 1)));
+    const QImage shown = onScreen(host.control);
+    EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+}
+
+// Typing, a click, a paste and its undo one after the other, each drawn as the event loop comes
+// to it and none followed by a full redraw: the screen shows what a full redraw shows.
+TEST(UserChangeRedraw, ASeriesOfChangesLeavesTheScreenAsAFullRedrawShowsIt)
+{
+    FocusedHost host;
+    TimersHeld held;
+    QApplication::clipboard()->setText(QStringLiteral("eingefügt"));
+    const std::function<void()> changes[] = {
+        [&] { postKey(host.control, Qt::Key_A, QStringLiteral("k")); },
+        [&] { postKey(host.control, Qt::Key_Space, QStringLiteral(" ")); },
+        [&] { input_events::click(host.control, QPoint(host.control->width() / 2, host.lineTop(7) + 4)); },
+        [&] { postKey(host.control, Qt::Key_A, QStringLiteral("m")); },
+        [&] { host.control->editPasteAction(); },
+        [&] { postKey(host.control, Qt::Key_Return, QStringLiteral("\r")); },
+        [&] { host.control->editUndoAction(); },
+        [&] { postKey(host.control, Qt::Key_Left, QString()); },
+        [&] { postKey(host.control, Qt::Key_Backspace, QString(QChar(8))); },
+    };
+    for (const auto &change : changes) {
+        change();
+        runReadyEvents();
+    }
+    const QImage shown = onScreen(host.control);
+    EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+}
