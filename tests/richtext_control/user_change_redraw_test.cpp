@@ -1,16 +1,13 @@
 #include "control_host.h"
 #include "input_events.h"
+#include "support/screen_redraws.h"
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
-#include "richtext/model/ft_timers.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
-#include <QPaintEvent>
-#include <QScreen>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,59 +18,7 @@
 
 namespace {
 
-// Holds back the caret blink and the redraw tick while it lives, so that only what a change
-// asks for itself reaches the screen.
-struct TimersHeld : QObject {
-    TimersHeld() { QCoreApplication::instance()->installEventFilter(this); }
-    ~TimersHeld() override { QCoreApplication::instance()->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return event->type() == QEvent::Timer
-               && (dynamic_cast<FTUpdateTimer *>(watched) || dynamic_cast<FTInsertionPointTimer *>(watched));
-    }
-};
-
-// The area of every paint of a widget since the last `clear`.
-struct Paints : QObject {
-    explicit Paints(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent *>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
-
-// What is ready to run without waiting: a few passes of the event loop, none of them waiting
-// (with the tick held back, more passes would not bring a paint the change did not ask for).
-void runReadyEvents()
-{
-    for (int pass = 0; pass < 5; ++pass)
-        QCoreApplication::processEvents();
-}
-
-// The control as it stands on the screen.
-QImage onScreen(VezevozadEzid *control)
-{
-    const QPoint at = control->mapTo(control->window(), QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(control->window()->winId(), at.x(), at.y(), control->width(), control->height())
-        .toImage();
-}
-
-// The control on the screen after a full redraw.
-QImage fullRedrawOnScreen(VezevozadEzid *control)
-{
-    control->updateFull();
-    runReadyEvents();
-    return onScreen(control);
-}
-
-void postKey(VezevozadEzid *control, int key, const QString &text)
-{
-    QCoreApplication::postEvent(control, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-}
+using namespace screen_redraws;
 
 // A host with the sample text shown and the focus in it, the caret in the first paragraph,
 // everything painted.
