@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "windows/start/startfenster.h"
+#include "windows/yeargroups/jahrgladen.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,15 +44,19 @@ bool OpenWindows::eventFilter(QObject *watched, QEvent *event)
         if (isProgramWindow(widget)) {
             const auto *start = qobject_cast<const Startfenster *>(widget);
             const bool startWindowLeaves = start && !start->handsOver();
+            if (start && start->handsOver())
+                standIn_ = JahrgLaden::openWindow();   // "neuer Jahrgang" hands over to it
+            const bool standInLeaves = standIn_ && widget == standIn_;
             QPointer<QWidget> closed(widget);
             QMetaObject::invokeMethod(
-                this, [this, closed, startWindowLeaves] { afterClose(closed, startWindowLeaves); }, Qt::QueuedConnection);
+                this, [this, closed, startWindowLeaves, standInLeaves] { afterClose(closed, startWindowLeaves, standInLeaves); },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves)
+void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves, bool standInLeaves)
 {
     if (stopped_ || (closed && closed->isVisible()))
         return;   // the window stayed open
@@ -60,7 +65,9 @@ void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves)
         quit_();
         return;
     }
-    if (anyProgramWindowOpen())
+    if (standInLeaves)
+        standIn_.clear();
+    else if (anyProgramWindowOpen())
         return;
     Startfenster::showWindow();
     // It comes back with the year group the user works on, as the menubar names it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 
@@ -8,11 +9,11 @@ class QWidget;
 
 // Keeps the program going while its user works in any window: when a window other than the
 // start window closes and no other window is left open, the start window comes back, showing
-// the current year group. Closing
-// the start window itself ends the program (its `quit`), unless the start window hands over
-// to another window as it closes ("neuer Jahrgang"). Watches the whole application once
-// installed; the decision is taken after the close has run, so a close that was refused
-// changes nothing.
+// the current year group. Closing the start window itself ends the program (its `quit`), unless
+// the start window hands over to the year-group window as it closes ("neuer Jahrgang"): when
+// that window closes, the start window comes back whatever else is open. Watches the whole
+// application once installed; the decision is taken after the close has run, so a close that
+// was refused changes nothing.
 class OpenWindows : public QObject {
 public:
     explicit OpenWindows(std::function<void()> quit, QObject *parent = nullptr);
@@ -25,8 +26,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void afterClose(QWidget *closed, bool startWindowLeaves);
+    void afterClose(QWidget *closed, bool startWindowLeaves, bool standInLeaves);
 
     std::function<void()> quit_;
+    QPointer<QWidget> standIn_;   // the window the start window handed over to, while it is open
     bool stopped_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/year_group_lookups.h"
 #include "platform/database.h"
 #include "platform/transaction.h"
+#include "settings/subject_list_changes.h"
 
 namespace DateiverwaltungUa {
 
@@ -34,7 +35,9 @@ void Fachfolgen(const platform::RecordSet &rs)
     commitOrReport(block);
 }
 
-void followStoredSubjectLists(platform::Database &db, const QString &yearGroup)
+namespace {
+
+void followInCurrentContext(platform::Database &db, const QString &yearGroup)
 {
     using namespace globalsModule;
     if (Jhrg.isEmpty() || yearGroup.compare(Jhrg, Qt::CaseInsensitive) != 0)
@@ -45,6 +48,14 @@ void followStoredSubjectLists(platform::Database &db, const QString &yearGroup)
         return;
     Fachfolgen(*row);
     SucheFachreihe();
+}
+
+} // namespace
+
+void followStoredSubjectLists(platform::Database &db, const QString &yearGroup)
+{
+    followInCurrentContext(db, yearGroup);
+    emit SubjectListChanges::instance().stored(yearGroup);
 }
 
 QString splitStoredList(const QString &stored, QStringList &codes, int &count)

@@ -17,9 +17,10 @@ namespace DateiverwaltungUa {
 // write-back runs in one transaction on `KurseDB` ("Datenbankfehler: " and rollback on failure).
 void Fachfolgen(const platform::RecordSet &rs);
 
-// After a write of a year group's subject lists: when it is the current year group, the current
-// context takes the stored lists at once (as Fachfolgen loads them, with the 0-based lists), so
-// that every window opened from now on lists them.
+// After a write of a year group's subject lists, by whichever window: when it is the current year
+// group, the current context takes the stored lists at once (as Fachfolgen loads them, with the
+// 0-based lists), so that every window opened from now on lists them; then the write is announced
+// (SubjectListChanges), so that the open windows showing the lists show them too.
 void followStoredSubjectLists(platform::Database &db, const QString &yearGroup);
 
 // Reads a stored subject list the way a year group's lists are loaded: the text trimmed and

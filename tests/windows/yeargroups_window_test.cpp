@@ -7,12 +7,15 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/window_helpers.h"
+#include "editor/test_window.h"
 #include "platform/database.h"
+#include "platform/input_limits.h"
 #include "platform/list_box.h"
 #include "platform/text_files.h"
 #include "widgets/auto_button.h"
 #include "windows/menu/menu.h"
 #include "windows/start/startfenster.h"
+#include "support/hostile_files.h"
 #include "windows/yeargroups/jahrgladen.h"
 
 #include <QAction>
@@ -274,6 +277,83 @@ TEST_F(YearGroupWindowTest, TextImportFillsTheNamedYearGroupAndMakesItCurrent)
     EXPECT_EQ(g::Jahr, 2015);
 }
 
+// Students always arrive in a named year group: without one, neither import asks for a file.
+TEST_F(YearGroupWindowTest, AnImportNeedsAChosenYearGroup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste.txt");
+    ASSERT_TRUE(platform::writeBinaryFile(path, "Berg;Ida;w\n"));
+    const struct {
+        const char *what;
+        bool text;
+        const char *name;
+    } cases[] = {
+        {"text file, no name", true, ""},
+        {"text file, blanks", true, "  "},
+        {"other program's database, no name", false, ""},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        window->ImportText()->setChecked(c.text);
+        window->JgBezeichnung()->setText(QString::fromLatin1(c.name));
+        dialogs.answer(path);
+        const qsizetype shown = dialogs.messages().size();
+
+        window->Einfuegen()->click();
+
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList{"Bitte zuerst einen Jahrgang auswählen."});
+        EXPECT_TRUE(dialogs.fileDialogs().isEmpty());
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 0);
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
+    }
+}
+
+// A refused file leaves the chosen row and the form as they were, so the next import fills that
+// year group.
+TEST_F(YearGroupWindowTest, ARefusedImportKeepsTheChosenYearGroup)
+{
+    QTemporaryDir dir;
+    const QString junk = dir.filePath("junk.txt");
+    ASSERT_TRUE(platform::writeBinaryFile(junk, hostile::randomBytes(4096)));
+    const QString oversize = dir.filePath("gross.txt");
+    ASSERT_TRUE(hostile::writeSparseFile(oversize, platform::limits::ImportFileBytes + 1));
+    const QString students = dir.filePath("liste.txt");
+    ASSERT_TRUE(platform::writeBinaryFile(students, "Berg;Ida;w\nAdler;Tom;m\n"));
+    const struct {
+        const char *what;
+        bool text;
+        QString path;
+    } cases[] = {
+        {"text file, junk", true, junk},
+        {"text file, oversize", true, oversize},
+        {"other program's database, junk", false, junk},
+    };
+    open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        choose("Jg 9");
+        window->ImportText()->setChecked(c.text);
+        dialogs.answer(c.path);
+        const qsizetype shown = dialogs.messages().size();
+
+        window->Einfuegen()->click();
+
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);   // the refusal
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 0);
+        EXPECT_EQ(window->JgList()->cell(window->JgList()->listIndex(), 1), "Jg 9");
+        EXPECT_EQ(window->JgBezeichnung()->text(), "Jg 9");
+        EXPECT_EQ(window->JgNummer()->text(), "1");
+    }
+
+    window->ImportText()->setChecked(true);
+    dialogs.answer(students);
+    window->Einfuegen()->click();
+    EXPECT_EQ(dialogs.messages().last(), "Es wurden 2 Schüler eingelesen.");
+    EXPECT_EQ(rows("SELECT Jahrgang, Name FROM Schueler ORDER BY SchNummer"), "Jg 9|Berg / Jg 9|Adler");
+    EXPECT_EQ(window->JgBezeichnung()->text(), "Jg 9");
+}
+
 TEST_F(YearGroupWindowTest, SubjectListsAskWithTheirOwnTextBeforeGradesAreDeleted)
 {
     school.db().execute("CREATE TABLE NotenSch (SchNummer Integer, stufe VarChar, FachKuerzel VarChar, KursArt VarChar)");
@@ -343,6 +423,41 @@ TEST_F(YearGroupWindowTest, ClosingTheLastWindowBringsTheStartWindowBack)
     start->close();
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(quits, 1);
+}
+
+// "neuer Jahrgang" while the editor is open: the start window comes back when the year-group
+// window that took its place closes, though the editor stays open.
+TEST_F(YearGroupWindowTest, TheStartWindowComesBackWhenTheWindowThatTookItsPlaceCloses)
+{
+    int quits = 0;
+    OpenWindows openWindows([&quits] { ++quits; });
+    TestWindow::showWindow();
+    const QPointer<TestWindow> editor = TestWindow::openWindow();
+    ASSERT_FALSE(editor.isNull());
+    Startfenster::instance()->JahrgNeu()->click();
+    QCoreApplication::sendPostedEvents();
+    window = JahrgLaden::instance();
+    ASSERT_EQ(Startfenster::openWindow(), nullptr);
+
+    choose("Jg 9");
+    window->close();
+    QCoreApplication::sendPostedEvents();
+
+    const QPointer<Startfenster> start = Startfenster::openWindow();
+    ASSERT_FALSE(start.isNull());
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->JgBezeichnung()->text(), "Jg 9");
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(quits, 0);
+
+    // Only the window that took its place brings it back: the editor closing later changes nothing.
+    start->close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(quits, 1);
+    openWindows.stop();
+    editor->close();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(Startfenster::openWindow(), nullptr);
 }
 
 TEST_F(YearGroupWindowTest, InfoIconExplainsProjectWeeksAndHalfYearOneHidesTheTransfer)

@@ -19,16 +19,6 @@ bool confirmChange(const QString &message)
     return confirmAction(message, QString(), QStringLiteral("Ändern"));
 }
 
-// Makes the program's elective list the stored one when the context is the current year group.
-void followStoredElectiveList(const WorkingContext &context, const QString &stored)
-{
-    using namespace globalsModule;
-    if (context.yearGroup != Jhrg)
-        return;
-    FachfolgeNgk = DateiverwaltungUa::splitStoredList(stored, faechernamNgk, FachanzahlNgk);
-    SucheFachreihe();
-}
-
 } // namespace
 
 Outcome changeTeacherCode(platform::Database &db, const QString &oldCode, const QString &newCode)
@@ -91,7 +81,7 @@ bool changeSubjectCode(platform::Database &db, WorkingContext &context, const QS
         int count = 0;
         DateiverwaltungUa::splitStoredList(list, codes, count);
         context.electiveCodes = codes.mid(1, count);
-        followStoredElectiveList(context, list);
+        DateiverwaltungUa::followStoredSubjectLists(db, context.yearGroup);
     }
     return true;
 }

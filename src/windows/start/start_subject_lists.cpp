@@ -56,7 +56,10 @@ bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const
                                        halfYearKey, gradeQuestion);
     if (ok)
         db->updateRecord(QStringLiteral("Jahrgaenge"), rowid, {{QStringLiteral("JahrgFaecherF"), supportText}});
-    return commitOrReport(block);
+    if (!commitOrReport(block))
+        return false;
+    DateiverwaltungUa::followStoredSubjectLists(*db, yearGroup);
+    return true;
 }
 
 } // namespace startwindow

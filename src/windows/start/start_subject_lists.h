@@ -18,7 +18,8 @@ namespace startwindow {
 // did, grade deletions included, and shows "Datenbankfehler: " + the database's message.
 //
 // Nothing is written, and no transaction is begun, when the row cannot be found. Answers
-// true when the transaction was committed. `gradeQuestion` is the message of the question
+// true when the transaction was committed; the write is then followed and announced
+// (DateiverwaltungUa::followStoredSubjectLists). `gradeQuestion` is the message of the question
 // about deleting grades.
 bool saveSubjectLists(qint64 yearGroupNumber, const QString &electiveText, const QString &supportText, int halfYear,
                       const QString &gradeQuestion = QString());

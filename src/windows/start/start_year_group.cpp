@@ -33,15 +33,20 @@ std::optional<QVector<YearGroupListRow>> yearGroupListRows()
 
 namespace {
 
-std::optional<platform::RecordSet> yearGroupRow(const QString &name)
+std::optional<platform::RecordSet> yearGroupRow(const QString &column, const QVariant &value)
 {
     platform::Database *db = globalsModule::KurseDB;
     std::optional<platform::RecordSet> rs;
     if (db && db->isOpen())
-        rs = db->select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE Jahrgang = ?"), {name});
+        rs = db->select(QStringLiteral("SELECT rowid, * FROM Jahrgaenge WHERE %1 = ?").arg(column), {value});
     if (!rs || rs->rowCount() == 0)
         return std::nullopt;
     return rs;
+}
+
+std::optional<platform::RecordSet> yearGroupRow(const QString &name)
+{
+    return yearGroupRow(QStringLiteral("Jahrgang"), name);
 }
 
 LoadedYearGroup yearGroupOfRow(const platform::RecordSet &row, int halfYear)
@@ -84,6 +89,14 @@ std::optional<LoadedYearGroup> currentYearGroup()
     if (!rs)
         return std::nullopt;
     return yearGroupOfRow(*rs, globalsModule::Hj);
+}
+
+std::optional<LoadedYearGroup> storedYearGroup(qint64 number, int halfYear)
+{
+    const std::optional<platform::RecordSet> rs = yearGroupRow(QStringLiteral("JahrgNummer"), number);
+    if (!rs)
+        return std::nullopt;
+    return yearGroupOfRow(*rs, halfYear);
 }
 
 void applyHalfYear(int halfYear)

@@ -48,6 +48,10 @@ std::optional<LoadedYearGroup> makeYearGroupCurrent(const QString &name, int hal
 // cannot be read.
 std::optional<LoadedYearGroup> currentYearGroup();
 
+// What the area "In Arbeit:" shows of the year group with that number, read from its row with
+// the half-year `halfYear`; the context stays as it is. No answer when the row cannot be read.
+std::optional<LoadedYearGroup> storedYearGroup(qint64 number, int halfYear);
+
 // Sets the half-year of the current year group (`Hj`, `stufe`) and reloads its classes and
 // 0-based subject lists.
 void applyHalfYear(int halfYear);

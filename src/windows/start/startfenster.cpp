@@ -5,6 +5,7 @@
 #include "core/year_group_lookups.h"
 #include "platform/dates.h"
 #include "platform/list_box.h"
+#include "settings/subject_list_changes.h"
 #include "start_button.h"
 #include "start_subject_lists.h"
 #include "start_targets.h"
@@ -132,6 +133,7 @@ void Startfenster::connectHandlers()
     connect(JgList_, &platform::ListBox::itemSelectionChanged, this, [this] { JgList_Change(JgList_); });
     connect(FaecherSpeichern_, &AutoButton::Action, this, [this] { FaecherSpeichern_Action(FaecherSpeichern_); });
     Menu::instance()->setControlEnabler(JgList_, [this](Menu &) { JgList_EnableMenuItems(JgList_); });
+    connect(&SubjectListChanges::instance(), &SubjectListChanges::stored, this, &Startfenster::showStoredSubjectLists);
 }
 
 // --- Opening and the year-group list ---
@@ -298,6 +300,20 @@ void Startfenster::FaecherSpeichern_Action(AutoButton *)
         }
     }
     globalsModule::SucheFachreihe();
+}
+
+// The areas never keep a list that is no longer stored: the save button writes back what they show.
+void Startfenster::showStoredSubjectLists(const QString &yearGroup)
+{
+    bool isNumber = false;
+    const qint64 number = JgNummer_->text().toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    const std::optional<startwindow::LoadedYearGroup> stored = startwindow::storedYearGroup(number, globalsModule::Hj);
+    if (!stored || stored->name.compare(yearGroup, Qt::CaseInsensitive) != 0)
+        return;
+    Ng1_->setPlainText(stored->electiveCodes);
+    Foe1_->setPlainText(stored->supportCodes);
 }
 
 // --- Working areas and navigation ---

@@ -128,6 +128,9 @@ private:
     void setGroupButtonsEnabled(bool yearGroupLoaded);
     void enableNavigationButtons();
     void pressGroupButton(startwindow::GroupButton array, StartButton *button);
+    // After a write of a year group's stored subject lists elsewhere: when it is the year group
+    // the window shows, its two areas show the stored lists.
+    void showStoredSubjectLists(const QString &yearGroup);
     void showNoYearGroup();
     void clearYearGroupFields();
     void showYearGroupFields(const startwindow::LoadedYearGroup &yearGroup);

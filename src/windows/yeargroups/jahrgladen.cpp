@@ -69,6 +69,11 @@ void JahrgLaden::showWindow()
     globalsModule::bringToFront(*instance());
 }
 
+JahrgLaden *JahrgLaden::openWindow()
+{
+    return SingleWindow<JahrgLaden>::current();
+}
+
 JahrgLaden::JahrgLaden() : context_(WorkingContext::current())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -427,11 +432,17 @@ void JahrgLaden::ImportText_Action()
     JgBezeichnung1_->setVisible(!text);
 }
 
+// Students arrive only in a named year group. An import writes nothing into the year groups, so
+// the list and the form stay as they are, after a refused file too.
 void JahrgLaden::Einfuegen_Action()
 {
     if (!hasDatabase())
         return;
     const QString target = JgBezeichnung_->text();
+    if (target.trimmed().isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Bitte zuerst einen Jahrgang auswählen."));
+        return;
+    }
     bool imported = false;
     if (ImportText_->isChecked()) {
         imported = yeargroups::ImportDat(*KurseDB, target, PopCode1_->currentText());
@@ -441,7 +452,6 @@ void JahrgLaden::Einfuegen_Action()
             ImportQuend_->isChecked() ? yeargroups::SiblingLayout::Quendar : yeargroups::SiblingLayout::Lomar};
         imported = yeargroups::runSiblingImport(*KurseDB, request);
     }
-    JgListUpdate();
     // The filled year group becomes the current one when it is stored as a year group.
     if (imported && listedNames().contains(target)) {
         startwindow::loadYearGroup(target, platform::today());

@@ -45,6 +45,8 @@ public:
     // Brings the window to the front, building it when it is closed: the menu command
     // "Jahrgangsdaten" and the start window's "neuer Jahrgang".
     static void showWindow();
+    // The open year-group window, or nullptr; a window that is closing counts as closed.
+    static JahrgLaden *openWindow();
     ~JahrgLaden() override;
 
     // Controls, one accessor per name; `st` takes the member's index and answers nullptr for
