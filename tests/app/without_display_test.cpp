@@ -1,5 +1,7 @@
-// The program and tools/run on a machine without a display: one line, exit code 1.
+// The program and tools/run on a machine without a display, and tools/run asked to install
+// into the checkout: one line, exit code 1.
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,14 +15,16 @@ struct Outcome {
 };
 
 // Runs a command with no display in its environment (and a home of its own, so nothing it
-// might install could land in the user's).
-Outcome runWithoutDisplay(const QString &program)
+// might install could land in the user's), and with the variables given.
+Outcome runWithoutDisplay(const QString &program, const QList<QPair<QString, QString>> &variables = {})
 {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VELORIN_HOME"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("HOME"), home.path());
+    for (const auto &[name, value] : variables)
+        environment.insert(name, value);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(program, {});
@@ -54,6 +58,19 @@ TEST(WithoutDisplay, TheProgramAndItsStartScriptSayInOneLineHowToStartAndEndWith
         EXPECT_TRUE(run.errorOutput.endsWith(QStringLiteral("„xvfb-run -a ") + c.startCommand + QStringLiteral("“.\n")))
             << run.errorOutput.toStdString();
     }
+}
+
+TEST(StartScript, RefusesAProgramFolderInsideTheCheckoutWhereARebuildCouldDeleteTheData)
+{
+    const QString inside = QStringLiteral(VELORIN_SOURCE_DIR "/build/Velorin");
+    const Outcome run = runWithoutDisplay(QStringLiteral(VELORIN_SOURCE_DIR "/tools/run"),
+                                          {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                                           {QStringLiteral("VELORIN_HOME"), inside}});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errorOutput.count(QLatin1Char('\n')), 1) << run.errorOutput.toStdString();
+    EXPECT_TRUE(run.errorOutput.contains(QStringLiteral("„") + inside + QStringLiteral("“ liegt im Quellordner")))
+        << run.errorOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(inside));
 }
 
 } // namespace
