@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/database_lock.h"
 #include "platform/dialogs.h"
+#include "platform/files.h"
 #include "settings/backup.h"
 #include "settings/print_setup.h"
 #include "windows/print/print_cycle.h"
@@ -26,6 +27,7 @@ App::App()
     printcycle::installPlatformDialogs();
     platform_.printWindow = printWindowPicture;
     platform_.fontFamilies = [] { return QFontDatabase::families(); };
+    platform_.openDocument = platform::openDocument;
     registered = this;
 }
 

@@ -106,6 +106,8 @@ public:
         std::function<void(QWidget &window)> printWindow;
         // The installed font families, in the system's order.
         std::function<QStringList()> fontFamilies;
+        // Opens a document with the system's application for it (the manual).
+        std::function<bool(const QString &path)> openDocument;
     };
     Platform &platformHooks() { return platform_; }
 

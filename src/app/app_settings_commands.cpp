@@ -135,7 +135,7 @@ bool App::HilfeAnleitung_Action()
 {
     const QString manual = platform::childPath(platform::programFolder(), QStringLiteral("Velorin.pdf"));
     if (platform::fileExists(manual))
-        platform::openDocument(manual);
+        platform_.openDocument(manual);
     else
         platform::dialogs().message(QStringLiteral("Die Bedienungsanleitung (Velorin.pdf) konnte nicht gefunden werden."));
     return true;

@@ -3,10 +3,19 @@
 #include "app/open_windows.h"
 #include "app/program.h"
 #include "platform/carried_fonts.h"
+#include "platform/display_check.h"
 #include "windows/menu/menu.h"
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without a display Qt would end the program with advice to reinstall it.
+    const QString missingDisplay = platform::missingDisplay(platform::displayEnvironment(), QString::fromLocal8Bit(argv[0]));
+    if (!missingDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", missingDisplay.toLocal8Bit().constData());
+        return 1;
+    }
     VelorinApplication::useGermanDates();
     platform::prepareCarriedFonts();
     VelorinApplication application(argc, argv);

@@ -173,7 +173,8 @@ PrefsMenuCaptions loadPrefs()
 
     PrefsMenuCaptions captions;
     const QString path = prefsPath();
-    if (platform::fileExists(path))
+    const bool stored = platform::fileExists(path);
+    if (stored)
         readPrefsFile(path, captions);
 
     if (globalsModule::DBPfad.isEmpty())
@@ -183,7 +184,10 @@ PrefsMenuCaptions loadPrefs()
     if (globalsModule::SicherungsPfad.isEmpty())
         takeDefaultBackupFolder();
 
-    prefspeichern();
+    // A first start writes nothing yet: the file is made once the user has chosen or created
+    // the database, so a start broken off at its first question leaves no file behind.
+    if (stored)
+        prefspeichern();
     return captions;
 }
 

@@ -20,7 +20,8 @@ struct PrefsMenuCaptions {
 };
 
 // Reads the file into the current context, fills missing defaults (database path, backup
-// folder), writes the file again and answers the menu captions it implies.
+// folder), writes a file it read again (a first start writes none) and answers the menu
+// captions it implies.
 PrefsMenuCaptions loadPrefs();
 
 // Writes the file from the current context, replacing the old one as a whole.

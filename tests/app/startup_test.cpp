@@ -178,6 +178,8 @@ TEST_F(StartupTest, RefusedCreationEndsTheStartSilently)
         program::end(app);
         EXPECT_FALSE(dialogs.questions().contains(kBackupQuestion));
         EXPECT_EQ(dialogs.answersLeft(), 0);
+        // Nothing was decided, so nothing is left in the program folder.
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("Velorin.pref"))));
     }
     EXPECT_TRUE(dialogs.messages().filter(QStringLiteral("Datenbankfehler")).isEmpty());
 }

@@ -80,9 +80,10 @@ TEST_F(PreferencesTest, WritesTheLinesInTheirOrderAndReadsThemBack)
     EXPECT_EQ(prefsLines(), expected);
 }
 
-TEST_F(PreferencesTest, FirstStartFillsDefaultsAndWritesNineLines)
+TEST_F(PreferencesTest, FirstStartFillsDefaultsAndWritesNothingBeforeAChoice)
 {
     const PrefsMenuCaptions captions = loadPrefs();
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("Velorin.pref"))));
 
     const QString backupFolder = rootPath(QStringLiteral("Sicherungskopien"));
     EXPECT_EQ(g::FontName, "Arial");
@@ -96,6 +97,8 @@ TEST_F(PreferencesTest, FirstStartFillsDefaultsAndWritesNineLines)
     // No file: no message and no caption.
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_FALSE(captions.VorschauMenu || captions.SchriftFonts || captions.Fontgroesse || captions.DruckPageSetup);
+    // The first write, when the database is chosen, holds the nine lines.
+    prefspeichern();
     EXPECT_EQ(prefsLines(),
               (QStringList{"#Update nein", "#Code ", "#DB " + g::DBPfad, "#Sichern " + backupFolder, "#Font Arial",
                            "#Size 10", "#RandOben 0", "#RandLinks 0", "#Vorschau Nein"}));
@@ -194,6 +197,7 @@ TEST_F(PreferencesTest, CaptionsFollowTheKeysRead)
 TEST_F(PreferencesTest, OptionalLinesOnlyWhenTheyDifferFromTheirDefaults)
 {
     loadPrefs();
+    prefspeichern();
     EXPECT_EQ(updateHost(), "");
     EXPECT_EQ(lomarKey(), "qimbo");
     EXPECT_EQ(exportKey(), "K7pw");
