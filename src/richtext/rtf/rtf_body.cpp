@@ -62,7 +62,7 @@ void RTFReader::processText(const QByteArray &text)
         addToSkipText(data + start, end - start);
         splitToken(QByteArrayView(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
-        readPos = end + calculateSkip(text, end, skipCount);
+        readPos = skipCount > 0 ? end + calculateSkip(text, end, skipCount) : end;
     }
     if (readPos < size) {
         lastText_ = QByteArray::fromRawData(data + readPos, size - readPos);
