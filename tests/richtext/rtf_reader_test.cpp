@@ -56,7 +56,7 @@ TEST(RtfReader, EventsOfSmallTexts)
         {"{\\rtf1{\\fonttbl}Hello\r\nWorld}", {"start", "text Hello", "command \\null| ", "text World", "end"}},
         {"{\\rtf1{\\fonttbl}x\\\r\ny}", {"start", "text x", "par", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}{\\pict x}}", {"start", "end"}},
-        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}before{{{{unclosed}", {"start", "text before", "text unclosed", "end"}},
     };
     for (const Case &c : cases)
@@ -238,7 +238,7 @@ TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
     };
     for (const QByteArray &text : texts) {
         const QByteArray stepByStep =
-            removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(text).trimmed())));
+            removeReturns(stripCommentGroups(makeSubsitutions(removeNulBytes(convertBinaryCommands(text)).trimmed())));
         qsizetype markersBefore = 0;
         EXPECT_EQ(rewriteForReading(text, markersBefore), stepByStep) << text.toStdString();
     }
@@ -324,6 +324,10 @@ TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
         {"{\\\\*\\generator x}y", 17},
         {"{\\fonttbl a", 11},
         {"a*b*\\*c{\\filetbl d}e", 19},
+        // Tables right behind the deciding one belong to the header, whatever their order.
+        {"{\\stylesheet a}{\\colortbl b}c", 28},
+        {"{\\stylesheet a} \\null {\\colortbl b}\\null{\\FONTTBL c}{\\filetbl d}e", 64},
+        {"{\\stylesheet a}x{\\colortbl b}c", 15},
     };
     for (const Case &c : cases)
         EXPECT_EQ(findHeaderEnd(c.text), c.end) << c.text.toStdString();
@@ -354,8 +358,10 @@ TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
     for (int i = 0; i < 20000; ++i)
         text += "{\\field{\\*\\fldinst HYPERLINK x}} ";
     EXPECT_EQ(makeSubsitutions(text), text);
-    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt a}}"),
-              "{\\field{ a \\'12C}}");
+    EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt {\\f3 }}}"),
+              "{\\field{ {\\f3  \\'12C}}}");
+    const QByteArray withResult = "{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt a}}";
+    EXPECT_EQ(makeSubsitutions(withResult), withResult);
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),
               "{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}");
 }

@@ -88,6 +88,42 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         // Control characters other than the tab are dropped.
         {plain("a\\'00b\\'01c\\'09d\\uc0\\u7 e"), QStringLiteral("abc\tde")},
         {plain("a\x01" "b\x7f" "c"), QStringLiteral("abc")},
+        // A SYMBOL field shows its result once.
+        {withFonts("", "{\\f3\\fcharset2 Symbol;}",
+                   "Lab{\\field{\\*\\fldinst {symbol 71 \\\\f \"Symbol\" \\\\s 10}}{\\fldrslt {\\f3 G}}}Value"),
+         QStringLiteral("Lab\u0393Value")},
+        // A line end is no fallback unit of "\u"; a control word is one unit, skipped whole.
+        {withFonts("\\ansi", "{\\f0 Arial;}", "\\f0 \\u1088\n\\'f0\\u1080\\'e8\\par"), QStringLiteral("\u0440\u0438\r")},
+        {withFonts("\\ansi\\ansicpg936", "{\\f0\\fcharset134 SimSun;}",
+                   "\\f0\\uc2 \\u20013\\'d6\\'d0\\u28595\r\n\\'b0\\'c4\\u20154\\'c8\\'cb\\par"),
+         QStringLiteral("\u4E2D\u6FB3\u4EBA\r")},
+        {plain("a\\u8220\\ldblquote b"), QStringLiteral("a\u201Cb")},
+        {plain("a\\u8220\\ldblquote  b"), QStringLiteral("a\u201C b")},
+        {plain("a\\u8212\\emdash  b"), QStringLiteral("a\u2014 b")},
+        {plain("a\\uc2\\u8212\\emdash\\'97b"), QStringLiteral("a\u2014b")},
+        // The header ends behind its last table, in whatever order they stand.
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}{\\stylesheet{\\snext0 Normal;}}"
+         "{\\colortbl;\\red255\\green0\\blue0;}\\f0\\cf1 Here\\par}",
+         QStringLiteral("Here\r")},
+        {"{\\rtf1{\\stylesheet{\\s1 Normal;}}\r\n{\\fonttbl{\\f0 Times;}}\r\n"
+         "{\\colortbl;\\red1\\green0\\blue0;}\\f0 Here}",
+         QStringLiteral("Here")},
+        // Hidden text and table-of-contents entries are not shown.
+        {plain("a{\\v hidden}b"), QStringLiteral("ab")},
+        {plain("a\\v hidden\\v0 b\\v\\'e9\\u8364?\\tab\\plain c"), QStringLiteral("abc")},
+        {plain("Kapitel{\\tc {Eintrag im Verzeichnis}} eins"), QStringLiteral("Kapitel eins")},
+        {plain("Kapitel{\\tcn\\tcl2 Eintrag} eins"), QStringLiteral("Kapitel eins")},
+        // Cells of nested tables keep their text, separated as the cells of a row are.
+        {plain("A\\nestcell x"), QStringLiteral("A\tx")},
+        {plain("\\intbl\\itap2 {\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000 Anna\\nestcell Berta\\nestcell"
+               "\\nestrow}{\\nonesttables\\par}Outer\\cell\\row"),
+         QStringLiteral("Anna\tBerta\t\rOuter\t\r")},
+        // Non-breaking and optional hyphens are characters of their own.
+        {plain("a\\_b\\-c"), QStringLiteral("a\u2011b\u00ADc")},
+        // Text around the outer group, and text without any group.
+        {"{\\rtf1{\\fonttbl}body\\par} tail", QStringLiteral("body\r tail")},
+        {"foobar", QStringLiteral("foobar")},
+        {QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}body {\\") + '\0' + "*\\generator g}more}", QStringLiteral("body more")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(textOf(c.rtf).toStdString(), c.text.toStdString()) << c.rtf.toStdString();
@@ -146,4 +182,44 @@ TEST_F(RtfRealWorldTextTest, ReadWriteReadKeepsTextAndAttributes)
         for (int i = 0; i < first->getParagraphCount(); ++i)
             EXPECT_EQ(second->getParagraph(i)->getPageBreak(), first->getParagraph(i)->getPageBreak());
     }
+}
+
+// A name with escaped backslashes, braces and bytes, in the font table and in a paragraph and
+// a character style, reads the same through every save.
+TEST_F(RtfRealWorldTextTest, EscapedNamesStayTheSameThroughRepeatedSaves)
+{
+    struct Case {
+        QByteArray rtf;
+        QString name;
+    };
+    const Case cases[] = {
+        {"Back\\\\slash", QStringLiteral("Back\\slash")},
+        {"Back\\\\Font", QStringLiteral("Back\\Font")},
+        {"\\{Curly\\}", QStringLiteral("{Curly}")},
+        {"Caf\\'e9 \\\\\\{\\}\\'5c", QStringLiteral("Caf\u00E9 \\{}\\")},
+        {"\\\\", QStringLiteral("\\")},
+    };
+    for (const Case &c : cases) {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 " + c.rtf + ";}}{\\stylesheet{\\s1\\f1 " + c.rtf
+            + ";}{\\*\\cs2 \\additive\\b " + c.rtf + ";}}\\pard\\s1\\f1 x\\par}";
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            const auto doc = read(rtf);
+            const auto *run = dynamic_cast<const FTStyleRun *>(doc->getParagraph(0)->getItem(0));
+            ASSERT_NE(run, nullptr);
+            EXPECT_EQ(run->font(), c.name) << c.rtf.toStdString() << " cycle " << cycle;
+            EXPECT_TRUE(doc->hasParagraphStyle(c.name)) << c.rtf.toStdString() << " cycle " << cycle;
+            EXPECT_TRUE(doc->hasCharacterStyle(c.name)) << c.rtf.toStdString() << " cycle " << cycle;
+            rtf = doc->getRTF();
+        }
+    }
+}
+
+TEST_F(RtfRealWorldTextTest, ColourTableBehindTheStylesheetColoursTheText)
+{
+    const auto doc = read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times;}}{\\stylesheet{\\snext0 Normal;}}"
+                          "{\\colortbl;\\red255\\green0\\blue0;}\\f0\\cf1 Here\\par}");
+    const auto *run = dynamic_cast<const FTStyleRun *>(doc->getParagraph(0)->getItem(0));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->textColor, QColor(255, 0, 0));
+    EXPECT_TRUE(doc->getRTF().contains("\\red255\\green0\\blue0;"));
 }

@@ -56,6 +56,7 @@ TEST(RtfWriter, EscapedText)
         {QStringLiteral("\u00E9"), "\\'e9"},
         {QStringLiteral("\U0001F600"), "\\uc0\\u-10179 \\u-8704 "},
         {"\t", "\t"},
+        {QStringLiteral("\u2011\u00AD"), "\\_\\-"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(QString::fromLatin1(RTFWriter::escapeText(c.text)), c.rtf) << c.text.toStdString();

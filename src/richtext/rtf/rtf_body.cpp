@@ -62,7 +62,7 @@ void RTFReader::processText(const QByteArray &text)
         addToSkipText(data + start, end - start);
         splitToken(QByteArrayView(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
-        readPos = end + calculateSkip(text, end, skipCount);
+        readPos = skipCount > 0 ? end + calculateSkip(text, end, skipCount) : end;
     }
     if (readPos < size) {
         lastText_ = QByteArray::fromRawData(data + readPos, size - readPos);
@@ -85,7 +85,7 @@ void RTFReader::raiseText(const char *text, qsizetype length)
                 pictureData_.append(text[i]);
         }
     }
-    if (skipping_)
+    if (skipping_ || currentStyleAttributes_->hidden)
         return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
     // Printable ASCII and tabs read the same in every character set but the symbol font's.
@@ -103,6 +103,8 @@ void RTFReader::raiseText(const char *text, qsizetype length)
 
 void RTFReader::raiseCharacter(char32_t character)
 {
+    if (currentStyleAttributes_->hidden)
+        return;
     if (QChar::requiresSurrogates(character)) {
         const char16_t pair[2] = {QChar::highSurrogate(character), QChar::lowSurrogate(character)};
         TextSegment(QStringView(pair, 2));
@@ -259,18 +261,29 @@ void RTFReader::raiseUnicode(int code)
 
 qsizetype RTFReader::calculateSkip(const QByteArray &text, qsizetype start, int count)
 {
-    qsizetype bytes = 0;
+    const char *data = text.constData();
+    const qsizetype size = text.size();
     qsizetype p = start;
-    for (int unit = 0; unit < count; ++unit) {
-        if (p >= text.size())
-            return bytes + (count - unit);   // past the end each unit is one byte
-        qsizetype size = 1;
-        if (text[p] == '\\')
-            size = p + 1 < text.size() && text[p + 1] == '\'' ? 4 : 2;
-        bytes += size;
-        p += size;
+    for (int unit = 0; unit < count;) {
+        if (p >= size)
+            return p - start + (count - unit);   // past the end each unit is one byte
+        if (data[p] == '\\' && p + 1 < size && RTFTokens::isLetter(data[p + 1])) {
+            // A control word is one unit, with its number and blank; a line end of the source is none.
+            qsizetype letters = p + 1;
+            while (letters < size && RTFTokens::isLetter(data[letters]))
+                ++letters;
+            if (QByteArrayView(data + p, letters - p) != QByteArrayView(RTFPreprocessing::lineEndWord))
+                ++unit;
+            p = RTFTokens::wordEnd(data, size, letters);
+            continue;
+        }
+        if (data[p] == '\\')
+            p += p + 1 < size && data[p + 1] == '\'' ? 4 : 2;
+        else
+            ++p;
+        ++unit;
     }
-    return bytes;
+    return p - start;
 }
 
 void RTFReader::processGroupStart()
@@ -353,6 +366,8 @@ void RTFReader::processEscapedCharacter(int byte)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
+    if (currentStyleAttributes_->hidden)
+        return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
     if (pendingLeadByte_ < 0) {
         if (const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet)) {

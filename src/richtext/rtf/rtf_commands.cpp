@@ -11,13 +11,19 @@ namespace {
 enum Command {
     OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
-    ForegroundColor, BackgroundColor, Plain, UnicodeCount,
+    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, ContentsEntry,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
-    Tab, Cell, Row, Line, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+    Cell, Row, Line, Tab, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
 };
+
+// Whether the command raises text (which hidden text does not show).
+bool raisesText(int command)
+{
+    return (command >= EscBackslash && command <= EscDash) || (command >= Tab && command <= QmSpace);
+}
 
 } // namespace
 
@@ -84,7 +90,8 @@ const Dictionary &dictionary()
         {"\\f", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
         {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
-        {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount},
+        {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
+        {"\\tc", ContentsEntry}, {"\\tcn", ContentsEntry},
         {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
         {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
         {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
@@ -95,7 +102,8 @@ const Dictionary &dictionary()
         {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
         {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
         {"\\wbitmap", OtherPicture},
-        {"\\tab", Tab}, {"\\cell", Cell}, {"\\row", Row}, {"\\line", Line}, {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
+        {"\\tab", Tab}, {"\\cell", Cell}, {"\\nestcell", Cell}, {"\\row", Row}, {"\\line", Line},
+        {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
         {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
         {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
     };
@@ -117,6 +125,8 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     RTFDocumentAttributes &page = documentAttributes_;
     const auto integer = [&] { return integerValue(param); };
     const auto decimal = [&] { return double(integerValue(param)); };
+    if (style.hidden && raisesText(command))
+        return;
     switch (command) {
     case OpenBrace: processGroupStart(); break;
     case CloseBrace: processGroupEnd(); break;
@@ -148,6 +158,9 @@ void RTFReader::runCommand(int command, QByteArrayView param)
         break;
     case Plain: style.reset(); break;
     case UnicodeCount: style.unicodeSkipCount = integer(); break;
+    case Hidden: style.hidden = booleanValue(param); break;
+    // The entry's text is for a table of contents made elsewhere, not for the page.
+    case ContentsEntry: style.hidden = true; break;
 
     case Pard: paragraph.reset(); break;
     case AlignLeft: paragraph.alignment = RTFUtilities::Left; break;
@@ -199,7 +212,9 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     case OtherPicture: pictureType_ = -1; break;
 
     case Tab: TextSegment(QStringLiteral("\t")); break;
-    // A table row is read as one paragraph whose cells are separated by tabs.
+    // A table row is read as one paragraph whose cells are separated by tabs; the cells of a
+    // table nested in a cell are separated so too (writers end its rows in a paragraph for
+    // readers without nested tables).
     case Cell: TextSegment(QStringLiteral("\t")); break;
     // The document has no line break of its own inside a paragraph: a line ends one.
     case Row:

@@ -35,7 +35,7 @@ void forEachWord(const QByteArray &text, Use use)
 }
 
 // Whether "\u" or "\uc" with a number stands at the position: characters of a name.
-bool isUnicodeWord(const QByteArray &text, qsizetype at)
+bool isUnicodeWord(QByteArrayView text, qsizetype at)
 {
     qsizetype p = at + 1;
     if (p < text.size() && text[p] == 'u')
@@ -47,6 +47,39 @@ bool isUnicodeWord(const QByteArray &text, qsizetype at)
     if (p < text.size() && text[p] == '-')
         ++p;
     return p < text.size() && RTFTokens::isDigit(text[p]);
+}
+
+// The name in the text of a table entry: its control words (but "\u" and "\uc", characters
+// of the name) and group braces left out, escapes kept for the conversion to characters.
+QByteArray nameText(QByteArrayView entry)
+{
+    QByteArray name;
+    const char *data = entry.data();
+    const qsizetype size = entry.size();
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype end = RTFTokens::tokenAt(data, size, i);
+        if (end < 0) {
+            name += data[i++];
+            continue;
+        }
+        const bool word = data[i] == '\\' && (RTFTokens::isLetter(data[i + 1]) || data[i + 1] == '*');
+        if (data[i] != '{' && data[i] != '}' && (!word || isUnicodeWord(entry, i)))
+            name.append(data + i, end - i);
+        i = end;
+    }
+    return name.trimmed();
+}
+
+// The text without the braces of its groups; escaped braces stay.
+QByteArray withoutGroupBraces(const QByteArray &text)
+{
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if ((text[i] != '{' && text[i] != '}') || RTFPreprocessing::isEscaped(text, i))
+            result += text[i];
+    }
+    return result;
 }
 
 const QByteArray kSymbolFontName = "Symbol";
@@ -92,9 +125,6 @@ void RTFReader::parseFonts(const QByteArray &piece)
 {
     static const QRegularExpression number(QStringLiteral(R"(\\f(-?[0-9]+))"));
     static const QRegularExpression charset(QStringLiteral(R"(\\fcharset(-?[0-9]+))"));
-    // Control words and braces; "\u" and "\uc" stay, they are characters of the name.
-    static const QRegularExpression words(
-        QStringLiteral(R"(((\\\*)?\\(?!uc?-?[0-9])[a-zA-Z]+)((-?[0-9]+)? ?)|[\{\}\;])"));
     RTFFont symbol;
     symbol.font = QString::fromLatin1(kSymbolFontName);
     symbol.characterSet = 77;
@@ -109,8 +139,7 @@ void RTFReader::parseFonts(const QByteArray &piece)
         RTFFont font;
         const auto charsetMatch = charset.match(part);
         font.characterSet = charsetMatch.hasMatch() ? integerValue(charsetMatch.captured(1).toLatin1()) : -1;
-        const QByteArray name = QString(part).remove(words).trimmed().toLatin1();
-        font.font = RTFUtilities::convertEscapedCharacters(name, textCharacterSet(font));
+        font.font = RTFUtilities::convertEscapedCharacters(nameText(rawPart), textCharacterSet(font));
         fonts_.insert(integerValue(numberMatch.captured(1).toLatin1()), font);
     }
 }
@@ -139,9 +168,7 @@ void RTFReader::parseColors(const QByteArray &table)
 void RTFReader::parseStyles(const QByteArray &piece)
 {
     static const QRegularExpression entry(QStringLiteral(R"(\\(s|\*\\cs|\*\\ts)([0-9]+) ?((\s|.)*))"));
-    QByteArray rest = afterFirst(piece, "\\stylesheet");
-    rest.replace('{', QByteArray()).replace('}', QByteArray());
-    for (const QByteArray &rawPart : rest.split(';')) {
+    for (const QByteArray &rawPart : withoutGroupBraces(afterFirst(piece, "\\stylesheet")).split(';')) {
         const QByteArray part = rawPart.trimmed();
         if (part.isEmpty())
             continue;
@@ -192,8 +219,8 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
             else
                 break;
         }
-        const QString name = RTFUtilities::convertEscapedCharacters(definition.mid(nameStart).trimmed(),
-                                                                    textCharacterSet(RTFFont()));
+        const QString name = RTFUtilities::convertEscapedCharacters(
+            nameText(QByteArrayView(definition).sliced(nameStart)), textCharacterSet(RTFFont()));
         auto style = std::make_unique<Style>(name);
         style->setStyleNumber(integerValue(param));
         forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {

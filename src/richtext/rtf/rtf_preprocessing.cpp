@@ -1,6 +1,7 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 
 #include "richtext/rtf/rtf_byte_scan.h"
+#include "richtext/rtf/rtf_tokens.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QRegularExpression>
@@ -80,14 +81,15 @@ bool isCommentGroupAt(const QByteArray &text, qsizetype position)
     if (text.size() - position < 4 || (text[position] != '{' && !isLineEnd(text[position]))
         || qstrncmp(text.constData() + position + 1, "\\*\\", 3) != 0)
         return false;
-    // Character- and table-style entries of the stylesheet and the picture group Word
-    // writes for other readers stay: the stylesheet and the body read them.
+    // Character- and table-style entries of the stylesheet, the picture group Word writes for
+    // other readers and the rows of nested tables stay: the stylesheet and the body read them.
     const char *word = text.constData() + position + 4;
     const qsizetype rest = text.size() - position - 4;
     const bool styleEntry = rest >= 3 && (qstrnicmp(word, "cs", 2) == 0 || qstrnicmp(word, "ts", 2) == 0)
         && std::isdigit(static_cast<unsigned char>(word[2]));
     const bool picture = rest >= 7 && qstrnicmp(word, "shppict", 7) == 0;
-    return !styleEntry && !picture;
+    const bool nestedRow = rest >= 14 && qstrnicmp(word, "nesttableprops", 14) == 0;
+    return !styleEntry && !picture && !nestedRow;
 }
 
 bool isEscaped(const QByteArray &text, qsizetype position)
@@ -156,6 +158,36 @@ bool findField(const QByteArray &text, qsizetype from, qsizetype &start, qsizety
     return false;
 }
 
+// Whether the field result from the position on, up to the "}" that closes it, shows
+// text: anything but white space, braces and control words other than "\u".
+bool resultShowsText(const QByteArray &text, qsizetype from)
+{
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    int depth = 0;
+    for (qsizetype i = from; i < size;) {
+        const char c = data[i];
+        if (c == '{') {
+            ++depth;
+            ++i;
+        } else if (c == '}') {
+            if (--depth < 0)
+                return false;
+            ++i;
+        } else if (c == '\\' && i + 1 < size && RTFTokens::isLetter(data[i + 1])) {
+            const qsizetype end = RTFTokens::wordEnd(data, size, i + 1);
+            if (data[i + 1] == 'u' && i + 2 < size && !RTFTokens::isLetter(data[i + 2]) && end > i + 2)
+                return true;
+            i = end;
+        } else if (isSpace(c)) {
+            ++i;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QByteArray makeSubsitutions(const QByteArray &text)
@@ -174,7 +206,7 @@ QByteArray makeSubsitutions(const QByteArray &text)
         QByteArray field = text.mid(start, end - start);
         field.removeIf([](char c) { return isSpace(c); });
         const auto match = symbol.match(QString::fromLatin1(field));
-        if (match.hasMatch()) {
+        if (match.hasMatch() && !resultShowsText(text, resultStart)) {
             QByteArray hex = QByteArray::number(match.captured(1).toULongLong() & 0xFFFFFFFF, 16).toUpper();
             if (hex.size() == 1)
                 hex.prepend('0');
@@ -187,6 +219,15 @@ QByteArray makeSubsitutions(const QByteArray &text)
     if (copied == 0)
         return text;
     result.append(text.constData() + copied, text.size() - copied);
+    return result;
+}
+
+QByteArray removeNulBytes(const QByteArray &text)
+{
+    if (!text.contains('\0'))
+        return text;
+    QByteArray result = text;
+    result.removeIf([](char c) { return c == '\0'; });
     return result;
 }
 
@@ -422,7 +463,8 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
                               : RTFByteScan::find(data, rtf.size(), i + 1, rewrittenOrMarker)) {
         if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
             markersBefore = -1;
-            return removeReturns(stripCommentGroups(makeSubsitutions(convertBinaryCommands(rtf).trimmed())));
+            const QByteArray bytes = removeNulBytes(convertBinaryCommands(rtf)).trimmed();
+            return removeReturns(stripCommentGroups(makeSubsitutions(bytes)));
         }
         if (lineEnd(byteAt(i)))
             firstLineEnd = i;
@@ -441,6 +483,53 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
     markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());
     return result;
 }
+
+namespace {
+
+// The end of the group that holds the position: behind its "}", else the end of the text.
+qsizetype groupEnd(const QByteArray &text, qsizetype position)
+{
+    int depth = 1;
+    for (qsizetype i = position; i < text.size(); ++i) {
+        if (text[i] == '{') {
+            ++depth;
+        } else if (text[i] == '}' && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return text.size();
+}
+
+// The end of the header tables that follow the one ending at `end`, with nothing but white
+// space and line ends between them: writers put the tables in any order.
+qsizetype behindFollowingTables(const QByteArray &text, qsizetype end)
+{
+    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
+    const qsizetype lineEnd = qsizetype(qstrlen(lineEndWord));
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (;;) {
+        qsizetype p = end;
+        const auto startsWord = [&](const char *word) {
+            const qsizetype length = qsizetype(qstrlen(word));
+            return size - p > length && qstrnicmp(data + p, word, length) == 0
+                && !std::isalpha(static_cast<unsigned char>(data[p + length]));
+        };
+        for (;;) {
+            if (p < size && isSpace(data[p]))
+                ++p;
+            else if (startsWord(lineEndWord))
+                p += lineEnd;
+            else
+                break;
+        }
+        if (!std::any_of(std::begin(tables), std::end(tables), startsWord))
+            return end;
+        end = groupEnd(text, p + 1);
+    }
+}
+
+} // namespace
 
 qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)
 {
@@ -493,17 +582,8 @@ qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)
             break;
     }
     for (qsizetype position : first) {
-        if (position < 0)
-            continue;
-        int depth = 1;
-        for (qsizetype i = position; i < text.size(); ++i) {
-            if (text[i] == '{') {
-                ++depth;
-            } else if (text[i] == '}' && --depth == 0) {
-                return i + 1;
-            }
-        }
-        return text.size();
+        if (position >= 0)
+            return behindFollowingTables(text, groupEnd(text, position));
     }
     return 0;
 }

@@ -14,20 +14,24 @@ inline constexpr char lineEndWord[] = "\\null";
 inline constexpr char binaryDataWord[] = "\\binhex";
 
 // All the rewrites below in the order the reader needs them, white space at both ends
-// trimmed after the binary data. A text they cannot change (no "\bin", no "*", which begins
+// trimmed after the binary data and the NUL bytes. A text they cannot change (no "\bin", no "*", which begins
 // comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
 // one whose only rewrites are its line ends goes through `removeReturns` alone. For both
 // `markersBefore` tells where no header marker begins any more in the result (-1: not known).
 QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
-// SYMBOL fields of the font "Symbol" become a group with the field result and a "\'hh".
+// SYMBOL fields of the font "Symbol" whose result shows no text become a group with the
+// field result and a "\'hh"; a field with a result shows that.
 QByteArray makeSubsitutions(const QByteArray &text);
+// NUL bytes removed, before the passes that look for words: a NUL splits none.
+QByteArray removeNulBytes(const QByteArray &text);
 // NUL bytes removed; "\" before a line end becomes "\par ", other line ends "\null ".
 QByteArray removeReturns(const QByteArray &text);
 // Every group beginning "{\*\" (line ends may stand between "{" and "\*") is removed with
 // what it holds, except character- and table-style entries ("{\*\cs<n>", "{\*\ts<n>"),
-// which the stylesheet reads, and picture groups "{\*\shppict". A blank takes the place of
+// which the stylesheet reads, picture groups "{\*\shppict" and the rows of nested tables
+// "{\*\nesttableprops", which the body reads. A blank takes the place of
 // a group that ends a control word, so the word does not run into the text behind.
 QByteArray stripCommentGroups(const QByteArray &text);
 // Whether a group beginning "{\*\" starts at the position that the reader leaves out.
@@ -43,7 +47,8 @@ bool isEscaped(const QByteArray &text, qsizetype position);
 QByteArrayList findGroups(const QByteArray &text);
 // The same as views into the text.
 QList<QByteArrayView> groupViews(const QByteArray &text);
-// The length of the header: up to the end of the group holding the first header marker.
+// The length of the header: up to the end of the group holding the first header marker, and
+// of the font, colour, file and style tables right behind it (white space and line ends between).
 // No marker begins at or after `markersBefore` (-1: anywhere).
 qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore = -1);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).

@@ -33,11 +33,12 @@ void RTFReader::parse(const QByteArray &rtf)
     qsizetype markersBefore = -1;
     preprocessed_ = rewriteForReading(rtf, markersBefore);
     StartOfParsing();
-    // Without the outer braces; no copy: the body is read where it lies.
-    parseHeaderAndDocument(preprocessed_.size() <= 2
-                               ? QByteArray()
-                               : QByteArray::fromRawData(preprocessed_.constData() + 1, preprocessed_.size() - 2),
-                           markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - 1, 0));
+    // Without the outer braces, where they stand; no copy: the body is read where it lies.
+    const qsizetype open = preprocessed_.startsWith('{') ? 1 : 0;
+    const qsizetype close = preprocessed_.size() > open && preprocessed_.endsWith('}') ? 1 : 0;
+    parseHeaderAndDocument(
+        QByteArray::fromRawData(preprocessed_.constData() + open, preprocessed_.size() - open - close),
+        markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
     parseHeader();
     parseDocument();
     preprocessed_.clear();
@@ -68,12 +69,15 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
 bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
-    // cannot read it; the instruction of a field, whose result is its text.
+    // cannot read it; the instruction of a field, whose result is its text; starred groups
+    // but the rows of nested tables, whose cells are text.
     static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
                                           "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
     if (previousWord != "{")
         return false;
-    return word.startsWith("\\*") || std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
+    if (word.startsWith("\\*"))
+        return word.compare("\\*\\nesttableprops", Qt::CaseInsensitive) != 0;
+    return std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
                return word.compare(skip, Qt::CaseInsensitive) == 0;
            });
 }

@@ -84,7 +84,8 @@ public:
     static int scriptValue(int level, QByteArrayView param);
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
     static int integerValue(QByteArrayView param);
-    // The number of bytes that `count` fallback units take from `start` on.
+    // The number of bytes that `count` fallback units take from `start` on. A control word is
+    // one unit, with its number and blank; a line end of the source is none.
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
 
 private:

@@ -26,6 +26,7 @@ struct RTFStyleAttributes {
     int characterStyle = 0;
     RTFFont font;
     int fontSize = 0;           // points
+    bool hidden = false;        // "\v" and table-of-contents entries: text read, not shown
     bool italic = false;
     int scriptLevel = 0;        // 1 raised, -1 lowered
     bool strikeThrough = false;

@@ -30,6 +30,22 @@ int readHexPair(const char *p, qsizetype available)
     return value;
 }
 
+// The character of a control symbol: "\\", "\{", "\}", "\~" (no-break space), "\_"
+// (non-breaking hyphen) and "\-" (optional hyphen) by the byte after the backslash; 0 for
+// another byte.
+char16_t controlSymbol(char c)
+{
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}': return char16_t(c);
+    case '~': return 0x00A0;
+    case '_': return 0x2011;
+    case '-': return 0x00AD;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 QString convertEncoding(int code, int characterSet)
@@ -76,6 +92,9 @@ QString convertEscapedCharacters(const QByteArray &text, int characterSet)
             for (int unit = 0; unit < fallbacks && start < size; ++unit)
                 start += data[start] == '\\' && start + 1 < size && data[start + 1] == '\'' ? 4 : 1;
             start = qMin(start, size);
+        } else if (const char16_t symbol = marker + 1 < size ? controlSymbol(data[marker + 1]) : 0) {
+            result += QChar(symbol);
+            start = marker + 2;
         } else {
             result += u'\\';
         }

@@ -21,8 +21,9 @@ constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
 // encoding here or the byte alone is no character of it.
 QString convertEncoding(int code, int characterSet);
 // Every "\'hh" in the text replaced by its character in the character set (two bytes of a
-// double-byte set make one) and every "\u" by its Unicode character (its fallback after it,
-// as many units as "\uc" says, left out); control characters other than the tab are left out.
+// double-byte set make one), every "\u" by its Unicode character (its fallback after it, as
+// many units as "\uc" says, left out) and every control symbol ("\\", "\{", "\}", "\~",
+// "\_", "\-") by its character; control characters other than the tab are left out.
 QString convertEscapedCharacters(const QByteArray &text, int characterSet);
 // "r g b" in decimal.
 QString colorToString(const QColor &color);

@@ -153,6 +153,8 @@ void RTFWriter::appendEscapedText(const QString &text, QByteArray &out)
             out += char(c);
         } else if (c < 128) {
             out += char(c);
+        } else if (c == 0x00AD || c == 0x2011) {
+            out += c == 0x00AD ? "\\-" : "\\_";   // the optional and the non-breaking hyphen
         } else if (c < 256) {
             out += "\\'";
             out += hex[c >> 4];

@@ -76,7 +76,8 @@ public:
     // The whole RTF document; called once.
     QByteArray getRTF();
 
-    // The text as RTF: backslash and braces escaped, other characters by their code.
+    // The text as RTF: backslash and braces escaped, the optional and the non-breaking hyphen
+    // as their control symbols, other characters by their code.
     static QByteArray escapeText(const QString &text);
     // The same, appended to `out`.
     static void appendEscapedText(const QString &text, QByteArray &out);

@@ -33,7 +33,8 @@ void RuzRtfReader::TextSegment(QStringView text)
 
 void RuzRtfReader::EscapedCharacter(QStringView character) { addString(character); }
 void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
-void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("-")); }
+void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("\u2011")); }
+void RuzRtfReader::HyphenationPoint() { addString(QStringLiteral("\u00AD")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
 
 void RuzRtfReader::GroupEnd()
