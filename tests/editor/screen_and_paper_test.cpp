@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/graphics.h"
 
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -116,4 +117,23 @@ TEST_F(ScreenAndPaperTest, PagesAndLinesBreakOnScreenWhereTheyBreakOnPaper)
     ASSERT_EQ(sheets.size(), screen.size());
     for (size_t page = 0; page < screen.size(); ++page)
         EXPECT_EQ(drawnLines(sheets[page]), screen[page]) << "page " << page + 1;
+}
+
+// With VELORIN_SCREENSHOT_DIR set, the editor showing a sample text on the stored A4 paper at
+// 75 % and the PDF of its printout are written there, to be laid side by side.
+TEST_F(ScreenAndPaperTest, ScreenshotsWhenAsked)
+{
+    const QString dir = qEnvironmentVariable("VELORIN_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP();
+    StoredPageSetup stored(kA4Setup);
+    window().resize(1000, 1000);
+    window().show();
+    sample::fill(doc(), *window().TestDisplay(), 8);
+    window().SizeMenu11_Action(QStringLiteral("75%"));
+    window().TestDisplay()->updateFull();
+    QApplication::processEvents();
+    window().grab().save(dir + QStringLiteral("/editor_a4_screen.png"));
+    dialogs.answer(dir + QStringLiteral("/editor_a4_print.pdf"));
+    window().AutoButton1_Action();
 }
