@@ -138,25 +138,23 @@ TEST_F(MarginsCommandTest, ThePopupNamesThePaperOfTheTextsPage)
                                            QStringLiteral("Width=595.276;Height=841.89;Orientation=Portrait"));
     TestWindow &window = *TestWindow::instance();
     FTDocument &doc = *window.TestDisplay()->getDoc();
-    QString shown;
-    whenShown([&shown](DocumentMarginsWindow &dialog) {
-        shown = dialog.PageMarginMenu()->currentText();
-        dialog.PageMarginMenu()->setCurrentIndex(1);
-        dialog.ApplyButton_Action();
-    });
-    window.raender1_Action();
-    EXPECT_EQ(shown, QStringLiteral("A4 (8.27 x 11.69)"));
+    // Opens the dialog, notes the paper it names and applies the paper of `index`.
+    const auto choosePaper = [this, &window](int index) {
+        QString shown;
+        whenShown([&shown, index](DocumentMarginsWindow &dialog) {
+            shown = dialog.PageMarginMenu()->currentText();
+            dialog.PageMarginMenu()->setCurrentIndex(index);
+            dialog.ApplyButton_Action();
+        });
+        window.raender1_Action();
+        return shown;
+    };
+    EXPECT_EQ(choosePaper(1), QStringLiteral("A4 (8.27 x 11.69)"));
     EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.5);
     EXPECT_DOUBLE_EQ(doc.getPageHeight(), 11.0);
 
     window.TestDisplay()->setRTF(QByteArrayLiteral("{\\rtf1\\ansi\\paperw12240\\paperh20160 Text\\par}"));
-    whenShown([&shown](DocumentMarginsWindow &dialog) {
-        shown = dialog.PageMarginMenu()->currentText();
-        dialog.PageMarginMenu()->setCurrentIndex(0);
-        dialog.ApplyButton_Action();
-    });
-    window.raender1_Action();
-    EXPECT_EQ(shown, QStringLiteral("US legal (8.50 x 14.00)"));
+    EXPECT_EQ(choosePaper(0), QStringLiteral("US legal (8.50 x 14.00)"));
     EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.27);
     globalsModule::gThePrintSettings = previous;
 }
