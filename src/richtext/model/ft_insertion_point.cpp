@@ -120,8 +120,10 @@ void FTInsertionPoint::calculateCaretOffset()
 
 double FTInsertionPoint::getCaretOffset(bool recalculate)
 {
-    if (caretOffsetPending_ && !recalculate && doc && doc->parentControl) {
-        doc->compose();
+    if (caretOffsetPending_ && !recalculate) {
+        FTParagraph *paragraph = getCurrentParagraph();
+        if (paragraph && paragraph->isDirty() && doc->parentControl)
+            doc->compose();
         recalculate = true;
     }
     if (recalculate)
