@@ -1,7 +1,7 @@
 // Fuzz target: edit scripts on a small rich-text document. Each byte picks an edit as the
-// editing control makes it (typing, Backspace and Delete, cut, paste, bold, alignment,
-// pictures, page breaks, caret moves, selections, undo and redo); after every step the
-// model's invariants must hold. At the end every change is undone, which must give the
+// editing control makes it (typing, also keys of several UTF-16 units, Backspace and Delete,
+// cut, paste, bold, alignment, pictures, page breaks, caret moves, selections, undo and redo);
+// after every step the model's invariants must hold. At the end every change is undone, which must give the
 // starting document back, and redone, which must give the final one.
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace editscript {
@@ -96,8 +97,12 @@ inline void step(FTDocument &document, RUZUndoManager &manager, Script &script)
         RecordedEdits::typeKey(manager, QString(QChar(u'a' + script.byte() % 26)), nullptr);
         break;
     case 2: {
-        static const char *keys[] = {" ", "\r", "\t"};
-        RecordedEdits::typeKey(manager, QString::fromLatin1(keys[script.byte() % 3]), nullptr);
+        // Blank, Return and Tab, then keys that bring more than one unit: characters outside
+        // the basic plane, a dead key's two characters, a letter with its combining accent,
+        // and texts a host may put in a key's place.
+        static const char16_t *keys[] = {u" ", u"\r", u"\t", u"\U0001F600", u"\u00b4x", u"e\u0301",
+                                         u"\U0001D11E\U0001F600", u"x\ty", u"z\r\U0001F600"};
+        RecordedEdits::typeKey(manager, QString::fromUtf16(keys[script.byte() % std::size(keys)]), nullptr);
         break;
     }
     case 3:

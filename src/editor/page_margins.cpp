@@ -1,6 +1,7 @@
 #include "editor/page_margins.h"
 
 #include <QLocale>
+#include <cmath>
 #include <QStringList>
 
 namespace pagemargins {
@@ -12,6 +13,18 @@ bool paperSize(int index, PaperSize &size)
         return false;
     size = sizes[index];
     return true;
+}
+
+int paperIndex(double width, double height)
+{
+    // The table gives two decimals; a page stored in points may lie a point off.
+    constexpr double tolerance = 1.0 / 72;
+    PaperSize size{0, 0};
+    for (int index = 0; paperSize(index, size); ++index) {
+        if (std::abs(size.width - width) < tolerance && std::abs(size.height - height) < tolerance)
+            return index;
+    }
+    return -1;
 }
 
 const QStringList &paperSizeNames()

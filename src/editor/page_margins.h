@@ -12,6 +12,8 @@ namespace pagemargins {
 
 // The size of the index; false for an index outside the table.
 bool paperSize(int index, PaperSize &size);
+// The index of the listed paper a page of this size (inches) is printed on; -1 for none.
+int paperIndex(double width, double height);
 // The popup entries in index order.
 const QStringList &paperSizeNames();
 // True when the margins leave a text area of positive width and height on the page.

@@ -24,6 +24,7 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/undo/ruz_undo_manager.h"
 #include "settings/confirmations.h"
+#include "settings/print_setup.h"
 #include "widgets/auto_button.h"
 #include "widgets/bevel_button.h"
 #include "widgets/text_viewer.h"
@@ -95,6 +96,10 @@ TestWindow::TestWindow()
             markDirty(true);
     };
     testDisplay_->Open = [this] { TestDisplay_Open(); };
+    // A new text is laid out on the paper it will be printed on.
+    const QSizeF paper = DateiverwaltungUa::paperInches(globalsModule::gThePrintSettings);
+    testDisplay_->PageWidth = paper.width();
+    testDisplay_->PageHeight = paper.height();
     testDisplay_->open();
     opening_ = false;
     connectHandlers();
@@ -473,9 +478,11 @@ void TestWindow::Ausgang1_Action()
 void TestWindow::raender1_Action()
 {
     FTDocument &doc = *testDisplay_->getDoc();
-    const int oldIndex = pageSize_;
+    // The popup names the paper of the document's page; none when it is none of the listed.
+    const int oldIndex = pagemargins::paperIndex(doc.getPageWidth(), doc.getPageHeight());
+    int index = oldIndex;
     DocumentMarginsWindow dialog(doc.getLeftMargin(), doc.getRightMargin(), doc.getTopMargin(),
-                                 doc.getBottomMargin(), pageSize_, {doc.getPageWidth(), doc.getPageHeight()}, this);
+                                 doc.getBottomMargin(), oldIndex, {doc.getPageWidth(), doc.getPageHeight()}, this);
     dialog.exec();
     if (!dialog.getResult())
         return;
@@ -483,14 +490,14 @@ void TestWindow::raender1_Action()
     double right = 0;
     double top = 0;
     double bottom = 0;
-    dialog.getMargins(left, right, top, bottom, pageSize_);
+    dialog.getMargins(left, right, top, bottom, index);
     const auto geometry = [&doc] {
         return QList<double>{doc.getPageWidth(), doc.getPageHeight(), doc.getLeftMargin(), doc.getRightMargin(),
                              doc.getTopMargin(), doc.getBottomMargin()};
     };
     const QList<double> before = geometry();
     PaperSize paper{0, 0};
-    if (pageSize_ != oldIndex && pagemargins::paperSize(pageSize_, paper))
+    if (index != oldIndex && pagemargins::paperSize(index, paper))
         testDisplay_->setPageSize(paper.width, paper.height);
     testDisplay_->setMargins(left, right, top, bottom);
     if (geometry() != before)

@@ -124,5 +124,4 @@ private:
     bool opening_ = true;
     bool closingConfirmed_ = false;
     bool centred_ = false;
-    int pageSize_ = 1;   // the paper index last confirmed in the margins dialog
 };

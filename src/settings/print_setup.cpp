@@ -96,6 +96,13 @@ std::optional<QPageLayout> pageLayoutFromSetupText(const QString &text)
     return layout;
 }
 
+QSizeF paperInches(const QString &text)
+{
+    const QPageLayout layout = pageLayoutFromSetupText(text).value_or(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    return layout.fullRect(QPageLayout::Point).size() / 72;
+}
+
 QString pageFormatCaption(const QPageLayout &layout)
 {
     const QSizeF page = layout.fullRectPoints().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,10 @@ QString printSetupText(const QPageLayout &layout);
 // height missing, not finite or outside 36 to 14400 points, a margin given but not a finite
 // length from 0 to 1440 points, or margins that leave no printable area.
 std::optional<QPageLayout> pageLayoutFromSetupText(const QString &text);
+
+// The paper of a stored text in inches, turned as stored, measured as printing measures it;
+// A4 when the text names no usable page.
+QSizeF paperInches(const QString &text);
 
 // The caption of the page-format menu item for a page: "DIN A3" when its height or width
 // exceeds 1100 points, else "DIN A4", followed by ", quer" when it is wider than high.

@@ -112,6 +112,14 @@ TEST_F(EditorCommandTest, EditShortcutsActOnTheEditorText)
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("KursKurs"));
+    // Ctrl with Home and End goes to the text's ends; the shortcuts around it still act.
+    QTest::keyClick(text, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("X"));
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(text, QStringLiteral("Y"));
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("XKursKursY"));
+    QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->getDoc()->getText(), QStringLiteral("XKursKurs"));
 
     editor->markDirty(false);
     editor->close();

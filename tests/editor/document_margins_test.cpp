@@ -6,6 +6,7 @@
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "core/globals.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -126,4 +128,33 @@ TEST_F(MarginsCommandTest, ConfirmedDialogSetsPaperAndMarginsAndMarksTheText)
     EXPECT_DOUBLE_EQ(doc.getBottomMargin(), 2.0);
     EXPECT_TRUE(window.isDirty());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
+}
+
+// The popup names the paper of the text's page, so that each listed paper can be chosen: a new
+// text on the stored A4 paper, a loaded text on its own.
+TEST_F(MarginsCommandTest, ThePopupNamesThePaperOfTheTextsPage)
+{
+    const QString previous = std::exchange(globalsModule::gThePrintSettings,
+                                           QStringLiteral("Width=595.276;Height=841.89;Orientation=Portrait"));
+    TestWindow &window = *TestWindow::instance();
+    FTDocument &doc = *window.TestDisplay()->getDoc();
+    // Opens the dialog, notes the paper it names and applies the paper of `index`.
+    const auto choosePaper = [this, &window](int index) {
+        QString shown;
+        whenShown([&shown, index](DocumentMarginsWindow &dialog) {
+            shown = dialog.PageMarginMenu()->currentText();
+            dialog.PageMarginMenu()->setCurrentIndex(index);
+            dialog.ApplyButton_Action();
+        });
+        window.raender1_Action();
+        return shown;
+    };
+    EXPECT_EQ(choosePaper(1), QStringLiteral("A4 (8.27 x 11.69)"));
+    EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.5);
+    EXPECT_DOUBLE_EQ(doc.getPageHeight(), 11.0);
+
+    window.TestDisplay()->setRTF(QByteArrayLiteral("{\\rtf1\\ansi\\paperw12240\\paperh20160 Text\\par}"));
+    EXPECT_EQ(choosePaper(0), QStringLiteral("US legal (8.50 x 14.00)"));
+    EXPECT_DOUBLE_EQ(doc.getPageWidth(), 8.27);
+    globalsModule::gThePrintSettings = previous;
 }

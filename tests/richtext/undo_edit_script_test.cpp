@@ -62,3 +62,12 @@ TEST(UndoEditScripts, CorpusReplays)
             << name.toStdString();
     }
 }
+
+// Keys of several units typed one after the other: "a", a character outside the basic plane,
+// a dead key's two characters, "b", a text with a Return inside; all of it is one typing
+// record, and undo takes back exactly what was inserted.
+TEST(UndoEditScripts, KeysOfSeveralUnitsUndoToTheStart)
+{
+    const std::vector<uint8_t> script{0, 0, 2, 3, 2, 4, 1, 1, 2, 8, 2, 6};
+    EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
+}

@@ -31,10 +31,14 @@ TEST(KeyInput, KeysAreRoutedAsTheKeyTableSays)
         {Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)), KeyRoute::Swallowed},
         {Qt::Key_C, Qt::ControlModifier, QString(QChar(3)), KeyRoute::Platform},
         {Qt::Key_V, Qt::ControlModifier, QString(), KeyRoute::Platform},
-        {Qt::Key_Home, Qt::ControlModifier, QString(), KeyRoute::Platform},
+        {Qt::Key_Home, Qt::ControlModifier, QString(), KeyRoute::PageKey},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, QString(), KeyRoute::PageKey},
+        {Qt::Key_PageDown, Qt::ControlModifier, QString(), KeyRoute::Platform},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString(QChar(26)), KeyRoute::Platform},
         {Qt::Key_Left, Qt::ControlModifier, QString(), KeyRoute::Arrow},
         {Qt::Key_Up, Qt::ShiftModifier | Qt::AltModifier, QString(), KeyRoute::Arrow},
         {Qt::Key_Backspace, Qt::ControlModifier, QString(), KeyRoute::Deletion},
+        {Qt::Key_Delete, Qt::ControlModifier, QString(), KeyRoute::Deletion},
         {Qt::Key_Delete, Qt::NoModifier, QString(), KeyRoute::Deletion},
         {Qt::Key_PageDown, Qt::ShiftModifier, QString(), KeyRoute::PageKey},
         {Qt::Key_End, Qt::NoModifier, QString(), KeyRoute::PageKey},
@@ -42,6 +46,34 @@ TEST(KeyInput, KeysAreRoutedAsTheKeyTableSays)
     };
     for (const Case &c : cases)
         EXPECT_EQ(int(routeKey(key(c.qtKey, c.modifiers, c.text))), int(c.route)) << std::hex << c.qtKey;
+}
+
+// Ctrl on the navigation and deletion keys does what Alt does there (word, paragraph and
+// document moves and word deletion); on every other key it stays the shortcut modifier.
+TEST(KeyInput, CtrlOnNavigationAndDeletionKeysMovesAsAltDoes)
+{
+    struct Case { int qtKey; Qt::KeyboardModifiers modifiers; bool option; bool command; };
+    const Case cases[] = {
+        {Qt::Key_Home, Qt::ControlModifier, true, false},
+        {Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier, true, false},
+        {Qt::Key_Left, Qt::ControlModifier, true, false},
+        {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier, true, false},
+        {Qt::Key_Up, Qt::ControlModifier, true, false},
+        {Qt::Key_Down, Qt::ControlModifier, true, false},
+        {Qt::Key_Backspace, Qt::ControlModifier, true, false},
+        {Qt::Key_Delete, Qt::ControlModifier, true, false},
+        {Qt::Key_Home, Qt::AltModifier, true, false},
+        {Qt::Key_Left, Qt::NoModifier, false, false},
+        {Qt::Key_PageUp, Qt::ControlModifier, false, true},
+        {Qt::Key_Z, Qt::ControlModifier, false, true},
+        {Qt::Key_A, Qt::ControlModifier, false, true},
+    };
+    for (const Case &c : cases) {
+        const KeyInput in = key(c.qtKey, c.modifiers);
+        EXPECT_EQ(in.option, c.option) << std::hex << c.qtKey;
+        EXPECT_EQ(in.command, c.command) << std::hex << c.qtKey;
+        EXPECT_EQ(in.shift, c.modifiers.testFlag(Qt::ShiftModifier)) << std::hex << c.qtKey;
+    }
 }
 
 TEST(KeyInput, HighCharactersAreRefusedOnlyWithAFunctionKey)

@@ -51,6 +51,32 @@ struct ThreeParagraphs : EditHost {
     }
 };
 
+// Alt or Ctrl with Delete and Backspace removes whole words.
+void checkWordDeletion(Qt::KeyboardModifier modifier)
+{
+    SCOPED_TRACE(int(modifier));
+    EditHost host;
+    type(host.control, QStringLiteral("hello world\rfoo bar"));
+    FTDocument *doc = host.control->getDoc();
+    doc->setInsertionPoint(0, 6, true);
+    press(host.control, Qt::Key_Delete, modifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("hello bar"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Forward Delete"));
+    press(host.control, Qt::Key_Backspace, modifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Delete"));
+    // At the document's start nothing is removed or recorded.
+    press(host.control, Qt::Key_Backspace, modifier);
+    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
+    host.control->editUndoAction();
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("hello world|foo bar"));
+}
+
+// The modifiers that move by words, paragraphs and to the document's ends: Alt, and Ctrl as
+// this platform's users press it.
+const Qt::KeyboardModifier kWordModifiers[] = {Qt::AltModifier, Qt::ControlModifier};
+
 } // namespace
 
 TEST(ControlMovementKeys, OptionUpAndDownGoToParagraphStartsAndEnds)
@@ -65,14 +91,31 @@ TEST(ControlMovementKeys, OptionUpAndDownGoToParagraphStartsAndEnds)
         {Qt::Key_Down, {1, 17}, {2, 4}, {2, 4}},   // the end, the next end, then it stays
         {Qt::Key_Up, {1, 0}, {0, 0}, {0, 0}},      // the start, the previous start, then it stays
     };
-    for (const Case &c : cases) {
+    for (Qt::KeyboardModifier modifier : kWordModifiers) {
+        for (const Case &c : cases) {
+            ThreeParagraphs host;
+            press(host.control, c.key, modifier);
+            EXPECT_EQ(caret(host.control), c.first) << modifier;
+            press(host.control, c.key, modifier);
+            EXPECT_EQ(caret(host.control), c.second) << modifier;
+            press(host.control, c.key, modifier);
+            EXPECT_EQ(caret(host.control), c.third) << modifier;
+            EXPECT_FALSE(host.control->getDoc()->isSelected());
+        }
+    }
+}
+
+TEST(ControlMovementKeys, WordKeysMoveTheCaretWordByWord)
+{
+    for (Qt::KeyboardModifier modifier : kWordModifiers) {
         ThreeParagraphs host;
-        press(host.control, c.key, Qt::AltModifier);
-        EXPECT_EQ(caret(host.control), c.first);
-        press(host.control, c.key, Qt::AltModifier);
-        EXPECT_EQ(caret(host.control), c.second);
-        press(host.control, c.key, Qt::AltModifier);
-        EXPECT_EQ(caret(host.control), c.third);
+        host.control->getDoc()->setInsertionPoint(1, 1, true);
+        press(host.control, Qt::Key_Right, modifier);
+        EXPECT_EQ(caret(host.control), qMakePair(1, 4)) << modifier;
+        press(host.control, Qt::Key_Right, modifier);
+        EXPECT_EQ(caret(host.control), qMakePair(1, 12)) << modifier;
+        press(host.control, Qt::Key_Left, modifier);
+        EXPECT_EQ(caret(host.control), qMakePair(1, 5)) << modifier;
         EXPECT_FALSE(host.control->getDoc()->isSelected());
     }
 }
@@ -149,33 +192,67 @@ TEST(ControlMovementKeys, ArrowsWithASelectionStartFromItsEnds)
 
 TEST(ControlMovementKeys, OptionHomeAndEndGoToTheDocumentsEnds)
 {
-    ThreeParagraphs host;
-    press(host.control, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(caret(host.control), qMakePair(2, 4));
-    press(host.control, Qt::Key_Home, Qt::AltModifier);
-    EXPECT_EQ(caret(host.control), qMakePair(0, 0));
-    // A caret move by keys starts a new typing record.
-    type(host.control, QStringLiteral("X"));
-    host.control->editUndoAction();
-    EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag|Kurs Theater Chor|Raum"));
+    for (Qt::KeyboardModifier modifier : kWordModifiers) {
+        ThreeParagraphs host;
+        press(host.control, Qt::Key_End, modifier);
+        EXPECT_EQ(caret(host.control), qMakePair(2, 4)) << modifier;
+        press(host.control, Qt::Key_Home, modifier);
+        EXPECT_EQ(caret(host.control), qMakePair(0, 0)) << modifier;
+        // A caret move by keys starts a new typing record.
+        type(host.control, QStringLiteral("X"));
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), QStringLiteral("Montag Dienstag|Kurs Theater Chor|Raum")) << modifier;
+        // With Shift they select to the document's ends.
+        press(host.control, Qt::Key_End, modifier | Qt::ShiftModifier);
+        EXPECT_EQ(selection(host.control), (Range{0, 0, 2, 4})) << modifier;
+    }
 }
 
 TEST(ControlMovementKeys, OptionDeletionRemovesWordsUnderTheirOwnNames)
 {
+    for (Qt::KeyboardModifier modifier : kWordModifiers)
+        checkWordDeletion(modifier);
+}
+TEST(ControlMovementKeys, UpAndDownAfterTypingKeepTheColumnOfTheTextAsItStandsThen)
+{
+    struct Case {
+        QString text;          // typed first; the caret then stands in `paragraph` after "abc"
+        int paragraph;
+        int key;
+        bool redrawAfterEachKey;
+        QPair<int, int> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("abcdefghijkl\rabc"), 1, Qt::Key_Up, false, {0, 6}},
+        {QStringLiteral("abcdefghijkl\rabc"), 1, Qt::Key_Up, true, {0, 6}},
+        {QStringLiteral("abc\rabcdefghijkl"), 0, Qt::Key_Down, false, {1, 6}},
+        {QStringLiteral("abc\rabcdefghijkl"), 0, Qt::Key_Down, true, {1, 6}},
+    };
+    for (const Case &c : cases) {
+        EditHost host;
+        type(host.control, c.text);
+        host.control->getDoc()->setInsertionPoint(c.paragraph, 3, true);
+        host.control->update(true, true);
+        for (QChar key : QStringLiteral("def")) {
+            type(host.control, QString(key));
+            if (c.redrawAfterEachKey)
+                host.control->update(true, true);
+        }
+        press(host.control, c.key);
+        EXPECT_EQ(caret(host.control), c.expected) << c.paragraph << " " << c.redrawAfterEachKey;
+    }
+}
+
+// A move to the paragraph's start keeps the column for the next line move: the column of the
+// text just typed.
+TEST(ControlMovementKeys, AParagraphMoveAfterTypingKeepsTheTypedColumn)
+{
     EditHost host;
-    type(host.control, QStringLiteral("hello world\rfoo bar"));
-    FTDocument *doc = host.control->getDoc();
-    doc->setInsertionPoint(0, 6, true);
-    press(host.control, Qt::Key_Delete, Qt::AltModifier);
-    EXPECT_EQ(text(host.control), QStringLiteral("hello bar"));
-    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Forward Delete"));
-    press(host.control, Qt::Key_Backspace, Qt::AltModifier);
-    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
-    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Delete"));
-    // At the document's start nothing is removed or recorded.
-    press(host.control, Qt::Key_Backspace, Qt::AltModifier);
-    EXPECT_EQ(text(host.control), QStringLiteral("bar"));
-    host.control->editUndoAction();
-    host.control->editUndoAction();
-    EXPECT_EQ(text(host.control), QStringLiteral("hello world|foo bar"));
+    type(host.control, QStringLiteral("abcdefghijkl\rabc"));
+    host.control->update(true, true);
+    type(host.control, QStringLiteral("def"));
+    press(host.control, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(caret(host.control), qMakePair(1, 0));
+    press(host.control, Qt::Key_Up);
+    EXPECT_EQ(caret(host.control), qMakePair(0, 6));
 }

@@ -2,6 +2,20 @@
 
 #include "richtext/model/ft_utilities.h"
 
+namespace {
+
+// On this platform Ctrl moves by words, paragraphs and to the document's ends, and deletes
+// words, where the documents' home keyboards use Option: Ctrl on these keys is read as Option
+// (Alt keeps working) and no longer as the shortcut modifier.
+KeyInput withCtrlAsOption(KeyInput in)
+{
+    in.option = in.option || in.command;
+    in.command = false;
+    return in;
+}
+
+} // namespace
+
 std::optional<KeyInput> keyInputFromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text)
 {
     switch (qtKey) {
@@ -36,8 +50,8 @@ std::optional<KeyInput> keyInputFromQt(int qtKey, Qt::KeyboardModifiers modifier
     case Qt::Key_End: in.navigation = N::End; break;
     case Qt::Key_PageUp: in.navigation = N::PageUp; break;
     case Qt::Key_PageDown: in.navigation = N::PageDown; break;
-    case Qt::Key_Backspace: in.key = QString(QChar(8)); return in;
-    case Qt::Key_Delete: in.key = QString(QChar(127)); return in;
+    case Qt::Key_Backspace: in.key = QString(QChar(8)); return withCtrlAsOption(in);
+    case Qt::Key_Delete: in.key = QString(QChar(127)); return withCtrlAsOption(in);
     case Qt::Key_Tab: in.key = QString(QChar(9)); return in;
     case Qt::Key_Return: in.key = QString(QChar(13)); return in;
     case Qt::Key_Enter:
@@ -57,7 +71,7 @@ std::optional<KeyInput> keyInputFromQt(int qtKey, Qt::KeyboardModifiers modifier
         // The characters these keys carry on the keyboards the documents come from.
         static const char16_t characters[] = {0, 28, 29, 31, 30, 1, 4, 11, 12};
         in.key = QString(QChar(characters[int(in.navigation)]));
-        return in;
+        return in.navigation == N::PageUp || in.navigation == N::PageDown ? in : withCtrlAsOption(in);
     }
     in.key = text;
     if (in.key.isEmpty() && in.functionKey)

@@ -16,8 +16,8 @@ struct KeyInput {
     QString key;
     Navigation navigation = Navigation::None;
     bool shift = false;
-    bool option = false;     // Alt
-    bool command = false;    // Ctrl
+    bool option = false;     // Alt; also Ctrl on the arrows, Home, End, Backspace and Delete
+    bool command = false;    // Ctrl on the other keys: a shortcut
     bool keypadEnter = false;
     // A function key (F1..F16), Clear or Help: characters of code 128 and above are refused.
     bool functionKey = false;

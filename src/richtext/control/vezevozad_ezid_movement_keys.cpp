@@ -46,6 +46,9 @@ void VezevozadEzid::handleArrowKey(const KeyInput &input)
     const N key = input.navigation;
     const bool byLine = key == N::Up || key == N::Down;
     const int delta = (key == N::Left || key == N::Up) ? -1 : 1;
+    // The column kept for moves by lines is measured on the text as it stands when the key
+    // arrives, before this key moves the caret.
+    doc_->getInsertionPoint()->getCaretOffset(false);
     if (input.shift) {
         if (input.option)
             byLine ? extendSelectionByParagraph(delta > 0) : extendSelectionByWord(delta > 0);

@@ -107,6 +107,7 @@ void FTInsertionPoint::calculateCaretOffset()
 {
     caretOffset = 0;
     FTParagraph *paragraph = getCurrentParagraph();
+    caretOffsetPending_ = paragraph && paragraph->isDirty();
     if (!paragraph)
         return;
     double x = 0;
@@ -119,6 +120,12 @@ void FTInsertionPoint::calculateCaretOffset()
 
 double FTInsertionPoint::getCaretOffset(bool recalculate)
 {
+    if (caretOffsetPending_ && !recalculate) {
+        FTParagraph *paragraph = getCurrentParagraph();
+        if (paragraph && paragraph->isDirty() && doc->parentControl)
+            doc->compose();
+        recalculate = true;
+    }
     if (recalculate)
         calculateCaretOffset();
     return caretOffset;
@@ -151,5 +158,6 @@ void FTInsertionPoint::reset()
     caretState_ = false;
     io_.clear();
     caretOffset = 0;
+    caretOffsetPending_ = false;
     currentProxyParagraph_ = -1;
 }

@@ -12,9 +12,13 @@ class FTInsertionPoint : public FTBase {
 public:
     FTInsertionPoint(RichTextControl *control, FTDocument *document, bool trackChanges);
 
+    // Measures the caret's horizontal place on its paragraph's lines. While the paragraph waits
+    // to be composed its lines are those from before the edit, so the place is measured again,
+    // on the composed text, when it is next read.
     void calculateCaretOffset();
     void findProxy();
     bool getBias() const { return io_.bias; }
+    // The horizontal place kept for moves by lines (measured now when `recalculate`).
     double getCaretOffset(bool recalculate);
     bool getCaretState() const { return caretState_; }
     FTParagraph *getCurrentParagraph() const;
@@ -38,6 +42,7 @@ public:
 
 private:
     bool caretState_ = false;
+    bool caretOffsetPending_ = false;   // measured on lines composed before an edit
     int currentProxyParagraph_ = -1;
     FTInsertionOffset io_;
     FTInsertionOffset previousInsertionOffset_;

@@ -4,11 +4,14 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_object.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_utilities.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 namespace RecordedEdits {
 
 namespace {
+
+const QString kReturn = QStringLiteral("\r");
 
 // The selection's range, its start one back when it lies beyond its paragraph's end.
 void selectionToDelete(FTDocument &document, FTInsertionOffset &start, FTInsertionOffset &end)
@@ -42,8 +45,13 @@ void typeKey(RUZUndoManager &manager, const QString &key, const FTCharacterStyle
         document->setResizePicture();
     }
     deleteSelection(manager, QStringLiteral("Delete"));
-    manager.saveTyping(key, document->getInsertionOffset());
-    document->insertString(key, style);
+    // The record takes what is inserted, a Return at a time and the text between whole.
+    for (const QString &piece : FTDocument::splitString(FTUtilities::prepareText(key), kReturn)) {
+        if (piece.isEmpty())
+            continue;
+        manager.saveTyping(piece, document->getInsertionOffset());
+        document->insertString(piece, style);
+    }
 }
 
 void deleteKey(RUZUndoManager &manager, bool forward)

@@ -15,7 +15,9 @@ class RUZUndoManager;
 // command handlers call these; tests, the fuzz target and the benchmarks drive them too.
 namespace RecordedEdits {
 
-// A typed key (a character, Tab or Return) in place of the selection, in the pending style.
+// A typed key in place of the selection, in the pending style: a character, Tab or Return,
+// or the text of a key that brings several (a character outside the basic plane, a dead key's
+// two characters, a text the host put in the key's place).
 void typeKey(RUZUndoManager &manager, const QString &key, const FTCharacterStyle *style);
 // Backspace (forward false) or Delete: the selection when there is one, else one unit.
 void deleteKey(RUZUndoManager &manager, bool forward);

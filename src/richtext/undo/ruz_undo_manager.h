@@ -39,7 +39,7 @@ public:
     void undo() override;
 
     // --- typing and single deletions --------------------------------------------------------
-    // One key about to be inserted at `offset`.
+    // One key about to be inserted at `offset`: a Return, or text without one.
     void saveTyping(const QString &key, const FTInsertionOffset &offset);
     void startNewInsertion();
     void startNewInsertion(const FTInsertionOffset &offset);

@@ -2,6 +2,8 @@
 
 #include "richtext/model/ft_document.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kReturn = QStringLiteral("\r");
@@ -33,14 +35,17 @@ RUZUndoTyping::RUZUndoTyping(RUZUndoManager &manager, const FTInsertionOffset &o
 
 void RUZUndoTyping::addKey(const FTInsertionOffset &offset, const QString &key)
 {
-    if (key != kReturn) {
-        if (contents_.empty() || contents_.back().isReturn)
-            contents_.emplace_back(offset, false);
-    } else {
+    if (key == kReturn) {
         completeLastItem();
         contents_.emplace_back(offset, true);
+        contents_.back().setEndPosition(offset);
+        return;
     }
-    contents_.back().setEndPosition(offset);
+    if (contents_.empty() || contents_.back().isReturn)
+        contents_.emplace_back(offset, false);
+    FTInsertionOffset lastUnit = offset;
+    lastUnit.offset += std::max(int(key.size()) - 1, 0);
+    contents_.back().setEndPosition(lastUnit);
 }
 
 bool RUZUndoTyping::continuesAt(const FTInsertionOffset &offset) const

@@ -13,7 +13,7 @@ public:
     void setContent(const QString &xml);
     void setEndPosition(const FTInsertionOffset &offset);
 
-    // Where the stretch's last key was typed (unset before the first key).
+    // Where the stretch's last unit was typed (unset before the first key).
     FTInsertionOffset endOffset;
     bool isReturn;
     FTInsertionOffset startOffset;
@@ -30,7 +30,8 @@ class RUZUndoTyping : public RUZUndoBase {
 public:
     RUZUndoTyping(RUZUndoManager &manager, const FTInsertionOffset &offset);
 
-    // One key about to be inserted at `offset`.
+    // One key about to be inserted at `offset`: a Return, or text without one, which may be
+    // longer than one unit.
     void addKey(const FTInsertionOffset &offset, const QString &key);
     // Whether a key at `offset` continues this record: it is still open and the key directly
     // follows the last key typed.
