@@ -41,17 +41,7 @@ QString caret(VezevozadEzid *control)
 // The display point just right of the end of a paragraph's (only) line.
 QPoint rightOfParagraphEnd(VezevozadEzid *control, int paragraph)
 {
-    FTDocument *doc = control->getDoc();
-    const FTInsertionOffset saved = doc->getInsertionOffset();
-    bool bias = false;
-    int y = firstLineY(control);
-    for (; y < control->height(); y += 2) {
-        doc->findInsertionPoint(400, y, bias);
-        if (doc->getInsertionOffset().paragraph == paragraph)
-            break;
-    }
-    doc->setInsertionPoint(&saved, false);
-    return QPoint(400, y + 2);
+    return QPoint(400, paragraphY(control, paragraph, 400) + 2);
 }
 
 // "Eins" ⏎ "Zwei" ⏎ with the caret brought right of "Zwei" in one of the user's ways.
