@@ -32,7 +32,7 @@ QImage redPicture()
     return image;
 }
 
-QString caret(VezevozadEzid *control)
+QString caretPlace(VezevozadEzid *control)
 {
     const FTInsertionOffset at = control->getDoc()->getInsertionOffset();
     return QStringLiteral("%1:%2").arg(at.paragraph).arg(at.offset);
@@ -92,7 +92,7 @@ TEST(ControlPaste, AClipEndingInABreakContinuesTheParagraphTheCaretEnds)
             type(host.control, QStringLiteral("Eins\rZwei\r"));
             host.control->update(true, true);
             way.bring(host.control);
-            ASSERT_EQ(caret(host.control), QStringLiteral("1:4")) << way.how;
+            ASSERT_EQ(caretPlace(host.control), QStringLiteral("1:4")) << way.how;
             QApplication::clipboard()->setMimeData(clip.make());
             host.control->editPasteAction();
             EXPECT_EQ(text(host.control), clip.expected) << clip.clip << " after " << way.how;
