@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "core/globals.h"
+#include "editor/test_window.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -153,9 +154,12 @@ bool App::Neues_Action()
     return true;
 }
 
-// The shutdown runs here (with its backup question); the platform's quit follows.
+// The shutdown runs here (with its backup question); the platform's quit follows. A changed
+// text in the editor is asked about first; keeping it keeps the program running.
 bool App::FileQuit_Action()
 {
+    if (!TestWindow::mayProgramEnd())
+        return true;
     DateiverwaltungUa::ProgrEnde();
     platform_.quit();
     return false;

@@ -1,6 +1,7 @@
 #include "app/open_windows.h"
 
 #include "core/globals.h"
+#include "editor/test_window.h"
 #include "windows/start/startfenster.h"
 #include "windows/yeargroups/jahrgladen.h"
 
@@ -60,7 +61,9 @@ void OpenWindows::afterClose(QWidget *closed, bool startWindowLeaves, bool stand
 {
     if (stopped_ || (closed && closed->isVisible()))
         return;   // the window stayed open
-    if (startWindowLeaves) {
+    // A changed text in the editor that the user keeps keeps the program running: the start
+    // window comes back when the last window closes.
+    if (startWindowLeaves && TestWindow::mayProgramEnd()) {
         stopped_ = true;
         quit_();
         return;

@@ -6,16 +6,23 @@
 
 namespace GUDialogs {
 
-bool showChoice(const QString &message, const QString &explanation, const QString &actionCaption)
+QString showChoice(const QString &message, const QString &explanation, const QString &actionCaption,
+                   const QString &alternateCaption)
 {
     platform::Question question;
     question.message = message;
     question.explanation = explanation;
     question.actionCaption = actionCaption;
     question.cancelCaption = QStringLiteral("Abbruch");
+    question.alternateCaption = alternateCaption;
     question.cancelIsDefault = true;
     alertsound::play();
-    return platform::dialogs().confirm(question);
+    return platform::dialogs().ask(question);
+}
+
+bool showChoice(const QString &message, const QString &explanation, const QString &actionCaption)
+{
+    return showChoice(message, explanation, actionCaption, QString()).compare(actionCaption, Qt::CaseInsensitive) == 0;
 }
 
 void showError(const QString &message, const QString &explanation)

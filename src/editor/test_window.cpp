@@ -46,6 +46,7 @@ namespace {
 const QString changedMessage = QStringLiteral("Das Dokument wurde verändert.");
 const QString changedExplanation = QStringLiteral("Soll das Fenster wirklich geschlossen werden?");
 const QString closeCaption = QStringLiteral("Schließen");
+const QString saveCaption = QStringLiteral("Speichern");
 
 // A waiting cursor for the whole application while it lives.
 struct WaitCursor {
@@ -378,13 +379,18 @@ void TestWindow::newTextLoaded()
 
 void TestWindow::export_Action()
 {
+    saveFormattedAs();
+}
+
+bool TestWindow::saveFormattedAs()
+{
     platform::FileRequest request;
     request.title = QStringLiteral("Als RTF-Text oder XML-Dokument speichern");
     request.filter = QStringLiteral("RTF (*.rtf);;") + DemoFiletypes::RUZ_XML().filter();
     request.suggestedName = getName() + QStringLiteral(".rtf");
     const QString path = platform::dialogs().saveFile(request);
     if (path.isEmpty())
-        return;
+        return false;
     bool written = false;
     {
         WaitCursor wait;
@@ -392,9 +398,10 @@ void TestWindow::export_Action()
     }
     if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
-        return;
+        return false;
     }
     currentFile_ = path;
+    return true;
 }
 
 void TestWindow::export1_Action()
@@ -469,10 +476,30 @@ void TestWindow::AutoButton1_Action()
 
 void TestWindow::Ausgang1_Action()
 {
-    if (dirty_ && !GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption))
-        return;
-    closingConfirmed_ = true;
-    close();
+    if (confirmClosing())
+        close();
+}
+
+// A changed text is given up only when the user says so: "Schließen" gives it up, "Speichern"
+// keeps it in a file first (the formatted save), "Abbruch" keeps window and text. Once
+// answered, the window closes without asking again.
+bool TestWindow::confirmClosing()
+{
+    if (!dirty_ || closingConfirmed_)
+        return true;
+    const QString answer = GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption, saveCaption);
+    closingConfirmed_ = answer == closeCaption || (answer == saveCaption && saveFormattedAs());
+    return closingConfirmed_;
+}
+
+bool TestWindow::mayProgramEnd()
+{
+    TestWindow *editor = openWindow();
+    if (!editor || editor->confirmClosing())
+        return true;
+    editor->show();
+    globalsModule::bringToFront(*editor);
+    return false;
 }
 
 void TestWindow::raender1_Action()
@@ -529,9 +556,7 @@ void TestWindow::adjustParagraph()
 
 bool TestWindow::Event_CancelClose(bool appQuitting)
 {
-    if (appQuitting || !dirty_ || closingConfirmed_)
-        return false;
-    return !GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption);
+    return !appQuitting && !confirmClosing();
 }
 
 void TestWindow::loadCharacterStyles()

@@ -86,8 +86,12 @@ public:
     QColor c3;
     QImage picfarb;
 
-    // True keeps the window open.
+    // True keeps the window open. When the application quits the window closes unasked: the
+    // program's end commands have asked before (mayProgramEnd).
     bool Event_CancelClose(bool appQuitting);
+    // Before the program ends: the open editor with a changed text asks as its own close does.
+    // False when the user keeps the program running, with the editor in front.
+    static bool mayProgramEnd();
 
     void loadCharacterStyles();
     void loadParagraphStyles();
@@ -110,6 +114,9 @@ private:
     void colourCanvasPressed(const QString &name);
     void makeSwatch(const QString &canvas, const QColor &colour);
     void newTextLoaded();
+    bool confirmClosing();
+    // The formatted save (RTF or document XML) with its file dialog; true when written.
+    bool saveFormattedAs();
     void toggleScript(bool superscript);
     void refresh();
     QString popupText() const;

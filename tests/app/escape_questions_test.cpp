@@ -1,3 +1,4 @@
+#include "app/app.h"
 #include "core/questions.h"
 #include "editor/editor_installation.h"
 #include "editor/gu_dialogs.h"
@@ -100,6 +101,14 @@ TEST_P(EscapeQuestionsTest, LeavingAQuestionNeverPicksTheAction)
          [&] { return !confirmed; }},
         {"editor's close button", [] { changedEditor().Ausgang1_Action(); }, editorStillHoldsItsText},
         {"editor's close box", [] { changedEditor().close(); }, editorStillHoldsItsText},
+        {"program end with a changed text",
+         [&] {
+             changedEditor();
+             App app;
+             app.platformHooks().quit = [&] { confirmed = true; };
+             app.FileQuit_Action();
+         },
+         [&] { return !confirmed && editorStillHoldsItsText(); }},
     };
     for (const AskedQuestion &question : questions) {
         confirmed = false;

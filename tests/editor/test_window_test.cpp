@@ -113,6 +113,23 @@ TEST_F(TestWindowTest, ClosingAChangedTextAsksAndAbbruchKeepsIt)
     EXPECT_FALSE(window().Event_CancelClose(true));
 }
 
+// The question offers to save the text first: the formatted save runs, and the window closes
+// only when the file was written.
+TEST_F(TestWindowTest, ClosingAChangedTextCanSaveItFirst)
+{
+    type(QStringLiteral("Brief"));
+    dialogs.answer(QStringLiteral("Speichern"));
+    dialogs.answer(QString());   // the save dialog left: nothing closes
+    window().Ausgang1_Action();
+    ASSERT_TRUE(TestWindow::openWindow());
+    dialogs.answer(QStringLiteral("Speichern"));
+    dialogs.answer(path(QStringLiteral("brief.rtf")));
+    window().Ausgang1_Action();
+    EXPECT_TRUE(fileBytes(path(QStringLiteral("brief.rtf"))).contains("Brief"));
+    processDeferredDeletes();
+    EXPECT_EQ(TestWindow::openWindow(), nullptr);
+}
+
 // Find selects the next occurrence after the selection and does not wrap around; Replace puts
 // the replacement over whatever is selected and selects it.
 TEST_F(TestWindowTest, SearchSelectsAndReplaceChangesTheText)

@@ -196,7 +196,8 @@ TEST_F(FormattingTest, BooleanQueriesOverASelection)
         int o1, o2;
         bool stopFalse, stopTrue;
     };
-    const Case cases[] = {{0, 6, false, true}, {0, 3, true, true}, {3, 6, false, false}, {3, 3, true, false}};
+    // (Two ends at one place are no selection: the queries then answer for the caret.)
+    const Case cases[] = {{0, 6, false, true}, {0, 3, true, true}, {3, 6, false, false}, {2, 4, false, true}};
     for (const Case &c : cases) {
         document->selectSegment(at(0, c.o1), at(0, c.o2));
         EXPECT_EQ(document->selectionBold(false), c.stopFalse) << c.o1 << "-" << c.o2;

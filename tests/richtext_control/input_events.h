@@ -66,4 +66,21 @@ inline int firstLineY(VezevozadEzid *control)
     return int(control->getDoc()->getTopMargin() * 72) + 8;
 }
 
+// The first display y, from the first line down, at which a point `x` from the left falls in
+// the paragraph; the caret is left where it was.
+inline int paragraphY(VezevozadEzid *control, int paragraph, int x = 80)
+{
+    FTDocument *doc = control->getDoc();
+    const FTInsertionOffset saved = doc->getInsertionOffset();
+    bool bias = false;
+    int y = firstLineY(control);
+    for (; y < control->height(); y += 2) {
+        doc->findInsertionPoint(x, y, bias);
+        if (doc->getInsertionOffset().paragraph == paragraph)
+            break;
+    }
+    doc->setInsertionPoint(&saved, false);
+    return y;
+}
+
 } // namespace input_events

@@ -35,13 +35,7 @@ struct ClickHost : EditHost {
         FTDocument *doc = control->getDoc();
         const FTInsertionOffset saved = doc->getInsertionOffset();
         bool bias = false;
-        int y = firstLineY(control);
-        for (; y < control->height(); y += 2) {
-            doc->findInsertionPoint(80, y, bias);
-            if (doc->getInsertionOffset().paragraph == paragraph)
-                break;
-        }
-        y += 4;
+        const int y = paragraphY(control, paragraph) + 4;
         int x = 0;
         for (; x < control->width(); ++x) {
             doc->findInsertionPoint(x, y, bias);

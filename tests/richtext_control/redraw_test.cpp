@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <gtest/gtest.h>
@@ -236,5 +237,57 @@ TEST(ControlRedraw, HostPageDrawingSurvivesKeystrokeRedraws)
         host.control->updateDraw();
         const QImage shown = host.control->getDisplayImage().copy();
         EXPECT_TRUE(shown == plainRedraw(host.control)) << "after " << text.toStdString();
+    }
+}
+
+namespace {
+
+// The smallest rectangle around the pixels in which two pictures of the same size differ.
+QRect differingArea(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+        }
+    }
+    return area;
+}
+
+} // namespace
+
+// Undoing and redoing a paste of several paragraphs moves the lines below: they are drawn at
+// their new places, and the widget repaints everything that moved, so no gap of the removed
+// height is left on the screen.
+TEST(ControlRedraw, UndoingAPasteRedrawsAndRepaintsTheLinesThatMoved)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.control->callGotFocus();
+    for (const QString &key : {QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei"), QStringLiteral("Vier")}) {
+        for (QChar c : key)
+            pressKey(host.control, Qt::Key_A, QString(c));
+        pressKey(host.control, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    host.control->getDoc()->setInsertionPoint(2, 0, true);
+    QApplication::clipboard()->setText(QStringLiteral("a\nb\nc\nd\n"));
+    host.control->editPasteAction();
+    QApplication::processEvents();
+    for (const char *step : {"undo", "redo"}) {
+        const QImage before = host.control->getDisplayImage().copy();
+        PaintAreas areas;
+        host.control->installEventFilter(&areas);
+        if (QByteArray(step) == "undo")
+            host.control->editUndoAction();
+        else
+            host.control->editRedoAction();
+        host.control->updateDraw();
+        QApplication::processEvents();
+        host.control->removeEventFilter(&areas);
+        const QImage after = host.control->getDisplayImage().copy();
+        EXPECT_TRUE(after == plainRedraw(host.control)) << step;
+        const QRect moved = differingArea(before, after);
+        ASSERT_FALSE(moved.isEmpty()) << step;
+        EXPECT_TRUE(areas.painted.contains(moved.translated(1, 1))) << step;
     }
 }

@@ -403,6 +403,7 @@ protected:
     bool isOptionKeyPressed() const { return eventModifiers_.testFlag(Qt::AltModifier); }
     bool isShiftKeyPressed() const { return eventModifiers_.testFlag(Qt::ShiftModifier); }
     void handleMouseDown(int x, int y);
+    bool placeCaretAtPoint(int x, int y);
     void handleClickCount(int x, int y);
     void handleClicks(int x, int y);
     bool handleSingleClick(int x, int y);
@@ -436,7 +437,10 @@ protected:
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
-    bool insertDroppedPicture(const QImage &image);
+    // A picture from another program (dropped or pasted), when the control takes pictures and
+    // it is of a sane size.
+    bool insertOutsidePicture(const QImage &image);
+    void insertClipboardContent();
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;
@@ -500,6 +504,7 @@ private:
     void redrawAtNextPass();
 
     std::map<ProxyKey, DrawnBand> drawnBands_;
+    std::vector<ProxyState> drawnStates_;   // the visible parts as the last full draw laid them out
     DrawnView drawnView_;
     ProxyKey drawnCaretProxy_{nullptr, -1};
     bool drawnSelected_ = false;   // a selection or a picture's handles were drawn last time

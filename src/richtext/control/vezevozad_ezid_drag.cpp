@@ -239,7 +239,7 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
         doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!insertDroppedPicture(image))
+        if (!insertOutsidePicture(image))
             return false;
     } else if (data->hasUrls()) {
         bool any = false;
@@ -271,7 +271,7 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
         const QSize size = reader.size();
         if (size.isValid() && qint64(size.width()) * size.height() > FTPicture::maxPixels)
             return false;
-        return insertDroppedPicture(reader.read());
+        return insertOutsidePicture(reader.read());
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
@@ -289,7 +289,7 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     return false;
 }
 
-bool VezevozadEzid::insertDroppedPicture(const QImage &image)
+bool VezevozadEzid::insertOutsidePicture(const QImage &image)
 {
     if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > FTPicture::maxPixels)
         return false;

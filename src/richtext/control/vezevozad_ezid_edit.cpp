@@ -81,7 +81,8 @@ bool VezevozadEzid::isPasteActionAvailable() const
         return false;
     const QMimeData *data = QApplication::clipboard()->mimeData();
     return data && (data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
-                    || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText());
+                    || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText()
+                    || (allowPictures && data->hasImage()));
 }
 
 namespace {
@@ -204,25 +205,34 @@ void VezevozadEzid::editClearAction()
     commandDone();
 }
 
+// The host may paste for itself (its `PasteAction` answers true); either way the content that
+// came in place of the selection is recorded as one "Paste" and reported.
 void VezevozadEzid::editPasteAction()
 {
     if (!doc_ || readOnly)
         return;
     const bool previous = setInhibitUpdates(true);
-    if (!(PasteAction && PasteAction())) {
-        const QMimeData *data = QApplication::clipboard()->mimeData();
-        const QByteArray xml = data ? data->data(QLatin1String(clipboard_text::kDocumentXmlType)) : QByteArray();
-        if (!xml.isEmpty())
-            RecordedEdits::paste(*undo_, QString::fromUtf8(xml));
-        else if (data && data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
-            RecordedEdits::insertInPlaceOfSelection(
-                *undo_, QStringLiteral("Paste"),
-                [rtf = data->data(QLatin1String(clipboard_text::kRtfType))](FTDocument &d) { d.insertRtfString(rtf); });
-        else if (data && data->hasText())
-            RecordedEdits::insertInPlaceOfSelection(
-                *undo_, QStringLiteral("Paste"),
-                [text = clipboard_text::toModelText(data->text())](FTDocument &d) { d.insertString(text, nullptr); });
-    }
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this](FTDocument &) {
+        if (!(PasteAction && PasteAction()))
+            insertClipboardContent();
+    });
     setInhibitUpdates(previous);
     commandDone();
+}
+
+// The clipboard's first usable flavour: document XML, RTF, plain text, a picture.
+void VezevozadEzid::insertClipboardContent()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
+    if (!xml.isEmpty())
+        doc_->insertXml(QString::fromUtf8(xml), false, false);
+    else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
+        doc_->insertRtfString(data->data(QLatin1String(clipboard_text::kRtfType)));
+    else if (data->hasText())
+        doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
+    else if (data->hasImage())
+        insertOutsidePicture(qvariant_cast<QImage>(data->imageData()));
 }

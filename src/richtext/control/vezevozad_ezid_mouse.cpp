@@ -146,8 +146,7 @@ void VezevozadEzid::handleMouseDown(int x, int y)
         mouseShiftDragSelection(x, y);
         return;
     }
-    bool bias = false;
-    if (!doc_->findInsertionPoint(x, y, bias))
+    if (!placeCaretAtPoint(x, y))
         return;
     anchorOffset_ = doc_->getInsertionOffset();
     lastEndPosition_.clear();
@@ -161,6 +160,21 @@ void VezevozadEzid::handleMouseDown(int x, int y)
         blinkCaret(true);
         update(false, true);
     }
+}
+
+// The caret to the place a click names. Right of a paragraph's last line the point names the
+// place after the paragraph's end; the caret goes where End puts it instead, before the end,
+// so that typing or a paste there treats it alike.
+bool VezevozadEzid::placeCaretAtPoint(int x, int y)
+{
+    bool bias = false;
+    if (!doc_->findInsertionPoint(x, y, bias))
+        return false;
+    const FTInsertionOffset caret = doc_->getInsertionOffset();
+    FTParagraph *paragraph = doc_->getParagraph(caret.paragraph);
+    if (paragraph && caret.offset > paragraph->getLength())
+        doc_->setInsertionPoint(caret.paragraph, paragraph->getLength(), true);
+    return true;
 }
 
 void VezevozadEzid::handleClickCount(int x, int y)
@@ -388,8 +402,7 @@ bool VezevozadEzid::handleSingleClick(int x, int y)
     }
     if (inMouseDrag_)
         return false;
-    bool bias = false;
-    if (!doc_->findInsertionPoint(x, y, bias))
+    if (!placeCaretAtPoint(x, y))
         return false;
     caretMoved();
     if (doc_->isPositionSelected(doc_->getInsertionOffset())) {

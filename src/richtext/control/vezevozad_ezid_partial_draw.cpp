@@ -107,8 +107,10 @@ void VezevozadEzid::rememberDrawnBands()
     drawnView_ = currentDrawnView();
     drawnCaretProxy_ = caretProxyKey();
     drawnSelected_ = doc_->isSelected();
+    drawnStates_.clear();
     if (Mode != PageView || scale_ < 1)
         return;
+    drawnStates_ = visibleProxyStates();
     const QRect inside = partialDrawTextArea(*doc_, displayScale_);
     int first = 0;
     int last = 0;
@@ -153,8 +155,10 @@ bool VezevozadEzid::redrawChangedLines(const std::vector<ProxyState> &before, QR
 {
     if (!partialRedrawPossible())
         return false;
+    // The parts must be the ones drawn last: an edit that composed the pages itself (as
+    // deleting a range does) has moved the parts below it before `before` was taken.
     const std::vector<ProxyState> after = visibleProxyStates();
-    if (after != before)
+    if (after != before || before != drawnStates_)
         return false;
     std::vector<PartialDrawPart> parts;
     for (size_t i = 0; i < after.size(); ++i) {

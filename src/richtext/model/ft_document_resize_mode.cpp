@@ -101,7 +101,7 @@ void FTDocument::setResizePicture(FTPicture *picture, FTParagraph *paragraph)
     paragraph->updatePositions(false);
     const int k = paragraph->getAbsoluteIndex();
     const int s = picture->getStartPosition();
-    selectSegment(k, s, k, s);
+    selectSegment(newInsertionOffset(k, s), newInsertionOffset(k, s));   // the place after the picture
 }
 
 void FTDocument::setResizePicture(FTParagraph *paragraph, int position, int x, int y)
@@ -122,7 +122,7 @@ void FTDocument::setResizePicture(FTParagraph *paragraph, int position, int x, i
     setResizePicture(picture, paragraph, x, y);
     const int k = paragraph->getAbsoluteIndex();
     const int s = picture->getStartPosition();
-    selectSegment(k, s, k, s);
+    selectSegment(newInsertionOffset(k, s), newInsertionOffset(k, s));   // the place after the picture
 }
 
 void FTDocument::setResizePicture()

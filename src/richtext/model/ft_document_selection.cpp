@@ -65,9 +65,15 @@ void keepInsideTheText(const FTDocument &document, FTInsertionOffset &position)
 
 } // namespace
 
+// Two ends at one place select nothing, unless they take in the empty paragraph there whole
+// (the start before it, the end after it), as Shift-Right and Select All do on one.
 bool FTDocument::isSelected() const
 {
-    return isInResizeMode() || selectEnd_.isSet();
+    if (isInResizeMode())
+        return true;
+    if (!selectStart_.isSet() || !selectEnd_.isSet())
+        return false;
+    return selectStart_.compare(selectEnd_) != 0 || (selectStart_.bias && !selectEnd_.bias);
 }
 
 void FTDocument::getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const
@@ -141,8 +147,15 @@ void FTDocument::selectSegment(FTInsertionOffset start, FTInsertionOffset end)
     insertionPoint_->setCaretState(false);
 }
 
+// Plain numbers naming one place twice are a place, not the empty paragraph there: nothing
+// is selected.
 void FTDocument::selectSegment(int startParagraph, int startOffset, int endParagraph, int endOffset)
 {
+    if (startParagraph == endParagraph && startOffset == endOffset) {
+        if (!(parentControl && parentControl->inhibitSelections))
+            deselectAll();
+        return;
+    }
     selectSegment(newInsertionOffset(startParagraph, startOffset), newInsertionOffset(endParagraph, endOffset));
 }
 

@@ -3,6 +3,7 @@
 #include "core/context_rules.h"
 #include "core/globals.h"
 #include "core/year_group_lookups.h"
+#include "editor/test_window.h"
 #include "platform/dates.h"
 #include "platform/list_box.h"
 #include "settings/subject_list_changes.h"
@@ -382,13 +383,17 @@ void Startfenster::JahrgNeu_Action(QPushButton *)
 
 // --- Exits ---
 
+// Both exits end the program only when a changed text in the editor may go (its question).
 void Startfenster::ende1_Action(QPushButton *)
 {
+    if (!TestWindow::mayProgramEnd())
+        return;
     globalsModule::ok_ende = true;
     QCoreApplication::quit();
 }
 
 void Startfenster::ende11_Action(QPushButton *)
 {
-    QCoreApplication::quit();
+    if (TestWindow::mayProgramEnd())
+        QCoreApplication::quit();
 }
