@@ -7,7 +7,6 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
-#include <QPainter>
 
 #include <climits>
 #include <cstring>
@@ -371,12 +370,12 @@ void RTFReader::closePicture()
 {
     const QByteArray data = RTFUtilities::hexToBinary(pictureData_);
     pictureData_.clear();
-    QImage picture;
+    platform::EncodedPicture picture;
     switch (pictureType_) {
-    case 1: picture = RTFUtilities::PNGStringToPicture(data); break;
-    case 2: picture = RTFUtilities::JPEGStringToPicture(data); break;
-    case 3: picture = openPicture(QByteArray(512, '\0') + data); break;
-    case -1: picture = openPicture(data); break;
+    case 1:
+    case 2: picture = platform::encodedPicture(data); break;
+    case 3: picture = statedPicture(QByteArray(512, '\0') + data); break;
+    case -1: picture = statedPicture(data); break;
     default: break;
     }
     pictureFlag_ = false;
@@ -384,7 +383,10 @@ void RTFReader::closePicture()
     // The picture Word writes again for readers without the picture group is left out.
     if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
         return;
-    if (!picture.isNull())
+    // Only the header is read here: the pixels are decoded when the picture is drawn.
+    const QSize size = picture.size;
+    if (size.isValid() && picture.bytes.size() <= RTFUtilities::maxPictureBytes
+        && qint64(size.width()) * size.height() <= RTFUtilities::maxPicturePixels)
         AddPicture(picture);
 }
 
@@ -420,19 +422,12 @@ QByteArray bitmapFile(const QByteArray &dib)
 
 } // namespace
 
-QImage RTFReader::openPicture(const QByteArray &data) const
+platform::EncodedPicture RTFReader::statedPicture(const QByteArray &data) const
 {
-    QImage opened = RTFUtilities::stringToPicture(data);
-    if (opened.isNull())
-        opened = RTFUtilities::stringToPicture(bitmapFile(data));
-    if (opened.isNull() || picw_ < 1 || pich_ < 1)
-        return opened;
-    if (qint64(picw_) * pich_ > RTFUtilities::maxPicturePixels)
-        return {};
-    QImage sized(picw_, pich_, QImage::Format_ARGB32);
-    sized.fill(Qt::transparent);
-    QPainter painter(&sized);
-    painter.drawImage(0, 0, opened);
-    painter.end();
-    return sized;
+    platform::EncodedPicture picture = platform::encodedPicture(data);
+    if (!picture.size.isValid())
+        picture = platform::encodedPicture(bitmapFile(data));
+    if (picture.size.isValid() && picw_ >= 1 && pich_ >= 1)
+        picture.size = QSize(picw_, pich_);
+    return picture;
 }
