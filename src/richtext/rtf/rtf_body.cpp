@@ -77,12 +77,12 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
-    if (pictureFlag_ && stackLevel_ == pictureStackLevel_) {
+    if (pictureFlag_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
-        for (qsizetype i = 0; i < length && pictureData_.size() < 2 * RTFUtilities::maxPictureBytes; ++i) {
-            if (RTFTokens::isHex(text[i]))
-                pictureData_.append(text[i]);
-        }
+        // Text inside a picture shows nowhere.
+        if (stackLevel_ == pictureStackLevel_)
+            gatherPictureDigits(text, length);
+        return;
     }
     if (skipping_)
         return;
@@ -364,6 +364,22 @@ void RTFReader::processEscapedCharacter(int byte)
     RTFCharacterSets::decode(&value, 1, characterSet, decoded_, pendingLeadByte_);
     if (!decoded_.isEmpty())
         EscapedCharacter(decoded_);
+}
+
+void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
+{
+    const qsizetype held = pictureData_.size();
+    const qsizetype room = qMin(length, 2 * RTFUtilities::maxPictureBytes - held);
+    if (room <= 0)
+        return;
+    pictureData_.resize(held + room);
+    char *out = pictureData_.data() + held;
+    const char *const end = out + room;
+    for (qsizetype i = 0; i < length && out < end; ++i) {
+        if (RTFTokens::isHex(text[i]))
+            *out++ = text[i];
+    }
+    pictureData_.resize(out - pictureData_.constData());
 }
 
 void RTFReader::closePicture()

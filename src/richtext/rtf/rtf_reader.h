@@ -122,6 +122,7 @@ private:
     // document's code page, else the character-set word of the preamble.
     int textCharacterSet(const RTFFont &font) const;
     void processEscapedCharacter(int byte);
+    void gatherPictureDigits(const char *text, qsizetype length);
     void closePicture();
     // Picture data of a format the group names only loosely (metafiles, bitmaps): the bytes
     // as they are or as a bitmap file, with the size the group states.
