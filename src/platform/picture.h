@@ -19,7 +19,7 @@ QByteArray pictureToBytes(const QImage &picture, const char *format, int quality
 
 // A picture kept as its file's bytes, decoded only when its pixels are needed: the size it
 // shows (the header's, or the one the file states) and the format the header names
-// ("png", "jpeg", ...; empty when no format Qt knows reads the bytes).
+// ("png", "jpeg", ...) when the bytes alone show the picture as it is shown, else empty.
 struct EncodedPicture {
     QByteArray bytes;
     QSize size;

@@ -65,7 +65,7 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
     }
     const int top = static_cast<int>((y - h) + k * nudge_);
     if (!decoded) {
-        paintPlaceholder(g, x, top, w, h);
+        paintPlaceholder(g, x, printing ? y - h : top, w, h);
     } else if (!printing) {
         if (handlesPaintForeground()) {
             PictureSurface surface(shown);

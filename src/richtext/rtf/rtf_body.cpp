@@ -443,7 +443,10 @@ platform::EncodedPicture RTFReader::statedPicture(const QByteArray &data) const
     platform::EncodedPicture picture = platform::encodedPicture(data);
     if (!picture.size.isValid())
         picture = platform::encodedPicture(bitmapFile(data));
-    if (picture.size.isValid() && picw_ >= 1 && pich_ >= 1)
+    if (picture.size.isValid() && picw_ >= 1 && pich_ >= 1 && picture.size != QSize(picw_, pich_)) {
+        // Shown at the stated size: the bytes alone no longer say what the picture shows.
         picture.size = QSize(picw_, pich_);
+        picture.format.clear();
+    }
     return picture;
 }
