@@ -2,13 +2,17 @@
 // formats, tabs, the cells of one table row) at 10,000, 40,000 and 160,000 items, and
 // many one-letter paragraphs read and written back, with the peak memory of the round
 // trip and of writing alone reported as counters. Linear growth shows as a constant
-// `ns_per_item`; reading is timed beside `unrtf --text` on the same file.
+// `ns_per_item` and as `growth_per_4x` near 4 (the time over the time of a quarter of the
+// items, run before in the same program); reading is timed beside `unrtf --text` on the
+// same file.
 
 #include "support/rtf_support.h"
 
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+
+#include <map>
 
 namespace {
 
@@ -36,10 +40,14 @@ QByteArray cells(qsizetype items)
 
 void readItems(benchmark::State &state, QByteArray (*make)(qsizetype))
 {
+    static std::map<std::pair<QByteArray (*)(qsizetype), qsizetype>, double> secondsRead;
     const qsizetype items = state.range(0);
     const QByteArray rtf = make(items);
     const double seconds = bench::timeReadingAgainstUnrtf(state, rtf);
     state.counters["ns_per_item"] = seconds * 1e9 / double(items);
+    secondsRead[{make, items}] = seconds;
+    if (const auto quarter = secondsRead.find({make, items / 4}); quarter != secondsRead.end() && quarter->second > 0)
+        state.counters["growth_per_4x"] = seconds / quarter->second;
 }
 
 void ReadRunsInOneParagraph(benchmark::State &state) { readItems(state, runs); }

@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 namespace bench {
@@ -44,8 +45,11 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
         state.SkipWithError("cannot write the RTF for unrtf");
         return 0;
     }
+    // unrtf writes the pictures it meets into its working folder: a temporary one.
+    const QTemporaryDir pictures;
     const auto peer = [&] {
         QProcess process;
+        process.setWorkingDirectory(pictures.path());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(unrtf, {QStringLiteral("--text"), file.fileName()});

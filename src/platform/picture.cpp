@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSaveFile>
+
+#include <climits>
 
 namespace platform {
 
@@ -78,6 +81,43 @@ QByteArray pictureToBytes(const QImage &picture, const char *format, int quality
     if (!writePicture(picture, &buffer, format, quality))
         return QByteArray();
     return bytes;
+}
+
+EncodedPicture encodedPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    EncodedPicture picture{bytes, reader.size(), reader.format()};
+    if (!picture.size.isValid() || picture.size.isEmpty()) {
+        picture.size = QSize();
+        picture.format.clear();
+    }
+    return picture;
+}
+
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels)
+{
+    if (!picture.size.isValid() || qint64(picture.size.width()) * picture.size.height() > maxPixels)
+        return {};
+    QBuffer buffer;
+    buffer.setData(picture.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(int(qMin<qint64>(maxPixels * 4 / (1024 * 1024) + 1, INT_MAX)));
+    const QSize own = reader.size();
+    if (!own.isValid() || qint64(own.width()) * own.height() > maxPixels)
+        return {};
+    const QImage decoded = asPicture(reader.read());
+    if (decoded.isNull() || decoded.size() == picture.size)
+        return decoded;
+    QImage sized(picture.size, QImage::Format_ARGB32);
+    sized.fill(Qt::transparent);
+    QPainter painter(&sized);
+    painter.drawImage(0, 0, decoded);
+    painter.end();
+    return sized;
 }
 
 } // namespace platform

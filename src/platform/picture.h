@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Pictures are 32-bit QImages (ARGB32) with pixel access through QImage itself.
@@ -15,5 +16,22 @@ QImage pictureFromFile(const QString &path);
 // Writes "PNG" or "JPEG"; quality -1 is the format's default. False on failure.
 bool savePicture(const QImage &picture, const QString &path, const char *format, int quality = -1);
 QByteArray pictureToBytes(const QImage &picture, const char *format, int quality = -1);
+
+// A picture kept as its file's bytes, decoded only when its pixels are needed: the size it
+// shows (the header's, or the one the file states) and the format the header names
+// ("png", "jpeg", ...) when the bytes alone show the picture as it is shown, else empty.
+struct EncodedPicture {
+    QByteArray bytes;
+    QSize size;
+    QByteArray format;
+};
+
+// The bytes with the size and format their header gives, read without decoding the pixels;
+// the size is invalid when no format Qt knows reads them.
+EncodedPicture encodedPicture(const QByteArray &bytes);
+// The pixels as an ARGB32 picture of the picture's size (a decoded picture of another size
+// is drawn onto a transparent one of that size at its top left); a null image when the
+// bytes do not decode or hold more than `maxPixels` pixels.
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels);
 
 } // namespace platform

@@ -10,14 +10,14 @@ public:
     explicit RtfEventRecorder(bool applyStyles = false) : RTFReader(applyStyles) {}
 
     QStringList events;
-    QList<QImage> pictures;
+    QList<platform::EncodedPicture> pictures;
     RTFStyleAttributes lastTextStyle;
 
 protected:
-    void AddPicture(const QImage &picture) override
+    void AddPicture(const platform::EncodedPicture &picture) override
     {
         pictures << picture;
-        events << QStringLiteral("picture %1x%2").arg(picture.width()).arg(picture.height());
+        events << QStringLiteral("picture %1x%2").arg(picture.size.width()).arg(picture.size.height());
     }
     void CommandSegment(const QByteArray &word, const QByteArray &param) override
     {

@@ -132,3 +132,33 @@ TEST(RtfWriter, EmptyDescription)
     RTFWriter writer;
     EXPECT_EQ(QString::fromLatin1(writer.getRTF()), prefix("") + kPage + "}");
 }
+
+// A long document comes out as a short one does, its paragraphs repeated: the writer's
+// buffers for many megabytes of paragraphs join without a byte lost, doubled or moved.
+TEST(RtfWriter, LongDocumentIsTheShortOneRepeated)
+{
+    const QString text = QStringLiteral("Kurswahl \u00e4\u20ac{x} ").repeated(60);
+    const auto written = [&](int paragraphs) {
+        RTFWriter writer;
+        for (int i = 0; i < paragraphs; ++i) {
+            writer.newParagraph();
+            writer.setAlignment(i % 2);
+            run(writer, i % 3 == 0 ? "Arial" : "Georgia", 12, text, i % 5 == 0);
+        }
+        return writer.getRTF();
+    };
+    // Paragraphs repeat every 30 (alignment, font and bold by turns); the first of each
+    // thirty differs from the very first only by the end of the paragraph before it. The
+    // last paragraph and the document close with "}}".
+    const QByteArray one = written(30);
+    const QByteArray two = written(60);
+    ASSERT_TRUE(one.endsWith("}}"));
+    const QByteArray body = one.chopped(2);
+    const QByteArray period = two.chopped(2).mid(body.size());
+    ASSERT_TRUE(period.startsWith("\\par}{\\pard "));
+    const int periods = 100;   // several megabytes
+    const QByteArray expected = body + period.repeated(periods - 1) + "}}";
+    const QByteArray actual = written(30 * periods);
+    ASSERT_GT(actual.size(), 4 * 1024 * 1024);
+    EXPECT_TRUE(actual == expected) << "sizes " << actual.size() << " and " << expected.size();
+}

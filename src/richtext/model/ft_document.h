@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/model/picture_budget.h"
 #include "richtext/model/style_id_map.h"
 #include "platform/printer_setup.h"
 
@@ -157,6 +158,8 @@ public:
     void startThreads();
     void releaseThreads();
     void restartUpdateData();
+    // The decoded pixels the document's pictures may hold at one time.
+    PictureBudget &pictureBudget() { return pictureBudget_; }
 
     // --- repagination and the page list --------------------------------------------------------
     void compose();
@@ -492,6 +495,7 @@ private:
     void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
 
     bool allPagesDirty_ = false;
+    PictureBudget pictureBudget_;
     bool paginationInSteps_ = false;
     // The first paragraph not cut for the text as it is now (the paragraph count when none):
     // moves with insertions and removals before it, as the dirty marks do.

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/rtf_utilities.h"
 
 #include <QPainter>
 
@@ -35,17 +36,105 @@ FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assig
     inhibitUpdates_ = false;
 }
 
+FTPicture::FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId)
+    : FTObject(control, assignId), file_(std::move(file))
+{
+    const QSize size = file_->size;
+    slope_ = static_cast<double>(size.height()) / size.width();
+    const QSize display = displaySizeFor(size);
+    const double s = requireControl(*this).getDisplayScale();
+    currentWidth_ = static_cast<int>(display.width() / s);
+    currentHeight_ = static_cast<int>(display.height() / s);
+}
+
 FTPicture::~FTPicture() = default;
 
 std::shared_ptr<FTObject> FTPicture::clone()
 {
-    auto copyItem = std::make_shared<FTPicture>(parentControl, originalPicture_, true, true);
+    auto copyItem = file_ ? std::make_shared<FTPicture>(parentControl, file_, true)
+                          : std::make_shared<FTPicture>(parentControl, originalPicture_, true, true);
     copyItem->hexPictureCache_ = hexPictureCache_;
     copyItem->rtfPictData_ = rtfPictData_;
     copyItem->scaledWidthFactor_ = scaledWidthFactor_;
     copyItem->scaledHeightFactor_ = scaledHeightFactor_;
+    copyItem->placeholder_ = placeholder_;
     copy(*copyItem);
     return copyItem;
+}
+
+QSize FTPicture::pictureSize() const
+{
+    return originalPicture_.isNull() && file_ ? file_->size : originalPicture_.size();
+}
+
+namespace {
+
+// A rendering's size in pixels for the lengths, at least 3 x 3 as createNewPicture makes it.
+QSize renderingSize(double width, double height)
+{
+    return QSize(std::max(static_cast<int>(width), 3), std::max(static_cast<int>(height), 3));
+}
+
+} // namespace
+
+QSize FTPicture::shownSize() const
+{
+    if (!display_.isNull())
+        return getPicture().size();
+    const double s = requireControl(*this).getDisplayScale();
+    return renderingSize(currentWidth_ * scaledWidthFactor_ * s, currentHeight_ * scaledHeightFactor_ * s);
+}
+
+bool FTPicture::decodeWithinBudget()
+{
+    if (!display_.isNull())
+        return true;
+    if (!file_ || placeholder_)
+        return false;
+    const double s = requireControl(*this).getDisplayScale();
+    const QSize display = renderingSize(currentWidth_ * s, currentHeight_ * s);
+    const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
+    const QSize scaled = renderingSize(currentWidth_ * scaledWidthFactor_ * s, currentHeight_ * scaledHeightFactor_ * s);
+    const auto area = [](const QSize &size) { return qint64(size.width()) * size.height(); };
+    const qint64 pixels = area(file_->size) + area(display) + (resized ? area(scaled) : 0);
+    FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    if (document && !document->pictureBudget().admit(*this, pixels)) {
+        placeholder_ = true;
+        return false;
+    }
+    QImage decoded = platform::decodePicture(*file_, RTFUtilities::maxPicturePixels);
+    if (decoded.isNull()) {
+        placeholder_ = true;
+        return false;
+    }
+    originalPicture_ = std::move(decoded);
+    PictureSurface::setPointResolution(originalPicture_);
+    display_ = createNewPicture(display.width(), display.height(), 32);
+    drawStretched(display_, originalPicture_);
+    if (resized) {
+        scaledPicture_ = createNewPicture(scaled.width(), scaled.height(), 32);
+        drawStretched(scaledPicture_, originalPicture_);
+    }
+    return true;
+}
+
+void FTPicture::releaseDecodedPixels()
+{
+    if (!file_)
+        return;
+    originalPicture_ = QImage();
+    display_ = QImage();
+    scaledPicture_ = QImage();
+}
+
+QImage FTPicture::decodedFile() const
+{
+    return file_ ? platform::decodePicture(*file_, RTFUtilities::maxPicturePixels) : QImage();
+}
+
+QImage FTPicture::getOriginalPicture() const
+{
+    return originalPicture_.isNull() && file_ ? decodedFile() : originalPicture_;
 }
 
 void FTPicture::dump(QStringList &lines) const
@@ -79,6 +168,8 @@ void FTPicture::setPicture(const QImage &picture)
 {
     if (picture.isNull())
         throw FTNullObjectError();
+    file_.reset();
+    placeholder_ = false;
     originalPicture_ = picture.convertToFormat(QImage::Format_ARGB32);
     PictureSurface::setPointResolution(originalPicture_);
     adjustDisplay(picture);
@@ -89,18 +180,23 @@ void FTPicture::setPicture(const QImage &picture)
     currentHeight_ = static_cast<int>(display_.height() / s);
 }
 
-void FTPicture::adjustDisplay(const QImage &picture)
+QSize FTPicture::displaySizeFor(const QSize &picture) const
 {
     const double s = requireControl(*this).getDisplayScale();
     int width = static_cast<int>(picture.width() * s);
     int height = static_cast<int>(picture.height() * s);
-    slope_ = static_cast<double>(picture.height()) / picture.width();
     // Only the least size applies here: a picture is fitted to the text area when it goes into
     // a document, and by its paragraph when the view changes.
     checkDimensions(width, height, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), true);
-    if (display_.isNull() || display_.width() != std::max(width, 3)
-        || display_.height() != std::max(height, 3)) {
-        display_ = createNewPicture(width, height, 32);
+    return renderingSize(width, height);
+}
+
+void FTPicture::adjustDisplay(const QImage &picture)
+{
+    slope_ = static_cast<double>(picture.height()) / picture.width();
+    const QSize size = displaySizeFor(picture.size());
+    if (display_.isNull() || display_.size() != size) {
+        display_ = createNewPicture(size.width(), size.height(), 32);
         resetScaled();
     }
 }
@@ -124,6 +220,8 @@ void FTPicture::resetScaled()
 
 void FTPicture::Event_ScaleChanged()
 {
+    if (display_.isNull() && file_)
+        return;   // rendered at the new scale when drawn
     const double s = requireControl(*this).getDisplayScale();
     display_ = createNewPicture(static_cast<int>(currentWidth_ * s),
                                 static_cast<int>(currentHeight_ * s), 32);
@@ -141,6 +239,12 @@ void FTPicture::Event_ScaleChanged()
 
 void FTPicture::scalePicture(double factor)
 {
+    if (file_) {
+        // A picture read from a file keeps its file and is shown at the new size.
+        setPictureSize(static_cast<int>(factor * currentWidth_ * scaledWidthFactor_),
+                       static_cast<int>(factor * currentHeight_ * scaledHeightFactor_));
+        return;
+    }
     const int width = static_cast<int>(factor * display_.width());
     const int height = static_cast<int>(factor * display_.height());
     QImage stretched(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32);
@@ -189,8 +293,8 @@ void FTPicture::checkDimensions(int &width, int &height, int maxW, int maxH,
     if (maxW <= 0 || maxH <= 0)
         return;
     if (keepRatio) {
-        const int ow = std::max(originalPicture_.width(), 1);
-        const int oh = std::max(originalPicture_.height(), 1);
+        const int ow = std::max(pictureSize().width(), 1);
+        const int oh = std::max(pictureSize().height(), 1);
         if (width < 3 || height < 3) {
             if (height < width) {
                 width = 3;
@@ -215,6 +319,19 @@ void FTPicture::checkDimensions(int &width, int &height, int maxW, int maxH,
 void FTPicture::setPictureSize(int width, int height)
 {
     const double s = requireControl(*this).getDisplayScale();
+    if (display_.isNull() && file_) {
+        // Not decoded: the sizes the renderings are made with when it is drawn.
+        const QSize display = renderingSize(currentWidth_ * s, currentHeight_ * s);
+        const QSize scaled = renderingSize(s * width, s * height);
+        scaledWidthFactor_ = static_cast<double>(scaled.width()) / display.width();
+        scaledHeightFactor_ = static_cast<double>(scaled.height()) / display.height();
+        if (scaled == display)
+            slope_ = static_cast<double>(file_->size.height()) / file_->size.width();
+        else if (width != 0)
+            slope_ = static_cast<double>(height) / width;
+        markForUpdate();
+        return;
+    }
     if (display_.width() == s * width && display_.height() == s * height) {
         resetScaled();
         adjustDisplay(originalPicture_);
@@ -231,7 +348,7 @@ void FTPicture::setPictureSize(int width, int height)
 
 void FTPicture::resetSize()
 {
-    setPictureSize(originalPicture_.width(), originalPicture_.height());
+    setPictureSize(pictureSize().width(), pictureSize().height());
 }
 
 void FTPicture::getCurrentSize(int &width, int &height) const

@@ -2,6 +2,8 @@
 
 #include "richtext/model/ft_object.h"
 
+#include "platform/picture.h"
+
 #include <QImage>
 #include <QString>
 
@@ -9,6 +11,12 @@
 // (`originalPicture`), the rendering at the display scale fitted to the text area
 // (`display`) and, after a resize, the resized rendering (`scaledPicture`). Lengths at
 // scale 1 are points; renderings are pixels at the display scale.
+//
+// A picture read from a file keeps the file's bytes and is decoded only when it is drawn
+// (its size comes from the file), within its document's budget of decoded pixels (see
+// PictureBudget): it may let its pixels go again and decode them when drawn next. One the
+// budget cannot hold shows as a placeholder of its size. Until it is edited, it is written
+// back as the file's bytes.
 class FTPicture : public FTObject {
 public:
     // The side of a resize handle, in pixels on the display.
@@ -16,6 +24,8 @@ public:
 
     // Takes the picture; inhibitUpdates holds back the update mark while it is taken.
     FTPicture(RichTextControl *control, const QImage &picture, bool assignId, bool inhibitUpdates);
+    // Keeps the file's bytes; nothing is decoded yet.
+    FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId);
     // Reads an "FTPicture" element (or a custom object's element).
     FTPicture(RichTextControl *control, const QDomElement &element, bool assignId);
     ~FTPicture() override;
@@ -25,7 +35,7 @@ public:
 
     std::shared_ptr<FTObject> clone() override;
     void dump(QStringList &lines) const override;
-    int getLength() const override { return display_.isNull() ? 0 : 1; }
+    int getLength() const override { return display_.isNull() && !file_ ? 0 : 1; }
     void getRTF(RTFWriter &writer) const override;
     using FTObject::getRTF;
     void getXML(QXmlStreamWriter &writer) const override;
@@ -77,7 +87,8 @@ public:
     void findDeltas(int width, int height, int &dx, int &dy) const;
     int getCurrentCursor() const { return currentCursor_; }
     void getCurrentSize(int &width, int &height) const;
-    const QImage &getOriginalPicture() const { return originalPicture_; }
+    // The picture's pixels; a picture read from a file decodes them for the caller.
+    QImage getOriginalPicture() const;
     // The resized rendering when there is one, else the display rendering.
     const QImage &getPicture() const { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
     int getPictureHeight() const;
@@ -110,6 +121,16 @@ public:
     const QImage &displayPicture() const { return display_; }
     const QImage &scaledPicture() const { return scaledPicture_; }
     bool drawsBorder() const { return drawBorder_; }
+    // Whether the picture holds decoded pixels now (a picture read from a file does only
+    // while its document's budget keeps them).
+    bool holdsDecodedPixels() const { return !display_.isNull(); }
+    // Whether the picture shows as a placeholder: read from a file, but beyond its
+    // document's budget or not decodable.
+    bool isPlaceholder() const { return placeholder_; }
+    // Lets the decoded pixels of a picture read from a file go; they decode again when needed.
+    void releaseDecodedPixels();
+    // When the picture was last drawn, as counted by its document's budget.
+    quint64 lastDrawing() const { return lastDrawing_; }
     void setDrawBorder(bool on) { drawBorder_ = on; }
 
     // Largest picture a file may describe, in pixels per side and in all.
@@ -124,6 +145,18 @@ protected:
     QImage &shownPictureToPaint() { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
 
 private:
+    // The size in pixels of the picture itself (decoded or not).
+    QSize pictureSize() const;
+    // The shown rendering's size in pixels at the display scale (also while not decoded).
+    QSize shownSize() const;
+    // Decodes a picture read from a file within its document's budget and renders it; true
+    // when the picture holds its pixels afterwards.
+    bool decodeWithinBudget();
+    // The pixels of the file for writing, decoded outside the budget and not kept.
+    QImage decodedFile() const;
+    // The display size for a picture of the size at the display scale, as adjustDisplay makes it.
+    QSize displaySizeFor(const QSize &picture) const;
+    void paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h) const;
     void adjustDisplay(const QImage &picture);
     void calculateScaleFactor();
     void resetScaled();
@@ -135,6 +168,9 @@ private:
     // The text area's width (or height) in pixels at the display scale; 0 without document.
     int textAreaLimit(bool width) const;
 
+    std::shared_ptr<const platform::EncodedPicture> file_;   // the file's bytes until edited
+    bool placeholder_ = false;
+    quint64 lastDrawing_ = 0;
     int currentCursor_ = -1;
     int currentHeight_ = 0;
     int currentWidth_ = 0;

@@ -52,8 +52,8 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("FTPicture"));
         writer.writeAttribute(QStringLiteral("d"), getPictureHexData());
     }
-    writer.writeAttribute(QStringLiteral("w"), QString::number(originalPicture_.width()));
-    writer.writeAttribute(QStringLiteral("h"), QString::number(originalPicture_.height()));
+    writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
+    writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
     writer.writeAttribute(QStringLiteral("sw"), doubleToString(currentWidth_ * scaledWidthFactor_));
     writer.writeAttribute(QStringLiteral("sh"),
                           doubleToString(currentHeight_ * scaledHeightFactor_));
@@ -65,13 +65,14 @@ QString FTPicture::getPictureHexData() const
 {
     if (!hexPictureCache_.isEmpty())
         return hexPictureCache_;
-    const int w = originalPicture_.width();
-    const int h = originalPicture_.height();
+    const QImage picture = getOriginalPicture();
+    const int w = picture.width();
+    const int h = picture.height();
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(w) * h * 3);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
-            const QRgb pixel = originalPicture_.pixel(x, y);
+            const QRgb pixel = picture.pixel(x, y);
             bytes.append(static_cast<char>(qRed(pixel)));
             bytes.append(static_cast<char>(qGreen(pixel)));
             bytes.append(static_cast<char>(qBlue(pixel)));
@@ -121,9 +122,24 @@ QString FTPicture::getPictureRTFData() const
 {
     if (!rtfPictData_.isEmpty())
         return rtfPictData_;
-    const bool resized = !scaledPicture_.isNull()
-        && (scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0);
-    rtfPictData_ = RTFUtilities::convertPNG(resized ? scaledPicture_ : originalPicture_);
+    const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
+    const char *blip = !file_ ? nullptr : file_->format == "png" ? "\\pngblip" : file_->format == "jpeg" ? "\\jpegblip" : nullptr;
+    if (blip && (!resized || placeholder_)) {
+        // The file's own bytes: nothing decoded, nothing lost.
+        rtfPictData_ = QStringLiteral("{\\pict %1 \\picw%2 \\pich%3 ")
+                           .arg(QLatin1String(blip))
+                           .arg(file_->size.width())
+                           .arg(file_->size.height())
+            + QString::fromLatin1(RTFUtilities::binaryToHex(file_->bytes)) + u'}';
+        return rtfPictData_;
+    }
+    QImage picture = getOriginalPicture();
+    if (resized && !scaledPicture_.isNull()) {
+        picture = scaledPicture_;
+    } else if (resized && !picture.isNull()) {
+        picture = picture.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    rtfPictData_ = RTFUtilities::convertPNG(picture);
     return rtfPictData_;
 }
 
@@ -131,6 +147,10 @@ void FTPicture::updateData(bool force)
 {
     if (!force && !needsUpdate_)
         return;
+    if (file_) {
+        needsUpdate_ = false;   // its saved forms are made from the file when saved
+        return;
+    }
     getPictureRTFData();
     getPictureHexData();
     needsUpdate_ = false;

@@ -1,5 +1,6 @@
 // Painting of picture items: background, picture, handles, frame and selection overlay.
 #include "richtext/model/ft_custom.h"
+#include "richtext/model/ft_document.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
@@ -27,18 +28,17 @@ void FTPicture::Event_PaintBackground(platform::Graphics &g, int x, int y, int l
     (void)y;
     (void)left;
     (void)right;
-    if (display_.isNull())
+    if (display_.isNull() && !file_)
         return;
-    const QImage &shown = getPicture();
+    const int shownWidth = shownSize().width();
     int width = 0;
     if (!resizeMode_ && !printing && isSelected()) {
         g.setForeColor(getObjectColor());
-        saveSelectDimensions(x, static_cast<int>(top), shown.width(),
-                             static_cast<int>(lineHeight));
-        width = shown.width();
+        saveSelectDimensions(x, static_cast<int>(top), shownWidth, static_cast<int>(lineHeight));
+        width = shownWidth;
     } else if (useBackgroundColor()) {
         g.setForeColor(getBackgroundColor());
-        width = printing ? static_cast<int>(getWidth(scale, 0)) : shown.width();
+        width = printing ? static_cast<int>(getWidth(scale, 0)) : shownWidth;
     }
     if (width > 0)
         g.fillRect(x, static_cast<int>(top), width, static_cast<int>(lineHeight));
@@ -48,20 +48,25 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
                                       double beforeSpace, double afterSpace, bool printing,
                                       double scale)
 {
-    if (display_.isNull())
+    if (display_.isNull() && !file_)
         return;
+    if (FTDocument *document = parentControl ? parentControl->getDoc() : nullptr)
+        lastDrawing_ = document->pictureBudget().nextDrawing();
+    const bool decoded = decodeWithinBudget();
     const double k = getObjectScale(printing, scale);
     QImage shown = getPicture();
-    if (!printing && !resizeMode_)
+    if (decoded && !printing && !resizeMode_)
         shown = selectImage(shown, isSelected());
-    int w = shown.width();
-    int h = shown.height();
+    int w = decoded ? shown.width() : shownSize().width();
+    int h = decoded ? shown.height() : shownSize().height();
     if (printing) {
         w = static_cast<int>(k * currentWidth_ * scaledWidthFactor_);
         h = static_cast<int>(k * currentHeight_ * scaledHeightFactor_);
     }
     const int top = static_cast<int>((y - h) + k * nudge_);
-    if (!printing) {
+    if (!decoded) {
+        paintPlaceholder(g, x, printing ? y - h : top, w, h);
+    } else if (!printing) {
         if (handlesPaintForeground()) {
             PictureSurface surface(shown);
             PaintForeground(surface.graphics(), x, y, left, right, beforeSpace, afterSpace,
@@ -97,6 +102,18 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
     drawUnderline(g, w, x, y, printing, scale);
     drawMark(g, w, x, y, printing, scale);
     drawStrikethrough(g, w, x, y, printing, scale);
+}
+
+void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h) const
+{
+    g.setForeColor(QColor(236, 236, 236));
+    g.fillRect(x, top, w, h);
+    g.setPenWidth(1);
+    g.setPenHeight(1);
+    g.setForeColor(QColor(160, 160, 160));
+    g.drawRect(x, top, w, h);
+    g.drawLine(x, top, x + w, top + h);
+    g.drawLine(x, top + h, x + w, top);
 }
 
 QImage FTPicture::selectImage(const QImage &picture, bool selected) const

@@ -10,7 +10,7 @@ int FTPicture::isPointInHandle(int x, int y) const
 {
     if (!isResizable())
         return 0;
-    const QImage &shown = getPicture();
+    const QSize shown = shownSize();
     const int w = shown.width();
     const int h = shown.height();
     const int midY = (h - FTPicture::HandleSize) / 2;
@@ -29,7 +29,7 @@ int FTPicture::isPointInHandle(int x, int y) const
 
 bool FTPicture::isPointWithin(int x, int y) const
 {
-    const QImage &shown = getPicture();
+    const QSize shown = shownSize();
     return 0 <= x && x <= shown.width() && 0 <= y && y <= shown.height();
 }
 
@@ -49,6 +49,8 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int x, int
                                        bool keepRatio)
 {
     const RichTextControl &control = requireControl(*this);
+    if (!decodeWithinBudget() && file_)
+        return;   // a placeholder keeps its size
     int page = 0;
     int px = x;
     int py = y;

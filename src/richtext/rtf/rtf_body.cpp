@@ -7,7 +7,6 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
-#include <QPainter>
 
 #include <climits>
 #include <cstring>
@@ -78,12 +77,12 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
-    if (pictureFlag_ && stackLevel_ == pictureStackLevel_) {
+    if (pictureFlag_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
-        for (qsizetype i = 0; i < length && pictureData_.size() < 2 * RTFUtilities::maxPictureBytes; ++i) {
-            if (RTFTokens::isHex(text[i]))
-                pictureData_.append(text[i]);
-        }
+        // Text inside a picture shows nowhere.
+        if (stackLevel_ == pictureStackLevel_)
+            gatherPictureDigits(text, length);
+        return;
     }
     if (skipping_ || currentStyleAttributes_->hidden)
         return;
@@ -382,16 +381,32 @@ void RTFReader::processEscapedCharacter(int byte)
         EscapedCharacter(decoded_);
 }
 
+void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
+{
+    const qsizetype held = pictureData_.size();
+    const qsizetype room = qMin(length, 2 * RTFUtilities::maxPictureBytes - held);
+    if (room <= 0)
+        return;
+    pictureData_.resize(held + room);
+    char *out = pictureData_.data() + held;
+    const char *const end = out + room;
+    for (qsizetype i = 0; i < length && out < end; ++i) {
+        if (RTFTokens::isHex(text[i]))
+            *out++ = text[i];
+    }
+    pictureData_.resize(out - pictureData_.constData());
+}
+
 void RTFReader::closePicture()
 {
     const QByteArray data = RTFUtilities::hexToBinary(pictureData_);
     pictureData_.clear();
-    QImage picture;
+    platform::EncodedPicture picture;
     switch (pictureType_) {
-    case 1: picture = RTFUtilities::PNGStringToPicture(data); break;
-    case 2: picture = RTFUtilities::JPEGStringToPicture(data); break;
-    case 3: picture = openPicture(QByteArray(512, '\0') + data); break;
-    case -1: picture = openPicture(data); break;
+    case 1:
+    case 2: picture = platform::encodedPicture(data); break;
+    case 3: picture = statedPicture(QByteArray(512, '\0') + data); break;
+    case -1: picture = statedPicture(data); break;
     default: break;
     }
     pictureFlag_ = false;
@@ -399,7 +414,10 @@ void RTFReader::closePicture()
     // The picture Word writes again for readers without the picture group is left out.
     if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
         return;
-    if (!picture.isNull())
+    // Only the header is read here: the pixels are decoded when the picture is drawn.
+    const QSize size = picture.size;
+    if (size.isValid() && picture.bytes.size() <= RTFUtilities::maxPictureBytes
+        && qint64(size.width()) * size.height() <= RTFUtilities::maxPicturePixels)
         AddPicture(picture);
 }
 
@@ -435,19 +453,15 @@ QByteArray bitmapFile(const QByteArray &dib)
 
 } // namespace
 
-QImage RTFReader::openPicture(const QByteArray &data) const
+platform::EncodedPicture RTFReader::statedPicture(const QByteArray &data) const
 {
-    QImage opened = RTFUtilities::stringToPicture(data);
-    if (opened.isNull())
-        opened = RTFUtilities::stringToPicture(bitmapFile(data));
-    if (opened.isNull() || picw_ < 1 || pich_ < 1)
-        return opened;
-    if (qint64(picw_) * pich_ > RTFUtilities::maxPicturePixels)
-        return {};
-    QImage sized(picw_, pich_, QImage::Format_ARGB32);
-    sized.fill(Qt::transparent);
-    QPainter painter(&sized);
-    painter.drawImage(0, 0, opened);
-    painter.end();
-    return sized;
+    platform::EncodedPicture picture = platform::encodedPicture(data);
+    if (!picture.size.isValid())
+        picture = platform::encodedPicture(bitmapFile(data));
+    if (picture.size.isValid() && picw_ >= 1 && pich_ >= 1 && picture.size != QSize(picw_, pich_)) {
+        // Shown at the stated size: the bytes alone no longer say what the picture shows.
+        picture.size = QSize(picw_, pich_);
+        picture.format.clear();
+    }
+    return picture;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/picture.h"
 #include "richtext/rtf/rtf_style.h"
 #include "richtext/rtf/rtf_style_attributes.h"
 
@@ -55,7 +56,8 @@ public:
 
 protected:
     // --- events ------------------------------------------------------------------------------
-    virtual void AddPicture(const QImage &picture) { (void)picture; }
+    // A picture as the file holds it, its size read from the header or stated by the file.
+    virtual void AddPicture(const platform::EncodedPicture &picture) { (void)picture; }
     virtual void CommandSegment(const QByteArray &word, const QByteArray &param) { (void)word; (void)param; }
     virtual void EndOfParsing(const RTFDocumentAttributes &attributes) { (void)attributes; }
     virtual void EscapedCharacter(QStringView character) { (void)character; }
@@ -121,8 +123,11 @@ private:
     // document's code page, else the character-set word of the preamble.
     int textCharacterSet(const RTFFont &font) const;
     void processEscapedCharacter(int byte);
+    void gatherPictureDigits(const char *text, qsizetype length);
     void closePicture();
-    QImage openPicture(const QByteArray &data) const;
+    // Picture data of a format the group names only loosely (metafiles, bitmaps): the bytes
+    // as they are or as a bitmap file, with the size the group states.
+    platform::EncodedPicture statedPicture(const QByteArray &data) const;
 
     // --- control words ------------------------------------------------------------------------
     // The number of the action of a control word the reader knows; -1 for any other word.

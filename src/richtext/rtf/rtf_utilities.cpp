@@ -121,8 +121,13 @@ QByteArray hexToBinary(const QByteArray &hex)
 {
     QByteArray result(hex.size() / 2, Qt::Uninitialized);
     const char *p = hex.constData();
-    for (qsizetype i = 0; i < result.size(); ++i)
-        result[i] = static_cast<char>(readHexPair(p + 2 * i, 2));
+    char *out = result.data();
+    for (qsizetype i = 0; i < result.size(); ++i, p += 2) {
+        // As readHexPair: a pair that is not hexadecimal stops at its first other character.
+        const int high = RTFTokens::hexValue(p[0]);
+        const int low = RTFTokens::hexValue(p[1]);
+        out[i] = static_cast<char>(high < 0 ? 0 : low < 0 ? high : high * 16 + low);
+    }
     return result;
 }
 

@@ -63,6 +63,10 @@ void RTFWriter::writeParagraph()
         return;
     paragraph_.findFontNames(fontList_);
     paragraph_.findColors(colorList_);
+    if (content_.size() >= pieceBytes) {
+        fullPieces_.push_back(std::exchange(content_, QByteArray()));
+        content_.reserve(pieceBytes + pieceBytes / 4);
+    }
     if (paragraphsWritten_ > 0)
         content_ += "\\par}";
     content_ += "{\\pard ";
@@ -281,14 +285,23 @@ QByteArray RTFWriter::getRTF()
     writeColorTable(header);
     writeStylesheet(header);
     writePreliminaries(header);
-    // The header goes in front of the paragraphs inside their own buffer (which has room to
-    // spare as it grew), so the output is never held twice.
-    const qsizetype paragraphs = content_.size();
-    content_.resize(header.size() + paragraphs + 1);
-    char *data = content_.data();
-    std::memmove(data + header.size(), data, size_t(paragraphs));
-    std::memcpy(data, header.constData(), size_t(header.size()));
-    data[header.size() + paragraphs] = '}';
-    content_.squeeze();
-    return std::exchange(content_, QByteArray());
+    // The pieces are copied behind the header one by one, each let go once copied, so the
+    // output is never held twice.
+    qsizetype size = header.size() + content_.size() + 1;
+    for (const QByteArray &piece : fullPieces_)
+        size += piece.size();
+    QByteArray out(size, Qt::Uninitialized);
+    char *data = out.data();
+    const auto copy = [&data](QByteArray &piece) {
+        std::memcpy(data, piece.constData(), size_t(piece.size()));
+        data += piece.size();
+        piece = QByteArray();
+    };
+    copy(header);
+    for (QByteArray &piece : fullPieces_)
+        copy(piece);
+    fullPieces_.clear();
+    copy(content_);
+    *data = '}';
+    return out;
 }

@@ -100,7 +100,11 @@ private:
 
     std::vector<std::unique_ptr<RTFCharacterStyle>> characterStyles_;
     mutable RTFTable colorList_{"", 1};
-    QByteArray content_;             // the paragraphs written so far
+    // The paragraphs written so far: full pieces of about `pieceBytes`, then the piece being
+    // filled, so the paragraphs are copied once however long the document grows.
+    static constexpr qsizetype pieceBytes = 1024 * 1024;
+    std::vector<QByteArray> fullPieces_;
+    QByteArray content_;             // the piece being filled
     RTFContext *currentContext_ = nullptr;
     RTFContext defaultContext_;
     RTFDocumentAttributes docAttributes_;

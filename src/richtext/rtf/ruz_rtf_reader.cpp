@@ -131,10 +131,11 @@ void RuzRtfReader::closeRun()
     runText_.resize(0);
 }
 
-void RuzRtfReader::AddPicture(const QImage &picture)
+void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
 {
     closeRun();
-    auto item = std::make_shared<FTPicture>(doc_->parentControl, picture, true, false);
+    auto item = std::make_shared<FTPicture>(doc_->parentControl,
+                                            std::make_shared<const platform::EncodedPicture>(picture), true);
     item->copyStyleData(getCurrentStyle());
     items_.push_back(item);
 }

@@ -22,7 +22,7 @@ public:
     ~RuzRtfReader() override;
 
 protected:
-    void AddPicture(const QImage &picture) override;
+    void AddPicture(const platform::EncodedPicture &picture) override;
     void EndOfParsing(const RTFDocumentAttributes &attributes) override;
     void EscapedCharacter(QStringView character) override;
     void GroupEnd() override;

@@ -1,0 +1,141 @@
+// Pictures read from RTF: decoded when first drawn, within the document's budget of decoded
+// pixels, placeholders beyond it, and the file's bytes kept for writing back.
+#include "layout_fixture.h"
+
+#include "richtext/model/ft_insertion_point.h"
+#include "richtext/rtf/rtf_utilities.h"
+
+#include "platform/graphics.h"
+
+#include <QBuffer>
+
+namespace {
+
+QByteArray encoded(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(40, 120, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray pictureGroup(const QByteArray &bytes, const char *blip)
+{
+    return QByteArray("{\\pict") + blip + ' ' + RTFUtilities::binaryToHex(bytes) + '}';
+}
+
+class PictureFileTest : public LayoutFixture {
+protected:
+    // The document read from RTF holding the picture groups, one paragraph each.
+    void read(const QList<QByteArray> &groups)
+    {
+        QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+        for (const QByteArray &group : groups)
+            rtf += "A" + group + "\\par ";
+        document->addNewParagraph(nullptr);
+        document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+        document->setRTF(rtf + "}");
+        document->compose();
+    }
+    FTPicture *pictureOf(int paragraph) const
+    {
+        const FTParagraph *p = document->getParagraph(paragraph);
+        for (int i = 0; p && i < p->getItemCount(); ++i) {
+            if (auto *found = dynamic_cast<FTPicture *>(p->getItem(i)))
+                return found;
+        }
+        return nullptr;
+    }
+    // Draws the picture as the page does; answers the drawing calls.
+    static QStringList draw(FTPicture &p)
+    {
+        platform::RecordingGraphics g;
+        p.drawForeground(g, 0, 10, 200, 0, 500, 0, 0, false, 1.0);
+        return g.calls();
+    }
+    static bool drewPixels(const QStringList &calls)
+    {
+        return std::any_of(calls.begin(), calls.end(), [](const QString &c) { return c.startsWith(u"picture "); });
+    }
+};
+
+// Reading takes the size from the file and decodes nothing; the first drawing decodes.
+TEST_F(PictureFileTest, DecodedWhenFirstDrawn)
+{
+    struct Case {
+        const char *format;
+        const char *blip;
+    };
+    for (const Case &c : {Case{"PNG", "\\pngblip"}, Case{"JPEG", "\\jpegblip"}}) {
+        read({pictureGroup(encoded(40, 20, c.format), c.blip)});
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.format;
+        EXPECT_FALSE(p->holdsDecodedPixels()) << c.format;
+        EXPECT_EQ(p->getLength(), 1);
+        EXPECT_EQ(p->getWidth(1.0, 0), 40.0) << c.format;
+        EXPECT_EQ(p->getPictureHeight(), 20) << c.format;
+        EXPECT_TRUE(drewPixels(draw(*p))) << c.format;
+        EXPECT_TRUE(p->holdsDecodedPixels()) << c.format;
+        EXPECT_FALSE(p->isPlaceholder()) << c.format;
+        EXPECT_EQ(p->getOriginalPicture().size(), QSize(40, 20)) << c.format;
+    }
+}
+
+// A picture the budget cannot hold is a placeholder of its size; its file's bytes are
+// written back unchanged, through any number of readings and writings.
+TEST_F(PictureFileTest, BeyondTheBudgetAPlaceholderKeepsItsData)
+{
+    struct Case {
+        const char *format;
+        const char *blip;
+    };
+    for (const Case &c : {Case{"PNG", "\\pngblip"}, Case{"JPEG", "\\jpegblip"}}) {
+        document->pictureBudget().setPixels(1000);
+        const QByteArray bytes = encoded(200, 100, c.format);
+        read({pictureGroup(bytes, c.blip)});
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            FTPicture *p = pictureOf(0);
+            ASSERT_TRUE(p) << c.format << cycle;
+            const QStringList calls = draw(*p);
+            EXPECT_FALSE(drewPixels(calls)) << c.format;
+            EXPECT_TRUE(calls.contains(QStringLiteral("fillrect 10 100 200 100 #ececec"))) << calls.join(u'|').toStdString();
+            EXPECT_TRUE(p->isPlaceholder()) << c.format;
+            EXPECT_FALSE(p->holdsDecodedPixels()) << c.format;
+            EXPECT_EQ(p->getWidth(1.0, 0), 200.0) << c.format;
+            EXPECT_EQ(p->getPictureHeight(), 100) << c.format;
+            const QByteArray written = document->getRTF();
+            EXPECT_TRUE(written.contains(QByteArray(c.blip) + " \\picw200 \\pich100 " + RTFUtilities::binaryToHex(bytes)))
+                << c.format << cycle;
+            document->clearParagraphs();
+            document->addNewParagraph(nullptr);
+            document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+            document->setRTF(written);
+        }
+    }
+}
+
+// Pictures that fit the budget one at a time take turns: drawing one lets the pixels of the
+// one drawn longest ago go, and that one decodes again when drawn next.
+TEST_F(PictureFileTest, BudgetReleasesThePictureDrawnLongestAgo)
+{
+    read({pictureGroup(encoded(40, 20, "PNG"), "\\pngblip"), pictureGroup(encoded(30, 20, "PNG"), "\\pngblip")});
+    FTPicture *first = pictureOf(0);
+    FTPicture *second = pictureOf(1);
+    ASSERT_TRUE(first && second);
+    document->pictureBudget().setPixels(2 * 40 * 20);   // the picture and its rendering
+    EXPECT_TRUE(drewPixels(draw(*first)));
+    EXPECT_TRUE(first->holdsDecodedPixels());
+    EXPECT_TRUE(drewPixels(draw(*second)));
+    EXPECT_FALSE(first->holdsDecodedPixels());
+    EXPECT_TRUE(second->holdsDecodedPixels());
+    EXPECT_TRUE(drewPixels(draw(*first)));
+    EXPECT_TRUE(first->holdsDecodedPixels());
+    EXPECT_FALSE(second->holdsDecodedPixels());
+    EXPECT_LE(document->pictureBudget().used(), document->pictureBudget().pixels());
+    EXPECT_FALSE(first->isPlaceholder() || second->isPlaceholder());
+}
+
+} // namespace
