@@ -19,25 +19,6 @@ namespace platform {
 
 namespace {
 
-// The iconv names of the single-byte encodings; nullptr for UTF-8, which Qt converts itself.
-const char *iconvName(Encoding encoding)
-{
-    switch (encoding) {
-    case Encoding::Utf8:
-        return nullptr;
-    case Encoding::WindowsLatin1:
-    case Encoding::WindowsAnsi:
-        return "CP1252";
-    case Encoding::MacRoman:
-        return "MAC";
-    case Encoding::WindowsLatin2:
-        return "CP1250";
-    case Encoding::MacCentralEurope:
-        return "MAC-CENTRALEUROPE";
-    }
-    return nullptr;
-}
-
 // The character of each byte of a single-byte encoding, U+FFFD for a byte it leaves undefined
 // (and for every byte past ASCII where iconv lacks the encoding). Each byte is converted alone
 // once; decoding and encoding then look bytes and characters up instead of converting.
@@ -87,29 +68,25 @@ struct SingleByteEncoding {
     explicit SingleByteEncoding(const char *name) : characters(makeByteTable(name)), bytes(bytesOfCharacters(characters)) {}
 };
 
-// Nothing for UTF-8, which Qt converts itself.
+// Nothing for UTF-8, which Qt converts itself. The tables are made at the first use of any.
 const SingleByteEncoding *singleByteEncoding(Encoding encoding)
 {
+    if (encoding == Encoding::Utf8)
+        return nullptr;
+    static const SingleByteEncoding windows1252("CP1252"), macRoman("MAC"), windows1250("CP1250"),
+        macCentralEurope("MAC-CENTRALEUROPE");
     switch (encoding) {
     case Encoding::Utf8:
-        return nullptr;
+        break;
     case Encoding::WindowsLatin1:
-    case Encoding::WindowsAnsi: {
-        static const SingleByteEncoding windows1252(iconvName(encoding));
+    case Encoding::WindowsAnsi:
         return &windows1252;
-    }
-    case Encoding::MacRoman: {
-        static const SingleByteEncoding macRoman(iconvName(encoding));
+    case Encoding::MacRoman:
         return &macRoman;
-    }
-    case Encoding::WindowsLatin2: {
-        static const SingleByteEncoding windows1250(iconvName(encoding));
+    case Encoding::WindowsLatin2:
         return &windows1250;
-    }
-    case Encoding::MacCentralEurope: {
-        static const SingleByteEncoding macCentralEurope(iconvName(encoding));
+    case Encoding::MacCentralEurope:
         return &macCentralEurope;
-    }
     }
     return nullptr;
 }
