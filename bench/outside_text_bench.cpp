@@ -13,7 +13,7 @@
 
 namespace {
 
-// A line of a student file, 51 bytes in every encoding (no character past ASCII but "ä", which
+// A line of a student file, 48 bytes in every encoding (no character past ASCII but "ä", which
 // every encoding has): the size of one name line.
 QByteArray studentLine(platform::Encoding encoding)
 {
