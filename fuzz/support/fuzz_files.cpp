@@ -62,7 +62,9 @@ platform::Database &schoolDatabase()
 bool holdsControlCharacter(const QString &text, QStringView kept)
 {
     return std::any_of(text.cbegin(), text.cend(),
-                       [kept](QChar c) { return platform::isControlCharacter(c) && !kept.contains(c); });
+                       [kept](QChar c) {
+                           return (platform::isControlCharacter(c) && !kept.contains(c)) || platform::isDirectionControl(c);
+                       });
 }
 
 QStringList textsOf(platform::Database &db, const QString &table)

@@ -32,7 +32,8 @@ void require(bool holds, const char *what);
 // empties the tables an import fills, so every input starts from the same school.
 platform::Database &schoolDatabase();
 
-// True when a text holds a control character other than those in `kept`.
+// True when a text holds a control character other than those in `kept`, or a control of the
+// writing direction.
 bool holdsControlCharacter(const QString &text, QStringView kept = {});
 
 // Every text of every row of the table, in rowid order.

@@ -166,17 +166,32 @@ bool App::createNewDatabase()
     return true;
 }
 
-// One program per database: a second copy started on the same file ends here.
+// One program per database: a second copy started on the same file ends here. A lock whose
+// holder may no longer work on the file (one on another computer, a lock file that cannot be
+// taken) lets the user open the database anyway after a warning.
 bool App::lockDatabase()
 {
+    using Outcome = platform::DatabaseLock::Outcome;
     databaseLock_ = std::make_unique<platform::DatabaseLock>(globalsModule::DBPfad);
-    if (databaseLock_->acquire())
+    const Outcome outcome = databaseLock_->acquire();
+    if (outcome == Outcome::Taken)
         return true;
-    platform::dialogs().message(
-        QStringLiteral("Die Datenbank „%1“ wird schon von einem anderen laufenden Velorin benutzt.")
-            .arg(QDir::toNativeSeparators(globalsModule::DBPfad)),
-        QStringLiteral("Es kann immer nur ein Programm mit einer Datenbank arbeiten. Bitte im schon geöffneten Programm "
-                       "weiterarbeiten oder es zuerst beenden."));
+    const QString text = databaseLock_->refusalText(outcome, globalsModule::DBPfad);
+    const QString explanation = databaseLock_->refusalExplanation(outcome);
+    if (outcome == Outcome::HeldHere) {
+        platform::dialogs().message(text, explanation);
+    } else {
+        platform::Question question;
+        question.message = text;
+        question.explanation = explanation;
+        question.actionCaption = QStringLiteral("Trotzdem öffnen");
+        question.cancelCaption = QStringLiteral("Beenden");
+        question.cancelIsDefault = true;
+        if (platform::dialogs().confirm(question)) {
+            databaseLock_->takeOver();
+            return true;
+        }
+    }
     fatalFailure();
     return false;
 }

@@ -13,7 +13,10 @@ struct ImportedLine {
     QString fault;        // why the line cannot be taken (a field beyond the field limit); empty when it can
 };
 
-// The fields of one line, room for `capacity` of them.
+// The fields of one line, room for `capacity` of them, as `zerlege` splits the line without its
+// control characters and controls of the writing direction. The line is read no further than
+// its first field beyond the field limit (`count` is then that field's number) or the field
+// that fills the last room.
 ImportedLine splitImportedLine(const QString &line, int capacity);
 
 // Lines passed over: all counted, the first few kept with their numbers.

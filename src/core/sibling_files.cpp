@@ -4,10 +4,11 @@
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/files.h"
-#include "platform/input_limits.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sqlite3.h>
 
 namespace siblingfiles {
 
@@ -35,9 +36,12 @@ QString locate(const QString &folder, const QString &file)
 
 bool openSibling(platform::Database &sibling, const QString &path, const QString &key)
 {
-    if (!sibling.open(path, platform::Database::Mode::ReadOnly) && !sibling.open(path, platform::Database::Mode::ReadOnly, key))
+    // Only a file that reads as no database without the key may be one protected by it; any
+    // other failure is the file's own (a table the engine cannot read, say).
+    if (!sibling.open(path, platform::Database::Mode::ReadOnly)
+        && (sibling.errorCode() != SQLITE_NOTADB || !sibling.open(path, platform::Database::Mode::ReadOnly, key)))
         return false;
-    sibling.setRowLimit(platform::limits::SiblingRows);
+    sibling.readAsOutsideData();
     return true;
 }
 

@@ -20,8 +20,8 @@ QString usualPath(const QString &folder, const QString &file);
 // cancels.
 QString locate(const QString &folder, const QString &file);
 
-// Opens another program's database read-only, plainly or else with the key, and limits the
-// rows one select reads from it (see `platform::limits::SiblingRows`).
+// Opens another program's database read-only, plainly or else, when it reads as no database
+// without it, with the key, and reads it as outside data (see `Database::readAsOutsideData`).
 bool openSibling(platform::Database &sibling, const QString &path, const QString &key);
 
 // The message for the first of the tables that the file holds as something other than a

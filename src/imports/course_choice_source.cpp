@@ -3,7 +3,6 @@
 #include "core/sibling_files.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
-#include "platform/input_limits.h"
 
 namespace coursechoice {
 
@@ -36,7 +35,7 @@ bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, c
         platform::dialogs().message(noConnectionMessage);
         return false;
     }
-    slot->setRowLimit(platform::limits::SiblingRows);
+    slot->readAsOutsideData();
     const QString refused = siblingfiles::notATable(
         *slot, {QStringLiteral("Jahrgaenge"), QStringLiteral("Schueler"), QStringLiteral("Kurse"), QStringLiteral("SchKurse")});
     if (!refused.isEmpty()) {

@@ -10,7 +10,7 @@ class Database;
 
 // The databases of the course-choice programs Brenvik and Morsand. They are only ever read:
 // each import run opens its source read-only, without a key, into a new connection that reads
-// at most `platform::limits::SiblingRows` rows per select.
+// it as outside data (`platform::Database::readAsOutsideData`: limited rows and fields).
 namespace coursechoice {
 
 enum class Program { Brenvik, Morsand };

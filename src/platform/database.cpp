@@ -1,6 +1,8 @@
 #include "platform/database.h"
 
 #include "platform/engine_errors.h"
+#include "platform/input_limits.h"
+#include "platform/outside_fields.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,11 +148,12 @@ bool Database::openFile(const QString &path, int flags, const QString &key)
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const QString german = engineErrorText(rc);
+        const QString engineMessage = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        const QString german = engineErrorText(rc, engineMessage);
         const QString reason = rc == SQLITE_NOTADB
             ? QStringLiteral("falscher oder fehlender Schlüssel, oder die Datei ist keine Datenbank.")
             : !german.isEmpty() ? german
-                                : QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + QLatin1Char('.');
+                                : engineMessage + QLatin1Char('.');
         sqlite3_close_v2(db);
         fail(rc, QStringLiteral("Die Datenbank \"%1\" kann nicht geöffnet werden: %2")
                      .arg(QDir::toNativeSeparators(path), reason));
@@ -284,19 +287,17 @@ Database::Outcome Database::run(const QString &sql, const QVariantList &params, 
         RecordSet rows;
         if (result)
             rows.startReading(stmt);
+        const auto texts = outsideData_ ? RecordSet::Texts::WithoutControls : RecordSet::Texts::AsStored;
         int rc;
         qint64 read = 0;
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (rowLimit_ > 0 && ++read > rowLimit_)
+            if (outsideData_ && outsideLimitPassed(stmt, ++read))
                 break;
             if (result)
-                rows.appendRow(stmt);
+                rows.appendRow(stmt, texts);
         }
         if (rc == SQLITE_ROW) {
             sqlite3_reset(stmt);
-            fail(SQLITE_TOOBIG, QStringLiteral("Die Datenbank liefert mehr als %1 Zeilen auf einmal; so viele liest das "
-                                               "Programm nicht ein.")
-                                    .arg(rowLimit_));
             outcome = Outcome::Failed;
         } else if (rc != SQLITE_DONE) {
             outcome = engineFailure(rc);
@@ -362,6 +363,39 @@ Database::Outcome Database::bindAll(sqlite3_stmt *stmt, const QVariantList &para
     return Outcome::Done;
 }
 
+// Fails the statement at a row past the row limit or at a field past the field limit, its
+// characters counted as stored.
+bool Database::outsideLimitPassed(sqlite3_stmt *stmt, qint64 rowsRead)
+{
+    if (rowsRead > limits::SiblingRows) {
+        fail(SQLITE_TOOBIG, QStringLiteral("Die Datenbank liefert mehr als %1 Zeilen auf einmal; so viele liest das "
+                                           "Programm nicht ein.")
+                                .arg(limits::SiblingRows));
+        return true;
+    }
+    // A UTF-8 character of up to three bytes is one UTF-16 unit, one of four bytes two.
+    constexpr int mostBytesPerUnit = 3;
+    const int columns = sqlite3_column_count(stmt);
+    for (int column = 0; column < columns; ++column) {
+        const int type = sqlite3_column_type(stmt, column);
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+            continue;
+        const char *data = type == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_column_text(stmt, column))
+                                               : static_cast<const char *>(sqlite3_column_blob(stmt, column));
+        const qint64 bytes = sqlite3_column_bytes(stmt, column);
+        if (bytes <= limits::FieldCharacters)
+            continue;
+        if (bytes <= mostBytesPerUnit * limits::FieldCharacters
+            && QString::fromUtf8(data, bytes).size() <= limits::FieldCharacters)
+            continue;
+        fail(SQLITE_TOOBIG, fieldTooLongText(QLatin1Char('\'') + QString::fromUtf8(sqlite3_column_name(stmt, column))
+                                             + QLatin1Char('\''))
+                                + QLatin1Char('.'));
+        return true;
+    }
+    return false;
+}
+
 // A missing table of a sibling program reads as zero rows and leaves the flag alone;
 // anything else is a failure with the engine's message.
 Database::Outcome Database::engineFailure(int code)
@@ -369,7 +403,7 @@ Database::Outcome Database::engineFailure(int code)
     const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (isMissingOptionalTable(message))
         return Outcome::SkippedMissingTable;
-    const QString german = engineErrorText(code);
+    const QString german = engineErrorText(code, message);
     fail(code, german.isEmpty() ? message : german);
     return Outcome::Failed;
 }

@@ -86,9 +86,12 @@ public:
     // when there is none.
     QString objectType(const QString &name);
 
-    // The most rows one select may read (0: no limit, the default); a select that would read
-    // more fails with a message and answers no record set. For the files of other programs.
-    void setRowLimit(qint64 rows) { rowLimit_ = rows; }
+    // The connection reads the file of another program, as outside data: a select reads at most
+    // `limits::SiblingRows` rows and no field (a text, or a blob, which reads as text as well)
+    // longer than `limits::FieldCharacters` characters; it fails at the first one past a limit,
+    // with a message, and answers no record set. Texts come without control characters and
+    // controls of the writing direction.
+    void readAsOutsideData() { outsideData_ = true; }
 
     // Tables of other programs whose absence is not an error.
     static const QStringList &optionalForeignTables();
@@ -101,6 +104,7 @@ private:
     Outcome prepare(const QString &sql, sqlite3_stmt **stmt);
     Outcome bindAll(sqlite3_stmt *stmt, const QVariantList &params);
     Outcome engineFailure(int code);
+    bool outsideLimitPassed(sqlite3_stmt *stmt, qint64 rowsRead);
     bool hasMoreStatements(const char *tail);
     void clearStatements();
     void beginStatement();
@@ -116,7 +120,7 @@ private:
     int errorCode_ = 0;
     QString errorMessage_;
     QHash<QString, sqlite3_stmt *> statements_;
-    qint64 rowLimit_ = 0;
+    bool outsideData_ = false;
 };
 
 } // namespace platform

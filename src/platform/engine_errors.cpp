@@ -45,4 +45,18 @@ QString engineErrorText(int code)
     }
 }
 
+QString engineErrorText(int code, const QString &engineMessage)
+{
+    static const QLatin1String unreadableSchema("malformed database schema (");
+    if ((code & 0xFF) != SQLITE_CORRUPT || !engineMessage.startsWith(unreadableSchema))
+        return engineErrorText(code);
+    // "malformed database schema (Schueler) - near "AS": syntax error"
+    const qsizetype nameEnd = engineMessage.indexOf(QLatin1Char(')'), unreadableSchema.size());
+    const QString name = engineMessage.mid(unreadableSchema.size(), nameEnd - unreadableSchema.size());
+    const qsizetype detail = engineMessage.indexOf(QLatin1String(" - "), nameEnd);
+    return QStringLiteral("Die Tabelle '%1' ist in einer Form angelegt, die dieses Programm nicht lesen kann (etwa mit "
+                          "einer berechneten Spalte, die erst neuere Datenbankversionen kennen)%2.")
+        .arg(name, detail < 0 ? QString() : QStringLiteral(": ") + engineMessage.mid(detail + 3));
+}
+
 } // namespace platform

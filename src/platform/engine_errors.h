@@ -11,4 +11,9 @@ namespace platform {
 // fault then).
 QString engineErrorText(int code);
 
+// The same with the engine's own message in hand, which names the object of a schema the engine
+// cannot read: a table made by a newer engine (with a generated column, say) is reported as
+// such, not as a damaged file.
+QString engineErrorText(int code, const QString &engineMessage);
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace platform {
 
@@ -64,9 +65,39 @@ bool createFolder(const QString &path)
     return QDir().mkpath(path);
 }
 
-bool copyFile(const QString &from, const QString &to)
+bool copyFile(const QString &from, const QString &to, WriteFailure *failure)
 {
-    return QFile::copy(from, to);   // refuses an existing target
+    constexpr qint64 chunkBytes = 1024 * 1024;
+    WriteFailure ignored = WriteFailure::None;
+    WriteFailure &reason = failure ? *failure : ignored;
+    reason = WriteFailure::NotRead;
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    // The copy grows under a temporary name beside the target, removed unless it is complete.
+    QTemporaryFile copy(QFileInfo(to).absolutePath() + QStringLiteral("/.XXXXXX.part"));
+    reason = WriteFailure::NotCreated;
+    if (!copy.open())
+        return false;
+    while (!source.atEnd()) {
+        const QByteArray chunk = source.read(chunkBytes);
+        reason = WriteFailure::NotRead;
+        if (source.error() != QFileDevice::NoError)
+            return false;
+        reason = WriteFailure::Incomplete;
+        if (copy.write(chunk) != chunk.size())
+            return false;
+    }
+    reason = WriteFailure::Incomplete;
+    if (!copy.flush())
+        return false;
+    copy.setPermissions(source.permissions());
+    reason = WriteFailure::NotReplaced;
+    if (!copy.rename(to))   // refuses an existing target
+        return false;
+    copy.setAutoRemove(false);
+    reason = WriteFailure::None;
+    return true;
 }
 
 bool renameFile(const QString &from, const QString &to)

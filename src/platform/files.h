@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text_files.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -22,8 +24,9 @@ bool fileExists(const QString &path);
 bool folderExists(const QString &path);
 bool isWritable(const QString &path);
 bool createFolder(const QString &path);            // also creates missing parents
-// Copies a file; never overwrites an existing target.
-bool copyFile(const QString &from, const QString &to);
+// Copies a file; never overwrites an existing target. The copy takes the target's name only
+// when it is complete: one cut short leaves nothing. On failure its reason is in `failure`.
+bool copyFile(const QString &from, const QString &to, WriteFailure *failure = nullptr);
 bool renameFile(const QString &from, const QString &to);
 bool deleteFile(const QString &path);
 

@@ -10,6 +10,8 @@ namespace platform::limits {
 inline constexpr qint64 ImportFileBytes = 50LL * 1024 * 1024;    // a student, subject or teacher file
 inline constexpr qint64 EndTextFileBytes = 1024 * 1024;           // the end texts of the print window
 inline constexpr qint64 HolidayFileBytes = 256 * 1024;            // the holiday file
+inline constexpr qint64 OwnFileBytes = 1024 * 1024;               // a file the program writes for itself
+                                                                  // (the preferences, a list template)
 inline constexpr qsizetype FieldCharacters = 1000;                 // one field of an imported line
 inline constexpr qint64 SiblingRows = 100'000;                     // one table of another program's database
 

@@ -48,12 +48,6 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-bool isControlCharacter(QChar c)
-{
-    const char16_t code = c.unicode();
-    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
-}
-
 TextRefusal textRefusal(const QByteArray &bytes, Encoding encoding, QString &text)
 {
     if (bytes.contains('\0'))
@@ -121,16 +115,6 @@ std::optional<QString> readOutsideText(const QString &path, Encoding encoding, q
         return text;
     showRefusal(refusal, path, maxBytes);
     return std::nullopt;
-}
-
-QString withoutControlCharacters(const QString &text, QStringView kept)
-{
-    const auto dropped = [kept](QChar c) { return isControlCharacter(c) && !kept.contains(c); };
-    if (std::none_of(text.cbegin(), text.cend(), dropped))
-        return text;
-    QString clean = text;
-    clean.removeIf(dropped);
-    return clean;
 }
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/outside_fields.h"
 #include "platform/text_files.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringView>
 
 #include <optional>
 
@@ -41,12 +41,5 @@ void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes);
 enum class InvalidBytes { Refuse, Replace };
 std::optional<QString> readOutsideText(const QString &path, Encoding encoding, qint64 maxBytes,
                                        InvalidBytes invalidBytes = InvalidBytes::Refuse);
-
-// True for a character that is no text: C0 controls, DEL and the C1 controls.
-bool isControlCharacter(QChar c);
-
-// The text without its control characters, apart from those in `kept` (a tab or a line end
-// where the format has them). NUL and the other controls never reach stored text.
-QString withoutControlCharacters(const QString &text, QStringView kept = {});
 
 } // namespace platform

@@ -72,6 +72,38 @@ std::optional<qint64> leadingDigits(const Unit *begin, const Unit *end)
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
+// The length of a control character or control of the writing direction at the start of
+// UTF-8 bytes: the C0 controls and DEL (one byte), the C1 controls (two), U+202A to U+202E and
+// U+2066 to U+2069 (three); 0 for any other character.
+int controlLength(const unsigned char *at, const unsigned char *end)
+{
+    if (*at < 0x20 || *at == 0x7F)
+        return 1;
+    if (*at == 0xC2 && end - at >= 2 && at[1] >= 0x80 && at[1] <= 0x9F)
+        return 2;
+    if (*at == 0xE2 && end - at >= 3
+        && ((at[1] == 0x80 && at[2] >= 0xAA && at[2] <= 0xAE) || (at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9)))
+        return 3;
+    return 0;
+}
+
+void appendWithoutControls(std::string &bytes, const char *data, int size)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(data);
+    const auto *end = at + size;
+    const auto *kept = at;   // the start of the bytes not appended yet
+    while (at < end) {
+        if (const int length = controlLength(at, end)) {
+            bytes.append(reinterpret_cast<const char *>(kept), size_t(at - kept));
+            at += length;
+            kept = at;
+        } else {
+            ++at;
+        }
+    }
+    bytes.append(reinterpret_cast<const char *>(kept), size_t(end - kept));
+}
+
 } // namespace
 
 RecordSet::RecordSet(QStringList columns, const QVector<QVector<QVariant>> &rows)
@@ -111,7 +143,7 @@ void RecordSet::startReading(sqlite3_stmt *stmt)
 
 // Each field is read through its value, without the statement's lock for every call: the
 // connection is used by one thread at a time.
-void RecordSet::appendRow(sqlite3_stmt *stmt)
+void RecordSet::appendRow(sqlite3_stmt *stmt, Texts texts)
 {
     const int count = int(columns_.size());
     for (int column = 0; column < count; ++column) {
@@ -134,9 +166,12 @@ void RecordSet::appendRow(sqlite3_stmt *stmt)
             const char *data = text ? reinterpret_cast<const char *>(sqlite3_value_text(value))
                                     : static_cast<const char *>(sqlite3_value_blob(value));
             const int size = sqlite3_value_bytes(value);
-            cell = {qint64(bytes_.size()), size, text ? Kind::Text : Kind::Blob};
-            if (size > 0)
+            const size_t start = bytes_.size();
+            if (text && texts == Texts::WithoutControls && size > 0)
+                appendWithoutControls(bytes_, data, size);
+            else if (size > 0)
                 bytes_.append(data, size_t(size));
+            cell = {qint64(start), qint32(bytes_.size() - start), text ? Kind::Text : Kind::Blob};
             break;
         }
         default:

@@ -75,9 +75,11 @@ private:
         Kind kind = Kind::Null;
     };
 
-    // Reading a statement's rows: the column names once, then each stepped row.
+    // Reading a statement's rows: the column names once, then each stepped row, its texts as
+    // stored or without control characters and controls of the writing direction.
+    enum class Texts { AsStored, WithoutControls };
     void startReading(sqlite3_stmt *stmt);
-    void appendRow(sqlite3_stmt *stmt);
+    void appendRow(sqlite3_stmt *stmt, Texts texts);
 
     void appendVariant(const QVariant &value);
     // The current row's field at a 1-based position; nullptr past the end.

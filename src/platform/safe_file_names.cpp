@@ -1,18 +1,8 @@
 #include "safe_file_names.h"
 
+#include "platform/outside_fields.h"
+
 namespace platform {
-
-namespace {
-
-// The controls of the writing direction (embeddings, overrides, isolates): they would show a
-// name in another order than it has ("Daten \u202Egpj.exe.xls" looks like an image).
-bool isDirectionControl(QChar c)
-{
-    const char16_t code = c.unicode();
-    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
-}
-
-} // namespace
 
 QString safeFileName(const QString &name)
 {

@@ -1,115 +1,94 @@
 #include "text_files.h"
 
-#include <QByteArrayView>
+#include "platform/engine_errors.h"
+
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <QtGlobal>
 
 #include <iconv.h>
+#include <sqlite3.h>
 
-#include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <array>
 
 namespace platform {
 
 namespace {
 
-// The iconv names of the single-byte encodings; nullptr for UTF-8, which Qt converts itself.
-const char *iconvName(Encoding encoding)
+// The character of each byte of a single-byte encoding, U+FFFD for a byte it leaves undefined
+// (and for every byte past ASCII where iconv lacks the encoding). Each byte is converted alone
+// once; decoding and encoding then look bytes and characters up instead of converting.
+using ByteTable = std::array<char16_t, 256>;
+
+ByteTable makeByteTable(const char *name)
 {
-    switch (encoding) {
-    case Encoding::Utf8:
-        return nullptr;
-    case Encoding::WindowsLatin1:
-    case Encoding::WindowsAnsi:
-        return "CP1252";
-    case Encoding::MacRoman:
-        return "MAC";
-    case Encoding::WindowsLatin2:
-        return "CP1250";
-    case Encoding::MacCentralEurope:
-        return "MAC-CENTRALEUROPE";
-    }
-    return nullptr;
-}
-
-// How many input bytes one character takes at the start of `bytes`.
-using CharacterLength = qsizetype (*)(const char *bytes);
-
-qsizetype utf8CharacterLength(const char *bytes)
-{
-    const auto lead = static_cast<unsigned char>(*bytes);
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
-qsizetype singleByteLength(const char *)
-{
-    return 1;
-}
-
-const QByteArray replacementCharacterUtf8 = QByteArrayLiteral("\xEF\xBF\xBD");
-
-// Without a converter only ASCII passes; every other character is replaced.
-QByteArray keepAscii(QByteArrayView input, QByteArrayView replacement, CharacterLength length)
-{
-    QByteArray output;
-    for (qsizetype at = 0; at < input.size();) {
-        if (static_cast<unsigned char>(input[at]) < 0x80) {
-            output.append(input[at++]);
-        } else {
-            output.append(replacement);
-            at += length(input.data() + at);
-        }
-    }
-    return output;
-}
-
-// Converts the whole input with iconv. A character the target encoding lacks, an invalid
-// byte and a sequence cut off at the end are each replaced by `replacement`, and the
-// conversion goes on after them.
-QByteArray convert(const char *from, const char *to, QByteArrayView input, QByteArrayView replacement,
-                   CharacterLength length)
-{
-    iconv_t converter = iconv_open(to, from);
+    ByteTable table;
+    table.fill(QChar::ReplacementCharacter);
+    for (int byte = 0; byte < 0x80; ++byte)
+        table[size_t(byte)] = char16_t(byte);
+    iconv_t converter = iconv_open("UTF-16LE", name);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
-        qWarning("iconv cannot convert from %s to %s", from, to);
-        return keepAscii(input, replacement, length);
+        qWarning("iconv cannot convert from %s", name);
+        return table;
     }
-    QByteArray output(input.size() * 3 + 16, Qt::Uninitialized);
-    qsizetype written = 0;
-    char *in = const_cast<char *>(input.data());
-    size_t inLeft = static_cast<size_t>(input.size());
-    while (inLeft > 0) {
-        char *out = output.data() + written;
-        size_t outLeft = static_cast<size_t>(output.size() - written);
-        const size_t result = iconv(converter, &in, &inLeft, &out, &outLeft);
-        const int error = errno;
-        written = out - output.data();
-        if (result != static_cast<size_t>(-1))
-            break;
-        if (error != E2BIG) {
-            if (output.size() - written < replacement.size())
-                output.resize(output.size() + replacement.size());
-            std::memcpy(output.data() + written, replacement.data(), static_cast<size_t>(replacement.size()));
-            written += replacement.size();
-            const size_t skipped = std::min(static_cast<size_t>(length(in)), inLeft);
-            in += skipped;
-            inLeft -= skipped;
-        } else {
-            output.resize(output.size() * 2);
-        }
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        char in = char(byte);
+        char16_t out[2] = {};
+        char *inAt = &in;
+        char *outAt = reinterpret_cast<char *>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) != size_t(-1) && outLeft == sizeof out - 2)
+            table[size_t(byte)] = qFromLittleEndian(out[0]);
     }
     iconv_close(converter);
-    output.truncate(written);
-    return output;
+    return table;
+}
+
+// The bytes of the characters past ASCII in a table.
+QHash<char16_t, char> bytesOfCharacters(const ByteTable &table)
+{
+    QHash<char16_t, char> bytes;
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        if (table[size_t(byte)] != QChar::ReplacementCharacter)
+            bytes.insert(table[size_t(byte)], char(byte));
+    }
+    return bytes;
+}
+
+struct SingleByteEncoding {
+    ByteTable characters;
+    QHash<char16_t, char> bytes;
+
+    explicit SingleByteEncoding(const char *name) : characters(makeByteTable(name)), bytes(bytesOfCharacters(characters)) {}
+};
+
+// Nothing for UTF-8, which Qt converts itself. The tables are made at the first use of any.
+const SingleByteEncoding *singleByteEncoding(Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return nullptr;
+    static const SingleByteEncoding windows1252("CP1252"), macRoman("MAC"), windows1250("CP1250"),
+        macCentralEurope("MAC-CENTRALEUROPE");
+    switch (encoding) {
+    case Encoding::Utf8:
+        break;
+    case Encoding::WindowsLatin1:
+    case Encoding::WindowsAnsi:
+        return &windows1252;
+    case Encoding::MacRoman:
+        return &macRoman;
+    case Encoding::WindowsLatin2:
+        return &windows1250;
+    case Encoding::MacCentralEurope:
+        return &macCentralEurope;
+    }
+    return nullptr;
 }
 
 const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -118,12 +97,25 @@ const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QByteArray encodeText(const QString &text, Encoding encoding)
 {
-    const char *name = iconvName(encoding);
-    if (!name)
+    const SingleByteEncoding *single = singleByteEncoding(encoding);
+    if (!single)
         return text.toUtf8();   // every character as it is (a path may be in decomposed form)
     // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
-    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
-    return convert("UTF-8", name, utf8, "?", utf8CharacterLength);
+    const QString composed = text.normalized(QString::NormalizationForm_C);
+    QByteArray bytes;
+    bytes.reserve(composed.size());
+    for (qsizetype at = 0; at < composed.size(); ++at) {
+        const char16_t unit = composed.at(at).unicode();
+        if (unit < 0x80) {
+            bytes.append(char(unit));
+            continue;
+        }
+        // A character the encoding lacks, a surrogate pair among them, becomes one "?".
+        if (QChar::isHighSurrogate(unit) && at + 1 < composed.size() && composed.at(at + 1).isLowSurrogate())
+            ++at;
+        bytes.append(single->bytes.value(unit, '?'));
+    }
+    return bytes;
 }
 
 namespace {
@@ -144,10 +136,14 @@ QString fromUtf8Whole(const QByteArray &bytes, bool *valid = nullptr)
 
 QString decodeText(const QByteArray &bytes, Encoding encoding)
 {
-    const char *name = iconvName(encoding);
-    if (!name)
+    const SingleByteEncoding *single = singleByteEncoding(encoding);
+    if (!single)
         return fromUtf8Whole(bytes);
-    return fromUtf8Whole(convert(name, "UTF-8", bytes, replacementCharacterUtf8, singleByteLength));
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char byte : bytes)
+        *out++ = single->characters[static_cast<unsigned char>(byte)];
+    return text;
 }
 
 QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid)
@@ -172,6 +168,27 @@ std::optional<QString> readTextFile(const QString &path, Encoding encoding)
 bool writeTextFile(const QString &path, const QString &text, Encoding encoding, WriteFailure *failure)
 {
     return writeBinaryFile(path, encodeText(text, encoding), failure);
+}
+
+QString writeFailureText(WriteFailure failure, const QString &folder)
+{
+    switch (failure) {
+    case WriteFailure::None:
+        break;
+    case WriteFailure::NotRead:
+        return QStringLiteral("Die Datei kann nicht gelesen werden. Bitte prüfen, ob es sie gibt und ob das Programm sie "
+                              "lesen darf.");
+    case WriteFailure::NotCreated:
+        return QStringLiteral("Im Ordner „%1“ kann keine Datei angelegt werden. Bitte prüfen, ob es den Ordner gibt und ob "
+                              "das Programm in ihm schreiben darf.")
+            .arg(QDir::toNativeSeparators(folder));
+    case WriteFailure::Incomplete:
+        return engineErrorText(SQLITE_FULL);
+    case WriteFailure::NotReplaced:
+        return QStringLiteral("Die fertige Datei kann ihren Namen im Ordner „%1“ nicht bekommen. Bitte es erneut versuchen.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+    return QString();
 }
 
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)

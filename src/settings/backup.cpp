@@ -33,15 +33,16 @@ QString backupFolder()
 
 // Copies the file to the first free name of the series "name.rbd", "name 2.rbd", ...
 // The copy goes straight to its name and never replaces a file.
-bool copyToFreeName(const QString &source, const QString &folder, const QString &name)
+bool copyToFreeName(const QString &source, const QString &folder, const QString &name, platform::WriteFailure &failure)
 {
     const QString stem = name.chopped(4);   // without ".rbd"
+    failure = platform::WriteFailure::NotReplaced;
     for (int n = 1; n <= kMaxCopiesPerName; ++n) {
         const QString target = platform::childPath(
             folder, n == 1 ? name : stem + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".rbd"));
         if (platform::fileExists(target) || platform::folderExists(target))
             continue;
-        if (platform::copyFile(source, target))
+        if (platform::copyFile(source, target, &failure))
             return true;
         if (!platform::fileExists(target))
             return false;   // the copy failed for another reason than a name taken meanwhile
@@ -63,8 +64,9 @@ void copyDatabase(const QDateTime &moment)
         return;
     }
     const QString name = backupCopyName(QFileInfo(database).completeBaseName(), moment);
-    if (!copyToFreeName(database, folder, name)) {
-        report(QStringLiteral("Fehler bei der Sicherungskopie."));
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    if (!copyToFreeName(database, folder, name, failure)) {
+        platform::dialogs().message(QStringLiteral("Fehler bei der Sicherungskopie."), platform::writeFailureText(failure, folder));
         return;
     }
     report(QStringLiteral("Eine Sicherungskopie von Velorin.rbd wurde gespeichert."));

@@ -4,15 +4,9 @@
 
 namespace globalsModule {
 
-bool extractDirectives(const QString &path)
+void extractDirectives(const QString &text)
 {
-    if (path.isEmpty())
-        return false;
-    const std::optional<QString> content = platform::readTextFile(path);
-    if (!content)
-        return false;
-
-    for (const QString &line : platform::splitLines(*content)) {
+    for (const QString &line : platform::splitLines(text)) {
         if (line.startsWith(QLatin1Char('#'))) {
             const qsizetype blank = line.indexOf(QLatin1Char(' '));
             if (blank < 0)
@@ -22,7 +16,6 @@ bool extractDirectives(const QString &path)
             gDirectives.last().text += line;
         }
     }
-    return true;
 }
 
 void clearDirectives()

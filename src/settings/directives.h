@@ -16,10 +16,10 @@ namespace globalsModule {
 // follow from index 1 in file order.
 inline QVector<directiveClass> gDirectives = QVector<directiveClass>(1);
 
-// Reads "#key value" lines from the file and appends them to gDirectives. A line that does
-// not begin with "#" continues the value of the last entry (its line end is not kept); a
-// "#" line without a blank is ignored. False when no file is given or it cannot be read.
-bool extractDirectives(const QString &path);
+// Reads "#key value" lines from the text of the preferences file and appends them to
+// gDirectives. A line that does not begin with "#" continues the value of the last entry (its
+// line end is not kept); a "#" line without a blank is ignored.
+void extractDirectives(const QString &text);
 
 // Empties gDirectives down to its slot at index 0.
 void clearDirectives();

@@ -4,6 +4,8 @@
 #include "platform/database.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 #include "settings/backup.h"
 #include "settings/directives.h"
@@ -102,8 +104,17 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
             QStringLiteral("Die Datei Velorin.pref ist schreibgeschützt. Das Programm kann so nicht arbeiten."));
 
     globalsModule::clearDirectives();
-    const bool parsed = globalsModule::extractDirectives(path);
+    platform::TextRefusal refusal = platform::TextRefusal::None;
+    const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::OwnFileBytes, refusal);
+    if (refusal == platform::TextRefusal::TooLarge) {
+        // No file the program writes comes near the limit: it starts as without one.
+        platform::dialogs().message(platform::refusalMessage(refusal, path, platform::limits::OwnFileBytes),
+                                    QStringLiteral("Es gelten die Standardeinstellungen; sie ersetzen die Datei."));
+        return;
+    }
+    const bool parsed = bytes.has_value();
     if (parsed) {
+        globalsModule::extractDirectives(platform::textOfFileBytes(*bytes, platform::Encoding::Utf8));
         for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i) {
             // A value with a control character (a tab, say) is one the program never writes.
             if (!platform::hasControlCharacter(globalsModule::gDirectives[i].text))

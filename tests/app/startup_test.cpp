@@ -7,6 +7,7 @@
 #include "platform/files.h"
 #include "platform/text_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -412,9 +413,11 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDatabaseIsRefusedAndAStaleLockTakenOver)
         EXPECT_FALSE(program::start(app));
         ASSERT_FALSE(dialogs.messages().isEmpty());
         EXPECT_EQ(dialogs.messages().last(),
-                  "Die Datenbank „" + path + "“ wird schon von einem anderen laufenden Velorin benutzt. | Es kann immer nur "
-                  "ein Programm mit einer Datenbank arbeiten. Bitte im schon geöffneten Programm weiterarbeiten oder es "
-                  "zuerst beenden.");
+                  "Die Datenbank „" + path + "“ wird schon von einem anderen laufenden Velorin benutzt. | Gesperrt vom "
+                  "Computer „" + QSysInfo::machineHostName() + "“, Prozess " + QString::number(QCoreApplication::applicationPid())
+                      + ", seit " + QFileInfo(path + ".lock").lastModified().toString("dd.MM.yyyy hh:mm") + "; Sperrdatei „"
+                      + path + ".lock“. Es kann immer nur ein Programm mit einer Datenbank arbeiten. Bitte im schon "
+                      "geöffneten Programm weiterarbeiten oder es zuerst beenden.");
         EXPECT_EQ(globalsModule::KurseDB, nullptr);
         EXPECT_TRUE(globalsModule::abbruchende);
         program::end(app);
@@ -433,6 +436,96 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDatabaseIsRefusedAndAStaleLockTakenOver)
     dialogs.answer(QStringLiteral("Ende"));
     program::end(second);
     EXPECT_TRUE(QLockFile(path + QStringLiteral(".lock")).tryLock(0));   // free again after the end
+}
+
+// A lock that no program running on this computer holds: one written on another computer (a
+// database on a network share after that computer crashed) or a folder of the lock's name. The
+// start names the holder and the lock file and asks: "Beenden" and Escape end the start and
+// leave the lock alone, "Trotzdem öffnen" opens the database and takes the lock where it can.
+TEST_F(StartupTest, ALockThatNoProgramHereHoldsLetsTheUserOpenAnywayAfterAWarning)
+{
+    const QString path = folder.file(QStringLiteral("Velorin.rbd"));
+    const QString lock = path + QStringLiteral(".lock");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        ASSERT_TRUE(schema::createSchema(db));
+    }
+    const struct {
+        const char *name;
+        bool folder;
+        QString text;
+        QString holder;
+        bool takenOver;
+    } cases[] = {
+        {"another computer", false, "Die Datenbank „" + path + "“ ist von einem Velorin auf dem Computer „schulserver-7“ gesperrt.",
+         "Gesperrt vom Computer „schulserver-7“, Prozess 4711, seit ", true},
+        {"a folder", true, "Die Sperre der Datenbank „" + path + "“ lässt sich nicht aufheben.",
+         "Die Sperrdatei „" + lock + "“ (seit ", false},
+    };
+    for (const auto &c : cases) {
+        for (const QString &answer : {QStringLiteral("Beenden"), platform::ScriptedDialogService::escape(),
+                                      QStringLiteral("Trotzdem öffnen")}) {
+            SCOPED_TRACE(std::string(c.name) + " / " + answer.toStdString());
+            QFile::remove(lock);
+            QDir().rmdir(lock);
+            if (c.folder) {
+                ASSERT_TRUE(QDir().mkdir(lock));
+            } else {
+                QFile file(lock);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("4711\nvelorin\nschulserver-7\n");
+            }
+            globalsModule::resetToDefaults();
+            Menu::releaseInstance();
+            platform::ScriptedDialogService script;
+            script.answer(answer);
+            App starting;
+            const bool opened = answer == QStringLiteral("Trotzdem öffnen");
+            EXPECT_EQ(program::start(starting), opened);
+            ASSERT_EQ(script.questions(), QStringList{c.text});
+            EXPECT_TRUE(script.explanations().first().startsWith(c.holder)) << script.explanations().first().toStdString();
+            EXPECT_TRUE(script.explanations().first().contains(lock));
+            EXPECT_TRUE(script.explanations().first().contains(QStringLiteral("Nur „Trotzdem öffnen“ wählen, wenn sicher ist")));
+            EXPECT_EQ(globalsModule::KurseDB != nullptr && globalsModule::KurseDB->isOpen(), opened);
+            EXPECT_EQ(QFileInfo(lock).isDir(), c.folder);
+            if (!opened) {
+                EXPECT_EQ(QLockFile(lock).getLockInfo(nullptr, nullptr, nullptr), !c.folder);
+            } else if (c.takenOver) {
+                EXPECT_FALSE(QLockFile(lock).tryLock(0));   // held by this program now
+            }
+            if (opened)
+                script.answer(QStringLiteral("Ende"));   // no backup copy
+            program::end(starting);
+        }
+    }
+    QDir().rmdir(lock);
+}
+
+// A second path to the same file through a symbolic link locks the same lock file.
+TEST_F(StartupTest, ADatabaseReachedThroughALinkIsLockedAsTheFileItStandsFor)
+{
+    const QString path = QDir(dataFolder.path()).absoluteFilePath(QStringLiteral("Velorin.rbd"));
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        ASSERT_TRUE(schema::createSchema(db));
+    }
+    const QString link = folder.file(QStringLiteral("Verknuepfung.rbd"));
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(platform::writeTextFile(folder.file(QStringLiteral("Velorin.pref")), "#DB " + link + "\n"));
+    QLockFile running(path + QStringLiteral(".lock"));
+    ASSERT_TRUE(running.tryLock(0));
+
+    EXPECT_FALSE(program::start(app));
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().last().startsWith("Die Datenbank „" + link + "“ wird schon von einem anderen laufenden "
+                                                     "Velorin benutzt."))
+        << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().contains("Sperrdatei „" + path + ".lock“"));
+    EXPECT_FALSE(QFile::exists(link + QStringLiteral(".lock")));
+    EXPECT_EQ(globalsModule::KurseDB, nullptr);
+    program::end(app);
 }
 
 } // namespace

@@ -173,6 +173,10 @@ TEST_F(ChoiceImportTest, AViewOrRowsPastTheLimitStopTheImportAndNothingChanges)
         {"rows past the limit",
          {rowsPastTheLimit("SchKurse", "Jahrgang, SchNummer, KursNummer", "'Jg 9', 100, 503")},
          tooManyRowsMessage("BrenvikNeu.rbd")},
+        {"teacher code past the field limit",
+         {"UPDATE Kurse SET LehrerKuerzel = hex(zeroblob(501)) WHERE KursArt = 'WPA1'"},
+         "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: Feld 'LehrerKuerzel' ist länger als 1000 "
+         "Zeichen. | Der Import wurde abgebrochen; es wurde nichts geändert."},
     };
     const QString before = contentsOf(school.db());
     for (const auto &c : cases) {

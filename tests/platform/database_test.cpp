@@ -1,5 +1,7 @@
 #include "platform/database.h"
 
+#include "platform/input_limits.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -421,6 +423,62 @@ TEST_F(DatabaseTest, StoredFieldsReadAsTheirVariantForms)
     EXPECT_EQ(stored->integer(10), 8);   // a leading blank beyond ASCII
     EXPECT_EQ(stored->integer(11), 9);
     EXPECT_FALSE(stored->value(16).toByteArray().isNull());   // an empty blob is not NULL
+}
+
+// Another program's file is outside data: a select on it reads no field past the field limit
+// (counted in the characters a text has, a blob's bytes as the characters it reads as) and its
+// texts come without controls; the program's own file is read as stored.
+TEST_F(DatabaseTest, OutsideDataIsReadWithoutControlsAndNoFieldPastTheLimit)
+{
+    const QString limit = QString::number(platform::limits::FieldCharacters);
+    ASSERT_TRUE(db.execute("CREATE TABLE Schueler (Name, Bild)"));
+    const QString withControls = QStringLiteral("A\u202En\u2066n\u2069a\u0001\t\u0085\u007F!");
+    ASSERT_TRUE(db.insertRecord("Schueler", {{"Name", withControls}, {"Bild", QByteArray(1000, 'x')}}));
+    ASSERT_TRUE(db.insertRecord("Schueler", {{"Name", QString(1000, QChar(0x00E4))}}));
+    ASSERT_TRUE(db.insertRecord("Schueler", {{"Name", QStringLiteral("\U0001F600").repeated(500)}}));
+    const struct {
+        const char *name;
+        const char *column;
+        QVariant value;
+    } pastTheLimit[] = {
+        {"text", "Name", QString(1001, u'x')},
+        {"text of two-byte characters", "Name", QString(1001, QChar(0x00E4))},
+        {"text of three-byte characters", "Name", QString(1001, QChar(0x20AC))},
+        {"text of four-byte characters", "Name", QStringLiteral("x") + QStringLiteral("\U0001F600").repeated(500)},
+        {"blob", "Bild", QByteArray(1001, 'x')},
+        {"text of sixty million characters", "Name", QString(60'000'000, u'x')},
+    };
+    Database outside;
+    ASSERT_TRUE(outside.open(file("Kurse.db"), Database::Mode::ReadOnly));
+    outside.readAsOutsideData();
+    auto rows = outside.select("SELECT Name FROM Schueler ORDER BY rowid");
+    ASSERT_TRUE(rows.has_value()) << outside.errorMessage().toStdString();
+    EXPECT_EQ(rows->text(1), QStringLiteral("Anna!"));
+    EXPECT_EQ(db.select("SELECT Name FROM Schueler ORDER BY rowid")->text(1), withControls);
+    for (const auto &c : pastTheLimit) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db.insertRecord("Schueler", {{c.column, c.value}}));
+        EXPECT_FALSE(outside.select("SELECT Name, Bild FROM Schueler").has_value());
+        EXPECT_EQ(outside.errorMessage(), QStringLiteral("Feld '%1' ist länger als %2 Zeichen.").arg(c.column, limit));
+        ASSERT_TRUE(db.execute("DELETE FROM Schueler WHERE rowid = ?", {db.lastInsertRowId()}));
+        EXPECT_TRUE(outside.select("SELECT Name, Bild FROM Schueler").has_value()) << outside.errorMessage().toStdString();
+    }
+}
+
+// A table made with a form the engine does not know (a generated column of a newer engine
+// version) is named as what it is.
+TEST_F(DatabaseTest, ATableTheEngineCannotReadIsNamed)
+{
+    ASSERT_TRUE(db.execute("CREATE TABLE Schueler (Name, Gross)"));
+    ASSERT_TRUE(db.execute("PRAGMA writable_schema = ON"));
+    ASSERT_TRUE(db.execute("UPDATE sqlite_master SET sql = 'CREATE TABLE Schueler (Name, Gross TEXT GENERATED ALWAYS "
+                           "AS (zeroblob(200000000)) VIRTUAL)' WHERE name = 'Schueler'"));
+    db.close();
+    EXPECT_FALSE(db.open(file("Kurse.db"), Database::Mode::ReadOnly));
+    EXPECT_EQ(db.errorMessage(), "Die Datenbank \"" + file("Kurse.db") + "\" kann nicht geöffnet werden: Die Tabelle "
+                                 "'Schueler' ist in einer Form angelegt, die dieses Programm nicht lesen kann (etwa mit "
+                                 "einer berechneten Spalte, die erst neuere Datenbankversionen kennen): near \"AS\": "
+                                 "syntax error.");
 }
 
 } // namespace

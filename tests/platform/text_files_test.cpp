@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 using platform::Encoding;
 
 namespace {
@@ -54,6 +56,42 @@ TEST(TextFiles, UnmappableCharactersBecomeOneQuestionMarkEach)
     EXPECT_EQ(platform::encodeText(text, Encoding::MacCentralEurope), QByteArray("? ? ? ? x"));
     // A decomposed "ä" (a + combining diaeresis) still finds its byte.
     EXPECT_EQ(platform::encodeText(QStringLiteral("a\u0308"), Encoding::WindowsLatin1), QByteArray("\xE4"));
+}
+
+// Every byte of a single-byte encoding reads as iconv converts it alone, and a character read
+// from a byte writes back as that byte.
+TEST(TextFiles, EachByteOfTheSingleByteEncodingsReadsAsIconvHasIt)
+{
+    const struct {
+        Encoding encoding;
+        const char *name;
+    } encodings[] = {{Encoding::WindowsLatin1, "CP1252"}, {Encoding::MacRoman, "MAC"},
+                     {Encoding::WindowsLatin2, "CP1250"}, {Encoding::MacCentralEurope, "MAC-CENTRALEUROPE"}};
+    for (const auto &e : encodings) {
+        SCOPED_TRACE(e.name);
+        iconv_t converter = iconv_open("UTF-8", e.name);
+        ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+        QByteArray all;
+        QString expected;
+        for (int byte = 0; byte < 0x100; ++byte) {
+            char in = char(byte);
+            char out[8] = {};
+            char *inAt = &in;
+            char *outAt = out;
+            size_t inLeft = 1;
+            size_t outLeft = sizeof out;
+            const bool defined = iconv(converter, &inAt, &inLeft, &outAt, &outLeft) != size_t(-1);
+            all.append(in);
+            expected += defined ? QString::fromUtf8(out, outAt - out) : QString(QChar::ReplacementCharacter);
+        }
+        iconv_close(converter);
+        EXPECT_EQ(platform::decodeText(all, e.encoding), expected);
+        for (int byte = 0; byte < 0x100; ++byte) {
+            if (expected.at(byte) != QChar::ReplacementCharacter) {
+                EXPECT_EQ(platform::encodeText(expected.mid(byte, 1), e.encoding), all.mid(byte, 1)) << byte;
+            }
+        }
+    }
 }
 
 TEST(TextFiles, InvalidBytesDecodeAsReplacementCharacter)

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/database.h"
 #include "settings/backup.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,6 +72,22 @@ TEST_F(BackupTest, AnExistingFileOfTheNameIsKept)
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), "vom Vorjahr");
     EXPECT_TRUE(backups().contains("Velorin(24.12. 14.05) 2.rbd"));
+}
+
+// A copy that fails says why, as the database's errors do, and leaves no part of a copy behind.
+TEST_F(BackupTest, AFailedCopyNamesTheFullDisk)
+{
+    QFile database(g::DBPfad);
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write(QByteArray(64 * 1024, 'd'));
+    database.close();
+    {
+        FileSizeLimit limit(4096);
+        makeBackupCopy(kChristmas);
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{"Fehler bei der Sicherungskopie. | Der Datenträger ist voll. Bitte Platz auf "
+                                              "dem Datenträger schaffen und es erneut versuchen."});
+    EXPECT_TRUE(QDir(g::SicherungsPfad).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(BackupTest, MissingDatabaseOrFolderIsReported)

@@ -2,11 +2,13 @@
 
 #include "core/globals.h"
 #include "platform/files.h"
+#include "platform/input_limits.h"
 #include "settings/preferences.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <functional>
 
@@ -279,6 +281,20 @@ TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReported)
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Die Datei Velorin.pref oder der Programmordner sind schreibgeschützt! Bitte Schreibschutz entfernen."});
     EXPECT_FALSE(QFile::exists(rootPath(QStringLiteral("fehlt/Velorin.pref"))));
+}
+
+// A preferences file past any size the program writes (one endless "#Font" line) is refused
+// before it is read, with one message; the start goes on with the defaults, which replace it.
+TEST_F(PreferencesTest, AnOversizePreferencesFileIsRefusedAndTheDefaultsTaken)
+{
+    const QString huge = "#Font " + QString(platform::limits::OwnFileBytes, u'F') + "\n#Size 14\n";
+    writePrefs(huge);
+    loadPrefs();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + prefsPath() + "“ ist zu groß: Eingelesen werden Dateien bis "
+                                              "1 MB. | Es gelten die Standardeinstellungen; sie ersetzen die Datei."});
+    EXPECT_EQ(g::FontName, "Arial");
+    EXPECT_EQ(g::FontSize, 10);
+    EXPECT_LT(QFileInfo(prefsPath()).size(), 4096);
 }
 
 // A full disk is told as such, not as a write protection, and the old file stays.

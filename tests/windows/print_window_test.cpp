@@ -1,6 +1,7 @@
 #include "print_window_school.h"
 
 #include "core/globals.h"
+#include "platform/input_limits.h"
 #include "platform/text_files.h"
 #include "widgets/autolistbox.h"
 #include "widgets/select_cell_list_box.h"
@@ -309,6 +310,22 @@ TEST_F(PrintWindow, TemplatesKeepHeadingBlankColumnsAndPitch)
     EXPECT_EQ(window->spalten()->currentText(), QStringLiteral("1"));
     EXPECT_TRUE(window->Check(4)->isEnabled());
     EXPECT_TRUE(QDir(QFileInfo(globalsModule::DBPfad).absolutePath() + QStringLiteral("/Listen_Vorlagen")).exists());
+}
+
+// A list template past any size the program writes is refused before it is read; the window
+// keeps what it shows.
+TEST_F(PrintWindow, AnOversizeTemplateIsRefusedAndTheWindowKept)
+{
+    Drucken *window = openPrintWindow();
+    window->TabPanel1()->setCurrentIndex(Drucken::StudentListsPage);
+    window->line("Ueberschrift")->setText(QStringLiteral("AG-Liste"));
+    const QString path = programFolder.file(QStringLiteral("Riesig.txt"));
+    ASSERT_TRUE(platform::writeTextFile(path, "Kopf" + QString(platform::limits::OwnFileBytes, u'x') + "\n3\n"));
+    dialogs.answer(path);
+    window->Listeladen_Action();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + path + "“ ist zu groß: Eingelesen werden Dateien bis 1 MB. | "
+                                              "Es wurde nichts eingelesen."});
+    EXPECT_EQ(window->line("Ueberschrift")->text(), QStringLiteral("AG-Liste"));
 }
 
 TEST_F(PrintWindow, PreviewShowsEverySelectedCourseAndNothingChosenAsks)

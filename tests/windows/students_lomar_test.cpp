@@ -185,6 +185,8 @@ TEST_F(LomarImportTest, AViewOrTooManyRowsStopTheImportAndNothingChanges)
         {"rows", "INSERT INTO Foerdern (SchNummer, Fach) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                  "LIMIT 100001) SELECT 501, 'M' FROM n",
          "Die Datenbank 'Lomar.rbd' kann nicht gelesen werden: Die Datenbank liefert mehr als 100000 Zeilen"},
+        {"subject past the field limit", "INSERT INTO Foerdern (SchNummer, Fach) VALUES (501, hex(zeroblob(501)))",
+         "Die Datenbank 'Lomar.rbd' kann nicht gelesen werden: Feld 'Fach' ist länger als 1000 Zeichen."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

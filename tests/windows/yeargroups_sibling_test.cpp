@@ -183,6 +183,9 @@ TEST_F(SiblingImportTest, ViewsAndEndlessRowsAreRefusedAndNothingChanges)
                                                     "(SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT %1) "
                                                     "SELECT 'Kl. 9', 'N' || i FROM n")
                                          .arg(platform::limits::SiblingRows + 1);
+    const QString namesOf = QStringLiteral("INSERT INTO Schueler (Jahrgang, Name) WITH RECURSIVE n(i) AS "
+                                           "(SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT %1) "
+                                           "SELECT 'Kl. 9', replace(hex(zeroblob(%2)), '0', 'x') FROM n");
     const struct {
         const char *name;
         QString studentsTable;
@@ -191,6 +194,10 @@ TEST_F(SiblingImportTest, ViewsAndEndlessRowsAreRefusedAndNothingChanges)
     } cases[] = {
         {"endless view", endless, QString(), "“ ist 'Schueler' keine Tabelle."},
         {"rows past the limit", LomarStudents, rowsPastTheLimit, "liefert mehr als 100000 Zeilen"},
+        {"names one character past the field limit", LomarStudents, namesOf.arg(3).arg(502),
+         "Feld 'Name' ist länger als 1000 Zeichen."},
+        {"names of sixty million characters", LomarStudents, namesOf.arg(2).arg(30'000'000),
+         "Feld 'Name' ist länger als 1000 Zeichen."},
     };
     const QString before = contentsOf(school.db());
     for (const auto &c : cases) {

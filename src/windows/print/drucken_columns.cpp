@@ -7,6 +7,8 @@
 #include "core/name_lookups.h"
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/text_files.h"
 #include "printing/page_layer.h"
 #include "printing/student_list.h"
@@ -171,12 +173,18 @@ void Drucken::Listeladen_Action()
     const QString path = platform::dialogs().openFile(request);
     if (path.isEmpty())
         return;
-    const std::optional<QString> text = platform::readTextFile(path);
-    if (!text) {
+    platform::TextRefusal refusal = platform::TextRefusal::None;
+    const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::OwnFileBytes, refusal);
+    if (refusal == platform::TextRefusal::TooLarge) {
+        platform::showRefusal(refusal, path, platform::limits::OwnFileBytes);
+        return;
+    }
+    if (!bytes) {
         platform::dialogs().message(QStringLiteral("Die Listenvorlage kann nicht gelesen werden."), path);
         return;
     }
-    const listtemplates::ListTemplate values = listtemplates::parse(*text);
+    const listtemplates::ListTemplate values =
+        listtemplates::parse(platform::textOfFileBytes(*bytes, platform::Encoding::Utf8));
     line("Ueberschrift")->setText(values.heading);
     const int item = studentlists::leadingWholeNumber(values.count) - 1;
     {
