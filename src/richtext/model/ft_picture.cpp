@@ -1,11 +1,11 @@
 // The picture item: construction, renderings, sizes, measurement, cursor and hooks.
 #include "richtext/model/ft_picture.h"
 
+#include "platform/input_limits.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/rtf_utilities.h"
 
 #include <QPainter>
 
@@ -102,7 +102,7 @@ bool FTPicture::decodeWithinBudget()
         placeholder_ = true;
         return false;
     }
-    QImage decoded = platform::decodePicture(*file_, RTFUtilities::maxPicturePixels);
+    QImage decoded = platform::decodePicture(*file_, platform::limits::PicturePixels);
     if (decoded.isNull()) {
         placeholder_ = true;
         return false;
@@ -129,7 +129,7 @@ void FTPicture::releaseDecodedPixels()
 
 QImage FTPicture::decodedFile() const
 {
-    return file_ ? platform::decodePicture(*file_, RTFUtilities::maxPicturePixels) : QImage();
+    return file_ ? platform::decodePicture(*file_, platform::limits::PicturePixels) : QImage();
 }
 
 QImage FTPicture::getOriginalPicture() const

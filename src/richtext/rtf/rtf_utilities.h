@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/input_limits.h"
+
 // Helpers both directions of the RTF conversion share: character sets, escaped bytes,
 // hexadecimal data, twips and inches, and the PNG picture group.
 namespace RTFUtilities {
@@ -15,7 +17,7 @@ enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 // The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it
 // keeps; larger ones are left out.
 constexpr qsizetype maxPictureBytes = 64 * 1024 * 1024;
-constexpr qint64 maxPicturePixels = 64LL * 1024 * 1024;
+constexpr qint64 maxPicturePixels = platform::limits::PicturePixels;
 
 // The character for a byte (0..255) in the character set; one blank when the set has no
 // encoding here or the byte alone is no character of it.
