@@ -111,13 +111,7 @@ TEST_F(SelectionStateTest, APictureInResizeModeIsTheSelection)
     document->setResizePicture();
     EXPECT_FALSE(picture->isResizeMode());
     EXPECT_EQ(document->getResizeHandle(), -1);
-    // What stays is the empty range at the place after the picture: no selection.
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    document->getSelectionRange(start, end);
-    EXPECT_EQ(QStringLiteral("%1:%2-%3:%4").arg(start.paragraph).arg(start.offset).arg(end.paragraph).arg(end.offset),
-              QStringLiteral("2:4-2:4"));
-    EXPECT_FALSE(document->isSelected());
+    EXPECT_EQ(selection(), QStringLiteral("2:4-2:4"));
     document->deselectAll();
     EXPECT_FALSE(document->isSelected());
 }

@@ -65,15 +65,9 @@ void keepInsideTheText(const FTDocument &document, FTInsertionOffset &position)
 
 } // namespace
 
-// Two ends at one place select nothing, unless they take in the empty paragraph there whole
-// (the start before it, the end after it), as Shift-Right and Select All do on one.
 bool FTDocument::isSelected() const
 {
-    if (isInResizeMode())
-        return true;
-    if (!selectStart_.isSet() || !selectEnd_.isSet())
-        return false;
-    return selectStart_.compare(selectEnd_) != 0 || (selectStart_.bias && !selectEnd_.bias);
+    return isInResizeMode() || selectEnd_.isSet();
 }
 
 void FTDocument::getSelectionRange(FTInsertionOffset &start, FTInsertionOffset &end) const
