@@ -4,7 +4,10 @@
 // trip and of writing alone reported as counters. Linear growth shows as a constant
 // `ns_per_item` and as `growth_per_4x` near 4 (the time over the time of a quarter of the
 // items, run before in the same program); reading is timed beside `unrtf --text` on the
-// same file.
+// same file. `faults_per_item` counts the pages this program touched afresh per item and
+// iteration (reading, starting unrtf, dropping the document): memory the allocator handed
+// back to the system after one read is faulted in anew by the next, a cost outside the
+// reader's own instructions.
 
 #include "support/rtf_support.h"
 
@@ -13,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -38,12 +43,23 @@ QByteArray cells(qsizetype items)
     return document("\\trowd\\cellx1000\\pard\\intbl " + repeated("a\\cell ", items) + "\\row");
 }
 
+// Page faults of this program (not of unrtf) served without reading from disk so far.
+double minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_minflt);
+}
+
 void readItems(benchmark::State &state, QByteArray (*make)(qsizetype))
 {
     static std::map<std::pair<QByteArray (*)(qsizetype), qsizetype>, double> secondsRead;
     const qsizetype items = state.range(0);
     const QByteArray rtf = make(items);
+    const double faultsBefore = minorFaults();
     const double seconds = bench::timeReadingAgainstUnrtf(state, rtf);
+    if (state.iterations() > 0)
+        state.counters["faults_per_item"] = (minorFaults() - faultsBefore) / double(state.iterations() * items);
     state.counters["ns_per_item"] = seconds * 1e9 / double(items);
     secondsRead[{make, items}] = seconds;
     if (const auto quarter = secondsRead.find({make, items / 4}); quarter != secondsRead.end() && quarter->second > 0)
