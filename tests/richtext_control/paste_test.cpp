@@ -172,6 +172,16 @@ TEST(ControlPaste, AnEmptyRangeIsNoSelection)
         host.control->editCopyAction();
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("behalten")) << place.paragraph << ":" << place.offset;
     }
+    // The same for a range that grew and shrank back to its start, as Shift+Right then
+    // Shift+Left leave it: nothing is taken, so Copy and Cut leave the clipboard alone.
+    QApplication::clipboard()->setText(QStringLiteral("behalten"));
+    doc->selectSegment(doc->newInsertionOffset(0, 2), doc->newInsertionOffset(0, 2));
+    EXPECT_FALSE(host.control->isCopyActionAvailable());
+    EXPECT_FALSE(host.control->isCutActionAvailable());
+    host.control->editCopyAction();
+    host.control->editCutAction();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("behalten"));
+    EXPECT_EQ(text(host.control), QStringLiteral("Eins||Zwei"));
     // A range of characters, and an empty paragraph taken whole, are selections.
     doc->selectSegment(0, 1, 0, 3);
     EXPECT_TRUE(doc->isSelected());

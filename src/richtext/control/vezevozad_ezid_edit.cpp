@@ -71,8 +71,27 @@ QAction *VezevozadEzid::editAction(const QString &name) const
 
 bool VezevozadEzid::isUndoActionAvailable() const { return undo_ && !readOnly && undo_->isUndoable(); }
 bool VezevozadEzid::isRedoActionAvailable() const { return undo_ && !readOnly && undo_->isRedoable(); }
-bool VezevozadEzid::isCutActionAvailable() const { return doc_ && !readOnly && doc_->isSelected(); }
-bool VezevozadEzid::isCopyActionAvailable() const { return doc_ && doc_->isSelected(); }
+namespace {
+
+// Whether the selection takes something: a picture in resize mode, a range of characters, or
+// an empty paragraph whole (its start before it, its end after it). A range that shrank back
+// to one place still stands for the edits that keep and restore it, but takes nothing.
+bool selectsSomething(const FTDocument &doc)
+{
+    if (doc.isInResizeMode())
+        return true;
+    if (!doc.isSelected())
+        return false;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc.getSelectionRange(start, end);
+    return start.compare(end) != 0 || (start.bias && !end.bias);
+}
+
+} // namespace
+
+bool VezevozadEzid::isCutActionAvailable() const { return doc_ && !readOnly && selectsSomething(*doc_); }
+bool VezevozadEzid::isCopyActionAvailable() const { return doc_ && selectsSomething(*doc_); }
 bool VezevozadEzid::isClearActionAvailable() const { return isCutActionAvailable(); }
 
 bool VezevozadEzid::isPasteActionAvailable() const
