@@ -18,11 +18,6 @@ struct FieldScan {
     qsizetype next = 0;       // where the next field starts
 };
 
-bool isDropped(QChar c)
-{
-    return platform::isControlCharacter(c) || platform::isDirectionControl(c);
-}
-
 FieldScan scanField(const QString &line, qsizetype at)
 {
     FieldScan field;
@@ -36,7 +31,7 @@ FieldScan scanField(const QString &line, qsizetype at)
             ++at;
             break;
         }
-        if (isDropped(c))
+        if (platform::isTakenOut(c))
             continue;
         if (c.isSpace()) {
             if (field.text.isEmpty())

@@ -68,13 +68,13 @@ DatabaseLock::Outcome DatabaseLock::acquire()
     }
     if (file->error() != QLockFile::LockFailedError)
         return Outcome::Taken;
-    const Holder holding = holder();
-    if (!holding.known)
+    holder_ = readHolder();
+    if (!holder_.known)
         return Outcome::CannotBeTaken;
-    if (!onThisComputer(holding.computer))
+    if (!onThisComputer(holder_.computer))
         return Outcome::HeldElsewhere;
     // A holder of this computer that no longer runs has left a file that cannot be removed.
-    return processRuns(holding.process) ? Outcome::HeldHere : Outcome::CannotBeTaken;
+    return processRuns(holder_.process) ? Outcome::HeldHere : Outcome::CannotBeTaken;
 }
 
 bool DatabaseLock::takeOver()
@@ -89,7 +89,7 @@ bool DatabaseLock::takeOver()
     return true;
 }
 
-DatabaseLock::Holder DatabaseLock::holder() const
+DatabaseLock::Holder DatabaseLock::readHolder() const
 {
     Holder holding;
     QString program;
@@ -108,7 +108,7 @@ QString DatabaseLock::refusalText(Outcome outcome, const QString &databasePath) 
         return QStringLiteral("Die Datenbank „%1“ wird schon von einem anderen laufenden Velorin benutzt.").arg(database);
     case Outcome::HeldElsewhere:
         return QStringLiteral("Die Datenbank „%1“ ist von einem Velorin auf dem Computer „%2“ gesperrt.")
-            .arg(database, holder().computer);
+            .arg(database, holder_.computer);
     case Outcome::CannotBeTaken:
         return QStringLiteral("Die Sperre der Datenbank „%1“ lässt sich nicht aufheben.").arg(database);
     }
@@ -117,7 +117,7 @@ QString DatabaseLock::refusalText(Outcome outcome, const QString &databasePath) 
 
 QString DatabaseLock::refusalExplanation(Outcome outcome) const
 {
-    const Holder holding = holder();
+    const Holder &holding = holder_;
     const QString since = holding.since.isValid() ? holding.since.toString(QStringLiteral("dd.MM.yyyy hh:mm"))
                                                   : QStringLiteral("unbekannt");
     QString explanation =

@@ -37,15 +37,6 @@ public:
     // The lock file's path.
     QString path() const { return path_; }
 
-    // Who holds the lock that could not be taken, as the lock file tells it.
-    struct Holder {
-        bool known = false;   // the lock file could be read
-        QString computer;
-        qint64 process = 0;
-        QDateTime since;      // the lock file's time; invalid when it has none
-    };
-    Holder holder() const;
-
     // The German message and explanation for a lock that could not be taken; for HeldElsewhere
     // and CannotBeTaken the explanation warns of what opening anyway risks.
     QString refusalText(Outcome outcome, const QString &databasePath) const;
@@ -56,8 +47,18 @@ public:
     static QString lockPath(const QString &databasePath);
 
 private:
+    // Who holds the lock that could not be taken, as the lock file tells it.
+    struct Holder {
+        bool known = false;   // the lock file could be read
+        QString computer;
+        qint64 process = 0;
+        QDateTime since;      // the lock file's time; invalid when it has none
+    };
+    Holder readHolder() const;
+
     QString path_;
     std::shared_ptr<QLockFile> file_;
+    Holder holder_;   // read when the lock is refused
 };
 
 } // namespace platform

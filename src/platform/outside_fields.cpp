@@ -18,9 +18,14 @@ bool isDirectionControl(QChar c)
     return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
+bool isTakenOut(QChar c)
+{
+    return isControlCharacter(c) || isDirectionControl(c);
+}
+
 QString withoutControlCharacters(const QString &text, QStringView kept)
 {
-    const auto dropped = [kept](QChar c) { return (isControlCharacter(c) && !kept.contains(c)) || isDirectionControl(c); };
+    const auto dropped = [kept](QChar c) { return isTakenOut(c) && !kept.contains(c); };
     if (std::none_of(text.cbegin(), text.cend(), dropped))
         return text;
     QString clean = text;
