@@ -6,8 +6,10 @@
 // items, run before in the same program); reading is timed beside `unrtf --text` on the
 // same file. `faults_per_item` counts the pages this program touched afresh per item and
 // iteration (reading, starting unrtf, dropping the document): memory the allocator handed
-// back to the system after one read is faulted in anew by the next, a cost outside the
-// reader's own instructions.
+// back to the system after one read would be faulted in anew by the next, a cost outside the
+// reader's own instructions that made the larger sizes several times slower per item. The
+// benchmark main starts as the program does, keeping freed memory for reuse, so the counter
+// stays near 0.
 
 #include "support/rtf_support.h"
 

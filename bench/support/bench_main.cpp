@@ -2,6 +2,7 @@
 #include "peer_pair.h"
 
 #include "platform/carried_fonts.h"
+#include "platform/freed_memory.h"
 #include "richtext/rtf/document_rtf.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ bool runAfterBenchmarks(void (*cleanUp)())
 
 int main(int argc, char **argv)
 {
+    // The program's own start: its allocator keeps freed memory for the next read.
+    platform::keepFreedMemoryForReuse();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     platform::prepareCarriedFonts();
     QApplication app(argc, argv);

@@ -4,12 +4,14 @@
 #include "app/program.h"
 #include "platform/carried_fonts.h"
 #include "platform/display_check.h"
+#include "platform/freed_memory.h"
 #include "windows/menu/menu.h"
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    platform::keepFreedMemoryForReuse();
     // Without a display Qt would end the program with advice to reinstall it.
     const QString missingDisplay = platform::missingDisplay(platform::displayEnvironment(), QString::fromLocal8Bit(argv[0]));
     if (!missingDisplay.isEmpty()) {

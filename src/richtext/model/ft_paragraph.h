@@ -183,7 +183,7 @@ public:
 
     // --- editing ----------------------------------------------------------------------------
     void insertString(int offset, const QString &text);
-    void insertObjects(int offset, const ObjectList &objects);
+    void insertObjects(int offset, ObjectList objects);
     void insertObject(int index, const ObjectPtr &object, bool update);
     void insertPicture(int offset, const std::shared_ptr<FTPicture> &picture);
     void insertPicture(int offset, const QImage &picture);

@@ -80,7 +80,7 @@ void FTParagraph::insertString(int offset, const QString &text)
     makeDirty();
 }
 
-void FTParagraph::insertObjects(int offset, const ObjectList &objects)
+void FTParagraph::insertObjects(int offset, ObjectList objects)
 {
     keepLinesAsComposed();
     length_ = -1;
@@ -112,7 +112,8 @@ void FTParagraph::insertObjects(int offset, const ObjectList &objects)
     }
     // All in one insertion: one at a time at the same index moves the items behind for each.
     // Pictures where none are allowed are taken out of the inserted range again.
-    const auto first = items_.insert(items_.begin() + std::min(c, getItemCount()), objects.begin(), objects.end());
+    const auto first = items_.insert(items_.begin() + std::min(c, getItemCount()), std::make_move_iterator(objects.begin()),
+                                     std::make_move_iterator(objects.end()));
     if (!picturesAllowed()) {
         const auto last = first + std::ssize(objects);
         items_.erase(std::remove_if(first, last, [this](const ObjectPtr &object) { return isPictureItem(*object); }),

@@ -144,10 +144,10 @@ int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool take
     // Text going into a paragraph keeps its tab stops; a whole paragraph brings its own.
     if (takeAttributes)
         readTabStops(element);
-    const ObjectList items = itemsFromXml(element);
+    ObjectList items = itemsFromXml(element);
     int length = 0;
     for (const auto &item : items)
         length += item->getLength();
-    insertObjects(offset, items);
+    insertObjects(offset, std::move(items));
     return length;
 }

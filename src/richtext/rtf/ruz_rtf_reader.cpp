@@ -159,7 +159,7 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     const int lengthBefore = currentParagraph_->getLength();
     const int offsetBefore = position.offset;
     if (!items_.empty()) {
-        currentParagraph_->insertObjects(offsetBefore, items_);
+        currentParagraph_->insertObjects(offsetBefore, std::move(items_));
         currentParagraph_->optimizeParagraph();
         // The caret passes what the paragraph took (pictures may be refused).
         const FTInsertionOffset behind = position + (currentParagraph_->getLength() - lengthBefore);
