@@ -22,6 +22,7 @@ namespace {
 // The sibling's columns that are copied under the same name.
 const QStringList SchoolColumns{"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"};
 const QStringList TeacherColumns{"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"};
+// The sibling's class columns: the year group it is chosen by, and those copied ("Tutor1" as `Tutor`).
 const QStringList ClassColumns{"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"};
 
 // The sibling's student columns for each column the program fills; the Lomar layout has no
