@@ -3,16 +3,11 @@
 #include "core/database_errors.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/sql_names.h"
 
 #include <limits>
 
 namespace {
-
-QString quotedNumberName(const QString &name)
-{
-    QString quoted = name;
-    return QLatin1Char('"') + quoted.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
 
 void reportNumbersUsedUp(qint64 stored, qint64 count, const QString &refusal)
 {
@@ -37,7 +32,7 @@ std::optional<qint64> firstOfNumbers(platform::Database &db, const QString &tabl
     // Stored numbers are read as the program reads them everywhere (leading digits; a text or
     // a real number counts by its integer part), so no text sorts above every number.
     const auto highest = db.select(QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) AS highest FROM %2")
-                                       .arg(quotedNumberName(column), quotedNumberName(table)));
+                                       .arg(platform::quotedIdentifier(column), platform::quotedIdentifier(table)));
     if (!highest) {
         reportDatabaseError(db);
         return std::nullopt;

@@ -33,10 +33,10 @@ const AreaRules &rulesOf(BlockedArea area)
 {
     static const QString brenvikList = QStringLiteral("SELECT rowid, JahrgWP14 FROM Jahrgaenge WHERE Jahrgang = ?");
     static const QString morsandList = QStringLiteral("SELECT rowid, JahrgFaecher FROM Jahrgaenge WHERE Jahrgang = ?");
-    static const QString atLeast = QStringLiteral(
-        "SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Kursart = ? AND Fachkuerzel = ? AND KursNr >= ?");
-    static const QString above = QStringLiteral(
-        "SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND Kursart = ? AND Fachkuerzel = ? AND KursNr > ?");
+    static const QString atLeast =
+        sourceCoursesSql(QStringLiteral("WHERE Jahrgang = ? AND Kursart = ? AND Fachkuerzel = ? AND KursNr >= ?"));
+    static const QString above =
+        sourceCoursesSql(QStringLiteral("WHERE Jahrgang = ? AND Kursart = ? AND Fachkuerzel = ? AND KursNr > ?"));
     static const QString brenvikChoices =
         QStringLiteral("SELECT SchNummer, KursNummer FROM SchKurse WHERE Jahrgang = ? ORDER BY rowid");
     static const QString morsandChoices =

@@ -13,9 +13,9 @@ namespace coursechoice {
 
 namespace {
 
-const QString BlockedCourses = QStringLiteral(
-    "SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND KursArt = ? AND Blocknummer = ? AND KursNr > ?");
-const QString AreaCourses = QStringLiteral("SELECT rowid, * FROM Kurse WHERE Jahrgang = ? AND KursArt = ?");
+const QString BlockedCourses =
+    sourceCoursesSql(QStringLiteral("WHERE Jahrgang = ? AND KursArt = ? AND Blocknummer = ? AND KursNr > ?"));
+const QString AreaCourses = sourceCoursesSql(QStringLiteral("WHERE Jahrgang = ? AND KursArt = ?"));
 
 bool hasBlocks(const QString &kind)
 {

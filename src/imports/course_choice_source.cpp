@@ -3,6 +3,7 @@
 #include "core/sibling_files.h"
 #include "platform/database.h"
 #include "platform/dialogs.h"
+#include "platform/sql_names.h"
 
 namespace coursechoice {
 
@@ -44,6 +45,13 @@ bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, c
         return false;
     }
     return true;
+}
+
+QString sourceCoursesSql(const QString &condition)
+{
+    static const QStringList taken{QStringLiteral("KursNummer"), QStringLiteral("Fachkuerzel"), QStringLiteral("KursNr"),
+                                   QStringLiteral("LehrerKuerzel")};
+    return platform::selectColumns(QStringLiteral("Kurse"), taken, condition);
 }
 
 void reportUnreadableSource(const platform::Database &source, Program program)

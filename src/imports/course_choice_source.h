@@ -25,6 +25,12 @@ QString sourceFileName(Program program);
 // Answers false after the message; `slot` then holds no open connection.
 bool connectSource(std::unique_ptr<platform::Database> &slot, Program program, const QString &noConnectionMessage);
 
+// The select of the source's courses that meet `condition` ("WHERE …", its values bound):
+// just the columns the imports take from a course, `KursNummer`, `Fachkuerzel`, `KursNr` and
+// `LehrerKuerzel`, so that a remark beside them, of any length, is not read. A source that lacks
+// one of them fails the select.
+QString sourceCoursesSql(const QString &condition);
+
 // The message for a read on the source that failed: the file lacks a table or column the
 // import needs, or a select would read more rows than the limit. Nothing has been changed when
 // it is shown.

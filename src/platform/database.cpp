@@ -3,6 +3,7 @@
 #include "platform/engine_errors.h"
 #include "platform/input_limits.h"
 #include "platform/outside_fields.h"
+#include "platform/sql_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,18 +26,11 @@ constexpr qsizetype kStatementCacheLimit = 500;
 
 const char kEmpty[] = "";
 
-QString quoteIdentifier(const QString &name)
-{
-    QString quoted = name;
-    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // Splits (column, value) pairs into quoted column names and the values to bind.
 void splitColumns(const Columns &columns, QStringList &names, QVariantList &values)
 {
     for (const auto &[name, value] : columns) {
-        names << quoteIdentifier(name);
+        names << quotedIdentifier(name);
         values << value;
     }
 }
@@ -217,9 +211,9 @@ bool Database::insertRecord(const QString &table, const Columns &columns)
     QVariantList values;
     splitColumns(columns, names, values);
     if (names.isEmpty())
-        return execute(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" DEFAULT VALUES"));
+        return execute(QStringLiteral("INSERT INTO ") + quotedIdentifier(table) + QStringLiteral(" DEFAULT VALUES"));
     const QStringList placeholders(names.size(), QStringLiteral("?"));
-    return execute(QStringLiteral("INSERT INTO ") + quoteIdentifier(table) + QStringLiteral(" (")
+    return execute(QStringLiteral("INSERT INTO ") + quotedIdentifier(table) + QStringLiteral(" (")
                        + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
                        + placeholders.join(QLatin1Char(',')) + QLatin1Char(')'),
                    values);
@@ -237,14 +231,14 @@ bool Database::updateRecord(const QString &table, qint64 rowid, const Columns &c
     for (QString &name : names)
         name += QStringLiteral(" = ?");
     values << rowid;
-    return execute(QStringLiteral("UPDATE ") + quoteIdentifier(table) + QStringLiteral(" SET ")
+    return execute(QStringLiteral("UPDATE ") + quotedIdentifier(table) + QStringLiteral(" SET ")
                        + names.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
                    values);
 }
 
 bool Database::deleteRecord(const QString &table, qint64 rowid)
 {
-    return execute(QStringLiteral("DELETE FROM ") + quoteIdentifier(table) + QStringLiteral(" WHERE rowid = ?"),
+    return execute(QStringLiteral("DELETE FROM ") + quotedIdentifier(table) + QStringLiteral(" WHERE rowid = ?"),
                    {rowid});
 }
 

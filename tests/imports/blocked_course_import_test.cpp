@@ -131,22 +131,59 @@ TEST_F(BlockedImportTest, EachMorsandAreaReadsItsOwnCoursesAndChoices)
     }
 }
 
+// Each course column the import takes is one it needs: without it the import is refused, be the
+// column compared or only read.
 TEST_F(BlockedImportTest, ASourceLackingAColumnChangesNothingAndSaysSo)
 {
-    Source source;
-    createBrenvik(source, "KursNr");
-    source.insert("Jahrgaenge", {{"Jahrgang", "Jg 9"}, {"JahrgWP14", "Bio"}});
-    source.insert("Schueler", {{"SchNummer", 100}, {"SchName", "Adler"}, {"SchVorname", "Anna"}, {"Jahrgang", "Jg 9"}});
+    const struct {
+        QString skipped;
+        QString named;
+    } cases[] = {{"KursNr", "KursNr"}, {"Kursnummer", "KursNummer"}, {"LehrerKuerzel", "LehrerKuerzel"}};
     const QStringList before = rows(BlockedCourses) + rows(BlockedMembers);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.skipped.toStdString());
+        QFile::remove(brenvikPath());
+        Source source;
+        createBrenvik(source, c.skipped);
+        source.insert("Jahrgaenge", {{"Jahrgang", "Jg 9"}, {"JahrgWP14", "Bio"}});
+        source.insert("Schueler", {{"SchNummer", 100}, {"SchName", "Adler"}, {"SchVorname", "Anna"}, {"Jahrgang", "Jg 9"}});
+        platform::Columns course{{"Jahrgang", "Jg 9"}, {"KursArt", "WP14"}, {"Fachkuerzel", "Bio"}, {"KursNr", "1"},
+                                 {"Kursnummer", 500}, {"LehrerKuerzel", "MEI"}};
+        course.removeIf([&](const auto &column) { return column.first == c.skipped; });
+        source.insert("Kurse", course);
 
-    EXPECT_FALSE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
+        EXPECT_FALSE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
 
-    EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith(
-        "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: no such column: KursNr"))
-        << dialogs.messages().first().toStdString();
-    EXPECT_FALSE(school.db().inTransaction());
+        EXPECT_EQ(rows(BlockedCourses) + rows(BlockedMembers), before);
+        ASSERT_FALSE(dialogs.messages().isEmpty());
+        EXPECT_EQ(dialogs.messages().last(), "Die Datenbank 'BrenvikNeu.rbd' enthält nicht die erwarteten Daten: "
+                                             "no such column: " + c.named
+                                                 + " | Der Import wurde abgebrochen; es wurde nichts geändert.");
+        EXPECT_FALSE(school.db().inTransaction());
+    }
+    EXPECT_EQ(dialogs.messages().size(), 3);
+}
+
+// Course-choice files keep remarks of any length beside what the import takes; only the columns
+// taken count against the field limit.
+TEST_F(BlockedImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
+{
+    Source source;
+    createBrenvik(source);
+    fillBrenvik(source);
+    for (const char *table : {"Jahrgaenge", "Schueler", "Kurse", "SchKurse"}) {
+        source.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN Bemerkung").arg(table));
+        source.exec(QStringLiteral("UPDATE %1 SET Bemerkung = hex(zeroblob(2500))").arg(table));
+    }
+    source.db.readAsOutsideData();
+
+    EXPECT_TRUE(importBlockedCourses(school.db(), source.db, BlockedArea::BrenvikWP14, request));
+
+    EXPECT_EQ(dialogs.messages(), QStringList({"Die Kurse wurden übernommen."}));
+    EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse WHERE KursNummer > 40"),
+              QStringList({"41|Bio|1|MEI", "42|Bio|2|KRA", "43|Kun|1|LOR"}));
+    EXPECT_EQ(rows("SELECT SchNummer, KursNummer FROM KurseSch WHERE KursNummer > 40 ORDER BY KursNummer"),
+              QStringList({"1|41", "2|42", "1|43"}));
 }
 
 TEST_F(BlockedImportTest, NoSourceStudentsIsReportedAndNothingChanges)

@@ -102,6 +102,27 @@ TEST_F(ChoiceImportTest, NoTickedBlockAddsNothing)
     EXPECT_EQ(rows(ChoiceCourses), before);
 }
 
+// Brenvik keeps remarks of any length beside what the import takes; only the columns taken count
+// against the field limit.
+TEST_F(ChoiceImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
+{
+    {
+        Source source;
+        createBrenvik(source);
+        fillSource(source);
+        for (const char *table : {"Schueler", "Kurse", "SchKurse"}) {
+            source.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN Bemerkung").arg(table));
+            source.exec(QStringLiteral("UPDATE %1 SET Bemerkung = hex(zeroblob(2500))").arg(table));
+        }
+    }
+    run(transfersOfButton(1, true, true));
+
+    EXPECT_EQ(dialogs.messages(), QStringList({"Eine Sicherungskopie von Velorin.rbd wurde gespeichert."}));
+    EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse WHERE KursNummer > 7"),
+              QStringList({"8|Bio|3|MEI", "9|Kun|1|LOR"}));
+    EXPECT_EQ(rows(ChoiceMembers), QStringList({"1|8|N", "2|9|N"}));
+}
+
 TEST_F(ChoiceImportTest, ADifferentSourceNameReadsThatYearGroupAndWritesTheOwn)
 {
     Source source;

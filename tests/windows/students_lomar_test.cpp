@@ -126,6 +126,46 @@ TEST_F(LomarImportTest, ReplacesTheHalfYearsSupportSubjectsByTheLomarNeeds)
     EXPECT_EQ(supportSubjects(1), "Deu/MEI,Mat/-");
 }
 
+// Lomar keeps remarks of any length beside what the program takes; only the columns taken count
+// against the field limit.
+TEST_F(LomarImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
+{
+    createLomar();
+    addStudents();
+    {
+        platform::Database file;
+        ASSERT_TRUE(file.open(lomarPath, platform::Database::Mode::ReadWrite, "qimbo"));
+        for (const char *table : {"Schueler", "Kurse", "KurseSch"})
+            ASSERT_TRUE(file.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Bemerkung VarChar").arg(table)));
+        for (const char *table : {"Schueler", "Foerdern", "Kurse", "KurseSch"})
+            ASSERT_TRUE(file.execute(QStringLiteral("UPDATE %1 SET Bemerkung = hex(zeroblob(2500))").arg(table)));
+    }
+    dialogs.answer("Import");
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+    EXPECT_EQ(supportSubjects(1), "Deu/MEI,Mat/-");
+    EXPECT_EQ(supportSubjects(2), "Eng/-");
+}
+
+// A Lomar file whose needs have no subject column is read no further, as one lacking a table.
+TEST_F(LomarImportTest, NeedsWithoutTheirSubjectColumnStopTheImport)
+{
+    createLomar("qimbo", "Foerdern");
+    addStudents();
+    {
+        platform::Database file;
+        ASSERT_TRUE(file.open(lomarPath, platform::Database::Mode::ReadWrite, "qimbo"));
+        ASSERT_TRUE(file.execute("CREATE TABLE Foerdern (SchNummer Integer, Bemerkung VarChar)"));
+        ASSERT_TRUE(file.execute("INSERT INTO Foerdern (SchNummer, Bemerkung) VALUES (501, 'D')"));
+    }
+    dialogs.answer("Import");
+    EXPECT_FALSE(run());
+    EXPECT_EQ(dialogs.messages(), QStringList({"Die Datenbank 'Lomar.rbd' kann nicht gelesen werden: no such column: Fach | "
+                                               "Der Import wurde abgebrochen; es wurde nichts geändert."}));
+    EXPECT_EQ(supportSubjects(1), "Kun/OLD");
+    EXPECT_FALSE(school.db().inTransaction());
+}
+
 TEST_F(LomarImportTest, StudentsNotFoundInLomarLoseTheHalfYearsSubjects)
 {
     createLomar();

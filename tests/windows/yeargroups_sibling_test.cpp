@@ -85,6 +85,46 @@ TEST_F(SiblingImportTest, LomarYearGroupArrivesWithSchoolClassesNewTeachersAndSt
               "1|Jg 9|Kl. 9|Kim|O'Brien|w||03.04.2002|k@x.de|7|1 / 2|Jg 9|Kl. 9|Ida|Berg||9c|05.06.2002|||1");
 }
 
+// Real sibling files keep long remarks beside what the program takes; only the columns taken
+// count against the field limit.
+TEST_F(SiblingImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
+{
+    const struct {
+        SiblingLayout layout;
+        QString studentsTable;
+        platform::Columns student;
+        QString target;
+    } cases[] = {
+        {SiblingLayout::Lomar, LomarStudents, {{"Jahrgang", "Kl. 9"}, {"Vorname", "Kim"}, {"Name", "Roth"}}, "Jg 9"},
+        {SiblingLayout::Quendar, QuendarStudents, {{"SchJahrg", "Kl. 9"}, {"SchVorname", "Ida"}, {"SchName", "Berg"}},
+         "Oberstufe"},
+    };
+    int runs = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        const QString path = makeSibling(c.studentsTable);
+        {
+            platform::Database sibling;
+            ASSERT_TRUE(sibling.open(path));
+            ASSERT_TRUE(sibling.insertRecord("Schueler", c.student));
+            for (const char *table : {"Schule", "Klassen", "Lehrer", "Schueler"}) {
+                ASSERT_TRUE(sibling.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Bemerkung VarChar").arg(table)));
+                ASSERT_TRUE(sibling.execute(QStringLiteral("UPDATE %1 SET Bemerkung = hex(zeroblob(2500))").arg(table)));
+            }
+        }
+        dialogs.answer(path);
+
+        EXPECT_TRUE(runSiblingImport(school.db(), {c.target, "Kl. 9", c.layout}));
+
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schule WHERE Schule = 'Gesamtschule Nord'"), ++runs);
+        EXPECT_EQ(rows("SELECT KlasseID, Tutor FROM Klassen WHERE Jahrgang = ? AND KlasseKurz = '9c'", {c.target}), "c|KRA");
+        EXPECT_EQ(rows("SELECT Vorname || ' ' || Name FROM Schueler WHERE Jahrgang = ?", {c.target}),
+                  c.student[1].second.toString() + ' ' + c.student[2].second.toString());
+    }
+    EXPECT_EQ(rows("SELECT LehrerKuerzel, LehrerName FROM Lehrer ORDER BY LehrerNummer"), "KRA|Kramer / MEI|Anders");
+}
+
 TEST_F(SiblingImportTest, KeyProtectedQuendarFileOpensWithTheKeyOfTheSettings)
 {
     const QString path = makeSibling(QuendarStudents, QStringLiteral("geheim"));

@@ -106,15 +106,15 @@ private:
 
     bool readNeeds()
     {
-        auto rows = lomar_.select(QStringLiteral("SELECT rowid, SchNummer, * FROM Foerdern ORDER BY rowid"));
+        // Just the columns taken: a remark beside them may be of any length.
+        auto rows = lomar_.select(QStringLiteral("SELECT SchNummer, Fach FROM Foerdern ORDER BY rowid"));
         if (!rows)
             return false;
         needs_.emplace();
-        const int subjectColumn = rows->columnIndex(QStringLiteral("Fach"));
         for (; !rows->eof(); rows->moveNext()) {
             // Only a stored integer equals a student's number.
-            if (rows->isInteger(2))
-                (*needs_)[rows->integer(2)].append(rows->text(subjectColumn));
+            if (rows->isInteger(1))
+                (*needs_)[rows->integer(1)].append(rows->text(2));
         }
         return true;
     }

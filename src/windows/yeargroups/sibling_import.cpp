@@ -7,6 +7,7 @@
 #include "core/new_numbers.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
+#include "platform/sql_names.h"
 #include "platform/transaction.h"
 #include "wait_cursor.h"
 #include "windows/students/lomar_import.h"
@@ -21,6 +22,8 @@ namespace {
 // The sibling's columns that are copied under the same name.
 const QStringList SchoolColumns{"Schule", "SchuleStrasse", "SchuleOrt", "SchuleTelefon"};
 const QStringList TeacherColumns{"LehrerKuerzel", "LehrerAnrede", "LehrerTitel", "LehrerName", "LehrerVorName"};
+// The sibling's class columns: the year group it is chosen by, and those copied ("Tutor1" as `Tutor`).
+const QStringList ClassColumns{"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"};
 
 // The sibling's student columns for each column the program fills; the Lomar layout has no
 // tutor to fall back on.
@@ -48,11 +51,12 @@ struct TableColumns {
     QStringList columns;
 };
 
-// Every column the import reads, table by table.
+// Every column the import reads, table by table; each select names just these (a column the
+// import does not take may hold a remark of any length).
 QList<TableColumns> columnsRead(SiblingLayout layout)
 {
     return {{"Schule", SchoolColumns},
-            {"Klassen", {"Jahrgang", "KlasseKurz", "KlasseID", "Tutor1"}},
+            {"Klassen", ClassColumns},
             {"Lehrer", TeacherColumns},
             {"Schueler", studentColumns(layout).all()}};
 }
@@ -89,7 +93,8 @@ bool passedOver(const platform::Database &sibling, const std::optional<platform:
 // select failed; the import then writes nothing.
 bool importSchool(platform::Database &school, platform::Database &sibling)
 {
-    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Schule ORDER BY rowid LIMIT 1"));
+    auto rows = sibling.select(platform::selectColumns(QStringLiteral("Schule"), SchoolColumns,
+                                                       QStringLiteral("ORDER BY rowid LIMIT 1")));
     if (!rows)
         return passedOver(sibling, rows);
     if (rows->eof())
@@ -106,7 +111,8 @@ bool importSchool(platform::Database &school, platform::Database &sibling)
 
 bool importClasses(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
-    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Klassen WHERE Jahrgang = ? ORDER BY rowid"),
+    auto rows = sibling.select(platform::selectColumns(QStringLiteral("Klassen"), ClassColumns,
+                                                       QStringLiteral("WHERE Jahrgang = ? ORDER BY rowid")),
                                {request.sourceYearGroup});
     if (!rows)
         return passedOver(sibling, rows);
@@ -131,7 +137,8 @@ bool importClasses(platform::Database &school, platform::Database &sibling, cons
 // taken once.
 bool importTeachers(platform::Database &school, platform::Database &sibling)
 {
-    auto rows = sibling.select(QStringLiteral("SELECT rowid, * FROM Lehrer ORDER BY rowid"));
+    auto rows = sibling.select(
+        platform::selectColumns(QStringLiteral("Lehrer"), TeacherColumns, QStringLiteral("ORDER BY rowid")));
     if (!rows)
         return passedOver(sibling, rows);
     if (rows->eof())
@@ -169,8 +176,9 @@ bool importTeachers(platform::Database &school, platform::Database &sibling)
 std::optional<int> importStudents(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
     const StudentColumns from = studentColumns(request.layout);
-    // The column name comes from the fixed layouts above.
-    const QString sql = QStringLiteral("SELECT rowid, * FROM Schueler WHERE \"%1\" = ? ORDER BY rowid").arg(from.yearGroup);
+    const QString sql = platform::selectColumns(
+        QStringLiteral("Schueler"), from.all(),
+        QStringLiteral("WHERE ") + platform::quotedIdentifier(from.yearGroup) + QStringLiteral(" = ? ORDER BY rowid"));
     auto rows = sibling.select(sql, {request.sourceYearGroup});
     if (!rows && !passedOver(sibling, rows))
         return std::nullopt;
@@ -203,8 +211,10 @@ std::optional<int> importStudents(platform::Database &school, platform::Database
 QString missingSiblingColumn(platform::Database &sibling, SiblingLayout layout)
 {
     for (const TableColumns &table : columnsRead(layout)) {
-        // The table name comes from the fixed layouts above; no row is read, only the columns.
-        const auto present = sibling.select(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(QLatin1String(table.table)));
+        // No row is read, only the columns.
+        const auto present = sibling.select(QStringLiteral("SELECT * FROM ")
+                                            + platform::quotedIdentifier(QLatin1String(table.table))
+                                            + QStringLiteral(" LIMIT 0"));
         if (!present)
             continue;   // a missing table: its step is passed over
         for (const QString &column : table.columns) {
