@@ -63,7 +63,7 @@ platform::Database &schoolDatabase()
     db.begin();
     for (const char *table : {"Schueler", "Faecher", "Lehrer"})
         db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-    require(db.commit(), "the school database can be emptied");
+    require(!db.error() && db.commit(), "the school database can be emptied");
     return db;
 }
 

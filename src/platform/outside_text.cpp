@@ -87,7 +87,8 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         refusal = TextRefusal::TooLarge;
         return std::nullopt;
     }
@@ -95,7 +96,7 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
     // since; such a file is read on in pieces, up to one byte past the limit. (Reading the
     // limit at once would take a buffer of the limit's size for every file, however small.)
     QByteArray bytes;
-    qint64 wanted = file.size() + 1;
+    qint64 wanted = size + 1;
     while (wanted > 0) {
         const QByteArray piece = file.read(wanted);
         if (piece.isEmpty())
