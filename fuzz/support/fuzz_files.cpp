@@ -4,9 +4,9 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/outside_text.h"
-#include "platform/text_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -28,9 +28,12 @@ QString programFolder()
 
 QString placeInput(const QString &name, const uint8_t *data, size_t size)
 {
+    // A plain write: the program only reads the file, and a safe save would wait for the disk
+    // at every input.
     const QString path = platform::childPath(programFolder(), name);
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    require(platform::writeBinaryFile(path, bytes), "the input can be written as a file");
+    QFile file(path);
+    require(file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size),
+            "the input can be written as a file");
     return path;
 }
 
@@ -52,10 +55,15 @@ platform::Database &schoolDatabase()
     static platform::Database db;
     if (!db.isOpen()) {
         const QString path = platform::childPath(programFolder(), QStringLiteral("Schule.rbd"));
-        require(db.create(path) && schema::createSchema(db), "the school database can be made");
+        // A scratch file: its transactions need not wait for the disk, which would otherwise
+        // take most of the time of an input.
+        require(db.create(path) && db.execute(QStringLiteral("PRAGMA synchronous = OFF")) && schema::createSchema(db),
+                "the school database can be made");
     }
+    db.begin();
     for (const char *table : {"Schueler", "Faecher", "Lehrer"})
         db.execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+    require(!db.error() && db.commit(), "the school database can be emptied");
     return db;
 }
 

@@ -28,8 +28,9 @@ QString inputText(const uint8_t *data, size_t size);
 // Stops the run with a report when a property of the target does not hold.
 void require(bool holds, const char *what);
 
-// A school database in the program folder (made with the schema at first use); each call
-// empties the tables an import fills, so every input starts from the same school.
+// A school database in the program folder (made with the schema at first use; its writes do
+// not wait for the disk); each call empties the tables an import fills, so every input starts
+// from the same school.
 platform::Database &schoolDatabase();
 
 // True when a text holds a control character other than those in `kept`, or a control of the

@@ -16,6 +16,9 @@ constexpr qsizetype StrayCharacters = 8;
 constexpr qsizetype CharactersPerControl = 20;
 constexpr qsizetype CharactersPerReplacement = 4;
 
+// What is read at a time of a file that grows while it is read.
+constexpr qint64 GrowthPieceBytes = 4096;
+
 // The controls that plain text holds: tab, line feed, form feed and carriage return.
 bool isTextControl(QChar c)
 {
@@ -84,12 +87,23 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         refusal = TextRefusal::TooLarge;
         return std::nullopt;
     }
-    // One byte past the limit shows a file that grew after its size was taken.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // The file is read by the size just taken and one byte more, which shows a file that grew
+    // since; such a file is read on in pieces, up to one byte past the limit. (Reading the
+    // limit at once would take a buffer of the limit's size for every file, however small.)
+    QByteArray bytes;
+    qint64 wanted = size + 1;
+    while (wanted > 0) {
+        const QByteArray piece = file.read(wanted);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+        wanted = qMin(GrowthPieceBytes, maxBytes + 1 - bytes.size());
+    }
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     if (bytes.size() > maxBytes) {
