@@ -284,6 +284,9 @@ public:
     void findSelectionLines(int &firstParagraph, int &firstLine, int &lastParagraph, int &lastLine) const;
     bool isOffsetBetweenLines(const FTInsertionOffset &position) const;
     QString getCharacter(const FTInsertionOffset &position) const;
+    // The UTF-16 units of the character after (`forward`) or before the position in its
+    // paragraph: 2 for a surrogate pair, else 1. Caret steps and single deletions take them whole.
+    int characterUnits(const FTInsertionOffset &position, bool forward) const;
     FTInsertionOffset findWordBoundaryAtInsertion(bool forward, bool withDividers) const;
     bool findWordBoundaryAtInsertion(FTInsertionOffset &start, FTInsertionOffset &end) const;
     bool findWordBoundaryAtOffset(const FTInsertionOffset &position, FTInsertionOffset &start,
@@ -293,6 +296,7 @@ public:
     int getWordCount() const;
 
     // --- caret movement ----------------------------------------------------------------------
+    // One character to the right (delta 1) or to the left (delta -1).
     void moveInsertionPoint(int delta, bool recompute);
     void moveInsertionPointByLine(int delta, int x, double scale);
     void moveToLine(FTParagraph *paragraph, int line, int x, double scale);
@@ -305,6 +309,7 @@ public:
     FTInsertionOffset newInsertionOffset(int paragraph, int offset);
 
     // --- selection extension (the ends are changed in place; true: a selection remains) ---------
+    // Grows or shrinks the selection by one character, to the right (delta 1) or left (-1).
     void addToSelection(int delta);
     bool addToSelectionAnchorLeft(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
     bool addToSelectionAnchorRight(int delta, int length, FTInsertionOffset &start, FTInsertionOffset &end);
@@ -334,16 +339,19 @@ public:
     void insertPageBreak(const FTInsertionOffset &position);
 
     // --- deletion ----------------------------------------------------------------------------
-    // Backspace (forward false) or Delete at the caret; true when two paragraphs were joined,
-    // `removed` then describing the paragraph that disappeared.
-    bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed);
+    // Backspace (forward false) or Delete at the caret, removing `units` UTF-16 units (2 for a
+    // surrogate pair; a picture in resize mode goes alone); true when two paragraphs were
+    // joined, `removed` then describing the paragraph that disappeared.
+    bool deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed, int units = 1);
     void deleteSelected();
     void deleteSegment(FTInsertionOffset start, FTInsertionOffset end);
     void deleteParagraph(int id);
     // deleteParagraph of the paragraph at the index, without looking for its id.
     void deleteParagraphAt(int index);
     void combineParagraphs(int index);
-    std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position) const;
+    // A copy of the item holding the `units` characters that end at the position (a run cut
+    // down to them).
+    std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position, int units = 1) const;
     FTPicture *getPictureAtOffset(const FTInsertionOffset &position) const;
 
     // --- character formatting of a range -------------------------------------------------------

@@ -20,7 +20,7 @@ std::shared_ptr<FTParagraph> emptyCopyOf(RichTextControl *control, const FTParag
 
 } // namespace
 
-bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed)
+bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &removed, int units)
 {
     removed.reset();
     FTParagraph *p = insertionPoint_->getCurrentParagraph();
@@ -47,7 +47,8 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
             const FTInsertionOffset back = getInsertionOffset() - 1;
             setInsertionPoint(&back, true);
         } else {
-            p->deleteCharacter(o + 1);
+            for (int n = 0; n < units; ++n)
+                p->deleteCharacter(o + 1);
         }
         return false;
     }
@@ -62,11 +63,14 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
         insertionPoint_->setInsertionPoint(previous->getAbsoluteIndex(), join, true, false);
         return true;
     }
-    if (picture)
+    if (picture) {
         getResizeParagraph()->deleteCharacter(picture->getStartPosition());
-    else
-        p->deleteCharacter(o);
-    insertionPoint_->setInsertionPoint(p->getAbsoluteIndex(), std::max(o - 1, 0), true, false);
+        units = 1;
+    } else {
+        for (int n = 0; n < units; ++n)
+            p->deleteCharacter(o - n);
+    }
+    insertionPoint_->setInsertionPoint(p->getAbsoluteIndex(), std::max(o - units, 0), true, false);
     return false;
 }
 
@@ -136,7 +140,7 @@ void FTDocument::combineParagraphs(int index)
     removeParagraph(index + 1);
 }
 
-std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset &position) const
+std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset &position, int units) const
 {
     FTParagraph *p = getParagraph(position.paragraph);
     if (!p)
@@ -150,7 +154,7 @@ std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset 
     if (auto *run = dynamic_cast<FTStyleRun *>(copy.get())) {
         const int k = position.offset - item->getStartPosition() + 1;
         run->deleteRight(k);
-        run->deleteLeft(k);
+        run->deleteLeft(k - units + 1);
         if (k <= 0)
             run->setText(QString(), 0);
     }

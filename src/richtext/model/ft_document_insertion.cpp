@@ -164,8 +164,9 @@ FTParagraph *FTDocument::insertNewParagraph(FTParagraph *paragraph, int offset)
 
 namespace {
 
-// Puts one item in at the caret in place of the selection and moves the caret behind it.
-void insertItemAtCaret(FTDocument &document, bool recompute,
+// Puts one item in at the caret in place of the selection and moves the caret behind it, by
+// `units` (a run's text may be longer than one unit, such as a surrogate pair).
+void insertItemAtCaret(FTDocument &document, bool recompute, int units,
                        const std::function<void(FTParagraph &, int offset)> &insert)
 {
     if (document.isSelected())
@@ -176,7 +177,7 @@ void insertItemAtCaret(FTDocument &document, bool recompute,
     insert(*p, offset);
     p->updatePositions(false);
     p->setComposeLinesHint(offset);
-    const FTInsertionOffset behind = document.getInsertionOffset() + 1;
+    const FTInsertionOffset behind = document.getInsertionOffset() + units;
     document.setInsertionPoint(&behind, recompute);
 }
 
@@ -186,7 +187,8 @@ void FTDocument::insertObject(const std::shared_ptr<FTObject> &object)
 {
     if (!object || !insertionPoint_->getCurrentParagraph())
         return;
-    insertItemAtCaret(*this, false, [&object](FTParagraph &p, int offset) { p.insertObjects(offset, {object}); });
+    insertItemAtCaret(*this, false, std::max(object->getLength(), 1),
+                      [&object](FTParagraph &p, int offset) { p.insertObjects(offset, {object}); });
 }
 
 void FTDocument::insertPicture(const std::shared_ptr<FTPicture> &picture)
@@ -197,7 +199,7 @@ void FTDocument::insertPicture(const std::shared_ptr<FTPicture> &picture)
         checkPicture(*picture);
     if (!insertionPoint_->getCurrentParagraph())
         return;
-    insertItemAtCaret(*this, true, [&picture](FTParagraph &p, int offset) { p.insertPicture(offset, picture); });
+    insertItemAtCaret(*this, true, 1, [&picture](FTParagraph &p, int offset) { p.insertPicture(offset, picture); });
 }
 
 void FTDocument::insertPicture(const QImage &picture)

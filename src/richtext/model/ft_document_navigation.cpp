@@ -144,6 +144,16 @@ QString FTDocument::getCharacter(const FTInsertionOffset &position) const
     return p->characterAt(position.offset);
 }
 
+int FTDocument::characterUnits(const FTInsertionOffset &position, bool forward) const
+{
+    const int first = forward ? position.offset : position.offset - 2;
+    const FTParagraph *p = getParagraph(position.paragraph);
+    if (!p || first < 0)
+        return 1;
+    const QString pair = p->characterAt(first) + p->characterAt(first + 1);
+    return pair.size() == 2 && pair.at(0).isHighSurrogate() && pair.at(1).isLowSurrogate() ? 2 : 1;
+}
+
 // --- words --------------------------------------------------------------------------------------
 
 FTInsertionOffset FTDocument::findWordBoundaryAtInsertion(bool forward, bool withDividers) const
@@ -271,7 +281,8 @@ void FTDocument::moveInsertionPoint(int delta, bool recompute)
 {
     if (delta == 0)
         return;
-    FTInsertionOffset p = getInsertionOffset() + delta;
+    const FTInsertionOffset caret = getInsertionOffset();
+    FTInsertionOffset p = caret + delta * characterUnits(caret, delta > 0);
     if (isOffsetBetweenLines(p))
         p.bias = delta < 0;
     setInsertionPoint(&p, recompute);

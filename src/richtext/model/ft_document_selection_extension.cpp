@@ -97,6 +97,9 @@ void FTDocument::addToSelection(int delta)
         start = getInsertionOffset();
         end = start.clone();
     }
+    // The end that moves: the start with the anchor on the left, else the end (with nothing
+    // selected both are the caret).
+    delta *= characterUnits(anchor_ == AnchorLeft ? start : end, delta > 0);
     bool keep = false;
     if (anchor_ == AnchorNone)
         keep = addToSelectionAnchorNone(delta, length, start, end);

@@ -65,18 +65,21 @@ void deleteKey(RUZUndoManager &manager, bool forward)
     }
     FTInsertionOffset at = document->getInsertionOffset();
     FTParagraph *target = document->getInsertionPoint()->getCurrentParagraph();
+    int units = 1;
     if (document->isInResizeMode()) {
         FTInsertionOffset start;
         document->getSelectionRange(start, at);
         target = document->getResizeParagraph();
         document->getInsertionPoint()->setInsertionPoint(at.paragraph, at.offset, false, false);
-    } else if (forward) {
-        at = at + 1;
+    } else {
+        units = document->characterUnits(at, forward);
+        if (forward)
+            at = at + units;
     }
     const int lengthBefore = target ? target->getLength() : 0;
-    std::shared_ptr<FTBase> item = document->getObjectAtOffset(at);
+    std::shared_ptr<FTBase> item = document->getObjectAtOffset(at, units);
     std::shared_ptr<FTParagraph> removed;
-    const bool joined = document->deleteCharacter(forward, removed);
+    const bool joined = document->deleteCharacter(forward, removed, units);
     document->clearResizePicture();
     // Backspace at the document's start and Delete at its end remove nothing.
     if (joined)

@@ -4,6 +4,20 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+
+#include <algorithm>
+
+namespace {
+
+// The UTF-16 units a removed unit took: a run's text (a surrogate pair is two), else one.
+int unitWidth(const std::shared_ptr<FTBase> &unit)
+{
+    const auto *run = dynamic_cast<const FTStyleRun *>(unit.get());
+    return run ? std::max(run->getLength(), 1) : 1;
+}
+
+} // namespace
 
 RUZUndoBackspace::RUZUndoBackspace(RUZUndoManager &manager, const FTInsertionOffset &offset)
     : RUZUndoBackspace(manager, QStringLiteral("Backspace"), offset)
@@ -31,13 +45,16 @@ void RUZUndoBackspace::restoreUnit(const std::shared_ptr<FTBase> &unit)
     }
 }
 
-void RUZUndoBackspace::deleteForwards()
+void RUZUndoBackspace::deleteForwards(bool leftToRight)
 {
     doc->deselectAll();
     doc->setInsertionPoint(paragraphPosition, false);
+    std::vector<std::shared_ptr<FTBase>> units = obj;
+    if (!leftToRight)
+        std::reverse(units.begin(), units.end());
     std::shared_ptr<FTParagraph> removed;
-    for (size_t i = 0; i < obj.size(); ++i) {
-        doc->deleteCharacter(true, removed);
+    for (const auto &unit : units) {
+        doc->deleteCharacter(true, removed, unitWidth(unit));
         doc->compose();
     }
 }
@@ -53,7 +70,7 @@ void RUZUndoBackspace::undo()
 void RUZUndoBackspace::redo()
 {
     doc->setResizePicture();
-    deleteForwards();
+    deleteForwards(false);
 }
 
 RUZUndoForwardDelete::RUZUndoForwardDelete(RUZUndoManager &manager, const FTInsertionOffset &offset)
@@ -72,7 +89,7 @@ void RUZUndoForwardDelete::undo()
 
 void RUZUndoForwardDelete::redo()
 {
-    deleteForwards();
+    deleteForwards(true);
 }
 
 RUZUndoDelete::RUZUndoDelete(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,

@@ -15,8 +15,9 @@ protected:
     RUZUndoBackspace(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &offset);
     // Puts one removed unit back at the caret: a paragraph end splits the paragraph.
     void restoreUnit(const std::shared_ptr<FTBase> &unit);
-    // Deletes the run again forwards from `paragraphPosition`.
-    void deleteForwards();
+    // Deletes the run again forwards from `paragraphPosition`, each unit as wide as it was;
+    // `leftToRight`: `obj` lists the units in the text's order.
+    void deleteForwards(bool leftToRight);
 };
 
 // A run of Delete keys: the units lie to the right of `paragraphPosition`, first removed first.
