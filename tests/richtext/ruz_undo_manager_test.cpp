@@ -117,6 +117,38 @@ TEST_F(UndoManagerTest, BackspaceRunsCoalesceAndRoundTrip)
     EXPECT_EQ(caret(), QStringLiteral("1:2"));
 }
 
+// A pair goes as one character; a unit standing alone (the caret placed between a pair's
+// units) as one unit. Redo removes each as wide as it was, whatever stands beside it then.
+TEST_F(UndoManagerTest, DeletionRunsOverSurrogatePairsRoundTrip)
+{
+    const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString high = e.left(1);
+    const QString low = e.right(1);
+    struct Case {
+        bool forward;
+        int offset;
+        QString after;
+    };
+    const Case cases[] = {
+        {false, 5, "ab"},            // two pairs by Backspace
+        {true, 1, "ab"},             // two pairs by Delete
+        {false, 4, "a" + low + "b"}, // a high unit alone, then a pair
+        {true, 2, "a" + high + "b"}, // a low unit alone, then a pair
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        document->clearParagraphs();
+        setTexts({"a" + e + e + "b"});
+        manager.clear();
+        place(0, c.offset);
+        RecordedEdits::deleteKey(manager, c.forward);
+        RecordedEdits::deleteKey(manager, c.forward);
+        document->compose();
+        EXPECT_EQ(texts(), QStringList{c.after});
+        roundTrip({"a" + e + e + "b"}, {c.after});
+    }
+}
+
 TEST_F(UndoManagerTest, ADifferentKeyOrATypedKeyStartsANewDeletionRecord)
 {
     setTexts({"abcdefgh"});
