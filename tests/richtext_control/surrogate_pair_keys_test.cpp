@@ -1,12 +1,15 @@
-// Arrow, Backspace and Delete keys next to characters outside the basic plane: such a
-// character is a surrogate pair of two UTF-16 units, and the keys pass or remove it whole.
+// Arrow, Backspace and Delete keys, clicks, Shift+clicks, drags and Up/Down next to characters
+// outside the basic plane: such a character is a surrogate pair of two UTF-16 units, and the
+// caret and selection ends stand beside it, never between its units.
 #include "control_host.h"
 #include "input_events.h"
 
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_line.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 using namespace input_events;
@@ -27,13 +30,26 @@ bool hasLoneSurrogate(const QString &text)
     return false;
 }
 
-// True when the caret stands between the two units of a pair.
-bool caretSplitsPair(VezevozadEzid *control)
+// True when the position stands between the two units of a pair.
+bool splitsPair(VezevozadEzid *control, const FTInsertionOffset &at)
 {
-    const FTInsertionOffset at = control->getDoc()->getInsertionOffset();
     const QString paragraph = control->getDoc()->getParagraph(at.paragraph)->getText(true);
     return at.offset > 0 && at.offset < paragraph.size() && paragraph.at(at.offset - 1).isHighSurrogate()
            && paragraph.at(at.offset).isLowSurrogate();
+}
+
+bool caretSplitsPair(VezevozadEzid *control)
+{
+    return splitsPair(control, control->getDoc()->getInsertionOffset());
+}
+
+// True when an end of the selection stands between the two units of a pair.
+bool selectionSplitsPair(VezevozadEzid *control)
+{
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    control->getDoc()->getSelectionRange(start, end);
+    return control->getDoc()->isSelected() && (splitsPair(control, start) || splitsPair(control, end));
 }
 
 // Types the text, one key event per character; an emoji is one key of two units.
@@ -74,7 +90,133 @@ void runSteps(VezevozadEzid *control, const QString &steps)
     }
 }
 
+// A host holding typed text, the caret at its start; its clicks lie far apart in time, so none
+// counts as a double click.
+struct PointerHost : EditHost {
+    int ticks = 0;
+
+    explicit PointerHost(const QString &typed)
+    {
+        control->currentTicks = [this] { return ticks += 10000; };
+        typeKeys(control, typed);
+        control->update(true, true);
+        press(control, Qt::Key_Home, Qt::ControlModifier);
+    }
+
+    FTInsertionOffset caret() const { return control->getDoc()->getInsertionOffset(); }
+};
+
+// The display y of the first line of paragraph 0 and of a later paragraph.
+int lineY(VezevozadEzid *control, int paragraph)
+{
+    return paragraph == 0 ? firstLineY(control) : paragraphY(control, paragraph) + 4;
+}
+
 } // namespace
+
+// A click puts the caret before or behind a pair, on the side of the half that was hit, never
+// between its units.
+TEST(ControlSurrogatePairs, AClickPutsTheCaretBesideAPair)
+{
+    const QString e = emoji;
+    for (const QString &typed : {e + e + e + e, "a" + e + "b" + e}) {
+        SCOPED_TRACE(typed.toStdString());
+        PointerHost host(typed);
+        const int y = lineY(host.control, 0);
+        int previous = 0;
+        for (int x = 0; x < 300; ++x) {
+            SCOPED_TRACE(x);
+            click(host.control, QPoint(x, y));
+            ASSERT_FALSE(caretSplitsPair(host.control));
+            // Further right never goes back.
+            EXPECT_GE(host.caret().offset, previous);
+            previous = host.caret().offset;
+        }
+        EXPECT_EQ(previous, typed.size());
+    }
+}
+
+// The line's hit test gives, for every x over a line of emoji, the pair edge nearer to it.
+TEST(ControlSurrogatePairs, ALineGivesThePairEdgeNearerToX)
+{
+    PointerHost host(emoji + emoji + emoji + emoji);
+    const double scale = host.control->getDisplayScale();
+    FTLine *line = host.control->getDoc()->getParagraph(0)->getLine(0);
+    const auto distance = [&](int offset, double x) { return std::abs(line->getOffsetWidth(offset, scale) - x); };
+    for (double x = 0; x < line->getWidth(scale); x += 0.5) {
+        SCOPED_TRACE(x);
+        const int offset = line->findOffset(x, scale);
+        ASSERT_EQ(offset % 2, 0);
+        if (offset >= 2) {
+            EXPECT_LE(distance(offset, x), distance(offset - 2, x));
+        }
+        if (offset <= 6) {
+            EXPECT_LE(distance(offset, x), distance(offset + 2, x));
+        }
+    }
+}
+
+// Backspace or a typed key after any click takes or leaves pairs whole.
+TEST(ControlSurrogatePairs, KeysAfterAClickKeepPairsWhole)
+{
+    const QString e = emoji;
+    PointerHost host(e + e + e + e);
+    const int y = lineY(host.control, 0);
+    for (int x = 0; x < 300; x += 3) {
+        SCOPED_TRACE(x);
+        click(host.control, QPoint(x, y));
+        const int at = host.caret().offset;
+        if (at > 0) {
+            press(host.control, Qt::Key_Backspace);
+            EXPECT_EQ(text(host.control), e + e + e);
+            host.control->editUndoAction();
+        }
+        click(host.control, QPoint(x, y));
+        typeKeys(host.control, QStringLiteral("x"));
+        ASSERT_FALSE(hasLoneSurrogate(text(host.control)));
+        host.control->editUndoAction();
+        ASSERT_EQ(text(host.control), e + e + e + e);
+    }
+}
+
+// Up and Down from every caret place of a line of letters land beside a pair in the line of
+// emoji above or below.
+TEST(ControlSurrogatePairs, UpAndDownLandBesideAPair)
+{
+    const QString e = emoji;
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    PointerHost host(letters + "\r" + e + e + e + e + e + e + e + e + "\r" + letters);
+    for (const int paragraph : {0, 2}) {
+        for (int offset = 0; offset <= letters.size(); ++offset) {
+            SCOPED_TRACE(QStringLiteral("%1:%2").arg(paragraph).arg(offset).toStdString());
+            const FTInsertionOffset at = host.control->getDoc()->newInsertionOffset(paragraph, offset);
+            host.control->getDoc()->setInsertionPoint(&at, true);
+            press(host.control, paragraph == 0 ? Qt::Key_Down : Qt::Key_Up);
+            EXPECT_EQ(host.caret().paragraph, 1);
+            EXPECT_FALSE(caretSplitsPair(host.control));
+        }
+    }
+}
+
+// The moving end of a Shift+click or of a drag stands beside a pair as a click would.
+TEST(ControlSurrogatePairs, ShiftClickAndDragEndBesideAPair)
+{
+    const QString e = emoji;
+    PointerHost host("a" + e + e + e + e);
+    const int y = lineY(host.control, 0);
+    for (int x = 0; x < 300; ++x) {
+        SCOPED_TRACE(x);
+        click(host.control, QPoint(0, y));
+        click(host.control, QPoint(x, y), Qt::ShiftModifier);
+        EXPECT_FALSE(selectionSplitsPair(host.control));
+        EXPECT_FALSE(caretSplitsPair(host.control));
+        mouse(host.control, QEvent::MouseButtonPress, QPoint(300, y));
+        mouse(host.control, QEvent::MouseMove, QPoint(x, y));
+        mouse(host.control, QEvent::MouseButtonRelease, QPoint(x, y));
+        EXPECT_FALSE(selectionSplitsPair(host.control));
+        EXPECT_FALSE(caretSplitsPair(host.control));
+    }
+}
 
 TEST(ControlSurrogatePairs, KeysPassAndRemoveAPairWhole)
 {

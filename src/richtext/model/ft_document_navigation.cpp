@@ -151,7 +151,7 @@ int FTDocument::characterUnits(const FTInsertionOffset &position, bool forward) 
     if (!p || first < 0)
         return 1;
     const QString pair = p->characterAt(first) + p->characterAt(first + 1);
-    return pair.size() == 2 && pair.at(0).isHighSurrogate() && pair.at(1).isLowSurrogate() ? 2 : 1;
+    return pair.size() == 2 && FTUtilities::splitsSurrogatePair(pair, 1) ? 2 : 1;
 }
 
 // --- words --------------------------------------------------------------------------------------

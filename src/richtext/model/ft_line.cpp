@@ -326,6 +326,11 @@ int FTLine::findOffset(double x, double scale)
     const double b = getOffsetWidth(mid + 1, scale);
     if (x - a >= (b - a) / 2)
         ++mid;
+    // Between the two units of a pair: before it when its first half was hit, else behind it.
+    if (FTUtilities::splitsSurrogatePair(getText(), mid)) {
+        const double before = getOffsetWidth(mid - 1, scale);
+        mid += x - before < (getOffsetWidth(mid + 1, scale) - before) / 2 ? -1 : 1;
+    }
     if (mid > n)
         return (lineType_ == 3 || lineType_ == 4) ? n + 1 : n;
     return mid;

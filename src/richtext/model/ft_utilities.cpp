@@ -176,6 +176,12 @@ int findEndOfWord(const QString &text, int position, bool forward)
     return 1;
 }
 
+bool splitsSurrogatePair(const QString &text, int offset)
+{
+    return offset > 0 && offset < text.size() && text.at(offset - 1).isHighSurrogate()
+           && text.at(offset).isLowSurrogate();
+}
+
 QString prepareText(const QString &text)
 {
     QString result;

@@ -46,6 +46,9 @@ bool isWordDivider(const QString &character);
 // The 1-based position where the word around `position` ends (forward) or starts (backward).
 int findEndOfWord(const QString &text, int position, bool forward);
 
+// True when the 0-based `offset` stands between the two UTF-16 units of a surrogate pair.
+bool splitsSurrogatePair(const QString &text, int offset);
+
 // Line endings become CR and every control character except tab and CR is removed.
 QString prepareText(const QString &text);
 // Reads a text file whole (UTF-8); false when there is no file or it cannot be read.
