@@ -4,6 +4,7 @@
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/outside_text.h"
+#include "platform/sql_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,7 +80,8 @@ QStringList textsOf(platform::Database &db, const QString &table)
 {
     QStringList texts;
     // The table name comes from the targets' fixed names.
-    auto rows = db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+    auto rows =
+        db.select(QStringLiteral("SELECT * FROM ") + platform::quotedIdentifier(table) + QStringLiteral(" ORDER BY rowid"));
     for (; rows && !rows->eof(); rows->moveNext()) {
         for (int column = 1; column <= rows->fieldCount(); ++column)
             texts << rows->text(column);

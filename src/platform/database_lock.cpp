@@ -40,6 +40,14 @@ bool onThisComputer(const QString &computer)
     return computer.isEmpty() || computer == QSysInfo::machineHostName();
 }
 
+// The lock lasts as long as the program works, however long; only a dead holder frees it.
+std::shared_ptr<QLockFile> newLockFile(const QString &path)
+{
+    auto file = std::make_shared<QLockFile>(path);
+    file->setStaleLockTime(0);
+    return file;
+}
+
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
@@ -58,14 +66,9 @@ DatabaseLock::Outcome DatabaseLock::acquire()
 {
     if ((file_ = heldLocks().value(path_).lock()))
         return Outcome::Taken;
-    auto file = std::make_shared<QLockFile>(path_);
-    // The lock lasts as long as the program works, however long; only a dead holder frees it.
-    file->setStaleLockTime(0);
-    if (file->tryLock(0)) {
-        heldLocks().insert(path_, file);
-        file_ = std::move(file);
+    const auto file = newLockFile(path_);
+    if (hold(file))
         return Outcome::Taken;
-    }
     if (file->error() != QLockFile::LockFailedError)
         return Outcome::Taken;
     holder_ = readHolder();
@@ -79,13 +82,17 @@ DatabaseLock::Outcome DatabaseLock::acquire()
 
 bool DatabaseLock::takeOver()
 {
-    auto file = std::make_shared<QLockFile>(path_);
-    file->setStaleLockTime(0);
+    const auto file = newLockFile(path_);
     file->removeStaleLockFile();
+    return hold(file);
+}
+
+bool DatabaseLock::hold(const std::shared_ptr<QLockFile> &file)
+{
     if (!file->tryLock(0))
         return false;
     heldLocks().insert(path_, file);
-    file_ = std::move(file);
+    file_ = file;
     return true;
 }
 

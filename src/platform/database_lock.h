@@ -55,6 +55,9 @@ private:
         QDateTime since;      // the lock file's time; invalid when it has none
     };
     Holder readHolder() const;
+    // Locks the file and keeps it as this program's lock; false (the file telling why) when
+    // another holds it.
+    bool hold(const std::shared_ptr<QLockFile> &file);
 
     QString path_;
     std::shared_ptr<QLockFile> file_;
