@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,30 +108,32 @@ QString withoutAccelerator(QString text)
     return text.remove(QLatin1Char('&'));
 }
 
-// Waits for the next modal dialog of type T and hands it to `act`, which must close it.
+// While it lives, watches for the next modal dialog of type T: once the dialog is shown, `act`
+// runs in the dialog's own event loop and must close it. No clock decides: a dialog that never
+// opens leaves the call under test to return without it, and the checks of what it showed fail.
 template <typename T>
-void whenDialogOpens(std::function<void(T *)> act)
-{
-    auto *poll = new QTimer;
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, [poll, tries, act] {
-        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dialog && ++*tries < 500)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (dialog)
-            act(dialog);
-        else
-            ADD_FAILURE() << "no dialog opened";
-    });
-    poll->start(10);
-}
+class WhenDialogOpens : public QObject {
+public:
+    explicit WhenDialogOpens(std::function<void(T *)> act) : act_(std::move(act)) { qApp->installEventFilter(this); }
+    ~WhenDialogOpens() override { qApp->removeEventFilter(this); }
 
-void whenMessageBoxOpens(std::function<void(QMessageBox *)> act)
-{
-    whenDialogOpens<QMessageBox>(std::move(act));
-}
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<T *>(watched) : nullptr;
+        if (dialog && dialog->isModal()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this, [this, opened = QPointer<T>(dialog)] { if (opened) act_(opened); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(T *)> act_;
+};
+
+using WhenMessageBoxOpens = WhenDialogOpens<QMessageBox>;
 
 } // namespace
 
@@ -162,7 +164,7 @@ TEST(QtDialogServiceTest, QuestionShowsTheCaptionsAndAnswersThePressedOne)
         QString informative;
         QString defaultCaption;
         QString escapeCaption;
-        whenMessageBoxOpens([&](QMessageBox *box) {
+        WhenMessageBoxOpens watch([&](QMessageBox *box) {
             text = box->text();
             informative = box->informativeText();
             defaultCaption = withoutAccelerator(box->defaultButton()->text());
@@ -205,7 +207,7 @@ TEST(QtDialogServiceTest, MessageShowsTextAndExplanationWithOneButton)
     QString text;
     QString informative;
     int buttons = 0;
-    whenMessageBoxOpens([&](QMessageBox *box) {
+    WhenMessageBoxOpens watch([&](QMessageBox *box) {
         text = box->text();
         informative = box->informativeText();
         buttons = int(box->buttons().size());
@@ -230,15 +232,17 @@ TEST(QtDialogServiceTest, SaveDialogAnswersTheAbsolutePathOfTheSuggestedName)
 
     QString title;
     QString acceptLabel;
-    whenDialogOpens<QFileDialog>([&](QFileDialog *dialog) {
-        title = dialog->windowTitle();
-        acceptLabel = dialog->labelText(QFileDialog::Accept);
-        static_cast<QDialog *>(dialog)->accept();   // public in QDialog, protected in QFileDialog
-    });
-    EXPECT_EQ(platform::QtDialogService().saveFile(request), QDir(dir.path()).filePath("Kurse.rbd"));
+    {
+        WhenDialogOpens<QFileDialog> watch([&](QFileDialog *dialog) {
+            title = dialog->windowTitle();
+            acceptLabel = dialog->labelText(QFileDialog::Accept);
+            static_cast<QDialog *>(dialog)->accept();   // public in QDialog, protected in QFileDialog
+        });
+        EXPECT_EQ(platform::QtDialogService().saveFile(request), QDir(dir.path()).filePath("Kurse.rbd"));
+    }
     EXPECT_EQ(title, "Kurse sichern unter");
     EXPECT_EQ(acceptLabel, "Sichern");
 
-    whenDialogOpens<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
+    WhenDialogOpens<QFileDialog> watch([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(platform::QtDialogService().openFile(request), "");
 }

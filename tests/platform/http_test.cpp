@@ -72,21 +72,26 @@ TEST(Http, FailuresCarryTheirReason)
     }
     const QUrl refused(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort));
 
+    // Only the silent server's case ends by the clock, which is its outcome; every other case
+    // ends on what the server does, and its limit only guards against a hang.
+    constexpr int kTimeoutIsTheOutcomeMs = 300;
+    constexpr int kHangLimitMs = 120000;
     const struct {
         const char *name;
         QUrl url;
         int status;
         QString error;   // empty: any reason, as long as there is one
+        int timeoutMs;
     } cases[] = {
-        {"404", missing.url(), 404, QString()},
-        {"silent server", silent.url(), 0, QStringLiteral("Zeitüberschreitung")},
-        {"too large", large.url(), 200, QStringLiteral("Antwort zu groß")},
-        {"refused", refused, 0, QString()},
-        {"ftp", QUrl(QStringLiteral("ftp://127.0.0.1/datei")), 0, QString()},
-        {"file", QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), 0, QString()},
+        {"404", missing.url(), 404, QString(), kHangLimitMs},
+        {"silent server", silent.url(), 0, QStringLiteral("Zeitüberschreitung"), kTimeoutIsTheOutcomeMs},
+        {"too large", large.url(), 200, QStringLiteral("Antwort zu groß"), kHangLimitMs},
+        {"refused", refused, 0, QString(), kHangLimitMs},
+        {"ftp", QUrl(QStringLiteral("ftp://127.0.0.1/datei")), 0, QString(), kHangLimitMs},
+        {"file", QUrl::fromLocalFile(QStringLiteral("/etc/hostname")), 0, QString(), kHangLimitMs},
     };
     for (const auto &c : cases) {
-        const platform::HttpResult result = platform::httpGet(c.url, 300, 1000);
+        const platform::HttpResult result = platform::httpGet(c.url, c.timeoutMs, 1000);
         EXPECT_FALSE(result.ok) << c.name;
         EXPECT_EQ(result.status, c.status) << c.name;
         EXPECT_TRUE(result.body.isEmpty()) << c.name;

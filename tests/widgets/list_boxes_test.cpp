@@ -15,6 +15,9 @@
 
 namespace {
 
+// A generous limit for a window to be shown or activated, only against a hang.
+constexpr int kHangLimitMs = 120000;
+
 // A cell's colour at a point of the list's viewport, as painted.
 QColor colourAt(platform::ListBox &list, const QPoint &point)
 {
@@ -273,7 +276,7 @@ TEST(ListBoxSelection, ARowChosenByCodeIgnoresTheModifiersHeldNow)
         for (const char *name : {"9a", "9b", "10a"})
             list.addRow({QString::fromLatin1(name)});
         list.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kHangLimitMs));
         const std::pair<Qt::Key, Qt::KeyboardModifier> held[] = {{Qt::Key_Control, Qt::ControlModifier},
                                                                  {Qt::Key_Shift, Qt::ShiftModifier}};
         for (const auto &[key, modifier] : held) {
@@ -305,7 +308,7 @@ TEST(ListBoxLook, FocusWithNothingChosenShowsNoRowAndTheLastColumnEndsAtTheEdge)
     list.addRow({"2", "Adler", "Tom"});
     window.show();
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
     list.setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     ASSERT_TRUE(list.hasFocus());
