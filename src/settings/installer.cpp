@@ -10,7 +10,7 @@
 
 namespace DateiverwaltungUa {
 
-void Updateladen()
+void Updateladen(const std::function<bool()> &programMayEnd)
 {
     const QString installer = besideProgramFolder(QStringLiteral("Lomar-InstallMac.App"));
     if (!platform::fileExists(installer) && !platform::folderExists(installer)) {
@@ -19,6 +19,8 @@ void Updateladen()
                            "der selben Ebene wie der Ordner 'Rodeviv' liegen."));
         return;
     }
+    if (!programMayEnd())
+        return;
     if (!platform::launchProgram(installer)) {
         platform::dialogs().message(QStringLiteral("Das Installationsprogramm konnte nicht gestartet werden."));
         return;

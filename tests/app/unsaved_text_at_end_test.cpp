@@ -5,11 +5,14 @@
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "settings/program_folders.h"
 #include "settings/update_check.h"
 #include "support/school_database.h"
+#include "windows/about/about_window.h"
 #include "windows/start/startfenster.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -48,6 +51,18 @@ public:
     void choose(const char *item) { menu().choose(QLatin1String(item)); }
     Startfenster &startWindow() { return *start; }
 
+    // "Lomar-Install" in the about window, with an installer beside the program folder.
+    void startTheInstaller()
+    {
+        QFile installer(DateiverwaltungUa::besideProgramFolder(QStringLiteral("Lomar-InstallMac.App")));
+        ASSERT_TRUE(installer.open(QIODevice::WriteOnly));
+        installer.write("#!/bin/sh\n");
+        installer.close();
+        installer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        AboutWindow::showWindow();
+        AboutWindow::instance()->PushButton2()->click();
+    }
+
 protected:
     void SetUp() override
     {
@@ -70,6 +85,7 @@ protected:
             editor->close();
         }
         delete start.data();
+        AboutWindow::closeIfOpen();
         cAutoUpdate::setChangeLogViewer({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         AppTest::TearDown();
@@ -82,21 +98,31 @@ protected:
         editor.markDirty(true);
     }
 
-    // Runs the command in the event loop, as a click does; true when the program ended.
+    // Runs the command in the event loop, as a click does; true when the program ended. The
+    // program ends within the command or within what the command posted (a closed window is
+    // looked at after its close); a check posted behind all that sees the outcome.
     bool endsTheProgram()
     {
         OpenWindows openWindows([] { QCoreApplication::quit(); });
-        bool ended = true;
-        QTimer waited;
-        waited.setSingleShot(true);
-        QObject::connect(&waited, &QTimer::timeout, [&ended] {
-            ended = false;
-            QCoreApplication::exit(1);
+        bool keptRunning = false;
+        QTimer::singleShot(0, [this, &keptRunning] {
+            QEventLoop command;   // every end of the program ends it too (QCoreApplication::exit)
+            QTimer::singleShot(0, &command, [this, &command, &keptRunning] {
+                GetParam().run(*this);
+                QMetaObject::invokeMethod(
+                    &command,
+                    [&command, &keptRunning] {
+                        if (command.isRunning()) {
+                            keptRunning = true;
+                            QCoreApplication::exit(1);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            });
+            command.exec();
         });
-        QTimer::singleShot(0, [this] { GetParam().run(*this); });
-        waited.start(300);
         QApplication::exec();
-        return ended;
+        return !keptRunning;
     }
 
     bool editorHoldsTheLetter() const
@@ -125,6 +151,9 @@ TEST_P(UnsavedTextAtEndTest, AbbruchKeepsTheProgramRunningWithTheText)
     EXPECT_FALSE(endsTheProgram());
     EXPECT_TRUE(editorHoldsTheLetter());
     EXPECT_EQ(dialogs.questions(), QStringList{kEditorQuestion});
+    // Everything stays as it was: the database open, the backup question still to come.
+    EXPECT_TRUE(school.db().isOpen());
+    EXPECT_FALSE(globalsModule::ok_ende);
 }
 
 TEST_P(UnsavedTextAtEndTest, SchliessenGivesTheTextUpAndEnds)
@@ -176,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(EndCommand{"DateienEnde", [](UnsavedTextAtEndTest &t) { t.choose("FileQuit"); }, true},
                       EndCommand{"StartWindowEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende1()->click(); }, false},
                       EndCommand{"StartWindowSicherungskopieUndEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende11()->click(); }, false},
-                      EndCommand{"StartWindowClosed", [](UnsavedTextAtEndTest &t) { t.startWindow().close(); }, false}),
+                      EndCommand{"StartWindowClosed", [](UnsavedTextAtEndTest &t) { t.startWindow().close(); }, false},
+                      EndCommand{"LomarInstall", [](UnsavedTextAtEndTest &t) { t.startTheInstaller(); }, false}),
     [](const ::testing::TestParamInfo<EndCommand> &info) { return std::string(info.param.name); });
 
 } // namespace unsaved_text_at_end

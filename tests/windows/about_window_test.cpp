@@ -13,12 +13,11 @@
 #include <QMenuBar>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
+#include <QTest>
 
 #include <algorithm>
 
@@ -147,17 +146,15 @@ TEST_F(AboutWindowTest, AStartedInstallerEndsTheProgramWithoutTheBackupQuestion)
     platform::Database db;
     ASSERT_TRUE(db.create(programPath(QStringLiteral("Velorin.rbd"))));
     g::KurseDB = &db;
-    DateiverwaltungUa::Updateladen();
+    DateiverwaltungUa::Updateladen([] { return true; });
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_TRUE(g::ok_ende);
     EXPECT_FALSE(db.isOpen());
     g::KurseDB = nullptr;
 
-    // The installer really runs (the wait only ends the test after it has started).
-    QDeadlineTimer deadline(10000);
-    while (!QFile::exists(installer + ".gestartet") && !deadline.hasExpired())
-        QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(installer + ".gestartet"));
+    // The installer really runs: the test waits until it has started (the limit only guards
+    // against a hang).
+    EXPECT_TRUE(QTest::qWaitFor([&installer] { return QFile::exists(installer + ".gestartet"); }, 120000));
 }
 
 TEST_F(AboutWindowTest, EveryTextFitsItsLabel)

@@ -1,5 +1,6 @@
 #include "about_window.h"
 
+#include "editor/test_window.h"
 #include "platform/files.h"
 #include "platform/single_window.h"
 #include "settings/installer.h"
@@ -155,7 +156,7 @@ void AboutWindow::StaticText11_MouseDown()
 
 void AboutWindow::PushButton2_Action()
 {
-    DateiverwaltungUa::Updateladen();
+    DateiverwaltungUa::Updateladen(TestWindow::mayProgramEnd);
 }
 
 void AboutWindow::BevelButton1_Action()
