@@ -2,6 +2,7 @@
 
 #include "app/window_print.h"
 #include "core/globals.h"
+#include "editor/test_window.h"
 #include "platform/database.h"
 #include "platform/database_lock.h"
 #include "platform/dialogs.h"
@@ -47,6 +48,10 @@ App *App::instance()
 // Both quit events run the shutdown; it asks its backup question only on its first run.
 bool App::CancelClose()
 {
+    if (endsForTheSession_) {
+        TestWindow::keepTextForNextStart();   // also what changed since the session's end began
+        globalsModule::ok_ende = true;        // nobody is there to answer the backup question
+    }
     DateiverwaltungUa::ProgrEnde();
     return false;
 }
@@ -55,6 +60,21 @@ void App::Close()
 {
     DateiverwaltungUa::ProgrEnde();
     databaseLock_.reset();   // the program ends: another copy may work on the database now
+}
+
+void App::endForTheSession()
+{
+    endsForTheSession_ = true;
+    TestWindow::keepTextForNextStart();
+    QCoreApplication::exit(0);   // not quit(): that would close the windows, and the editor would ask
+}
+
+bool App::commitSession(bool mayAsk)
+{
+    if (mayAsk)
+        return TestWindow::mayProgramEnd();
+    TestWindow::keepTextForNextStart();
+    return true;
 }
 
 void App::DisplayDatabaseError()

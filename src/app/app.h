@@ -49,6 +49,15 @@ public:
     bool CancelClose();
     void Close();
 
+    // The session ends (SIGTERM, SIGHUP): the event loop ends at once, and the shutdown that
+    // follows asks nothing; the editor's changed text is kept for the next start.
+    void endForTheSession();
+    bool endsForTheSession() const { return endsForTheSession_; }
+    // The session manager asks to save before the session ends. When the program may ask, the
+    // editor's changed text is asked about as at Strg+Q: false when the user keeps the program
+    // running (the session's end is then cancelled). Otherwise the text is kept.
+    bool commitSession(bool mayAsk);
+
     // "Datenbankfehler: " + code + two line ends + message of the current database.
     void DisplayDatabaseError();
     // The page-setup dialog with the stored setup; sets `gThePrintSettings` and the caption
@@ -122,4 +131,5 @@ private:
     Platform platform_;
     std::unique_ptr<platform::Database> database_;
     std::unique_ptr<platform::DatabaseLock> databaseLock_;
+    bool endsForTheSession_ = false;
 };

@@ -4,8 +4,11 @@
 #include "app/program.h"
 #include "platform/carried_fonts.h"
 #include "platform/display_check.h"
+#include "platform/end_signals.h"
 #include "platform/freed_memory.h"
 #include "windows/menu/menu.h"
+
+#include <QSessionManager>
 
 #include <cstdio>
 
@@ -24,7 +27,17 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         App app;
-        if (program::start(app) && program::showStartWindow()) {
+        // A logout, a shutdown or a closed terminal ends the program through its own end.
+        platform::EndSignals endSignals([&app] { app.endForTheSession(); });
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, [&app](QSessionManager &manager) {
+            const bool mayAsk = manager.allowsInteraction();
+            const bool mayEnd = app.commitSession(mayAsk);
+            if (mayAsk)
+                manager.release();
+            if (!mayEnd)
+                manager.cancel();
+        });
+        if (program::start(app) && program::showStartWindow() && !app.endsForTheSession()) {
             // The program ends when the start window closes or an end command runs, not
             // when the last window closes: then the start window comes back.
             application.setQuitOnLastWindowClosed(false);

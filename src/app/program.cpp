@@ -4,6 +4,7 @@
 #include "app/exception_guard.h"
 #include "core/globals.h"
 #include "editor/editor_installation.h"
+#include "editor/test_window.h"
 #include "platform/database.h"
 #include "widgets/utility_windows.h"
 #include "windows/menu/menu.h"
@@ -33,7 +34,10 @@ bool start(App &app)
 
 bool showStartWindow()
 {
-    return runGuarded([] { Startfenster::showWindow(); });
+    if (!runGuarded([] { Startfenster::showWindow(); }))
+        return false;
+    runGuarded([] { TestWindow::offerKeptText(); });
+    return true;
 }
 
 void end(App &app)

@@ -11,8 +11,9 @@ namespace program {
 // database is connected, and otherwise ends as after a fatal start-up failure.
 bool start(App &app);
 
-// The late start-up step: the start window opens. False when an exception broke it off (it
-// has been reported): the program cannot go on without its start window and ends.
+// The late start-up step: the start window opens, and a text the editor kept from an earlier
+// session is offered. False when an exception broke the opening off (it has been reported):
+// the program cannot go on without its start window and ends.
 bool showStartWindow();
 
 // The quit: the application's cancel-close and close events, each running the shutdown

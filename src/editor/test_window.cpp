@@ -74,6 +74,7 @@ void TestWindow::showWindow()
 }
 
 TestWindow::TestWindow()
+    : keptText_([this] { return testDisplay_->getDoc()->getXML(); })
 {
     setObjectName(QStringLiteral("TestWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -93,8 +94,8 @@ TestWindow::TestWindow()
         return nullptr;
     };
     testDisplay_->TextChanged = [this] {
-        if (!opening_ && !dirty_)
-            markDirty(true);
+        if (!opening_)
+            textChanged();
     };
     testDisplay_->Open = [this] { TestDisplay_Open(); };
     // A new text is laid out on the paper it will be printed on.
@@ -214,6 +215,18 @@ void TestWindow::markDirty(bool value)
     if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
         setWindowTitle(name);
     dirty_ = value;
+    if (value)
+        keptText_.changed();
+    else
+        keptText_.discard();
+}
+
+void TestWindow::textChanged()
+{
+    if (dirty_)
+        keptText_.changed();
+    else
+        markDirty(true);
 }
 
 QString TestWindow::popupText() const
@@ -224,8 +237,7 @@ QString TestWindow::popupText() const
 void TestWindow::refresh()
 {
     testDisplay_->updateFull();
-    if (!dirty_)
-        markDirty(true);
+    textChanged();
 }
 
 // Superscript and subscript toggle as the other styles do: removed where the range has the
@@ -348,6 +360,14 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
+    if (!readFile(path, path))
+        return false;
+    newTextLoaded();
+    return true;
+}
+
+bool TestWindow::readFile(const QString &path, const QString &textName)
+{
     const std::optional<QByteArray> bytes = platform::readBinaryFile(path);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
     if (!bytes) {
@@ -355,7 +375,7 @@ bool TestWindow::loadFile(const QString &path)
         return false;
     }
     // Named first, so that the change report of the new text titles an unchanged window with it.
-    currentFile_ = path;
+    currentFile_ = textName;
     try {
         WaitCursor wait;
         editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
@@ -364,7 +384,6 @@ bool TestWindow::loadFile(const QString &path)
         GUDialogs::showError(failed, QString());
         return false;
     }
-    newTextLoaded();
     return true;
 }
 
@@ -375,6 +394,7 @@ void TestWindow::newTextLoaded()
     loadParagraphStyles();
     testDisplay_->updateFull();
     dirty_ = false;
+    keptText_.discard();
 }
 
 void TestWindow::export_Action()
@@ -401,6 +421,7 @@ bool TestWindow::saveFormattedAs()
         return false;
     }
     currentFile_ = path;
+    keptText_.discard();
     return true;
 }
 
@@ -432,6 +453,7 @@ bool TestWindow::Speichern(const QString &path)
     }
     currentFile_ = path;
     setWindowTitle(QFileInfo(path).fileName());
+    keptText_.discard();
     return true;
 }
 
@@ -489,6 +511,8 @@ bool TestWindow::confirmClosing()
         return true;
     const QString answer = GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption, saveCaption);
     closingConfirmed_ = answer == closeCaption || (answer == saveCaption && saveFormattedAs());
+    if (closingConfirmed_)
+        keptText_.discard();
     return closingConfirmed_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/kept_text.h"
 #include "widgets/anchors.h"
 
 #include <QColor>
@@ -92,6 +93,12 @@ public:
     // Before the program ends: the open editor with a changed text asks as its own close does.
     // False when the user keeps the program running, with the editor in front.
     static bool mayProgramEnd();
+    // The session ends without asking: a changed text the user has not given up is written to
+    // the kept-text file at once, for the next start.
+    static void keepTextForNextStart();
+    // At the start: a text kept from an earlier session is offered. "Öffnen" shows it in the
+    // editor as a changed text (it stays kept until saved or given up); "Verwerfen" removes it.
+    static void offerKeptText();
 
     void loadCharacterStyles();
     void loadParagraphStyles();
@@ -114,6 +121,12 @@ private:
     void colourCanvasPressed(const QString &name);
     void makeSwatch(const QString &canvas, const QColor &colour);
     void newTextLoaded();
+    // A change of the text: it counts as changed, and the kept text follows it.
+    void textChanged();
+    void openKeptText();
+    // Reads a file into the control under the name the editor gives the text (empty: none);
+    // false, and said, when it cannot be read.
+    bool readFile(const QString &path, const QString &textName);
     bool confirmClosing();
     // The formatted save (RTF or document XML) with its file dialog; true when written.
     bool saveFormattedAs();
@@ -131,4 +144,5 @@ private:
     bool opening_ = true;
     bool closingConfirmed_ = false;
     bool centred_ = false;
+    KeptText keptText_;
 };

@@ -1,0 +1,45 @@
+// The editor's side of the kept text: keeping it when the session ends, offering it at the
+// next start.
+
+#include "editor/test_window.h"
+
+#include "platform/dates.h"
+#include "platform/dialogs.h"
+#include "richtext/control/vezevozad_ezid.h"
+
+void TestWindow::keepTextForNextStart()
+{
+    TestWindow *editor = openWindow();
+    if (editor && editor->dirty_ && !editor->closingConfirmed_)
+        editor->keptText_.writeNow();
+}
+
+void TestWindow::offerKeptText()
+{
+    const std::optional<QDateTime> keptAt = KeptText::keptAt();
+    if (!keptAt)
+        return;
+    platform::Question question;
+    question.message = QStringLiteral("Ein ungesicherter Text vom %1 um %2 Uhr wurde aufbewahrt.")
+                           .arg(platform::shortDate(keptAt->date()), platform::shortTime(keptAt->time()));
+    question.explanation = QStringLiteral("Öffnen zeigt ihn im Texteditor, Verwerfen löscht ihn.");
+    question.actionCaption = QStringLiteral("Öffnen");
+    question.alternateCaption = QStringLiteral("Verwerfen");
+    if (platform::dialogs().ask(question) == question.alternateCaption) {
+        KeptText::remove();
+        return;
+    }
+    showWindow();
+    instance()->openKeptText();
+}
+
+// The kept text becomes the editor's changed text, without a file of its own.
+void TestWindow::openKeptText()
+{
+    if (!readFile(KeptText::path(), QString()))
+        return;
+    loadCharacterStyles();
+    loadParagraphStyles();
+    testDisplay_->updateFull();
+    markDirty(true);
+}

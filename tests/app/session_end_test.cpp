@@ -1,0 +1,255 @@
+// The end of a session: SIGTERM and SIGHUP (a logout, a shutdown, a closed terminal) end the
+// program through its own end at once, keeping the editor's unsaved text for the next start;
+// the session manager's request to save asks as Strg+Q does when the program may ask.
+
+#include "app_fixture.h"
+
+#include "app/program.h"
+#include "core/schema.h"
+#include "editor/editor_installation.h"
+#include "editor/kept_text.h"
+#include "support/document_xml_file.h"
+#include "editor/test_window.h"
+#include "platform/database.h"
+#include "platform/database_lock.h"
+#include "platform/end_signals.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "settings/preferences.h"
+#include "settings/print_setup.h"
+#include "support/school_database.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/input.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kLetter = QStringLiteral("Zeugnisbemerkung");
+const QString kEditorQuestion = QStringLiteral("Das Dokument wurde verändert.");
+// A style the editor adds to a text it opens.
+const QString kAddedStyle = QStringLiteral("Emphasis");
+
+// A generous limit, only against a hang: each wait ends on the event it waits for.
+constexpr int kHangLimitMs = 120000;
+
+class SessionEndTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        globalsModule::KurseDB = &school.db();
+        installEditor();
+        TestWindow::showWindow();
+    }
+
+    void TearDown() override
+    {
+        if (TestWindow *editor = TestWindow::openWindow()) {
+            editor->markDirty(false);
+            editor->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppTest::TearDown();
+    }
+
+    // Typing as the control reports it.
+    static void changeTheText()
+    {
+        VezevozadEzid &control = *TestWindow::instance()->TestDisplay();
+        control.getDoc()->insertString(kLetter, nullptr);
+        control.TextChanged();
+    }
+
+    SchoolDatabase school;
+};
+
+class EndSignalTest : public SessionEndTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EndSignalTest, EndsAtOnceKeepingTheTextAndAskingNothing)
+{
+    changeTheText();
+    platform::EndSignals endSignals([this] { app.endForTheSession(); });
+    QTimer hang;
+    QObject::connect(&hang, &QTimer::timeout, [] { QCoreApplication::exit(2); });
+    hang.start(kHangLimitMs);
+    QTimer::singleShot(0, [] { ::kill(::getpid(), GetParam()); });
+    EXPECT_EQ(QApplication::exec(), 0);   // the signal ended the event loop
+    program::end(app);                    // as the program goes on after its event loop
+
+    EXPECT_TRUE(app.endsForTheSession());
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_FALSE(school.db().isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(TermAndHup, EndSignalTest, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
+                         });
+
+TEST_F(SessionEndTest, ASessionManagerThatLetsTheProgramAskGetsTheEditorsQuestion)
+{
+    changeTheText();
+    dialogs.answer(QStringLiteral("Abbruch"));
+    EXPECT_FALSE(app.commitSession(true));   // the user keeps the text: the session goes on
+    EXPECT_EQ(dialogs.questions(), QStringList{kEditorQuestion});
+    EXPECT_TRUE(TestWindow::openWindow()->isDirty());
+
+    dialogs.answer(QStringLiteral("Schließen"));
+    EXPECT_TRUE(app.commitSession(true));
+    EXPECT_TRUE(school.db().isOpen());   // the database stays open until the program ends
+}
+
+TEST_F(SessionEndTest, ASessionManagerThatLetsTheProgramNotAskKeepsTheText)
+{
+    changeTheText();
+    EXPECT_TRUE(app.commitSession(false));
+    EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+}
+
+// --- The real program ---------------------------------------------------------------------
+
+// The program in a program folder of its own, with a school database, stored settings and a
+// text kept from an earlier session, started without a display. Its keyboard is a pipe under
+// /dev (Qt's evdev keyboard reads devices there only).
+class RealProgramTest : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VELORIN_PROGRAM), folder.file(QStringLiteral("velorin"))));
+        const QString database = folder.file(QStringLiteral("Velorin.rbd"));
+        {
+            platform::Database db;
+            ASSERT_TRUE(db.create(database));
+            ASSERT_TRUE(schema::createSchema(db));
+        }
+        lockFile = platform::DatabaseLock::lockPath(database);
+        globalsModule::DBPfad = database;
+        globalsModule::gThePrintSettings =
+            DateiverwaltungUa::printSetupText(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        DateiverwaltungUa::prefspeichern();
+        keepATextOfAnEarlierSession();
+        ASSERT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+        ASSERT_FALSE(documentXmlHoldsStyle(KeptText::path(), kAddedStyle));
+
+        keyboard = QStringLiteral("/dev/shm/velorin-tastatur-%1").arg(::getpid());
+        ::unlink(keyboard.toLocal8Bit().constData());
+        ASSERT_EQ(::mkfifo(keyboard.toLocal8Bit().constData(), 0600), 0);
+        keys = ::open(keyboard.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+        ASSERT_GE(keys, 0);
+    }
+
+    void TearDown() override
+    {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(kHangLimitMs);
+        }
+        ::close(keys);
+        ::unlink(keyboard.toLocal8Bit().constData());
+        AppTest::TearDown();
+    }
+
+    // A text an editor of an earlier session kept: a new text, without the styles the editor
+    // adds to a text it opens.
+    static void keepATextOfAnEarlierSession()
+    {
+        installEditor();
+        VezevozadEzid &control = *TestWindow::instance()->TestDisplay();
+        control.getDoc()->insertString(kLetter, nullptr);
+        control.TextChanged();
+        TestWindow::keepTextForNextStart();
+        delete TestWindow::openWindow();
+    }
+
+    void start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(folder.file(QStringLiteral("velorin")), {});
+        ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
+    }
+
+    // Return, as the user presses it: the default button of the question in front.
+    void pressReturn()
+    {
+        const auto event = [this](unsigned short type, unsigned short code, int value) {
+            input_event e = {};
+            e.type = type;
+            e.code = code;
+            e.value = value;
+            ASSERT_EQ(::write(keys, &e, sizeof e), ssize_t(sizeof e));
+        };
+        event(EV_KEY, KEY_ENTER, 1);
+        event(EV_SYN, SYN_REPORT, 0);
+        event(EV_KEY, KEY_ENTER, 0);
+        event(EV_SYN, SYN_REPORT, 0);
+    }
+
+    // The kept text offered at start is opened ("Öffnen"), the editor holds it as a changed
+    // text, and the program keeps it again in the background, with the editor's styles.
+    void openTheKeptTextAndWaitForItsBackgroundWrite()
+    {
+        start();
+        pressReturn();
+        ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsStyle(KeptText::path(), kAddedStyle); }, kHangLimitMs));
+    }
+
+    // A later start offers the text (here in this program, which answers by script).
+    void theNextStartOffersTheText()
+    {
+        dialogs.answer(QStringLiteral("Verwerfen"));
+        TestWindow::offerKeptText();
+        ASSERT_EQ(dialogs.questions().size(), 1);
+        EXPECT_TRUE(dialogs.questions().first().startsWith(QStringLiteral("Ein ungesicherter Text vom")));
+    }
+
+    QTemporaryDir home;
+    QProcess program;
+    QString lockFile;
+    QString keyboard;
+    int keys = -1;
+};
+
+TEST_F(RealProgramTest, SigtermEndsTheProgramCleanlyWithTheTextKept)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
+    EXPECT_TRUE(QFile::exists(lockFile));
+    program.terminate();   // SIGTERM
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    theNextStartOffersTheText();
+}
+
+TEST_F(RealProgramTest, AKilledProgramLeavesTheTextItKeptInTheBackground)
+{
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
+    program.kill();   // SIGKILL: nothing of the program runs any more
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    theNextStartOffersTheText();
+}
+
+} // namespace
