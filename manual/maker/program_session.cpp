@@ -47,7 +47,7 @@ ProgramSession::ProgramSession()
     if (!platform::writeTextFile(QDir(programFolder).filePath(QStringLiteral("Velorin.pref")), prefs,
                                  platform::Encoding::Utf8))
         return;
-    app_.platformHooks().quit = [] {};
+    app_.platformHooks().quit = [this] { ++quits_; };
     if (!program::start(app_) || !program::showStartWindow())
         return;
     Startfenster *start = Startfenster::instance();
