@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWindow>
 
 #include <functional>
 #include <ostream>
@@ -76,8 +75,9 @@ private:
     {
         first.text = box.text();
         first.over = box.parentWidget() ? box.parentWidget()->window()->windowTitle() : QString();
-        first.active = QTest::qWaitForWindowActive(&box);   // the limit only guards against a hang
-        if (QWindow *keyboard = QGuiApplication::focusWindow())
+        // The window system reports the activation a little later; the limit only guards against a hang.
+        first.active = QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; });
+        if (QWidget *keyboard = QApplication::focusWidget())
             QTest::keyClick(keyboard, Qt::Key_Return);
         if (!box.isVisible() && box.clickedButton())
             first.returnAnswered = box.clickedButton()->text();

@@ -16,10 +16,10 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "windows/courses/assignment_list.h"
+#include "widgets/auto_button.h"
 #include "windows/courses/kurseschueler.h"
 #include "windows/start/startfenster.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -71,14 +72,6 @@ void click(QWidget *button)
 void clickRow(platform::ListBox *list, int row, Qt::KeyboardModifiers modifiers = {})
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRowRect(row).center());
-}
-
-QAbstractButton *buttonCaptioned(QWidget *window, const QString &caption)
-{
-    for (QAbstractButton *button : window->findChildren<QAbstractButton *>())
-        if (button->text().remove(u'&') == caption)
-            return button;
-    return nullptr;
 }
 
 // Keys go where the keyboard is: the window is brought to the front first.
@@ -169,9 +162,9 @@ void theFirstMenuNamesYearGroupAndHalfYear()
     ProgramSession session;
     ASSERT_TRUE(session.started());
     const QMenu *first = Menu::instance()->menus().constFirst();
-    EXPECT_EQ(first->title(), QStringLiteral("Jahrgang Jg 9 (1. Hj)"));
+    EXPECT_EQ(first->title(), QStringLiteral("Jahrgang Jg 9 (2025-1. Hj)"));
     click(startWindow().sem2());
-    EXPECT_EQ(first->title(), QStringLiteral("Jahrgang Jg 9 (2. Hj)"));
+    EXPECT_EQ(first->title(), QStringLiteral("Jahrgang Jg 9 (2025-2. Hj)"));
 }
 
 void studentsChosenWithStrgAreAssignedAfterZuordnen()
@@ -290,12 +283,13 @@ void ausgangAsksAboutAChangedText()
         session.dialogs().answer(QString::fromUtf8(c.answer));
         if (c.saved)
             session.dialogs().answer(file);
-        click(buttonCaptioned(editor, QStringLiteral("Ausgang")));
+        click(editor->findChild<QWidget *>(QStringLiteral("Ausgang1")));   // the picture over "Ausgang"
         EXPECT_EQ(session.dialogs().questions(), QStringList{kChangedTextQuestion});
         EXPECT_EQ(QFile::exists(file), c.saved);
         EXPECT_EQ(editor->isVisible(), c.windowStays);
-        if (c.windowStays)
+        if (c.windowStays) {
             EXPECT_TRUE(editor->isDirty());
+        }
     }
 }
 
