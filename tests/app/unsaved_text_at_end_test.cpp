@@ -57,7 +57,7 @@ protected:
         installEditor();
         app.addMenuHandlers();
         // The platform's quit, as the program has it: the event loop ends.
-        app.platformHooks().quit = [] { QCoreApplication::quit(); };
+        app.platformHooks().quit = [this] { quit(); };
         start = Startfenster::instance();
         start->show();
         TestWindow::showWindow();
@@ -82,21 +82,29 @@ protected:
         editor.markDirty(true);
     }
 
-    // Runs the command in the event loop, as a click does; true when the program ended.
+    // Runs the command in the event loop, as a click does; true when the program ended, at once
+    // or in what the command left to run after it (a window's close is handled after it).
     bool endsTheProgram()
     {
-        OpenWindows openWindows([] { QCoreApplication::quit(); });
-        bool ended = true;
-        QTimer waited;
-        waited.setSingleShot(true);
-        QObject::connect(&waited, &QTimer::timeout, [&ended] {
-            ended = false;
-            QCoreApplication::exit(1);
+        OpenWindows openWindows([this] { quit(); });
+        QObject run;   // what is left of the run when the loop ended goes with it
+        QTimer::singleShot(0, &run, [this, &run] {
+            GetParam().run(*this);
+            QMetaObject::invokeMethod(
+                &run, [this] {
+                    if (!ended)
+                        QCoreApplication::exit();   // the program runs on
+                },
+                Qt::QueuedConnection);
         });
-        QTimer::singleShot(0, [this] { GetParam().run(*this); });
-        waited.start(300);
         QApplication::exec();
         return ended;
+    }
+
+    void quit()
+    {
+        ended = true;
+        QCoreApplication::quit();
     }
 
     bool editorHoldsTheLetter() const
@@ -116,6 +124,7 @@ protected:
 
     SchoolDatabase school;
     QPointer<Startfenster> start;
+    bool ended = false;
 };
 
 TEST_P(UnsavedTextAtEndTest, AbbruchKeepsTheProgramRunningWithTheText)
@@ -175,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEnd, UnsavedTextAtEndTest,
     ::testing::Values(EndCommand{"DateienEnde", [](UnsavedTextAtEndTest &t) { t.choose("FileQuit"); }, true},
                       EndCommand{"StartWindowEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende1()->click(); }, false},
-                      EndCommand{"StartWindowSicherungskopieUndEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende11()->click(); }, false},
+                      EndCommand{"StartWindowSicherungskopieUndEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende11()->click(); }, true},
                       EndCommand{"StartWindowClosed", [](UnsavedTextAtEndTest &t) { t.startWindow().close(); }, false}),
     [](const ::testing::TestParamInfo<EndCommand> &info) { return std::string(info.param.name); });
 
