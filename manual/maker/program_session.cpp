@@ -47,7 +47,7 @@ ProgramSession::ProgramSession()
     if (!platform::writeTextFile(QDir(programFolder).filePath(QStringLiteral("Velorin.pref")), prefs,
                                  platform::Encoding::Utf8))
         return;
-    app_.platformHooks().quit = [] {};
+    app_.platformHooks().quit = [this] { ++quits_; };
     if (!program::start(app_) || !program::showStartWindow())
         return;
     Startfenster *start = Startfenster::instance();
@@ -62,6 +62,8 @@ ProgramSession::ProgramSession()
 
 ProgramSession::~ProgramSession()
 {
+    if (TestWindow *editor = TestWindow::openWindow())
+        editor->markDirty(false);   // the session's text goes with it
     closeOthers();
     if (started_)
         startWindow()->close();
@@ -93,7 +95,7 @@ QList<QWidget *> ProgramSession::open(startwindow::Target target, int tab)
 
 QWidget *ProgramSession::openEditor()
 {
-    TestWindow::showWindow();
+    Menu::instance()->choose(QStringLiteral("Textbearb"));
     TestWindow *editor = TestWindow::openWindow();
     editor->TestDisplay()->setRTF(QByteArrayLiteral(
         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs28\\b Elternbrief Wahlpflichtkurse\\b0\\par\\fs22\\par "

@@ -29,16 +29,24 @@ public:
     // Opens a window as the start window's buttons open it (on the tab `tab` when not
     // negative) and answers the windows that came up, the new one first.
     QList<QWidget *> open(startwindow::Target target, int tab = -1);
-    // The text editor with a short letter in it.
+    // The text editor as its menu item opens it, with its menubar and a short letter in it.
     QWidget *openEditor();
     // Closes every window but the start window.
     void closeOthers();
+
+    // The script that answers the program's questions and records what it showed.
+    platform::ScriptedDialogService &dialogs() { return dialogs_; }
+    // The running program's application object.
+    App &app() { return app_; }
+    // How often the program asked the platform to end its event loop.
+    int quits() const { return quits_; }
 
 private:
     QTemporaryDir folder_;
     platform::ScriptedDialogService dialogs_;
     App app_;
     bool started_ = false;
+    int quits_ = 0;
 };
 
 } // namespace manual

@@ -13,6 +13,7 @@
 #include "windows/menu/menu.h"
 
 #include <QAction>
+#include <QDir>
 #include <QPageLayout>
 
 // Commands of the menus "Einstellungen ..." and "Hilfe", and the quit item.
@@ -132,13 +133,16 @@ bool App::UpdateSuche_Action()
     return true;
 }
 
+// Without a program that shows PDF files the user learns where the manual lies.
 bool App::HilfeAnleitung_Action()
 {
     const QString manual = platform::childPath(platform::programFolder(), QStringLiteral("Velorin.pdf"));
-    if (platform::fileExists(manual))
-        platform_.openDocument(manual);
-    else
+    if (!platform::fileExists(manual))
         platform::dialogs().message(QStringLiteral("Die Bedienungsanleitung (Velorin.pdf) konnte nicht gefunden werden."));
+    else if (!platform_.openDocument(manual))
+        platform::dialogs().message(QStringLiteral("Die Bedienungsanleitung kann nicht angezeigt werden: Auf diesem Rechner "
+                                                   "ist kein Programm für PDF-Dateien eingerichtet.\n\nSie liegt unter ")
+                                    + QDir::toNativeSeparators(manual));
     return true;
 }
 

@@ -49,6 +49,14 @@ QString showFileDialog(const FileRequest &request, QFileDialog::FileMode mode, Q
     return chosenPath(dialog);
 }
 
+// Shows the box until it is answered, with the keyboard: Return and Escape answer it at once,
+// whether or not a window manager hands new windows the focus.
+void showAnswerable(QMessageBox &box)
+{
+    QMetaObject::invokeMethod(&box, [&box] { box.activateWindow(); }, Qt::QueuedConnection);
+    box.exec();
+}
+
 } // namespace
 
 QString escapeAnswer(const Question &question)
@@ -77,7 +85,7 @@ void QtDialogService::message(const QString &text, const QString &explanation)
     box.setText(text);
     box.setInformativeText(explanation);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    showAnswerable(box);
 }
 
 QString QtDialogService::ask(const Question &question)
@@ -100,7 +108,7 @@ QString QtDialogService::ask(const Question &question)
         add(question.alternateCaption, QMessageBox::DestructiveRole);
     box.setDefaultButton(cancel && question.cancelIsDefault ? cancel : action);
     box.setEscapeButton(cancel ? cancel : action);
-    box.exec();
+    showAnswerable(box);
 
     for (const auto &[button, caption] : choices) {
         if (button == box.clickedButton())

@@ -7,6 +7,7 @@
 #include "windows/start/startfenster.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,20 @@ TEST_F(SettingsCommandsTest, MissingManualIsReported)
     app.HilfeAnleitung_Action();
     EXPECT_EQ(dialogs.messages(),
               QStringList{QStringLiteral("Die Bedienungsanleitung (Velorin.pdf) konnte nicht gefunden werden.")});
+}
+
+// A machine without a program that shows PDF files: the user learns where the manual lies.
+TEST_F(SettingsCommandsTest, AManualNoProgramCanShowIsNamedWithItsPlace)
+{
+    QFile manual(folder.file(QStringLiteral("Velorin.pdf")));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly) && manual.write("%PDF-1.4\n") > 0);
+    manual.close();
+    app.platformHooks().openDocument = [](const QString &) { return false; };
+    app.HilfeAnleitung_Action();
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Die Bedienungsanleitung kann nicht angezeigt werden: Auf diesem Rechner ist kein "
+                                         "Programm für PDF-Dateien eingerichtet.\n\nSie liegt unter ")
+                          + QDir::toNativeSeparators(manual.fileName())});
 }
 
 TEST_F(SettingsCommandsTest, WindowPrintTakesTheFrontWindowAndNothingWithoutOne)

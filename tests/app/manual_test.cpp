@@ -2,6 +2,7 @@
 // menu opens it where the installation puts it, beside the program and the school's data.
 
 #include "app_fixture.h"
+#include "manual_text.h"
 
 #include "program_captions.h"
 #include "program_session.h"
@@ -12,24 +13,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QMainWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-const QString kManualSource = QStringLiteral(VELORIN_SOURCE_DIR "/manual/velorin.md");
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString manualText()
-{
-    return QString::fromUtf8(contents(kManualSource));
-}
+using manual_text::fileContents;
 
 // The captions the guide sets in bold, a menu path ("Hilfe ▸ Bedienungsanleitung") split into
 // its items, line breaks read as spaces.
@@ -76,7 +67,7 @@ QString programSources()
     QDirIterator files(QStringLiteral(VELORIN_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext())
-        all += QString::fromUtf8(contents(files.next()));
+        all += QString::fromUtf8(fileContents(files.next()));
     static const QRegularExpression continued(QStringLiteral("\"\\s*\\n\\s*\""));
     return all.replace(continued, QString());
 }
@@ -85,7 +76,7 @@ class ManualTest : public ScriptedDialogsTest {};
 
 TEST_F(ManualTest, EveryCaptionItQuotesIsShownByTheProgram)
 {
-    const QStringList quoted = boldCaptions(manualText());
+    const QStringList quoted = boldCaptions(manual_text::source());
     ASSERT_GT(quoted.size(), 100);   // the guide is there and uses its markup
     manual::ProgramSession session;
     ASSERT_TRUE(session.started());
@@ -100,7 +91,7 @@ TEST_F(ManualTest, EveryCaptionItQuotesIsShownByTheProgram)
 
 TEST_F(ManualTest, EveryMessageItQuotesIsWrittenByTheProgram)
 {
-    const QStringList quoted = quotedPieces(manualText());
+    const QStringList quoted = quotedPieces(manual_text::source());
     ASSERT_GT(quoted.size(), 20);
     const QString sources = programSources();
     QStringList missing;
@@ -114,12 +105,23 @@ TEST_F(ManualTest, EveryPictureItShowsIsMadeByTheBuild)
 {
     static const QRegularExpression picture(QStringLiteral("!\\[[^\\]]*\\]\\(([^)]+)\\)"));
     int pictures = 0;
-    for (const QRegularExpressionMatch &match : picture.globalMatch(manualText())) {
+    for (const QRegularExpressionMatch &match : picture.globalMatch(manual_text::source())) {
         ++pictures;
         const QString path = QStringLiteral(VELORIN_MANUAL_FOLDER "/") + match.captured(1);
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
     }
     EXPECT_GE(pictures, 15);
+}
+
+// The editor is pictured as its menu item opens it: with the menubar every window shows.
+TEST_F(ManualTest, TheEditorIsPicturedWithItsMenubar)
+{
+    manual::ProgramSession session;
+    ASSERT_TRUE(session.started());
+    auto *editor = qobject_cast<QMainWindow *>(session.openEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->menuWidget(), nullptr);
+    EXPECT_TRUE(editor->menuWidget()->isVisible());
 }
 
 // The installation into a program folder that already holds a school's data and an older
@@ -160,10 +162,10 @@ TEST_F(InstalledManualTest, UpdatingReplacesProgramAndManualKeepsTheDataAndHelpO
 
     ASSERT_EQ(install(installed.path()), 0);
 
-    EXPECT_EQ(contents(installed.filePath(QStringLiteral("velorin"))), contents(QStringLiteral(VELORIN_PROGRAM)));
-    EXPECT_TRUE(contents(installed.filePath(QStringLiteral("Velorin.pdf"))).startsWith("%PDF"));
+    EXPECT_EQ(fileContents(installed.filePath(QStringLiteral("velorin"))), fileContents(QStringLiteral(VELORIN_PROGRAM)));
+    EXPECT_TRUE(fileContents(installed.filePath(QStringLiteral("Velorin.pdf"))).startsWith("%PDF"));
     for (const auto &[name, bytes] : data)
-        EXPECT_EQ(contents(installed.filePath(name)), bytes) << name.toStdString();
+        EXPECT_EQ(fileContents(installed.filePath(name)), bytes) << name.toStdString();
 
     platform::setProgramFolderForTests(installed.path());
     QStringList opened;

@@ -72,7 +72,7 @@ protected:
         installEditor();
         app.addMenuHandlers();
         // The platform's quit, as the program has it: the event loop ends.
-        app.platformHooks().quit = [] { QCoreApplication::quit(); };
+        app.platformHooks().quit = [this] { quit(); };
         start = Startfenster::instance();
         start->show();
         TestWindow::showWindow();
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEnd, UnsavedTextAtEndTest,
     ::testing::Values(EndCommand{"DateienEnde", [](UnsavedTextAtEndTest &t) { t.choose("FileQuit"); }, true},
                       EndCommand{"StartWindowEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende1()->click(); }, false},
-                      EndCommand{"StartWindowSicherungskopieUndEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende11()->click(); }, false},
+                      EndCommand{"StartWindowSicherungskopieUndEnde", [](UnsavedTextAtEndTest &t) { t.startWindow().ende11()->click(); }, true},
                       EndCommand{"StartWindowClosed", [](UnsavedTextAtEndTest &t) { t.startWindow().close(); }, false},
                       EndCommand{"LomarInstall", [](UnsavedTextAtEndTest &t) { t.startTheInstaller(); }, false}),
     [](const ::testing::TestParamInfo<EndCommand> &info) { return std::string(info.param.name); });

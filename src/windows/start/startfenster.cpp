@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -383,17 +382,18 @@ void Startfenster::JahrgNeu_Action(QPushButton *)
 
 // --- Exits ---
 
-// Both exits end the program only when a changed text in the editor may go (its question).
+// Both exits end the program as the menu's "Ende" (Strg+Q) does, and so only when a changed
+// text in the editor may go (its question). "Sicherungskopie und Ende" asks the backup question
+// while this window is still open, over it and with the keyboard; "Ende" skips it.
 void Startfenster::ende1_Action(QPushButton *)
 {
     if (!TestWindow::mayProgramEnd())
         return;
     globalsModule::ok_ende = true;
-    QCoreApplication::quit();
+    Menu::instance()->choose(QStringLiteral("FileQuit"));
 }
 
 void Startfenster::ende11_Action(QPushButton *)
 {
-    if (TestWindow::mayProgramEnd())
-        QCoreApplication::quit();
+    Menu::instance()->choose(QStringLiteral("FileQuit"));
 }
