@@ -3,7 +3,7 @@
 // RTF save of the same text, timed in the same iteration (`floor_ratio` = our time over the
 // RTF save's). Each case reports the most resident memory the work took above what the
 // program held before it, `peak_mb`, and `goal_met` (1 when the work took under 1 s and under
-// 100 MB). The texts, generated here:
+// 100 MB), and the number of pictures the text holds (`pictures`). The texts, generated here:
 // - ClaimedJpeg: a 1.4 KB RTF whose JPEG claims 8000 x 8000 pixels;
 // - FourPngs: four 8000 x 8000 PNGs (about 60 KB);
 // - HundredPictures: 100 pictures of 2000 x 2000 (2.3 MB of RTF).
@@ -129,6 +129,7 @@ void timeBesideRtfSave(benchmark::State &state, const QByteArray &rtf, const Wor
                 work.undo(control);
         });
     state.counters["peak_mb"] = peak;
+    state.counters["pictures"] = double(document.getXML().count(QStringLiteral("<FTPicture ")));
     state.counters["goal_met"] = slowest < 1.0 && peak < 100.0 ? 1 : 0;
     state.SetBytesProcessed(state.iterations() * rtf.size());
     window.markDirty(false);
