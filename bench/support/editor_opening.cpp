@@ -20,13 +20,19 @@ QString temporaryFile(const QByteArray &bytes, const QString &suffix)
     return path;
 }
 
-TestWindow &openInEditor(const QString &path)
+TestWindow &editorWindow()
 {
     TestWindow &window = *TestWindow::instance();
     if (!window.isVisible()) {
         TestWindow::showWindow();
         QApplication::processEvents();
     }
+    return window;
+}
+
+TestWindow &openInEditor(const QString &path)
+{
+    TestWindow &window = editorWindow();
     window.loadFile(path);
     window.TestDisplay()->repaint();
     return window;

@@ -13,8 +13,10 @@ namespace bench {
 // A file of the bytes, named *.<suffix>, kept until the program ends; answers its path.
 QString temporaryFile(const QByteArray &bytes, const QString &suffix);
 
-// Opens the file in the editor window (shown, and brought up first when needed) and draws
-// the window's first page; answers the window.
+// The editor window, shown (made and shown first when needed).
+TestWindow &editorWindow();
+
+// Opens the file in the editor window and draws the window's first page; answers the window.
 TestWindow &openInEditor(const QString &path);
 
 } // namespace bench
