@@ -169,4 +169,18 @@ TEST_F(PictureFileTest, TheXmlCarriesThePicturesOwnBytes)
     EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32), pictureOf(0)->getOriginalPicture());
 }
 
+// A picture read from a file and shown at another size is written to RTF as its own bytes
+// with the size it is shown at (in twips): resizing decodes nothing.
+TEST_F(PictureFileTest, AResizedPictureWritesItsOwnBytesWithItsShownSize)
+{
+    const QByteArray bytes = encoded(200, 100, "JPEG");
+    read({pictureGroup(bytes, "\\jpegblip")});
+    FTPicture *p = pictureOf(0);
+    ASSERT_TRUE(p);
+    p->setPictureSize(100, 50);
+    EXPECT_TRUE(document->getRTF().contains("\\jpegblip \\picw200 \\pich100 \\picwgoal2000\\pichgoal1000 "
+                                            + RTFUtilities::binaryToHex(bytes)));
+    EXPECT_FALSE(p->holdsDecodedPixels());
+}
+
 } // namespace

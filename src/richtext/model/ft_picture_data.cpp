@@ -20,9 +20,11 @@ int sideFromFile(const QString &text)
     return static_cast<int>(std::clamp<qint64>(stringToInt(text), 0, platform::limits::PicturePixels));
 }
 
+// Whether a size holds no more pixels than the largest picture, in all and along each side.
 bool withinLimit(double width, double height)
 {
-    return width * height <= static_cast<double>(platform::limits::PicturePixels);
+    const auto limit = static_cast<double>(platform::limits::PicturePixels);
+    return width <= limit && height <= limit && width * height <= limit;
 }
 
 } // namespace
@@ -47,9 +49,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     double widthFactor = sw > 0 ? sw / stored.width() : 1.0;
     double heightFactor = sh > 0 ? sh / stored.height() : 1.0;
     // A shown size beyond the largest picture is taken as the stored size.
-    if (!withinLimit(widthFactor * stored.width(), heightFactor * stored.height())
-        || widthFactor * stored.width() > platform::limits::PicturePixels
-        || heightFactor * stored.height() > platform::limits::PicturePixels) {
+    if (!withinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
         widthFactor = 1.0;
         heightFactor = 1.0;
     }
