@@ -1,13 +1,16 @@
 // Reading RTF into a document and writing it back, for generated real-world-like RTF of
 // 1 MB and 10 MB (stylesheet, tables, pictures, Unicode, code-page escapes), for the same
 // text with a run in a font of another character set in every paragraph (`CharsetRuns`:
-// unrtf sets up its converter for every such run), for picture-heavy files (slides with
-// ten pictures, a letter with one photo), for documents of 10 to 10,000 pages written
-// beside reading them, and for every file named in VELORIN_RTF_FILES (separated by ":"),
-// one case per file named after it. Reading is timed beside `unrtf --text` on the same
-// file (when installed).
+// unrtf sets up its converter for every such run), for documents of 10 to 10,000 pages
+// written beside reading them, and for every file named in VELORIN_RTF_FILES (separated by
+// ":"), one case per file named after it. Reading is timed beside `unrtf --text` on the same
+// file (when installed). Picture-heavy files (slides with ten pictures, a letter with one
+// photo) are timed as the user waits for them, beside the same peer (which writes every
+// picture to disk): the file opened in the editor window and its first page drawn, the
+// pictures on it decoded (`OpenRtfSlides`, `OpenRtfLetterWithPhoto`).
 
 #include "richtext/rtf/rtf_utilities.h"
+#include "support/editor_opening.h"
 #include "support/floor.h"
 #include "support/rtf_support.h"
 
@@ -187,16 +190,25 @@ void writeFrom(benchmark::State &state, const QByteArray &rtf)
 void ReadRtf_1MB(benchmark::State &state) { readInto(state, generated(1, false)); }
 void ReadRtf_10MB(benchmark::State &state) { readInto(state, generated(10, false)); }
 void ReadRtfCharsetRuns_1MB(benchmark::State &state) { readInto(state, generated(1, true)); }
-void ReadRtfSlides(benchmark::State &state) { readInto(state, slides()); }
-void ReadRtfLetterWithPhoto(benchmark::State &state) { readInto(state, letter()); }
+// The file opened in the editor window with its first page drawn.
+void openInEditor(benchmark::State &state, const QByteArray &rtf)
+{
+    const QString path = bench::temporaryFile(rtf, QStringLiteral("rtf"));
+    bench::editorWindow();   // the window is open before the user opens a file
+    bench::timeAgainstUnrtf(state, rtf, [&] { bench::openInEditor(path); });
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
+void OpenRtfSlides(benchmark::State &state) { openInEditor(state, slides()); }
+void OpenRtfLetterWithPhoto(benchmark::State &state) { openInEditor(state, letter()); }
 void WriteRtf_1MB(benchmark::State &state) { writeFrom(state, generated(1, false)); }
 void WriteRtf_10MB(benchmark::State &state) { writeFrom(state, generated(10, false)); }
 
 BENCHMARK(ReadRtf_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ReadRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(ReadRtfCharsetRuns_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(ReadRtfSlides)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(ReadRtfLetterWithPhoto)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(OpenRtfSlides)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(OpenRtfLetterWithPhoto)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(WriteRtf_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 

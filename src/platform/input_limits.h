@@ -14,7 +14,8 @@ inline constexpr qint64 OwnFileBytes = 1024 * 1024;               // a file the 
                                                                   // (the preferences, a list template)
 inline constexpr qsizetype FieldCharacters = 1000;                 // one field of an imported line
 inline constexpr qint64 SiblingRows = 100'000;                     // one table of another program's database
-inline constexpr qint64 PicturePixels = 64LL * 1024 * 1024;       // one decoded picture
+inline constexpr qint64 PicturePixels = 64LL * 1024 * 1024;       // one picture, in pixels
+inline constexpr qint64 PictureBytes = 64LL * 1024 * 1024;        // one picture's encoded bytes
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include "platform/input_limits.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -95,6 +97,28 @@ EncodedPicture encodedPicture(const QByteArray &bytes)
         picture.format.clear();
     }
     return picture;
+}
+
+void stateSize(EncodedPicture &picture, const QSize &stated)
+{
+    if (picture.size.isValid() && stated.width() >= 1 && stated.height() >= 1 && picture.size != stated) {
+        picture.size = stated;
+        picture.format.clear();
+    }
+}
+
+bool isWithinLimits(const EncodedPicture &picture)
+{
+    return picture.size.isValid() && qint64(picture.size.width()) * picture.size.height() <= limits::PicturePixels
+        && picture.bytes.size() <= limits::PictureBytes;
+}
+
+QByteArray formatOf(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).format();
 }
 
 QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels)

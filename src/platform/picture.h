@@ -29,6 +29,16 @@ struct EncodedPicture {
 // The bytes with the size and format their header gives, read without decoding the pixels;
 // the size is invalid when no format Qt knows reads them.
 EncodedPicture encodedPicture(const QByteArray &bytes);
+// The picture shown at a size its source states: when that differs from the bytes' own,
+// the size becomes the stated one and the format is cleared (the bytes alone no longer say
+// what the picture shows). A stated side below 1 changes nothing.
+void stateSize(EncodedPicture &picture, const QSize &stated);
+// Whether every reader takes the picture: its size is known and it holds at most
+// limits::PicturePixels pixels in at most limits::PictureBytes bytes.
+bool isWithinLimits(const EncodedPicture &picture);
+// The name of the format the bytes are in ("png", "jpeg", "bmp", ...); empty when no format
+// Qt knows reads them. Only the header is read.
+QByteArray formatOf(const QByteArray &bytes);
 // The pixels as an ARGB32 picture of the picture's size (a decoded picture of another size
 // is drawn onto a transparent one of that size at its top left); a null image when the
 // bytes do not decode or hold more than `maxPixels` pixels.

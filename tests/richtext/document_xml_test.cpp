@@ -45,6 +45,11 @@ TEST_F(DocumentXmlTest, WrittenXmlMatchesItsGoldenFileAndReadsBackTheSame)
     EXPECT_EQ(withoutIds(copy.getXML() + u'\n'), withoutIds(xml));
     EXPECT_EQ(copy.getXMLCreator(), "RUZ Demo");
     EXPECT_EQ(copy.getInsertionPoint()->getOffset().paragraph, 0);
+    // A file written before pictures kept their own bytes holds their raw pixels ("d"): it
+    // reads as the same text and is written anew in today's form.
+    copy.setXML(readGolden(QStringLiteral("rtf/sample_raw_pixels.xml")));
+    EXPECT_EQ(contentOf(copy).toStdString(), content.toStdString());
+    EXPECT_EQ(withoutIds(copy.getXML() + u'\n'), withoutIds(xml));
 }
 
 TEST_F(DocumentXmlTest, EmptyMalformedAndParagraphlessTextLeaveOneEmptyParagraph)

@@ -105,7 +105,7 @@ TEST_F(CustomTest, UnansweredSaveWritesAPlainPicture)
 {
     RecordingCustom custom(&control, 4, 4, log);
     const QString xml = writeXml([&](QXmlStreamWriter &w) { custom.getXML(w); });
-    EXPECT_TRUE(xml.contains(QStringLiteral("<FTPicture d=\""))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<FTPicture t=\"png\" e=\""))) << xml.toStdString();
     EXPECT_FALSE(custom.callKeyDown(QStringLiteral("a")));
     EXPECT_FALSE(custom.callMouseWheel(0, 0, 1, 1));
 }

@@ -138,4 +138,49 @@ TEST_F(PictureFileTest, BudgetReleasesThePictureDrawnLongestAgo)
     EXPECT_FALSE(first->isPlaceholder() || second->isPlaceholder());
 }
 
+// The document XML carries a picture's own bytes with their type: the file's bytes for a
+// picture read from one, a PNG for one made here. Read back, each is the same picture, and
+// one read from a file writes its bytes out unchanged.
+TEST_F(PictureFileTest, TheXmlCarriesThePicturesOwnBytes)
+{
+    struct Case {
+        const char *format;
+        const char *blip;
+        const char *type;
+    };
+    for (const Case &c : {Case{"PNG", "\\pngblip", "png"}, Case{"JPEG", "\\jpegblip", "jpeg"}}) {
+        const QByteArray bytes = encoded(40, 20, c.format);
+        read({pictureGroup(bytes, c.blip)});
+        const QString xml = document->getXML();
+        EXPECT_TRUE(xml.contains(QStringLiteral("t=\"%1\" e=\"%2\"").arg(QLatin1String(c.type), QLatin1String(bytes.toBase64()))))
+            << c.format;
+        document->setXML(xml);
+        EXPECT_TRUE(document->getRTF().contains(QByteArray(c.blip) + " \\picw40 \\pich20 " + RTFUtilities::binaryToHex(bytes)))
+            << c.format;
+    }
+    document->clearParagraphs();
+    paragraph(QStringLiteral("#"));
+    const QString xml = document->getXML();
+    const QString marker = QStringLiteral("t=\"png\" e=\"");
+    const qsizetype start = xml.indexOf(marker);
+    ASSERT_GE(start, 0) << xml.toStdString();
+    const qsizetype from = start + marker.size();
+    const QByteArray png = QByteArray::fromBase64(xml.mid(from, xml.indexOf(u'"', from) - from).toLatin1());
+    EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_ARGB32), pictureOf(0)->getOriginalPicture());
+}
+
+// A picture read from a file and shown at another size is written to RTF as its own bytes
+// with the size it is shown at (in twips): resizing decodes nothing.
+TEST_F(PictureFileTest, AResizedPictureWritesItsOwnBytesWithItsShownSize)
+{
+    const QByteArray bytes = encoded(200, 100, "JPEG");
+    read({pictureGroup(bytes, "\\jpegblip")});
+    FTPicture *p = pictureOf(0);
+    ASSERT_TRUE(p);
+    p->setPictureSize(100, 50);
+    EXPECT_TRUE(document->getRTF().contains("\\jpegblip \\picw200 \\pich100 \\picwgoal2000\\pichgoal1000 "
+                                            + RTFUtilities::binaryToHex(bytes)));
+    EXPECT_FALSE(p->holdsDecodedPixels());
+}
+
 } // namespace

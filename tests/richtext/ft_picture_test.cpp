@@ -5,6 +5,7 @@
 #include "recording_rtf_writer.h"
 
 #include "platform/graphics.h"
+#include "platform/input_limits.h"
 
 #include <QDomDocument>
 
@@ -218,7 +219,7 @@ TEST_F(PictureTest, PixelDataLayoutsAndLimits)
         ASSERT_TRUE(bad.setContent(QString::fromLatin1(text)));
         FTPicture picture(&control, bad.documentElement(), true);
         const QSize size = picture.getOriginalPicture().size();
-        EXPECT_LE(static_cast<qint64>(size.width()) * size.height(), FTPicture::maxPixels) << text;
+        EXPECT_LE(static_cast<qint64>(size.width()) * size.height(), platform::limits::PicturePixels) << text;
         EXPECT_GE(picture.getPicture().width(), 3) << text;
     }
 }

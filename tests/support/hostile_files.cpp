@@ -1,6 +1,8 @@
 #include "hostile_files.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QRandomGenerator>
 
 namespace hostile {
@@ -40,6 +42,23 @@ bool writeSparseFile(const QString &path, qint64 size)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+QByteArray jpegClaiming(QSize size)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(QColor(200, 60, 30));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    // The frame header (SOF0): marker, length, precision, then height and width.
+    const qsizetype frame = bytes.indexOf(QByteArray::fromHex("ffc0"));
+    for (const auto &[at, value] : {std::pair{frame + 5, size.height()}, std::pair{frame + 7, size.width()}}) {
+        bytes[at] = char(value >> 8);
+        bytes[at + 1] = char(value & 0xff);
+    }
+    return bytes;
 }
 
 } // namespace hostile

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSize>
 #include <QString>
 
 #include <QtGlobal>
@@ -16,5 +17,8 @@ QByteArray controlCharacters(qsizetype size);
 QByteArray highBytes(qsizetype size);
 // A file of `size` bytes that takes no room on disk (all zero); false when it cannot be made.
 bool writeSparseFile(const QString &path, qint64 size);
+// A JPEG of a few hundred bytes whose header claims `size`: decoded, it takes all the pixels it
+// claims (4 bytes each).
+QByteArray jpegClaiming(QSize size);
 
 } // namespace hostile

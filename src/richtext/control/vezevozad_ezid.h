@@ -33,6 +33,9 @@ class FTParagraphProxy;
 class FTStyleRun;
 class RUZUndoManager;
 class QDrag;
+namespace platform {
+struct EncodedPicture;
+}
 class QAction;
 class QMenu;
 struct PrinterSetup;
@@ -437,9 +440,10 @@ protected:
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
-    // A picture from another program (dropped or pasted), when the control takes pictures and
-    // it is of a sane size.
-    bool insertOutsidePicture(const QImage &image);
+    // A picture from another program (dropped or pasted, or a dropped file's bytes), when the
+    // control takes pictures and it is within the limit every picture reader keeps.
+    bool insertOutsidePicture(const QMimeData &data);
+    bool insertOutsidePicture(const platform::EncodedPicture &picture);
     void insertClipboardContent();
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);

@@ -2,11 +2,14 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
+#include "richtext/control/picture_mime.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
+
+#include "platform/input_limits.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -238,8 +241,7 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     if (!xml.isEmpty()) {
         doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasImage()) {
-        const QImage image = qvariant_cast<QImage>(data->imageData());
-        if (!insertOutsidePicture(image))
+        if (!insertOutsidePicture(*data))
             return false;
     } else if (data->hasUrls()) {
         bool any = false;
@@ -265,13 +267,12 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    QImageReader reader(path);
-    if (reader.canRead()) {
-        // Pictures beyond a sane size are refused before anything is allocated.
-        const QSize size = reader.size();
-        if (size.isValid() && qint64(size.width()) * size.height() > FTPicture::maxPixels)
+    if (QImageReader(path).canRead()) {
+        // A picture file is kept as its bytes, under the limit every picture reader keeps.
+        QFile file(path);
+        if (file.size() > platform::limits::PictureBytes || !file.open(QIODevice::ReadOnly))
             return false;
-        return insertOutsidePicture(reader.read());
+        return insertOutsidePicture(platform::encodedPicture(file.readAll()));
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
@@ -289,10 +290,23 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     return false;
 }
 
-bool VezevozadEzid::insertOutsidePicture(const QImage &image)
+bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
 {
-    if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > FTPicture::maxPixels)
+    // Bytes another program offers as PNG or JPEG are kept as they are, else its image is taken.
+    const platform::EncodedPicture encoded = picture_mime::encodedPicture(data);
+    if (encoded.size.isValid())
+        return insertOutsidePicture(encoded);
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > platform::limits::PicturePixels)
         return false;
     doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
+    return true;
+}
+
+bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture)
+{
+    if (!allowPictures || !platform::isWithinLimits(picture))
+        return false;
+    doc_->insertPicture(std::make_shared<FTPicture>(this, std::make_shared<const platform::EncodedPicture>(picture), true));
     return true;
 }

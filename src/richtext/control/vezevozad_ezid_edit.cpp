@@ -1,6 +1,7 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/clipboard_text.h"
+#include "richtext/control/picture_mime.h"
 #include "richtext/control/edit_menu.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_object.h"
@@ -197,7 +198,7 @@ void VezevozadEzid::editCopyAction()
     QMimeData *data = selectionMimeData();
     // A picture in resize mode goes on as an image too, at its own size, for other programs.
     if (const FTPicture *picture = doc_->isInResizeMode() ? doc_->getResizePicture() : nullptr)
-        data->setImageData(picture->getOriginalPicture());
+        picture_mime::putPicture(*data, *picture);
     QApplication::clipboard()->setMimeData(data);
 }
 
@@ -253,5 +254,5 @@ void VezevozadEzid::insertClipboardContent()
     else if (data->hasText())
         doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
     else if (data->hasImage())
-        insertOutsidePicture(qvariant_cast<QImage>(data->imageData()));
+        insertOutsidePicture(*data);
 }

@@ -37,8 +37,14 @@ FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assig
 }
 
 FTPicture::FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId)
-    : FTObject(control, assignId), file_(std::move(file))
+    : FTObject(control, assignId)
 {
+    keepFile(std::move(file));
+}
+
+void FTPicture::keepFile(std::shared_ptr<const platform::EncodedPicture> file)
+{
+    file_ = std::move(file);
     const QSize size = file_->size;
     slope_ = static_cast<double>(size.height()) / size.width();
     const QSize display = displaySizeFor(size);
@@ -53,7 +59,7 @@ std::shared_ptr<FTObject> FTPicture::clone()
 {
     auto copyItem = file_ ? std::make_shared<FTPicture>(parentControl, file_, true)
                           : std::make_shared<FTPicture>(parentControl, originalPicture_, true, true);
-    copyItem->hexPictureCache_ = hexPictureCache_;
+    copyItem->madeEncoding_ = madeEncoding_;
     copyItem->rtfPictData_ = rtfPictData_;
     copyItem->scaledWidthFactor_ = scaledWidthFactor_;
     copyItem->scaledHeightFactor_ = scaledHeightFactor_;
@@ -280,7 +286,7 @@ void FTPicture::markForUpdate()
 {
     if (inhibitUpdates_)
         return;
-    hexPictureCache_.clear();
+    madeEncoding_.clear();
     rtfPictData_.clear();
     needsUpdate_ = true;
     if (FTDocument *document = parentControl ? parentControl->getDoc() : nullptr)

@@ -16,7 +16,8 @@
 // (its size comes from the file), within its document's budget of decoded pixels (see
 // PictureBudget): it may let its pixels go again and decode them when drawn next. One the
 // budget cannot hold shows as a placeholder of its size. Until it is edited, it is written
-// back as the file's bytes.
+// back as the file's bytes; the document XML carries those bytes too, so saving, copying
+// and undo records never decode a picture.
 class FTPicture : public FTObject {
 public:
     // The side of a resize handle, in pixels on the display.
@@ -133,9 +134,17 @@ public:
     quint64 lastDrawing() const { return lastDrawing_; }
     void setDrawBorder(bool on) { drawBorder_ = on; }
 
-    // Largest picture a file may describe, in pixels per side and in all.
-    static constexpr int maxSide = 10000;
-    static constexpr qint64 maxPixels = 16'000'000;
+    // The picture's own encoded bytes and their format ("png", "jpeg", ...): a picture read
+    // from a file answers the file's bytes, one made or resized here a PNG made once. Nothing
+    // is decoded for it.
+    struct Encoding {
+        QByteArray bytes;
+        QByteArray format;
+    };
+    Encoding encoding() const;
+    // Whether the picture keeps the bytes of the file it was read from (it decodes them only
+    // to be drawn).
+    bool isReadFromFile() const { return file_ != nullptr; }
 
 protected:
     // A blank picture of at least 3 × 3 pixels.
@@ -162,9 +171,13 @@ private:
     void resetScaled();
     QImage selectImage(const QImage &picture, bool selected) const;
     QImage getHighlightPicture(int width, int height) const;
-    QString getPictureHexData() const;
     QString getPictureRTFData() const;
     void setPictureHexData(int width, int height, const QString &data);
+    // Takes the file's bytes (nothing decoded) and sizes the item for them.
+    void keepFile(std::shared_ptr<const platform::EncodedPicture> file);
+    // Takes the encoded bytes of an element shown at `stated`; bytes beyond what every
+    // reader takes stay as they are, shown as a placeholder of the stated size.
+    void setEncodedData(const QByteArray &bytes, const QSize &stated);
     // The text area's width (or height) in pixels at the display scale; 0 without document.
     int textAreaLimit(bool width) const;
 
@@ -178,7 +191,7 @@ private:
     QImage display_;
     bool drawBorder_ = true;
     bool drawHandles_ = false;
-    mutable QString hexPictureCache_;
+    mutable QByteArray madeEncoding_;   // the PNG of a picture made here, once asked for
     bool inhibitUpdates_ = false;
     bool needsUpdate_ = false;
     double nudge_ = 0;

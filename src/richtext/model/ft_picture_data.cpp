@@ -2,6 +2,7 @@
 // caches the background pass rebuilds.
 #include "richtext/model/ft_picture.h"
 
+#include "platform/input_limits.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -13,10 +14,17 @@ using namespace FTUtilities;
 
 namespace {
 
-// A size a file describes, limited so a malformed file cannot make a huge picture.
-int sizeFromFile(const QString &text)
+// A side a file states: 0 when it states none, never more than the largest picture holds.
+int sideFromFile(const QString &text)
 {
-    return std::clamp(stringToInt(text), 1, FTPicture::maxSide);
+    return static_cast<int>(std::clamp<qint64>(stringToInt(text), 0, platform::limits::PicturePixels));
+}
+
+// Whether a size holds no more pixels than the largest picture, in all and along each side.
+bool withinLimit(double width, double height)
+{
+    const auto limit = static_cast<double>(platform::limits::PicturePixels);
+    return width <= limit && height <= limit && width * height <= limit;
 }
 
 } // namespace
@@ -24,33 +32,51 @@ int sizeFromFile(const QString &text)
 FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool assignId)
     : FTObject(control, element, assignId)
 {
-    int width = sizeFromFile(element.attribute(QStringLiteral("w")));
-    int height = sizeFromFile(element.attribute(QStringLiteral("h")));
-    if (static_cast<qint64>(width) * height > maxPixels) {
-        width = 1;
-        height = 1;
+    const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
+                       sideFromFile(element.attribute(QStringLiteral("h"))));
+    const QSize sized = stated.expandedTo(QSize(1, 1));
+    if (element.hasAttribute(QStringLiteral("e"))) {
+        setEncodedData(QByteArray::fromBase64(element.attribute(QStringLiteral("e")).toLatin1()), stated);
+    } else if (withinLimit(sized.width(), sized.height())) {
+        // The raw pixels earlier files hold.
+        setPictureHexData(sized.width(), sized.height(), element.attribute(QStringLiteral("d")));
+    } else {
+        setPictureHexData(1, 1, QString());
     }
-    setPictureHexData(width, height, element.attribute(QStringLiteral("d")));
-    width = originalPicture_.width();
-    height = originalPicture_.height();
+    const QSize stored = pictureSize();
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
-    double widthFactor = sw > 0 ? sw / originalPicture_.width() : 1.0;
-    double heightFactor = sh > 0 ? sh / originalPicture_.height() : 1.0;
+    double widthFactor = sw > 0 ? sw / stored.width() : 1.0;
+    double heightFactor = sh > 0 ? sh / stored.height() : 1.0;
     // A shown size beyond the largest picture is taken as the stored size.
-    if (widthFactor * width > maxSide || heightFactor * height > maxSide) {
+    if (!withinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
         widthFactor = 1.0;
         heightFactor = 1.0;
     }
-    setPictureSize(static_cast<int>(width * widthFactor), static_cast<int>(height * heightFactor));
+    setPictureSize(static_cast<int>(stored.width() * widthFactor), static_cast<int>(stored.height() * heightFactor));
     callScaleChanged();
+}
+
+void FTPicture::setEncodedData(const QByteArray &bytes, const QSize &stated)
+{
+    platform::EncodedPicture picture = platform::encodedPicture(bytes);
+    platform::stateSize(picture, stated);
+    if (!platform::isWithinLimits(picture)) {
+        // Kept as it came and never decoded.
+        picture.size = stated.expandedTo(QSize(1, 1));
+        picture.format.clear();
+        placeholder_ = true;
+    }
+    keepFile(std::make_shared<const platform::EncodedPicture>(std::move(picture)));
 }
 
 void FTPicture::getXML(QXmlStreamWriter &writer) const
 {
     if (!callSaveXML(writer)) {
+        const Encoding own = encoding();
         writer.writeStartElement(QStringLiteral("FTPicture"));
-        writer.writeAttribute(QStringLiteral("d"), getPictureHexData());
+        writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
+        writer.writeAttribute(QStringLiteral("e"), QString::fromLatin1(own.bytes.toBase64()));
     }
     writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
     writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
@@ -61,25 +87,13 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
     writer.writeEndElement();
 }
 
-QString FTPicture::getPictureHexData() const
+FTPicture::Encoding FTPicture::encoding() const
 {
-    if (!hexPictureCache_.isEmpty())
-        return hexPictureCache_;
-    const QImage picture = getOriginalPicture();
-    const int w = picture.width();
-    const int h = picture.height();
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(w) * h * 3);
-    for (int x = 0; x < w; ++x) {
-        for (int y = 0; y < h; ++y) {
-            const QRgb pixel = picture.pixel(x, y);
-            bytes.append(static_cast<char>(qRed(pixel)));
-            bytes.append(static_cast<char>(qGreen(pixel)));
-            bytes.append(static_cast<char>(qBlue(pixel)));
-        }
-    }
-    hexPictureCache_ = QString::fromLatin1(bytes.toBase64());
-    return hexPictureCache_;
+    if (file_)
+        return {file_->bytes, file_->format.isEmpty() ? platform::formatOf(file_->bytes) : file_->format};
+    if (madeEncoding_.isEmpty())
+        madeEncoding_ = RTFUtilities::pictureToPNGString(originalPicture_);
+    return {madeEncoding_, QByteArrayLiteral("png")};
 }
 
 void FTPicture::setPictureHexData(int width, int height, const QString &data)
@@ -123,14 +137,21 @@ QString FTPicture::getPictureRTFData() const
     if (!rtfPictData_.isEmpty())
         return rtfPictData_;
     const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
-    const char *blip = !file_ ? nullptr : file_->format == "png" ? "\\pngblip" : file_->format == "jpeg" ? "\\jpegblip" : nullptr;
-    if (blip && (!resized || placeholder_)) {
-        // The file's own bytes: nothing decoded, nothing lost.
-        rtfPictData_ = QStringLiteral("{\\pict %1 \\picw%2 \\pich%3 ")
-                           .arg(QLatin1String(blip))
-                           .arg(file_->size.width())
-                           .arg(file_->size.height())
-            + QString::fromLatin1(RTFUtilities::binaryToHex(file_->bytes)) + u'}';
+    const QByteArray format = file_ ? file_->format : QByteArrayLiteral("png");
+    if ((file_ || !resized) && (format == "png" || format == "jpeg")) {
+        // The picture's own bytes: nothing decoded, nothing lost; a resized picture read from
+        // a file names the size it is shown at.
+        const QSize size = pictureSize();
+        QString group = QStringLiteral("{\\pict \\%1blip \\picw%2 \\pich%3 ")
+                            .arg(QLatin1String(format))
+                            .arg(size.width())
+                            .arg(size.height());
+        if (resized) {
+            group += QStringLiteral("\\picwgoal%1\\pichgoal%2 ")
+                         .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
+                         .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
+        }
+        rtfPictData_ = group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
         return rtfPictData_;
     }
     QImage picture = getOriginalPicture();
@@ -152,6 +173,6 @@ void FTPicture::updateData(bool force)
         return;
     }
     getPictureRTFData();
-    getPictureHexData();
+    encoding();
     needsUpdate_ = false;
 }

@@ -415,9 +415,7 @@ void RTFReader::closePicture()
     if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
         return;
     // Only the header is read here: the pixels are decoded when the picture is drawn.
-    const QSize size = picture.size;
-    if (size.isValid() && picture.bytes.size() <= RTFUtilities::maxPictureBytes
-        && qint64(size.width()) * size.height() <= RTFUtilities::maxPicturePixels)
+    if (platform::isWithinLimits(picture))
         AddPicture(picture);
 }
 
@@ -458,10 +456,6 @@ platform::EncodedPicture RTFReader::statedPicture(const QByteArray &data) const
     platform::EncodedPicture picture = platform::encodedPicture(data);
     if (!picture.size.isValid())
         picture = platform::encodedPicture(bitmapFile(data));
-    if (picture.size.isValid() && picw_ >= 1 && pich_ >= 1 && picture.size != QSize(picw_, pich_)) {
-        // Shown at the stated size: the bytes alone no longer say what the picture shows.
-        picture.size = QSize(picw_, pich_);
-        picture.format.clear();
-    }
+    platform::stateSize(picture, QSize(picw_, pich_));
     return picture;
 }

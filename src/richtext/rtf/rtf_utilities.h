@@ -16,7 +16,7 @@ enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 
 // The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it
 // keeps; larger ones are left out.
-constexpr qsizetype maxPictureBytes = 64 * 1024 * 1024;
+constexpr qsizetype maxPictureBytes = platform::limits::PictureBytes;
 constexpr qint64 maxPicturePixels = platform::limits::PicturePixels;
 
 // The character for a byte (0..255) in the character set; one blank when the set has no
