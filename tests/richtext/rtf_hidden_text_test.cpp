@@ -61,7 +61,8 @@ const HiddenTextCase hiddenTextCases[] = {
     {"Kapitel{\\tcn\\tcl2 Eintrag} eins", "Kapitel eins", "{\\tcn\\tcl2 Eintrag}"},
     {"Wort{\\xe {Begriff}} hier", "Wort hier", "{\\xe Begriff}"},
     {"x{\\v \\'e9\\u8364?\\tab\\{\\ldblquote}y", "xy", "{\\v \\'e9\\uc0\\u8364 \t\\{\\ldblquote }"},
-    {"{\\v Quelltext\\par}\\pard Zieltext\\par", "\\par\\pard Zieltext\\par", "{\\v Quelltext}"},
+    {"{\\v Quelltext\\par}\\pard Zieltext\\par", "\\pard Zieltext\\par", "{\\v Quelltext\\par }"},
+    {"Eins\\v Zwei\\par\\v0 Drei\\par", "EinsDrei\\par", "{\\v Zwei\\par }"},
 };
 
 } // namespace

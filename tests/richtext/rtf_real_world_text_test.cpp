@@ -108,6 +108,8 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         {withFonts("", "{\\f3\\fnil\\fcharset2 Wingdings;}", "{\\pntext\\f3 \\'a7\\tab}x"), QStringLiteral("\u25AA\tx")},
         {withFonts("", "{\\f3\\fnil\\fcharset2 Symbol;}", "{\\pn\\pnlvlblt\\pnf3{\\pntxtb \\'b7}}x"), QStringLiteral("\u2022x")},
         {withFonts("", "{\\f3\\fcharset2 Wingdings;}", "\\f3 \\u-3988 ?"), QStringLiteral("\u25CF")},
+        // A font table without character sets is this program's own: its text is characters.
+        {withFonts("", "{\\f3\\fnil Symbol;}{\\f4\\fnil Wingdings;}", "\\f3 a{\\f4 q}"), QStringLiteral("aq")},
         // A line end is no fallback unit of "\u"; a control word is one unit, skipped whole.
         {withFonts("\\ansi", "{\\f0 Arial;}", "\\f0 \\u1088\n\\'f0\\u1080\\'e8\\par"), QStringLiteral("\u0440\u0438\r")},
         {withFonts("\\ansi\\ansicpg936", "{\\f0\\fcharset134 SimSun;}",

@@ -59,8 +59,7 @@ std::shared_ptr<FTObject> FTHiddenText::clone()
 void FTHiddenText::getRTF(RTFWriter &writer) const
 {
     writer.startGroup();
-    writer.setHidden(words_);
-    writer.setText(text_);
+    writer.setHiddenText(words_, text_);
     writer.endGroup();
 }
 

@@ -9,6 +9,7 @@
 // contents or an index, as RTF files from other writers hold them. It has no length and no
 // width, so the layout, drawing, printing, search, word count and plain text pass over it;
 // RTF and the document XML keep it with the words that hide it ("\v", "\tcn\tcl2", "\xe").
+// A paragraph separator in its text is a hidden paragraph end.
 class FTHiddenText : public FTObject {
 public:
     FTHiddenText(RichTextControl *control, const QByteArray &words, const QString &text);

@@ -343,8 +343,9 @@ void RTFReader::popStyle()
 
 int RTFReader::textCharacterSet(const RTFFont &font) const
 {
-    // Symbol and Wingdings show their pictures whatever character set the table gives them.
-    const int pictureFont = RTFCharacterSets::ofPictureFont(font.font);
+    // Symbol and Wingdings show their pictures whatever character set the table declares for
+    // them; a table that declares none is this program's own, whose text is characters already.
+    const int pictureFont = font.hasCharSet() ? RTFCharacterSets::ofPictureFont(font.font) : RTFCharacterSets::none;
     if (pictureFont != RTFCharacterSets::none)
         return pictureFont;
     if (font.characterSet == RTFCharacterSets::symbol)

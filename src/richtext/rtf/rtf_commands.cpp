@@ -16,7 +16,8 @@ enum Command {
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
-    Cell, Row, Line, Tab, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+    Cell, Row, Line, Tab, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Bullet, EnDash, EmDash,
+    EmSpace, EnSpace, QmSpace,
 };
 
 } // namespace
@@ -86,7 +87,8 @@ const Dictionary &dictionary()
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
         {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
         {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
-        {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption}, {"\\ixe", TableEntryOption},
+        {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
+        {"\\ixe", TableEntryOption},
         {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
         {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
         {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
@@ -186,6 +188,11 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
     case Page: PageBreak(); break;
     case PageBreakBefore: paragraph.pageBreak = true; break;
     case Par:
+        // A hidden paragraph end joins its paragraph to the next on the page; the hidden text keeps it.
+        if (!style.hidden.isEmpty()) {
+            TextSegment(QString(QChar(QChar::ParagraphSeparator)));
+            break;
+        }
         NewParagraph();
         paragraph.pageBreak = false;
         break;

@@ -110,7 +110,18 @@ void RTFWriter::setForegroundColor(const QColor &color)
     getContext().foregroundColor = color;
     getContext().useForegroundColor = true;
 }
-void RTFWriter::setHidden(const QByteArray &words) { getContext().hidden = words; }
+void RTFWriter::setHiddenText(const QByteArray &words, const QString &text)
+{
+    RTFContext &context = getContext();
+    context.hidden = words;
+    context.text.clear();
+    const QList<QStringView> paragraphs = QStringView(text).split(QChar(QChar::ParagraphSeparator));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            context.text += "\\par ";
+        appendEscapedText(paragraphs[i].toString(), context.text);
+    }
+}
 void RTFWriter::setItalic() { getContext().italic = true; }
 void RTFWriter::setLeftMargin(double inches) { getContext().leftMargin = inches; }
 void RTFWriter::setLineSpacing(double multiple) { getContext().lineSpacing = multiple; }

@@ -48,8 +48,9 @@ public:
     virtual void setFont(const QString &name);
     virtual void setFontSize(int points);
     virtual void setForegroundColor(const QColor &color);
-    // The words that hide the text of the context ("\v", "\tc", ...).
-    virtual void setHidden(const QByteArray &words);
+    // Hidden text: the words that hide it ("\v", "\tc", ...) and its text, whose paragraph
+    // separators are hidden paragraph ends.
+    virtual void setHiddenText(const QByteArray &words, const QString &text);
     virtual void setItalic();
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
