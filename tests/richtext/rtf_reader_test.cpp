@@ -49,14 +49,15 @@ TEST(RtfReader, EventsOfSmallTexts)
         {"{\\rtf1{\\fonttbl}{{\\header x}y}}", {"start", "skipped \\header x}", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}\\foo3 x}", {"start", "command \\foo|3 ", "text x", "end"}},
         {"{\\rtf1{\\fonttbl}\\'zz}", {"start", "text \\'zz", "end"}},
-        {"{\\rtf1{\\fonttbl}\\ldblquote x\\rdblquote}", {"start", "text \"", "text x", "text \"", "end"}},
+        {"{\\rtf1{\\fonttbl}\\ldblquote x\\rdblquote}", {"start", "text \u201C", "text x", "text \u201D", "end"}},
         {"{\\rtf1{\\fonttbl}a\\~b\\_c\\-d\\{\\}\\\\}",
          {"start", "text a", "nonbreaking space", "text b", "nonbreaking hyphen", "text c", "hyphenation point",
           "text d", "escaped {", "escaped }", "escaped \\", "end"}},
         {"{\\rtf1{\\fonttbl}Hello\r\nWorld}", {"start", "text Hello", "command \\null| ", "text World", "end"}},
         {"{\\rtf1{\\fonttbl}x\\\r\ny}", {"start", "text x", "par", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}{\\pict x}}", {"start", "end"}},
-        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "text y", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y}", {"start", "text x", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}before{{{{unclosed}", {"start", "text before", "text unclosed", "end"}},
     };
     for (const Case &c : cases)
@@ -218,7 +219,7 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(convertBinaryCommands("\\bin0 x\\\\bin5 y"), "\\bin0 x\\\\bin5 y");
     EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{\\binhex6 610063}");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
-              "{\\field{  \\'B7}}");
+              "{\\field{\\uc0\\u8226 }}");
 }
 
 // The rewrites before reading, taken together, give what each gives in turn; a text none of
@@ -359,7 +360,7 @@ TEST(RtfPreprocessing, ManyFieldsWithoutResultsStayLinear)
         text += "{\\field{\\*\\fldinst HYPERLINK x}} ";
     EXPECT_EQ(makeSubsitutions(text), text);
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt {\\f3 }}}"),
-              "{\\field{ {\\f3  \\'12C}}}");
+              "{\\field{{\\f3 \\uc0\\u300 }}}");
     const QByteArray withResult = "{\\field{\\*\\fldinst SYMBOL 300 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt a}}";
     EXPECT_EQ(makeSubsitutions(withResult), withResult);
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Wingdings\" \\\\s 10}{\\fldrslt a}}"),

@@ -92,6 +92,24 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         {withFonts("", "{\\f3\\fcharset2 Symbol;}",
                    "Lab{\\field{\\*\\fldinst {symbol 71 \\\\f \"Symbol\" \\\\s 10}}{\\fldrslt {\\f3 G}}}Value"),
          QStringLiteral("Lab\u0393Value")},
+        // A SYMBOL field with an empty result shows its character in its font; an "eq" field the
+        // characters of its arguments in reading order.
+        {plain("Lab{\\field{\\*\\fldinst SYMBOL 71 \\\\f \"Symbol\"}{\\fldrslt }}Value"), QStringLiteral("Lab\u0393Value")},
+        {plain("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}x"), QStringLiteral("\u2022x")},
+        {plain("{\\field{\\*\\fldinst SYMBOL 252 \\\\f \"Wingdings\" \\\\s 11}{\\fldrslt }}"), QStringLiteral("\u2714")},
+        {plain("{\\field{\\*\\fldinst SYMBOL 8364 \\\\u}{\\fldrslt }}"), QStringLiteral("\u20AC")},
+        {withFonts("\\ansi\\ansicpg932", "{\\f0\\fcharset128 MS Mincho;}",
+                   "\\f0 A{\\field{\\*\\fldinst { eq \\\\o(\\\\s\\\\up 5(\\'8a\\'94),\\\\s\\\\do 2(\\'8e\\'d0))}}{\\fldrslt }}B"),
+         QStringLiteral("A\u682A\u793EB")},
+        {plain("{\\field{\\*\\fldinst eq \\\\o(a,b)}{\\fldrslt R}}"), QStringLiteral("R")},
+        // A bullet in a symbol font is the character it shows.
+        {withFonts("", "{\\f3\\froman\\fcharset0 Symbol;}", "{\\pntext\\f3 \\'b7\\tab}Punkt"), QStringLiteral("\u2022\tPunkt")},
+        {withFonts("", "{\\f3\\fnil\\fcharset2 Wingdings;}", "{\\listtext\\f3 q\\tab}Punkt"), QStringLiteral("\u2751\tPunkt")},
+        {withFonts("", "{\\f3\\fnil\\fcharset2 Wingdings;}", "{\\pntext\\f3 \\'a7\\tab}x"), QStringLiteral("\u25AA\tx")},
+        {withFonts("", "{\\f3\\fnil\\fcharset2 Symbol;}", "{\\pn\\pnlvlblt\\pnf3{\\pntxtb \\'b7}}x"), QStringLiteral("\u2022x")},
+        {withFonts("", "{\\f3\\fcharset2 Wingdings;}", "\\f3 \\u-3988 ?"), QStringLiteral("\u25CF")},
+        // A font table without character sets is this program's own: its text is characters.
+        {withFonts("", "{\\f3\\fnil Symbol;}{\\f4\\fnil Wingdings;}", "\\f3 a{\\f4 q}"), QStringLiteral("aq")},
         // A line end is no fallback unit of "\u"; a control word is one unit, skipped whole.
         {withFonts("\\ansi", "{\\f0 Arial;}", "\\f0 \\u1088\n\\'f0\\u1080\\'e8\\par"), QStringLiteral("\u0440\u0438\r")},
         {withFonts("\\ansi\\ansicpg936", "{\\f0\\fcharset134 SimSun;}",
@@ -120,8 +138,21 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
          QStringLiteral("Anna\tBerta\t\rOuter\t\r")},
         // Non-breaking and optional hyphens are characters of their own.
         {plain("a\\_b\\-c"), QStringLiteral("a\u2011b\u00ADc")},
-        // Text around the outer group, and text without any group.
-        {"{\\rtf1{\\fonttbl}body\\par} tail", QStringLiteral("body\r tail")},
+        // Typographic quotes and the no-break space are the characters the writer set.
+        {plain("\\lquote x\\rquote  \\ldblquote y\\rdblquote"), QStringLiteral("\u2018x\u2019 \u201Cy\u201D")},
+        {withFonts("\\ansi", "{\\f0 Arial;}", "\\f0 \\'84Text\\ldblquote"), QStringLiteral("\u201EText\u201C")},
+        {plain("a\\~b"), QStringLiteral("a\u00A0b")},
+        // The skip of a "\u" fallback ends with its group and never takes a brace.
+        {plain("{\\uc2 a\\u1088}b\\par c"), QStringLiteral("a\u0440b\rc")},
+        {plain("\\uc2 c\\u1080{z}w"), QStringLiteral("c\u0438zw")},
+        // Text after a surplus "}" inside the file is kept; what follows the brace that closes the
+        // document is no part of it, unless the document never closed.
+        {"{\\rtf1{\\fonttbl}body\\par} tail", QStringLiteral("body\r")},
+        {"{\\rtf1{\\fonttbl}body\\par}\xEF\xBF\xBD" "8", QStringLiteral("body\r")},
+        {"{\\rtf1{\\fonttbl}a}b\\par}", QStringLiteral("ab\r")},
+        {"{\\rtf1{\\fonttbl}a{\\b b} tail", QStringLiteral("ab tail")},
+        {"{\\rtf1{\\fonttbl}a\\} tail", QStringLiteral("a} tail")},
+        // Text without any group.
         {"foobar", QStringLiteral("foobar")},
         {QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}body {\\") + '\0' + "*\\generator g}more}", QStringLiteral("body more")},
     };
@@ -171,7 +202,8 @@ TEST_F(RtfRealWorldTextTest, ReadWriteReadKeepsTextAndAttributes)
         inputs << file.readAll();
     }
     inputs << withFonts("\\ansi\\ansicpg932", "{\\f0\\fcharset128 MS Mincho;}{\\f1\\fcharset2 Symbol;}",
-                        "\\f0 \\'93\\'fa\\'96\\'7b{\\f1 \\'b7}\\line {\\b\\i x\\tab y}\\page z\\'00");
+                        "\\f0 \\'93\\'fa\\'96\\'7b{\\f1 \\'b7}\\line {\\b\\i x\\tab y}\\page z\\'00"
+                        "\\ldblquote q\\rdblquote\\~\\lquote r\\rquote");
     ASSERT_GT(inputs.size(), 3);
     for (const QByteArray &input : inputs) {
         const auto first = read(input);
@@ -198,6 +230,7 @@ TEST_F(RtfRealWorldTextTest, EscapedNamesStayTheSameThroughRepeatedSaves)
         {"\\{Curly\\}", QStringLiteral("{Curly}")},
         {"Caf\\'e9 \\\\\\{\\}\\'5c", QStringLiteral("Caf\u00E9 \\{}\\")},
         {"\\\\", QStringLiteral("\\")},
+        {"Zitat\\u8217 ?s\\~A", QStringLiteral("Zitat\u2019s\u00A0A")},
     };
     for (const Case &c : cases) {
         QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 " + c.rtf + ";}}{\\stylesheet{\\s1\\f1 " + c.rtf

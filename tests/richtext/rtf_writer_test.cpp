@@ -57,6 +57,8 @@ TEST(RtfWriter, EscapedText)
         {QStringLiteral("\U0001F600"), "\\uc0\\u-10179 \\u-8704 "},
         {"\t", "\t"},
         {QStringLiteral("\u2011\u00AD"), "\\_\\-"},
+        {QStringLiteral("\u2018x\u2019 \u201Cy\u201D"), "\\lquote x\\rquote  \\ldblquote y\\rdblquote "},
+        {QStringLiteral("a\u00A0b"), "a\\~b"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(QString::fromLatin1(RTFWriter::escapeText(c.text)), c.rtf) << c.text.toStdString();

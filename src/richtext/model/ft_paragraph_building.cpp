@@ -2,7 +2,6 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_line.h"
-#include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 
@@ -20,7 +19,8 @@ void FTParagraph::addObjectFast(const ObjectPtr &item)
 void FTParagraph::addObject(const ObjectPtr &item)
 {
     keepLinesAsComposed();
-    if (getItemCount() >= 2 && item->getLength() == 0 && !dynamic_cast<FTMarker *>(item.get()))
+    // An empty run says nothing among others; a marker or hidden text has no length of its own.
+    if (getItemCount() >= 2 && item->getLength() == 0 && dynamic_cast<FTStyleRun *>(item.get()))
         return;
     if (isPictureItem(*item) && !picturesAllowed())
         return;

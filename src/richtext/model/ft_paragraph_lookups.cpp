@@ -1,5 +1,6 @@
 #include "richtext/model/ft_paragraph.h"
 
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_object.h"
 
@@ -13,7 +14,8 @@ int FTParagraph::findItem(int offset, bool takeEmpty) const
         return getItemCount();
     for (int i = getItemCount() - 1; i >= 0; --i) {
         const FTObject &item = *items_[i];
-        if (takeEmpty && item.getLength() == 0 && item.getEndPosition() == offset)
+        // Hidden text takes nothing: what is typed beside it joins the text in front of it.
+        if (takeEmpty && item.getLength() == 0 && item.getEndPosition() == offset && !isHiddenText(item))
             return i;
         if (item.getStartPosition() <= offset && offset <= item.getEndPosition())
             return i;

@@ -1,10 +1,14 @@
 #include "richtext/model/ft_paragraph.h"
 
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_style_run.h"
 
+#include <algorithm>
+
 // Brings the item list back to its normal form after editing: no empty runs without a
-// purpose, no two neighbouring runs of one style, a run outside a picture at either end.
+// purpose, no two neighbouring runs of one style, a run outside a picture or hidden text at
+// either end (text is typed there, and an empty paragraph takes its height from it).
 
 namespace {
 
@@ -15,6 +19,18 @@ bool isEmptyRun(const FTParagraph::ObjectPtr &item)
 {
     const FTStyleRun *run = asRun(item);
     return run && run->getLength() == 0 && !run->isSaved();
+}
+
+// An empty copy of the first run among the items; null when there is none.
+template <typename Iterator>
+FTParagraph::ObjectPtr emptyCopyOfFirstRun(Iterator begin, Iterator end)
+{
+    const auto found = std::find_if(begin, end, [](const FTParagraph::ObjectPtr &item) { return asRun(item) != nullptr; });
+    if (found == end)
+        return nullptr;
+    auto copy = (*found)->clone();
+    static_cast<FTStyleRun &>(*copy).setText(QString(), 0);
+    return copy;
 }
 
 } // namespace
@@ -52,13 +68,23 @@ void FTParagraph::optimizeItems()
                 items_.erase(items_.begin() + i);
             }
         }
+        // Beside hidden text the run takes the style of the text next to it, as typing would.
+        const auto runOutside = [this](const FTObject &item, const auto &nearestRun) -> ObjectPtr {
+            if (!isHiddenText(item))
+                return newStyleRun(true);
+            const ObjectPtr copy = nearestRun();
+            return copy ? copy : newStyleRun(true);
+        };
         if (items_.empty()) {
             items_.push_back(newStyleRun(true));
         } else {
-            if (isPictureItem(*items_.front()))
-                items_.insert(items_.begin(), newStyleRun(true));
-            if (isPictureItem(*items_.back()))
-                items_.push_back(newStyleRun(true));
+            const FTObject &front = *items_.front();
+            if (isPictureItem(front) || isHiddenText(front))
+                items_.insert(items_.begin(),
+                              runOutside(front, [this] { return emptyCopyOfFirstRun(items_.begin(), items_.end()); }));
+            const FTObject &back = *items_.back();
+            if (isPictureItem(back) || isHiddenText(back))
+                items_.push_back(runOutside(back, [this] { return emptyCopyOfFirstRun(items_.rbegin(), items_.rend()); }));
         }
         if (getItemCount() >= 2 && isEmptyRun(items_.back()) && asRun(items_[getItemCount() - 2]))
             items_.pop_back();

@@ -3,6 +3,7 @@
 #include "richtext/charts/ft_custom_chart.h"
 
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
@@ -100,6 +101,8 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) cons
         item = std::make_shared<FTStyleRun>(parentControl, element, true);
     else if (is("FTTab"))
         item = std::make_shared<FTTab>(parentControl, element, true);
+    else if (is("FTHiddenText"))
+        item = std::make_shared<FTHiddenText>(parentControl, element, true);
     else if (is("FTPicture"))
         item = std::make_shared<FTPicture>(parentControl, element, true);
     else if (is("FTCustomChart") && parentControl)

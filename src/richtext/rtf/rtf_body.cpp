@@ -84,12 +84,12 @@ void RTFReader::raiseText(const char *text, qsizetype length)
             gatherPictureDigits(text, length);
         return;
     }
-    if (skipping_ || currentStyleAttributes_->hidden)
+    if (skipping_)
         return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
     // Printable ASCII and tabs read the same in every character set but the symbol font's.
     const auto notPlain = [](auto a, auto, auto) { return (a >= 0x7F) | ((a < 0x20) & (a != '\t')); };
-    const bool plain = pendingLeadByte_ < 0 && characterSet != RTFCharacterSets::symbol
+    const bool plain = pendingLeadByte_ < 0 && !RTFCharacterSets::isPictureFont(characterSet)
         && RTFByteScan::find(text, length, 0, notPlain) < 0;
     decoded_.resize(0);
     if (plain)
@@ -102,8 +102,6 @@ void RTFReader::raiseText(const char *text, qsizetype length)
 
 void RTFReader::raiseCharacter(char32_t character)
 {
-    if (currentStyleAttributes_->hidden)
-        return;
     if (QChar::requiresSurrogates(character)) {
         const char16_t pair[2] = {QChar::highSurrogate(character), QChar::lowSurrogate(character)};
         TextSegment(QStringView(pair, 2));
@@ -192,7 +190,7 @@ int RTFReader::processToken(QByteArrayView word, QByteArrayView param)
         pendingLeadByte_ = -1;   // a lead byte without its trail byte is no character
     const int command = escape ? -1 : findCommand(word);
     if (command >= 0) {
-        runCommand(command, param);
+        runCommand(command, word, param);
     } else if (escape) {
         processEscapedCharacter(RTFTokens::hexValue(word[2]) * 16 + RTFTokens::hexValue(word[3]));
     } else if (word.size() == 2 && word[1] == 'u' && word[0] == '\\') {
@@ -228,7 +226,7 @@ bool RTFReader::processCommand(const QByteArray &word, const QByteArray &param)
     const int command = findCommand(word);
     if (command < 0)
         return false;
-    runCommand(command, param);
+    runCommand(command, word, param);
     return true;
 }
 
@@ -250,10 +248,10 @@ void RTFReader::raiseUnicode(int code)
     }
     if ((code < 0x20 && code != '\t') || (code >= 0x7F && code <= 0x9F))
         return;   // control characters ("\u" without a number too) are no text
-    // The Symbol font's characters as Windows writes them, in the private area from U+F020.
-    if (code >= 0xF020 && code <= 0xF0FF && textCharacterSet(currentStyleAttributes_->font) == RTFCharacterSets::symbol) {
-        if (const char16_t symbol = RTFCharacterSets::symbolCharacter(code - 0xF000))
-            code = symbol;
+    // The picture fonts' characters as Windows writes them, in the private area from U+F020.
+    if (code >= 0xF020 && code <= 0xF0FF) {
+        if (const char16_t shown = RTFCharacterSets::pictureCharacter(code - 0xF000, textCharacterSet(currentStyleAttributes_->font)))
+            code = shown;
     }
     raiseCharacter(low || code < 0 || code > 0x10FFFF ? char32_t(QChar::ReplacementCharacter) : char32_t(code));
 }
@@ -266,6 +264,8 @@ qsizetype RTFReader::calculateSkip(const QByteArray &text, qsizetype start, int 
     for (int unit = 0; unit < count;) {
         if (p >= size)
             return p - start + (count - unit);   // past the end each unit is one byte
+        if (data[p] == '{' || data[p] == '}')
+            return p - start;   // the skip ends with the group that holds it and takes no brace
         if (data[p] == '\\' && p + 1 < size && RTFTokens::isLetter(data[p + 1])) {
             // A control word is one unit, with its number and blank; a line end of the source is none.
             qsizetype letters = p + 1;
@@ -343,10 +343,13 @@ void RTFReader::popStyle()
 
 int RTFReader::textCharacterSet(const RTFFont &font) const
 {
-    if (font.characterSet == RTFCharacterSets::symbol) {
-        return font.font.startsWith(QLatin1String("Symbol"), Qt::CaseInsensitive) ? RTFCharacterSets::symbol
-                                                                                   : RTFCharacterSets::otherSymbolFont;
-    }
+    // Symbol and Wingdings show their pictures whatever character set the table declares for
+    // them; a table that declares none is this program's own, whose text is characters already.
+    const int pictureFont = font.hasCharSet() ? RTFCharacterSets::ofPictureFont(font.font) : RTFCharacterSets::none;
+    if (pictureFont != RTFCharacterSets::none)
+        return pictureFont;
+    if (font.characterSet == RTFCharacterSets::symbol)
+        return RTFCharacterSets::otherSymbolFont;
     if (font.hasCharSet() && RTFCharacterSets::isKnown(font.characterSet))
         return font.characterSet;
     const int ofCodePage = RTFCharacterSets::ofCodePage(codePage_);
@@ -365,8 +368,6 @@ void RTFReader::processEscapedCharacter(int byte)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
-    if (currentStyleAttributes_->hidden)
-        return;
     const int characterSet = textCharacterSet(currentStyleAttributes_->font);
     if (pendingLeadByte_ < 0) {
         if (const char16_t unit = RTFCharacterSets::singleUnit(byte, characterSet)) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <utility>
 #include <memory>
 
 namespace RTFCharacterSets {
@@ -72,6 +73,15 @@ constexpr char16_t kSymbol[224] = {
     0x27E8, 0x00AE, 0x00A9, 0x2122, 0x2211, 0x239B, 0x239C, 0x239D, 0x23A1, 0x23A2, 0x23A3, 0x23A7, 0x23A8,
     0x23A9, 0x23AA, 0,      0x27E9, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F, 0x23A0, 0x23A4, 0x23A5,
     0x23A6, 0x23AB, 0x23AC, 0x23AD, 0,
+};
+
+// The Wingdings characters that lists and check marks use, by byte (the font's other
+// pictures have no character of their own here).
+constexpr std::pair<int, char16_t> kWingdings[] = {
+    {0x6C, 0x25CF}, {0x6E, 0x25A0}, {0x6F, 0x25A1}, {0x71, 0x2751}, {0x72, 0x2752}, {0x73, 0x2B27},
+    {0x74, 0x29EB}, {0x75, 0x25C6}, {0x76, 0x2756}, {0x77, 0x2B25}, {0x9E, 0x00B7}, {0x9F, 0x2022},
+    {0xA0, 0x25AA}, {0xA4, 0x25C9}, {0xA5, 0x25CE}, {0xA7, 0x25AA}, {0xA8, 0x25FB}, {0xAA, 0x2726},
+    {0xAB, 0x2605}, {0xD8, 0x27A2}, {0xF0, 0x21E8}, {0xFC, 0x2714},
 };
 
 // One character set's conversion: the characters of its single bytes, which bytes lead a
@@ -193,25 +203,55 @@ char16_t symbolCharacter(int byte)
     return byte >= 0x20 && byte <= 0xFF ? kSymbol[byte - 0x20] : 0;
 }
 
+int ofPictureFont(const QString &name)
+{
+    if (name.startsWith(QLatin1String("Symbol"), Qt::CaseInsensitive))
+        return symbol;
+    if (name.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0)
+        return wingdings;
+    return none;
+}
+
+char16_t pictureCharacter(int byte, int characterSet)
+{
+    if (characterSet == symbol)
+        return symbolCharacter(byte);
+    if (characterSet != wingdings)
+        return 0;
+    for (const auto &[code, character] : kWingdings) {
+        if (code == byte)
+            return character;
+    }
+    return 0;
+}
+
+bool isPictureFont(int characterSet)
+{
+    return characterSet == symbol || characterSet == wingdings || characterSet == otherSymbolFont;
+}
+
 bool isLeadByte(int byte, int characterSet)
 {
-    const Table *t = characterSet == symbol ? nullptr : table(characterSet);
+    const Table *t = isPictureFont(characterSet) ? nullptr : table(characterSet);
     return t && t->lead[byte & 0xFF];
 }
 
 QString character(int byte, int characterSet)
 {
-    if (characterSet == symbol) {
-        const char16_t c = symbolCharacter(byte & 0xFF);
-        return c ? QString(QChar(c)) : QStringLiteral(" ");
-    }
-    const Table *t = characterSet == otherSymbolFont ? nullptr : table(characterSet);
+    if (const char16_t c = pictureCharacter(byte & 0xFF, characterSet))
+        return QString(QChar(c));
+    if (characterSet == symbol)
+        return QStringLiteral(" ");
+    // A picture font's other bytes: its letters stand for themselves, the rest for none.
+    if (isPictureFont(characterSet))
+        return (byte & 0xFF) < 0x80 ? QString(QChar(char16_t(byte & 0xFF))) : QStringLiteral(" ");
+    const Table *t = table(characterSet);
     return t ? t->characters[byte & 0xFF] : QStringLiteral(" ");
 }
 
 QString character(int lead, int trail, int characterSet)
 {
-    const Table *t = characterSet == symbol || characterSet == otherSymbolFont ? nullptr : table(characterSet);
+    const Table *t = isPictureFont(characterSet) ? nullptr : table(characterSet);
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     QString result;
     if (t && t->convert(bytes, 2, result))
@@ -221,7 +261,7 @@ QString character(int lead, int trail, int characterSet)
 
 char16_t singleUnit(int byte, int characterSet)
 {
-    if (characterSet == symbol || characterSet == otherSymbolFont)
+    if (isPictureFont(characterSet))
         return 0;
     byte &= 0xFF;
     if (byte < 0x80)
@@ -236,13 +276,14 @@ char16_t singleUnit(int byte, int characterSet)
 void decode(const char *bytes, qsizetype length, int characterSet, QString &out, int &lead)
 {
     // The table looked up once for all bytes; the Symbol font and the other picture fonts have none.
-    const Table *t = characterSet == symbol || characterSet == otherSymbolFont ? nullptr : table(characterSet);
+    const Table *t = isPictureFont(characterSet) ? nullptr : table(characterSet);
+    const bool lettersAsThey = characterSet != symbol && characterSet != wingdings;
     for (qsizetype i = 0; i < length; ++i) {
         const int byte = static_cast<unsigned char>(bytes[i]);
         if (lead >= 0) {
             appendCharacter(out, character(lead, byte, characterSet));
             lead = -1;
-        } else if (byte < 0x80 && characterSet != symbol) {
+        } else if (byte < 0x80 && lettersAsThey) {
             if (!isControl(char16_t(byte)))
                 out += QChar(char16_t(byte));
         } else if (t && t->lead[byte]) {

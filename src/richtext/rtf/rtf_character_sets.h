@@ -9,8 +9,12 @@ namespace RTFCharacterSets {
 
 // The Symbol font: bytes are the Greek letters and signs it shows.
 constexpr int symbol = 2;
-// A picture font other than Symbol (Wingdings and the like): its bytes have no characters.
+// A picture font other than Symbol and Wingdings: its bytes have no characters.
 constexpr int otherSymbolFont = -2;
+// No character set.
+constexpr int none = -1;
+// Wingdings: the bytes of its list bullets and check marks are the characters they show.
+constexpr int wingdings = -3;
 
 // Whether the number has an entry in the character-set table.
 bool isKnown(int characterSet);
@@ -24,6 +28,13 @@ QString character(int byte, int characterSet);
 QString character(int lead, int trail, int characterSet);
 // The Unicode character a Symbol-font byte (0..255) shows; 0 for none.
 char16_t symbolCharacter(int byte);
+// The picture font a font name stands for (`symbol`, `wingdings`); `none` for another name.
+int ofPictureFont(const QString &name);
+// The Unicode character a byte (0..255) shows in the picture font; 0 for none, or for
+// another character set.
+char16_t pictureCharacter(int byte, int characterSet);
+// Whether the character set is one of a picture font (Symbol, Wingdings, the others).
+bool isPictureFont(int characterSet);
 
 // The one UTF-16 unit a byte of the set stands for alone; 0 when it stands for none, for a
 // control character or for more than one unit, or starts a two-byte character (`decode`

@@ -11,19 +11,14 @@ namespace {
 enum Command {
     OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
-    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, ContentsEntry,
+    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
-    Cell, Row, Line, Tab, Quote, DoubleQuote, Bullet, EnDash, EmDash, EmSpace, EnSpace, QmSpace,
+    Cell, Row, Line, Tab, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Bullet, EnDash, EmDash,
+    EmSpace, EnSpace, QmSpace,
 };
-
-// Whether the command raises text (which hidden text does not show).
-bool raisesText(int command)
-{
-    return (command >= EscBackslash && command <= EscDash) || (command >= Tab && command <= QmSpace);
-}
 
 } // namespace
 
@@ -87,11 +82,13 @@ const Dictionary &dictionary()
     static const Dictionary words{
         {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
         {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash},
-        {"\\f", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
+        {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
         {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
         {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
-        {"\\tc", ContentsEntry}, {"\\tcn", ContentsEntry},
+        {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
+        {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
+        {"\\ixe", TableEntryOption},
         {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
         {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
         {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
@@ -103,8 +100,8 @@ const Dictionary &dictionary()
         {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
         {"\\wbitmap", OtherPicture},
         {"\\tab", Tab}, {"\\cell", Cell}, {"\\nestcell", Cell}, {"\\row", Row}, {"\\line", Line},
-        {"\\lquote", Quote}, {"\\rquote", Quote}, {"\\ldblquote", DoubleQuote},
-        {"\\rdblquote", DoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
+        {"\\lquote", LeftQuote}, {"\\rquote", RightQuote}, {"\\ldblquote", LeftDoubleQuote},
+        {"\\rdblquote", RightDoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
         {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
     };
     return words;
@@ -117,7 +114,7 @@ int RTFReader::findCommand(QByteArrayView word)
     return dictionary().find(std::string_view(word.data(), size_t(word.size())));
 }
 
-void RTFReader::runCommand(int command, QByteArrayView param)
+void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView param)
 {
     ++styleVersion_;   // most commands change the character state
     RTFStyleAttributes &style = *currentStyleAttributes_;
@@ -125,8 +122,6 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     RTFDocumentAttributes &page = documentAttributes_;
     const auto integer = [&] { return integerValue(param); };
     const auto decimal = [&] { return double(integerValue(param)); };
-    if (style.hidden && raisesText(command))
-        return;
     switch (command) {
     case OpenBrace: processGroupStart(); break;
     case CloseBrace: processGroupEnd(); break;
@@ -137,6 +132,7 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     case EscUnderscore: NonbreakingHyphen(); break;
     case EscDash: HyphenationPoint(); break;
 
+    // "\pnf" is the font of a list's number or bullet, in the group of its text.
     case Font: style.font = lookUpFont(integer()); break;
     case FontSize: style.fontSize = RTFUtilities::toInt32(integer() / 2.0); break;
     case Bold: style.bold = booleanValue(param); break;
@@ -158,9 +154,19 @@ void RTFReader::runCommand(int command, QByteArrayView param)
         break;
     case Plain: style.reset(); break;
     case UnicodeCount: style.unicodeSkipCount = integer(); break;
-    case Hidden: style.hidden = booleanValue(param); break;
-    // The entry's text is for a table of contents made elsewhere, not for the page.
-    case ContentsEntry: style.hidden = true; break;
+    case Hidden:
+        if (!booleanValue(param) && style.hidden == "\\v")
+            style.hidden.clear();
+        else if (booleanValue(param) && style.hidden.isEmpty())
+            style.hidden = "\\v";
+        break;
+    // The entry's text is for a table of contents or an index made elsewhere, not for the page;
+    // the entry keeps its options (level, table, page number style) to be written back.
+    case TableEntry: style.hidden = word.toByteArray(); break;
+    case TableEntryOption:
+        if (!style.hidden.isEmpty() && style.hidden != "\\v")
+            style.hidden += word.toByteArray() + param.trimmed().toByteArray();
+        break;
 
     case Pard: paragraph.reset(); break;
     case AlignLeft: paragraph.alignment = RTFUtilities::Left; break;
@@ -182,6 +188,11 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     case Page: PageBreak(); break;
     case PageBreakBefore: paragraph.pageBreak = true; break;
     case Par:
+        // A hidden paragraph end joins its paragraph to the next on the page; the hidden text keeps it.
+        if (!style.hidden.isEmpty()) {
+            TextSegment(QString(QChar(QChar::ParagraphSeparator)));
+            break;
+        }
         NewParagraph();
         paragraph.pageBreak = false;
         break;
@@ -219,8 +230,11 @@ void RTFReader::runCommand(int command, QByteArrayView param)
     // The document has no line break of its own inside a paragraph: a line ends one.
     case Row:
     case Line: NewParagraph(); break;
-    case Quote: TextSegment(QStringLiteral("'")); break;
-    case DoubleQuote: TextSegment(QStringLiteral("\"")); break;
+    // Typographic quotes as the writer set them: a German „Text“ keeps its closing mark.
+    case LeftQuote: TextSegment(QString(QChar(0x2018))); break;
+    case RightQuote: TextSegment(QString(QChar(0x2019))); break;
+    case LeftDoubleQuote: TextSegment(QString(QChar(0x201C))); break;
+    case RightDoubleQuote: TextSegment(QString(QChar(0x201D))); break;
     case Bullet: TextSegment(QString(QChar(0x2022))); break;
     case EnDash: TextSegment(QString(QChar(0x2013))); break;
     case EmDash: TextSegment(QString(QChar(0x2014))); break;

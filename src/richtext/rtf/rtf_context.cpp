@@ -120,6 +120,10 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
         out += "\\sub ";
     for (double stop : tabstops)
         appendWord(out, "\\tx", inchesToTWIPS(stop));
+    if (!hidden.isEmpty()) {
+        out += hidden;
+        out += ' ';
+    }
     if (!pictData.isEmpty())
         out += pictData;
     else
@@ -140,7 +144,8 @@ int RTFContext::Operator_Compare(const RTFContext &other) const
         && backgroundColor == other.backgroundColor && beforeSpace == other.beforeSpace && bold == other.bold
         && same(characterStyleName, other.characterStyleName) && same(font, other.font)
         && fontSize == other.fontSize && paragraphBackgroundColor == other.paragraphBackgroundColor
-        && foregroundColor == other.foregroundColor && italic == other.italic && pageBreak == other.pageBreak
+        && foregroundColor == other.foregroundColor && hidden == other.hidden && italic == other.italic
+        && pageBreak == other.pageBreak
         && same(paragraphStyleName, other.paragraphStyleName) && plain == other.plain
         && strikeThrough == other.strikeThrough && underline == other.underline
         && useBackgroundColor == other.useBackgroundColor && useForegroundColor == other.useForegroundColor

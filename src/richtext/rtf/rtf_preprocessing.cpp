@@ -1,6 +1,7 @@
 #include "richtext/rtf/rtf_preprocessing.h"
 
 #include "richtext/rtf/rtf_byte_scan.h"
+#include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_tokens.h"
 #include "richtext/rtf/rtf_utilities.h"
 
@@ -74,6 +75,21 @@ qsizetype indexOfStarredWord(const QByteArray &text, qsizetype from)
     return -1;
 }
 
+// Whether a control word (a backslash, letters, an optional signed number) ends right
+// before the position, so the next byte would be read as part of it.
+bool endsControlWord(const QByteArray &text, qsizetype position)
+{
+    qsizetype i = position - 1;
+    while (i >= 0 && text[i] >= '0' && text[i] <= '9')
+        --i;
+    if (i >= 0 && i < position - 1 && text[i] == '-')
+        --i;
+    const qsizetype lettersEnd = i;
+    while (i >= 0 && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
+        --i;
+    return i < lettersEnd && i >= 0 && text[i] == '\\' && !isEscaped(text, i);
+}
+
 } // namespace
 
 bool isCommentGroupAt(const QByteArray &text, qsizetype position)
@@ -132,27 +148,37 @@ QByteArray convertBinaryCommands(const QByteArray &text)
 namespace {
 
 // The next field "{\*\fldinst ...}<white space>{\fldrslt ...}" from the position: its start,
-// its end and the start and end of its result; false when there is none. The instruction
-// ends at the first "}" that white space and "{\fldrslt" follow, the result at the first "}"
-// after that. One forward scan: a text without another result has no further field.
-bool findField(const QByteArray &text, qsizetype from, qsizetype &start, qsizetype &resultStart,
-               qsizetype &resultEnd, qsizetype &end)
+// the "}" that ends its instruction, its end and the start and end of its result; false when
+// there is none. The instruction ends at the first "}" that white space and "{\fldrslt"
+// follow, the result at the first "}" after that. One forward scan: a text without another
+// result has no further field.
+struct Field {
+    qsizetype start = 0;
+    qsizetype instructionEnd = 0;
+    qsizetype resultStart = 0;
+    qsizetype resultEnd = 0;
+    qsizetype end = 0;
+};
+
+bool findField(const QByteArray &text, qsizetype from, Field &field)
 {
-    start = indexOfNoCase(text, "{\\*\\fldinst", from);
-    if (start < 0)
+    field.start = indexOfNoCase(text, "{\\*\\fldinst", from);
+    if (field.start < 0)
         return false;
-    for (qsizetype result = indexOfNoCase(text, "{\\fldrslt", start + 11); result >= 0;
+    const qsizetype instructionStart = field.start + 11;
+    for (qsizetype result = indexOfNoCase(text, "{\\fldrslt", instructionStart); result >= 0;
          result = indexOfNoCase(text, "{\\fldrslt", result + 9)) {
         qsizetype before = result - 1;
-        while (before > start + 10 && isSpace(text[before]))
+        while (before >= instructionStart && isSpace(text[before]))
             --before;
-        if (before <= start + 10 || text[before] != '}')
+        if (before < instructionStart || text[before] != '}')
             continue;
-        resultStart = result + 9;
-        resultEnd = text.indexOf('}', resultStart);
-        if (resultEnd < 0)
+        field.instructionEnd = before;
+        field.resultStart = result + 9;
+        field.resultEnd = text.indexOf('}', field.resultStart);
+        if (field.resultEnd < 0)
             return false;
-        end = resultEnd + 1;
+        field.end = field.resultEnd + 1;
         return true;
     }
     return false;
@@ -188,33 +214,166 @@ bool resultShowsText(const QByteArray &text, qsizetype from)
     return false;
 }
 
+// The braces and control words in front of a field instruction's code (its formatting), without
+// the white space between them; `codeStart` becomes the position of the code's first byte.
+QByteArray formattingBeforeCode(QByteArrayView instruction, qsizetype &codeStart)
+{
+    QByteArray formatting;
+    const char *data = instruction.data();
+    const qsizetype size = instruction.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const qsizetype tokenEnd = RTFTokens::tokenAt(data, size, i);
+        const bool word = tokenEnd > i && (data[i] == '{' || data[i] == '}' || RTFTokens::isLetter(data[i + 1])
+                                           || data[i + 1] == '*');
+        if (word) {
+            formatting.append(data + i, tokenEnd - i);
+            i = tokenEnd;
+        } else if (isSpace(data[i])) {
+            ++i;
+        } else {
+            break;
+        }
+    }
+    codeStart = i;
+    return formatting;
+}
+
+// The character as a "\u" word that needs no fallback.
+QByteArray unicodeWord(char16_t character)
+{
+    return "\\uc0\\u" + QByteArray::number(character < 0x8000 ? int(character) : int(character) - 0x10000) + ' ';
+}
+
+// The braces of the text in their order (escaped ones are no braces).
+QByteArray bracesOf(QByteArrayView text)
+{
+    QByteArray braces;
+    const char *data = text.data();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype tokenEnd = RTFTokens::tokenAt(data, text.size(), i);
+        if (tokenEnd == i + 1)
+            braces += data[i];
+        i = qMax(tokenEnd, i + 1);
+    }
+    return braces;
+}
+
+// The piece appended to `out`, a blank between when `out` ends with a control word.
+void appendDelimited(QByteArray &out, QByteArrayView piece)
+{
+    if (piece.isEmpty())
+        return;
+    if (endsControlWord(out, out.size()))
+        out += ' ';
+    out += piece;
+}
+
+// The character a SYMBOL field shows: a code above 255 or one with the "\u" switch as that
+// Unicode character, else the byte in the font the field names (Symbol and Wingdings by their
+// pictures) or in the font in force.
+QByteArray symbolFieldText(QByteArrayView code)
+{
+    QByteArray compact = code.toByteArray();
+    compact.removeIf([](char c) { return isSpace(c); });
+    static const QRegularExpression symbol(QStringLiteral(R"(^SYMBOL([0-9]+))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression font(QStringLiteral(R"re(\\\\f"([^"]*)")re"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unicode(QStringLiteral(R"(\\\\u(?![a-z]))"), QRegularExpression::CaseInsensitiveOption);
+    const QString instruction = QString::fromLatin1(compact);
+    const auto match = symbol.match(instruction);
+    if (!match.hasMatch())
+        return {};
+    const quint64 number = qMin<quint64>(match.captured(1).toULongLong(), 0xFFFF);
+    if (number > 0xFF || unicode.match(instruction).hasMatch())
+        return QChar::isSurrogate(char16_t(number)) ? QByteArray() : unicodeWord(char16_t(number));
+    const int pictureFont = RTFCharacterSets::ofPictureFont(font.match(instruction).captured(1));
+    if (const char16_t shown = RTFCharacterSets::pictureCharacter(int(number), pictureFont))
+        return unicodeWord(shown);
+    static constexpr char hex[] = "0123456789ABCDEF";
+    return QByteArray("\\'") + hex[number >> 4] + hex[number & 0xF];
+}
+
+// The text an "eq" field shows: the characters of its arguments in reading order, with the
+// formatting around them; its switches ("\\o", "\\up 5"), brackets and commas left out.
+QByteArray equationFieldText(QByteArrayView code)
+{
+    QByteArray shown;
+    const char *data = code.data();
+    const qsizetype size = code.size();
+    const auto skipSpace = [&](qsizetype i) {
+        while (i < size && isSpace(data[i]))
+            ++i;
+        return i;
+    };
+    for (qsizetype i = skipSpace(2); i < size;) {
+        if (data[i] == '\\' && i + 2 < size && data[i + 1] == '\\' && RTFTokens::isLetter(data[i + 2])) {
+            i += 2;
+            while (i < size && RTFTokens::isLetter(data[i]))
+                ++i;
+            i = skipSpace(i);
+            while (i < size && (RTFTokens::isDigit(data[i]) || data[i] == '-'))
+                ++i;
+            i = skipSpace(i);
+            continue;
+        }
+        const qsizetype tokenEnd = RTFTokens::tokenAt(data, size, i);
+        if (tokenEnd > i) {
+            shown.append(data + i, tokenEnd - i);
+            i = tokenEnd;
+        } else {
+            if (data[i] != '(' && data[i] != ')' && data[i] != ',')
+                shown += data[i];
+            ++i;
+        }
+    }
+    return shown;
+}
+
+// What a field with an empty result shows, as RTF: a SYMBOL field's character, an "eq"
+// field's arguments; nothing for other fields.
+QByteArray instructionText(QByteArrayView instruction)
+{
+    qsizetype codeStart = 0;
+    const QByteArray formatting = formattingBeforeCode(instruction, codeStart);
+    const QByteArrayView code = instruction.sliced(codeStart);
+    const auto startsWord = [&](const char *word) {
+        const qsizetype length = qsizetype(qstrlen(word));
+        return code.size() > length && qstrnicmp(code.data(), word, length) == 0
+            && !RTFTokens::isLetter(code[length]);
+    };
+    QByteArray shown;
+    if (startsWord("symbol") && !(shown = symbolFieldText(code)).isEmpty())
+        shown += bracesOf(code);
+    else if (startsWord("eq"))
+        shown = equationFieldText(code);
+    if (shown.isEmpty())
+        return {};
+    QByteArray text = formatting;
+    appendDelimited(text, shown);
+    return text;
+}
+
 } // namespace
 
 QByteArray makeSubsitutions(const QByteArray &text)
 {
-    static const QRegularExpression symbol(QStringLiteral(R"(^.*SYMBOL([0-9]+)\\\\f"Symbol"\\\\s([0-9]+).*fldrslt.*\}$)"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
     QByteArray result;
     qsizetype copied = 0;
-    qsizetype from = 0;
-    qsizetype start = 0;
-    qsizetype resultStart = 0;
-    qsizetype resultEnd = 0;
-    qsizetype end = 0;
-    while (findField(text, from, start, resultStart, resultEnd, end)) {
-        QByteArray field = text.mid(start, end - start);
-        field.removeIf([](char c) { return isSpace(c); });
-        const auto match = symbol.match(QString::fromLatin1(field));
-        if (match.hasMatch() && !resultShowsText(text, resultStart)) {
-            QByteArray hex = QByteArray::number(match.captured(1).toULongLong() & 0xFFFFFFFF, 16).toUpper();
-            if (hex.size() == 1)
-                hex.prepend('0');
-            result.append(text.constData() + copied, start - copied);
-            result += '{' + text.mid(resultStart, resultEnd - resultStart) + " \\'" + hex + '}';
-            copied = end;
-        }
-        from = end;
+    Field field;
+    for (qsizetype from = 0; findField(text, from, field); from = field.end) {
+        if (resultShowsText(text, field.resultStart))
+            continue;
+        const qsizetype instructionStart = field.start + 11;
+        const QByteArray shown = instructionText(
+            QByteArrayView(text.constData() + instructionStart, field.instructionEnd - instructionStart));
+        if (shown.isEmpty())
+            continue;
+        // The result's words and groups stay around the text (they keep the braces in step).
+        result.append(text.constData() + copied, field.start - copied);
+        QByteArray group = "{" + text.mid(field.resultStart, field.resultEnd - field.resultStart).trimmed();
+        appendDelimited(group, shown);
+        result += group + '}';
+        copied = field.end;
     }
     if (copied == 0)
         return text;
@@ -291,21 +450,6 @@ qsizetype starredGroupStart(const QByteArray &text, qsizetype star)
     while (brace >= 0 && isLineEnd(text[brace]))
         --brace;
     return brace >= 0 && text[brace] == '{' && !isEscaped(text, brace) ? brace : -1;
-}
-
-// Whether a control word (a backslash, letters, an optional signed number) ends right
-// before the position, so the next byte would be read as part of it.
-bool endsControlWord(const QByteArray &text, qsizetype position)
-{
-    qsizetype i = position - 1;
-    while (i >= 0 && text[i] >= '0' && text[i] <= '9')
-        --i;
-    if (i >= 0 && i < position - 1 && text[i] == '-')
-        --i;
-    const qsizetype lettersEnd = i;
-    while (i >= 0 && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z')))
-        --i;
-    return i < lettersEnd && i >= 0 && text[i] == '\\' && !isEscaped(text, i);
 }
 
 } // namespace
@@ -417,6 +561,26 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
     // An unclosed group keeps the rest from its brace on; the text before it is out already.
     result.append(all.sliced(depth > 0 && !inRun ? groupStart : rest));
     return result;
+}
+
+qsizetype documentEnd(const QByteArray &text)
+{
+    const char *data = text.constData();
+    const qsizetype n = text.size();
+    qsizetype lastClose = n - 1;
+    while (lastClose >= 0 && (data[lastClose] != '}' || isEscaped(text, lastClose)))
+        --lastClose;
+    // Most texts end with their last brace: nothing behind it to weigh.
+    if (lastClose < 0 || lastClose == n - 1)
+        return n;
+    qsizetype depth = 0;
+    const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
+    for (qsizetype i = RTFByteScan::find(data, lastClose + 1, 0, brace); i >= 0;
+         i = RTFByteScan::find(data, lastClose + 1, i + 1, brace)) {
+        if (!isEscaped(text, i))
+            depth += data[i] == '{' ? 1 : -1;
+    }
+    return depth <= 0 ? lastClose + 1 : n;
 }
 
 QByteArrayList findGroups(const QByteArray &text)

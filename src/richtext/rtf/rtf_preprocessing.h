@@ -21,8 +21,9 @@ inline constexpr char binaryDataWord[] = "\\binhex";
 QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
-// SYMBOL fields of the font "Symbol" whose result shows no text become a group with the
-// field result and a "\'hh"; a field with a result shows that.
+// A field whose result shows no text becomes a group with the result's words and what its
+// instruction shows: a SYMBOL field its character in its font, an "eq" field the characters
+// of its arguments; a field with a result shows that, and other fields nothing.
 QByteArray makeSubsitutions(const QByteArray &text);
 // NUL bytes removed, before the passes that look for words: a NUL splits none.
 QByteArray removeNulBytes(const QByteArray &text);
@@ -42,6 +43,10 @@ QByteArray stripGroup(const QByteArray &text);
 QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
+// The end of the document in the text: behind its last "}" when that closes the outermost
+// group (a surplus "}" before it leaves the text after it in the document), else the end of
+// the text (a document that never closed ends with its last byte).
+qsizetype documentEnd(const QByteArray &text);
 // The top-level pieces: groups with their braces and the text runs between them. A group
 // that never closes is the last piece, without repeating the text before it.
 QByteArrayList findGroups(const QByteArray &text);

@@ -33,11 +33,13 @@ void RTFReader::parse(const QByteArray &rtf)
     qsizetype markersBefore = -1;
     preprocessed_ = rewriteForReading(rtf, markersBefore);
     StartOfParsing();
-    // Without the outer braces, where they stand; no copy: the body is read where it lies.
+    // Without the outer braces, where they stand, and what follows the document; no copy: the
+    // body is read where it lies.
     const qsizetype open = preprocessed_.startsWith('{') ? 1 : 0;
-    const qsizetype close = preprocessed_.size() > open && preprocessed_.endsWith('}') ? 1 : 0;
+    const qsizetype end = qMax(documentEnd(preprocessed_), open);
+    const qsizetype close = end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
     parseHeaderAndDocument(
-        QByteArray::fromRawData(preprocessed_.constData() + open, preprocessed_.size() - open - close),
+        QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
     parseHeader();
     parseDocument();

@@ -87,7 +87,8 @@ public:
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
     static int integerValue(QByteArrayView param);
     // The number of bytes that `count` fallback units take from `start` on. A control word is
-    // one unit, with its number and blank; a line end of the source is none.
+    // one unit, with its number and blank; a line end of the source is none; a brace ends the
+    // skip (a group's end ends it, and no group is skipped into).
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
 
 private:
@@ -132,7 +133,7 @@ private:
     // --- control words ------------------------------------------------------------------------
     // The number of the action of a control word the reader knows; -1 for any other word.
     static int findCommand(QByteArrayView word);
-    void runCommand(int command, QByteArrayView param);
+    void runCommand(int command, QByteArrayView word, QByteArrayView param);
 
     bool applyStyles_;
     int codePage_ = 0;

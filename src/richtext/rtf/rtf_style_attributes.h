@@ -26,7 +26,9 @@ struct RTFStyleAttributes {
     int characterStyle = 0;
     RTFFont font;
     int fontSize = 0;           // points
-    bool hidden = false;        // "\v" and table-of-contents entries: text read, not shown
+    // The words that hide the text ("\v", or an entry of a table of contents or an index
+    // with its options, such as "\tcn\tcl2"); empty for text that is shown.
+    QByteArray hidden;
     bool italic = false;
     int scriptLevel = 0;        // 1 raised, -1 lowered
     bool strikeThrough = false;

@@ -1,6 +1,8 @@
 #include "richtext/rtf/rtf_writer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 using RTFUtilities::colorToString;
@@ -108,6 +110,18 @@ void RTFWriter::setForegroundColor(const QColor &color)
     getContext().foregroundColor = color;
     getContext().useForegroundColor = true;
 }
+void RTFWriter::setHiddenText(const QByteArray &words, const QString &text)
+{
+    RTFContext &context = getContext();
+    context.hidden = words;
+    context.text.clear();
+    const QList<QStringView> paragraphs = QStringView(text).split(QChar(QChar::ParagraphSeparator));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            context.text += "\\par ";
+        appendEscapedText(paragraphs[i].toString(), context.text);
+    }
+}
 void RTFWriter::setItalic() { getContext().italic = true; }
 void RTFWriter::setLeftMargin(double inches) { getContext().leftMargin = inches; }
 void RTFWriter::setLineSpacing(double multiple) { getContext().lineSpacing = multiple; }
@@ -141,6 +155,20 @@ QByteArray RTFWriter::escapeText(const QString &text)
 
 void RTFWriter::appendEscapedText(const QString &text, QByteArray &out)
 {
+    appendEscaped(text, out, true);
+}
+
+void RTFWriter::appendEscapedName(const QString &name, QByteArray &out)
+{
+    appendEscaped(name, out, false);
+}
+
+void RTFWriter::appendEscaped(const QString &text, QByteArray &out, bool quoteWords)
+{
+    // The typographic quotes as the words that readers know them by (a name keeps its
+    // characters by code: the name's reader leaves words out).
+    static const std::pair<char16_t, const char *> quotes[] = {
+        {0x2018, "\\lquote "}, {0x2019, "\\rquote "}, {0x201C, "\\ldblquote "}, {0x201D, "\\rdblquote "}};
     static constexpr char hex[] = "0123456789abcdef";
     const auto appendUnicode = [&out](int value) {
         out += "\\uc0\\u";
@@ -157,8 +185,13 @@ void RTFWriter::appendEscapedText(const QString &text, QByteArray &out)
             out += char(c);
         } else if (c < 128) {
             out += char(c);
-        } else if (c == 0x00AD || c == 0x2011) {
-            out += c == 0x00AD ? "\\-" : "\\_";   // the optional and the non-breaking hyphen
+        } else if (c == 0x00AD || c == 0x2011 || c == 0x00A0) {
+            // The optional and the non-breaking hyphen, the no-break space.
+            out += c == 0x00AD ? "\\-" : c == 0x2011 ? "\\_" : "\\~";
+        } else if (const auto *quote = std::find_if(std::begin(quotes), std::end(quotes),
+                                                    [c](const auto &entry) { return entry.first == c; });
+                   quoteWords && quote != std::end(quotes)) {
+            out += quote->second;
         } else if (c < 256) {
             out += "\\'";
             out += hex[c >> 4];
@@ -213,12 +246,12 @@ void RTFWriter::writeFontTable(QByteArray &out) const
     out += "{\\fonttbl ";
     if (!defaultContext_.font.isEmpty()) {
         out += "{\\f0\\fnil ";
-        appendEscapedText(defaultContext_.font, out);
+        appendEscapedName(defaultContext_.font, out);
         out += ";}";
     }
     for (const QString &name : fontList_.keys()) {
         out += '{' + fontList_.word(name) + "\\fnil ";
-        appendEscapedText(name, out);
+        appendEscapedName(name, out);
         out += ";}";
     }
     out += '}';
@@ -242,13 +275,13 @@ void RTFWriter::writeStylesheet(QByteArray &out) const
     out += "{\\stylesheet ";
     for (const auto &style : paragraphStyles_) {
         out += "{\\s" + QByteArray::number(style->getStyleNumber()) + ' ' + style->getAttributes(*this).toLatin1();
-        appendEscapedText(style->getStyleName(), out);
+        appendEscapedName(style->getStyleName(), out);
         out += ";}";
     }
     for (const auto &style : characterStyles_) {
         out += "{\\*\\cs" + QByteArray::number(style->getStyleNumber()) + " \\additive "
             + style->getAttributes(*this).toLatin1();
-        appendEscapedText(style->getStyleName(), out);
+        appendEscapedName(style->getStyleName(), out);
         out += ";}";
     }
     out += '}';

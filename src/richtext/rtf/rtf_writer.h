@@ -48,6 +48,9 @@ public:
     virtual void setFont(const QString &name);
     virtual void setFontSize(int points);
     virtual void setForegroundColor(const QColor &color);
+    // Hidden text: the words that hide it ("\v", "\tc", ...) and its text, whose paragraph
+    // separators are hidden paragraph ends.
+    virtual void setHiddenText(const QByteArray &words, const QString &text);
     virtual void setItalic();
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
@@ -77,16 +80,20 @@ public:
     QByteArray getRTF();
 
     // The text as RTF: backslash and braces escaped, the optional and the non-breaking hyphen
-    // as their control symbols, other characters by their code.
+    // and the no-break space as their control symbols, the typographic quotes as their words,
+    // other characters by their code.
     static QByteArray escapeText(const QString &text);
     // The same, appended to `out`.
     static void appendEscapedText(const QString &text, QByteArray &out);
+    // A name of a table or the stylesheet: as text, but the quotes by their code.
+    static void appendEscapedName(const QString &name, QByteArray &out);
 
     RTFContext &getContext() { return subcontext_ ? *subcontext_ : *currentContext_; }
     const std::vector<std::unique_ptr<RTFCharacterStyle>> &characterStyles() const { return characterStyles_; }
     const std::vector<std::unique_ptr<RTFParagraphStyle>> &paragraphStyles() const { return paragraphStyles_; }
 
 private:
+    static void appendEscaped(const QString &text, QByteArray &out, bool quoteWords);
     // Fonts, colours and styles get their numbers once the description of the paragraphs
     // begins: the default context's font is font 0, black colour 1.
     void startNumbering();

@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
@@ -32,14 +33,14 @@ void RuzRtfReader::TextSegment(QStringView text)
 }
 
 void RuzRtfReader::EscapedCharacter(QStringView character) { addString(character); }
-void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral(" ")); }
+void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral("\u00A0")); }
 void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("\u2011")); }
 void RuzRtfReader::HyphenationPoint() { addString(QStringLiteral("\u00AD")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
 
 void RuzRtfReader::GroupEnd()
 {
-    if (items_.empty() && !run_ && currentParagraph_->getLength() == 0)
+    if (items_.empty() && !run_ && hiddenText_.isEmpty() && currentParagraph_->getLength() == 0)
         emptyGroupState_ = getCurrentStyle();
 }
 
@@ -82,6 +83,10 @@ qsizetype indexOfTab(QStringView text, qsizetype from)
 
 void RuzRtfReader::addString(QStringView text)
 {
+    if (const QByteArray &hidden = getCurrentStyle().hidden; !hidden.isEmpty()) {
+        addHiddenText(hidden, text);
+        return;
+    }
     qsizetype start = 0;
     for (qsizetype tab = indexOfTab(text, 0); tab >= 0; tab = indexOfTab(text, start)) {
         addText(text.mid(start, tab - start));
@@ -92,10 +97,20 @@ void RuzRtfReader::addString(QStringView text)
     addText(text.mid(start));
 }
 
+void RuzRtfReader::addHiddenText(const QByteArray &words, QStringView text)
+{
+    if (run_ || (!hiddenText_.isEmpty() && words != hiddenWords_))
+        closeRun();
+    hiddenWords_ = words;
+    hiddenText_ += text;
+}
+
 void RuzRtfReader::addText(QStringView text)
 {
     if (text.isEmpty())
         return;
+    if (!hiddenText_.isEmpty())
+        closeRun();
     const RTFStyleAttributes &state = getCurrentStyle();
     if (run_ && (getStyleVersion() == runStyleVersion_ || state == runState_)) {
         runStyleVersion_ = getStyleVersion();
@@ -122,6 +137,10 @@ void RuzRtfReader::addText(QStringView text)
 
 void RuzRtfReader::closeRun()
 {
+    if (!hiddenText_.isEmpty()) {
+        items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, hiddenWords_, hiddenText_));
+        hiddenText_.clear();
+    }
     if (!run_)
         return;
     // The run takes a copy of its own size; the collecting buffer keeps its room.

@@ -38,7 +38,10 @@ private:
     // Text of the current character state: joins the run being collected while the state
     // shows the same, else starts the next run.
     void addText(QStringView text);
-    // The run being collected, with its text, to the pending items.
+    // Text of a hidden state: joins the hidden text being collected while the words that hide
+    // it stay the same, else starts the next.
+    void addHiddenText(const QByteArray &words, QStringView text);
+    // The run or the hidden text being collected, with its text, to the pending items.
     void closeRun();
     void createNewParagraph(bool atEnd);
     void updateParagraphAttributes();
@@ -59,6 +62,8 @@ private:
     RTFStyleAttributes runState_;
     quint64 runStyleVersion_ = 0;     // the reader's style version when runState_ was taken
     QString runText_;
+    QByteArray hiddenWords_;          // the hidden text being collected, when any
+    QString hiddenText_;
     bool useDocumentAttributes_;
     StyleIdMap characterStyleIds_;
     bool characterStyleIdsMade_ = false;

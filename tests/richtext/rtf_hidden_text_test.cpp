@@ -1,0 +1,128 @@
+// Hidden text of RTF files ("\v", table-of-contents and index entries): kept with the text
+// it stands in and written back as it came, but not shown, printed, found, counted or
+// copied as text.
+#include "layout_fixture.h"
+
+#include "richtext/model/ft_insertion_offset.h"
+#include "richtext/model/ft_insertion_point.h"
+
+#include "platform/graphics.h"
+
+#include <QRegularExpression>
+
+// A document read from RTF on a control of its own.
+struct ReadDocument {
+    RichTextControl control;
+    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
+
+    explicit ReadDocument(const QByteArray &rtf)
+    {
+        control.setDoc(doc.get());
+        doc->addNewParagraph(nullptr);
+        doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+        doc->setRTF(rtf);
+    }
+    FTDocument *operator->() const { return doc.get(); }
+    FTDocument &operator*() const { return *doc; }
+};
+
+class RtfHiddenTextTest : public ::testing::Test {
+protected:
+    static ReadDocument read(const QByteArray &rtf) { return ReadDocument(rtf); }
+
+    // The strings the document's first page prints, one after the other.
+    static QString printedText(FTDocument &doc)
+    {
+        doc.compose();
+        platform::RecordingGraphics g;
+        doc.drawPage(g, 0, 1.0, true);
+        static const QRegularExpression drawnString(QStringLiteral("^text [^\"]*\"(.*)\""));
+        QString text;
+        for (const QString &call : g.calls())
+            text += drawnString.match(call).captured(1);
+        return text;
+    }
+};
+
+namespace {
+
+QByteArray inArial(const QByteArray &body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + body + "}"; }
+
+struct HiddenTextCase {
+    QByteArray body;       // with hidden text
+    QByteArray shown;      // the same without it
+    QByteArray written;    // the hidden text as the writer writes it back
+};
+
+const HiddenTextCase hiddenTextCases[] = {
+    {"a{\\v hidden}b\\par", "ab\\par", "{\\v hidden}"},
+    {"a\\v hidden\\v0 b\\par", "ab\\par", "{\\v hidden}"},
+    {"Kapitel{\\tc {Eintrag im Verzeichnis}} eins", "Kapitel eins", "{\\tc Eintrag im Verzeichnis}"},
+    {"Kapitel{\\tcn\\tcl2 Eintrag} eins", "Kapitel eins", "{\\tcn\\tcl2 Eintrag}"},
+    {"Wort{\\xe {Begriff}} hier", "Wort hier", "{\\xe Begriff}"},
+    {"x{\\v \\'e9\\u8364?\\tab\\{\\ldblquote}y", "xy", "{\\v \\'e9\\uc0\\u8364 \t\\{\\ldblquote }"},
+    {"{\\v Quelltext\\par}\\pard Zieltext\\par", "\\pard Zieltext\\par", "{\\v Quelltext\\par }"},
+    {"Eins\\v Zwei\\par\\v0 Drei\\par", "EinsDrei\\par", "{\\v Zwei\\par }"},
+};
+
+} // namespace
+
+TEST_F(RtfHiddenTextTest, IsWrittenBackAsItCameThroughEverySave)
+{
+    for (const HiddenTextCase &c : hiddenTextCases) {
+        const QByteArray first = read(inArial(c.body))->getRTF();
+        EXPECT_TRUE(first.contains(c.written)) << c.body.toStdString() << " -> " << first.toStdString();
+        EXPECT_EQ(read(first)->getRTF(), first) << c.body.toStdString();
+    }
+}
+
+TEST_F(RtfHiddenTextTest, IsNotShownPrintedFoundCountedOrCopied)
+{
+    for (const HiddenTextCase &c : hiddenTextCases) {
+        const auto hidden = read(inArial(c.body));
+        const auto shown = read(inArial(c.shown));
+        const std::string name = c.body.toStdString();
+        EXPECT_EQ(hidden->getText(), shown->getText()) << name;
+        EXPECT_EQ(hidden->getWordCount(), shown->getWordCount()) << name;
+        ASSERT_EQ(hidden->getParagraphCount(), shown->getParagraphCount()) << name;
+        for (int i = 0; i < hidden->getParagraphCount(); ++i) {
+            FTParagraph &paragraph = *hidden->getParagraph(i);
+            EXPECT_EQ(paragraph.getText(true), shown->getParagraph(i)->getText(true)) << name;
+            EXPECT_EQ(paragraph.getText(0, paragraph.getLength()), shown->getParagraph(i)->getText(0, paragraph.getLength()))
+                << name;
+        }
+        const FTInsertionOffset start(&*hidden, 0, 0, false);
+        const int last = hidden->getParagraphCount() - 1;
+        const FTInsertionOffset end(&*hidden, last, hidden->getParagraph(last)->getLength(), false);
+        EXPECT_EQ(hidden->getText(start, end), shown->getText()) << name;
+        EXPECT_EQ(printedText(*hidden), printedText(*shown)) << name;
+    }
+}
+
+TEST_F(RtfHiddenTextTest, IsKeptInTheDocumentXmlAndInCopiedRanges)
+{
+    for (const HiddenTextCase &c : hiddenTextCases) {
+        const auto doc = read(inArial(c.body));
+        const QString xml = doc->getXML();
+        const auto reread = read(QByteArray());
+        reread->setXML(xml);
+        EXPECT_TRUE(reread->getRTF().contains(c.written)) << c.body.toStdString() << " " << xml.toStdString();
+        const int last = doc->getParagraphCount() - 1;
+        const QByteArray copied = doc->getRTF(FTInsertionOffset(&*doc, 0, 0, false),
+                                              FTInsertionOffset(&*doc, last, doc->getParagraph(last)->getLength(), false));
+        EXPECT_TRUE(copied.contains(c.written)) << c.body.toStdString() << " " << copied.toStdString();
+    }
+}
+
+// Typing beside hidden text continues the text in front of the caret; the hidden text stays.
+TEST_F(RtfHiddenTextTest, TypingBesideItKeepsItAndTheStyleInFront)
+{
+    const auto doc = read(inArial("{\\b a}{\\v hidden}b"));
+    doc->setInsertionPoint(0, 1, false);
+    doc->insertString(QStringLiteral("x"), nullptr);
+    doc->setInsertionPoint(0, 3, false);
+    doc->insertString(QStringLiteral("y"), nullptr);
+    EXPECT_EQ(doc->getText(), QStringLiteral("axby"));
+    const QByteArray rtf = doc->getRTF();
+    EXPECT_TRUE(rtf.contains("\\b ax}{\\v hidden}")) << rtf.toStdString();
+}
