@@ -47,6 +47,8 @@ const QString changedMessage = QStringLiteral("Das Dokument wurde verändert.");
 const QString changedExplanation = QStringLiteral("Soll das Fenster wirklich geschlossen werden?");
 const QString closeCaption = QStringLiteral("Schließen");
 const QString saveCaption = QStringLiteral("Speichern");
+// A text not yet saved to a file: the window's title and the save dialogs' proposed name.
+const QString UntitledName = QStringLiteral("Unbenannt");
 
 // A waiting cursor for the whole application while it lives.
 struct WaitCursor {
@@ -204,14 +206,14 @@ void TestWindow::SizeMenu11_Action(const QString &zoom)
 
 QString TestWindow::getName() const
 {
-    return currentFile_.isEmpty() ? QStringLiteral("Untitled") : GUString::getPrefix(QFileInfo(currentFile_).fileName());
+    return currentFile_.isEmpty() ? UntitledName : GUString::getPrefix(QFileInfo(currentFile_).fileName());
 }
 
 void TestWindow::markDirty(bool value)
 {
     if (inhibitDirty_)
         return;
-    const QString name = currentFile_.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(currentFile_).fileName();
+    const QString name = currentFile_.isEmpty() ? UntitledName : QFileInfo(currentFile_).fileName();
     if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
         setWindowTitle(name);
     dirty_ = value;

@@ -59,9 +59,9 @@ bool confirmChoiceImport()
                          QStringLiteral("Richtig"));
 }
 
-bool importChoiceBlock(platform::Database &school, platform::Database &source, const ChoiceImport &request,
-                       const ChoiceBlock &transfer, const QVector<MappedStudent> &students,
-                       const SourceChoices &choices)
+std::optional<BlockTaken> importChoiceBlock(platform::Database &school, platform::Database &source,
+                                            const ChoiceImport &request, const ChoiceBlock &transfer,
+                                            const QVector<MappedStudent> &students, const SourceChoices &choices)
 {
     auto courses = hasBlocks(transfer.kind)
         ? source.select(BlockedCourses, {request.sourceYearGroup, transfer.kind, QString::number(transfer.block),
@@ -69,12 +69,13 @@ bool importChoiceBlock(platform::Database &school, platform::Database &source, c
         : source.select(AreaCourses, {request.sourceYearGroup, transfer.kind});
     if (!courses) {
         reportUnreadableSource(source, Program::Brenvik);
-        return false;
+        return std::nullopt;
     }
     platform::Transaction block(school);
     std::optional<qint64> next = firstNewCourseNumber(school, courses->rowCount());
     if (!next)
-        return false;
+        return std::nullopt;
+    BlockTaken taken;
     for (; !courses->eof(); courses->moveNext()) {
         const qint64 sourceCourse = courses->integer(QStringLiteral("Kursnummer"));
         const qint64 number = (*next)++;
@@ -82,13 +83,44 @@ bool importChoiceBlock(platform::Database &school, platform::Database &source, c
                      {number, courses->text(QStringLiteral("Fachkuerzel")),
                       courseNumberText(courses->text(QStringLiteral("KursNr"))),
                       courses->text(QStringLiteral("LehrerKuerzel")), true});
+        ++taken.courses;
         for (const MappedStudent &student : students) {
-            if (student.own > 0 && choices.chose(student.source, sourceCourse))
+            if (student.own > 0 && choices.chose(student.source, sourceCourse)) {
                 insertMember(school, request.target, student.own, number);
+                ++taken.assignments;
+            }
         }
     }
-    return commitOrReport(block);
+    if (!commitOrReport(block))
+        return std::nullopt;
+    return taken;
 }
+
+namespace {
+
+// The message that ends a run: "Die Kurse wurden übernommen." with one line per transfer
+// ("Block 1: 2 Kurse, 40 Zuordnungen"; an area without blocks by its button, "Wahl A1: …"), a
+// transfer that was not committed with nothing taken; without transfers, that no block was ticked.
+void reportTaken(const QVector<QPair<ChoiceBlock, BlockTaken>> &taken)
+{
+    if (taken.isEmpty()) {
+        platform::dialogs().message(QStringLiteral("Es war kein Block angekreuzt: es wurde nichts übernommen."));
+        return;
+    }
+    const auto counted = [](int count, const char *one, const char *more) {
+        return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : more);
+    };
+    QStringList lines;
+    for (const auto &[transfer, block] : taken) {
+        const QString name = hasBlocks(transfer.kind) ? QStringLiteral("Block ") + QString::number(transfer.block)
+                                                      : QStringLiteral("Wahl ") + transfer.kind.mid(2);
+        lines << name + QStringLiteral(": ") + counted(block.courses, "Kurs", "Kurse") + QStringLiteral(", ")
+                     + counted(block.assignments, "Zuordnung", "Zuordnungen");
+    }
+    platform::dialogs().message(QStringLiteral("Die Kurse wurden übernommen."), lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 void runChoiceImport(platform::Database &school, std::unique_ptr<platform::Database> &slot,
                      const QVector<ChoiceBlock> &transfers, ChoiceImport request)
@@ -120,11 +152,14 @@ void runChoiceImport(platform::Database &school, std::unique_ptr<platform::Datab
     SourceChoices choices;
     for (; !chosen->eof(); chosen->moveNext())
         choices.add(chosen->integer(1), chosen->integer(2));
+    QVector<QPair<ChoiceBlock, BlockTaken>> taken;
     for (const ChoiceBlock &transfer : transfers) {
-        if (!importChoiceBlock(school, *slot, request, transfer, *students, choices)
-            && slot->error())
+        const std::optional<BlockTaken> block = importChoiceBlock(school, *slot, request, transfer, *students, choices);
+        if (!block && slot->error())
             return;   // the source lacks what the import reads: the later transfers would fail alike
+        taken.append({transfer, block.value_or(BlockTaken())});
     }
+    reportTaken(taken);
 }
 
 } // namespace coursechoice

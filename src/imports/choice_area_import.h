@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 class Database;
@@ -49,16 +50,24 @@ private:
     QSet<QPair<qint64, qint64>> pairs_;
 };
 
+// What one transfer took: the courses made and the member rows given to them.
+struct BlockTaken {
+    int courses = 0;
+    int assignments = 0;
+};
+
 // One transfer (kind and block) in its own transaction on `school`: each source course gets
 // the next number above the highest `KursNummer`, and every mapped student who chose it one
-// member row. A failed source read shows a message and writes nothing. True when committed.
-bool importChoiceBlock(platform::Database &school, platform::Database &source, const ChoiceImport &request,
-                       const ChoiceBlock &transfer, const QVector<MappedStudent> &students,
-                       const SourceChoices &choices);
+// member row. A failed source read shows a message and writes nothing. What was taken when
+// committed; nothing otherwise.
+std::optional<BlockTaken> importChoiceBlock(platform::Database &school, platform::Database &source,
+                                            const ChoiceImport &request, const ChoiceBlock &transfer,
+                                            const QVector<MappedStudent> &students, const SourceChoices &choices);
 
 // The whole button: asks, makes a backup copy, opens "BrenvikNeu.rbd" into `slot`, maps the
-// students and their choices once, then runs each transfer. A source whose students or
-// choices cannot be read stops the run with a message before anything is written.
+// students and their choices once, then runs each transfer and ends with the summary. A
+// source whose students or choices cannot be read stops the run with a message before
+// anything is written; a source that fails to be read in a transfer stops it after its report.
 void runChoiceImport(platform::Database &school, std::unique_ptr<platform::Database> &slot,
                      const QVector<ChoiceBlock> &transfers, ChoiceImport request);
 

@@ -23,12 +23,16 @@ void report(const QString &text)
     platform::dialogs().message(text);
 }
 
-// The backup folder, asking for one when none is set; empty when there is none.
+// The backup folder, asking for one when none is set; empty when there is none. The default
+// folder is made when it is missing; a chosen one that has gone is not (it may lie on a disk
+// that is not attached).
 QString backupFolder()
 {
-    if (!globalsModule::SicherungsPfad.isEmpty())
-        return globalsModule::SicherungsPfad;
-    return OrdnerSicherungskopien().isEmpty() ? QString() : globalsModule::SicherungsPfad;
+    const QString folder =
+        globalsModule::SicherungsPfad.isEmpty() ? OrdnerSicherungskopien() : globalsModule::SicherungsPfad;
+    if (folder == defaultBackupFolder() && !platform::folderExists(folder) && !platform::fileExists(folder))
+        platform::createFolder(folder);
+    return folder;
 }
 
 // Copies the file to the first free name of the series "name.rbd", "name 2.rbd", ...
@@ -101,6 +105,11 @@ void makeBackupCopy(const QDateTime &moment)
     } catch (const std::exception &error) {
         HandleException(error, QStringLiteral("Sicherungskopie"));
     }
+}
+
+QString defaultBackupFolder()
+{
+    return besideProgramFolder(kBackupFolderName);
 }
 
 QString OrdnerSicherungskopien()

@@ -13,11 +13,16 @@ inline const QString kBackupFolderName = QStringLiteral("Sicherungskopien");
 QString backupCopyName(const QString &databaseBaseName, const QDateTime &moment);
 
 // Copies the database file (`DBPfad`) into the backup folder (`SicherungsPfad`, asked for
-// when none is set) under the backup name of now, and reports the outcome in a message.
+// when none is set; the default folder made when missing) under the backup name of now, and
+// reports the outcome in a message.
 // An existing file is never overwritten: a taken name gets " 2", " 3", ... before ".rbd".
 void Sicherungskopie();
 // The same for a given moment.
 void makeBackupCopy(const QDateTime &moment);
+
+// The default backup folder: "Sicherungskopien" beside the program folder. The first backup
+// into it makes it.
+QString defaultBackupFolder();
 
 // Lets the user choose the backup folder (a folder named "Sicherungskopien" itself, else its
 // child of that name, created when missing), stores it in `SicherungsPfad` and the

@@ -7,6 +7,8 @@
 #include "settings/program_folders.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace DateiverwaltungUa {
 
@@ -14,9 +16,10 @@ void Updateladen(const std::function<bool()> &programMayEnd)
 {
     const QString installer = besideProgramFolder(QStringLiteral("Lomar-InstallMac.App"));
     if (!platform::fileExists(installer) && !platform::folderExists(installer)) {
-        platform::dialogs().message(
-            QStringLiteral("Installationsprogramm konnte nicht gefunden werden.\n'Das Installationsprogramm muss in "
-                           "der selben Ebene wie der Ordner 'Rodeviv' liegen."));
+        const QString programFolder = QFileInfo(QDir::cleanPath(platform::programFolder())).fileName();
+        platform::dialogs().message(QStringLiteral("Installationsprogramm konnte nicht gefunden werden.\nDas "
+                                                   "Installationsprogramm muss in derselben Ebene wie der Ordner '")
+                                    + programFolder + QStringLiteral("' liegen."));
         return;
     }
     if (!programMayEnd())

@@ -10,7 +10,6 @@
 #include "settings/backup.h"
 #include "settings/directives.h"
 #include "settings/print_setup.h"
-#include "settings/program_folders.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
@@ -124,14 +123,6 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
     captions.DruckPageSetup = pageSetupCaption(parsed);
 }
 
-// The default backup folder "Sicherungskopien" beside the program folder, created when missing.
-void takeDefaultBackupFolder()
-{
-    const QString backupFolder = besideProgramFolder(kBackupFolderName);
-    if (platform::folderExists(backupFolder) || platform::createFolder(backupFolder))
-        globalsModule::SicherungsPfad = backupFolder;
-}
-
 // A value as its line holds it: a value holding a line break or another control character
 // would end its line and add lines of its own, so it is written empty instead.
 QString lineValue(const QString &value)
@@ -192,8 +183,9 @@ PrefsMenuCaptions loadPrefs()
         globalsModule::DBPfad = QFileInfo(platform::childPath(platform::programFolder(), QStringLiteral("Velorin.rbd"))).absoluteFilePath();
     if (!platform::fileExists(globalsModule::SicherungsPfad) && !platform::folderExists(globalsModule::SicherungsPfad))
         globalsModule::SicherungsPfad.clear();
+    // The default folder is made by the first backup: a start writes nothing before a choice.
     if (globalsModule::SicherungsPfad.isEmpty())
-        takeDefaultBackupFolder();
+        globalsModule::SicherungsPfad = defaultBackupFolder();
 
     // A first start writes nothing yet: the file is made once the user has chosen or created
     // the database, so a start broken off at its first question leaves no file behind.

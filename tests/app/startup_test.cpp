@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -106,6 +107,8 @@ TEST_F(StartupTest, FirstStartCreatesTheDatabaseWithTheSchemaAndStoresItsPath)
         "#Font Arial", "#Size 10", "#RandOben 0", "#RandLinks 0", "#Vorschau Nein",
     };
     EXPECT_EQ(prefsLines(folder), expectedPrefs);
+    // The backup folder is named, and made at the first backup.
+    EXPECT_FALSE(QFileInfo::exists(backupFolder));
 }
 
 TEST_F(StartupTest, SecondStartOpensTheStoredDatabaseWithoutQuestions)

@@ -127,7 +127,7 @@ TEST_F(MarginsCommandTest, ConfirmedDialogSetsPaperAndMarginsAndMarksTheText)
     EXPECT_DOUBLE_EQ(doc.getTopMargin(), 1.25);
     EXPECT_DOUBLE_EQ(doc.getBottomMargin(), 2.0);
     EXPECT_TRUE(window.isDirty());
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Unbenannt"));
 }
 
 // The popup names the paper of the text's page, so that each listed paper can be chosen: a new

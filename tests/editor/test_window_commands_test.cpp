@@ -428,7 +428,7 @@ TEST_F(TestWindowCommandsTest, PrintButtonPrintsThroughThePrinterDialogAndLeaves
     EXPECT_TRUE(fileBytes(pdf).startsWith("%PDF"));
     EXPECT_EQ(pdfPageCount(fileBytes(pdf)), 2);
     EXPECT_FALSE(window().isDirty());
-    EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Unbenannt"));
 
     dialogs.answer(QStringLiteral("2-2"));
     click("AutoButton1");

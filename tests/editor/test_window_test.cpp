@@ -45,7 +45,8 @@ TEST_F(TestWindowTest, NewWindowIsUntitledUntilTheFirstChange)
     EXPECT_EQ(window().windowTitle(), QStringLiteral(" "));
     EXPECT_FALSE(window().isDirty());
     type(QStringLiteral("Hallo"));
-    EXPECT_EQ(window().windowTitle(), QStringLiteral("Untitled"));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Unbenannt"));
+    EXPECT_EQ(window().getName(), QStringLiteral("Unbenannt"));   // the save dialogs' proposed name
     EXPECT_TRUE(window().isDirty());
     EXPECT_EQ(window().control(QStringLiteral("FindButton1111"))->objectName(), QStringLiteral("FindButton1111"));
 }

@@ -90,6 +90,39 @@ TEST_F(ChoiceImportTest, BlocksAreAddedOneAfterAnotherWithTheirStudents)
     EXPECT_EQ(rows(ChoiceMembers).last(), "1|10|N");
 }
 
+// The run ends with one message: what each block (or blockless area) took.
+TEST_F(ChoiceImportTest, TheRunEndsWithWhatEachBlockTook)
+{
+    {
+        Source source;
+        createBrenvik(source);
+        fillSource(source);
+        source.insert("Kurse", {{"Jahrgang", "Jg 9"}, {"KursArt", "WP12"}, {"Blocknummer", "1"}, {"KursNr", "2"},
+                                {"Fachkuerzel", "Che"}, {"Kursnummer", 505}, {"LehrerKuerzel", "HUB"}});
+        source.insert("SchKurse", {{"Jahrgang", "Jg 9"}, {"SchNummer", 101}, {"KursNummer", 505}});
+    }
+    const QString backup = "Eine Sicherungskopie von Velorin.rbd wurde gespeichert.";
+    const struct {
+        const char *what;
+        QVector<ChoiceBlock> transfers;
+        QString summary;
+    } cases[] = {
+        {"two blocks", transfersOfButton(1, true, true),
+         "Die Kurse wurden übernommen. | Block 1: 2 Kurse, 2 Zuordnungen\nBlock 2: 1 Kurs, 1 Zuordnung"},
+        {"an empty block", transfersOfButton(2, true, false),
+         "Die Kurse wurden übernommen. | Block 1: 0 Kurse, 0 Zuordnungen"},
+        {"an area without blocks", transfersOfButton(4, false, false),
+         "Die Kurse wurden übernommen. | Wahl A1: 1 Kurs, 1 Zuordnung"},
+        {"no block ticked", transfersOfButton(1, false, false), "Es war kein Block angekreuzt: es wurde nichts übernommen."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype shown = dialogs.messages().size();
+        run(c.transfers);
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList({backup, c.summary}));
+    }
+}
+
 TEST_F(ChoiceImportTest, NoTickedBlockAddsNothing)
 {
     {
@@ -117,7 +150,9 @@ TEST_F(ChoiceImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
     }
     run(transfersOfButton(1, true, true));
 
-    EXPECT_EQ(dialogs.messages(), QStringList({"Eine Sicherungskopie von Velorin.rbd wurde gespeichert."}));
+    EXPECT_EQ(dialogs.messages(), QStringList({"Eine Sicherungskopie von Velorin.rbd wurde gespeichert.",
+                                               "Die Kurse wurden übernommen. | Block 1: 1 Kurs, 1 Zuordnung\n"
+                                               "Block 2: 1 Kurs, 1 Zuordnung"}));
     EXPECT_EQ(rows("SELECT KursNummer, FachKuerzel, KursNr, LehrerKuerzel FROM Kurse WHERE KursNummer > 7"),
               QStringList({"8|Bio|3|MEI", "9|Kun|1|LOR"}));
     EXPECT_EQ(rows(ChoiceMembers), QStringList({"1|8|N", "2|9|N"}));

@@ -114,6 +114,16 @@ TEST_F(BackupTest, MissingDatabaseOrFolderIsReported)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
 }
 
+// The default folder beside the program folder is made by the first backup, not before; a
+// chosen folder that has gone is reported, not made again.
+TEST_F(BackupTest, TheFirstBackupMakesTheDefaultFolder)
+{
+    ASSERT_TRUE(QDir(g::SicherungsPfad).removeRecursively());
+    makeBackupCopy(kChristmas);
+    EXPECT_EQ(backups(), QStringList{"Velorin(24.12. 14.05).rbd"});
+    EXPECT_EQ(dialogs.messages(), QStringList{kSaved});
+}
+
 TEST_F(BackupTest, WithoutAFolderTheUserIsAskedForOne)
 {
     g::SicherungsPfad.clear();

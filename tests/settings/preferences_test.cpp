@@ -92,7 +92,7 @@ TEST_F(PreferencesTest, FirstStartFillsDefaultsAndWritesNothingBeforeAChoice)
     EXPECT_EQ(g::FontSize, 10);
     EXPECT_EQ(g::DBPfad, programPath(QStringLiteral("Velorin.rbd")));
     EXPECT_EQ(g::SicherungsPfad, backupFolder);
-    EXPECT_TRUE(QDir(backupFolder).exists());
+    EXPECT_FALSE(QFileInfo::exists(backupFolder));   // made at the first backup
     EXPECT_FALSE(g::UpdateSuchen);
     EXPECT_FALSE(g::vorschau);
     EXPECT_EQ(g::RaOb, 0);
@@ -152,7 +152,7 @@ TEST_F(PreferencesTest, AMissingBackupFolderIsReplacedByTheDefault)
     writePrefs("#Sichern " + rootPath(QStringLiteral("weg")) + "\n");
     loadPrefs();
     EXPECT_EQ(g::SicherungsPfad, rootPath(QStringLiteral("Sicherungskopien")));
-    EXPECT_TRUE(QDir(g::SicherungsPfad).exists());
+    EXPECT_FALSE(QFileInfo::exists(g::SicherungsPfad));   // made at the first backup
     EXPECT_TRUE(prefsLines().contains("#Sichern " + g::SicherungsPfad));
 }
 

@@ -25,9 +25,6 @@ namespace g = globalsModule;
 
 namespace {
 
-const QString kInstallerMissing = QStringLiteral(
-    "Installationsprogramm konnte nicht gefunden werden.\n'Das Installationsprogramm muss in der selben Ebene wie der "
-    "Ordner 'Rodeviv' liegen.");
 
 void processDeferredDeletes()
 {
@@ -127,7 +124,10 @@ TEST_F(AboutWindowTest, InstallerMissingIsReportedAndTheProgramStays)
     AboutWindow::showWindow();
 
     AboutWindow::instance()->PushButton2()->click();
-    EXPECT_EQ(dialogs.messages(), QStringList{kInstallerMissing});
+    // The message names the program folder ("Programm" in the test) as it is called.
+    EXPECT_EQ(dialogs.messages(), QStringList{"Installationsprogramm konnte nicht gefunden werden.\nDas "
+                                              "Installationsprogramm muss in derselben Ebene wie der Ordner "
+                                              "'Programm' liegen."});
     EXPECT_TRUE(AboutWindow::isOpen());
     EXPECT_TRUE(db.isOpen());
     EXPECT_FALSE(g::ok_ende);

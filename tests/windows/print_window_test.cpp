@@ -1,5 +1,6 @@
 #include "print_window_school.h"
 
+#include "core/context_rules.h"
 #include "core/globals.h"
 #include "platform/input_limits.h"
 #include "platform/text_files.h"

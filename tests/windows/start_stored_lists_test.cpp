@@ -171,3 +171,35 @@ TEST_F(StartStoredListsTest, AnotherYearGroupsListLeavesTheAreasAlone)
     EXPECT_EQ(stored("Jg 10"), "Che|");
     EXPECT_EQ(shown(), "Deu,Mat,Bio|Eng");
 }
+
+// An area with typing not yet saved keeps it when another window stores the year group's list:
+// it takes in the codes stored there that it lacks (in stored order, the typed ones after them)
+// and still leaves out a code the user took out; an area as it was loaded shows the stored list.
+TEST_F(StartStoredListsTest, TypedCodesAreKeptWhenAnotherWindowStoresTheList)
+{
+    const struct {
+        const char *what;
+        const char *typed;   // empty: the area is left as loaded
+        const char *shown;   // the elective area after "Che" is appended in the master data
+    } cases[] = {
+        {"codes added", "Deu,Mat,Eng,Phy,Inf", "Deu,Mat,Eng,Che,Phy,Inf"},
+        {"a code taken out, one added", "Deu,Eng, Phy", "Deu,Eng,Che,Phy"},
+        {"not edited", "", "Deu,Mat,Eng, Che"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(school.db().execute("UPDATE Jahrgaenge SET JahrgFaecherN = 'Deu,Mat,Eng' WHERE Jahrgang = 'Jg 9'"));
+        start = Startfenster::instance();
+        chooseRow(start->JgList(), 1, "Jg 9");
+        if (*c.typed)
+            start->Ng1()->setPlainText(QString::fromLatin1(c.typed));
+
+        appendInMasterData(1, "Che");
+
+        EXPECT_EQ(stored("Jg 9"), "Deu,Mat,Eng, Che|Eng");
+        EXPECT_EQ(start->Ng1()->toPlainText(), c.shown);
+        EXPECT_EQ(start->Foe1()->toPlainText(), "Eng");
+        start->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}

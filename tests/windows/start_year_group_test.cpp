@@ -2,9 +2,12 @@
 
 #include "core/context_rules.h"
 #include "core/globals.h"
+#include "platform/database.h"
 #include "windows/start/start_year_group.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace g = globalsModule;
 using namespace startwindow;
@@ -38,8 +41,27 @@ TEST_F(StartYearGroupTest, ListWithoutDatabaseSaysSoAndGivesNoRows)
 {
     school.db().close();
     EXPECT_FALSE(yearGroupListRows());
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages()[0].startsWith("Could not connect with the database."));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Keine Verbindung zur Datenbank: Sie ist nicht geöffnet."});
+}
+
+// A file that failed to open is named with the engine's own message.
+TEST_F(StartYearGroupTest, ListOfAFileThatFailedToOpenNamesTheEnginesMessage)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("kaputt.rbd");
+    QFile junk(path);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    platform::Database failed;
+    ASSERT_FALSE(failed.open(path));
+    ASSERT_FALSE(failed.errorMessage().isEmpty());
+    platform::Database *const shown = g::KurseDB;
+    g::KurseDB = &failed;
+
+    EXPECT_FALSE(yearGroupListRows());
+    g::KurseDB = shown;
+    EXPECT_EQ(dialogs.messages(), QStringList{"Keine Verbindung zur Datenbank: " + failed.errorMessage()});
 }
 
 TEST_F(StartYearGroupTest, ChoosingAYearGroupSetsTheWholeContext)

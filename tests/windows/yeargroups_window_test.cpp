@@ -309,6 +309,33 @@ TEST_F(YearGroupWindowTest, AnImportNeedsAChosenYearGroup)
     }
 }
 
+// A name typed over the chosen year group that names no saved one would put the students where
+// no window lists them: both imports refuse it before they ask for a file.
+TEST_F(YearGroupWindowTest, AnImportNeedsASavedYearGroup)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("liste.txt");
+    ASSERT_TRUE(platform::writeBinaryFile(path, "Berg;Ida;w\n"));
+    open();
+    for (const bool text : {true, false}) {
+        SCOPED_TRACE(text ? "text file" : "other program's database");
+        choose("Jg 9");
+        window->ImportText()->setChecked(text);
+        window->JgBezeichnung()->setText("Jg 11");
+        dialogs.answer(path);
+        const qsizetype shown = dialogs.messages().size();
+
+        window->Einfuegen()->click();
+
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Den Jahrgang „Jg 11“ gibt es noch nicht. Bitte speichern Sie ihn zuerst."});
+        EXPECT_TRUE(dialogs.fileDialogs().isEmpty());
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schueler"), 0);
+        EXPECT_EQ(rowCount("SELECT rowid FROM Schule"), 0);
+        EXPECT_EQ(window->JgBezeichnung()->text(), "Jg 11");
+    }
+}
+
 // A refused file leaves the chosen row and the form as they were, so the next import fills that
 // year group.
 TEST_F(YearGroupWindowTest, ARefusedImportKeepsTheChosenYearGroup)

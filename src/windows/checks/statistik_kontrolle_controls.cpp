@@ -6,6 +6,7 @@
 #include "field_list_boxes.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/code_columns.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
 #include "windows/menu/fixed_window.h"
@@ -164,8 +165,9 @@ void StatistikKontrolle::CreateControls()
                        QStringLiteral("Wahlpflichtkurse 2"), QStringLiteral("Wahlpflichtkurse 3"),
                        QStringLiteral("Wahlpflichtkurse 4")});
     ListBox1_ = named(new Autolistbox(w), "ListBox1");
-    setUpList(*ListBox1_, {789, 25, 195, 409}, {0, 40, 100, 55},
+    setUpList(*ListBox1_, {789, 25, 195, 409}, {0, 40, -1, -1},
               {QString(), QStringLiteral("Art"), QStringLiteral("Kursname"), QStringLiteral("Lhr")}, true);
+    controls::fitCodeColumns(*ListBox1_, {3}, 2);   // the teacher's code; the course's name takes the rest
     BevelButton1_ = named(new QToolButton(w), "BevelButton1");
     controls::setTextSize(BevelButton1_, 12);
     BevelButton1_->setGeometry(652, 414, 128, 24);

@@ -3,6 +3,7 @@
 #include "core/working_context.h"
 #include "course_window.h"
 
+#include <QHeaderView>
 
 #include <optional>
 
@@ -71,7 +72,8 @@ private:
 
     void Layout();
     void CreateControls();
-    AssignmentList *createCourseList(const QString &name, const QRect &geometry, const QList<int> &widths);
+    AssignmentList *createCourseList(const QString &name, const QRect &geometry, const QList<int> &widths,
+                                     QHeaderView::ResizeMode mode);
     void createStudentPanel();
     void connectHandlers();
 

@@ -7,6 +7,7 @@
 #include "assignment_list.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/code_columns.h"
 #include "widgets/control_builders.h"
 #include "widgets/icons.h"
 #include "widgets/im_splitter.h"
@@ -48,11 +49,11 @@ void SchuelerKurse::CreateControls()
     QWidget *w = content_;
     createStudentPanel();
     KursListBox2_ = createCourseList(QStringLiteral("KursListBox2"), {500, 13, 307, 580},
-                                     {0, 35, percent(307, 50), percent(307, 10), percent(307, 12)});
-    KursListBox2_->header()->setSectionResizeMode(QHeaderView::Fixed);
+                                     {0, 35, -1, percent(307, 10), percent(307, 12)}, QHeaderView::Fixed);
     KursListBox2_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     KursListBox2_->setUnsortedColumns({1, 2});
-    KursListBox1_ = createCourseList(QStringLiteral("KursListBox1"), {226, 14, 265, 580}, {0, 35, percent(265, 55), 25, 35});
+    KursListBox1_ = createCourseList(QStringLiteral("KursListBox1"), {226, 14, 265, 580}, {0, 35, -1, 25, 35},
+                                     QHeaderView::Interactive);
     KursListBox1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     StaticText3_ = named(controls::makeLabel(w, QStringLiteral("Kurse beim Schüler eintragen:"), {601, 606, 93, 26},
@@ -85,16 +86,20 @@ void SchuelerKurse::CreateControls()
     assignmentlayout::registerControls(s[2], KursListBox2_, {Rectangle1_});
 }
 
-// A course list: columns number (hidden), kind, course, block, students, teacher; the last
-// takes the room the others leave.
-AssignmentList *SchuelerKurse::createCourseList(const QString &name, const QRect &geometry, const QList<int> &widths)
+// A course list: columns number (hidden), kind, course, block, students, teacher; the
+// teacher's code is as wide as a code needs, the course takes the room the others leave.
+// `mode` says whether the user may widen the other columns.
+AssignmentList *SchuelerKurse::createCourseList(const QString &name, const QRect &geometry, const QList<int> &widths,
+                                                QHeaderView::ResizeMode mode)
 {
     auto *list = named(new AssignmentList({}, content_), name);
     list->setGeometry(geometry);
     assignmentlayout::setColumns(list,
                                  {QString(), QStringLiteral("K"), QStringLiteral("Kurs"), QStringLiteral("Bl."),
                                   QStringLiteral("S."), QStringLiteral("L.")},
-                                 widths, 5);
+                                 widths, 2);
+    list->header()->setSectionResizeMode(mode);
+    controls::fitCodeColumns(*list, {5}, 2);
     return list;
 }
 

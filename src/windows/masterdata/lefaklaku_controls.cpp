@@ -7,6 +7,7 @@
 
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/code_columns.h"
 #include "widgets/control_builders.h"
 #include "widgets/grid_lines.h"
 #include "widgets/icons.h"
@@ -80,6 +81,22 @@ Autolistbox *sortedBy(Autolistbox *list, int column)
     list->header()->setSortIndicatorShown(true);
     list->header()->setSortIndicator(column, Qt::AscendingOrder);
     return list;
+}
+
+// The list with its code columns sized from its font; the column `fill` takes the rest.
+Autolistbox *withCodeColumns(Autolistbox *list, const QList<int> &codeColumns, int fill)
+{
+    controls::fitCodeColumns(*list, codeColumns, fill);
+    return list;
+}
+
+// A list of codes and their names, sorted by the code in column 1: the code column sized from the
+// font, the name column `nameWidth` wide, the last column taking the rest.
+Autolistbox *makeCodeList(QWidget *page, const QRect &geometry, const QStringList &headings, int nameWidth,
+                          bool horizontalScrollBar)
+{
+    return withCodeColumns(sortedBy(makeList(page, geometry, headings, {0, -1, nameWidth}, true, horizontalScrollBar), 1),
+                           {1}, 3);
 }
 
 QComboBox *makePopup(QWidget *page, const QStringList &rows, const QRect &geometry, int pointSize = 0)
@@ -204,10 +221,8 @@ void LeFaKlaKu::createSubjectsTab()
 {
     QWidget *p = pages_[SubjectsTab];
     add(QStringLiteral("FaecherList"),
-        sortedBy(makeList(p, {33, 68, 228, 402},
-                          {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname"), QStringLiteral("Art")},
-                          {0, 61, 119}, true, false),
-                 1));
+        makeCodeList(p, {33, 68, 228, 402},
+                     {QString(), QStringLiteral("Kürzel"), QStringLiteral("Fachname"), QStringLiteral("Art")}, 119, false));
     add(QStringLiteral("PopupWahl"), makePopup(p, {}, {33, 479, 228, 20}));
     add(QStringLiteral("FachName"), controls::makeField(p, {403, 68, 349, 22}));
     add(arrayKey("st", 22), controls::makeLabel(p, QStringLiteral("Fachname"), {283, 68, 74, 20}, RedLabel));
@@ -284,10 +299,8 @@ void LeFaKlaKu::createTeachersTab()
 {
     QWidget *p = pages_[TeachersTab];
     add(QStringLiteral("LehrerList"),
-        sortedBy(makeList(p, {36, 53, 268, 423},
-                          {QString(), QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")},
-                          {0, 61, 120}, true, true),
-                 1));
+        makeCodeList(p, {36, 53, 268, 423},
+                     {QString(), QStringLiteral("Kürzel"), QStringLiteral(" Name"), QStringLiteral("Vorname")}, 120, true));
     add(arrayKey("st", 27), controls::makeLabel(p, QStringLiteral("Lehrerkürzel"), {339, 68, 100, 20}, RedLabel));
     add(arrayKey("st", 28), controls::makeLabel(p, QStringLiteral("Anrede"), {339, 96, 100, 20}, RedLabel));
     add(arrayKey("st", 29), controls::makeLabel(p, QStringLiteral("Titel"), {339, 125, 100, 20}, BlueLabel));
@@ -336,7 +349,9 @@ void LeFaKlaKu::createClassesTab()
 {
     QWidget *p = pages_[ClassesTab];
     add(QStringLiteral("KlassLibo"),
-        makeList(p, {39, 73, 171, 415}, {QString(), QStringLiteral("Klassen"), QStringLiteral("Tutoren")}, {0, 80}, false, false));
+        withCodeColumns(makeList(p, {39, 73, 171, 415}, {QString(), QStringLiteral("Klassen"), QStringLiteral("Tutoren")},
+                                 {0}, false, false),
+                        {2}, 1));
     add(QStringLiteral("Jga"), controls::makeLabel(p, QStringLiteral("Jahrgang "), {229, 73, 232, 20}));
     add(QStringLiteral("KlasID"), makeNumberLabel(p, {475, 73, 86, 20}, {.alignment = Qt::AlignRight}));
     add(arrayKey("st", 14), controls::makeLabel(p, QStringLiteral("Klasse"), {228, 107, 56, 20}, RedLabel));
@@ -391,9 +406,11 @@ void LeFaKlaKu::createCoursesTab()
 {
     QWidget *p = pages_[CoursesTab];
     add(QStringLiteral("KurseList"),
-        makeList(p, {29, 67, 261, 434},
-                 {QString(), QStringLiteral("Kürz."), QStringLiteral("Kursbezeichnung"), QStringLiteral(" Lehrer")},
-                 {0, 40, 170}, true, false));
+        withCodeColumns(makeList(p, {29, 67, 261, 434},
+                                 {QString(), QStringLiteral("Kürz."), QStringLiteral("Kursbezeichnung"),
+                                  QStringLiteral(" Lehrer")},
+                                 {0, 40}, true, false),
+                        {3}, 2));
     auto *yearGroup = add(QStringLiteral("KursJahrgang"), makeNumberLabel(p, {311, 67, 90, 20}, RedLabel));
     yearGroup->setText(QStringLiteral("Jahrgng"));
     add(QStringLiteral("Hjahr"), controls::makeField(p, {406, 67, 20, 22}, Qt::black, true));

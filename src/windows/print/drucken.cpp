@@ -6,6 +6,7 @@
 #include "settings/preferences.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
+#include "widgets/code_columns.h"
 #include "widgets/date_field.h"
 #include "widgets/select_cell_list_box.h"
 #include "widgets/window_placement.h"
@@ -65,7 +66,8 @@ Drucken::Drucken()
     Layout();
     CreateControls();
     ListBox2()->setColumnWidths({0, 90, 70});
-    ListBox1()->setColumnWidths({0, 40, 100, 36});
+    ListBox1()->setColumnWidths({0, 40});
+    controls::fitCodeColumns(*ListBox1(), {3}, 2);   // the teacher's code; the course's name takes the rest
     connectHandlers();
     ListBox2_Open();
     ListBox1_Open();

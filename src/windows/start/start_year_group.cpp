@@ -16,7 +16,8 @@ std::optional<QVector<YearGroupListRow>> yearGroupListRows()
     platform::Database *db = globalsModule::KurseDB;
     if (!db || !db->isOpen()) {
         const QString reason = db ? db->errorMessage() : QString();
-        platform::dialogs().message(QStringLiteral("Could not connect with the database.") + reason);
+        platform::dialogs().message(QStringLiteral("Keine Verbindung zur Datenbank: ")
+                                    + (reason.isEmpty() ? QStringLiteral("Sie ist nicht geöffnet.") : reason));
         return std::nullopt;
     }
     QVector<YearGroupListRow> rows;

@@ -18,8 +18,8 @@ struct YearGroupListRow {
 };
 
 // Every `Jahrgaenge` row ordered by name. No answer when the database cannot be reached
-// (the message "Could not connect with the database." has been shown); an empty list when
-// the select failed.
+// (the message "Keine Verbindung zur Datenbank: " with the engine's message has been shown);
+// an empty list when the select failed.
 std::optional<QVector<YearGroupListRow>> yearGroupListRows();
 
 // What the area "In Arbeit:" shows of the year group just made current.

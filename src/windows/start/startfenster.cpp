@@ -11,6 +11,7 @@
 #include "start_subject_lists.h"
 #include "start_targets.h"
 #include "start_year_group.h"
+#include "typed_code_list.h"
 #include "widgets/auto_button.h"
 #include "platform/single_window.h"
 #include "widgets/window_placement.h"
@@ -213,8 +214,7 @@ void Startfenster::showYearGroupFields(const startwindow::LoadedYearGroup &yearG
     JgBezeichnung_->setText(yearGroup.name);
     JgBegin_->setText(QString::number(yearGroup.startYear));
     JgNummer_->setText(QString::number(yearGroup.number));
-    Ng1_->setPlainText(yearGroup.electiveCodes);
-    Foe1_->setPlainText(yearGroup.supportCodes);
+    showCodeLists(yearGroup.electiveCodes, yearGroup.supportCodes, false);
     (yearGroup.halfYear == 1 ? sem1_ : sem2_)->setChecked(true);
     setGroupButtonsEnabled(true);
     nameFileMenu(startwindow::fileMenuCaption());
@@ -241,8 +241,7 @@ void Startfenster::clearYearGroupFields()
     JgBezeichnung_->clear();
     JgBegin_->clear();
     JgNummer_->setText(QStringLiteral("ID"));
-    Ng1_->clear();
-    Foe1_->clear();
+    showCodeLists(QString(), QString(), false);
     for (QRadioButton *button : {sem1_, sem2_}) {
         button->setAutoExclusive(false);
         button->setChecked(false);
@@ -302,7 +301,7 @@ void Startfenster::FaecherSpeichern_Action(AutoButton *)
     globalsModule::SucheFachreihe();
 }
 
-// The areas never keep a list that is no longer stored: the save button writes back what they show.
+// The areas never drop a code stored elsewhere: the save button writes back what they show.
 void Startfenster::showStoredSubjectLists(const QString &yearGroup)
 {
     bool isNumber = false;
@@ -312,8 +311,17 @@ void Startfenster::showStoredSubjectLists(const QString &yearGroup)
     const std::optional<startwindow::LoadedYearGroup> stored = startwindow::storedYearGroup(number, globalsModule::Hj);
     if (!stored || stored->name.compare(yearGroup, Qt::CaseInsensitive) != 0)
         return;
-    Ng1_->setPlainText(stored->electiveCodes);
-    Foe1_->setPlainText(stored->supportCodes);
+    showCodeLists(stored->electiveCodes, stored->supportCodes, true);
+}
+
+void Startfenster::showCodeLists(const QString &elective, const QString &support, bool keepTyping)
+{
+    const auto show = [keepTyping](QPlainTextEdit *area, QString &given, const QString &stored) {
+        area->setPlainText(keepTyping ? startwindow::codeListAfterStore(given, area->toPlainText(), stored) : stored);
+        given = stored;
+    };
+    show(Ng1_, givenElective_, elective);
+    show(Foe1_, givenSupport_, support);
 }
 
 // --- Working areas and navigation ---

@@ -129,8 +129,12 @@ private:
     void enableNavigationButtons();
     void pressGroupButton(startwindow::GroupButton array, StartButton *button);
     // After a write of a year group's stored subject lists elsewhere: when it is the year group
-    // the window shows, its two areas show the stored lists.
+    // the window shows, its two areas show the stored lists, an area with the user's typing
+    // that typing with the stored codes it lacks.
     void showStoredSubjectLists(const QString &yearGroup);
+    // Gives the two areas the stored lists; with `keepTyping` an area the user typed into keeps
+    // the typing (startwindow::codeListAfterStore).
+    void showCodeLists(const QString &elective, const QString &support, bool keepTyping);
     void showNoYearGroup();
     void clearYearGroupFields();
     void showYearGroupFields(const startwindow::LoadedYearGroup &yearGroup);
@@ -172,4 +176,7 @@ private:
     QPushButton *ende11_ = nullptr;
     AutoButton *FaecherSpeichern_ = nullptr;
     QLabel *StaticText171_ = nullptr;
+    // The stored lists the areas were last given: what differs from them is the user's typing.
+    QString givenElective_;
+    QString givenSupport_;
 };

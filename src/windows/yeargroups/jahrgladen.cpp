@@ -432,15 +432,15 @@ void JahrgLaden::ImportText_Action()
     JgBezeichnung1_->setVisible(!text);
 }
 
-// Students arrive only in a named year group. An import writes nothing into the year groups, so
+// Students arrive only in a saved year group. An import writes nothing into the year groups, so
 // the list and the form stay as they are, after a refused file too.
 void JahrgLaden::Einfuegen_Action()
 {
     if (!hasDatabase())
         return;
     const QString target = JgBezeichnung_->text();
-    if (target.trimmed().isEmpty()) {
-        platform::dialogs().message(QStringLiteral("Bitte zuerst einen Jahrgang auswählen."));
+    if (const QString refusal = yeargroups::refusalOfImportTarget(*KurseDB, target); !refusal.isEmpty()) {
+        platform::dialogs().message(refusal);
         return;
     }
     bool imported = false;
@@ -452,8 +452,8 @@ void JahrgLaden::Einfuegen_Action()
             ImportQuend_->isChecked() ? yeargroups::SiblingLayout::Quendar : yeargroups::SiblingLayout::Lomar};
         imported = yeargroups::runSiblingImport(*KurseDB, request);
     }
-    // The filled year group becomes the current one when it is stored as a year group.
-    if (imported && listedNames().contains(target)) {
+    // The filled year group becomes the current one.
+    if (imported) {
         startwindow::loadYearGroup(target, platform::today());
         context_ = WorkingContext::current();
     }

@@ -44,6 +44,17 @@ QString refusalOfNewName(const QString &name, const QStringList &listedNames)
     return QString();
 }
 
+QString refusalOfImportTarget(platform::Database &db, const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Bitte zuerst einen Jahrgang auswählen.");
+    const auto stored =
+        db.select(QStringLiteral("SELECT rowid FROM Jahrgaenge WHERE Jahrgang = ? LIMIT 1"), {name});
+    if (stored && !stored->eof())
+        return QString();
+    return QStringLiteral("Den Jahrgang „") + name + QStringLiteral("“ gibt es noch nicht. Bitte speichern Sie ihn zuerst.");
+}
+
 bool createYearGroup(platform::Database &db, const QString &name, int startYear)
 {
     platform::Transaction block(db);

@@ -19,6 +19,11 @@ namespace yeargroups {
 // ":", which would break the file names made from it.
 QString refusalOfNewName(const QString &name, const QStringList &listedNames);
 
+// The message that refuses `name` as the year group an import fills, or an empty text when it
+// may be filled: a blank name, and a name that no stored year group bears exactly (the students
+// would land where no window lists them).
+QString refusalOfImportTarget(platform::Database &db, const QString &name);
+
 // Inserts the year group with the next free number and the start year. True when committed
 // ("Datenbankfehler: " and rollback otherwise).
 bool createYearGroup(platform::Database &db, const QString &name, int startYear);
