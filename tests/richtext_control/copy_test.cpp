@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace {
@@ -50,13 +52,13 @@ struct Range {
     int startParagraph;
     int startOffset;
     int endParagraph;   // -1: the last paragraph, at its end
-    int endOffset;
+    int endOffset;      // offsets beyond a paragraph's end stand for its end
 };
 
 const Range kRanges[] = {
     {"everything", 0, 0, -1, 0},
     {"inside one paragraph", 1, 2, 1, 9},
-    {"across paragraphs", 0, 3, 2, 4},
+    {"across paragraphs", 1, 3, 2, 4},
     {"up to the start of a paragraph", 1, 0, 3, 0},
 };
 
@@ -94,9 +96,11 @@ TEST(ControlCopy, EveryFlavourIsTheRangeAsItWasWhenCopied)
         FTDocument &doc = *host.control->getDoc();
         const int lastParagraph = doc.getParagraphCount() - 1;
         const int endParagraph = range.endParagraph < 0 ? lastParagraph : range.endParagraph;
-        const int endOffset = range.endParagraph < 0 ? doc.getParagraph(lastParagraph)->getLength() : range.endOffset;
-        const FTInsertionOffset start = doc.newInsertionOffset(range.startParagraph, range.startOffset);
-        const FTInsertionOffset end = doc.newInsertionOffset(endParagraph, endOffset);
+        const auto inside = [&doc](int paragraph, int offset) {
+            return doc.newInsertionOffset(paragraph, std::min(offset, doc.getParagraph(paragraph)->getLength()));
+        };
+        const FTInsertionOffset start = inside(range.startParagraph, range.startOffset);
+        const FTInsertionOffset end = inside(endParagraph, range.endParagraph < 0 ? INT_MAX : range.endOffset);
         const QByteArray xml = doc.getXML(start, end).toUtf8();
         const QByteArray rtf = doc.getRTF(start, end);
         const QString plain = clipboard_text::rangeText(doc, start, end);
