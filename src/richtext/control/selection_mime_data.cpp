@@ -48,11 +48,15 @@ QVariant SelectionMimeData::make(const QString &mimeType) const
 {
     if (mimeType == QLatin1String(clipboard_text::kRtfType))
         return copy_->getRTF();
-    if (mimeType != kTextType)
-        return copy_->getXML().toUtf8();
+    if (mimeType == kTextType)
+        return clipboard_text::outsideText(copy_->getText());
+    // Writing the XML joins and drops runs in the paragraphs written: it writes a copy of its
+    // own, so the other flavours come from the runs as copied whichever is asked first.
     const int last = copy_->getParagraphCount() - 1;
     if (last < 0)
-        return QString();
-    return clipboard_text::rangeText(*copy_, copy_->newInsertionOffset(0, 0),
-                                     copy_->newInsertionOffset(last, copy_->getParagraph(last)->getLength()));
+        return copy_->getXML().toUtf8();
+    RichTextControl control;
+    const auto written = copy_->copyOfRange(control, copy_->newInsertionOffset(0, 0),
+                                            copy_->newInsertionOffset(last, copy_->getParagraph(last)->getLength()));
+    return written->getXML().toUtf8();
 }
