@@ -391,6 +391,18 @@ public:
     // Whatever the input left to do, outside the clock.
     static void settle() { QCoreApplication::processEvents(); }
 
+    // A key goes to the shortcuts of the active window first: the window of the next input's
+    // target is made the active one, outside the clock.
+    void prepare() const
+    {
+        const Input &input = inputs_[next_];
+        if (input.key == Qt::Key_unknown || input.target->isActiveWindow())
+            return;
+        input.target->window()->activateWindow();
+        QApplication::setActiveWindow(input.target->window());
+        QCoreApplication::processEvents();
+    }
+
 protected:
     bool event(QEvent *event) override
     {
@@ -436,6 +448,8 @@ bench::Sides inputsToScreen(const std::shared_ptr<EditorWindow> &ours, const std
     bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, InputToScreen::settle};
     bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, InputToScreen::settle};
     oursSide.spread = peerSide.spread = true;
+    oursSide.prepare = [oursKeys] { oursKeys->prepare(); };
+    peerSide.prepare = [peerKeys] { peerKeys->prepare(); };
     return {oursSide, peerSide};
 }
 

@@ -38,6 +38,8 @@ struct Measure {
 
 Measure measure(const Side &side)
 {
+    if (side.prepare)
+        side.prepare();
     const double before = side.memory ? heapBytesInUse() : 0;
     const double residentBefore = side.systemMemory ? residentBytes() : 0;
     Measure m{secondsOfRun(side.run), 0, 0, 0, residentBefore, 0};

@@ -25,7 +25,8 @@ namespace bench {
 // `systemMemory` the memory the process holds from the system (its resident set) is taken
 // before `run` and after `undo` (after `run` without one): the last iteration's figures are
 // reported as `rss_before_mb` and `rss_after_mb` for the case's own side, their ratio as
-// `rss_kept_ratio` (what work that is over leaves held).
+// `rss_kept_ratio` (what work that is over leaves held). `prepare` (may be empty) runs outside
+// the clock before every `run`.
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
@@ -33,6 +34,7 @@ struct Side {
     std::function<void()> complete = nullptr;
     bool spread = false;
     bool systemMemory = false;
+    std::function<void()> prepare = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).
