@@ -35,6 +35,7 @@
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/test_window.h"
+#include "platform/freed_memory.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
@@ -602,6 +603,9 @@ bench::Sides openAndClose(int pages)
                      },
                      {}};
     ours.systemMemory = peer.systemMemory = true;
+    // What the process held before opening is taken with nothing freed kept back: as after a
+    // start, not after the work that made the text.
+    ours.prepare = peer.prepare = platform::returnFreedMemory;
     return {ours, peer};
 }
 
