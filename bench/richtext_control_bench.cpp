@@ -20,9 +20,22 @@
 //   the end of the paint that shows it, the event loop running in between (its timers and
 //   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
 //   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
+//   Its cases KeyToScreenReturnBackspaceInLongParagraph<n>Pages (Return splitting a paragraph
+//   of about 15,000 characters in the middle of the text, then Backspace joining the halves)
+//   and KeyToScreenPasteUndoInLongParagraph<n>Pages (Ctrl+V of a copied paragraph there, then
+//   Ctrl+Z) time each key alike. Keys go through the window's shortcuts first, as the system's do.
+// - CopyAll1000Pages: Ctrl+C of the whole text, up to the clipboard holding the copy (goal: no
+//   slower than QTextEdit).
+// - BoldAllAndUndo1000Pages: the whole text made bold with the window's bold button, then the
+//   change undone with Ctrl+Z, each to the screen (QTextEdit's bold: a button beside it), with
+//   the heap held after each (goal: no slower than QTextEdit).
+// - OpenAndClose10000Pages: a text opened in a new editor window and the window closed, with
+//   the memory the process holds from the system after, over that before (`rss_kept_ratio`;
+//   goal: 1.2 or less).
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/test_window.h"
+#include "platform/freed_memory.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
@@ -32,9 +45,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -304,10 +321,12 @@ bench::Sides scrollOnePage()
 struct EditorWindow {
     TestWindow *window = TestWindow::instance();
 
+    // An empty window with 0 pages.
     explicit EditorWindow(int pages)
     {
         window->show();
-        fillPages(display(), pages);
+        if (pages > 0)
+            fillPages(display(), pages);
     }
     ~EditorWindow()
     {
@@ -328,15 +347,36 @@ struct EditorWindow {
     }
 };
 
-// A key posted to `target` as the system delivers it, timed up to the end of the first paint of
-// `painted` after the key arrived that finds the change drawn (`drawn`), the event loop running
-// in between. Every second key is a Backspace, so the text keeps its length.
-class KeyToScreen : public QObject {
-public:
-    KeyToScreen(QWidget *target, QWidget *painted, std::function<bool()> drawn)
-        : target_(target), painted_(painted), drawn_(std::move(drawn))
+// One input as the system delivers it: a key to `target`, through the shortcuts of its
+// window first, or a click on `target`.
+struct Input {
+    QWidget *target;
+    Qt::Key key = Qt::Key_unknown;   // none: a click
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    void deliver() const
     {
-        target_->installEventFilter(this);
+        if (key == Qt::Key_unknown)
+            QTest::mouseClick(target, Qt::LeftButton);
+        else
+            QTest::keyClick(target, key, modifiers);
+    }
+};
+
+Input letter(QWidget *target) { return {target, Qt::Key_A}; }
+Input backspace(QWidget *target) { return {target, Qt::Key_Backspace}; }
+Input returnKey(QWidget *target) { return {target, Qt::Key_Return}; }
+Input withControl(QWidget *target, Qt::Key key) { return {target, key, Qt::ControlModifier}; }
+
+// Inputs given in turn (the first, the second, ... and again the first), each posted to the
+// event loop and delivered when the loop comes to it, as the system's input is, and timed up
+// to the end of the first paint of `painted` after it that finds the change drawn (`drawn`),
+// the event loop running in between. The inputs of one turn leave the text as it was.
+class InputToScreen : public QObject {
+public:
+    InputToScreen(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn)
+        : inputs_(std::move(inputs)), painted_(painted), drawn_(std::move(drawn))
+    {
         painted_->installEventFilter(this);
     }
 
@@ -344,23 +384,41 @@ public:
     {
         arrived_ = false;
         shown_ = false;
-        const bool letter = letter_;
-        letter_ = !letter_;
-        QCoreApplication::postEvent(target_, new QKeyEvent(QEvent::KeyPress, letter ? Qt::Key_A : Qt::Key_Backspace,
-                                                           Qt::NoModifier, letter ? QStringLiteral("a") : QString(QChar(8))));
+        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         while (!shown_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
-    // Whatever the key left to do, outside the clock.
+    // Whatever the input left to do, outside the clock.
     static void settle() { QCoreApplication::processEvents(); }
 
+    // A key goes to the shortcuts of the active window first: the window of the next input's
+    // target is made the active one, outside the clock.
+    void prepare() const
+    {
+        const Input &input = inputs_[next_];
+        if (input.key == Qt::Key_unknown || input.target->isActiveWindow())
+            return;
+        input.target->window()->activateWindow();
+        QApplication::setActiveWindow(input.target->window());
+        QCoreApplication::processEvents();
+    }
+
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        const Input &input = inputs_[next_];
+        next_ = (next_ + 1) % inputs_.size();
+        input.deliver();
+        arrived_ = true;
+        return true;
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == target_ && event->type() == QEvent::KeyPress) {
-            arrived_ = true;
-        } else if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
+        if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
             // The paint itself runs here, so that its end is known.
             static_cast<QObject *>(painted_)->event(event);
             shown_ = true;
@@ -370,27 +428,185 @@ protected:
     }
 
 private:
-    QWidget *target_;
+    std::vector<Input> inputs_;
     QWidget *painted_;
     std::function<bool()> drawn_;
-    bool letter_ = true;
+    std::size_t next_ = 0;
     bool arrived_ = false;
     bool shown_ = false;
 };
+
+// The inputs `keys` makes for a target, given to both sides in turn.
+using Inputs = std::function<std::vector<Input>(QWidget *target)>;
+
+bench::Sides inputsToScreen(const std::shared_ptr<EditorWindow> &ours, const std::shared_ptr<Editor> &peer,
+                            const Inputs &oursInputs, const Inputs &peerInputs)
+{
+    ours->takeFocus();
+    auto oursKeys = std::make_shared<InputToScreen>(oursInputs(&ours->display()), &ours->display(),
+                                                    [ours] { return !ours->display().updateFlag; });
+    auto peerKeys = std::make_shared<InputToScreen>(peerInputs(&peer->edit), peer->edit.viewport(), [] { return true; });
+    bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, InputToScreen::settle};
+    bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, InputToScreen::settle};
+    oursSide.spread = peerSide.spread = true;
+    oursSide.prepare = [oursKeys] { oursKeys->prepare(); };
+    peerSide.prepare = [peerKeys] { peerKeys->prepare(); };
+    return {oursSide, peerSide};
+}
 
 bench::Sides keyToScreen(int pages)
 {
     auto ours = std::make_shared<EditorWindow>(pages);
     auto peer = std::make_shared<Editor>();
     peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
+    const Inputs keys = [](QWidget *target) { return std::vector<Input>{letter(target), backspace(target)}; };
+    return inputsToScreen(ours, peer, keys, keys);
+}
+
+// The text of `pages` pages whose middle paragraph is long (one run of about 15,000
+// characters), the caret in the middle of it at the start of a word.
+constexpr int kLongParagraphCopies = 60;
+
+void placeCaretInLongParagraph(FTDocument &doc)
+{
+    doc.deselectAll();
+    doc.setInsertionPoint(doc.getParagraphCount() / 2, (kLongParagraphCopies / 2) * (int(kBody.size()) + 1), true);
+}
+
+void makeMiddleParagraphLong(FTDocument &doc)
+{
+    FTParagraph *middle = doc.getParagraph(doc.getParagraphCount() / 2);
+    QString rest;
+    for (int i = 1; i < kLongParagraphCopies; ++i)
+        rest += QLatin1Char(' ') + kBody;
+    middle->insertString(middle->getLength(), rest);   // into the paragraph's one run
+    middle->makeDirty();
+    placeCaretInLongParagraph(doc);
+}
+
+void placePeerCaret(Editor &peer, const FTDocument &doc)
+{
+    const FTInsertionOffset caret = doc.getInsertionOffset();
+    QTextCursor cursor(peer.edit.document()->findBlockByNumber(caret.paragraph));
+    cursor.setPosition(cursor.position() + caret.offset);
+    peer.edit.setTextCursor(cursor);
+    peer.edit.ensureCursorVisible();
+    peer.edit.viewport()->repaint();
+}
+
+// Edits in the middle of a long paragraph at `pages` pages: Return splitting it and Backspace
+// joining its halves again, or a paragraph pasted and the paste undone.
+bench::Sides longParagraphEdits(int pages, bool paste)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    FTDocument &doc = *ours->display().getDoc();
+    makeMiddleParagraphLong(doc);
+    ours->display().updateFull();
+    ours->display().scrollToCaret();
+    auto peer = std::make_shared<Editor>();
+    peer->show(doc.getText());
+    QApplication::processEvents();
+    placePeerCaret(*peer, doc);
+    peer->edit.setFocus();
+    if (paste) {
+        // One paragraph of the text copied, as the editor copies it.
+        const int at = doc.getParagraphCount() / 4;
+        doc.setSelectionRange(at, 0, at + 1, 0);
+        ours->display().editCopyAction();
+        placeCaretInLongParagraph(doc);
+        ours->display().update(true, true);
+    }
+    const Inputs keys = paste ? Inputs([](QWidget *target) {
+        return std::vector<Input>{withControl(target, Qt::Key_V), withControl(target, Qt::Key_Z)};
+    })
+                              : Inputs([](QWidget *target) { return std::vector<Input>{returnKey(target), backspace(target)}; });
+    return inputsToScreen(ours, peer, keys, keys);
+}
+
+// Everything selected and copied with Ctrl+C, up to the moment the clipboard holds the copy;
+// the clipboard is emptied outside the clock.
+bench::Sides copyAll(int pages)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<Editor>();
+    peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
+    peer->edit.selectAll();
     ours->takeFocus();
-    auto oursKeys = std::make_shared<KeyToScreen>(&ours->display(), &ours->display(),
-                                                  [ours] { return !ours->display().updateFlag; });
-    auto peerKeys = std::make_shared<KeyToScreen>(&peer->edit, peer->edit.viewport(), [] { return true; });
-    bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, KeyToScreen::settle};
-    bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, KeyToScreen::settle};
-    oursSide.spread = peerSide.spread = true;
-    return {oursSide, peerSide};
+    ours->display().getDoc()->selectAll();
+    ours->display().update(true, true);
+    const auto copy = [](QWidget *target) {
+        bool copied = false;
+        const auto connection =
+            QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [&copied] { copied = true; });
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        while (!copied)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QObject::disconnect(connection);
+    };
+    const auto empty = [] {
+        QApplication::clipboard()->clear();
+        QCoreApplication::processEvents();
+    };
+    return {{[ours, copy] { copy(&ours->display()); }, empty}, {[peer, copy] { copy(&peer->edit); }, empty}};
+}
+
+// Everything made bold with the window's bold button and the change undone with Ctrl+Z, each to
+// the screen; QTextEdit's bold is a button beside it that sets the selection's weight, as an
+// editor built on it does.
+struct EditorWithBold : Editor {
+    QPushButton bold{QStringLiteral("F")};
+
+    EditorWithBold()
+    {
+        bold.setFocusPolicy(Qt::NoFocus);
+        bold.show();
+        QObject::connect(&bold, &QPushButton::clicked, &edit, [this] {
+            QTextCharFormat format;
+            format.setFontWeight(edit.textCursor().charFormat().fontWeight() == QFont::Bold ? QFont::Normal : QFont::Bold);
+            edit.mergeCurrentCharFormat(format);
+        });
+    }
+};
+
+bench::Sides formatAllAndUndo(int pages)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<EditorWithBold>();
+    peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
+    peer->edit.selectAll();
+    ours->display().getDoc()->selectAll();
+    ours->display().update(true, true);
+    QWidget *boldButton = ours->window->control(QStringLiteral("BoldButton"));
+    bench::Sides sides = inputsToScreen(
+        ours, std::static_pointer_cast<Editor>(peer),
+        [boldButton](QWidget *target) { return std::vector<Input>{{boldButton}, withControl(target, Qt::Key_Z)}; },
+        [peer](QWidget *target) { return std::vector<Input>{{&peer->bold}, withControl(target, Qt::Key_Z)}; });
+    sides.ours.memory = sides.peer.memory = true;
+    return sides;
+}
+
+// A text of `pages` pages opened in a new editor window and the window closed: the memory the
+// process holds from the system afterwards, over what it held before (`rss_kept_ratio`).
+bench::Sides openAndClose(int pages)
+{
+    const PagesText &source = textOfPages(pages);
+    bench::Side ours{[&source] {
+                         EditorWindow window(0);
+                         window.display().setRTF(source.rtf);
+                         window.display().repaint();
+                     },
+                     {}};
+    bench::Side peer{[&source] {
+                         Editor editor;
+                         editor.show(source.text);
+                         editor.completeLayout();
+                     },
+                     {}};
+    ours.systemMemory = peer.systemMemory = true;
+    // What the process held before opening is taken with nothing freed kept back: as after a
+    // start, not after the work that made the text.
+    ours.prepare = peer.prepare = platform::returnFreedMemory;
+    return {ours, peer};
 }
 
 const bool registered = [] {
@@ -408,11 +624,22 @@ const bool registered = [] {
         }
     }
     for (const int pages : {10, 10000}) {
-        auto key = bench::registerPair("KeyToScreen" + std::to_string(pages) + "Pages", peer,
-                                       [pages] { return keyToScreen(pages); });
-        for (auto *b : {key.first, key.second})
+        const std::string size = std::to_string(pages) + "Pages";
+        auto key = bench::registerPair("KeyToScreen" + size, peer, [pages] { return keyToScreen(pages); });
+        auto split = bench::registerPair("KeyToScreenReturnBackspaceInLongParagraph" + size, peer,
+                                         [pages] { return longParagraphEdits(pages, false); });
+        auto paste = bench::registerPair("KeyToScreenPasteUndoInLongParagraph" + size, peer,
+                                         [pages] { return longParagraphEdits(pages, true); });
+        for (auto *b : {key.first, key.second, split.first, split.second, paste.first, paste.second})
             b->Unit(benchmark::kMillisecond)->Iterations(200);
     }
+    auto copy = bench::registerPair("CopyAll1000Pages", peer, [] { return copyAll(1000); });
+    auto format = bench::registerPair("BoldAllAndUndo1000Pages", peer, [] { return formatAllAndUndo(1000); });
+    auto close = bench::registerPair("OpenAndClose10000Pages", peer, [] { return openAndClose(10000); });
+    for (auto *b : {copy.first, copy.second, format.first, format.second})
+        b->Unit(benchmark::kMillisecond)->Iterations(20);
+    for (auto *b : {close.first, close.second})
+        b->Unit(benchmark::kMillisecond)->Iterations(2);
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);
     scroll.second->Unit(benchmark::kMillisecond);

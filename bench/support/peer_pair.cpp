@@ -1,9 +1,11 @@
 #include "support/peer_pair.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <string_view>
 #include <vector>
 
@@ -30,12 +32,17 @@ struct Measure {
     double completeSeconds = 0;
     double firstBytes = 0;
     double heldBytes = 0;
+    double residentBefore = 0;
+    double residentAfter = 0;
 };
 
 Measure measure(const Side &side)
 {
+    if (side.prepare)
+        side.prepare();
     const double before = side.memory ? heapBytesInUse() : 0;
-    Measure m{secondsOfRun(side.run), 0, 0, 0};
+    const double residentBefore = side.systemMemory ? residentBytes() : 0;
+    Measure m{secondsOfRun(side.run), 0, 0, 0, residentBefore, 0};
     if (side.memory)
         m.firstBytes = heapBytesInUse() - before;
     if (side.complete)
@@ -44,6 +51,8 @@ Measure measure(const Side &side)
         m.heldBytes = heapBytesInUse() - before;
     if (side.undo)
         side.undo();
+    if (side.systemMemory)
+        m.residentAfter = residentBytes();
     return m;
 }
 
@@ -81,6 +90,7 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     Measure peer;
     std::vector<double> oursTimes;
     std::vector<double> peerTimes;
+    std::pair<double, double> ownResident;
     for (auto _ : state) {
         const Measure o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours);
         const Measure p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer);
@@ -96,6 +106,8 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         peer.heldBytes = std::max(peer.heldBytes, p.heldBytes);
         ours.firstBytes = std::max(ours.firstBytes, o.firstBytes);
         peer.firstBytes = std::max(peer.firstBytes, p.firstBytes);
+        const Measure &own = timeOurs ? o : p;
+        ownResident = {own.residentBefore, own.residentAfter};
         state.SetIterationTime(timeOurs ? o.seconds : p.seconds);
     }
     const bool bothRan = sidesRun == SidesRun::Both;
@@ -104,6 +116,11 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     const Side &own = timeOurs ? sides.ours : sides.peer;
     if (own.spread)
         reportSpread(state, oursTimes, peerTimes, timeOurs, bothRan);
+    if (own.systemMemory && ownResident.first > 0) {
+        state.counters["rss_before_mb"] = ownResident.first / (1024.0 * 1024.0);
+        state.counters["rss_after_mb"] = ownResident.second / (1024.0 * 1024.0);
+        state.counters["rss_kept_ratio"] = ownResident.second / ownResident.first;
+    }
     if (own.complete && state.iterations() > 0)
         state.counters["complete_us"] = (timeOurs ? ours : peer).completeSeconds * 1e6 / double(state.iterations());
     if (bothRan && sides.ours.complete && sides.peer.complete && peer.completeSeconds > 0)
@@ -144,6 +161,15 @@ void takePairSideOption(int &argc, char **argv)
         argv[kept++] = argv[i];
     }
     argc = kept;
+}
+
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0;
+    double resident = 0;
+    statm >> pages >> resident;
+    return resident * double(sysconf(_SC_PAGESIZE));
 }
 
 double heapBytesInUse()

@@ -21,13 +21,20 @@ namespace bench {
 // own as `complete_us` (the mean for the case's own side; `complete_ratio`, ours over the
 // peer's, when both have one), never in the case's time. With `spread` the median and the
 // 90th percentile of the side's iteration times are reported too, as `median_ms` and `p90_ms`
-// for the case's own side and `median_ratio` and `p90_ratio`, ours over the peer's.
+// for the case's own side and `median_ratio` and `p90_ratio`, ours over the peer's. With
+// `systemMemory` the memory the process holds from the system (its resident set) is taken
+// before `run` and after `undo` (after `run` without one): the last iteration's figures are
+// reported as `rss_before_mb` and `rss_after_mb` for the case's own side, their ratio as
+// `rss_kept_ratio` (what work that is over leaves held). `prepare` (may be empty) runs outside
+// the clock before every `run`.
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
     bool memory = false;
     std::function<void()> complete = nullptr;
     bool spread = false;
+    bool systemMemory = false;
+    std::function<void()> prepare = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).
@@ -49,5 +56,7 @@ void takePairSideOption(int &argc, char **argv);
 
 // Heap bytes in use now (what malloc hands out), for memory counters.
 double heapBytesInUse();
+// Bytes of the process resident in memory now.
+double residentBytes();
 
 } // namespace bench

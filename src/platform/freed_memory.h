@@ -11,6 +11,11 @@ namespace platform {
 // reused as well. Without the glibc allocator (or under a sanitizer's) this changes nothing.
 void keepFreedMemoryForReuse();
 
+// Gives the memory the program has freed and still keeps back to the system. Called when a
+// document is closed: the next read may be long in coming, and the memory kept for it would
+// otherwise stay the program's for the rest of the session.
+void returnFreedMemory();
+
 inline constexpr int HeapBlockBytes = 32 << 20;
 inline constexpr int KeptFreedBytes = 256 << 20;
 

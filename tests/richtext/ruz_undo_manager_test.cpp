@@ -368,4 +368,79 @@ TEST_F(UndoManagerTest, ALimitOfZeroKeepsOneRecordAndItsTypingRecord)
     EXPECT_EQ(small.getStackLimit(), 1);
 }
 
+using RangeChange = std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)>;
+
+const struct {
+    const char *name;
+    RangeChange change;
+} kCharacterFormats[] = {
+    {"Bold", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeBoldStyle(s, e, true); }},
+    {"Font", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeFont(QStringLiteral("Courier New"), s, e); }},
+    {"Size", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeSize(18, s, e); }},
+    {"Color", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeTextColor(s, e, QColor(200, 0, 0)); }},
+    {"Mark", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeMark(s, e, QColor(255, 255, 0)); }},
+    {"Upper Case", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeToUpperCase(s, e); }},
+    {"Title Case", [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) { d.changeToTitleCase(s, e); }},
+};
+
+// Ranges over "Kurs Theater" / "" / "Musik\tund #Kunst" (paragraph, offset to paragraph, offset).
+const struct {
+    int p1, o1, p2, o2;
+} kFormattedRanges[] = {{0, 0, 2, 16}, {0, 2, 0, 9}, {0, 5, 2, 3}, {1, 0, 2, 0}, {2, 4, 2, 13}};
+
+// Every character format and case change, over ranges inside and across paragraphs, undoes
+// to exactly the document before it and redoes to exactly the one after it.
+TEST_F(UndoManagerTest, CharacterFormatsUndoAndRedoExactly)
+{
+    for (const auto &format : kCharacterFormats) {
+        for (const auto &range : kFormattedRanges) {
+            SCOPED_TRACE(QStringLiteral("%1 over %2:%3-%4:%5")
+                             .arg(QLatin1String(format.name))
+                             .arg(range.p1).arg(range.o1).arg(range.p2).arg(range.o2)
+                             .toStdString());
+            document->clearParagraphs();
+            setTexts({"Kurs Theater", "", "Musik\tund #Kunst"});
+            document->changeItalicStyle(at(0, 5), at(2, 2), true);   // runs that the ranges cut
+            document->compose();
+            manager.clear();
+            const QString before = document->getXML();
+            select(range.p1, range.o1, range.p2, range.o2);
+            RecordedEdits::formatCharacters(manager, QLatin1String(format.name), format.change);
+            document->compose();
+            const QString after = document->getXML();
+            manager.undo();
+            document->compose();
+            EXPECT_EQ(document->getXML(), before);
+            EXPECT_EQ(selection(), QStringLiteral("%1:%2-%3:%4").arg(range.p1).arg(range.o1).arg(range.p2).arg(range.o2));
+            manager.redo();
+            document->compose();
+            EXPECT_EQ(document->getXML(), after);
+        }
+    }
+}
+
+// Undoing a format puts the runs back into the paragraphs that hold them: the paragraphs stay,
+// with what the host attached to them.
+TEST_F(UndoManagerTest, UndoingAFormatKeepsTheParagraphsAndTheirTags)
+{
+    setTexts({"Kurs", "Theater", "Musik"});
+    std::vector<FTParagraph *> paragraphs;
+    for (int i = 0; i < 3; ++i) {
+        paragraphs.push_back(document->getParagraph(i));
+        paragraphs.back()->tag = QVariant(i + 1);
+    }
+    select(0, 1, 2, 3);
+    RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
+                                    [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                        d.changeBoldStyle(s, e, true);
+                                    });
+    manager.undo();
+    document->compose();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(document->getParagraph(i), paragraphs[i]);
+        EXPECT_EQ(QVariant(document->getParagraph(i)->tag), QVariant(i + 1));
+    }
+    EXPECT_FALSE(document->selectionBold(true));
+}
+
 } // namespace

@@ -6,9 +6,13 @@ namespace clipboard_text {
 
 QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    QString text = document.getText(start, end);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return outsideText(document.getText(start, end));
+}
+
+QString outsideText(QString modelText)
+{
+    modelText.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return modelText;
 }
 
 QString toModelText(const QString &text)

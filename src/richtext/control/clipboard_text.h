@@ -15,6 +15,8 @@ inline constexpr const char *kRtfType = "text/rtf";
 
 // The plain text of a range; paragraphs are separated by the platform's line end "\n".
 QString rangeText(FTDocument &document, const FTInsertionOffset &start, const FTInsertionOffset &end);
+// The model's text (paragraphs separated by CR) with the platform's line ends.
+QString outsideText(QString modelText);
 
 // Outside text in the model's form: every line end (CR LF, LF, CR, U+2029) becomes CR.
 QString toModelText(const QString &text);

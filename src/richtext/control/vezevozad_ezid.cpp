@@ -5,6 +5,7 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/freed_memory.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -110,6 +111,7 @@ void VezevozadEzid::close()
     styleBinding.reset();
     setDoc(nullptr);
     doc_.reset();
+    platform::returnFreedMemory();
     setVisibleCursorState(true);
 }
 

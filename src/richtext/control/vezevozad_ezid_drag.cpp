@@ -3,6 +3,7 @@
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
 #include "richtext/control/picture_mime.h"
+#include "richtext/control/selection_mime_data.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -43,11 +44,7 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc_->getSelectionRange(start, end);
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
-    data->setText(clipboard_text::rangeText(*doc_, start, end));
-    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end));
-    return data;
+    return new SelectionMimeData(*doc_, start, end);
 }
 
 void VezevozadEzid::finishContentDrag(Qt::DropAction action)

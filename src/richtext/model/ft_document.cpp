@@ -122,6 +122,50 @@ std::unique_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset &start
     return segment;
 }
 
+std::unique_ptr<FTDocument> FTDocument::copyOfRange(RichTextControl &control, const FTInsertionOffset &start,
+                                                 const FTInsertionOffset &end) const
+{
+    const RichTextControl &own = requireControl(*this);
+    control.setDefaultFont(own.getDefaultFont());
+    control.setDefaultFontSize(own.getDefaultFontSize());
+    control.setDefaultTabStop(own.getDefaultTabStop());
+    control.defaultTextColor = own.defaultTextColor;
+    auto copy = std::make_unique<FTDocument>(&control, pageBackgroundColor_);
+    control.setDoc(copy.get());
+    copy->docMargins_ = docMargins_;
+    copy->margins_ = margins_;
+    copy->pageBackgroundColor_ = pageBackgroundColor_;
+    copy->borderColors_ = borderColors_;
+    copy->resolution_ = resolution_;
+    copy->xmlCreator_ = xmlCreator_;
+    copy->xmlFileType_ = xmlFileType_;
+    copy->xmlFileVersion_ = xmlFileVersion_;
+    copy->xmlDocumentTag_ = xmlDocumentTag_;
+    const auto bound = [&control](auto copied) {
+        copied->setParent(&control);
+        return copied;
+    };
+    copy->characterStyles_.clear();
+    for (const auto &style : characterStyles_)
+        copy->characterStyles_.insert(style->getId(), bound(std::make_shared<FTCharacterStyle>(*style)));
+    copy->paragraphStyles_.clear();
+    for (const auto &style : paragraphStyles_)
+        copy->paragraphStyles_.insert(style->getStyleName(), bound(std::make_shared<FTParagraphStyle>(*style)));
+    copy->defaultParagraphStyle_ =
+        defaultParagraphStyle_ ? bound(std::make_shared<FTParagraphStyle>(*defaultParagraphStyle_)) : nullptr;
+    copy->defaultTabStops_.clear();
+    for (const auto &stop : defaultTabStops_)
+        copy->defaultTabStops_.push_back(bound(stop->clone()));
+    copy->clearParagraphs();
+    const auto segment = getSegment(start, end);
+    segment->setParent(&control);
+    for (const auto &paragraph : segment->paragraphs()) {
+        paragraph->setAbsoluteIndex(copy->getParagraphCount());
+        copy->paragraphs_.push_back(paragraph);
+    }
+    return copy;
+}
+
 // --- paragraph list -----------------------------------------------------------------------------
 
 FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)

@@ -225,6 +225,12 @@ public:
 
     // A detached copy of the text between two positions (empty for a reversed range).
     std::unique_ptr<FTSegment> getSegment(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // A document of its own holding a copy of the text between two positions, with this
+    // document's page size, margins, styles and default tab stops, bound to `control` (which
+    // takes this document's control's defaults and must outlive the copy). Later changes of
+    // either document leave the other as it is: what a copy to the clipboard keeps.
+    std::unique_ptr<FTDocument> copyOfRange(RichTextControl &control, const FTInsertionOffset &start,
+                                            const FTInsertionOffset &end) const;
 
 
     // --- caret and selection -------------------------------------------------------------

@@ -191,6 +191,9 @@ public:
     void deleteCharacter(int position);
     void deleteSegment(int first, int last);
     void splitItem(int index, int local);
+    // Gives the paragraph the items of the list and the list the paragraph's (undo and redo
+    // of a character format put back the items they kept).
+    void exchangeItems(ObjectList &items);
     ObjectList getLeftOvers(int position);
 
     // --- run optimisation and case changes ---------------------------------------------------

@@ -218,7 +218,14 @@ std::unique_ptr<FTLine> FTParagraph::parseLine(int &position, double width, bool
 void FTParagraph::findEndPosition(int startItem, int startOffset, int &endItem, int &endOffset, double width)
 {
     FTObject &first = *items_[startItem];
-    const double w = first.getWidth(startOffset, first.getLength(), 1.0, 0.0);
+    // Whether the rest of the first item fits: a rest longer than the shaper measures in one
+    // piece is at least as wide as that piece, which decides it for any line narrower (the
+    // whole rest, shaped at once, is measured only when the piece fits).
+    const int rest = first.getLength();
+    const int sampled = std::min(rest, startOffset + RunAdvances::longestRange - 1);
+    double w = first.getWidth(startOffset, sampled, 1.0, 0.0);
+    if (w < width && sampled < rest)
+        w = first.getWidth(startOffset, rest, 1.0, 0.0);
     if (w < width) {
         double x = w;
         for (int i = startItem + 1; i < getItemCount(); ++i) {

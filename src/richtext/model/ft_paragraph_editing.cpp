@@ -218,6 +218,17 @@ void FTParagraph::deleteCharacter(int position)
     makeDirty();
 }
 
+void FTParagraph::exchangeItems(ObjectList &items)
+{
+    keepLinesAsComposed();
+    items_.swap(items);
+    for (const auto &item : items_)
+        item->setParagraph(this);
+    length_ = -1;
+    makeDirty();
+    updatePositions(true);
+}
+
 void FTParagraph::deleteSegment(int first, int last)
 {
     keepLinesAsComposed();

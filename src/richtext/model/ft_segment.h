@@ -16,6 +16,7 @@ public:
     void addParagraph(const FTParagraph &paragraph, int first, int last);
     int getNumberOfParagraphs() const { return static_cast<int>(items_.size()); }
     FTParagraph *getParagraph(int index) const { return items_.at(index).get(); }
+    const std::vector<std::shared_ptr<FTParagraph>> &paragraphs() const { return items_; }
     void setParent(RichTextControl *control);
 
 private:

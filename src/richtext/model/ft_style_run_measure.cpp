@@ -94,10 +94,13 @@ int FTStyleRun::seekEndPosition(int first, int width)
     if (width <= 0)
         return first;
     const int n = length_;
-    const double total = getWidth(first, n, 1.0, 0.0);
+    // The first guess scales the width of the rest of the run, or of as much of it as the
+    // shaper measures in one piece: a longer rest would be shaped whole for every line.
+    const int sampled = std::min(n, first + RunAdvances::longestRange - 1);
+    const double total = getWidth(first, sampled, 1.0, 0.0);
     int p = n;
     if (total > 0)
-        p = first + static_cast<int>(std::round((n - first) * (width / total)));
+        p = first + static_cast<int>(std::round((sampled - first) * (width / total)));
     p = std::clamp(p, first, std::max(first, n));
     const double w = getWidth(first, p, 1.0, 0.0);
     if (w < width) {

@@ -13,9 +13,6 @@ namespace {
 
 // The shaper adds advances in fixed-point steps of 1/64 point.
 constexpr int runAdvancesStepsPerPoint = 64;
-// The shaper cuts a longer text into pieces of this many characters and adjusts no pair
-// across a cut, so a longer range is measured by the shaper itself.
-constexpr int runAdvancesLongestRange = 4096;
 // A value the shaper did not give in whole steps.
 constexpr qint64 runAdvancesNoSteps = std::numeric_limits<qint64>::min();
 
@@ -215,7 +212,7 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
     if (alone)
         return result;
     for (int first = 1;;) {
-        const int last = std::min(first + runAdvancesLongestRange - 1, int(n));
+        const int last = std::min(first + RunAdvances::longestRange - 1, int(n));
         if (result->steps(first, last) != table.steps(text.mid(first - 1, last - first + 1)))
             return nullptr;
         if (last == n)
@@ -233,7 +230,7 @@ qint64 RunAdvances::steps(int first, int last) const
 
 std::optional<double> RunAdvances::flooredWidth(int first, int last) const
 {
-    if (last - first + 1 > runAdvancesLongestRange)
+    if (last - first + 1 > RunAdvances::longestRange)
         return std::nullopt;
     // Within a step of a whole point, the rounding is left to the exact measure.
     const qint64 s = steps(first, last);

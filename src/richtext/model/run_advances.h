@@ -32,6 +32,11 @@ public:
     // The table of the text, or nullptr when the text does not add up in the font.
     static std::shared_ptr<const RunAdvances> measure(const QString &text, const Font &font);
 
+    // The longest range the shaper shapes in one piece (it cuts a longer text into pieces of
+    // this many characters and adjusts no pair across a cut): a longer range is measured by
+    // the shaper itself, at the cost of shaping all of it.
+    static constexpr int longestRange = 4096;
+
     // The width of the characters first..last (1-based, inclusive) rounded down to whole
     // points as ranges are measured, or nothing when the range is longer than the shaper
     // shapes in one piece or its unrounded width lies so close to a whole point that rounding

@@ -138,9 +138,8 @@ void formatCharacters(RUZUndoManager &manager, const QString &name,
         document->getSelectionRange(start, end);
     else if (!document->findWordBoundaryAtInsertion(start, end))
         return;
-    const QString before = document->getXML(start, end);
+    manager.saveFormat(name, start, end);
     change(*document, start, end);
-    manager.saveContent(name, start, end, before, document->getXML(start, end));
 }
 
 void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change)

@@ -3,14 +3,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 
-RUZUndoContent::RUZUndoContent(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,
-                               const FTInsertionOffset &end, const QString &originalXml, const QString &newXml)
-    : RUZUndoBase(manager, name), newContent_(newXml), originalContent_(originalXml)
-{
-    startPosition = start.clone();
-    endPosition = end.clone();
-}
-
 RUZUndoContent::RUZUndoContent(RUZUndoManager &manager, const QString &name) : RUZUndoBase(manager, name)
 {
 }
@@ -21,16 +13,6 @@ void RUZUndoContent::changeContent(const QString &xml, bool singleParagraphAttri
     doc->deleteSelected();
     doc->insertXml(xml, singleParagraphAttributes, false);
     doc->selectSegment(startPosition, endPosition);
-}
-
-void RUZUndoContent::undo()
-{
-    changeContent(originalContent_, false);
-}
-
-void RUZUndoContent::redo()
-{
-    changeContent(newContent_, false);
 }
 
 RUZUndoParagraph::RUZUndoParagraph(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,

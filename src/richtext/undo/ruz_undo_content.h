@@ -3,15 +3,8 @@
 #include "richtext/model/ft_structures.h"
 #include "richtext/undo/ruz_undo_base.h"
 
-// A change of character formatting or letter case over a range, kept as the range's XML
-// before and after the change.
+// A change over a range kept as the range's XML before and after the change.
 class RUZUndoContent : public RUZUndoBase {
-public:
-    RUZUndoContent(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,
-                   const FTInsertionOffset &end, const QString &originalXml, const QString &newXml);
-    void redo() override;
-    void undo() override;
-
 protected:
     RUZUndoContent(RUZUndoManager &manager, const QString &name);
     // Replaces the recorded range by the XML and selects it again.

@@ -48,8 +48,8 @@ public:
     void saveForwardDelete(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point);
 
     // --- one-step recorders -------------------------------------------------------------------
-    void saveContent(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end,
-                     const QString &originalContent, const QString &newContent);
+    // A change of character formatting or letter case over start..end, about to be made.
+    void saveFormat(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
     void saveDelete(const QString &name, const QString &content, const FTInsertionOffset &start,
                     const FTInsertionOffset &end);
     void saveDrop(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content,

@@ -4,6 +4,7 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/undo/ruz_undo_content.h"
+#include "richtext/undo/ruz_undo_format.h"
 #include "richtext/undo/ruz_undo_deletion.h"
 #include "richtext/undo/ruz_undo_geometry.h"
 #include "richtext/undo/ruz_undo_insertion.h"
@@ -18,10 +19,9 @@ std::shared_ptr<T> RUZUndoManager::openRecord() const
     return nullptr;
 }
 
-void RUZUndoManager::saveContent(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end,
-                                 const QString &originalContent, const QString &newContent)
+void RUZUndoManager::saveFormat(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    push(std::make_shared<RUZUndoContent>(*this, name, start, end, originalContent, newContent));
+    push(std::make_shared<RUZUndoFormat>(*this, name, start, end));
 }
 
 void RUZUndoManager::saveDelete(const QString &name, const QString &content, const FTInsertionOffset &start,
