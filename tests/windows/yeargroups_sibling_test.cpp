@@ -106,7 +106,7 @@ TEST_F(SiblingImportTest, TablesWithoutARowidAreReadInTheirKeyOrder)
 
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
     EXPECT_EQ(rows("SELECT Schule FROM Schule"), "Gesamtschule Nord");
-    EXPECT_EQ(rows("SELECT KlasseKurz, Tutor FROM Klassen WHERE Jahrgang = 'Jg 9'"), "9c|KRA");
+    EXPECT_EQ(rows("SELECT Jahrgang, Tutor FROM Klassen WHERE KlasseKurz = '9c'"), "Jg 9|KRA");
     EXPECT_EQ(rows("SELECT LehrerNummer, LehrerKuerzel, LehrerName FROM Lehrer ORDER BY LehrerNummer"),
               "4|MEI|Meier / 5|KRA|Kramer");
     EXPECT_EQ(rows("SELECT SchNummer, Vorname, Name FROM Schueler ORDER BY SchNummer"), "1|Kim|O'Brien / 2|Ida|Berg");
