@@ -129,7 +129,8 @@ private:
     void applyPrefsCaptions();
 
     Platform platform_;
-    std::unique_ptr<platform::Database> database_;
+    // The lock before the database: the database is closed first, then the lock is freed.
     std::unique_ptr<platform::DatabaseLock> databaseLock_;
+    std::unique_ptr<platform::Database> database_;
     bool endsForTheSession_ = false;
 };

@@ -168,7 +168,8 @@ bool App::createNewDatabase()
 
 // One program per database: a second copy started on the same file ends here. A lock whose
 // holder may no longer work on the file (one on another computer, a lock file that cannot be
-// taken) lets the user open the database anyway after a warning.
+// taken) lets the user open the database anyway after a warning, when the program can then
+// hold it.
 bool App::lockDatabase()
 {
     using Outcome = platform::DatabaseLock::Outcome;
@@ -188,8 +189,9 @@ bool App::lockDatabase()
         question.cancelCaption = QStringLiteral("Beenden");
         question.cancelIsDefault = true;
         if (platform::dialogs().confirm(question)) {
-            databaseLock_->takeOver();
-            return true;
+            if (databaseLock_->takeOver())
+                return true;
+            platform::dialogs().message(databaseLock_->takeOverFailure(globalsModule::DBPfad));
         }
     }
     fatalFailure();

@@ -14,7 +14,7 @@ struct ImportedLine {
 };
 
 // The fields of one line, room for `capacity` of them, as `zerlege` splits the line without its
-// control characters and controls of the writing direction. The line is read no further than
+// control characters and controls and marks of the writing direction. The line is read no further than
 // its first field beyond the field limit (`count` is then that field's number) or the field
 // that fills the last room.
 ImportedLine splitImportedLine(const QString &line, int capacity);

@@ -4,9 +4,11 @@
 #include "platform/dialogs.h"
 #include "platform/file_types.h"
 #include "platform/files.h"
+#include "platform/sql_names.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 
 #include <sqlite3.h>
 
@@ -43,6 +45,30 @@ bool openSibling(platform::Database &sibling, const QString &path, const QString
         return false;
     sibling.readAsOutsideData();
     return true;
+}
+
+QString storedOrder(platform::Database &sibling, const QString &table)
+{
+    const QString name = platform::quotedIdentifier(table);
+    const QString byRowid = QStringLiteral("ORDER BY rowid");
+    if (sibling.select(QStringLiteral("SELECT rowid FROM %1 LIMIT 0").arg(name))
+        || !sibling.errorMessage().startsWith(QLatin1String("no such column")))
+        return byRowid;
+    // PRAGMA table_info gives each column of the primary key its place in the key (from 1).
+    QMap<qint64, QString> key;
+    auto columns = sibling.select(QStringLiteral("PRAGMA table_info(%1)").arg(name));
+    for (; columns && !columns->eof(); columns->moveNext()) {
+        if (const qint64 place = columns->integer(QStringLiteral("pk")); place > 0)
+            key.insert(place, platform::quotedIdentifier(columns->text(QStringLiteral("name"))));
+    }
+    return key.isEmpty() ? byRowid : QStringLiteral("ORDER BY ") + QStringList(key.values()).join(QStringLiteral(", "));
+}
+
+QString selectInStoredOrder(platform::Database &sibling, const QString &table, const QStringList &columns,
+                            const QString &where)
+{
+    const QString order = storedOrder(sibling, table);
+    return platform::selectColumns(table, columns, where.isEmpty() ? order : where + QLatin1Char(' ') + order);
 }
 
 QString notATable(platform::Database &sibling, const QStringList &tables)

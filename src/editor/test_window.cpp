@@ -13,8 +13,9 @@
 
 #include "core/globals.h"
 #include "platform/dialogs.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 #include "platform/single_window.h"
-#include "platform/text_files.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_character_style.h"
@@ -368,10 +369,16 @@ bool TestWindow::loadFile(const QString &path)
     return true;
 }
 
+// A file larger than the editor reads is refused by its size before it is read, as a dropped one is.
 bool TestWindow::readFile(const QString &path, const QString &textName)
 {
-    const std::optional<QByteArray> bytes = platform::readBinaryFile(path);
+    platform::TextRefusal refusal = platform::TextRefusal::None;
+    const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
+    if (refusal == platform::TextRefusal::TooLarge) {
+        platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
+        return false;
+    }
     if (!bytes) {
         GUDialogs::showError(failed, QString());
         return false;

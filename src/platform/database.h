@@ -90,7 +90,7 @@ public:
     // `limits::SiblingRows` rows and no field (a text, or a blob, which reads as text as well)
     // longer than `limits::FieldCharacters` characters; it fails at the first one past a limit,
     // with a message, and answers no record set. Texts come without control characters and
-    // controls of the writing direction.
+    // controls and marks of the writing direction.
     void readAsOutsideData() { outsideData_ = true; }
 
     // Tables of other programs whose absence is not an error.

@@ -1,10 +1,13 @@
 #include "database_lock.h"
 
+#include "platform/database_file_hold.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLockFile>
 #include <QSysInfo>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -13,14 +16,24 @@
 
 namespace platform {
 
-namespace {
+struct DatabaseLock::Holding {
+    DatabaseFileHold file;   // declared first: freed after the lock file is gone
+    QLockFile lockFile;
 
-// The lock files this program holds, by path.
-QHash<QString, std::weak_ptr<QLockFile>> &heldLocks()
+    explicit Holding(const QString &lockPath) : lockFile(lockPath)
+    {
+        // The lock lasts as long as the program works, however long; only a dead holder frees it.
+        lockFile.setStaleLockTime(0);
+    }
+};
+
+QHash<QString, std::weak_ptr<DatabaseLock::Holding>> &DatabaseLock::heldLocks()
 {
-    static QHash<QString, std::weak_ptr<QLockFile>> held;
+    static QHash<QString, std::weak_ptr<Holding>> held;
     return held;
 }
+
+namespace {
 
 // True when a process of the number runs on this computer; where that cannot be asked, every
 // holder counts as running.
@@ -40,68 +53,120 @@ bool onThisComputer(const QString &computer)
     return computer.isEmpty() || computer == QSysInfo::machineHostName();
 }
 
-// The lock lasts as long as the program works, however long; only a dead holder frees it.
-std::shared_ptr<QLockFile> newLockFile(const QString &path)
-{
-    auto file = std::make_shared<QLockFile>(path);
-    file->setStaleLockTime(0);
-    return file;
-}
-
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
 
+// A program makes its lock file empty and writes it a moment later: a lock file found empty (or
+// cut short) is read again, for at most about a second.
+constexpr int kLockFileReadings = 20;
+constexpr unsigned long kLockFileReadingPause = 50;   // milliseconds
+
 } // namespace
 
 DatabaseLock::DatabaseLock(const QString &databasePath)
-    : path_(lockPath(databasePath))
+    : databasePath_(databasePath), path_(lockPath(databasePath))
 {
+    identity_ = DatabaseFileHold::fileIdentity(databasePath);
+    if (identity_.isEmpty())
+        identity_ = path_;
 }
 
 DatabaseLock::~DatabaseLock() = default;
 
 DatabaseLock::Outcome DatabaseLock::acquire()
 {
-    if ((file_ = heldLocks().value(path_).lock()))
+    if ((holding_ = heldLocks().value(identity_).lock()))
         return Outcome::Taken;
-    const auto file = newLockFile(path_);
-    if (hold(file))
+    holding_ = std::make_shared<Holding>(path_);
+    if (holding_->file.take(databasePath_) == DatabaseFileHold::Outcome::HeldByOther) {
+        holding_.reset();
+        holder_ = readHolder();
+        return Outcome::HeldHere;
+    }
+    if (takeLockFile(false) || holding_->lockFile.error() != QLockFile::LockFailedError) {
+        keep();
         return Outcome::Taken;
-    if (file->error() != QLockFile::LockFailedError)
-        return Outcome::Taken;
+    }
+    if (DatabaseFileHold::lockedByOther(path_)) {   // its maker runs: on this computer or on another
+        holding_.reset();
+        holder_ = readHolder();
+        return Outcome::HeldHere;
+    }
     holder_ = readHolder();
-    if (!holder_.known)
+    if (holder_.lockFile != Holder::LockFile::Complete)
         return Outcome::CannotBeTaken;
     if (!onThisComputer(holder_.computer))
         return Outcome::HeldElsewhere;
-    // A holder of this computer that no longer runs has left a file that cannot be removed.
-    return processRuns(holder_.process) ? Outcome::HeldHere : Outcome::CannotBeTaken;
+    // A holder on this computer that works on the file holds the file itself; without that lock,
+    // a running holder is taken at its word.
+    if (!holding_->file.held() && processRuns(holder_.process)) {
+        holding_.reset();
+        return Outcome::HeldHere;
+    }
+    if (!takeLockFile(true))
+        return Outcome::CannotBeTaken;
+    keep();
+    return Outcome::Taken;
 }
 
 bool DatabaseLock::takeOver()
 {
-    const auto file = newLockFile(path_);
-    file->removeStaleLockFile();
-    return hold(file);
+    if (!holding_)
+        return false;
+    if (takeLockFile(true) || holding_->file.held()) {
+        keep();
+        return true;
+    }
+    holding_.reset();
+    return false;
 }
 
-bool DatabaseLock::hold(const std::shared_ptr<QLockFile> &file)
+bool DatabaseLock::takeLockFile(bool removeFirst)
 {
-    if (!file->tryLock(0))
-        return false;
-    heldLocks().insert(path_, file);
-    file_ = file;
-    return true;
+    if (removeFirst)
+        holding_->lockFile.removeStaleLockFile();
+    return holding_->lockFile.tryLock(0);
+}
+
+void DatabaseLock::keep()
+{
+    heldLocks().insert(identity_, holding_);
 }
 
 DatabaseLock::Holder DatabaseLock::readHolder() const
 {
+    Holder holding = readHolderOnce();
+    for (int reading = 1; reading < kLockFileReadings
+                          && (holding.lockFile == Holder::LockFile::Empty || holding.lockFile == Holder::LockFile::Garbled);
+         ++reading) {
+        QThread::msleep(kLockFileReadingPause);
+        holding = readHolderOnce();
+    }
+    return holding;
+}
+
+DatabaseLock::Holder DatabaseLock::readHolderOnce() const
+{
+    using LockFile = Holder::LockFile;
     Holder holding;
+    const QFileInfo info(path_);
+    if (!info.exists())
+        return holding;   // Missing
+    holding.since = info.lastModified();
+    QFile file(path_);
     QString program;
-    holding.known = QLockFile(path_).getLockInfo(&holding.process, &holding.computer, &program);
-    holding.since = QFileInfo(path_).lastModified();
+    if (info.isDir())
+        holding.lockFile = LockFile::Folder;
+    else if (!file.open(QIODevice::ReadOnly))
+        holding.lockFile = LockFile::Unreadable;
+    else if (file.read(1).isEmpty())
+        holding.lockFile = LockFile::Empty;
+    else if (QLockFile(path_).getLockInfo(&holding.process, &holding.computer, &program))
+        holding.lockFile = LockFile::Complete;
+    else
+        holding.lockFile = LockFile::Garbled;
     return holding;
 }
 
@@ -122,26 +187,54 @@ QString DatabaseLock::refusalText(Outcome outcome, const QString &databasePath) 
     return QString();
 }
 
-QString DatabaseLock::refusalExplanation(Outcome outcome) const
+QString DatabaseLock::takeOverFailure(const QString &databasePath) const
 {
+    return QStringLiteral("Die Datenbank „%1“ wird nicht geöffnet: Weder ihre Sperrdatei „%2“ noch die Datei selbst lässt "
+                          "sich sperren, und ohne Sperre könnte ein zweites Velorin zugleich mit ihr arbeiten.")
+        .arg(native(databasePath), native(path_));
+}
+
+// What the lock file tells of the holder, or what it is when it tells nothing.
+QString DatabaseLock::lockFileDescription() const
+{
+    using LockFile = Holder::LockFile;
     const Holder &holding = holder_;
     const QString since = holding.since.isValid() ? holding.since.toString(QStringLiteral("dd.MM.yyyy hh:mm"))
                                                   : QStringLiteral("unbekannt");
-    QString explanation =
-        holding.known
-            ? QStringLiteral("Gesperrt vom Computer „%1“, Prozess %2, seit %3; Sperrdatei „%4“.")
-                  .arg(holding.computer)
-                  .arg(holding.process)
-                  .arg(since, native(path_))
-            : QStringLiteral("Die Sperrdatei „%1“ (seit %2) lässt sich nicht lesen: Sie ist ein Ordner oder gehört einem "
-                             "anderen Benutzer.")
-                  .arg(native(path_), since);
+    const QString lockFile = QStringLiteral("Die Sperrdatei „%1“ (seit %2) ").arg(native(path_), since);
+    switch (holding.lockFile) {
+    case LockFile::Complete:
+        return QStringLiteral("Gesperrt vom Computer „%1“, Prozess %2, seit %3; Sperrdatei „%4“.")
+            .arg(holding.computer)
+            .arg(holding.process)
+            .arg(since, native(path_));
+    case LockFile::Missing:
+        return QStringLiteral("Ein anderes Programm hält die Datenbankdatei selbst gesperrt; eine Sperrdatei „%1“ gibt "
+                              "es nicht: Es hat die Datei über einen anderen Pfad geöffnet (etwa einen zweiten Namen "
+                              "derselben Datei in einem anderen Ordner).")
+            .arg(native(path_));
+    case LockFile::Empty:
+        return lockFile + QStringLiteral("ist leer.");
+    case LockFile::Folder:
+        return lockFile + QStringLiteral("ist ein Ordner.");
+    case LockFile::Unreadable:
+        return lockFile + QStringLiteral("lässt sich nicht lesen: Sie gehört einem anderen Benutzer oder ist gegen Lesen "
+                                         "geschützt.");
+    case LockFile::Garbled:
+        return lockFile + QStringLiteral("enthält keine lesbare Sperre.");
+    }
+    return QString();
+}
+
+QString DatabaseLock::refusalExplanation(Outcome outcome) const
+{
+    QString explanation = lockFileDescription();
     if (outcome == Outcome::HeldHere)
         return explanation + QStringLiteral(" Es kann immer nur ein Programm mit einer Datenbank arbeiten. Bitte im schon "
                                             "geöffneten Programm weiterarbeiten oder es zuerst beenden.");
-    if (outcome == Outcome::CannotBeTaken && holding.known)
-        explanation += QStringLiteral(" Das sperrende Programm läuft nicht mehr, aber die Sperrdatei lässt sich nicht "
-                                      "entfernen.");
+    if (outcome == Outcome::CannotBeTaken && holder_.lockFile == Holder::LockFile::Complete)
+        explanation += QStringLiteral(" Das sperrende Programm arbeitet nicht mehr mit der Datenbank, aber die Sperrdatei "
+                                      "lässt sich nicht entfernen.");
     return explanation + QStringLiteral(" Arbeitet noch ein anderes Velorin mit der Datenbank, gehen beim gleichzeitigen "
                                         "Arbeiten Änderungen verloren. Nur „Trotzdem öffnen“ wählen, wenn sicher ist, dass "
                                         "kein anderes Velorin mehr mit ihr arbeitet (etwa nach dem Absturz jenes "

@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <memory>
 
-class QLockFile;
-
 namespace platform {
 
-// The lock file beside a database ("Velorin.rbd.lock", beside the file a link leads to), held
-// while one program works on the database, so that a second copy of the program started on the
-// same file is refused. A lock left behind by a program that no longer runs on this computer
-// (after a crash) is taken over. Within one program the locks of one file are shared: the file
-// stays locked until the last one goes.
+// One program per database file. While a program works on a database it holds two locks: a lock
+// on the file itself (`DatabaseFileHold`), which every program on this computer meets whatever
+// path or link it took to the file, and the lock file beside it ("Velorin.rbd.lock", beside the
+// file a symbolic link leads to), which names the holder and reaches programs on other computers
+// sharing the file. A second copy of the program started on the same file is refused. A lock file
+// left behind by a program that no longer works on the file (after a crash) is taken over.
+// Within one program the locks of one file are shared: the file stays locked until the last one
+// goes.
 class DatabaseLock {
 public:
     explicit DatabaseLock(const QString &databasePath);
@@ -24,14 +26,17 @@ public:
     enum class Outcome {
         Taken,              // held now; also where no lock file can be made (a read-only folder,
                             // where nothing can be saved either)
-        HeldHere,           // a program running on this computer holds it
-        HeldElsewhere,      // a program on another computer holds it; whether it runs is unknown
+        HeldHere,           // a running program holds it: never to be opened anyway
+        HeldElsewhere,      // the lock file names a program on another computer; whether it
+                            // runs is unknown
         CannotBeTaken,      // the lock file cannot be read or removed (a folder of its name, say)
     };
     Outcome acquire();
 
-    // After the user chose to work on the database anyway: the lock file is removed and taken
-    // when that can be done; false when the program goes on without holding the lock.
+    // After the user chose to work on the database anyway (HeldElsewhere, CannotBeTaken): the
+    // lock file is removed and taken when that can be done. True when the program holds the
+    // database now, by its lock file or by the lock on the file itself; false when it would work
+    // without either (the program must then not open the database).
     bool takeOver();
 
     // The lock file's path.
@@ -41,27 +46,40 @@ public:
     // and CannotBeTaken the explanation warns of what opening anyway risks.
     QString refusalText(Outcome outcome, const QString &databasePath) const;
     QString refusalExplanation(Outcome outcome) const;
+    // The German message when `takeOver` fails.
+    QString takeOverFailure(const QString &databasePath) const;
 
     // The lock file of a database: the file's canonical path (a link leads to the file it stands
     // for) plus ".lock"; the absolute path plus ".lock" for a file that is not there yet.
     static QString lockPath(const QString &databasePath);
 
 private:
+    // The locks of one file held by this program; shared by its `DatabaseLock`s of the file.
+    struct Holding;
+    // The locks this program holds, by file identity.
+    static QHash<QString, std::weak_ptr<Holding>> &heldLocks();
+
     // Who holds the lock that could not be taken, as the lock file tells it.
     struct Holder {
-        bool known = false;   // the lock file could be read
-        QString computer;
+        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled };
+        LockFile lockFile = LockFile::Missing;
+        QString computer;     // with a complete lock file
         qint64 process = 0;
         QDateTime since;      // the lock file's time; invalid when it has none
     };
     Holder readHolder() const;
-    // Locks the file and keeps it as this program's lock; false (the file telling why) when
-    // another holds it.
-    bool hold(const std::shared_ptr<QLockFile> &file);
+    Holder readHolderOnce() const;
+    QString lockFileDescription() const;
+    // Takes the lock file of the holding being made, removing a left one first when asked.
+    bool takeLockFile(bool removeFirst);
+    // Keeps the holding as this program's locks of the file.
+    void keep();
 
+    QString databasePath_;
     QString path_;
-    std::shared_ptr<QLockFile> file_;
-    Holder holder_;   // read when the lock is refused
+    QString identity_;                   // the file's identity, or the lock file's path
+    std::shared_ptr<Holding> holding_;   // held, or being taken while the user decides
+    Holder holder_;                      // read when the lock is refused
 };
 
 } // namespace platform

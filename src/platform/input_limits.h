@@ -12,6 +12,8 @@ inline constexpr qint64 EndTextFileBytes = 1024 * 1024;           // the end tex
 inline constexpr qint64 HolidayFileBytes = 256 * 1024;            // the holiday file
 inline constexpr qint64 OwnFileBytes = 1024 * 1024;               // a file the program writes for itself
                                                                   // (the preferences, a list template)
+inline constexpr qint64 EditorFileBytes = 50LL * 1024 * 1024;    // a text file the editor loads, or one
+                                                                  // dropped into a text
 inline constexpr qsizetype FieldCharacters = 1000;                 // one field of an imported line
 inline constexpr qint64 SiblingRows = 100'000;                     // one table of another program's database
 inline constexpr qint64 PicturePixels = 64LL * 1024 * 1024;       // one picture, in pixels

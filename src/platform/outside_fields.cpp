@@ -18,9 +18,15 @@ bool isDirectionControl(QChar c)
     return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
+bool isDirectionMark(QChar c)
+{
+    const char16_t code = c.unicode();
+    return code == 0x200E || code == 0x200F || code == 0x061C;
+}
+
 bool isTakenOut(QChar c)
 {
-    return isControlCharacter(c) || isDirectionControl(c);
+    return isControlCharacter(c) || isDirectionControl(c) || isDirectionMark(c);
 }
 
 QString withoutControlCharacters(const QString &text, QStringView kept)

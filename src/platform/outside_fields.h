@@ -15,12 +15,16 @@ bool isControlCharacter(QChar c);
 // U+202E, U+2066 to U+2069): it shows a text in another order than it has.
 bool isDirectionControl(QChar c);
 
-// True for a character that never reaches stored outside text: a control character or a
-// control of the writing direction.
+// True for a mark of the writing direction (left-to-right, right-to-left and Arabic letter
+// marks: U+200E, U+200F, U+061C): it changes the order in which the text around it is shown.
+bool isDirectionMark(QChar c);
+
+// True for a character that never reaches stored outside text: a control character, a control
+// or a mark of the writing direction.
 bool isTakenOut(QChar c);
 
 // The text without its control characters, apart from those in `kept` (a tab or a line end
-// where the format has them), and without controls of the writing direction. NUL and the other
+// where the format has them), and without controls and marks of the writing direction. NUL and the other
 // controls never reach stored text.
 QString withoutControlCharacters(const QString &text, QStringView kept = {});
 

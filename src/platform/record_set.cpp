@@ -72,17 +72,18 @@ std::optional<qint64> leadingDigits(const Unit *begin, const Unit *end)
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
 }
 
-// The length of a control character or control of the writing direction at the start of
-// UTF-8 bytes: the C0 controls and DEL (one byte), the C1 controls (two), U+202A to U+202E and
-// U+2066 to U+2069 (three); 0 for any other character.
+// The length of a control character, or a control or mark of the writing direction, at the
+// start of UTF-8 bytes: the C0 controls and DEL (one byte), the C1 controls and U+061C (two),
+// U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 (three); 0 for any other character.
 int controlLength(const unsigned char *at, const unsigned char *end)
 {
     if (*at < 0x20 || *at == 0x7F)
         return 1;
-    if (*at == 0xC2 && end - at >= 2 && at[1] >= 0x80 && at[1] <= 0x9F)
+    if (end - at >= 2 && ((*at == 0xC2 && at[1] >= 0x80 && at[1] <= 0x9F) || (*at == 0xD8 && at[1] == 0x9C)))
         return 2;
     if (*at == 0xE2 && end - at >= 3
-        && ((at[1] == 0x80 && at[2] >= 0xAA && at[2] <= 0xAE) || (at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9)))
+        && ((at[1] == 0x80 && (at[2] == 0x8E || at[2] == 0x8F || (at[2] >= 0xAA && at[2] <= 0xAE)))
+            || (at[1] == 0x81 && at[2] >= 0xA6 && at[2] <= 0xA9)))
         return 3;
     return 0;
 }

@@ -76,7 +76,7 @@ private:
     };
 
     // Reading a statement's rows: the column names once, then each stepped row, its texts as
-    // stored or without control characters and controls of the writing direction.
+    // stored or without control characters and controls and marks of the writing direction.
     enum class Texts { AsStored, WithoutControls };
     void startReading(sqlite3_stmt *stmt);
     void appendRow(sqlite3_stmt *stmt, Texts texts);

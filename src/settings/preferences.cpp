@@ -11,6 +11,8 @@
 #include "settings/directives.h"
 #include "settings/print_setup.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QStringList>
@@ -96,6 +98,65 @@ QString pageSetupCaption(bool parsed)
     return QStringLiteral("Seitenformat");
 }
 
+// The database path of a preferences file too large to be read: the value of its last "#DB"
+// line that is whole (a complete line of UTF-8 text without control characters). The file is
+// read in pieces, and a line longer than any path is passed over.
+QString databasePathOf(const QString &path)
+{
+    constexpr qint64 kLongestLine = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QString database;
+    bool insideLongLine = false;
+    while (!file.atEnd()) {
+        QByteArray piece = file.readLine(kLongestLine);
+        if (piece.isEmpty())
+            break;
+        const bool lineEnds = piece.endsWith('\n') || file.atEnd();
+        if (lineEnds && !insideLongLine) {
+            while (piece.endsWith('\n') || piece.endsWith('\r'))
+                piece.chop(1);
+            QString line;
+            if (platform::textRefusal(piece, platform::Encoding::Utf8, line) == platform::TextRefusal::None
+                && line.startsWith(QLatin1String("#DB "), Qt::CaseInsensitive) && line.size() > 4
+                && !platform::hasControlCharacter(line))
+                database = line.mid(4);
+        }
+        insideLongLine = !lineEnds;
+    }
+    return database;
+}
+
+// The refused file's new name beside it: "Velorin.pref.abgewiesen", numbered when that is taken.
+QString keptName(const QString &path)
+{
+    const QString kept = path + QStringLiteral(".abgewiesen");
+    QString name = kept;
+    for (int number = 2; platform::fileExists(name) || platform::folderExists(name); ++number)
+        name = kept + QLatin1Char('-') + QString::number(number);
+    return name;
+}
+
+// A preferences file too large to be read is kept beside under another name (the defaults
+// replace it), and the database path is taken from it when its line is whole.
+void refuseOversizePrefs(const QString &path, platform::TextRefusal refusal)
+{
+    const QString kept = keptName(path);
+    const bool renamed = platform::renameFile(path, kept);
+    const QString database = databasePathOf(renamed ? kept : path);
+    if (!database.isEmpty())
+        globalsModule::DBPfad = database;
+    const QString taken = database.isEmpty() ? QString() : QStringLiteral("; nur der Pfad der Datenbank ist aus ihr übernommen");
+    const QString explanation =
+        renamed ? QStringLiteral("Sie ist als „%1“ aufbewahrt. Es gelten die Standardeinstellungen%2.")
+                      .arg(QDir::toNativeSeparators(kept), taken)
+                : QStringLiteral("Sie lässt sich nicht umbenennen. Es gelten die Standardeinstellungen%1; sie ersetzen die "
+                                 "Datei.")
+                      .arg(taken);
+    platform::dialogs().message(platform::refusalMessage(refusal, path, platform::limits::OwnFileBytes), explanation);
+}
+
 void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
 {
     if (!platform::isWritable(path))
@@ -107,8 +168,7 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
     const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::OwnFileBytes, refusal);
     if (refusal == platform::TextRefusal::TooLarge) {
         // No file the program writes comes near the limit: it starts as without one.
-        platform::dialogs().message(platform::refusalMessage(refusal, path, platform::limits::OwnFileBytes),
-                                    QStringLiteral("Es gelten die Standardeinstellungen; sie ersetzen die Datei."));
+        refuseOversizePrefs(path, refusal);
         return;
     }
     const bool parsed = bytes.has_value();

@@ -1,6 +1,7 @@
 #include "app_fixture.h"
 #include "core/schema.h"
 #include "support/file_size_limit.h"
+#include "support/other_program.h"
 
 #include "app/program.h"
 #include "platform/database.h"
@@ -16,7 +17,10 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <functional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -501,6 +505,61 @@ TEST_F(StartupTest, ALockThatNoProgramHereHoldsLetsTheUserOpenAnywayAfterAWarnin
                 script.answer(QStringLiteral("Ende"));   // no backup copy
             program::end(starting);
         }
+    }
+    QDir().rmdir(lock);
+}
+
+// A program running on this computer on the same database file is never opened anyway, whatever
+// its lock file says and whatever path leads to the file: the start ends with the message for a
+// running holder and asks nothing.
+TEST_F(StartupTest, ADatabaseARunningProgramHereHoldsIsNeverOpenedAnyway)
+{
+    const QString path = QDir(dataFolder.path()).absoluteFilePath(QStringLiteral("Velorin.rbd"));
+    const QString lock = path + QStringLiteral(".lock");
+    {
+        platform::Database db;
+        ASSERT_TRUE(db.create(path));
+        ASSERT_TRUE(schema::createSchema(db));
+    }
+    const QString hardLink = folder.file(QStringLiteral("Velorin.rbd"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const auto writeLock = [&lock](const QByteArray &content) {
+        QFile file(lock);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    };
+    const struct {
+        const char *name;
+        QString path;
+        std::function<bool(const OtherProgram &)> prepare;
+    } cases[] = {
+        {"a hard link in another folder", hardLink, [](const OtherProgram &) { return true; }},
+        {"a folder for a lock file", path, [&lock](const OtherProgram &) { return QFile::remove(lock) && QDir().mkdir(lock); }},
+        {"a holder under another computer name", path,
+         [&writeLock](const OtherProgram &other) {
+             return writeLock(QByteArray::number(other.processId()) + "\nvelorin\nanderer-name\n");
+         }},
+        {"a lock file being written", path, [&writeLock](const OtherProgram &) { return writeLock(QByteArray()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir().rmdir(lock);
+        OtherProgram other(path);
+        ASSERT_EQ(other.outcome(), QStringLiteral("Taken hält"));
+        ASSERT_TRUE(c.prepare(other));
+        ASSERT_TRUE(platform::writeTextFile(folder.file(QStringLiteral("Velorin.pref")), "#DB " + c.path + "\n"));
+        globalsModule::resetToDefaults();
+        Menu::releaseInstance();
+        platform::ScriptedDialogService script;
+        script.answer(QStringLiteral("Trotzdem öffnen"));
+        App starting;
+        EXPECT_FALSE(program::start(starting));
+        EXPECT_EQ(script.questions(), QStringList());
+        ASSERT_FALSE(script.messages().isEmpty());
+        EXPECT_TRUE(script.messages().last().startsWith(
+            "Die Datenbank „" + c.path + "“ wird schon von einem anderen laufenden Velorin benutzt."))
+            << script.messages().last().toStdString();
+        EXPECT_EQ(globalsModule::KurseDB, nullptr);
+        program::end(starting);
     }
     QDir().rmdir(lock);
 }

@@ -81,4 +81,13 @@ TEST(ImportedLines, ControlsOfTheWritingDirectionAreTakenOut)
     EXPECT_EQ(split.fields.mid(1, 4), (QStringList{"nnA", "Bergx", "", "y"}));
 }
 
+// The marks of the writing direction (left-to-right, right-to-left, Arabic letter mark) change the
+// order a name is shown in as well, and are taken out with the other controls.
+TEST(ImportedLines, MarksOfTheWritingDirectionAreTakenOut)
+{
+    const ImportedLine split = splitImportedLine(QStringLiteral("\u200FAnna\u200E;Be\u061Crg;\u200E\u200F;y"), Capacity);
+    EXPECT_EQ(split.count, 4);
+    EXPECT_EQ(split.fields.mid(1, 4), (QStringList{"Anna", "Berg", "", "y"}));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "editor/alert_sound.h"
+#include "platform/input_limits.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/rtf/document_rtf.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -277,6 +279,23 @@ TEST_F(TestWindowCommandsTest, LoadButtonReadsTheChosenFileAndCancelChangesNothi
     EXPECT_EQ(doc().getText(), QStringLiteral("erste\rzweite"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Notiz.txt"));
     EXPECT_FALSE(window().isDirty());
+}
+
+// A file larger than a dropped one may be is refused with one message, before it is read.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileLargerThanADropWithOneMessage)
+{
+    const QString file = path(QStringLiteral("Gross.rtf"));
+    {
+        QFile large(file);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(platform::limits::EditorFileBytes + 1));   // sparse: no time to write it
+    }
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. | "
+                                              "Es wurde nichts eingelesen."});
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
+    EXPECT_NE(window().windowTitle(), QStringLiteral("Gross.rtf"));
 }
 
 TEST_F(TestWindowCommandsTest, CloseButtonClosesAnUnchangedWindowAtOnceAndAChangedOneAfterAsking)

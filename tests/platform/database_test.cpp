@@ -425,6 +425,20 @@ TEST_F(DatabaseTest, StoredFieldsReadAsTheirVariantForms)
     EXPECT_FALSE(stored->value(16).toByteArray().isNull());   // an empty blob is not NULL
 }
 
+// The marks of the writing direction are taken out of another program's texts as the other
+// controls of the writing direction are.
+TEST_F(DatabaseTest, OutsideDataIsReadWithoutMarksOfTheWritingDirection)
+{
+    ASSERT_TRUE(db.execute("CREATE TABLE Schueler (Name)"));
+    ASSERT_TRUE(db.insertRecord("Schueler", {{"Name", QStringLiteral("\u200FA\u200En\u061Cna\u200F")}}));
+    Database outside;
+    ASSERT_TRUE(outside.open(file("Kurse.db"), Database::Mode::ReadOnly));
+    outside.readAsOutsideData();
+    auto rows = outside.select("SELECT Name FROM Schueler");
+    ASSERT_TRUE(rows.has_value()) << outside.errorMessage().toStdString();
+    EXPECT_EQ(rows->text(1), QStringLiteral("Anna"));
+}
+
 // Another program's file is outside data: a select on it reads no field past the field limit
 // (counted in the characters a text has, a blob's bytes as the characters it reads as) and its
 // texts come without controls; the program's own file is read as stored.

@@ -2,6 +2,8 @@
 #include "input_events.h"
 
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/dialogs.h"
+#include "platform/input_limits.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -219,4 +221,28 @@ TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
     EXPECT_TRUE(host.drop(file));
     EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("abChor"))) << text(host.control).toStdString();
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
+}
+
+// A dropped file larger than the editor reads is refused, and the drop says why.
+TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    for (const char *name : {"Gross.txt", "Gross.rtf"}) {
+        SCOPED_TRACE(name);
+        QFile large(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(platform::limits::EditorFileBytes + 1));   // sparse: no time to write it
+        large.close();
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(large.fileName())});
+        const qsizetype shown = dialogs.messages().size();
+        host.enter(file);
+        EXPECT_FALSE(host.drop(file));
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + large.fileName()
+                              + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. | Es wurde nichts eingelesen."});
+    }
 }

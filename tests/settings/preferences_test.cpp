@@ -284,17 +284,46 @@ TEST_F(PreferencesTest, AFolderThatCannotBeWrittenIsReported)
 }
 
 // A preferences file past any size the program writes (one endless "#Font" line) is refused
-// before it is read, with one message; the start goes on with the defaults, which replace it.
-TEST_F(PreferencesTest, AnOversizePreferencesFileIsRefusedAndTheDefaultsTaken)
+// before it is read, with one message; it is kept beside under another name, and the start goes
+// on with the defaults, which replace it, and with the database path of its "#DB" line when that
+// line is whole.
+TEST_F(PreferencesTest, AnOversizePreferencesFileIsKeptBesideAndOnlyItsWholeDatabaseLineTaken)
 {
-    const QString huge = "#Font " + QString(platform::limits::OwnFileBytes, u'F') + "\n#Size 14\n";
-    writePrefs(huge);
-    loadPrefs();
-    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + prefsPath() + "“ ist zu groß: Eingelesen werden Dateien bis "
-                                              "1 MB. | Es gelten die Standardeinstellungen; sie ersetzen die Datei."});
-    EXPECT_EQ(g::FontName, "Arial");
-    EXPECT_EQ(g::FontSize, 10);
-    EXPECT_LT(QFileInfo(prefsPath()).size(), 4096);
+    const QString endless = QString(platform::limits::OwnFileBytes, u'F');
+    const QString database = rootPath(QStringLiteral("Schule/Velorin.rbd"));
+    const struct {
+        const char *name;
+        QString text;
+        QString keptName;
+        QString databasePath;
+    } cases[] = {
+        {"a whole database line", "#Update ja\n#DB " + database + "\n#Font " + endless + "\n#Size 14\n",
+         "Velorin.pref.abgewiesen", database},
+        {"an endless database line", "#Font Courier\n#DB " + database + endless + "\n#Size 14\n",
+         "Velorin.pref.abgewiesen-2", programPath(QStringLiteral("Velorin.rbd"))},
+        {"no line end", "#DB " + database + "\r\n#Font " + endless, "Velorin.pref.abgewiesen-3", database},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g::DBPfad.clear();
+        writePrefs(c.text);
+        const QByteArray refused = readFileBytes(prefsPath());
+        const qsizetype shown = dialogs.messages().size();
+        loadPrefs();
+        const QString kept = programPath(c.keptName);
+        const QString taken = c.databasePath == database ? QStringLiteral("; nur der Pfad der Datenbank ist aus ihr übernommen")
+                                                         : QString();
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + prefsPath() + "“ ist zu groß: Eingelesen werden Dateien bis 1 MB. | Sie ist als „"
+                              + kept + "“ aufbewahrt. Es gelten die Standardeinstellungen" + taken + "."});
+        EXPECT_EQ(readFileBytes(kept), refused);
+        EXPECT_EQ(g::FontName, "Arial");
+        EXPECT_EQ(g::FontSize, 10);
+        EXPECT_FALSE(g::UpdateSuchen);
+        EXPECT_EQ(g::DBPfad, c.databasePath);
+        EXPECT_LT(QFileInfo(prefsPath()).size(), 4096);
+        EXPECT_TRUE(prefsLines().contains("#DB " + c.databasePath)) << prefsLines().join(" / ").toStdString();
+    }
 }
 
 // A full disk is told as such, not as a write protection, and the old file stays.

@@ -2,6 +2,7 @@
 
 #include "students_school.h"
 #include "support/failing_changes.h"
+#include "support/without_rowid.h"
 
 #include "platform/database.h"
 #include "platform/files.h"
@@ -139,6 +140,25 @@ TEST_F(LomarImportTest, LongColumnsThatAreNotTakenLeaveTheImportAlone)
             ASSERT_TRUE(file.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN Bemerkung VarChar").arg(table)));
         for (const char *table : {"Schueler", "Foerdern", "Kurse", "KurseSch"})
             ASSERT_TRUE(file.execute(QStringLiteral("UPDATE %1 SET Bemerkung = hex(zeroblob(2500))").arg(table)));
+    }
+    dialogs.answer("Import");
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+    EXPECT_EQ(supportSubjects(1), "Deu/MEI,Mat/-");
+    EXPECT_EQ(supportSubjects(2), "Eng/-");
+}
+
+// Tables without a rowid are read in the order of their key, as the others in the order of their
+// rows: the import takes what it would take from the same rows in tables with one.
+TEST_F(LomarImportTest, TablesWithoutARowidAreReadInTheirKeyOrder)
+{
+    createLomar();
+    addStudents();
+    {
+        platform::Database file;
+        ASSERT_TRUE(file.open(lomarPath, platform::Database::Mode::ReadWrite, "qimbo"));
+        for (const char *table : {"Schueler", "Foerdern", "Kurse", "KurseSch"})
+            ASSERT_TRUE(remakeWithoutRowid(file, table));
     }
     dialogs.answer("Import");
     EXPECT_TRUE(run());

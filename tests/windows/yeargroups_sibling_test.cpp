@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/input_limits.h"
 #include "support/failing_changes.h"
+#include "support/without_rowid.h"
 #include "settings/preferences.h"
 #include "windows/yeargroups/sibling_import.h"
 
@@ -83,6 +84,32 @@ TEST_F(SiblingImportTest, LomarYearGroupArrivesWithSchoolClassesNewTeachersAndSt
     EXPECT_EQ(rows("SELECT SchNummer, Jahrgang, SchJahrgang, Vorname, Name, Geschl, Klasse, Gebtag, email, Telefon, "
                    "Notiz IS NULL FROM Schueler ORDER BY SchNummer"),
               "1|Jg 9|Kl. 9|Kim|O'Brien|w||03.04.2002|k@x.de|7|1 / 2|Jg 9|Kl. 9|Ida|Berg||9c|05.06.2002|||1");
+}
+
+// A sibling file whose tables have no rowid is read in the order of their keys, as one with
+// rowids in the order of its rows.
+TEST_F(SiblingImportTest, TablesWithoutARowidAreReadInTheirKeyOrder)
+{
+    add.teacher({.number = 4, .code = "MEI", .surname = "Meier"});
+    const QString path = makeSibling(LomarStudents);
+    {
+        platform::Database sibling;
+        ASSERT_TRUE(sibling.open(path));
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Vorname", "Kim"}, {"Name", "O'Brien"}});
+        sibling.insertRecord("Schueler", {{"Jahrgang", "Kl. 9"}, {"Vorname", "Ida"}, {"Name", "Berg"}});
+        for (const char *table : {"Schule", "Klassen", "Lehrer", "Schueler"})
+            ASSERT_TRUE(remakeWithoutRowid(sibling, table));
+    }
+    dialogs.answer(path);
+
+    ASSERT_TRUE(runSiblingImport(school.db(), {"Jg 9", "Kl. 9", SiblingLayout::Lomar}));
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+    EXPECT_EQ(rows("SELECT Schule FROM Schule"), "Gesamtschule Nord");
+    EXPECT_EQ(rows("SELECT Jahrgang, Tutor FROM Klassen WHERE KlasseKurz = '9c'"), "Jg 9|KRA");
+    EXPECT_EQ(rows("SELECT LehrerNummer, LehrerKuerzel, LehrerName FROM Lehrer ORDER BY LehrerNummer"),
+              "4|MEI|Meier / 5|KRA|Kramer");
+    EXPECT_EQ(rows("SELECT SchNummer, Vorname, Name FROM Schueler ORDER BY SchNummer"), "1|Kim|O'Brien / 2|Ida|Berg");
 }
 
 // Real sibling files keep long remarks beside what the program takes; only the columns taken

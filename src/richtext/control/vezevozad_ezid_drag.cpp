@@ -9,13 +9,14 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/input_limits.h"
+#include "platform/outside_text.h"
 
 #include "platform/input_limits.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
@@ -273,13 +274,16 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     }
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
-        QFile file(path);
-        if (file.size() > 50'000'000 || !file.open(QIODevice::ReadOnly))
+        platform::TextRefusal refusal = platform::TextRefusal::None;
+        const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
+        if (!bytes) {
+            platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
             return false;
+        }
         if (suffix == QLatin1String("rtf"))
-            doc_->insertRtfString(file.readAll());
+            doc_->insertRtfString(*bytes);
         else
-            doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(file.readAll())), nullptr);
+            doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(*bytes)), nullptr);
         return true;
     }
     if (DropFolderItem)

@@ -60,19 +60,21 @@ public:
     bool student(const Student &student, bool &found, int &lomarNumber)
     {
         if (!students_) {
-            auto rows = lomar_.select(QStringLiteral("SELECT rowid, SchNummer, Name, Vorname FROM Schueler WHERE Jahrgang = ? "
-                                                     "ORDER BY rowid"),
-                                      {request_.lomarYearGroup});
+            auto rows = lomar_.select(
+                siblingfiles::selectInStoredOrder(lomar_, QStringLiteral("Schueler"),
+                                                  {QStringLiteral("SchNummer"), QStringLiteral("Name"), QStringLiteral("Vorname")},
+                                                  QStringLiteral("WHERE Jahrgang = ?")),
+                {request_.lomarYearGroup});
             if (!rows)
                 return false;
             students_.emplace();
             for (; !rows->eof(); rows->moveNext()) {
                 // Only texts equal a name given as text.
-                if (!rows->isText(3) || !rows->isText(4))
+                if (!rows->isText(2) || !rows->isText(3))
                     continue;
-                const QPair<QString, QString> key{rows->text(3), rows->text(4)};
+                const QPair<QString, QString> key{rows->text(2), rows->text(3)};
                 if (!students_->contains(key))
-                    students_->insert(key, int(rows->integer(2)));
+                    students_->insert(key, int(rows->integer(1)));
             }
         }
         const auto known = students_->constFind({student.name, student.firstName});
@@ -107,7 +109,8 @@ private:
     bool readNeeds()
     {
         // Just the columns taken: a remark beside them may be of any length.
-        auto rows = lomar_.select(QStringLiteral("SELECT SchNummer, Fach FROM Foerdern ORDER BY rowid"));
+        auto rows = lomar_.select(siblingfiles::selectInStoredOrder(lomar_, QStringLiteral("Foerdern"),
+                                                                    {QStringLiteral("SchNummer"), QStringLiteral("Fach")}));
         if (!rows)
             return false;
         needs_.emplace();
@@ -127,8 +130,10 @@ private:
         const QPair<QString, QString> key{student.yearLabel, subject};
         if (!courses_.contains(key)) {
             const auto course = lomar_.select(
-                QStringLiteral("SELECT rowid, KursNummer, LehrerKuerzel FROM Kurse WHERE Jahrgang = ? "
-                               "AND Stufe = ? AND FachKuerzel = ? ORDER BY rowid LIMIT 1"),
+                siblingfiles::selectInStoredOrder(lomar_, QStringLiteral("Kurse"),
+                                                  {QStringLiteral("KursNummer"), QStringLiteral("LehrerKuerzel")},
+                                                  QStringLiteral("WHERE Jahrgang = ? AND Stufe = ? AND FachKuerzel = ?"))
+                    + QStringLiteral(" LIMIT 1"),
                 {student.yearLabel, request_.gradeCode, subject});
             if (!course)
                 return false;

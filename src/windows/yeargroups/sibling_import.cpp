@@ -93,8 +93,8 @@ bool passedOver(const platform::Database &sibling, const std::optional<platform:
 // select failed; the import then writes nothing.
 bool importSchool(platform::Database &school, platform::Database &sibling)
 {
-    auto rows = sibling.select(platform::selectColumns(QStringLiteral("Schule"), SchoolColumns,
-                                                       QStringLiteral("ORDER BY rowid LIMIT 1")));
+    auto rows = sibling.select(siblingfiles::selectInStoredOrder(sibling, QStringLiteral("Schule"), SchoolColumns)
+                               + QStringLiteral(" LIMIT 1"));
     if (!rows)
         return passedOver(sibling, rows);
     if (rows->eof())
@@ -111,8 +111,8 @@ bool importSchool(platform::Database &school, platform::Database &sibling)
 
 bool importClasses(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
-    auto rows = sibling.select(platform::selectColumns(QStringLiteral("Klassen"), ClassColumns,
-                                                       QStringLiteral("WHERE Jahrgang = ? ORDER BY rowid")),
+    auto rows = sibling.select(siblingfiles::selectInStoredOrder(sibling, QStringLiteral("Klassen"), ClassColumns,
+                                                                 QStringLiteral("WHERE Jahrgang = ?")),
                                {request.sourceYearGroup});
     if (!rows)
         return passedOver(sibling, rows);
@@ -137,8 +137,7 @@ bool importClasses(platform::Database &school, platform::Database &sibling, cons
 // taken once.
 bool importTeachers(platform::Database &school, platform::Database &sibling)
 {
-    auto rows = sibling.select(
-        platform::selectColumns(QStringLiteral("Lehrer"), TeacherColumns, QStringLiteral("ORDER BY rowid")));
+    auto rows = sibling.select(siblingfiles::selectInStoredOrder(sibling, QStringLiteral("Lehrer"), TeacherColumns));
     if (!rows)
         return passedOver(sibling, rows);
     if (rows->eof())
@@ -176,9 +175,9 @@ bool importTeachers(platform::Database &school, platform::Database &sibling)
 std::optional<int> importStudents(platform::Database &school, platform::Database &sibling, const SiblingImport &request)
 {
     const StudentColumns from = studentColumns(request.layout);
-    const QString sql = platform::selectColumns(
-        QStringLiteral("Schueler"), from.all(),
-        QStringLiteral("WHERE ") + platform::quotedIdentifier(from.yearGroup) + QStringLiteral(" = ? ORDER BY rowid"));
+    const QString sql = siblingfiles::selectInStoredOrder(
+        sibling, QStringLiteral("Schueler"), from.all(),
+        QStringLiteral("WHERE ") + platform::quotedIdentifier(from.yearGroup) + QStringLiteral(" = ?"));
     auto rows = sibling.select(sql, {request.sourceYearGroup});
     if (!rows && !passedOver(sibling, rows))
         return std::nullopt;
