@@ -59,7 +59,7 @@ void VezevozadEzid::inputMethodEvent(QInputMethodEvent *event)
         }
         if (!commit.isEmpty()) {
             typeKey(commit);
-        } else if (!readOnly) {
+        } else {
             RecordedEdits::deleteSelection(*undo_, QStringLiteral("Delete"));
             raiseTextChanged();
         }
