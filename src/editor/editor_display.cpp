@@ -11,6 +11,8 @@
 #include "platform/graphics.h"
 #include "settings/print_setup.h"
 
+#include <QPageLayout>
+
 namespace {
 
 FTScrollbar *makeScrollbar(QWidget *parent, Qt::Orientation orientation, const char *name)
@@ -89,6 +91,17 @@ void setEditorXmlIdentity(FTDocument &document)
 
 void printEditorText(VezevozadEzid &display)
 {
-    const QString &stored = globalsModule::gThePrintSettings;
-    display.printWithDialog(stored.isEmpty() ? std::nullopt : DateiverwaltungUa::pageLayoutFromSetupText(stored));
+    const FTDocument *document = display.getDoc();
+    if (!document)
+        return;
+    // The printer gets the text's own paper (a text read from a file may bring another one than
+    // the stored setup), so that every sheet holds exactly the lines of its page on screen.
+    QPageLayout layout = DateiverwaltungUa::pageLayoutFromSetupText(globalsModule::gThePrintSettings)
+                             .value_or(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    const QSizeF paper(document->getPageWidth() * 72, document->getPageHeight() * 72);
+    const bool landscape = paper.width() > paper.height();
+    layout.setOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    layout.setPageSize(QPageSize(landscape ? paper.transposed() : paper, QPageSize::Point, QString(),
+                                 QPageSize::FuzzyMatch));
+    display.printWithDialog(layout);
 }

@@ -19,6 +19,6 @@ VezevozadEzid *makeEditorDisplay(QWidget *parent, const QString &defaultFont, in
 // control opens; a loaded document XML brings its own.
 void setEditorXmlIdentity(FTDocument &document);
 
-// The print command of both windows: the printer dialog preset with the stored page setup when
-// there is one (else the printer's own), then the pages chosen there.
+// The print command of both windows: the printer dialog preset with the text's own paper (the
+// stored setup's margins kept), then the pages chosen there.
 void printEditorText(VezevozadEzid &display);

@@ -59,7 +59,34 @@ QStringList drawnLines(const QStringList &calls)
 
 } // namespace
 
-using ScreenAndPaperTest = EditorWindowTest;
+class ScreenAndPaperTest : public EditorWindowTest {
+protected:
+    // The lines of every page of the editor's text as the screen draws them.
+    std::vector<QStringList> screenPages()
+    {
+        doc().finishPagination();
+        std::vector<QStringList> pages;
+        for (int page = 0; page < doc().getNumberOfPages(); ++page) {
+            platform::RecordingGraphics surface(doc().getPageWidth() * 72, doc().getPageHeight() * 72);
+            doc().drawPage(surface, page, 1.0, true);
+            pages.push_back(drawnLines(surface.calls()));
+        }
+        return pages;
+    }
+
+    // Prints the editor's text through its print button and expects every sheet to show the
+    // lines of its page on screen.
+    void expectSheetsShowTheScreenPages(const std::vector<QStringList> &screen)
+    {
+        const size_t printedBefore = dialogs.printedSheets().size();
+        dialogs.answer(QStringLiteral("all"));
+        window().AutoButton1_Action();
+        const std::vector<QStringList> &sheets = dialogs.printedSheets();
+        ASSERT_EQ(sheets.size() - printedBefore, screen.size());
+        for (size_t page = 0; page < screen.size(); ++page)
+            EXPECT_EQ(drawnLines(sheets[printedBefore + page]), screen[page]) << "page " << page + 1;
+    }
+};
 
 TEST_F(ScreenAndPaperTest, ANewTextTakesThePaperOfTheStoredPageSetup)
 {
@@ -102,21 +129,39 @@ TEST_F(ScreenAndPaperTest, PagesAndLinesBreakOnScreenWhereTheyBreakOnPaper)
     VezevozadEzid &display = *window().TestDisplay();
     sample::fill(doc(), display, 8);
     display.updateFull();
-    doc().finishPagination();
-    std::vector<QStringList> screen;
-    for (int page = 0; page < doc().getNumberOfPages(); ++page) {
-        platform::RecordingGraphics surface(doc().getPageWidth() * 72, doc().getPageHeight() * 72);
-        doc().drawPage(surface, page, 1.0, true);
-        screen.push_back(drawnLines(surface.calls()));
-    }
+    const std::vector<QStringList> screen = screenPages();
     ASSERT_GT(screen.size(), 3u);
+    expectSheetsShowTheScreenPages(screen);
+}
 
-    dialogs.answer(QStringLiteral("all"));
-    window().AutoButton1_Action();
-    const std::vector<QStringList> &sheets = dialogs.printedSheets();
-    ASSERT_EQ(sheets.size(), screen.size());
-    for (size_t page = 0; page < screen.size(); ++page)
-        EXPECT_EQ(drawnLines(sheets[page]), screen[page]) << "page " << page + 1;
+// A text read from a file keeps its own paper on screen, and prints on it too: the stored A4
+// setup changes no line of a Letter or a Legal text on paper.
+TEST_F(ScreenAndPaperTest, ATextWithItsOwnPaperPrintsItsScreenPages)
+{
+    struct Case {
+        const char *name;
+        QByteArray paper;
+    };
+    const Case cases[] = {
+        {"Letter", QByteArrayLiteral("\\paperw12240\\paperh15840")},
+        {"Legal", QByteArrayLiteral("\\paperw12240\\paperh20160")},
+        {"Letter quer", QByteArrayLiteral("\\paperw15840\\paperh12240\\landscape")},
+    };
+    StoredPageSetup stored(kA4Setup);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rtf = "{\\rtf1\\ansi" + c.paper + "\\margl1440\\margr1440\\margt1440\\margb1440 ";
+        for (int i = 1; i <= 150; ++i)
+            rtf += "Absatz " + QByteArray::number(i) + " der Eltern und Lehrer, die den Kurs gemeinsam planen.\\par ";
+        rtf += "}";
+        const QString file = path(QStringLiteral("Brief.rtf"));
+        writeFile(file, rtf);
+        ASSERT_TRUE(window().loadFile(file));
+        const std::vector<QStringList> screen = screenPages();
+        ASSERT_GT(screen.size(), 2u);
+        expectSheetsShowTheScreenPages(screen);
+        window().markDirty(false);
+    }
 }
 
 // With VELORIN_SCREENSHOT_DIR set, the editor showing a sample text on the stored A4 paper at

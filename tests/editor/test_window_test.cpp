@@ -275,13 +275,15 @@ TEST_F(TestWindowTest, PrintoutHasThePagesWithTheirNumbersAndChangesNothing)
     window().AutoButton1_Action();
     EXPECT_FALSE(window().isDirty());
     ASSERT_EQ(dialogs.printedSheets().size(), 2u);
+    // Without a stored page setup the new text is on A4, on screen and on paper.
     for (int page = 0; page < 2; ++page) {
-        const QString number = QStringLiteral("text 486 730 \"Seite %1\" arial 12").arg(page + 1);
+        const QString number = QStringLiteral("text 469 780 \"Seite %1\" arial 12").arg(page + 1);
         EXPECT_TRUE(dialogs.printedSheets()[size_t(page)].contains(number)) << page;
     }
 
-    // A stored page setup presets the printer dialog: the number moves with the A4 paper.
-    globalsModule::gThePrintSettings = QStringLiteral("Width=595.276;Height=841.89;Orientation=Portrait");
+    // A page setup stored later changes the paper of the text already open neither on screen nor
+    // on paper: the number stays where A4 puts it.
+    globalsModule::gThePrintSettings = QStringLiteral("Width=612;Height=792;Orientation=Portrait");
     dialogs.answer(QStringLiteral("1-1"));
     window().AutoButton1_Action();
     ASSERT_EQ(dialogs.printedSheets().size(), 3u);

@@ -71,3 +71,19 @@ TEST(UndoEditScripts, KeysOfSeveralUnitsUndoToTheStart)
     const std::vector<uint8_t> script{0, 0, 2, 3, 2, 4, 1, 1, 2, 8, 2, 6};
     EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
 }
+
+// A character outside the basic plane typed at 0:5, a selection made by offsets with an end
+// between its two units, then bold twice: the selection takes the pair whole, so undo of
+// everything gives the start and redo of everything the end.
+TEST(UndoEditScripts, BoldTwiceOverASelectionEndingInsideAPairUndoesAndRedoes)
+{
+    const std::vector<std::vector<uint8_t>> scripts{
+        {3, 0, 5, 2, 3, 4, 0, 0, 0, 6, 8, 8},     // the end inside the pair
+        {3, 0, 5, 2, 3, 4, 0, 6, 0, 9, 8, 8},     // the start inside the pair
+        {3, 0, 5, 2, 3, 4, 0, 9, 0, 6, 8, 8},     // made backwards, the start inside
+        {3, 0, 5, 2, 3, 4, 0, 6, 0, 6, 8, 8},     // both ends inside the same pair
+        {3, 0, 5, 2, 3, 4, 0, 6, 1, 3, 8, 8},     // over a paragraph end
+    };
+    for (const auto &script : scripts)
+        EXPECT_NO_THROW(editscript::run(script.data(), script.size())) << ::testing::PrintToString(script);
+}

@@ -6,6 +6,7 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_line.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include <gtest/gtest.h>
 
@@ -281,5 +282,60 @@ TEST(ControlSurrogatePairs, KeysPassAndRemoveAPairWhole)
             doc->getSelectionRange(start, end);
         EXPECT_EQ(doc->isSelected() ? start.offset : -1, c.selectionStart);
         EXPECT_EQ(doc->isSelected() ? end.offset : -1, c.selectionEnd);
+    }
+}
+
+// A selection made by offsets (a command, a search, a stored range an undo puts back) with an
+// end between the units of a pair takes the pair whole: the start moves before it, the end
+// behind it; two ends in the same pair select it.
+TEST(ControlSurrogatePairs, ASelectionByOffsetsTakesAPairWhole)
+{
+    const QString e = emoji;
+    struct Case {
+        int from, to;                  // offsets asked for in "a" + e + "b" + e + "c"
+        int selectionStart, selectionEnd;
+    };
+    const Case cases[] = {
+        {0, 2, 0, 3}, {2, 5, 1, 6}, {5, 2, 1, 6}, {2, 2, 1, 3}, {0, 1, 0, 1}, {3, 4, 3, 4}, {4, 7, 4, 7},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1-%2").arg(c.from).arg(c.to).toStdString());
+        EditHost host;
+        typeKeys(host.control, "a" + e + "b" + e + "c");
+        FTDocument *doc = host.control->getDoc();
+        host.control->selectSegment(doc->newInsertionOffset(0, c.from), doc->newInsertionOffset(0, c.to));
+        ASSERT_TRUE(doc->isSelected());
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc->getSelectionRange(start, end);
+        EXPECT_EQ(start.offset, c.selectionStart);
+        EXPECT_EQ(end.offset, c.selectionEnd);
+    }
+}
+
+// Bold twice over such a selection, then undo of all, gives the text back exactly, its end
+// included; redo keeps every pair whole. (Redo of all the records, one after the other, is
+// tried on the model by the edit scripts.)
+TEST(ControlSurrogatePairs, BoldTwiceOverAPairEndUndoesExactly)
+{
+    const QString e = emoji;
+    const QString typed = "Hallo " + e + " Welt " + e;
+    for (const int end : {7, 14}) {
+        SCOPED_TRACE(end);
+        EditHost host;
+        typeKeys(host.control, typed);
+        host.control->getUndoManager()->clear();
+        FTDocument *doc = host.control->getDoc();
+        const QString before = host.control->getXML();
+        host.control->selectSegment(doc->newInsertionOffset(0, 2), doc->newInsertionOffset(0, end));
+        host.control->changeBoldStyle();
+        host.control->changeBoldStyle();
+        EXPECT_EQ(text(host.control), typed);
+        while (host.control->isUndoActionAvailable())
+            host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), typed);
+        EXPECT_EQ(host.control->getXML(), before);
+        host.control->editRedoAction();
+        EXPECT_EQ(text(host.control), typed);
     }
 }

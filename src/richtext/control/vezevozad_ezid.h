@@ -9,6 +9,7 @@
 #include "richtext/model/ft_insertion_offset.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
 #include <QPointer>
@@ -173,6 +174,12 @@ public:
     // --- keyboard ----------------------------------------------------------------------------------
     bool callKeyDown(const KeyInput &input);
     bool isInMouseDownEvent() const { return inMouseDownEvent_; }
+
+    // --- input methods: a commit is typed as a key is; the text being composed is drawn at
+    // the caret until it is committed or cancelled and never enters the document ----------------
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    // The caret's line in control coordinates; empty when the caret is on no line drawn.
+    QRect caretRectangle() const;
 
     // --- mouse: click series, selection by mouse, picture resizing, dragging out ----------------
     // x, y are control coordinates. A press the host does not take answers true.
@@ -371,6 +378,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -395,6 +403,14 @@ protected:
     void handleArrowKey(const KeyInput &input);
     void handleDeleteKey(const KeyInput &input);
     void typeKey(QString key);
+    // After a key or a commit changed the text or the caret: the caret shows, the view
+    // follows it and the change is drawn at the next pass; updates as they were before.
+    void finishUserEdit(bool inhibitedBefore);
+    // The font of the text at the caret at the display's scale.
+    QFont caretFont() const;
+    void drawPreedit(QPainter &painter) const;
+    // Where a paragraph part lies on its page in page view (page pixels at the scale).
+    double pageViewPartTop(const FTParagraphProxy &part, double scale) const;
     // After a caret move by key or mouse: the pending style is dropped and typing starts a
     // new undo record.
     void caretMoved();
@@ -580,4 +596,5 @@ private:
     const QMimeData *hoveringDrag_ = nullptr;
     int hoveringAction_ = 0;
     bool inhibitBeforeDrag_ = false;
+    QString preedit_;   // the text an input method is composing
 };

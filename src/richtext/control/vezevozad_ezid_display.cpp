@@ -79,6 +79,7 @@ void VezevozadEzid::paintEvent(QPaintEvent *event)
     // Only the part asked for is copied; the display sits one pixel inside the border.
     const QRect wanted = event->rect() & QRect(QPoint(1, 1), display_.size());
     painter.drawImage(wanted.topLeft(), display_, wanted.translated(-1, -1));
+    drawPreedit(painter);
     drawCorner(painter);
     drawBorder(painter);
     if (Paint) {

@@ -60,12 +60,17 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
             break;
         }
     }
+    finishUserEdit(previous);
+    return true;
+}
+
+void VezevozadEzid::finishUserEdit(bool inhibitedBefore)
+{
     doc_->blinkCaret(true);
-    setInhibitUpdates(previous);
+    setInhibitUpdates(inhibitedBefore);
     updateFlag = true;
     scrollToCaretFlag = true;
     redrawAtNextPass();
-    return true;
 }
 
 void VezevozadEzid::typeKey(QString key)

@@ -143,15 +143,13 @@ void VezevozadEzid::scrollToSelection()
     update(true, true);
 }
 
-namespace {
-
 // Where a page part lies on its page in page view: below the top margin and the parts before it,
 // as the page draws them. (A part's drawn position is known only once its page was drawn; the
 // caret may have gone to a page that never was.)
-double pageViewPartTop(const FTDocument &document, const FTParagraphProxy &part, double scale)
+double VezevozadEzid::pageViewPartTop(const FTParagraphProxy &part, double scale) const
 {
-    double y = FTUtilities::getScaledLength(document.getTopMargin(), scale, 72);
-    const FTPage *page = document.getPage(part.getAbsolutePage());
+    double y = FTUtilities::getScaledLength(doc_->getTopMargin(), scale, 72);
+    const FTPage *page = doc_->getPage(part.getAbsolutePage());
     for (int i = 0; page && i < page->getParagraphCount(); ++i) {
         FTParagraphProxy *before = page->getParagraph(i);
         if (before == &part)
@@ -160,8 +158,6 @@ double pageViewPartTop(const FTDocument &document, const FTParagraphProxy &part,
     }
     return y;
 }
-
-} // namespace
 
 void VezevozadEzid::scrollToCaret()
 {
@@ -182,7 +178,7 @@ void VezevozadEzid::scrollToCaret()
     const int toBottom = int(proxy->findLineHeightToOffset(offset, false, scale_));
     int lineBottom = int(proxy->getYPosition() + toBottom);
     if (Mode == PageView)
-        lineBottom = int(doc_->getStartOfPageDistance(proxy->getAbsolutePage()) + pageViewPartTop(*doc_, *proxy, scale_)
+        lineBottom = int(doc_->getStartOfPageDistance(proxy->getAbsolutePage()) + pageViewPartTop(*proxy, scale_)
                          + toBottom);
     if (lineBottom < 0)
         return;

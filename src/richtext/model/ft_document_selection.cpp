@@ -5,6 +5,7 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 
 // --- caret --------------------------------------------------------------------------------------
@@ -63,6 +64,23 @@ void keepInsideTheText(const FTDocument &document, FTInsertionOffset &position)
     }
 }
 
+// A selection end between the two units of a surrogate pair takes the pair whole, however
+// the end was made: the start moves before the pair, the end behind it.
+void keepPairsWhole(const FTDocument &document, FTInsertionOffset &start, FTInsertionOffset &end)
+{
+    const auto splitsPair = [&document](const FTInsertionOffset &at) {
+        const FTParagraph *p = document.getParagraph(at.paragraph);
+        if (!p || at.offset <= 0)
+            return false;
+        const QString around = p->characterAt(at.offset - 1) + p->characterAt(at.offset);
+        return around.size() == 2 && FTUtilities::splitsSurrogatePair(around, 1);
+    };
+    if (splitsPair(start))
+        --start.offset;
+    if (splitsPair(end))
+        ++end.offset;
+}
+
 } // namespace
 
 bool FTDocument::isSelected() const
@@ -104,6 +122,7 @@ void FTDocument::setSelectionRange(const FTInsertionOffset &start, const FTInser
     selectEnd_ = FTInsertionOffset(this, end.paragraph, end.offset, end.bias);
     keepInsideTheText(*this, selectStart_);
     keepInsideTheText(*this, selectEnd_);
+    keepPairsWhole(*this, selectStart_, selectEnd_);
     FTInsertionOffset::setRelativeEndBias(selectStart_, selectEnd_);
     if (parentControl)
         parentControl->callSelectionChangedEvent();
@@ -121,6 +140,7 @@ void FTDocument::setSelectionRange(int startParagraph, int startOffset, int endP
     selectEnd_.set(endParagraph, endOffset);
     keepInsideTheText(*this, selectStart_);
     keepInsideTheText(*this, selectEnd_);
+    keepPairsWhole(*this, selectStart_, selectEnd_);
     FTInsertionOffset::setRelativeEndBias(selectStart_, selectEnd_);
     if (parentControl)
         parentControl->callSelectionChangedEvent();
