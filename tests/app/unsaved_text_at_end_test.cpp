@@ -72,7 +72,7 @@ protected:
         installEditor();
         app.addMenuHandlers();
         // The platform's quit, as the program has it: the event loop ends.
-        app.platformHooks().quit = [this] { quit(); };
+        app.platformHooks().quit = [] { QCoreApplication::quit(); };
         start = Startfenster::instance();
         start->show();
         TestWindow::showWindow();
