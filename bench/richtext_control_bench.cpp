@@ -20,6 +20,11 @@
 //   the end of the paint that shows it, the event loop running in between (its timers and
 //   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
 //   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
+// - KeptTextRefresh<n>Pages: the editor thread's part of one refresh of the kept copy of an
+//   unsaved text (the document written as XML; the file itself is written on a thread of its
+//   own), against QTextEdit's document written as HTML. It stalls typing only when it falls
+//   between two keys: it waits for a pause in the typing, or 30 s of typing without one; read
+//   it beside KeyToScreen<n>Pages.
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/test_window.h"
@@ -393,6 +398,15 @@ bench::Sides keyToScreen(int pages)
     return {oursSide, peerSide};
 }
 
+bench::Sides keptTextRefresh(int pages)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<Editor>();
+    peer->show(ours->display().getDoc()->getText());
+    return {{[ours] { benchmark::DoNotOptimize(ours->display().getDoc()->getXML().toUtf8()); }, {}},
+            {[peer] { benchmark::DoNotOptimize(peer->edit.document()->toHtml().toUtf8()); }, {}}};
+}
+
 const bool registered = [] {
     const std::string peer = "QTextEdit";
     for (const int pages : kPageCounts) {
@@ -412,6 +426,12 @@ const bool registered = [] {
                                        [pages] { return keyToScreen(pages); });
         for (auto *b : {key.first, key.second})
             b->Unit(benchmark::kMillisecond)->Iterations(200);
+    }
+    for (const int pages : {1000, 10000}) {
+        auto refresh = bench::registerPair("KeptTextRefresh" + std::to_string(pages) + "Pages", peer,
+                                           [pages] { return keptTextRefresh(pages); });
+        for (auto *b : {refresh.first, refresh.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(10);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);
