@@ -32,6 +32,11 @@
 // - OpenAndClose10000Pages: a text opened in a new editor window and the window closed, with
 //   the memory the process holds from the system after, over that before (`rss_kept_ratio`;
 //   goal: 1.2 or less).
+// - KeptTextRefresh<n>Pages: the editor thread's part of one refresh of the kept copy of an
+//   unsaved text (the document written as XML; the file itself is written on a thread of its
+//   own), against QTextEdit's document written as HTML. It stalls typing only when it falls
+//   between two keys: it waits for a pause in the typing, or 30 s of typing without one; read
+//   it beside KeyToScreen<n>Pages.
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/test_window.h"
@@ -609,6 +614,15 @@ bench::Sides openAndClose(int pages)
     return {ours, peer};
 }
 
+bench::Sides keptTextRefresh(int pages)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<Editor>();
+    peer->show(ours->display().getDoc()->getText());
+    return {{[ours] { benchmark::DoNotOptimize(ours->display().getDoc()->getXML().toUtf8()); }, {}},
+            {[peer] { benchmark::DoNotOptimize(peer->edit.document()->toHtml().toUtf8()); }, {}}};
+}
+
 const bool registered = [] {
     const std::string peer = "QTextEdit";
     for (const int pages : kPageCounts) {
@@ -640,6 +654,12 @@ const bool registered = [] {
         b->Unit(benchmark::kMillisecond)->Iterations(20);
     for (auto *b : {close.first, close.second})
         b->Unit(benchmark::kMillisecond)->Iterations(2);
+    for (const int pages : {1000, 10000}) {
+        auto refresh = bench::registerPair("KeptTextRefresh" + std::to_string(pages) + "Pages", peer,
+                                           [pages] { return keptTextRefresh(pages); });
+        for (auto *b : {refresh.first, refresh.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(10);
+    }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);
     scroll.second->Unit(benchmark::kMillisecond);

@@ -5,13 +5,19 @@
 
 #include <QFileInfo>
 
-KeptText::KeptText(std::function<QString()> documentXml, QObject *parent)
+#include <algorithm>
+#include <utility>
+
+KeptText::KeptText(std::function<QString()> documentXml, QObject *parent, KeptTextDelays delays)
     : QObject(parent), documentXml_(std::move(documentXml))
 {
     writer_.setMaxThreadCount(1);
-    delay_.setSingleShot(true);
-    delay_.setInterval(kDelayMs);
-    connect(&delay_, &QTimer::timeout, this, &KeptText::writeInBackground);
+    for (auto [timer, interval] : {std::pair{&pause_, delays.pause}, std::pair{&longest_, delays.longest}}) {
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);   // a long coarse timer would round to seconds
+        timer->setInterval(interval);
+        connect(timer, &QTimer::timeout, this, &KeptText::writeInBackground);
+    }
 }
 
 KeptText::~KeptText()
@@ -22,13 +28,27 @@ KeptText::~KeptText()
 void KeptText::changed()
 {
     unsaved_ = true;
-    if (!delay_.isActive())
-        delay_.start();
+    pause_.start();
+    if (!longest_.isActive())
+        longest_.start();
+}
+
+int KeptText::writeDueInMs() const
+{
+    if (!pause_.isActive())
+        return -1;
+    return std::min(pause_.remainingTime(), longest_.remainingTime());
+}
+
+void KeptText::stopDelays()
+{
+    pause_.stop();
+    longest_.stop();
 }
 
 void KeptText::writeNow()
 {
-    delay_.stop();
+    stopDelays();
     writer_.waitForDone();
     if (unsaved_)
         platform::writeBinaryFile(path(), documentXml_().toUtf8());
@@ -37,7 +57,7 @@ void KeptText::writeNow()
 void KeptText::discard()
 {
     unsaved_ = false;
-    delay_.stop();
+    stopDelays();
     writer_.start([file = path()] { platform::deleteFile(file); });
 }
 
@@ -61,5 +81,6 @@ void KeptText::remove()
 
 void KeptText::writeInBackground()
 {
+    stopDelays();
     writer_.start([bytes = documentXml_().toUtf8(), file = path()] { platform::writeBinaryFile(file, bytes); });
 }

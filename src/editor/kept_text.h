@@ -6,18 +6,26 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
+// How long a kept copy waits: for a pause in the changes, and at most since the first change
+// not yet written, so that typing without a pause still gets a fresh copy.
+struct KeptTextDelays {
+    std::chrono::milliseconds pause{2000};
+    std::chrono::milliseconds longest{30000};
+};
+
 // The editor's unsaved text kept in a file of the program folder, so that an end the program
-// cannot ask about (a logout, a shutdown, a crash) loses nothing: refreshed a moment after
-// changes (once for a run of them, not on every key), written atomically on a thread of its
-// own away from the typing, removed when the text is saved or given up, and offered at the
-// next start.
+// cannot ask about (a logout, a shutdown, a crash) loses nothing: refreshed in a pause of the
+// typing, not on every key (the text is read in the editor's thread, which takes time in a
+// long text), written atomically on a thread of its own, removed when the text is saved or
+// given up, and offered at the next start.
 class KeptText : public QObject {
 public:
     // `documentXml` gives the text to keep, read in the editor's thread.
-    explicit KeptText(std::function<QString()> documentXml, QObject *parent = nullptr);
+    explicit KeptText(std::function<QString()> documentXml, QObject *parent = nullptr, KeptTextDelays delays = {});
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;
     KeptText &operator=(const KeptText &) = delete;
@@ -36,13 +44,16 @@ public:
     // Removes a kept text (the user discarded it at the start).
     static void remove();
 
-    static constexpr int kDelayMs = 2000;
+    // Milliseconds until the next copy is written; -1 when none is due.
+    int writeDueInMs() const;
 
 private:
     void writeInBackground();
+    void stopDelays();
 
     std::function<QString()> documentXml_;
     bool unsaved_ = false;   // changed since it was last saved or given up
-    QTimer delay_;
+    QTimer pause_;     // started again by each change
+    QTimer longest_;   // since the first change not yet written
     QThreadPool writer_;   // one thread: writes and the removal happen in the order asked
 };

@@ -39,6 +39,40 @@ TEST_F(KeptTextTest, AChangedTextIsWrittenInTheBackgroundAMomentAfterTheChange)
     EXPECT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kLetter); }, kHangLimitMs));
 }
 
+// While the typing goes on the copy waits: each change starts the pause again. Told by two
+// copies on one clock: the one changed again after the other's change is due after it.
+TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
+{
+    TemporaryProgramFolder programFolder;
+    constexpr KeptTextDelays kLongPause{std::chrono::hours(1), std::chrono::hours(2)};
+    constexpr int kGapMs = 50;
+    KeptText typedOn([] { return QString(); }, nullptr, kLongPause);
+    KeptText other([] { return QString(); }, nullptr, kLongPause);
+    const auto passed = [](const KeptText &kept, int start) {
+        return QTest::qWaitFor([&] { return kept.writeDueInMs() < start - kGapMs; }, kHangLimitMs);
+    };
+
+    typedOn.changed();
+    ASSERT_TRUE(passed(typedOn, typedOn.writeDueInMs()));
+    other.changed();
+    ASSERT_TRUE(passed(other, other.writeDueInMs()));
+    typedOn.changed();
+    EXPECT_GT(typedOn.writeDueInMs(), other.writeDueInMs() + kGapMs / 2);
+}
+
+// Typing without a pause still gets a fresh copy once the longest delay has passed.
+TEST(KeptTextPauseTest, TypingWithoutAPauseIsKeptAfterTheLongestDelay)
+{
+    TemporaryProgramFolder programFolder;
+    KeptText kept([] { return kLetter; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            kept.changed();
+            return QFile::exists(KeptText::path());
+        },
+        kHangLimitMs));
+}
+
 class SavedOrGivenUpTest;
 
 struct LeavingTheText {
