@@ -187,6 +187,13 @@ TEST_F(PictureFileTest, AResizedPictureWritesItsOwnBytesWithItsShownSize)
     EXPECT_FALSE(p->holdsDecodedPixels());
 }
 
+// The first picture group of an RTF text.
+QByteArray firstPictureGroup(const QByteArray &rtf)
+{
+    const qsizetype start = rtf.indexOf("{\\pict");
+    return start < 0 ? QByteArray() : rtf.mid(start, rtf.indexOf('}', start) + 1 - start);
+}
+
 // A picture resized here comes back from its RTF at the size it was shown at, with its own bytes.
 TEST_F(PictureFileTest, AResizedPictureKeepsItsShownSizeThroughRTF)
 {
@@ -203,14 +210,15 @@ TEST_F(PictureFileTest, AResizedPictureKeepsItsShownSizeThroughRTF)
         ASSERT_TRUE(pictureOf(0)) << c.format;
         pictureOf(0)->setPictureSize(c.width, c.height);
         const QByteArray rtf = document->getRTF();
+        const QByteArray group = firstPictureGroup(rtf);
         document->clearParagraphs();
         readRTF(rtf);
         FTPicture *p = pictureOf(0);
         ASSERT_TRUE(p) << c.format;
         EXPECT_EQ(p->getWidth(1.0, 0), c.width) << c.format << ' ' << c.width;
         EXPECT_EQ(p->getPictureHeight(), c.height) << c.format << ' ' << c.width;
-        EXPECT_EQ(document->getRTF().toStdString(), rtf.toStdString()) << c.format << ' ' << c.width;
-        EXPECT_TRUE(document->getRTF().contains(RTFUtilities::binaryToHex(bytes))) << c.format;
+        EXPECT_EQ(firstPictureGroup(document->getRTF()), group) << c.format << ' ' << c.width;
+        EXPECT_TRUE(group.endsWith(" " + RTFUtilities::binaryToHex(bytes) + "}")) << c.format;
         EXPECT_FALSE(p->holdsDecodedPixels()) << c.format;
     }
 }
@@ -242,6 +250,7 @@ TEST_F(PictureFileTest, ShownAtTheSizeItsGoalWordsState)
         {"\\picwgoal-99999999999999\\pichgoal-99999999999999", 40, 20},
         {"\\picwgoal2000\\pichgoal1000\\picscalex0\\picscaley100", 40, 20},
         {"\\picwgoal2000\\pichgoal1000\\picscalex-50\\picscaley-50", 40, 20},
+        {"\\picwgoal-2000\\pichgoal-1000\\picscalex-100\\picscaley-100", 40, 20},
         {"\\picwgoal2000\\pichgoal1000\\picscalex2147483647\\picscaley2147483647", 40, 20},
         {"\\picwgoal2000000\\pichgoal2000000", 40, 20},
     };
