@@ -107,6 +107,12 @@ void stateSize(EncodedPicture &picture, const QSize &stated)
     }
 }
 
+bool isSizeWithinLimit(double width, double height)
+{
+    const auto limit = static_cast<double>(limits::PicturePixels);
+    return width <= limit && height <= limit && width * height <= limit;
+}
+
 bool isWithinLimits(const EncodedPicture &picture)
 {
     return picture.size.isValid() && qint64(picture.size.width()) * picture.size.height() <= limits::PicturePixels

@@ -36,6 +36,9 @@ void stateSize(EncodedPicture &picture, const QSize &stated);
 // Whether every reader takes the picture: its size is known and it holds at most
 // limits::PicturePixels pixels in at most limits::PictureBytes bytes.
 bool isWithinLimits(const EncodedPicture &picture);
+// Whether a size (in pixels, or points at scale 1) holds no more than limits::PicturePixels,
+// in all and along each side.
+bool isSizeWithinLimit(double width, double height);
 // The name of the format the bytes are in ("png", "jpeg", "bmp", ...); empty when no format
 // Qt knows reads them. Only the header is read.
 QByteArray formatOf(const QByteArray &bytes);

@@ -35,9 +35,13 @@ protected:
         QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
         for (const QByteArray &group : groups)
             rtf += "A" + group + "\\par ";
+        readRTF(rtf + "}");
+    }
+    void readRTF(const QByteArray &rtf)
+    {
         document->addNewParagraph(nullptr);
         document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        document->setRTF(rtf + "}");
+        document->setRTF(rtf);
         document->compose();
     }
     FTPicture *pictureOf(int paragraph) const
@@ -181,6 +185,84 @@ TEST_F(PictureFileTest, AResizedPictureWritesItsOwnBytesWithItsShownSize)
     EXPECT_TRUE(document->getRTF().contains("\\jpegblip \\picw200 \\pich100 \\picwgoal2000\\pichgoal1000 "
                                             + RTFUtilities::binaryToHex(bytes)));
     EXPECT_FALSE(p->holdsDecodedPixels());
+}
+
+// The first picture group of an RTF text.
+QByteArray firstPictureGroup(const QByteArray &rtf)
+{
+    const qsizetype start = rtf.indexOf("{\\pict");
+    return start < 0 ? QByteArray() : rtf.mid(start, rtf.indexOf('}', start) + 1 - start);
+}
+
+// A picture resized here comes back from its RTF at the size it was shown at, with its own bytes.
+TEST_F(PictureFileTest, AResizedPictureKeepsItsShownSizeThroughRTF)
+{
+    struct Case {
+        const char *format;
+        const char *blip;
+        int width;
+        int height;
+    };
+    for (const Case &c : {Case{"PNG", "\\pngblip", 100, 50}, Case{"JPEG", "\\jpegblip", 100, 50},
+                          Case{"PNG", "\\pngblip", 73, 121}, Case{"JPEG", "\\jpegblip", 310, 9}}) {
+        const QByteArray bytes = encoded(200, 100, c.format);
+        read({pictureGroup(bytes, c.blip)});
+        ASSERT_TRUE(pictureOf(0)) << c.format;
+        pictureOf(0)->setPictureSize(c.width, c.height);
+        const QByteArray rtf = document->getRTF();
+        const QByteArray group = firstPictureGroup(rtf);
+        document->clearParagraphs();
+        readRTF(rtf);
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.format;
+        EXPECT_EQ(p->getWidth(1.0, 0), c.width) << c.format << ' ' << c.width;
+        EXPECT_EQ(p->getPictureHeight(), c.height) << c.format << ' ' << c.width;
+        EXPECT_EQ(firstPictureGroup(document->getRTF()), group) << c.format << ' ' << c.width;
+        EXPECT_TRUE(group.endsWith(" " + RTFUtilities::binaryToHex(bytes) + "}")) << c.format;
+        EXPECT_FALSE(p->holdsDecodedPixels()) << c.format;
+    }
+}
+
+// A picture is shown at the size its goal words state (twips, scaled by the percentages);
+// without them, or with a goal no picture can be shown at, at its own size.
+TEST_F(PictureFileTest, ShownAtTheSizeItsGoalWordsState)
+{
+    struct Case {
+        const char *words;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"", 40, 20},
+        {"\\picwgoal1200\\pichgoal600", 60, 30},
+        {"\\picscalex100\\picscaley100\\picw79\\pich53\\picwgoal1500\\pichgoal600", 75, 30},
+        {"\\picscalex50\\picscaley200\\picwgoal2000\\pichgoal1000", 50, 100},
+        {"\\picwgoal2000\\pichgoal1000\\picscalex150\\picscaley150", 150, 75},
+        {"\\picscalex50\\picscaley50", 40, 20},
+        // Goals and percentages no picture can be shown at: its own size, nothing allocated.
+        {"\\picwgoal0\\pichgoal0", 40, 20},
+        {"\\picwgoal-2000\\pichgoal1000", 40, 20},
+        {"\\picwgoal2000\\pichgoal-1000", 40, 20},
+        {"\\picwgoal2000", 40, 20},
+        {"\\picwgoal3\\pichgoal3", 40, 20},
+        {"\\picwgoal2147483647\\pichgoal2147483647", 40, 20},
+        {"\\picwgoal99999999999999\\pichgoal1000", 40, 20},
+        {"\\picwgoal-99999999999999\\pichgoal-99999999999999", 40, 20},
+        {"\\picwgoal2000\\pichgoal1000\\picscalex0\\picscaley100", 40, 20},
+        {"\\picwgoal2000\\pichgoal1000\\picscalex-50\\picscaley-50", 40, 20},
+        {"\\picwgoal-2000\\pichgoal-1000\\picscalex-100\\picscaley-100", 40, 20},
+        {"\\picwgoal2000\\pichgoal1000\\picscalex2147483647\\picscaley2147483647", 40, 20},
+        {"\\picwgoal2000000\\pichgoal2000000", 40, 20},
+    };
+    for (const Case &c : cases) {
+        read({pictureGroup(encoded(40, 20, "PNG"), (QByteArray(c.words) + "\\pngblip").constData())});
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.words;
+        EXPECT_EQ(p->getWidth(1.0, 0), c.width) << c.words;
+        EXPECT_EQ(p->getPictureHeight(), c.height) << c.words;
+        EXPECT_FALSE(p->holdsDecodedPixels()) << c.words;
+        document->clearParagraphs();
+    }
 }
 
 } // namespace

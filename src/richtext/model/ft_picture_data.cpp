@@ -3,6 +3,7 @@
 #include "richtext/model/ft_picture.h"
 
 #include "platform/input_limits.h"
+#include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -20,13 +21,6 @@ int sideFromFile(const QString &text)
     return static_cast<int>(std::clamp<qint64>(stringToInt(text), 0, platform::limits::PicturePixels));
 }
 
-// Whether a size holds no more pixels than the largest picture, in all and along each side.
-bool withinLimit(double width, double height)
-{
-    const auto limit = static_cast<double>(platform::limits::PicturePixels);
-    return width <= limit && height <= limit && width * height <= limit;
-}
-
 } // namespace
 
 FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool assignId)
@@ -37,7 +31,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     const QSize sized = stated.expandedTo(QSize(1, 1));
     if (element.hasAttribute(QStringLiteral("e"))) {
         setEncodedData(QByteArray::fromBase64(element.attribute(QStringLiteral("e")).toLatin1()), stated);
-    } else if (withinLimit(sized.width(), sized.height())) {
+    } else if (platform::isSizeWithinLimit(sized.width(), sized.height())) {
         // The raw pixels earlier files hold.
         setPictureHexData(sized.width(), sized.height(), element.attribute(QStringLiteral("d")));
     } else {
@@ -49,7 +43,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     double widthFactor = sw > 0 ? sw / stored.width() : 1.0;
     double heightFactor = sh > 0 ? sh / stored.height() : 1.0;
     // A shown size beyond the largest picture is taken as the stored size.
-    if (!withinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
+    if (!platform::isSizeWithinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
         widthFactor = 1.0;
         heightFactor = 1.0;
     }

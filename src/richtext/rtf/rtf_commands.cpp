@@ -15,7 +15,8 @@ enum Command {
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
-    Pict, PictureWidth, PictureHeight, PngBlip, JpegBlip, MacPict, OtherPicture,
+    Pict, PictureWidth, PictureHeight, PictureGoalWidth, PictureGoalHeight, PictureScaleX, PictureScaleY, PngBlip,
+    JpegBlip, MacPict, OtherPicture,
     Cell, Row, Line, Tab, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Bullet, EnDash, EmDash,
     EmSpace, EnSpace, QmSpace,
 };
@@ -95,7 +96,9 @@ const Dictionary &dictionary()
         {"\\page", Page}, {"\\pagebb", PageBreakBefore}, {"\\par", Par}, {"\\s", Style},
         {"\\margl", MarginLeft}, {"\\margr", MarginRight}, {"\\margt", MarginTop}, {"\\margb", MarginBottom},
         {"\\paperw", PaperWidth}, {"\\paperh", PaperHeight},
-        {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight}, {"\\pngblip", PngBlip},
+        {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight},
+        {"\\picwgoal", PictureGoalWidth}, {"\\pichgoal", PictureGoalHeight}, {"\\picscalex", PictureScaleX},
+        {"\\picscaley", PictureScaleY}, {"\\pngblip", PngBlip},
         {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
         {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
         {"\\wbitmap", OtherPicture},
@@ -213,10 +216,15 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         pictureStackLevel_ = getStackLevel();
         picw_ = 0;
         pich_ = 0;
+        pictureGoal_ = {};
         pictureData_.clear();
         break;
     case PictureWidth: picw_ = integer(); break;
     case PictureHeight: pich_ = integer(); break;
+    case PictureGoalWidth: pictureGoal_.width = integer(); break;
+    case PictureGoalHeight: pictureGoal_.height = integer(); break;
+    case PictureScaleX: pictureGoal_.scaleX = integer(); break;
+    case PictureScaleY: pictureGoal_.scaleY = integer(); break;
     case PngBlip: pictureType_ = 1; break;
     case JpegBlip: pictureType_ = 2; break;
     case MacPict: pictureType_ = 3; break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "richtext/rtf/rtf_picture_goal.h"
 #include "richtext/rtf/rtf_style.h"
 #include "richtext/rtf/rtf_style_attributes.h"
 
@@ -40,6 +41,8 @@ public:
     const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
     QByteArray getLastText() const { return QByteArray(lastText_.constData(), lastText_.size()); }
     bool getPictureFlag() const { return pictureFlag_; }
+    // The goal words of the last picture group, there while its AddPicture is raised.
+    const RTFPictureGoal &getPictureGoal() const { return pictureGoal_; }
     int getStackLevel() const { return stackLevel_; }
     int getCodePage() const { return codePage_; }
     int getEncoding() const { return encoding_; }
@@ -155,6 +158,7 @@ private:
     int pich_ = 0;
     QByteArray pictureData_;         // the hexadecimal digits of the open picture group
     bool pictureFlag_ = false;
+    RTFPictureGoal pictureGoal_;
     int pictureStackLevel_ = 0;
     int pictureType_ = 0;
     int picw_ = 0;

@@ -155,6 +155,9 @@ void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
     closeRun();
     auto item = std::make_shared<FTPicture>(doc_->parentControl,
                                             std::make_shared<const platform::EncodedPicture>(picture), true);
+    // Shown at the size its group asks for: a resize made here, or the size another writer meant.
+    if (const QSize shown = getPictureGoal().shownSize(); shown.isValid())
+        item->setPictureSize(shown.width(), shown.height());
     item->copyStyleData(getCurrentStyle());
     items_.push_back(item);
 }
