@@ -31,9 +31,9 @@ set(allowed_widget_header platform/dialogs.h)
 # start-up; of the model's files only the items and styles that describe themselves to the RTF
 # writer (or take the RTF reader's character state) name the RTF folder.
 set(model_files_speaking_rtf
-    richtext/model/ft_character_style.cpp richtext/model/ft_object.cpp richtext/model/ft_paragraph_style.cpp
-    richtext/model/ft_picture_data.cpp richtext/model/ft_style_run.cpp richtext/model/ft_style_run_forms.cpp
-    richtext/model/ft_tab.cpp)
+    richtext/model/ft_character_style.cpp richtext/model/ft_hidden_text.cpp richtext/model/ft_object.cpp
+    richtext/model/ft_paragraph_style.cpp richtext/model/ft_picture_data.cpp richtext/model/ft_style_run.cpp
+    richtext/model/ft_style_run_forms.cpp richtext/model/ft_tab.cpp)
 
 function(layer_of relative out_layer)
   string(REGEX MATCH "^[^/]+" top "${relative}")
