@@ -89,9 +89,11 @@ TEST(ControlDeadKeysUnderX, TypingWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return input_events::text(host.control).endsWith(QLatin1Char('!')); }, kLimitMs));
 }
 
-// Held back from the regular runs: with the control, one dead key of the sentence is still lost
-// in about every second run (a QLineEdit in the same window never loses one), so the test
-// does not yet hold. Run it with --gtest_also_run_disabled_tests.
+// Held back from the regular runs: one dead key of the sentence is lost in about every second
+// run. The German layout does not reach this X server (setxkbmap succeeds, yet the server keeps
+// the US map), so xdotool binds each dead key to a spare key code for one press and unbinds it;
+// when the window reads the changed map only after the unbinding, the press carries no symbol
+// and the compose step never sees the dead key. Run it with --gtest_also_run_disabled_tests.
 TEST(ControlDeadKeysUnderX, DISABLED_AGermanKeyboardsDeadKeysArriveInTheText)
 {
     if (qEnvironmentVariableIsSet(kWindowVariable))
