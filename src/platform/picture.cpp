@@ -115,7 +115,7 @@ bool isSizeWithinLimit(double width, double height)
 
 bool isWithinLimits(const EncodedPicture &picture)
 {
-    return picture.size.isValid() && qint64(picture.size.width()) * picture.size.height() <= limits::PicturePixels
+    return picture.size.isValid() && isSizeWithinLimit(picture.size.width(), picture.size.height())
         && picture.bytes.size() <= limits::PictureBytes;
 }
 

@@ -9,10 +9,10 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
-#include "platform/input_limits.h"
-#include "platform/outside_text.h"
 
 #include "platform/input_limits.h"
+#include "platform/outside_text.h"
+#include "platform/picture.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -298,7 +298,7 @@ bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
     if (encoded.size.isValid())
         return insertOutsidePicture(encoded);
     const QImage image = qvariant_cast<QImage>(data.imageData());
-    if (image.isNull() || !allowPictures || qint64(image.width()) * image.height() > platform::limits::PicturePixels)
+    if (image.isNull() || !allowPictures || !platform::isSizeWithinLimit(image.width(), image.height()))
         return false;
     doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
     return true;
