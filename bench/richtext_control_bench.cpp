@@ -32,14 +32,20 @@
 // - OpenAndClose10000Pages: a text opened in a new editor window and the window closed, with
 //   the memory the process holds from the system after, over that before (`rss_kept_ratio`;
 //   goal: 1.2 or less).
-// - KeptTextRefresh<n>Pages: the editor thread's part of one refresh of the kept copy of an
-//   unsaved text (the document written as XML; the file itself is written on a thread of its
-//   own), against QTextEdit's document written as HTML. It stalls typing only when it falls
-//   between two keys: it waits for a pause in the typing, or 30 s of typing without one; read
-//   it beside KeyToScreen<n>Pages.
+// - KeptTextRefresh<n>Pages: what the editor's thread does for one refresh of the kept copy of
+//   an unsaved text after a typed key, what the user waits for when it falls between two keys
+//   (it waits for a pause in the typing, or 30 s of typing without one): the text taken as a
+//   snapshot (only the changed paragraph copied) and handed to the writer's thread. Its peer:
+//   QTextEdit's document cloned, what its editor's thread would do to hand it to a writer.
+//   `complete_us` is the rest, off the editor's thread: the XML (the peer's HTML) made and
+//   written to its file. KeptTextFirstRefresh<n>Pages: the same with no snapshot held before
+//   (the first refresh after the text was opened or saved: every paragraph is copied).
 // - ScrollOnePage: scrolling by one page and repainting.
 
+#include "editor/kept_text.h"
 #include "editor/test_window.h"
+#include "platform/files.h"
+#include "platform/text_files.h"
 #include "platform/freed_memory.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -55,6 +61,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -614,13 +622,41 @@ bench::Sides openAndClose(int pages)
     return {ours, peer};
 }
 
-bench::Sides keptTextRefresh(int pages)
+// The editor's kept text, written into a folder of its own, and the peer's file beside it.
+struct KeptTextFolder {
+    QTemporaryDir folder;
+    KeptTextFolder() { platform::setProgramFolderForTests(folder.path()); }
+    ~KeptTextFolder() { platform::setProgramFolderForTests(QString()); }
+};
+
+// `first`: no text was taken before (the first refresh after the text was opened or saved);
+// else the refresh follows one typed key.
+bench::Sides keptTextRefresh(int pages, bool first)
 {
+    auto folder = std::make_shared<KeptTextFolder>();
     auto ours = std::make_shared<EditorWindow>(pages);
+    auto kept = std::make_shared<KeptText>(
+        KeptText::snapshotOf([ours]() -> const FTDocument & { return *ours->display().getDoc(); }));
+    kept->writeInBackground();
+    kept->writeNow();
     auto peer = std::make_shared<Editor>();
     peer->show(ours->display().getDoc()->getText());
-    return {{[ours] { benchmark::DoNotOptimize(ours->display().getDoc()->getXML().toUtf8()); }, {}},
-            {[peer] { benchmark::DoNotOptimize(peer->edit.document()->toHtml().toUtf8()); }, {}}};
+    auto peerCopy = std::make_shared<std::unique_ptr<QTextDocument>>();
+    const QString peerFile = folder->folder.filePath(QStringLiteral("peer.html"));
+    bench::Side own{[kept] { kept->writeInBackground(); },
+                    [ours] {
+                        std::shared_ptr<FTParagraph> joined;
+                        ours->display().getDoc()->deleteCharacter(false, joined);   // the typed key again
+                    }};
+    own.prepare = [ours, kept, first] {
+        if (first)
+            kept->discard();
+        ours->display().getDoc()->insertString(QStringLiteral("x"), nullptr);
+    };
+    own.complete = [kept, folder] { kept->writeNow(); };
+    bench::Side other{[peer, peerCopy] { peerCopy->reset(peer->edit.document()->clone()); }, {}};
+    other.complete = [peerCopy, peerFile] { platform::writeBinaryFile(peerFile, (*peerCopy)->toHtml().toUtf8()); };
+    return {own, other};
 }
 
 const bool registered = [] {
@@ -655,9 +691,10 @@ const bool registered = [] {
     for (auto *b : {close.first, close.second})
         b->Unit(benchmark::kMillisecond)->Iterations(2);
     for (const int pages : {1000, 10000}) {
-        auto refresh = bench::registerPair("KeptTextRefresh" + std::to_string(pages) + "Pages", peer,
-                                           [pages] { return keptTextRefresh(pages); });
-        for (auto *b : {refresh.first, refresh.second})
+        const std::string size = std::to_string(pages) + "Pages";
+        auto refresh = bench::registerPair("KeptTextRefresh" + size, peer, [pages] { return keptTextRefresh(pages, false); });
+        auto first = bench::registerPair("KeptTextFirstRefresh" + size, peer, [pages] { return keptTextRefresh(pages, true); });
+        for (auto *b : {refresh.first, refresh.second, first.first, first.second})
             b->Unit(benchmark::kMillisecond)->Iterations(10);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);

@@ -2,14 +2,15 @@
 
 #include "platform/files.h"
 #include "platform/text_files.h"
+#include "richtext/model/document_snapshot.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
 
-KeptText::KeptText(std::function<QString()> documentXml, QObject *parent, KeptTextDelays delays)
-    : QObject(parent), documentXml_(std::move(documentXml))
+KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDelays delays)
+    : QObject(parent), take_(std::move(take))
 {
     writer_.setMaxThreadCount(1);
     for (auto [timer, interval] : {std::pair{&pause_, delays.pause}, std::pair{&longest_, delays.longest}}) {
@@ -20,9 +21,17 @@ KeptText::KeptText(std::function<QString()> documentXml, QObject *parent, KeptTe
     }
 }
 
+std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTDocument &()> document)
+{
+    return [document = std::move(document)]() -> MakeText {
+        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] { return snapshot->xml(); };
+    };
+}
+
 KeptText::~KeptText()
 {
     writer_.waitForDone();
+    releaseWritten();
 }
 
 void KeptText::changed()
@@ -50,14 +59,19 @@ void KeptText::writeNow()
 {
     stopDelays();
     writer_.waitForDone();
-    if (unsaved_)
-        platform::writeBinaryFile(path(), documentXml_().toUtf8());
+    releaseWritten();
+    if (!unsaved_)
+        return;
+    latest_ = take_();
+    platform::writeBinaryFile(path(), latest_().toUtf8());
 }
 
 void KeptText::discard()
 {
     unsaved_ = false;
     stopDelays();
+    releaseWritten();
+    latest_ = nullptr;
     writer_.start([file = path()] { platform::deleteFile(file); });
 }
 
@@ -82,5 +96,17 @@ void KeptText::remove()
 void KeptText::writeInBackground()
 {
     stopDelays();
-    writer_.start([bytes = documentXml_().toUtf8(), file = path()] { platform::writeBinaryFile(file, bytes); });
+    releaseWritten();
+    latest_ = take_();
+    const MakeText &make = handedOver_.emplace_back(latest_);
+    writer_.start([this, &make, file = path()] {
+        platform::writeBinaryFile(file, make().toUtf8());
+        ++written_;
+    });
+}
+
+void KeptText::releaseWritten()
+{
+    for (int done = written_.exchange(0); done > 0; --done)
+        handedOver_.pop_front();
 }

@@ -6,9 +6,13 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <optional>
+
+class FTDocument;
 
 // How long a kept copy waits: for a pause in the changes, and at most since the first change
 // not yet written, so that typing without a pause still gets a fresh copy.
@@ -19,13 +23,17 @@ struct KeptTextDelays {
 
 // The editor's unsaved text kept in a file of the program folder, so that an end the program
 // cannot ask about (a logout, a shutdown, a crash) loses nothing: refreshed in a pause of the
-// typing, not on every key (the text is read in the editor's thread, which takes time in a
-// long text), written atomically on a thread of its own, removed when the text is saved or
-// given up, and offered at the next start.
+// typing, not on every key, written atomically on a thread of its own, removed when the text
+// is saved or given up, and offered at the next start. The editor's thread only takes the
+// text (cheaply, see DocumentSnapshot); the writer's thread makes the file of it.
 class KeptText : public QObject {
 public:
-    // `documentXml` gives the text to keep, read in the editor's thread.
-    explicit KeptText(std::function<QString()> documentXml, QObject *parent = nullptr, KeptTextDelays delays = {});
+    // Makes the text to keep in the writer's thread: it must read nothing the editor changes.
+    using MakeText = std::function<QString()>;
+    // `take` takes the text in the editor's thread and answers what makes it.
+    explicit KeptText(std::function<MakeText()> take, QObject *parent = nullptr, KeptTextDelays delays = {});
+    // What the editor takes: a snapshot of the document `document` answers, its XML made of it.
+    static std::function<MakeText()> snapshotOf(std::function<const FTDocument &()> document);
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;
     KeptText &operator=(const KeptText &) = delete;
@@ -47,13 +55,22 @@ public:
     // Milliseconds until the next copy is written; -1 when none is due.
     int writeDueInMs() const;
 
-private:
+    // Takes the text and hands it to the writer's thread, as a pause in the typing does.
     void writeInBackground();
-    void stopDelays();
 
-    std::function<QString()> documentXml_;
+private:
+    void stopDelays();
+    // Lets the texts go that the writer's thread has written (in this thread: what a text
+    // holds was made here and is given up here).
+    void releaseWritten();
+
+    std::function<MakeText()> take_;
     bool unsaved_ = false;   // changed since it was last saved or given up
     QTimer pause_;     // started again by each change
     QTimer longest_;   // since the first change not yet written
+    std::deque<MakeText> handedOver_;   // to the writer's thread, in order, not yet let go
+    std::atomic<int> written_{0};       // of those, how many the writer's thread has written
+    // The text taken last, held so that the next one shares what has not changed since.
+    MakeText latest_;
     QThreadPool writer_;   // one thread: writes and the removal happen in the order asked
 };

@@ -77,7 +77,7 @@ void TestWindow::showWindow()
 }
 
 TestWindow::TestWindow()
-    : keptText_([this] { return testDisplay_->getDoc()->getXML(); })
+    : keptText_(KeptText::snapshotOf([this]() -> const FTDocument & { return *testDisplay_->getDoc(); }))
 {
     setObjectName(QStringLiteral("TestWindow"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -3,13 +3,17 @@
 
 #include "editor_window_fixture.h"
 
+#include "editor/ft_graph.h"
 #include "editor/kept_text.h"
 #include "support/document_xml_file.h"
 #include "support/program_folder.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
+#include <future>
 #include <ostream>
 
 namespace {
@@ -39,6 +43,63 @@ TEST_F(KeptTextTest, AChangedTextIsWrittenInTheBackgroundAMomentAfterTheChange)
     EXPECT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kLetter); }, kHangLimitMs));
 }
 
+// A graph that notes the thread its element is written in (its copies too).
+class ThreadNotingGraph : public FTGraph {
+public:
+    using FTGraph::FTGraph;
+    std::shared_ptr<FTObject> clone() override
+    {
+        auto graph = std::make_shared<ThreadNotingGraph>(parentControl, data(), true);
+        copy(*graph);
+        return graph;
+    }
+    bool Event_SaveXML(QXmlStreamWriter &writer) const override
+    {
+        writtenIn = QThread::currentThread();
+        return FTGraph::Event_SaveXML(writer);
+    }
+    inline static std::atomic<QThread *> writtenIn{nullptr};
+};
+
+// The editor's thread only takes the text; its XML is made in the writer's thread, so a long
+// text does not stop the typing while it is written.
+TEST_F(KeptTextTest, TheTextIsMadeIntoXmlOutsideTheEditorsThread)
+{
+    type(kLetter);
+    doc().insertObject(std::make_shared<ThreadNotingGraph>(window().TestDisplay(), true));
+    ThreadNotingGraph::writtenIn = nullptr;
+    window().TestDisplay()->TextChanged();
+    ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kLetter); }, kHangLimitMs));
+    ASSERT_TRUE(ThreadNotingGraph::writtenIn.load());
+    EXPECT_NE(ThreadNotingGraph::writtenIn.load(), QThread::currentThread());
+}
+
+// A text taken while an earlier one is still being written is written after it: the file
+// ends with the newest text.
+TEST(KeptTextOrderTest, TheTextTakenLastIsTheFileWhenAnEarlierWriteEndsLater)
+{
+    TemporaryProgramFolder programFolder;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    int taken = 0;
+    {
+        KeptText kept([&]() -> KeptText::MakeText {
+            if (taken++ == 0)
+                return [released] {
+                    released.wait();
+                    return QStringLiteral("alt");
+                };
+            return [] { return QStringLiteral("neu"); };
+        });
+        kept.writeInBackground();
+        kept.writeInBackground();
+        release.set_value();
+    }   // waits for both writes
+    QFile file(KeptText::path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("neu"));
+}
+
 // While the typing goes on the copy waits: each change starts the pause again. Told by two
 // copies on one clock: the one changed again after the other's change is due after it.
 TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
@@ -46,8 +107,9 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     TemporaryProgramFolder programFolder;
     constexpr KeptTextDelays kLongPause{std::chrono::hours(1), std::chrono::hours(2)};
     constexpr int kGapMs = 50;
-    KeptText typedOn([] { return QString(); }, nullptr, kLongPause);
-    KeptText other([] { return QString(); }, nullptr, kLongPause);
+    const auto nothing = [] { return [] { return QString(); }; };
+    KeptText typedOn(nothing, nullptr, kLongPause);
+    KeptText other(nothing, nullptr, kLongPause);
     const auto passed = [](const KeptText &kept, int start) {
         return QTest::qWaitFor([&] { return kept.writeDueInMs() < start - kGapMs; }, kHangLimitMs);
     };
@@ -64,7 +126,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
 TEST(KeptTextPauseTest, TypingWithoutAPauseIsKeptAfterTheLongestDelay)
 {
     TemporaryProgramFolder programFolder;
-    KeptText kept([] { return kLetter; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
+    KeptText kept([] { return [] { return kLetter; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             kept.changed();

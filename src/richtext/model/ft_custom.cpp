@@ -1,5 +1,6 @@
 #include "richtext/model/ft_custom.h"
 
+#include "richtext/model/ft_paragraph.h"
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -87,6 +88,8 @@ void FTCustom::updateContents()
 {
     QImage &original = originalPictureToPaint();
     paintInto(original, false, 1.0);
+    if (FTParagraph *paragraph = getParagraph())
+        paragraph->forgetSharedCopy();   // what it writes may have changed with the picture
     requireControl(*this).update(true, true);
 }
 

@@ -125,6 +125,18 @@ std::unique_ptr<FTSegment> FTDocument::getSegment(const FTInsertionOffset &start
 std::unique_ptr<FTDocument> FTDocument::copyOfRange(RichTextControl &control, const FTInsertionOffset &start,
                                                  const FTInsertionOffset &end) const
 {
+    auto copy = copyOfSettings(control);
+    const auto segment = getSegment(start, end);
+    segment->setParent(&control);
+    for (const auto &paragraph : segment->paragraphs()) {
+        paragraph->setAbsoluteIndex(copy->getParagraphCount());
+        copy->paragraphs_.push_back(paragraph);
+    }
+    return copy;
+}
+
+std::unique_ptr<FTDocument> FTDocument::copyOfSettings(RichTextControl &control) const
+{
     const RichTextControl &own = requireControl(*this);
     control.setDefaultFont(own.getDefaultFont());
     control.setDefaultFontSize(own.getDefaultFontSize());
@@ -157,12 +169,6 @@ std::unique_ptr<FTDocument> FTDocument::copyOfRange(RichTextControl &control, co
     for (const auto &stop : defaultTabStops_)
         copy->defaultTabStops_.push_back(bound(stop->clone()));
     copy->clearParagraphs();
-    const auto segment = getSegment(start, end);
-    segment->setParent(&control);
-    for (const auto &paragraph : segment->paragraphs()) {
-        paragraph->setAbsoluteIndex(copy->getParagraphCount());
-        copy->paragraphs_.push_back(paragraph);
-    }
     return copy;
 }
 

@@ -231,6 +231,9 @@ public:
     // either document leave the other as it is: what a copy to the clipboard keeps.
     std::unique_ptr<FTDocument> copyOfRange(RichTextControl &control, const FTInsertionOffset &start,
                                             const FTInsertionOffset &end) const;
+    // The same without paragraphs: what is written around them (page size, margins, styles,
+    // default tab stops, the identification strings).
+    std::unique_ptr<FTDocument> copyOfSettings(RichTextControl &control) const;
 
 
     // --- caret and selection -------------------------------------------------------------
@@ -432,6 +435,11 @@ public:
     // elements, and every object's "tg" passes through the control's tag hooks ---------------
     // The whole document; the control's SaveXML event may append elements to the root.
     QString getXML() const;
+    // This document's sections around the given paragraphs in place of its own (shared copies,
+    // written as they are and never changed, so any thread may write them, see
+    // FTParagraph::sharedCopy): what getXML gave when the copies were taken, when this
+    // document is a copy of that one's settings (copyOfSettings) made at that moment.
+    QString getXML(const std::vector<std::shared_ptr<const FTParagraph>> &paragraphs) const;
     // The content from start up to end with every section; no paragraph for an empty range.
     QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // The selection as XML with its range; without a selection an empty text and the caret.
@@ -507,6 +515,8 @@ private:
     int displayHeight() const;
     double displayScale() const;
     void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
+    // The whole document XML with the paragraphs `writeParagraphs` writes.
+    QString wholeXml(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
 
     bool allPagesDirty_ = false;
     PictureBudget pictureBudget_;

@@ -22,10 +22,12 @@ void writeXmlStyle(QXmlStreamWriter &writer, const QString &name, const FTCharac
     writer.writeEndElement();
 }
 
-void writeXmlParagraph(QXmlStreamWriter &writer, FTParagraph &paragraph)
+// One "FTParagraph" element, filled by `write`.
+template <typename Write>
+void writeXmlParagraph(QXmlStreamWriter &writer, Write write)
 {
     writer.writeStartElement(QStringLiteral("FTParagraph"));
-    paragraph.getXML(writer);
+    write();
     writer.writeEndElement();
 }
 
@@ -89,12 +91,27 @@ void FTDocument::getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const
 
 QString FTDocument::getXML() const
 {
+    return wholeXml([this](QXmlStreamWriter &writer) {
+        for (const auto &paragraph : paragraphs_)
+            writeXmlParagraph(writer, [&] { paragraph->getXML(writer); });
+    });
+}
+
+QString FTDocument::getXML(const std::vector<std::shared_ptr<const FTParagraph>> &paragraphs) const
+{
+    return wholeXml([this, &paragraphs](QXmlStreamWriter &writer) {
+        for (const auto &paragraph : paragraphs)
+            writeXmlParagraph(writer, [&] { paragraph->writeXML(writer, this); });
+    });
+}
+
+QString FTDocument::wholeXml(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const
+{
     QString xml;
     QXmlStreamWriter writer(&xml);
     createXmlDocument(writer);
     writer.writeStartElement(QStringLiteral("Paragraphs"));
-    for (const auto &paragraph : paragraphs_)
-        writeXmlParagraph(writer, *paragraph);
+    writeParagraphs(writer);
     writer.writeEndElement();
     if (parentControl)
         parentControl->callSaveXML(writer);
@@ -111,7 +128,7 @@ QString FTDocument::getXML(const FTInsertionOffset &start, const FTInsertionOffs
     createXmlDocument(writer);
     writer.writeStartElement(QStringLiteral("Paragraphs"));
     for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        writeXmlParagraph(writer, *segment->getParagraph(i));
+        writeXmlParagraph(writer, [&] { segment->getParagraph(i)->getXML(writer); });
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();

@@ -89,6 +89,7 @@ void FTParagraph::clearProxies(int fromPage)
 
 void FTParagraph::reset()
 {
+    forgetSharedCopy();
     for (const auto &item : items_)
         item->reset();
     wrapWidthCache_ = -1;
@@ -212,15 +213,31 @@ void FTParagraph::setRightMargin(double inches)
         makeDirty();
 }
 
-void FTParagraph::setBackgroundColor() { pa_.backgroundColor = kNoBackground; }
-void FTParagraph::setBackgroundColor(const QColor &color) { pa_.backgroundColor = color; }
-void FTParagraph::setPageBreak(bool on) { pa_.pageBreak = on; }
-void FTParagraph::setParagraphAttributes(const ParagraphAttributes &attributes) { pa_ = attributes; }
+void FTParagraph::setBackgroundColor() { setBackgroundColor(kNoBackground); }
+
+void FTParagraph::setBackgroundColor(const QColor &color)
+{
+    pa_.backgroundColor = color;
+    forgetSharedCopy();
+}
+
+void FTParagraph::setPageBreak(bool on)
+{
+    pa_.pageBreak = on;
+    forgetSharedCopy();
+}
+
+void FTParagraph::setParagraphAttributes(const ParagraphAttributes &attributes)
+{
+    pa_ = attributes;
+    forgetSharedCopy();
+}
 
 void FTParagraph::setParagraphStyle(int styleId, bool update)
 {
     const FTParagraphStyle *style = doc ? doc->getParagraphStyle(styleId) : nullptr;
     pa_.paragraphStyle = styleId;
+    forgetSharedCopy();
     if (!style)
         return;
     if (update) {
@@ -257,7 +274,7 @@ void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
 {
     if (update)
         setParagraphStyle(source.getParagraphStyle(), false);
-    pa_ = source.pa_;
+    setParagraphAttributes(source.pa_);
     clearTabStopList();
     for (const auto &stop : source.tabStopsOrNone())
         tabStopList().push_back(stop->clone());

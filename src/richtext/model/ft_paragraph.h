@@ -247,11 +247,22 @@ public:
     void copyStyleAtOffset(int offset, FTStyleRun &target) const;
     std::shared_ptr<FTParagraph> clone() const;
     std::shared_ptr<FTParagraph> clone(int first, int last) const;
+    // A copy of the paragraph as it is now, its runs joined as the XML writes them, bound to
+    // no document and to RichTextControl::detached(): it never changes, so any thread may
+    // write it (writeXML). Until the paragraph changes the copy answered before is answered
+    // again, as long as someone still holds it.
+    std::shared_ptr<const FTParagraph> sharedCopy();
+    // The paragraph changed (every change of its own says so; an item that changes itself
+    // tells it): a shared copy taken before is not answered again.
+    void forgetSharedCopy() { sharedCopy_.reset(); }
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
     // Writes the attributes and items onto the "FTParagraph" element the writer has open.
     void getXML(QXmlStreamWriter &writer);
+    // The same without joining the runs first (getXML joins them, then writes this); the
+    // paragraph style is named as `styles` names it.
+    void writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const;
     void addXmlNode(const QDomElement &element);
     int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
     QString dump() const;
@@ -323,6 +334,7 @@ private:
     ObjectList items_;
     std::vector<std::unique_ptr<FTLine>> lines_;
     SmallList<std::shared_ptr<FTParagraphProxy>> proxies_;
+    std::weak_ptr<const FTParagraph> sharedCopy_;
     ParagraphAttributes pa_;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;

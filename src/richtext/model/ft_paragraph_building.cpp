@@ -4,6 +4,7 @@
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/rich_text_control.h"
 
 #include <QStringList>
 
@@ -14,6 +15,7 @@ void FTParagraph::addObjectFast(const ObjectPtr &item)
     keepLinesAsComposed();
     item->setParagraph(this);
     items_.push_back(item);
+    forgetSharedCopy();
 }
 
 void FTParagraph::addObject(const ObjectPtr &item)
@@ -91,6 +93,17 @@ std::shared_ptr<FTParagraph> FTParagraph::clone() const
     FTBase::copy(*copy);
     for (const auto &item : items_)
         copy->items_.push_back(item->clone());
+    return copy;
+}
+
+std::shared_ptr<const FTParagraph> FTParagraph::sharedCopy()
+{
+    if (auto held = sharedCopy_.lock())
+        return held;
+    const auto copy = clone();
+    copy->optimizeParagraph();
+    copy->setParent(&RichTextControl::detached());
+    sharedCopy_ = copy;
     return copy;
 }
 

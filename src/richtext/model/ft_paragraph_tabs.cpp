@@ -21,6 +21,7 @@ const FTParagraph::TabStopList &FTParagraph::tabStopsOrNone() const
 
 void FTParagraph::clearTabStopList()
 {
+    forgetSharedCopy();
     if (extras_)
         extras_->tabStops.clear();
 }
@@ -29,6 +30,7 @@ const std::vector<std::shared_ptr<FTTabStop>> &FTParagraph::getTabStops()
 {
     if (!addDefaultTabStops_)
         return tabStopsOrNone();
+    forgetSharedCopy();   // the document's default stops join the paragraph's
     TabStopList &stops = tabStopList();
     std::erase_if(stops, [](const auto &stop) { return stop->isDefault; });
     const double threshold = stops.empty() ? 0 : stops.back()->getTabStop();
@@ -98,6 +100,7 @@ void FTParagraph::addTabStop(int tabType, double position)
     TabStopList &stops = tabStopList();
     std::erase_if(stops, [](const auto &stop) { return stop->isDefault; });
     addDefaultTabStops_ = true;
+    forgetSharedCopy();
     auto stop = std::make_shared<FTTabStop>(parentControl, tabType, position, false);
     for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
         if (stops[i]->getTabStop() <= position && position <= stops[i + 1]->getTabStop()) {

@@ -32,6 +32,11 @@ double number(const QDomElement &element, const QString &name)
 void FTParagraph::getXML(QXmlStreamWriter &writer)
 {
     optimizeParagraph();
+    writeXML(writer, doc);
+}
+
+void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const
+{
     using FTUtilities::doubleToString;
     if (pa_.afterSpace != 0)
         writer.writeAttribute(QStringLiteral("as"), doubleToString(pa_.afterSpace));
@@ -49,7 +54,7 @@ void FTParagraph::getXML(QXmlStreamWriter &writer)
         writer.writeAttribute(QStringLiteral("fi"), doubleToString(pa_.firstIndent));
     if (pa_.pageBreak)
         writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
-    if (const FTParagraphStyle *style = doc ? doc->getParagraphStyle(pa_.paragraphStyle) : nullptr)
+    if (const FTParagraphStyle *style = styles ? styles->getParagraphStyle(pa_.paragraphStyle) : nullptr)
         writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
     if (!tabStopsOrNone().empty()) {
         QStringList pieces;

@@ -15,6 +15,12 @@
 RichTextControl::RichTextControl() = default;
 RichTextControl::~RichTextControl() = default;
 
+RichTextControl &RichTextControl::detached()
+{
+    static RichTextControl control;
+    return control;
+}
+
 void RichTextControl::convertDisplayToPageCoordinates(int x, int y, int &page, int &px,
                                                       int &py) const
 {

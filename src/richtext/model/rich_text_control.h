@@ -33,6 +33,10 @@ public:
     RichTextControl();
     virtual ~RichTextControl();
 
+    // A control with the defaults of a new one that shows no document and answers no event,
+    // never changed: what copies other threads read are bound to (FTParagraph::sharedCopy).
+    static RichTextControl &detached();
+
     // --- document, scale and view --------------------------------------------------------
     virtual FTDocument *getDoc() const { return document_; }
     void setDoc(FTDocument *document) { document_ = document; }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "richtext/model/rich_text_control.h"
+
+class FTDocument;
+class FTParagraph;
+
+// A document as it is at one moment, taken in the thread that edits it and written as
+// document XML in another: byte for byte what FTDocument::getXML gave at that moment. It
+// holds shared copies of the paragraphs (FTParagraph::sharedCopy: a paragraph unchanged since
+// an earlier snapshot that is still held costs a pointer) and a copy of the settings with a
+// control of its own, so writing it reads nothing of the document or its control.
+//
+// A host that answers the control's XML events (XmlEncodeTag, SaveXML) may only be asked in
+// its own thread: then the XML is made when the snapshot is taken.
+class DocumentSnapshot {
+public:
+    explicit DocumentSnapshot(const FTDocument &document);
+    ~DocumentSnapshot();
+    DocumentSnapshot(const DocumentSnapshot &) = delete;
+    DocumentSnapshot &operator=(const DocumentSnapshot &) = delete;
+
+    // The document XML; any thread may ask, one at a time (a picture made in the editor keeps
+    // its encoding once made).
+    QString xml() const;
+
+private:
+    RichTextControl control_;
+    std::unique_ptr<FTDocument> settings_;
+    std::vector<std::shared_ptr<const FTParagraph>> paragraphs_;
+    QString madeAtOnce_;
+};
