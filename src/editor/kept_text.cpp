@@ -31,7 +31,6 @@ std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTD
 KeptText::~KeptText()
 {
     writer_.waitForDone();
-    releaseWritten();
 }
 
 void KeptText::changed()

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "richtext/model/rich_text_control.h"
+
 #include <QString>
 
 #include <memory>
 #include <vector>
-
-#include "richtext/model/rich_text_control.h"
 
 class FTDocument;
 class FTParagraph;
