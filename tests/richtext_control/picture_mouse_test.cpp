@@ -1,12 +1,15 @@
 #include "control_host.h"
+#include "counted_rtf_writing.h"
 #include "input_events.h"
 
+#include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -17,22 +20,29 @@ using namespace input_events;
 
 namespace {
 
-// A control whose drags out are dropped, as the platform would, at a point of a target control.
+// A control whose drags out are dropped, as the platform would, at a point of a target control:
+// itself, or another control as a copy.
 class DroppingControl : public VezevozadEzid {
 public:
     using VezevozadEzid::VezevozadEzid;
     QPoint dropAt;
     QRect outline;   // the pixmap's size and hot spot the drag showed
+    VezevozadEzid *target = nullptr;
+    // Sees the drag's data as the drag starts, before anything is dropped.
+    std::function<void(const QMimeData &)> started;
 
 protected:
     Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions) override
     {
         outline = QRect(drag.hotSpot(), drag.pixmap().size());
+        if (started)
+            started(*drag.mimeData());
+        QWidget *into = target ? target : this;
         QDragEnterEvent enter(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(this, &enter);
+        QApplication::sendEvent(into, &enter);
         QDropEvent drop(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(Qt::MoveAction);
-        QApplication::sendEvent(this, &drop);
+        drop.setDropAction(target ? Qt::CopyAction : Qt::MoveAction);
+        QApplication::sendEvent(into, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
 };
@@ -300,6 +310,41 @@ TEST(ControlPictureMouse, APictureDraggedElsewhereMovesStaysInResizeModeAndUndoR
     EXPECT_EQ(host.dropping()->outline.size(), r.size());
     EXPECT_EQ(host.dropping()->outline.topLeft(), r.center() - r.topLeft());
     host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+// A picture dragged into another text is put on the drag as a copy puts it: the flavours are
+// written only when the drop asks for them, and the other text gets the picture as a paste of
+// the copied picture gives it.
+TEST(ControlPictureMouse, APictureDraggedOutWritesItsFlavoursOnlyWhenTheDropAsks)
+{
+    PictureHost host;
+    EditHost pasted;
+    host.selectPicture();
+    host.control->editCopyAction();
+    pasted.control->editPasteAction();
+    pasted.control->update(true, true);
+
+    EditHost dropped;
+    CountedRtfWriting rtf;
+    int writesAtStart = -1;
+    QStringList formats;
+    host.dropping()->target = dropped.control;
+    host.dropping()->dropAt = QPoint(600, firstLineY(dropped.control));
+    host.dropping()->started = [&](const QMimeData &data) {
+        writesAtStart = rtf.writes;
+        formats = data.formats();
+    };
+    const QRect r = host.pictureRect();
+    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
+    dropped.control->update(true, true);
+
+    EXPECT_EQ(writesAtStart, 0);
+    EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kDocumentXmlType)));
+    EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kRtfType)));
+    EXPECT_TRUE(formats.contains(QStringLiteral("application/x-qt-image")));
+    EXPECT_EQ(text(dropped.control), QStringLiteral("#"));
+    EXPECT_EQ(dropped.control->getDoc()->getXML(), pasted.control->getDoc()->getXML());
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
 }
 

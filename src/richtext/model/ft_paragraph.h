@@ -34,6 +34,17 @@ class FTParagraph : public FTBase {
 public:
     using ObjectPtr = std::shared_ptr<FTObject>;
     using ObjectList = std::vector<ObjectPtr>;
+    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
+
+    // What a paragraph format sets: the attributes and the tab stops (the document's default
+    // ones it was given among them, shared with the document).
+    struct Format {
+        ParagraphAttributes attributes;
+        TabStopList tabStops;
+        bool addDefaultTabStops = true;
+
+        bool operator==(const Format &) const = default;
+    };
 
     // A paragraph continuing the paragraph style of `source` (its style and attributes).
     FTParagraph(RichTextControl *control, int index, const FTParagraph &source);
@@ -89,6 +100,10 @@ public:
     // Takes the paragraph style's attributes (and, with `update`, its character attributes).
     void setParagraphStyle(int styleId, bool update);
     void setRightMargin(double inches);
+    Format getFormat() const;
+    // Takes the format (undo and redo of a paragraph format put back the one they kept);
+    // marked for composition when it differs from the paragraph's.
+    void setFormat(const Format &format);
     // Takes the source's attributes and tab stops; with `update` also its paragraph style.
     void copyParagraphStyle(const FTParagraph &source, bool update);
     void verifyAttibutes();
@@ -297,7 +312,6 @@ private:
     void readTabStops(const QDomElement &element);
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
-    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
     // The paragraph's tab stops and the document's default ones it was given.
     TabStopList &tabStopList();
     const TabStopList &tabStopsOrNone() const;
