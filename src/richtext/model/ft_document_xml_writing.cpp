@@ -22,7 +22,7 @@ void writeXmlStyle(QXmlStreamWriter &writer, const QString &name, const FTCharac
     writer.writeEndElement();
 }
 
-void writeXmlParagraph(QXmlStreamWriter &writer, FTParagraph &paragraph)
+void writeXmlParagraph(QXmlStreamWriter &writer, const FTParagraph &paragraph)
 {
     writer.writeStartElement(QStringLiteral("FTParagraph"));
     paragraph.getXML(writer);

@@ -265,8 +265,10 @@ public:
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
-    // Writes the attributes and items onto the "FTParagraph" element the writer has open.
-    void getXML(QXmlStreamWriter &writer);
+    // Writes the attributes and the items in their normal form (as optimizeParagraph would
+    // leave them) onto the "FTParagraph" element the writer has open; the paragraph's own
+    // items stay as they are.
+    void getXML(QXmlStreamWriter &writer) const;
     void addXmlNode(const QDomElement &element);
     int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
     QString dump() const;
@@ -278,6 +280,10 @@ private:
     // the items as composed, so until the next composition the lines answer as composed.
     void keepLinesAsComposed() const;
     void optimizeItems();
+    // Brings `items` into the normal form optimizeParagraph describes. With `shared` the
+    // items are the paragraph's own as well: a run that takes in its neighbour's text is
+    // replaced by a copy, so the paragraph's stay as they are.
+    void normalise(ObjectList &items, bool shared) const;
     void clearLines(int lastKept);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
     ObjectPtr newStyleRun(bool paragraphStyled) const;

@@ -29,9 +29,8 @@ double number(const QDomElement &element, const QString &name)
 
 } // namespace
 
-void FTParagraph::getXML(QXmlStreamWriter &writer)
+void FTParagraph::getXML(QXmlStreamWriter &writer) const
 {
-    optimizeParagraph();
     using FTUtilities::doubleToString;
     if (pa_.afterSpace != 0)
         writer.writeAttribute(QStringLiteral("as"), doubleToString(pa_.afterSpace));
@@ -59,7 +58,9 @@ void FTParagraph::getXML(QXmlStreamWriter &writer)
     }
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
-    for (const auto &item : items_)
+    ObjectList written = items_;
+    normalise(written, true);
+    for (const auto &item : written)
         item->getXML(writer);
 }
 
