@@ -610,6 +610,15 @@ bench::Sides formatAllAndUndo(const FormatAll &format, int pages)
         [button](QWidget *target) { return std::vector<Input>{{button}, withControl(target, Qt::Key_Z)}; },
         [peer](QWidget *target) { return std::vector<Input>{{&peer->button}, withControl(target, Qt::Key_Z)}; });
     sides.ours.memory = sides.peer.memory = true;
+    // Our undo selects the text again; after QTextEdit's undo of a block format the user
+    // selects it again, outside the clock.
+    sides.peer.prepare = [peer, prepare = sides.peer.prepare] {
+        if (!peer->edit.textCursor().hasSelection()) {
+            peer->edit.selectAll();
+            QCoreApplication::processEvents();
+        }
+        prepare();
+    };
     return sides;
 }
 
