@@ -313,39 +313,73 @@ TEST(ControlPictureMouse, APictureDraggedElsewhereMovesStaysInResizeModeAndUndoR
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
 }
 
-// A picture dragged into another text is put on the drag as a copy puts it: the flavours are
-// written only when the drop asks for them, and the other text gets the picture as a paste of
-// the copied picture gives it.
-TEST(ControlPictureMouse, APictureDraggedOutWritesItsFlavoursOnlyWhenTheDropAsks)
+namespace {
+
+// What is dragged out of "ab#cd" ("cd" bold): selected, and the point the drag starts from.
+struct DragOut {
+    const char *name;
+    std::function<QPoint(PictureHost &)> select;
+    QString dropped;
+    bool asImage;   // a picture in resize mode goes along as an image for other programs
+};
+
+const DragOut kDragsOut[] = {
+    {"the picture in resize mode",
+     [](PictureHost &host) {
+         host.selectPicture();
+         return host.pictureRect().center();
+     },
+     QStringLiteral("#"), true},
+    {"the text with the picture",
+     [](PictureHost &host) {
+         host.control->getDoc()->selectAll();
+         host.control->update(true, true);
+         host.ticks += 60;
+         const QRect r = host.pictureRect();
+         return QPoint(r.left() - 4, r.bottom() - 4);   // on the "b" before the picture
+     },
+     QStringLiteral("ab#cd"), false},
+};
+
+} // namespace
+
+// A drag out carries what a copy carries: its flavours are written only when the drop asks
+// for them, and another text the drag is dropped into gets what a paste of the copy gives.
+TEST(ControlPictureMouse, ADragOutWritesItsFlavoursOnlyWhenTheDropAsks)
 {
-    PictureHost host;
-    EditHost pasted;
-    host.selectPicture();
-    host.control->editCopyAction();
-    pasted.control->editPasteAction();
-    pasted.control->update(true, true);
+    for (const DragOut &drag : kDragsOut) {
+        SCOPED_TRACE(drag.name);
+        PictureHost host;
+        FTDocument *doc = host.control->getDoc();
+        doc->changeBoldStyle(doc->newInsertionOffset(0, 3), doc->newInsertionOffset(0, 5), true);
+        host.control->update(true, true);
+        const QPoint from = drag.select(host);
+        EditHost pasted;
+        host.control->editCopyAction();
+        pasted.control->editPasteAction();
+        pasted.control->update(true, true);
 
-    EditHost dropped;
-    CountedRtfWriting rtf;
-    int writesAtStart = -1;
-    QStringList formats;
-    host.dropping()->target = dropped.control;
-    host.dropping()->dropAt = QPoint(600, firstLineY(dropped.control));
-    host.dropping()->started = [&](const QMimeData &data) {
-        writesAtStart = rtf.writes;
-        formats = data.formats();
-    };
-    const QRect r = host.pictureRect();
-    host.dragFromTo(r.center(), r.center() + QPoint(40, 0));
-    dropped.control->update(true, true);
+        EditHost dropped;
+        CountedRtfWriting rtf;
+        int writesAtStart = -1;
+        QStringList formats;
+        host.dropping()->target = dropped.control;
+        host.dropping()->dropAt = QPoint(600, firstLineY(dropped.control));
+        host.dropping()->started = [&](const QMimeData &data) {
+            writesAtStart = rtf.writes;
+            formats = data.formats();
+        };
+        host.dragFromTo(from, from + QPoint(40, 0));
+        dropped.control->update(true, true);
 
-    EXPECT_EQ(writesAtStart, 0);
-    EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kDocumentXmlType)));
-    EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kRtfType)));
-    EXPECT_TRUE(formats.contains(QStringLiteral("application/x-qt-image")));
-    EXPECT_EQ(text(dropped.control), QStringLiteral("#"));
-    EXPECT_EQ(dropped.control->getDoc()->getXML(), pasted.control->getDoc()->getXML());
-    EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+        EXPECT_EQ(writesAtStart, 0);
+        EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kDocumentXmlType)));
+        EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kRtfType)));
+        EXPECT_EQ(formats.contains(QStringLiteral("application/x-qt-image")), drag.asImage);
+        EXPECT_EQ(text(dropped.control), drag.dropped);
+        EXPECT_EQ(dropped.control->getDoc()->getXML(), pasted.control->getDoc()->getXML());
+        EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+    }
 }
 
 TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)
