@@ -28,7 +28,10 @@
 //   slower than QTextEdit).
 // - BoldAllAndUndo1000Pages: the whole text made bold with the window's bold button, then the
 //   change undone with Ctrl+Z, each to the screen (QTextEdit's bold: a button beside it), with
-//   the heap held after each (goal: no slower than QTextEdit).
+//   the heap held after each round, the undo record it leaves (`memory_mb`, `memory_ratio`;
+//   goal: no slower than QTextEdit).
+// - CenterAllAndUndo1000Pages: the same with the window's centring button, a paragraph format
+//   (QTextEdit's: a button merging a centred block format into the selection).
 // - OpenAndClose10000Pages: a text opened in a new editor window and the window closed, with
 //   the memory the process holds from the system after, over that before (`rss_kept_ratio`;
 //   goal: 1.2 or less).
@@ -62,6 +65,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTest>
@@ -563,38 +567,66 @@ bench::Sides copyAll(int pages)
     return {{[ours, copy] { copy(&ours->display()); }, empty}, {[peer, copy] { copy(&peer->edit); }, empty}};
 }
 
-// Everything made bold with the window's bold button and the change undone with Ctrl+Z, each to
-// the screen; QTextEdit's bold is a button beside it that sets the selection's weight, as an
-// editor built on it does.
-struct EditorWithBold : Editor {
-    QPushButton bold{QStringLiteral("F")};
+// A format given to the whole text with a button of the editor window, and undone with Ctrl+Z.
+// QTextEdit's button beside it does to the selection what an editor built on it does.
+struct FormatAll {
+    const char *name;
+    const char *ourButton;
+    std::function<void(QTextEdit &)> peerFormat;
+};
 
-    EditorWithBold()
+const FormatAll kFormatsAll[] = {
+    {"BoldAllAndUndo1000Pages", "BoldButton",
+     [](QTextEdit &edit) {
+         QTextCharFormat format;
+         format.setFontWeight(edit.textCursor().charFormat().fontWeight() == QFont::Bold ? QFont::Normal : QFont::Bold);
+         edit.mergeCurrentCharFormat(format);
+     }},
+    {"CenterAllAndUndo1000Pages", "AlignCenter",
+     [](QTextEdit &edit) {
+         QTextBlockFormat format;
+         format.setAlignment(Qt::AlignHCenter);
+         QTextCursor cursor = edit.textCursor();
+         cursor.mergeBlockFormat(format);
+     }},
+};
+
+struct EditorWithButton : Editor {
+    QPushButton button{QStringLiteral("F")};
+
+    explicit EditorWithButton(const std::function<void(QTextEdit &)> &action)
     {
-        bold.setFocusPolicy(Qt::NoFocus);
-        bold.show();
-        QObject::connect(&bold, &QPushButton::clicked, &edit, [this] {
-            QTextCharFormat format;
-            format.setFontWeight(edit.textCursor().charFormat().fontWeight() == QFont::Bold ? QFont::Normal : QFont::Bold);
-            edit.mergeCurrentCharFormat(format);
-        });
+        button.setFocusPolicy(Qt::NoFocus);
+        button.show();
+        QObject::connect(&button, &QPushButton::clicked, &edit, [this, action] { action(edit); });
     }
 };
 
-bench::Sides formatAllAndUndo(int pages)
+// Everything selected, formatted with the button and the change undone with Ctrl+Z, each to
+// the screen, with the heap held after each round (the undo record the round leaves).
+bench::Sides formatAllAndUndo(const FormatAll &format, int pages)
 {
     auto ours = std::make_shared<EditorWindow>(pages);
-    auto peer = std::make_shared<EditorWithBold>();
+    auto peer = std::make_shared<EditorWithButton>(format.peerFormat);
     peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
     peer->edit.selectAll();
     ours->display().getDoc()->selectAll();
     ours->display().update(true, true);
-    QWidget *boldButton = ours->window->control(QStringLiteral("BoldButton"));
+    QWidget *button = ours->window->control(QLatin1String(format.ourButton));
     bench::Sides sides = inputsToScreen(
         ours, std::static_pointer_cast<Editor>(peer),
-        [boldButton](QWidget *target) { return std::vector<Input>{{boldButton}, withControl(target, Qt::Key_Z)}; },
-        [peer](QWidget *target) { return std::vector<Input>{{&peer->bold}, withControl(target, Qt::Key_Z)}; });
+        [button](QWidget *target) { return std::vector<Input>{{button}, withControl(target, Qt::Key_Z)}; },
+        [peer](QWidget *target) { return std::vector<Input>{{&peer->button}, withControl(target, Qt::Key_Z)}; });
     sides.ours.memory = sides.peer.memory = true;
+    // Our undo selects the text again; after QTextEdit's undo of a block format the user
+    // selects it again, outside the clock.
+    sides.peer.prepare = [peer, prepare = sides.peer.prepare] {
+        if (!peer->edit.textCursor().hasSelection()) {
+            peer->edit.selectAll();
+            QCoreApplication::processEvents();
+        }
+        prepare();
+    };
     return sides;
 }
 
@@ -684,9 +716,13 @@ const bool registered = [] {
             b->Unit(benchmark::kMillisecond)->Iterations(200);
     }
     auto copy = bench::registerPair("CopyAll1000Pages", peer, [] { return copyAll(1000); });
-    auto format = bench::registerPair("BoldAllAndUndo1000Pages", peer, [] { return formatAllAndUndo(1000); });
+    for (const FormatAll &format : kFormatsAll) {
+        auto pair = bench::registerPair(format.name, peer, [&format] { return formatAllAndUndo(format, 1000); });
+        for (auto *b : {pair.first, pair.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(20);
+    }
     auto close = bench::registerPair("OpenAndClose10000Pages", peer, [] { return openAndClose(10000); });
-    for (auto *b : {copy.first, copy.second, format.first, format.second})
+    for (auto *b : {copy.first, copy.second})
         b->Unit(benchmark::kMillisecond)->Iterations(20);
     for (auto *b : {close.first, close.second})
         b->Unit(benchmark::kMillisecond)->Iterations(2);

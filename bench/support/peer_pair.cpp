@@ -125,12 +125,13 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         state.counters["complete_us"] = (timeOurs ? ours : peer).completeSeconds * 1e6 / double(state.iterations());
     if (bothRan && sides.ours.complete && sides.peer.complete && peer.completeSeconds > 0)
         state.counters["complete_ratio"] = ours.completeSeconds / peer.completeSeconds;
-    if (bothRan && sides.ours.memory && sides.peer.memory && peer.heldBytes > 0) {
+    if (own.memory) {
         constexpr double mebibyte = 1024.0 * 1024.0;
         state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / mebibyte;
         state.counters["memory_first_paint_mb"] = (timeOurs ? ours.firstBytes : peer.firstBytes) / mebibyte;
-        state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;
     }
+    if (bothRan && sides.ours.memory && sides.peer.memory && peer.heldBytes > 0)
+        state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;
 }
 
 } // namespace

@@ -14,7 +14,8 @@ namespace bench {
 
 // One side's work: `run` is timed, `undo` (may be empty) takes it back outside the clock.
 // With `memory` the heap the side holds after `run` is reported too: `memory_mb` for the
-// case's own side and `memory_ratio`, ours over the peer's. `complete` (may be empty) runs
+// case's own side (the most any run left held) and `memory_ratio`, ours over the peer's, when
+// the peer's runs left any held. `complete` (may be empty) runs
 // outside the clock before that heap is taken: it finishes what the side leaves for later
 // (a layout done in idle time), so both sides are measured holding the same work done; the
 // heap right after `run` is reported as `memory_first_paint_mb`. `complete` is timed on its

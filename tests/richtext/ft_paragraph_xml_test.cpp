@@ -43,6 +43,32 @@ TEST_F(ParagraphXmlTest, AttributesTabStopsAndItemsRoundTrip)
     EXPECT_EQ(read->getText(false), QStringLiteral("Kurs\tRaum"));
 }
 
+// Writing a paragraph writes its items in their normal form (neighbouring runs of one style as
+// one, a run behind a picture at the end) and leaves the paragraph's own items as they are:
+// writing the XML changes nothing in the document.
+TEST_F(ParagraphXmlTest, WritingWritesTheItemsInTheirNormalFormAndChangesNone)
+{
+    FTParagraph *p = paragraph(QStringLiteral("Kurs "));
+    for (const QString &text : {QString(), QStringLiteral("The"), QStringLiteral("ater")})
+        p->addObjectFast(run(text));
+    p->addObjectFast(picture());
+    const FTParagraph::ObjectList items = p->items();
+    QStringList texts;
+    for (const auto &item : items)
+        texts << item->getText(false);
+
+    const QString written = paragraphXml(*p);
+
+    EXPECT_EQ(p->items(), items);
+    QStringList textsAfter;
+    for (const auto &item : p->items())
+        textsAfter << item->getText(false);
+    EXPECT_EQ(textsAfter, texts);
+    FTParagraph *normal = paragraph(QStringLiteral("Kurs Theater#"));
+    normal->optimizeParagraph();
+    EXPECT_EQ(written, paragraphXml(*normal));
+}
+
 TEST_F(ParagraphXmlTest, InsertedFragmentGoesAtTheOffsetAndReportsItsLength)
 {
     QDomDocument dom;

@@ -1,5 +1,6 @@
 #include "editing_fixture.h"
 
+#include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
@@ -441,6 +442,172 @@ TEST_F(UndoManagerTest, UndoingAFormatKeepsTheParagraphsAndTheirTags)
         EXPECT_EQ(QVariant(document->getParagraph(i)->tag), QVariant(i + 1));
     }
     EXPECT_FALSE(document->selectionBold(true));
+}
+
+using ParagraphChangeFunction = std::function<void(FTDocument &)>;
+
+// Every paragraph format the editor sets: whole paragraphs, those the selection touches or
+// the caret's.
+const struct {
+    const char *name;
+    ParagraphChangeFunction change;
+    ParagraphChange kept;
+} kParagraphFormats[] = {
+    {"Right Alignment", [](FTDocument &d) { d.setParagraphAlignment(3); }, ParagraphChange::Format},
+    {"Center Alignment", [](FTDocument &d) { d.setParagraphAlignment(2); }, ParagraphChange::Format},
+    {"Line Spacing", [](FTDocument &d) { d.setLineSpacing(1.5); }, ParagraphChange::Format},
+    {"Paragraph Color", [](FTDocument &d) { d.changeParagraphBackgroundColor(QColor(220, 240, 255)); },
+     ParagraphChange::Format},
+    {"Paragraph Margins",
+     [](FTDocument &d) {
+         for (FTParagraph *p : d.getSelectedParagraphs()) {
+             p->setFirstIndent(0.3);
+             p->setLeftMargin(0.5);
+             p->setRightMargin(0.2);
+             p->setBeforeSpace(0.1);
+             p->setAfterSpace(0.2);
+         }
+     },
+     ParagraphChange::Format},
+    {"Tab Stops",
+     [](FTDocument &d) {
+         for (FTParagraph *p : d.getSelectedParagraphs()) {
+             p->clearTabStops();
+             p->addTabStop(1, 2.25);
+         }
+     },
+     ParagraphChange::Format},
+    {"Paragraph Style", [](FTDocument &d) { d.setParagraphStyle(d.getParagraphStyle(QStringLiteral("Titel"))->getId()); },
+     ParagraphChange::FormatAndCharacters},
+};
+
+// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende": paragraph, offset to paragraph,
+// offset; a range without extent is the caret alone.
+const struct {
+    const char *name;
+    int p1, o1, p2, o2;
+} kParagraphRanges[] = {
+    {"caret in one paragraph", 0, 3, 0, 3},
+    {"inside one paragraph", 0, 2, 0, 9},
+    {"several paragraphs", 0, 5, 2, 3},
+    {"whole text", 0, 0, 3, 4},
+    {"caret in the empty paragraph", 1, 0, 1, 0},
+    {"the picture", 2, 10, 2, 11},
+};
+
+// The sample for paragraph formats: runs the ranges cut, paragraphs with their own
+// attributes, tab stops and host tags, a paragraph style that sets characters too.
+class ParagraphUndoTest : public UndoManagerTest {
+protected:
+    void fillSample()
+    {
+        document->clearParagraphs();
+        setTexts({"Kurs Theater", "", "Musik\tund #Kunst", "Ende"});
+        document->changeItalicStyle(at(0, 5), at(2, 2), true);
+        FTParagraph *music = document->getParagraph(2);
+        music->setLineSpacing(1.2);
+        music->setBackgroundColor(QColor(250, 250, 200));
+        music->setLeftMargin(0.25);
+        music->addTabStop(1, 1.25);
+        for (int i = 0; i < document->getParagraphCount(); ++i)
+            document->getParagraph(i)->tag = QVariant(i + 1);
+        if (!document->hasParagraphStyle(QStringLiteral("Titel"))) {
+            auto title = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Titel"));
+            title->setBold(true);
+            title->setAlignment(2);
+            title->setLineSpacing(1.0);
+            document->addParagraphStyle(title);
+        }
+        document->compose();
+        manager.clear();
+    }
+    void selectOrPlace(int p1, int o1, int p2, int o2)
+    {
+        if (p1 == p2 && o1 == o2)
+            place(p1, o1);
+        else
+            select(p1, o1, p2, o2);
+    }
+    QString xml()
+    {
+        document->compose();
+        return document->getXML();
+    }
+};
+
+// Every paragraph format over one paragraph, several, the whole text, an empty paragraph and
+// a picture undoes to exactly the document before it and redoes to exactly the one after it;
+// the paragraphs stay the same ones, with what the host attached to them.
+TEST_F(ParagraphUndoTest, ParagraphFormatsUndoAndRedoExactly)
+{
+    for (const auto &format : kParagraphFormats) {
+        for (const auto &range : kParagraphRanges) {
+            SCOPED_TRACE(QStringLiteral("%1 over %2").arg(QLatin1String(format.name), QLatin1String(range.name)).toStdString());
+            fillSample();
+            std::vector<FTParagraph *> paragraphs;
+            for (int i = 0; i < document->getParagraphCount(); ++i)
+                paragraphs.push_back(document->getParagraph(i));
+            const QString before = xml();
+            selectOrPlace(range.p1, range.o1, range.p2, range.o2);
+            RecordedEdits::formatParagraphs(manager, QLatin1String(format.name), format.change, format.kept);
+            const QString after = xml();
+            EXPECT_NE(after, before);
+            EXPECT_EQ(manager.getUndoName(), QLatin1String(format.name));
+            manager.undo();
+            EXPECT_EQ(xml(), before);
+            manager.redo();
+            EXPECT_EQ(xml(), after);
+            manager.undo();
+            EXPECT_EQ(xml(), before);
+            ASSERT_EQ(document->getParagraphCount(), int(paragraphs.size()));
+            for (int i = 0; i < document->getParagraphCount(); ++i) {
+                EXPECT_EQ(document->getParagraph(i), paragraphs[i]);
+                EXPECT_EQ(QVariant(document->getParagraph(i)->tag), QVariant(i + 1));
+            }
+        }
+    }
+}
+
+// Paragraph formats between typed keys and character formats: each step undoes to the
+// document before it and redoes to the one after it, back through all of them.
+TEST_F(ParagraphUndoTest, ParagraphFormatsInterleavedWithTypingAndCharacterFormats)
+{
+    fillSample();
+    std::vector<QString> states{xml()};
+    const auto bold = [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+        d.changeBoldStyle(s, e, true);
+    };
+    place(0, 4);
+    type("xy");
+    states.push_back(xml());
+    select(0, 2, 2, 4);
+    RecordedEdits::formatParagraphs(manager, QStringLiteral("Center Alignment"),
+                                    [](FTDocument &d) { d.setParagraphAlignment(2); });
+    states.push_back(xml());
+    select(0, 1, 2, 8);
+    RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"), bold);
+    states.push_back(xml());
+    place(2, 3);
+    type("q\r");
+    states.push_back(xml());
+    select(2, 0, 4, 2);
+    RecordedEdits::formatParagraphs(manager, QStringLiteral("Paragraph Style"),
+                                    [](FTDocument &d) { d.setParagraphStyle(d.getParagraphStyle(QStringLiteral("Titel"))->getId()); },
+                                    ParagraphChange::FormatAndCharacters);
+    states.push_back(xml());
+    select(0, 0, 1, 0);
+    RecordedEdits::formatParagraphs(manager, QStringLiteral("Line Spacing"), [](FTDocument &d) { d.setLineSpacing(2.0); });
+    states.push_back(xml());
+    // Back through every step, each redone once on the way (redo reaches the last undone step).
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        manager.undo();
+        EXPECT_EQ(xml(), states[i - 1]);
+        manager.redo();
+        EXPECT_EQ(xml(), states[i]);
+        manager.undo();
+        EXPECT_EQ(xml(), states[i - 1]);
+    }
 }
 
 } // namespace

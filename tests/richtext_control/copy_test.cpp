@@ -1,8 +1,8 @@
 #include "control_host.h"
+#include "counted_rtf_writing.h"
 #include "input_events.h"
 
 #include "richtext/control/clipboard_text.h"
-#include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 
@@ -18,30 +18,6 @@
 namespace {
 
 using namespace input_events;
-
-// The registered RTF conversion, counting the documents it writes while installed.
-class CountedRtfWriting : public DocumentRtfConversion {
-public:
-    CountedRtfWriting() : previous_(setDocumentRtfConversion(nullptr)) { setDocumentRtfConversion(shared()); }
-    ~CountedRtfWriting() override { setDocumentRtfConversion(previous_); }
-
-    QByteArray write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
-    {
-        ++writes;
-        return previous_->write(document, paragraphs);
-    }
-    void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const override
-    {
-        previous_->read(document, rtf, useDocumentAttributes);
-    }
-    mutable int writes = 0;
-
-private:
-    // Installed as a shared pointer that owns nothing: the test owns the object.
-    std::shared_ptr<const DocumentRtfConversion> shared() const { return {std::shared_ptr<void>(), this}; }
-
-    std::shared_ptr<const DocumentRtfConversion> previous_;
-};
 
 const QString kRtfType = QLatin1String(clipboard_text::kRtfType);
 const QString kXmlType = QLatin1String(clipboard_text::kDocumentXmlType);

@@ -1,12 +1,15 @@
 #include "control_host.h"
+#include "counted_rtf_writing.h"
 #include "input_events.h"
 
+#include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include <QClipboard>
 #include <QDrag>
 #include <QDropEvent>
 #include <QFocusEvent>
@@ -17,22 +20,29 @@ using namespace input_events;
 
 namespace {
 
-// A control whose drags out are dropped, as the platform would, at a point of a target control.
+// A control whose drags out are dropped, as the platform would, at a point of a target control:
+// itself, or another control as a copy.
 class DroppingControl : public VezevozadEzid {
 public:
     using VezevozadEzid::VezevozadEzid;
     QPoint dropAt;
     QRect outline;   // the pixmap's size and hot spot the drag showed
+    VezevozadEzid *target = nullptr;
+    // Sees the drag's data as the drag starts, before anything is dropped.
+    std::function<void(const QMimeData &)> started;
 
 protected:
     Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions) override
     {
         outline = QRect(drag.hotSpot(), drag.pixmap().size());
+        if (started)
+            started(*drag.mimeData());
+        QWidget *into = target ? target : this;
         QDragEnterEvent enter(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(this, &enter);
+        QApplication::sendEvent(into, &enter);
         QDropEvent drop(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(Qt::MoveAction);
-        QApplication::sendEvent(this, &drop);
+        drop.setDropAction(target ? Qt::CopyAction : Qt::MoveAction);
+        QApplication::sendEvent(into, &drop);
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
 };
@@ -301,6 +311,75 @@ TEST(ControlPictureMouse, APictureDraggedElsewhereMovesStaysInResizeModeAndUndoR
     EXPECT_EQ(host.dropping()->outline.topLeft(), r.center() - r.topLeft());
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+namespace {
+
+// What is dragged out of "ab#cd" ("cd" bold): selected, and the point the drag starts from.
+struct DragOut {
+    const char *name;
+    std::function<QPoint(PictureHost &)> select;
+    QString dropped;
+    bool asImage;   // a picture in resize mode goes along as an image for other programs
+};
+
+const DragOut kDragsOut[] = {
+    {"the picture in resize mode",
+     [](PictureHost &host) {
+         host.selectPicture();
+         return host.pictureRect().center();
+     },
+     QStringLiteral("#"), true},
+    {"the text with the picture",
+     [](PictureHost &host) {
+         host.control->getDoc()->selectAll();
+         host.control->update(true, true);
+         host.ticks += 60;
+         const QRect r = host.pictureRect();
+         return QPoint(r.left() - 4, r.bottom() - 4);   // on the "b" before the picture
+     },
+     QStringLiteral("ab#cd"), false},
+};
+
+} // namespace
+
+// A drag out carries what a copy carries: its flavours are written only when the drop asks
+// for them, and another text the drag is dropped into gets what a paste of the copy gives.
+TEST(ControlPictureMouse, ADragOutWritesItsFlavoursOnlyWhenTheDropAsks)
+{
+    for (const DragOut &drag : kDragsOut) {
+        SCOPED_TRACE(drag.name);
+        PictureHost host;
+        FTDocument *doc = host.control->getDoc();
+        doc->changeBoldStyle(doc->newInsertionOffset(0, 3), doc->newInsertionOffset(0, 5), true);
+        host.control->update(true, true);
+        const QPoint from = drag.select(host);
+        EditHost pasted;
+        host.control->editCopyAction();
+        pasted.control->editPasteAction();
+        pasted.control->update(true, true);
+
+        EditHost dropped;
+        CountedRtfWriting rtf;
+        int writesAtStart = -1;
+        QStringList formats;
+        host.dropping()->target = dropped.control;
+        host.dropping()->dropAt = QPoint(600, firstLineY(dropped.control));
+        host.dropping()->started = [&](const QMimeData &data) {
+            writesAtStart = rtf.writes;
+            formats = data.formats();
+        };
+        host.dragFromTo(from, from + QPoint(40, 0));
+        dropped.control->update(true, true);
+
+        EXPECT_EQ(writesAtStart, 0);
+        EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kDocumentXmlType)));
+        EXPECT_TRUE(formats.contains(QLatin1String(clipboard_text::kRtfType)));
+        EXPECT_EQ(formats.contains(QStringLiteral("application/x-qt-image")), drag.asImage);
+        EXPECT_EQ(text(dropped.control), drag.dropped);
+        EXPECT_EQ(dropped.control->getDoc()->getXML(), pasted.control->getDoc()->getXML());
+        EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+    }
 }
 
 TEST(ControlPictureMouse, APictureDroppedOntoItselfOrTooSoonStaysWhereItIs)

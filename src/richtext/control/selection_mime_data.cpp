@@ -2,7 +2,6 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/ft_paragraph.h"
 
 namespace {
 
@@ -50,13 +49,5 @@ QVariant SelectionMimeData::make(const QString &mimeType) const
         return copy_->getRTF();
     if (mimeType == kTextType)
         return clipboard_text::outsideText(copy_->getText());
-    // Writing the XML joins and drops runs in the paragraphs written: it writes a copy of its
-    // own, so the other flavours come from the runs as copied whichever is asked first.
-    const int last = copy_->getParagraphCount() - 1;
-    if (last < 0)
-        return copy_->getXML().toUtf8();
-    RichTextControl control;
-    const auto written = copy_->copyOfRange(control, copy_->newInsertionOffset(0, 0),
-                                            copy_->newInsertionOffset(last, copy_->getParagraph(last)->getLength()));
-    return written->getXML().toUtf8();
+    return copy_->getXML().toUtf8();
 }

@@ -298,7 +298,11 @@ public:
     Qt::DropAction dropContent(const QMimeData *data, QPoint at, bool sourceIsThis, Qt::DropAction proposed);
     // After a drag from this control ended with `action`.
     void finishContentDrag(Qt::DropAction action);
+    // What a copy or a drag of the selection carries, or of start..end: each flavour is made
+    // when a paste or a drop first asks for it, from a copy of the range taken now; a picture
+    // in resize mode goes along as an image too, at its own size, for other programs.
     QMimeData *selectionMimeData() const;
+    QMimeData *selectionMimeData(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
 
     // --- printing, always in page view on the printer's page; the view, page size and margins
     // are restored afterwards. Pages are 1-based: firstPage below 1 is the first page, lastPage

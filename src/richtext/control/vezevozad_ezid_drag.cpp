@@ -45,7 +45,15 @@ QMimeData *VezevozadEzid::selectionMimeData() const
     FTInsertionOffset start;
     FTInsertionOffset end;
     doc_->getSelectionRange(start, end);
-    return new SelectionMimeData(*doc_, start, end);
+    return selectionMimeData(start, end);
+}
+
+QMimeData *VezevozadEzid::selectionMimeData(const FTInsertionOffset &start, const FTInsertionOffset &end) const
+{
+    auto *data = new SelectionMimeData(*doc_, start, end);
+    if (const FTPicture *picture = doc_->isInResizeMode() ? doc_->getResizePicture() : nullptr)
+        picture_mime::putPicture(*data, *picture);
+    return data;
 }
 
 void VezevozadEzid::finishContentDrag(Qt::DropAction action)

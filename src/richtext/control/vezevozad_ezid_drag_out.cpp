@@ -1,8 +1,6 @@
 #include "richtext/control/vezevozad_ezid.h"
 
-#include "richtext/control/clipboard_text.h"
 #include "richtext/control/drag_data.h"
-#include "richtext/control/picture_mime.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/view_geometry.h"
 #include "richtext/model/ft_document.h"
@@ -89,10 +87,7 @@ void VezevozadEzid::handlePictureDrag(int x, int y)
         return;   // the picture is not where the document says: nothing sensible to drag
     const FTInsertionOffset start = doc_->newInsertionOffset(paragraph->getAbsoluteIndex(), position - 1);
     const FTInsertionOffset end = start + 1;
-    auto *data = new QMimeData;
-    picture_mime::putPicture(*data, *picture);
-    data->setData(QLatin1String(clipboard_text::kDocumentXmlType), doc_->getXML(start, end).toUtf8());
-    data->setData(QLatin1String(clipboard_text::kRtfType), doc_->getRTF(start, end));
+    QMimeData *data = selectionMimeData(start, end);
     data->setData(QLatin1String(drag_data::kSourceType),
                   drag_data::encode({quintptr(this), start.paragraph, start.offset, end.paragraph, end.offset, true}));
     runDrag(data, x, y);

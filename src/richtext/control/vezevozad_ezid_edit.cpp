@@ -1,11 +1,9 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/clipboard_text.h"
-#include "richtext/control/picture_mime.h"
 #include "richtext/control/edit_menu.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_object.h"
-#include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -195,11 +193,7 @@ void VezevozadEzid::editCopyAction()
 {
     if (!isCopyActionAvailable())
         return;
-    QMimeData *data = selectionMimeData();
-    // A picture in resize mode goes on as an image too, at its own size, for other programs.
-    if (const FTPicture *picture = doc_->isInResizeMode() ? doc_->getResizePicture() : nullptr)
-        picture_mime::putPicture(*data, *picture);
-    QApplication::clipboard()->setMimeData(data);
+    QApplication::clipboard()->setMimeData(selectionMimeData());
 }
 
 void VezevozadEzid::editCutAction()

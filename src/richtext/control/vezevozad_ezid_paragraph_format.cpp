@@ -3,7 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/undo/recorded_edits.h"
-#include "richtext/undo/ruz_undo_content.h"
+#include "richtext/undo/ruz_undo_paragraph.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <algorithm>
@@ -53,7 +53,8 @@ void VezevozadEzid::setParagraphStyle(int id)
     if (!doc_ || readOnly)
         return;
     RecordedEdits::formatParagraphs(*undo_, QStringLiteral("Paragraph Style"),
-                                    [id](FTDocument &d) { d.setParagraphStyle(id); });
+                                    [id](FTDocument &d) { d.setParagraphStyle(id); },
+                                    ParagraphChange::FormatAndCharacters);
     raiseTextChanged();
     updateFull();
 }
@@ -91,7 +92,8 @@ void VezevozadEzid::changeParagraphMarigns(int first, int last, double firstInde
     const int to = std::min(last, doc_->getParagraphCount() - 1);
     if (from <= to && first >= 0) {
         undo_->push(std::make_shared<RUZUndoParagraph>(*undo_, name, FTInsertionOffset(doc_.get(), from, 0, false),
-                                                       FTInsertionOffset(doc_.get(), to, 0, false)));
+                                                       FTInsertionOffset(doc_.get(), to, 0, false),
+                                                       ParagraphChange::Format));
     } else {
         undo_->saveOriginalParagraph(name);
     }

@@ -280,6 +280,23 @@ void FTParagraph::copyParagraphStyle(const FTParagraph &source, bool update)
         tabStopList().push_back(stop->clone());
 }
 
+FTParagraph::Format FTParagraph::getFormat() const
+{
+    return {pa_, tabStopsOrNone(), addDefaultTabStops_};
+}
+
+void FTParagraph::setFormat(const Format &format)
+{
+    if (pa_ == format.attributes && tabStopsOrNone() == format.tabStops
+        && addDefaultTabStops_ == format.addDefaultTabStops)
+        return;
+    pa_ = format.attributes;
+    if (extras_ || !format.tabStops.empty())
+        tabStopList() = format.tabStops;
+    addDefaultTabStops_ = format.addDefaultTabStops;
+    makeDirty(2);
+}
+
 void FTParagraph::verifyAttibutes()
 {
     const auto marginsFit = [this] {

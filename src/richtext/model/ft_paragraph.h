@@ -34,6 +34,17 @@ class FTParagraph : public FTBase {
 public:
     using ObjectPtr = std::shared_ptr<FTObject>;
     using ObjectList = std::vector<ObjectPtr>;
+    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
+
+    // What a paragraph format sets: the attributes and the tab stops (the document's default
+    // ones it was given among them, shared with the document).
+    struct Format {
+        ParagraphAttributes attributes;
+        TabStopList tabStops;
+        bool addDefaultTabStops = true;
+
+        bool operator==(const Format &) const = default;
+    };
 
     // A paragraph continuing the paragraph style of `source` (its style and attributes).
     FTParagraph(RichTextControl *control, int index, const FTParagraph &source);
@@ -89,6 +100,10 @@ public:
     // Takes the paragraph style's attributes (and, with `update`, its character attributes).
     void setParagraphStyle(int styleId, bool update);
     void setRightMargin(double inches);
+    Format getFormat() const;
+    // Takes the format (undo and redo of a paragraph format put back the one they kept);
+    // marked for composition when it differs from the paragraph's.
+    void setFormat(const Format &format);
     // Takes the source's attributes and tab stops; with `update` also its paragraph style.
     void copyParagraphStyle(const FTParagraph &source, bool update);
     void verifyAttibutes();
@@ -258,10 +273,12 @@ public:
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
-    // Writes the attributes and items onto the "FTParagraph" element the writer has open.
-    void getXML(QXmlStreamWriter &writer);
-    // The same without joining the runs first (getXML joins them, then writes this); the
-    // paragraph style is named as `styles` names it.
+    // Writes the attributes and the items in their normal form (as optimizeParagraph would
+    // leave them) onto the "FTParagraph" element the writer has open; the paragraph's own
+    // items stay as they are.
+    void getXML(QXmlStreamWriter &writer) const;
+    // The same with the paragraph style named as `styles` names it (a shared copy belongs to
+    // no document).
     void writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const;
     void addXmlNode(const QDomElement &element);
     int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
@@ -274,6 +291,10 @@ private:
     // the items as composed, so until the next composition the lines answer as composed.
     void keepLinesAsComposed() const;
     void optimizeItems();
+    // Brings `items` into the normal form optimizeParagraph describes. With `shared` the
+    // items are the paragraph's own as well: a run that takes in its neighbour's text is
+    // replaced by a copy, so the paragraph's stay as they are.
+    void normalise(ObjectList &items, bool shared) const;
     void clearLines(int lastKept);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
     ObjectPtr newStyleRun(bool paragraphStyled) const;
@@ -308,7 +329,6 @@ private:
     void readTabStops(const QDomElement &element);
     ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
-    using TabStopList = std::vector<std::shared_ptr<FTTabStop>>;
     // The paragraph's tab stops and the document's default ones it was given.
     TabStopList &tabStopList();
     const TabStopList &tabStopsOrNone() const;

@@ -44,58 +44,66 @@ void FTParagraph::optimizeParagraph()
 void FTParagraph::optimizeItems()
 {
     try {
-        const int lastAtStart = getItemCount() - 1;
-        for (int i = lastAtStart; i >= 0; --i) {
-            if (i >= getItemCount() || !isEmptyRun(items_[i]))
-                continue;
-            const FTStyleRun &empty = *asRun(items_[i]);
-            const FTObject *before = i > 0 ? items_[i - 1].get() : nullptr;
-            const FTObject *after = i + 1 < getItemCount() ? items_[i + 1].get() : nullptr;
-            const FTStyleRun *p = dynamic_cast<const FTStyleRun *>(before);
-            const FTStyleRun *n = dynamic_cast<const FTStyleRun *>(after);
-            const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
-                                || (before && isPictureItem(*before) && n)
-                                || (p && after && isPictureItem(*after)) || (i == 0 && n)
-                                || (i == lastAtStart && p);
-            if (remove)
-                items_.erase(items_.begin() + i);
-        }
-        for (int i = getItemCount() - 1; i >= 1; --i) {
-            FTStyleRun *run = asRun(items_[i]);
-            FTStyleRun *previous = asRun(items_[i - 1]);
-            if (run && previous && run->isSameStyle(*previous)) {
-                previous->appendText(run->getText(false));
-                items_.erase(items_.begin() + i);
-            }
-        }
-        // Beside hidden text the run takes the style of the text next to it, as typing would.
-        const auto runOutside = [this](const FTObject &item, const auto &nearestRun) -> ObjectPtr {
-            if (!isHiddenText(item))
-                return newStyleRun(true);
-            const ObjectPtr copy = nearestRun();
-            return copy ? copy : newStyleRun(true);
-        };
-        if (items_.empty()) {
-            items_.push_back(newStyleRun(true));
-        } else {
-            const FTObject &front = *items_.front();
-            if (isPictureItem(front) || isHiddenText(front))
-                items_.insert(items_.begin(),
-                              runOutside(front, [this] { return emptyCopyOfFirstRun(items_.begin(), items_.end()); }));
-            const FTObject &back = *items_.back();
-            if (isPictureItem(back) || isHiddenText(back))
-                items_.push_back(runOutside(back, [this] { return emptyCopyOfFirstRun(items_.rbegin(), items_.rend()); }));
-        }
-        if (getItemCount() >= 2 && isEmptyRun(items_.back()) && asRun(items_[getItemCount() - 2]))
-            items_.pop_back();
-        if (getItemCount() >= 2 && isEmptyRun(items_.front()) && asRun(items_[1]))
-            items_.erase(items_.begin());
+        normalise(items_, false);
         updatePositions(true);
         length_ = -1;
         getLength();
     } catch (...) {
         // Optimisation is a tidy-up: a failure leaves the passes done so far.
     }
+}
+
+void FTParagraph::normalise(ObjectList &items, bool shared) const
+{
+    const auto count = [&items] { return int(items.size()); };
+    const int lastAtStart = count() - 1;
+    for (int i = lastAtStart; i >= 0; --i) {
+        if (i >= count() || !isEmptyRun(items[i]))
+            continue;
+        const FTStyleRun &empty = *asRun(items[i]);
+        const FTObject *before = i > 0 ? items[i - 1].get() : nullptr;
+        const FTObject *after = i + 1 < count() ? items[i + 1].get() : nullptr;
+        const FTStyleRun *p = dynamic_cast<const FTStyleRun *>(before);
+        const FTStyleRun *n = dynamic_cast<const FTStyleRun *>(after);
+        const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
+                            || (before && isPictureItem(*before) && n)
+                            || (p && after && isPictureItem(*after)) || (i == 0 && n)
+                            || (i == lastAtStart && p);
+        if (remove)
+            items.erase(items.begin() + i);
+    }
+    for (int i = count() - 1; i >= 1; --i) {
+        const FTStyleRun *run = asRun(items[i]);
+        if (!run || !asRun(items[i - 1]) || !run->isSameStyle(*asRun(items[i - 1])))
+            continue;
+        // A run the paragraph holds too takes its neighbour's text as a copy.
+        if (shared)
+            items[i - 1] = items[i - 1]->clone();
+        asRun(items[i - 1])->appendText(run->getText(false));
+        items.erase(items.begin() + i);
+    }
+    // Beside hidden text the run takes the style of the text next to it, as typing would.
+    const auto runOutside = [this](const FTObject &item, const auto &nearestRun) -> ObjectPtr {
+        if (!isHiddenText(item))
+            return newStyleRun(true);
+        const ObjectPtr copy = nearestRun();
+        return copy ? copy : newStyleRun(true);
+    };
+    if (items.empty()) {
+        items.push_back(newStyleRun(true));
+    } else {
+        const FTObject &front = *items.front();
+        if (isPictureItem(front) || isHiddenText(front))
+            items.insert(items.begin(),
+                         runOutside(front, [&items] { return emptyCopyOfFirstRun(items.begin(), items.end()); }));
+        const FTObject &back = *items.back();
+        if (isPictureItem(back) || isHiddenText(back))
+            items.push_back(runOutside(back, [&items] { return emptyCopyOfFirstRun(items.rbegin(), items.rend()); }));
+    }
+    if (count() >= 2 && isEmptyRun(items.back()) && asRun(items[count() - 2]))
+        items.pop_back();
+    if (count() >= 2 && isEmptyRun(items.front()) && asRun(items[1]))
+        items.erase(items.begin());
 }
 
 void FTParagraph::removeEmptyStyleRuns()

@@ -29,9 +29,8 @@ double number(const QDomElement &element, const QString &name)
 
 } // namespace
 
-void FTParagraph::getXML(QXmlStreamWriter &writer)
+void FTParagraph::getXML(QXmlStreamWriter &writer) const
 {
-    optimizeParagraph();
     writeXML(writer, doc);
 }
 
@@ -64,7 +63,9 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
     }
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
-    for (const auto &item : items_)
+    ObjectList written = items_;
+    normalise(written, true);
+    for (const auto &item : written)
         item->getXML(writer);
 }
 

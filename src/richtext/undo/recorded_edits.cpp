@@ -142,12 +142,13 @@ void formatCharacters(RUZUndoManager &manager, const QString &name,
     change(*document, start, end);
 }
 
-void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change)
+void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change,
+                      ParagraphChange kept)
 {
     FTDocument *document = manager.getDocument();
     if (!document)
         return;
-    manager.saveOriginalParagraph(name);
+    manager.saveOriginalParagraph(name, kept);
     change(*document);
     manager.saveNewParagraph();
 }

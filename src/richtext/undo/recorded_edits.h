@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/undo/paragraph_change.h"
+
 #include <QImage>
 #include <QString>
 
@@ -35,8 +37,10 @@ void insertPicture(RUZUndoManager &manager, const QImage &picture);
 // nothing when there is neither.
 void formatCharacters(RUZUndoManager &manager, const QString &name,
                       const std::function<void(FTDocument &, const FTInsertionOffset &, const FTInsertionOffset &)> &change);
-// A change of the paragraphs the selection touches, or of the caret's paragraph.
-void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change);
+// A change of the paragraphs the selection touches, or of the caret's paragraph, altering
+// what `kept` says.
+void formatParagraphs(RUZUndoManager &manager, const QString &name, const std::function<void(FTDocument &)> &change,
+                      ParagraphChange kept = ParagraphChange::Format);
 // A page break at the caret, in place of the selection.
 void insertPageBreak(RUZUndoManager &manager);
 // The caret placed by a key or a click: a new typing record starts there.

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "richtext/model/ft_paragraph.h"
+#include "richtext/undo/kept_paragraphs.h"
 #include "richtext/undo/ruz_undo_base.h"
-
-#include <vector>
 
 // A change of character formatting or letter case over a range, made after the record: the
 // record keeps copies of the items of the paragraphs the range touches as they were before
@@ -20,5 +18,5 @@ private:
     // Exchanges the kept items with the paragraphs' and selects the range again.
     void exchange();
 
-    std::vector<FTParagraph::ObjectList> items_;
+    KeptParagraphItems items_;
 };

@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/undo/paragraph_change.h"
 #include "richtext/undo/undo_manager.h"
 
 #include <QString>
@@ -69,7 +70,8 @@ public:
     void saveImageChange(const FTInsertionOffset &offset, int oldWidth, int oldHeight, int newWidth, int newHeight);
 
     // --- two-step recorders: before the change, then after it ----------------------------------
-    void saveOriginalParagraph(const QString &name);
+    // Paragraphs the selection touches, or the caret's, about to change as `kept` says.
+    void saveOriginalParagraph(const QString &name, ParagraphChange kept = ParagraphChange::Format);
     void saveNewParagraph();
     void saveOriginalMargins(const QString &name);
     void saveNewMargins();

@@ -3,11 +3,11 @@
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include "richtext/model/ft_document.h"
-#include "richtext/undo/ruz_undo_content.h"
 #include "richtext/undo/ruz_undo_format.h"
 #include "richtext/undo/ruz_undo_deletion.h"
 #include "richtext/undo/ruz_undo_geometry.h"
 #include "richtext/undo/ruz_undo_insertion.h"
+#include "richtext/undo/ruz_undo_paragraph.h"
 
 template <typename T>
 std::shared_ptr<T> RUZUndoManager::openRecord() const
@@ -77,7 +77,7 @@ void RUZUndoManager::saveImageChange(const FTInsertionOffset &offset, int oldWid
                                         newHeight));
 }
 
-void RUZUndoManager::saveOriginalParagraph(const QString &name)
+void RUZUndoManager::saveOriginalParagraph(const QString &name, ParagraphChange kept)
 {
     FTDocument *document = getDocument();
     if (!document)
@@ -86,13 +86,13 @@ void RUZUndoManager::saveOriginalParagraph(const QString &name)
     FTInsertionOffset end = start;
     if (document->isSelected())
         document->getSelectionRange(start, end);
-    push(std::make_shared<RUZUndoParagraph>(*this, name, start, end));
+    push(std::make_shared<RUZUndoParagraph>(*this, name, start, end, kept));
 }
 
 void RUZUndoManager::saveNewParagraph()
 {
     if (auto record = openRecord<RUZUndoParagraph>())
-        record->setNewContent();
+        record->complete();
 }
 
 void RUZUndoManager::saveOriginalMargins(const QString &name)
