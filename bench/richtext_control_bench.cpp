@@ -18,7 +18,8 @@
 //   frame, 16.7 ms).
 // - KeyToScreen<n>Pages: one key posted to the editor window, as the system delivers it, up to
 //   the end of the paint that shows it, the event loop running in between (its timers and
-//   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
+//   whatever else it has to do; not what it goes on to after that paint), against QTextEdit
+//   beside it; reports the median and the 90th
 //   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
 //   Its cases KeyToScreenReturnBackspaceInLongParagraph<n>Pages (Return splitting a paragraph
 //   of about 15,000 characters in the middle of the text, then Backspace joining the halves)
