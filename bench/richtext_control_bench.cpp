@@ -18,7 +18,8 @@
 //   frame, 16.7 ms).
 // - KeyToScreen<n>Pages: one key posted to the editor window, as the system delivers it, up to
 //   the end of the paint that shows it, the event loop running in between (its timers and
-//   whatever else it has to do), against QTextEdit beside it; reports the median and the 90th
+//   whatever else it has to do; not what it goes on to after that paint), against QTextEdit
+//   beside it; reports the median and the 90th
 //   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
 //   Its cases KeyToScreenReturnBackspaceInLongParagraph<n>Pages (Return splitting a paragraph
 //   of about 15,000 characters in the middle of the text, then Backspace joining the halves)
@@ -72,6 +73,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -388,7 +390,9 @@ Input withControl(QWidget *target, Qt::Key key) { return {target, key, Qt::Contr
 // Inputs given in turn (the first, the second, ... and again the first), each posted to the
 // event loop and delivered when the loop comes to it, as the system's input is, and timed up
 // to the end of the first paint of `painted` after it that finds the change drawn (`drawn`),
-// the event loop running in between. The inputs of one turn leave the text as it was.
+// the event loop running in between (`seconds`). What the loop does after that paint in the
+// same pass (a control's idle work, either side's) is not counted: the change is on the
+// screen by then. The inputs of one turn leave the text as it was.
 class InputToScreen : public QObject {
 public:
     InputToScreen(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn)
@@ -401,10 +405,14 @@ public:
     {
         arrived_ = false;
         shown_ = false;
+        pressed_ = std::chrono::steady_clock::now();
         QCoreApplication::postEvent(this, new QEvent(QEvent::User));
         while (!shown_)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+
+    // From the last press to the end of the paint that showed it.
+    double seconds() const { return std::chrono::duration<double>(paintEnd_ - pressed_).count(); }
 
     // Whatever the input left to do, outside the clock.
     static void settle() { QCoreApplication::processEvents(); }
@@ -438,6 +446,7 @@ protected:
         if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
             // The paint itself runs here, so that its end is known.
             static_cast<QObject *>(painted_)->event(event);
+            paintEnd_ = std::chrono::steady_clock::now();
             shown_ = true;
             return true;
         }
@@ -451,6 +460,8 @@ private:
     std::size_t next_ = 0;
     bool arrived_ = false;
     bool shown_ = false;
+    std::chrono::steady_clock::time_point pressed_;
+    std::chrono::steady_clock::time_point paintEnd_;
 };
 
 // The inputs `keys` makes for a target, given to both sides in turn.
@@ -466,6 +477,8 @@ bench::Sides inputsToScreen(const std::shared_ptr<EditorWindow> &ours, const std
     bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, InputToScreen::settle};
     bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, InputToScreen::settle};
     oursSide.spread = peerSide.spread = true;
+    oursSide.ownClock = [oursKeys] { return oursKeys->seconds(); };
+    peerSide.ownClock = [peerKeys] { return peerKeys->seconds(); };
     oursSide.prepare = [oursKeys] { oursKeys->prepare(); };
     peerSide.prepare = [peerKeys] { peerKeys->prepare(); };
     return {oursSide, peerSide};

@@ -42,7 +42,8 @@ Measure measure(const Side &side)
         side.prepare();
     const double before = side.memory ? heapBytesInUse() : 0;
     const double residentBefore = side.systemMemory ? residentBytes() : 0;
-    Measure m{secondsOfRun(side.run), 0, 0, 0, residentBefore, 0};
+    const double seconds = secondsOfRun(side.run);
+    Measure m{side.ownClock ? side.ownClock() : seconds, 0, 0, 0, residentBefore, 0};
     if (side.memory)
         m.firstBytes = heapBytesInUse() - before;
     if (side.complete)

@@ -27,7 +27,9 @@ namespace bench {
 // before `run` and after `undo` (after `run` without one): the last iteration's figures are
 // reported as `rss_before_mb` and `rss_after_mb` for the case's own side, their ratio as
 // `rss_kept_ratio` (what work that is over leaves held). `prepare` (may be empty) runs outside
-// the clock before every `run`.
+// the clock before every `run`. `ownClock` (may be empty) says that `run` answers its time
+// itself: for work whose end is seen inside it (the end of a paint), before the event loop
+// goes on with other work in the same pass.
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
@@ -36,6 +38,7 @@ struct Side {
     bool spread = false;
     bool systemMemory = false;
     std::function<void()> prepare = nullptr;
+    std::function<double()> ownClock = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).

@@ -2,9 +2,11 @@
 
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/model/run_advances.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <tuple>
@@ -603,6 +605,113 @@ TEST_F(PaginationTest, PagesBehindAnInsertedPageMoveAsTheyAre)
     EXPECT_EQ(last->getParagraph(0), lastProxy);
     expectSoundLayout();
     expectSameLayout(layout(), plainLayout());
+}
+
+// Edits at the start, in the middle and at the end of a paragraph of about 10,000 characters
+// (one run, longer than the shaper shapes in one piece), as the editor makes them, each undone
+// again: after each, composed as the control composes (pages cut in steps), every line and
+// page is where composing the whole text again puts it.
+TEST_F(PaginationTest, EditsInALongParagraphGiveTheLinesOfAFullComposition)
+{
+    const QString body = QStringLiteral(
+        "Die Neigungskurse des Jahrgangs beginnen in der zweiten Schulwoche. Jede Sch\u00fclerin und jeder "
+        "Sch\u00fcler w\u00e4hlt einen Kurs; die Listen h\u00e4ngen im Foyer aus (\u201eAVATAR\u201c, Tofu, Waffel).");
+    for (int i = 0; i < 6; ++i)
+        paragraph(body);
+    FTParagraph *longParagraph = document->getParagraph(3);
+    QString rest;
+    for (int i = 1; i < 60; ++i)
+        rest += QLatin1Char(' ') + body;
+    longParagraph->insertString(longParagraph->getLength(), rest);
+    for (int i = 0; i < document->getParagraphCount(); ++i) {
+        auto &run = dynamic_cast<FTStyleRun &>(*document->getParagraph(i)->getItem(0));
+        run.setFont(QStringLiteral("Arial"));
+        run.setFontSize(11);
+    }
+    document->markAllParagraphsDirty();
+    document->compose();
+    document->setPaginationInSteps(true);
+    RUZUndoManager manager(control, 16);
+    manager.clear();
+    const int index = 3;
+    const int length = longParagraph->getLength();
+    ASSERT_GT(length, 2 * RunAdvances::longestRange);
+    const auto caretAt = [&](int paragraph, int offset) {
+        RecordedEdits::placeCaret(manager, document->newInsertionOffset(paragraph, offset));
+    };
+    // Where in the long paragraph: its start, a word start in its middle, its end.
+    const int places[] = {0, (length / 2 / int(body.size() + 1)) * int(body.size() + 1), length};
+    struct Edit {
+        const char *name;
+        std::function<void(int offset)> make;
+        int undoSteps = 1;
+    };
+    const Edit edits[] = {
+        // Composed after every key, as the control composes between keys.
+        {"typing", [&](int offset) {
+             caretAt(index, offset);
+             for (const QChar c : QStringLiteral("neu ")) {
+                 RecordedEdits::typeKey(manager, QString(c), nullptr);
+                 document->compose();
+             }
+         }},
+        {"Backspace in the paragraph", [&](int offset) {
+             caretAt(index, std::max(offset, 1));
+             RecordedEdits::deleteKey(manager, false);
+         }},
+        {"Return", [&](int offset) {
+             caretAt(index, offset);
+             RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+         }},
+        {"Return, then Backspace joining the halves", [&](int offset) {
+             caretAt(index, offset);
+             RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+             RecordedEdits::deleteKey(manager, false);
+         },
+         2},
+        {"Backspace joining the paragraph to the one before", [&](int) {
+             caretAt(index, 0);
+             RecordedEdits::deleteKey(manager, false);
+         }},
+        {"Backspace joining the next paragraph to it", [&](int) {
+             caretAt(index + 1, 0);
+             RecordedEdits::deleteKey(manager, false);
+         }},
+        {"three paragraphs pasted", [&](int offset) {
+             const QString xml =
+                 document->getXML(document->newInsertionOffset(0, 0), document->newInsertionOffset(3, 0));
+             caretAt(index, offset);
+             RecordedEdits::paste(manager, xml);
+         }},
+        {"a range deleted into the next paragraph", [&](int offset) {
+             document->selectSegment(document->newInsertionOffset(index, offset),
+                                     document->newInsertionOffset(index + 1, 20));
+             RecordedEdits::deleteSelection(manager, QStringLiteral("Delete"));
+         }},
+    };
+    const auto expectFullComposition = [&] {
+        document->compose();
+        document->finishPagination();
+        const auto incremental = layout();
+        const auto incrementalLines = lineStarts(*document);
+        expectSameLayout(incremental, plainLayout());
+        EXPECT_EQ(incrementalLines, lineStarts(*document));
+        expectSoundLayout();
+    };
+    for (const Edit &edit : edits) {
+        for (const int offset : places) {
+            SCOPED_TRACE(testing::Message() << edit.name << " at " << offset);
+            edit.make(offset);
+            expectFullComposition();
+            for (int step = 0; step < edit.undoSteps; ++step) {
+                manager.undo();
+                expectFullComposition();
+            }
+            ASSERT_EQ(document->getParagraph(index)->getLength(), length);
+            if (HasFailure())
+                return;
+        }
+    }
 }
 
 } // namespace

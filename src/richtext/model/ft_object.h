@@ -123,6 +123,9 @@ public:
     // Drops cached measurements.
     virtual void reset() {}
     void saveSelectDimensions(int x, int y, int width, int height);
+    // The width of characters first..last at scale 1, or one a point off where that is
+    // quicker to tell: for a guess or a decision that a point does not change.
+    virtual double getRoughWidth(int first, int last) { return getWidth(first, last, 1.0, 0.0); }
     // The end offset of the part from `first` that fits into `width` points at scale 1.
     virtual int seekEndPosition(int first, int width) { (void)first; (void)width; return 0; }
     void setPosition(int start);

@@ -222,8 +222,11 @@ void FTParagraph::findEndPosition(int startItem, int startOffset, int &endItem, 
     // piece is at least as wide as that piece, which decides it for any line narrower (the
     // whole rest, shaped at once, is measured only when the piece fits).
     const int rest = first.getLength();
+    // A piece more than a point wider than the line decides it without its exact width.
     const int sampled = std::min(rest, startOffset + RunAdvances::longestRange - 1);
-    double w = first.getWidth(startOffset, sampled, 1.0, 0.0);
+    double w = first.getRoughWidth(startOffset, sampled);
+    if (w <= width + 1)
+        w = first.getWidth(startOffset, sampled, 1.0, 0.0);
     if (w < width && sampled < rest)
         w = first.getWidth(startOffset, rest, 1.0, 0.0);
     if (w < width) {

@@ -60,6 +60,7 @@ public:
     bool isMonolithic() const override { return false; }
     bool isSame(const FTObject &other) const override;
     void reset() override;
+    double getRoughWidth(int first, int last) override;
     int seekEndPosition(int first, int width) override;
     void updateWithStyle(const FTCharacterStyle *style) override;
     void copyStyleData(const RTFStyleAttributes &state) override;
@@ -119,6 +120,8 @@ private:
     // Drops the caches when the scale differs from the cached one.
     void checkScale(double scale);
     double lookupWidth(int first, int last, double scale);
+    // The width of the part of characters first..last inside the run, rough or exact.
+    double partWidth(int first, int last, double scale, bool rough);
     RunAdvances::Font measuringFont(double scale) const;
     // Keeps the part of the text that starts `dropped` characters in.
     void keepPartOfText(int dropped, const QString &text, int length);

@@ -49,6 +49,11 @@ double FTStyleRun::Event_Width(double scale, double x)
     return lookupWidth(1, length_, scale);
 }
 
+double FTStyleRun::getRoughWidth(int first, int last)
+{
+    return partWidth(first, last, 1.0, true);
+}
+
 void FTStyleRun::releaseMeasurements()
 {
     widths_.release(text_, length_, measuringFont(1.0));
@@ -57,12 +62,17 @@ void FTStyleRun::releaseMeasurements()
 double FTStyleRun::Event_PartialWidth(int first, int last, double scale, double x)
 {
     (void)x;
+    return partWidth(first, last, scale, false);
+}
+
+double FTStyleRun::partWidth(int first, int last, double scale, bool rough)
+{
     // Only the part of the range that lies inside the run is measured.
     const int from = std::max(first, 1);
     const int to = std::min(last, length_);
     if (to < from)
         return 0;
-    return lookupWidth(from, to, scale);
+    return rough ? widths_.roughWidth(text_, from, to, measuringFont(scale)) : lookupWidth(from, to, scale);
 }
 
 void FTStyleRun::Event_ScaleChanged()
@@ -97,7 +107,7 @@ int FTStyleRun::seekEndPosition(int first, int width)
     // The first guess scales the width of the rest of the run, or of as much of it as the
     // shaper measures in one piece: a longer rest would be shaped whole for every line.
     const int sampled = std::min(n, first + RunAdvances::longestRange - 1);
-    const double total = getWidth(first, sampled, 1.0, 0.0);
+    const double total = getRoughWidth(first, sampled);
     int p = n;
     if (total > 0)
         p = first + static_cast<int>(std::round((sampled - first) * (width / total)));

@@ -18,6 +18,11 @@ constexpr qint64 runAdvancesNoSteps = std::numeric_limits<qint64>::min();
 
 bool runAdvancesTablesUsed = true;
 
+qint64 stepsBeyondWholePoint(qint64 steps)
+{
+    return ((steps % runAdvancesStepsPerPoint) + runAdvancesStepsPerPoint) % runAdvancesStepsPerPoint;
+}
+
 bool isAdditiveCharacter(char16_t c)
 {
     return (c >= 0x20 && c <= 0x7e) || (c >= 0xa0 && c < 0x300 && c != 0xad) || (c >= 0x370 && c < 0x483)
@@ -228,14 +233,19 @@ qint64 RunAdvances::steps(int first, int last) const
     return qint64(prefix_[last]) - prefix_[first - 1] - pairs_[first - 1];
 }
 
-std::optional<double> RunAdvances::flooredWidth(int first, int last) const
+std::optional<double> RunAdvances::roughWidth(int first, int last) const
 {
     if (last - first + 1 > RunAdvances::longestRange)
         return std::nullopt;
-    // Within a step of a whole point, the rounding is left to the exact measure.
     const qint64 s = steps(first, last);
-    const qint64 beyond = ((s % runAdvancesStepsPerPoint) + runAdvancesStepsPerPoint) % runAdvancesStepsPerPoint;
+    return double((s - stepsBeyondWholePoint(s)) / runAdvancesStepsPerPoint);
+}
+
+std::optional<double> RunAdvances::flooredWidth(int first, int last) const
+{
+    // Within a step of a whole point, the rounding is left to the exact measure.
+    const qint64 beyond = stepsBeyondWholePoint(steps(first, last));
     if (beyond <= 1 || beyond == runAdvancesStepsPerPoint - 1)
         return std::nullopt;
-    return double((s - beyond) / runAdvancesStepsPerPoint);
+    return roughWidth(first, last);
 }

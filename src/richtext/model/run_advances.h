@@ -42,6 +42,10 @@ public:
     // shapes in one piece or its unrounded width lies so close to a whole point that rounding
     // is left to the exact measure.
     std::optional<double> flooredWidth(int first, int last) const;
+    // The same width rounded down without leaving any rounding to the exact measure: a
+    // point off at most, for a guess or a decision that a point does not change; nothing
+    // when the range is longer than the shaper shapes in one piece.
+    std::optional<double> roughWidth(int first, int last) const;
     int length() const { return static_cast<int>(prefix_.size()) - 1; }
     // With false, measure() makes no tables, so every range is measured alone: the tests
     // compare the two ways.

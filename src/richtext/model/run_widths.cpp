@@ -27,9 +27,19 @@ constexpr quint32 runWidthsFontNameLimit = 1U << 29;   // numbers a kept whole w
 
 double RunWidths::width(const QString &text, int first, int last, const RunAdvances::Font &font)
 {
+    return measure(text, first, last, font, &RunAdvances::flooredWidth);
+}
+
+double RunWidths::roughWidth(const QString &text, int first, int last, const RunAdvances::Font &font)
+{
+    return measure(text, first, last, font, &RunAdvances::roughWidth);
+}
+
+double RunWidths::measure(const QString &text, int first, int last, const RunAdvances::Font &font, TableWidth fromTable)
+{
     if (wholeAnswers(first, last, font))
         return wholeWidth_;
-    if (const auto width = fromSharedTable(first, last, font))
+    if (const auto width = fromSharedTable(first, last, font, fromTable))
         return *width;
     Measured &m = measuredIn(font);
     if (!m.advancesMeasured) {
@@ -38,7 +48,7 @@ double RunWidths::width(const QString &text, int first, int last, const RunAdvan
         m.offset = 0;
     }
     if (m.advances && m.offset + last <= m.advances->length()) {
-        if (const auto width = m.advances->flooredWidth(m.offset + first, m.offset + last))
+        if (const auto width = (*m.advances.*fromTable)(m.offset + first, m.offset + last))
             return *width;
     }
     const quint64 key = runWidthsKey(first, last);
@@ -60,7 +70,8 @@ bool RunWidths::wholeAnswers(int first, int last, const RunAdvances::Font &font)
         && wholeFontName_ == fontName(font.name).number;
 }
 
-std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font) const
+std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunAdvances::Font &font,
+                                                 TableWidth fromTable) const
 {
     if (!measured_)
         return std::nullopt;
@@ -68,7 +79,7 @@ std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunA
         if (m.used && runWidthsSameFont(m.font, font)) {
             const int offset = m.offset + dropped_;
             if (m.advances && offset + last <= m.advances->length())
-                return m.advances->flooredWidth(offset + first, offset + last);
+                return (*m.advances.*fromTable)(offset + first, offset + last);
             return std::nullopt;
         }
     }
@@ -108,10 +119,16 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
 
 void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)
 {
-    const double whole = length > 0 ? width(text, 1, length, font) : 0;
+    // A text longer than the shaper shapes in one piece is as long as no line: its whole
+    // width, which only shaping all of it gives, is measured when something asks for it.
+    if (length <= 0 || length > RunAdvances::longestRange) {
+        clear();
+        return;
+    }
+    const double whole = width(text, 1, length, font);
     clear();
     const quint32 name = fontName(font.name).number;
-    if (length <= 0 || name >= runWidthsFontNameLimit || whole > std::numeric_limits<int>::max())
+    if (name >= runWidthsFontNameLimit || whole > std::numeric_limits<int>::max())
         return;
     wholeFontSize_ = font.size;
     wholeWidth_ = static_cast<int>(whole);

@@ -21,14 +21,19 @@ public:
     // The width of characters first..last of the text (1-based, inclusive, inside the
     // text), rounded down to whole points.
     double width(const QString &text, int first, int last, const RunAdvances::Font &font);
+    // The same width, or one a point off where the advance table gives it only so (see
+    // RunAdvances::roughWidth): for a guess or a decision that a point does not change,
+    // without shaping the range.
+    double roughWidth(const QString &text, int first, int last, const RunAdvances::Font &font);
     // Forgets everything measured (the text changed).
     void clear();
     // The run now holds only its characters from dropped + 1 on (and perhaps fewer at the
     // end): the advance tables still serve it; the kept ranges are forgotten.
     void keepPart(int dropped);
     // Lets the advance tables and the kept ranges go, keeping only the width of the whole
-    // text (characters 1..length) in the font: what drawing asks for once lines are made.
-    // Anything else asked later is measured again.
+    // text (characters 1..length) in the font: what drawing asks for once lines are made
+    // (not that of a text longer than the shaper shapes in one piece, which only shaping all
+    // of it gives). Anything else asked later is measured again.
     void release(const QString &text, int length, const RunAdvances::Font &font);
 
 private:
@@ -46,8 +51,12 @@ private:
     };
     using Slots = std::array<Measured, 2>;   // the font measured last first
 
+    // How a width is read from an advance table: RunAdvances::flooredWidth or roughWidth.
+    using TableWidth = std::optional<double> (RunAdvances::*)(int first, int last) const;
+
+    double measure(const QString &text, int first, int last, const RunAdvances::Font &font, TableWidth fromTable);
     // The width from the table of a font measured before, without changing anything shared.
-    std::optional<double> fromSharedTable(int first, int last, const RunAdvances::Font &font) const;
+    std::optional<double> fromSharedTable(int first, int last, const RunAdvances::Font &font, TableWidth fromTable) const;
     // The slots as this run's own, with the parts kept since they were shared applied.
     Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
