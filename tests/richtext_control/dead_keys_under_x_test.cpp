@@ -9,12 +9,14 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -31,9 +33,9 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("800x600x24")});
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("800x600x24")});
         if (!server_.waitForStarted(kLimitMs))
             return;
         QByteArray number;
@@ -53,15 +55,17 @@ public:
 
     QString display() const { return display_; }
 
-    // Runs an X client to its end on this display; true when it succeeded.
-    bool run(const QString &program, const QStringList &arguments) const
+    // Runs an X client to its end on this display: what it wrote, nothing when it failed.
+    std::optional<QString> run(const QString &program, const QStringList &arguments) const
     {
         QProcess client;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         client.setProcessEnvironment(environment);
         client.start(program, arguments);
-        return client.waitForFinished(kLimitMs) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+        if (!client.waitForFinished(kLimitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(client.readAllStandardOutput());
     }
 
 private:
@@ -103,6 +107,10 @@ TEST(ControlDeadKeysUnderX, AGermanKeyboardsCharactersArriveInTheText)
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started";
     ASSERT_TRUE(server.run(setxkbmap, {QStringLiteral("de")}));
+    // The server keeps it: every key below is one of the German map's own key codes.
+    const std::optional<QString> keyboard = server.run(setxkbmap, {QStringLiteral("-query")});
+    ASSERT_TRUE(keyboard && keyboard->contains(QRegularExpression(QStringLiteral("layout:\\s+de\\n"))))
+        << keyboard.value_or(QString()).toStdString();
 
     QProcess window;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

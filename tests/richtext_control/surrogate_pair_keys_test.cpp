@@ -355,7 +355,8 @@ TEST(ControlSurrogatePairs, ACaretPlacedByOffsetsStandsBesideAPair)
     const Way ways[] = {
         {"number", [](FTDocument *doc, int offset) { doc->setInsertionPoint(0, offset, true); }},
         {"paragraph", [](FTDocument *doc, int offset) { doc->setInsertionPoint(doc->getParagraph(0), offset, true); }},
-        {"stored place", [](FTDocument *doc, int offset) { doc->setInsertionPoint(doc->newInsertionOffset(0, offset), true); }},
+        {"stored place",
+         [](FTDocument *doc, int offset) { doc->setInsertionPoint(doc->newInsertionOffset(0, offset), true); }},
     };
     const QString afterX[] = {"xa" + e + "b", "ax" + e + "b", "ax" + e + "b", "a" + e + "xb", "a" + e + "bx"};
     for (const Way &way : ways) {

@@ -42,7 +42,8 @@ public:
                 QCoreApplication::sendEvent(focus, &query);
             return query.value(what);
         };
-        return {ask(Qt::ImCursorRectangle).toRect(), ask(Qt::ImCursorPosition).toInt(), ask(Qt::ImAnchorPosition).toInt()};
+        return {ask(Qt::ImCursorRectangle).toRect(), ask(Qt::ImCursorPosition).toInt(),
+                ask(Qt::ImAnchorPosition).toInt()};
     }
 
     void update(Qt::InputMethodQueries queries) override

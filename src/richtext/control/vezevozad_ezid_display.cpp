@@ -178,9 +178,10 @@ void VezevozadEzid::focusOutEvent(QFocusEvent *event)
     // Qt asked the input method to commit before the focus moved on within the program; what it
     // kept back is dropped. Across a menu or another window the composition goes on.
     const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason && reason != Qt::ActiveWindowFocusReason)
+    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+        && reason != Qt::ActiveWindowFocusReason)
         dropPreedit();
-    if (event->reason() != Qt::PopupFocusReason)
+    if (reason != Qt::PopupFocusReason)
         setEditMenuAutoEnable(true);
     callLostFocus();
 }
