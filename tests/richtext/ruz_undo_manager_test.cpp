@@ -118,35 +118,38 @@ TEST_F(UndoManagerTest, BackspaceRunsCoalesceAndRoundTrip)
     EXPECT_EQ(caret(), QStringLiteral("1:2"));
 }
 
-// A pair goes as one character; a unit standing alone (the caret placed between a pair's
-// units) as one unit. Redo removes each as wide as it was, whatever stands beside it then.
+// A pair goes as one character; a unit standing alone (half of a pair without its other half)
+// as one unit. Redo removes each as wide as it was, whatever stands beside it then. A caret
+// asked for between a pair's units stands before the pair.
 TEST_F(UndoManagerTest, DeletionRunsOverSurrogatePairsRoundTrip)
 {
     const QString e = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString high = e.left(1);
     const QString low = e.right(1);
     struct Case {
+        QString text;
         bool forward;
         int offset;
         QString after;
     };
     const Case cases[] = {
-        {false, 5, "ab"},            // two pairs by Backspace
-        {true, 1, "ab"},             // two pairs by Delete
-        {false, 4, "a" + low + "b"}, // a high unit alone, then a pair
-        {true, 2, "a" + high + "b"}, // a low unit alone, then a pair
+        {"a" + e + e + "b", false, 5, "ab"},      // two pairs by Backspace
+        {"a" + e + e + "b", true, 1, "ab"},       // two pairs by Delete
+        {"a" + e + high + "b", false, 4, "ab"},   // a high unit alone, then a pair
+        {"a" + low + e + "b", true, 1, "ab"},     // a low unit alone, then a pair
+        {"a" + e + e + "b", false, 4, e + "b"},   // asked for inside the second pair: the first pair, then the a
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.offset);
         document->clearParagraphs();
-        setTexts({"a" + e + e + "b"});
+        setTexts({c.text});
         manager.clear();
         place(0, c.offset);
         RecordedEdits::deleteKey(manager, c.forward);
         RecordedEdits::deleteKey(manager, c.forward);
         document->compose();
         EXPECT_EQ(texts(), QStringList{c.after});
-        roundTrip({"a" + e + e + "b"}, {c.after});
+        roundTrip({c.text}, {c.after});
     }
 }
 

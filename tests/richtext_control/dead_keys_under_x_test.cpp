@@ -1,19 +1,22 @@
-// Dead keys on a real X display with a German keyboard: ´ and ¨ followed by a letter reach the
-// control as the input method's commit and must arrive in the text. The test starts its own X
-// server (Xvfb), sets the German layout (setxkbmap de), runs this test program again on that
-// display as the typing window, and types through the X test extension (xdotool). It is skipped
-// where no X server can be started.
+// Dead keys on a real X display with a German keyboard: ´ ` ^ and ¨ followed by a letter reach
+// the control as the input method's commit and must arrive in the text, as must the umlauts and
+// the characters typed with AltGr (which is no Ctrl shortcut). The test starts its own X server
+// (Xvfb), sets the German layout (setxkbmap de), runs this test program again on that display as
+// the typing window, and types through the X test extension (xdotool) on the key codes of the
+// German map. It is skipped where no X server can be started.
 #include "control_host.h"
 #include "input_events.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -21,7 +24,8 @@ const char *const kWindowVariable = "VELORIN_DEAD_KEY_WINDOW";
 const QString kTextMark = QStringLiteral("Text im Fenster: ");
 constexpr int kLimitMs = 60000;   // only against hangs
 
-// An X server of its own on a free display, stopped at the end.
+// An X server of its own on a free display, stopped at the end. It is told not to reset when its
+// last client leaves: a reset brings back the US layout, and setxkbmap is such a last client.
 class OwnXServer {
 public:
     OwnXServer()
@@ -29,9 +33,9 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                             QStringLiteral("800x600x24")});
+        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                             QStringLiteral("0"), QStringLiteral("800x600x24")});
         if (!server_.waitForStarted(kLimitMs))
             return;
         QByteArray number;
@@ -51,15 +55,17 @@ public:
 
     QString display() const { return display_; }
 
-    // Runs an X client to its end on this display; true when it succeeded.
-    bool run(const QString &program, const QStringList &arguments) const
+    // Runs an X client to its end on this display: what it wrote, nothing when it failed.
+    std::optional<QString> run(const QString &program, const QStringList &arguments) const
     {
         QProcess client;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), display_);
         client.setProcessEnvironment(environment);
         client.start(program, arguments);
-        return client.waitForFinished(kLimitMs) && client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0;
+        if (!client.waitForFinished(kLimitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(client.readAllStandardOutput());
     }
 
 private:
@@ -89,12 +95,7 @@ TEST(ControlDeadKeysUnderX, TypingWindow)
     EXPECT_TRUE(QTest::qWaitFor([&] { return input_events::text(host.control).endsWith(QLatin1Char('!')); }, kLimitMs));
 }
 
-// Held back from the regular runs: one dead key of the sentence is lost in about every second
-// run. The German layout does not reach this X server (setxkbmap succeeds, yet the server keeps
-// the US map), so xdotool binds each dead key to a spare key code for one press and unbinds it;
-// when the window reads the changed map only after the unbinding, the press carries no symbol
-// and the compose step never sees the dead key. Run it with --gtest_also_run_disabled_tests.
-TEST(ControlDeadKeysUnderX, DISABLED_AGermanKeyboardsDeadKeysArriveInTheText)
+TEST(ControlDeadKeysUnderX, AGermanKeyboardsCharactersArriveInTheText)
 {
     if (qEnvironmentVariableIsSet(kWindowVariable))
         GTEST_SKIP();
@@ -106,6 +107,10 @@ TEST(ControlDeadKeysUnderX, DISABLED_AGermanKeyboardsDeadKeysArriveInTheText)
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started";
     ASSERT_TRUE(server.run(setxkbmap, {QStringLiteral("de")}));
+    // The server keeps it: every key below is one of the German map's own key codes.
+    const std::optional<QString> keyboard = server.run(setxkbmap, {QStringLiteral("-query")});
+    ASSERT_TRUE(keyboard && keyboard->contains(QRegularExpression(QStringLiteral("layout:\\s+de\\n"))))
+        << keyboard.value_or(QString()).toStdString();
 
     QProcess window;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -133,10 +138,18 @@ TEST(ControlDeadKeysUnderX, DISABLED_AGermanKeyboardsDeadKeysArriveInTheText)
     };
     ASSERT_TRUE(waitForLines(0) && lines.last() == QStringLiteral("bereit")) << lines.join(u'\n').toStdString();
 
-    // R e n ´ e ␣ Z o ` e ␣ ^ o !: the dead keys of the German keyboard that need no AltGr. Each
-    // character is typed when the one before it has arrived, as a person types.
-    const QStringList characters = {"R", "e", "n", "dead_acute e", "space", "Z", "o", "dead_grave e",
-                                    "space", "dead_circumflex o", "exclam"};
+    // What a person types on a German keyboard, one character at a time (a dead key and its
+    // letter make one): R e n ´ e ␣ Z o ¨ e, the grave (Shift+´) and the circumflex, the AltGr
+    // characters, the umlauts and ß, and ! to end. Each character is typed when the one before
+    // it has arrived.
+    const QStringList characters = {
+        "R", "e", "n", "dead_acute e", "space", "Z", "o", "ISO_Level3_Shift+udiaeresis e", "space",
+        "shift+dead_acute e", "dead_circumflex o", "space",
+        "ISO_Level3_Shift+q", "ISO_Level3_Shift+e", "ISO_Level3_Shift+7", "ISO_Level3_Shift+8",
+        "ISO_Level3_Shift+9", "ISO_Level3_Shift+0", "ISO_Level3_Shift+ssharp", "ISO_Level3_Shift+plus",
+        "ISO_Level3_Shift+less", "ISO_Level3_Shift+m", "space",
+        "adiaeresis", "odiaeresis", "udiaeresis", "ssharp", "shift+adiaeresis", "shift+odiaeresis",
+        "shift+udiaeresis", "shift+1"};
     for (const QString &character : characters) {
         for (const QString &key : character.split(QLatin1Char(' ')))
             ASSERT_TRUE(server.run(xdotool, {QStringLiteral("key"), key})) << character.toStdString();
@@ -144,5 +157,5 @@ TEST(ControlDeadKeysUnderX, DISABLED_AGermanKeyboardsDeadKeysArriveInTheText)
     }
     ASSERT_TRUE(window.waitForFinished(kLimitMs));
     ASSERT_TRUE(lines.last().startsWith(kTextMark)) << lines.join(u'\n').toStdString();
-    EXPECT_EQ(lines.last().mid(kTextMark.size()), QStringLiteral("René Zoè ô!"));
+    EXPECT_EQ(lines.last().mid(kTextMark.size()), QStringLiteral("René Zoë èô @€{[]}\\~|µ äöüßÄÖÜ!"));
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace input_events;
@@ -337,5 +338,38 @@ TEST(ControlSurrogatePairs, BoldTwiceOverAPairEndUndoesExactly)
         EXPECT_EQ(host.control->getXML(), before);
         host.control->editRedoAction();
         EXPECT_EQ(text(host.control), typed);
+    }
+}
+
+// A caret placed by offsets, whichever way (a paragraph number, a paragraph, a stored place),
+// never stands between the two units of a pair: one asked for there stands before the pair,
+// and a key typed there leaves the pair whole.
+TEST(ControlSurrogatePairs, ACaretPlacedByOffsetsStandsBesideAPair)
+{
+    const QString e = emoji;
+    const QString typed = "a" + e + "b";
+    struct Way {
+        const char *name;
+        std::function<void(FTDocument *, int)> place;
+    };
+    const Way ways[] = {
+        {"number", [](FTDocument *doc, int offset) { doc->setInsertionPoint(0, offset, true); }},
+        {"paragraph", [](FTDocument *doc, int offset) { doc->setInsertionPoint(doc->getParagraph(0), offset, true); }},
+        {"stored place",
+         [](FTDocument *doc, int offset) { doc->setInsertionPoint(doc->newInsertionOffset(0, offset), true); }},
+    };
+    const QString afterX[] = {"xa" + e + "b", "ax" + e + "b", "ax" + e + "b", "a" + e + "xb", "a" + e + "bx"};
+    for (const Way &way : ways) {
+        for (int offset = 0; offset <= 4; ++offset) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(way.name)).arg(offset).toStdString());
+            EditHost host;
+            typeKeys(host.control, typed);
+            FTDocument *doc = host.control->getDoc();
+            way.place(doc, offset);
+            EXPECT_FALSE(caretSplitsPair(host.control));
+            typeKeys(host.control, "x");
+            EXPECT_EQ(text(host.control), afterX[offset]);
+            EXPECT_FALSE(hasLoneSurrogate(text(host.control)));
+        }
     }
 }

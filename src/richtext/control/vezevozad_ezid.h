@@ -180,6 +180,8 @@ public:
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     // The caret's line in control coordinates; empty when the caret is on no line drawn.
     QRect caretRectangle() const;
+    // The text an input method is composing, shown at the caret; empty when none is.
+    const QString &preeditText() const { return preedit_; }
 
     // --- mouse: click series, selection by mouse, picture resizing, dragging out ----------------
     // x, y are control coordinates. A press the host does not take answers true.
@@ -413,6 +415,24 @@ protected:
     // The font of the text at the caret at the display's scale.
     QFont caretFont() const;
     void drawPreedit(QPainter &painter) const;
+    // Before a click or a key goes on: the text being composed is committed where it was
+    // composed (the input method is asked, as Qt's text fields ask it); one the input method
+    // does not commit is dropped, never stored.
+    void commitPreedit();
+    void dropPreedit();
+    // The caret as the input method sees it: its rectangle, its paragraph, its offset there and
+    // the selection's other end in that paragraph (the caret's offset when none).
+    struct InputMethodCaret {
+        QRect rectangle;
+        int paragraph = -1;
+        int position = -1;
+        int anchor = -1;
+        bool operator==(const InputMethodCaret &) const = default;
+    };
+    InputMethodCaret inputMethodCaret() const;
+    // Tells the input method of the focused control when its caret moved, the selection
+    // changed or the text scrolled since it was last told, so that its windows follow the caret.
+    void tellInputMethodOfCaret();
     // Where a paragraph part lies on its page in page view (page pixels at the scale).
     double pageViewPartTop(const FTParagraphProxy &part, double scale) const;
     // After a caret move by key or mouse: the pending style is dropped and typing starts a
@@ -601,4 +621,5 @@ private:
     int hoveringAction_ = 0;
     bool inhibitBeforeDrag_ = false;
     QString preedit_;   // the text an input method is composing
+    InputMethodCaret toldCaret_;   // what the input method was last told
 };

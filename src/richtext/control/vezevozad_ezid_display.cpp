@@ -80,6 +80,9 @@ void VezevozadEzid::paintEvent(QPaintEvent *event)
     const QRect wanted = event->rect() & QRect(QPoint(1, 1), display_.size());
     painter.drawImage(wanted.topLeft(), display_, wanted.translated(-1, -1));
     drawPreedit(painter);
+    // Every move of the caret or the selection and every scroll is painted: here the input
+    // method hears of them.
+    tellInputMethodOfCaret();
     drawCorner(painter);
     drawBorder(painter);
     if (Paint) {
@@ -172,7 +175,13 @@ void VezevozadEzid::focusInEvent(QFocusEvent *event)
 void VezevozadEzid::focusOutEvent(QFocusEvent *event)
 {
     QWidget::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason)
+    // Qt asked the input method to commit before the focus moved on within the program; what it
+    // kept back is dropped. Across a menu or another window the composition goes on.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+        && reason != Qt::ActiveWindowFocusReason)
+        dropPreedit();
+    if (reason != Qt::PopupFocusReason)
         setEditMenuAutoEnable(true);
     callLostFocus();
 }

@@ -9,6 +9,8 @@
 #include "richtext/undo/recorded_edits.h"
 #include "platform/graphics.h"
 
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QPainter>
 
@@ -22,7 +24,9 @@
 // key is (in place of the selection, one typing record with the keys around it, TextChanged);
 // the text being composed is drawn at the caret over the text until it is committed or
 // cancelled, and is never part of the document. The queries tell the input method where the
-// caret is, in which font, and the paragraph around it, so its windows open at the caret.
+// caret is, in which font, and the paragraph around it, so its windows open at the caret; the
+// control tells it when that changed. A click, a key or a focus change has the text being
+// composed committed first.
 
 namespace {
 
@@ -69,26 +73,58 @@ void VezevozadEzid::inputMethodEvent(QInputMethodEvent *event)
     QWidget::update();
 }
 
+void VezevozadEzid::commitPreedit()
+{
+    if (preedit_.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    dropPreedit();
+}
+
+void VezevozadEzid::dropPreedit()
+{
+    if (preedit_.isEmpty())
+        return;
+    preedit_.clear();
+    QWidget::update();
+}
+
+VezevozadEzid::InputMethodCaret VezevozadEzid::inputMethodCaret() const
+{
+    const FTInsertionOffset caret = doc_->getInsertionOffset();
+    InputMethodCaret answer{caretRectangle(), caret.paragraph, caret.offset, caret.offset};
+    // A selection within the caret's paragraph: the caret at the end it holds, the anchor at
+    // the other.
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    if (doc_->isSelected()) {
+        doc_->getSelectionRange(start, end);
+        if (start.paragraph == caret.paragraph && end.paragraph == caret.paragraph) {
+            const bool caretAtStart = doc_->getAnchor() == FTDocument::AnchorLeft;
+            answer.position = caretAtStart ? start.offset : end.offset;
+            answer.anchor = caretAtStart ? end.offset : start.offset;
+        }
+    }
+    return answer;
+}
+
+void VezevozadEzid::tellInputMethodOfCaret()
+{
+    if (!doc_ || !hasFocus())
+        return;
+    const InputMethodCaret now = inputMethodCaret();
+    if (now == toldCaret_)
+        return;
+    toldCaret_ = now;
+    updateMicroFocus(Qt::ImQueryInput);
+}
+
 QVariant VezevozadEzid::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     if (!doc_)
         return QWidget::inputMethodQuery(query);
     const FTInsertionOffset caret = doc_->getInsertionOffset();
     FTParagraph *paragraph = doc_->getParagraph(caret.paragraph);
-    // A selection within the caret's paragraph: the caret at the end it holds, the anchor at
-    // the other.
-    FTInsertionOffset start = caret;
-    FTInsertionOffset end = caret;
-    int position = caret.offset;
-    int anchor = caret.offset;
-    if (doc_->isSelected()) {
-        doc_->getSelectionRange(start, end);
-        if (start.paragraph == caret.paragraph && end.paragraph == caret.paragraph) {
-            const bool caretAtStart = doc_->getAnchor() == FTDocument::AnchorLeft;
-            position = caretAtStart ? start.offset : end.offset;
-            anchor = caretAtStart ? end.offset : start.offset;
-        }
-    }
     switch (query) {
     case Qt::ImEnabled:
         return !readOnly;
@@ -99,11 +135,17 @@ QVariant VezevozadEzid::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImSurroundingText:
         return paragraph ? paragraph->getText(true) : QString();
     case Qt::ImCursorPosition:
-        return position;
+        return inputMethodCaret().position;
     case Qt::ImAnchorPosition:
-        return anchor;
-    case Qt::ImCurrentSelection:
-        return doc_->isSelected() ? doc_->getText(start, end) : QString();
+        return inputMethodCaret().anchor;
+    case Qt::ImCurrentSelection: {
+        if (!doc_->isSelected())
+            return QString();
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        doc_->getSelectionRange(start, end);
+        return doc_->getText(start, end);
+    }
     case Qt::ImHints:
         return int(Qt::ImhMultiLine);
     default:

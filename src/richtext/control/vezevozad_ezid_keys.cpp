@@ -27,6 +27,7 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
 {
     if (inMouseDownEvent_ || !doc_)
         return true;
+    commitPreedit();
     setVisibleCursorState(false);
     const bool previous = setInhibitUpdates(true);
     if (FTInsertionPoint *ip = doc_->getInsertionPoint()) {

@@ -24,6 +24,7 @@ void VezevozadEzid::mousePressEvent(QMouseEvent *event)
         QWidget::mousePressEvent(event);
         return;
     }
+    commitPreedit();
     const QPoint at = event->position().toPoint();
     callMouseDown(at.x(), at.y());
 }

@@ -150,8 +150,7 @@ int FTDocument::characterUnits(const FTInsertionOffset &position, bool forward) 
     const FTParagraph *p = getParagraph(position.paragraph);
     if (!p || first < 0)
         return 1;
-    const QString pair = p->characterAt(first) + p->characterAt(first + 1);
-    return pair.size() == 2 && FTUtilities::splitsSurrogatePair(pair, 1) ? 2 : 1;
+    return p->splitsSurrogatePair(first + 1) ? 2 : 1;
 }
 
 // --- words --------------------------------------------------------------------------------------

@@ -5,7 +5,6 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
 
 // --- caret --------------------------------------------------------------------------------------
@@ -70,10 +69,7 @@ void keepPairsWhole(const FTDocument &document, FTInsertionOffset &start, FTInse
 {
     const auto splitsPair = [&document](const FTInsertionOffset &at) {
         const FTParagraph *p = document.getParagraph(at.paragraph);
-        if (!p || at.offset <= 0)
-            return false;
-        const QString around = p->characterAt(at.offset - 1) + p->characterAt(at.offset);
-        return around.size() == 2 && FTUtilities::splitsSurrogatePair(around, 1);
+        return p && p->splitsSurrogatePair(at.offset);
     };
     if (splitsPair(start))
         --start.offset;

@@ -33,6 +33,10 @@ void FTInsertionPoint::setInsertionPoint(int paragraph, int offset, bool recalcu
         bias = false;
     }
     offset = std::max(offset, 0);
+    // Never between the two units of a pair, however the place was given: before the pair.
+    const FTParagraph *target = doc ? rawPointer(doc->getParagraph(paragraph)) : nullptr;
+    if (target && target->splitsSurrogatePair(offset))
+        --offset;
     if (paragraph == 0 && offset == 0)
         bias = true;
     io_.set(paragraph, offset);

@@ -250,6 +250,8 @@ public:
     // The character at the 0-based offset of getText(true), found without building the text;
     // empty beyond the end.
     QString characterAt(int offset) const;
+    // True when the 0-based offset stands between the two UTF-16 units of a surrogate pair.
+    bool splitsSurrogatePair(int offset) const;
     int getWordCount();
     static bool isSpace(const QString &character);
 

@@ -25,6 +25,14 @@ QString FTParagraph::characterAt(int offset) const
     return {};
 }
 
+bool FTParagraph::splitsSurrogatePair(int offset) const
+{
+    if (offset <= 0)
+        return false;
+    const QString around = characterAt(offset - 1) + characterAt(offset);
+    return around.size() == 2 && FTUtilities::splitsSurrogatePair(around, 1);
+}
+
 QString FTParagraph::getText(int first, int last) const
 {
     int si = -1;
