@@ -92,6 +92,18 @@ void KeptText::remove()
     platform::deleteFile(path());
 }
 
+QString KeptText::setAside()
+{
+    for (int number = 1; number < 1000; ++number) {
+        const QString name = number == 1 ? QStringLiteral("Ungesicherter Text (nicht geöffnet).xml")
+                                         : QStringLiteral("Ungesicherter Text (nicht geöffnet) %1.xml").arg(number);
+        const QString target = platform::childPath(platform::programFolder(), name);
+        if (!QFileInfo::exists(target))
+            return platform::renameFile(path(), target) ? name : QString();
+    }
+    return {};
+}
+
 void KeptText::writeInBackground()
 {
     stopDelays();

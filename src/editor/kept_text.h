@@ -51,6 +51,9 @@ public:
     static std::optional<QDateTime> keptAt();
     // Removes a kept text (the user discarded it at the start).
     static void remove();
+    // Moves a kept text that could not be opened to a name of its own in the program folder,
+    // where no later kept text overwrites it; answers that name, empty when it could not move.
+    static QString setAside();
 
     // Milliseconds until the next copy is written; -1 when none is due.
     int writeDueInMs() const;

@@ -3,9 +3,13 @@
 
 #include "editor/test_window.h"
 
+#include "editor/gu_dialogs.h"
+
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "richtext/control/vezevozad_ezid.h"
+
+#include <QFileInfo>
 
 void TestWindow::keepTextForNextStart()
 {
@@ -36,8 +40,15 @@ void TestWindow::offerKeptText()
 // The kept text becomes the editor's changed text, without a file of its own.
 void TestWindow::openKeptText()
 {
-    if (!readFile(KeptText::path(), QString()))
+    if (!readFile(KeptText::path(), QString())) {
+        // Kept where the text typed next cannot overwrite it, and the user is told where.
+        QString name = KeptText::setAside();
+        if (name.isEmpty())
+            name = QFileInfo(KeptText::path()).fileName();
+        GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" im Programmordner.").arg(name),
+                             QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
         return;
+    }
     loadCharacterStyles();
     loadParagraphStyles();
     testDisplay_->updateFull();

@@ -6,8 +6,10 @@
 #include "editor/ft_graph.h"
 #include "editor/kept_text.h"
 #include "support/document_xml_file.h"
+#include "platform/input_limits.h"
 #include "support/program_folder.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -232,6 +234,57 @@ TEST_F(KeptTextTest, EscapeOpensTheKeptText)
     ASSERT_TRUE(TestWindow::openWindow());
     EXPECT_EQ(doc().getText(), kLetter);
     EXPECT_TRUE(QFile::exists(KeptText::path()));
+}
+
+// A kept text that cannot be opened (cut off, no XML, beyond the editor's file size) is said
+// so in German and stays in the program folder: the text typed next and a text loaded next
+// neither overwrite nor remove it.
+TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        qint64 size;   // grown to this size with zero bytes, when larger
+    };
+    const QList<Case> cases = {
+        {"cut off in an element", "<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph><FTStyleRun t=\"SGFs", 0},
+        {"no XML", QByteArray("PK\x03\x04\0\0 kein Text", 16), 0},
+        {"beyond the editor's file size", "<root>", platform::limits::EditorFileBytes + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile kept(KeptText::path());
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        kept.write(c.bytes);
+        if (c.size > 0) {
+            ASSERT_TRUE(kept.resize(c.size));
+        }
+        kept.close();
+        const qsizetype messagesBefore = dialogs.messages().size();
+        dialogs.answer(QStringLiteral("Öffnen"));
+        TestWindow::offerKeptText();
+        ASSERT_GT(dialogs.messages().size(), messagesBefore);
+        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("aufbewahrt")))
+            << dialogs.messages().last().toStdString();
+        // The user writes a new text, the session ends with it kept, then loads another.
+        ASSERT_TRUE(TestWindow::openWindow());
+        type(QStringLiteral("Neu"));
+        TestWindow::keepTextForNextStart();
+        writeFile(programFolder.file(QStringLiteral("anderer.txt")), "Ein anderer Text");
+        window().loadFile(programFolder.file(QStringLiteral("anderer.txt")));
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QFile::exists(KeptText::path()); }, kHangLimitMs));
+        bool found = false;
+        for (const QFileInfo &file : QDir(programFolder.path()).entryInfoList(QDir::Files)) {
+            QFile f(file.filePath());
+            if (file.size() == qMax<qint64>(c.size, c.bytes.size()) && f.open(QIODevice::ReadOnly)
+                && f.read(c.bytes.size()) == c.bytes) {
+                found = true;
+                QFile::remove(file.filePath());
+            }
+        }
+        EXPECT_TRUE(found);
+        delete TestWindow::openWindow();
+    }
 }
 
 TEST_F(KeptTextTest, WithoutAKeptTextNothingIsOffered)

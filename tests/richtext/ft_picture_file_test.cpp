@@ -265,4 +265,56 @@ TEST_F(PictureFileTest, ShownAtTheSizeItsGoalWordsState)
     }
 }
 
+// A picture element from a hostile file: a wrong or unknown type, bytes no format reads, bad
+// Base64, headers claiming more pixels than any reader takes, sizes out of range. Each is read
+// without allocating beyond the picture limit and stays a picture whose own bytes go back out
+// unchanged, in the document XML and in RTF.
+TEST_F(PictureFileTest, AHostilePictureElementKeepsItsBytes)
+{
+    const QByteArray png = encoded(40, 20, "PNG");
+    const QByteArray jpeg = encoded(40, 20, "JPEG");
+    // A PNG whose header claims 100,000 x 100,000 pixels (10 G), with a valid checksum.
+    const QByteArray huge = QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAIAAAAnMJyfAAAAC0lEQVR4nGNgQAUAABAAATm9j2UAAAAASUVORK5CYII=");
+    QByteArray hugeJpeg = jpeg;
+    const qsizetype frame = hugeJpeg.indexOf("\xff\xc0");
+    ASSERT_GT(frame, 0);
+    hugeJpeg.replace(frame + 5, 4, QByteArray("\xff\xff\xff\xff", 4));   // 65,535 x 65,535
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString attributes;
+    };
+    const QList<Case> cases = {
+        {"png named jpeg", png, QStringLiteral("t=\"jpeg\" w=\"40\" h=\"20\"")},
+        {"jpeg named png", jpeg, QStringLiteral("t=\"png\" w=\"40\" h=\"20\"")},
+        {"unknown type", png, QStringLiteral("t=\"exe\" w=\"40\" h=\"20\"")},
+        {"no type, no size", png, QString()},
+        {"not a picture", QByteArray("MZ\x90\0 not a picture at all", 24), QStringLiteral("t=\"png\" w=\"40\" h=\"20\"")},
+        {"truncated png", png.left(png.size() / 2), QStringLiteral("t=\"png\" w=\"40\" h=\"20\"")},
+        {"truncated header", png.left(20), QStringLiteral("t=\"png\" w=\"40\" h=\"20\"")},
+        {"png claiming 10 G pixels", huge, QStringLiteral("t=\"png\" w=\"100000\" h=\"100000\"")},
+        {"png claiming 10 G pixels, no size", huge, QStringLiteral("t=\"png\"")},
+        {"jpeg claiming 4 G pixels", hugeJpeg, QStringLiteral("t=\"jpeg\" w=\"65535\" h=\"65535\"")},
+        {"sizes negative", png, QStringLiteral("t=\"png\" w=\"-40\" h=\"-20\" sw=\"-5\" sh=\"-5\"")},
+        {"sizes zero", png, QStringLiteral("t=\"png\" w=\"0\" h=\"0\" sw=\"0\" sh=\"0\"")},
+        {"sizes huge", png, QStringLiteral("t=\"png\" w=\"99999999999\" h=\"99999999999\" sw=\"1e300\" sh=\"1e300\"")},
+        {"shown sizes tiny", png, QStringLiteral("t=\"png\" w=\"40\" h=\"20\" sw=\"1e-300\" sh=\"0.001\"")},
+        {"shown sizes not numbers", png, QStringLiteral("t=\"png\" w=\"x\" h=\"nan\" sw=\"inf\" sh=\"nan\"")},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture %1 e=\"%2\"/></FTParagraph></Paragraphs></root>")
+                             .arg(c.attributes, QLatin1String(c.bytes.toBase64())));
+        document->compose();
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.name;
+        (void)draw(*p);
+        EXPECT_GE(p->getWidth(1.0, 0), 1.0) << c.name;
+        EXPECT_GE(p->getPictureHeight(), 1) << c.name;
+        EXPECT_TRUE(document->getXML().contains(QStringLiteral("e=\"%1\"").arg(QLatin1String(c.bytes.toBase64())))) << c.name;
+        EXPECT_TRUE(document->getRTF().contains(RTFUtilities::binaryToHex(c.bytes))) << c.name;
+    }
+}
+
 } // namespace

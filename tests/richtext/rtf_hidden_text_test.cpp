@@ -114,6 +114,41 @@ TEST_F(RtfHiddenTextTest, IsKeptInTheDocumentXmlAndInCopiedRanges)
     }
 }
 
+// The words a document XML gives its hidden text reach the RTF written only when they are
+// the words that hide text (\v, an entry's \tc, \tcn, \xe with its options); any other
+// control word, even a plain one, could change what the RTF around it means and is written
+// as \v.
+TEST_F(RtfHiddenTextTest, HostileWordsInTheDocumentXmlInjectNothing)
+{
+    struct Case {
+        const char *words;
+        const char *written;
+    };
+    const Case cases[] = {
+        {"\\tcn\\tcl2", "{\\tcn\\tcl2 Eintrag}"},
+        {"\\xe\\bxe", "{\\xe\\bxe Eintrag}"},
+        {"\\bin99999", "{\\v Eintrag}"},
+        {"\\par\\sect", "{\\v Eintrag}"},
+        {"\\pict\\pngblip", "{\\v Eintrag}"},
+        {"\\v\\rtf1", "{\\v Eintrag}"},
+        {"\\tc\\bin5", "{\\v Eintrag}"},
+        {"\\v0", "{\\v Eintrag}"},
+        {"\\u65", "{\\v Eintrag}"},
+        {"\\tc}{\\b", "{\\v Eintrag}"},
+        {"\\v \\par", "{\\v Eintrag}"},
+    };
+    for (const Case &c : cases) {
+        const auto doc = read(QByteArray());
+        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"%1\"/><FTHiddenText w=\"%2\" t=\"%3\"/>"
+                                   "<FTStyleRun t=\"%4\"/></FTParagraph></Paragraphs></root>")
+                        .arg(QStringLiteral("vor"), QString::fromLatin1(c.words).toHtmlEscaped(),
+                             QLatin1String(QByteArray("Eintrag").toBase64()), QStringLiteral("nach")));
+        const QByteArray rtf = doc->getRTF();
+        EXPECT_TRUE(rtf.contains(c.written)) << c.words << " " << rtf.toStdString();
+        EXPECT_EQ(read(rtf)->getText(), QStringLiteral("vornach")) << c.words;
+    }
+}
+
 // Typing beside hidden text continues the text in front of the caret; the hidden text stays.
 TEST_F(RtfHiddenTextTest, TypingBesideItKeepsItAndTheStyleInFront)
 {

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -13,7 +14,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace input_events;
 
@@ -244,5 +248,31 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
         EXPECT_EQ(dialogs.messages().mid(shown),
                   QStringList{"Die Datei „" + large.fileName()
                               + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. | Es wurde nichts eingelesen."});
+    }
+}
+
+// Dropped paths that are no ordinary file (a folder, a named pipe no one writes to, a device
+// without end) or an empty file: the drop returns at once and the text stays as it was.
+TEST(ControlDropEvents, ADroppedPathThatIsNoOrdinaryFileLeavesTheText)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    const QString pipe = folder.filePath(QStringLiteral("Rohr.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString textPipe = folder.filePath(QStringLiteral("Rohr.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(textPipe).constData(), 0600), 0);
+    const QString subfolder = folder.filePath(QStringLiteral("Ordner.rtf"));
+    ASSERT_TRUE(QDir().mkdir(subfolder));
+    QFile empty(folder.filePath(QStringLiteral("Leer.png")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    for (const QString &path : {pipe, textPipe, subfolder, QStringLiteral("/dev/zero"), empty.fileName()}) {
+        SCOPED_TRACE(path.toStdString());
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(path)});
+        host.enter(file);
+        (void)host.drop(file);
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
     }
 }

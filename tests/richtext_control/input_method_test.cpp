@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace input_events;
 
 namespace {
@@ -175,6 +177,60 @@ TEST(ControlInputMethod, APreeditIsShownAtTheCaretAndNeverStored)
     EXPECT_EQ(host.textChanged, 1);
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("Ich sage "));
+}
+
+// An input method that misbehaves: replacement ranges out of range or overflowing, control
+// characters, lone surrogates, a very long commit, a cursor attribute far off. Each event is
+// taken without a fault, and undo gives back the text as it was.
+TEST(ControlInputMethod, AHostileEventKeepsTheText)
+{
+    const QString high(QChar(0xD83D));
+    const QString low(QChar(0xDE00));
+    struct Case {
+        const char *name;
+        QString commit;
+        int replacementStart;
+        int replacementLength;
+    };
+    const QList<Case> cases = {
+        {"start before the text", QStringLiteral("x"), -1000, 3},
+        {"start and length at the int limit", QStringLiteral("x"), INT_MAX, INT_MAX},
+        {"start at the negative limit", QStringLiteral("x"), INT_MIN, INT_MAX},
+        {"length past the paragraph", QStringLiteral("x"), -2, 100000},
+        {"negative length", QStringLiteral("x"), -2, -5},
+        {"removal only, past the end", QString(), 0, INT_MAX},
+        {"removal only, splitting a pair", QString(), -1, 1},
+        {"splitting a pair", QStringLiteral("x"), -3, 1},
+        {"line feed", QStringLiteral("a\nb"), 0, 0},
+        {"carriage return", QStringLiteral("a\rb"), 0, 0},
+        {"tab", QStringLiteral("a\tb"), 0, 0},
+        {"paragraph separator", QStringLiteral("a") + QChar(0x2029) + u'b', 0, 0},
+        {"nul", QString(QChar(0)) + u'b', 0, 0},
+        {"lone high surrogate", high, 0, 0},
+        {"lone low surrogate", low + u'b', 0, 0},
+        {"pair reversed", low + high, 0, 0},
+    };
+    const QString before = QStringLiteral("Eins|Zwei ") + high + low + u'!';
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EditHost host;
+        type(host.control, QStringLiteral("Eins\rZwei ") + high + low + u'!');
+        host.control->getUndoManager()->clear();
+        ASSERT_EQ(text(host.control), before);
+        QInputMethodEvent event(QStringLiteral("vor"),
+                                {{QInputMethodEvent::Cursor, INT_MAX, 1, QVariant()},
+                                 {QInputMethodEvent::TextFormat, -50, INT_MAX, QVariant()}});
+        event.setCommitString(c.commit, c.replacementStart, c.replacementLength);
+        QApplication::sendEvent(host.control, &event);
+        (void)query(host.control, Qt::ImSurroundingText);
+        (void)query(host.control, Qt::ImCursorRectangle);
+        host.control->update(true, true);
+        (void)host.control->grab();
+        commit(host.control, QString());
+        while (host.control->isUndoActionAvailable())
+            host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), before);
+    }
 }
 
 // A read-only control takes no commit.

@@ -273,15 +273,20 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    if (QImageReader(path).canRead()) {
+    const QFileInfo info(path);
+    // A named pipe or a device is never opened: reading one may wait for ever or never end.
+    if (!info.isFile() && !info.isDir())
+        return false;
+    if (info.isFile() && QImageReader(path).canRead()) {
         // A picture file is kept as its bytes, under the limit every picture reader keeps.
         QFile file(path);
         if (file.size() > platform::limits::PictureBytes || !file.open(QIODevice::ReadOnly))
             return false;
-        return insertOutsidePicture(platform::encodedPicture(file.readAll()));
+        // Read up to one byte past the limit: a file growing while read is refused, not taken whole.
+        return insertOutsidePicture(platform::encodedPicture(file.read(platform::limits::PictureBytes + 1)));
     }
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf")) {
+    const QString suffix = info.suffix().toLower();
+    if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
         const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
         if (!bytes) {

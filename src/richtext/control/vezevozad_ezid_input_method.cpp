@@ -56,8 +56,9 @@ void VezevozadEzid::inputMethodEvent(QInputMethodEvent *event)
             // The method takes back text it gave before: that part of the caret's paragraph.
             const FTInsertionOffset caret = doc_->getInsertionOffset();
             const int length = doc_->getParagraph(caret.paragraph)->getLength();
-            const int from = std::clamp(caret.offset + event->replacementStart(), 0, length);
-            const int to = std::clamp(from + event->replacementLength(), from, length);
+            // Any range the method names is taken within the paragraph, without overflowing.
+            const auto from = static_cast<int>(std::clamp<qint64>(qint64(caret.offset) + event->replacementStart(), 0, length));
+            const auto to = static_cast<int>(std::clamp<qint64>(qint64(from) + event->replacementLength(), from, length));
             doc_->selectSegment(doc_->newInsertionOffset(caret.paragraph, from),
                                 doc_->newInsertionOffset(caret.paragraph, to));
         }

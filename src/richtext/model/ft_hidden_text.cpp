@@ -3,29 +3,20 @@
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 namespace {
 
-// The words as given when they are control words alone (a backslash, letters, an optional
-// signed number, one after the other), else "\v": nothing else reaches the RTF written.
+// The words as given when they are words that hide text: \v alone, or an entry's word (\tc,
+// \tcn, \xe) followed by the entry's options, each with an optional number; else \v. Any
+// other word, even a plain control word (\bin, \par), would change what the RTF around it
+// means.
 QByteArray controlWordsOrHidden(const QByteArray &words)
 {
-    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-    qsizetype i = 0;
-    while (i < words.size()) {
-        if (words[i] != '\\' || i + 1 >= words.size() || !isLetter(words[i + 1]))
-            return QByteArrayLiteral("\\v");
-        ++i;
-        while (i < words.size() && isLetter(words[i]))
-            ++i;
-        if (i + 1 < words.size() && words[i] == '-' && isDigit(words[i + 1]))
-            ++i;
-        while (i < words.size() && isDigit(words[i]))
-            ++i;
-    }
-    return words.isEmpty() ? QByteArrayLiteral("\\v") : words;
+    static const QRegularExpression hiding(QStringLiteral(
+        "^(\\\\v|\\\\(tc|tcn|xe)(\\\\(tcf|tcl|xef|bxe|ixe)-?[0-9]*)*)$"));
+    return hiding.match(QString::fromLatin1(words)).hasMatch() ? words : QByteArrayLiteral("\\v");
 }
 
 // The text without line ends and other control characters but the tab.

@@ -172,6 +172,10 @@ private:
     QImage selectImage(const QImage &picture, bool selected) const;
     QImage getHighlightPicture(int width, int height) const;
     QString getPictureRTFData() const;
+    // Whether an RTF picture group names the format ("png", "jpeg") with a blip word.
+    static bool isBlipFormat(const QByteArray &format);
+    // The picture group holding the picture's own bytes, with the blip word of `format`.
+    QString ownBytesGroup(const QByteArray &format, bool resized) const;
     void setPictureHexData(int width, int height, const QString &data);
     // Takes the file's bytes (nothing decoded) and sizes the item for them.
     void keepFile(std::shared_ptr<const platform::EncodedPicture> file);

@@ -132,23 +132,19 @@ QString FTPicture::getPictureRTFData() const
         return rtfPictData_;
     const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
     const QByteArray format = file_ ? file_->format : QByteArrayLiteral("png");
-    if ((file_ || !resized) && (format == "png" || format == "jpeg")) {
-        // The picture's own bytes: nothing decoded, nothing lost; a resized picture read from
-        // a file names the size it is shown at.
-        const QSize size = pictureSize();
-        QString group = QStringLiteral("{\\pict \\%1blip \\picw%2 \\pich%3 ")
-                            .arg(QLatin1String(format))
-                            .arg(size.width())
-                            .arg(size.height());
-        if (resized) {
-            group += QStringLiteral("\\picwgoal%1\\pichgoal%2 ")
-                         .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
-                         .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
-        }
-        rtfPictData_ = group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
+    if ((file_ || !resized) && isBlipFormat(format)) {
+        // The picture's own bytes: nothing decoded, nothing lost.
+        rtfPictData_ = ownBytesGroup(format, resized);
         return rtfPictData_;
     }
     QImage picture = getOriginalPicture();
+    if (picture.isNull() && file_) {
+        // Bytes no reader decodes (beyond the limit, cut off, of no known format) go out as
+        // they came.
+        const QByteArray own = platform::formatOf(file_->bytes);
+        rtfPictData_ = ownBytesGroup(isBlipFormat(own) ? own : QByteArray(), resized);
+        return rtfPictData_;
+    }
     if (resized && !scaledPicture_.isNull()) {
         picture = scaledPicture_;
     } else if (resized && !picture.isNull()) {
@@ -156,6 +152,28 @@ QString FTPicture::getPictureRTFData() const
     }
     rtfPictData_ = RTFUtilities::convertPNG(picture);
     return rtfPictData_;
+}
+
+bool FTPicture::isBlipFormat(const QByteArray &format)
+{
+    return format == "png" || format == "jpeg";
+}
+
+QString FTPicture::ownBytesGroup(const QByteArray &format, bool resized) const
+{
+    // A resized picture read from a file names the size it is shown at; bytes of no format
+    // an RTF reader knows name none.
+    const QSize size = pictureSize();
+    QString group = QStringLiteral("{\\pict %1\\picw%2 \\pich%3 ")
+                        .arg(format.isEmpty() ? QString() : QStringLiteral("\\%1blip ").arg(QLatin1String(format)))
+                        .arg(size.width())
+                        .arg(size.height());
+    if (resized) {
+        group += QStringLiteral("\\picwgoal%1\\pichgoal%2 ")
+                     .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
+                     .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
+    }
+    return group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
 }
 
 void FTPicture::updateData(bool force)
