@@ -27,6 +27,24 @@ QByteArray pictureGroup(const QByteArray &bytes, const char *blip)
     return QByteArray("{\\pict") + blip + ' ' + RTFUtilities::binaryToHex(bytes) + '}';
 }
 
+// A PNG whose header claims 100,000 x 100,000 pixels (10 G), with a valid checksum.
+QByteArray pngClaiming10GPixels()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAIAAAAnMJyfAAAAC0lEQVR4nGNgQAUAABAAATm9j2UAAAAASUVORK5CYII=");
+}
+
+// A JPEG whose frame header claims `side` x `side` pixels.
+QByteArray jpegClaiming(quint16 side)
+{
+    QByteArray jpeg = encoded(40, 20, "JPEG");
+    const qsizetype frame = jpeg.indexOf("\xff\xc0");
+    const char big[] = {char(side >> 8), char(side & 0xff)};
+    if (frame > 0)
+        jpeg.replace(frame + 5, 4, QByteArray(big, 2) + QByteArray(big, 2));
+    return jpeg;
+}
+
 class PictureFileTest : public LayoutFixture {
 protected:
     // The document read from RTF holding the picture groups, one paragraph each.
@@ -273,13 +291,9 @@ TEST_F(PictureFileTest, AHostilePictureElementKeepsItsBytes)
 {
     const QByteArray png = encoded(40, 20, "PNG");
     const QByteArray jpeg = encoded(40, 20, "JPEG");
-    // A PNG whose header claims 100,000 x 100,000 pixels (10 G), with a valid checksum.
-    const QByteArray huge = QByteArray::fromBase64(
-        "iVBORw0KGgoAAAANSUhEUgABhqAAAYagCAIAAAAnMJyfAAAAC0lEQVR4nGNgQAUAABAAATm9j2UAAAAASUVORK5CYII=");
-    QByteArray hugeJpeg = jpeg;
-    const qsizetype frame = hugeJpeg.indexOf("\xff\xc0");
-    ASSERT_GT(frame, 0);
-    hugeJpeg.replace(frame + 5, 4, QByteArray("\xff\xff\xff\xff", 4));   // 65,535 x 65,535
+    const QByteArray huge = pngClaiming10GPixels();
+    const QByteArray hugeJpeg = jpegClaiming(65535);   // 4 G pixels
+    ASSERT_NE(hugeJpeg, jpeg);   // its frame header was found and changed
     struct Case {
         const char *name;
         QByteArray bytes;
@@ -314,6 +328,32 @@ TEST_F(PictureFileTest, AHostilePictureElementKeepsItsBytes)
         EXPECT_GE(p->getPictureHeight(), 1) << c.name;
         EXPECT_TRUE(document->getXML().contains(QStringLiteral("e=\"%1\"").arg(QLatin1String(c.bytes.toBase64())))) << c.name;
         EXPECT_TRUE(document->getRTF().contains(RTFUtilities::binaryToHex(c.bytes))) << c.name;
+    }
+}
+
+// A picture group beyond the picture limit is kept as it came: a placeholder of its size in the
+// text whose bytes go back out unchanged, never dropped.
+TEST_F(PictureFileTest, AnRtfPictureBeyondTheLimitStaysInTheText)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        const char *blip;
+    };
+    const QList<Case> cases = {
+        {"png claiming 10 G pixels", pngClaiming10GPixels(), "\\pngblip"},
+        {"jpeg claiming 400 M pixels", jpegClaiming(20000), "\\jpegblip"},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        read({pictureGroup(c.bytes, c.blip)});
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_FALSE(drewPixels(draw(*p))) << c.name;
+        EXPECT_TRUE(p->isPlaceholder()) << c.name;
+        EXPECT_EQ(p->getPictureHeight(), platform::encodedPicture(c.bytes).size.height()) << c.name;
+        EXPECT_TRUE(document->getRTF().contains(RTFUtilities::binaryToHex(c.bytes))) << c.name;
+        EXPECT_TRUE(document->getXML().contains(QStringLiteral("e=\"%1\"").arg(QLatin1String(c.bytes.toBase64())))) << c.name;
     }
 }
 

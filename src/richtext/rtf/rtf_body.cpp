@@ -415,9 +415,13 @@ void RTFReader::closePicture()
     // The picture Word writes again for readers without the picture group is left out.
     if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
         return;
-    // Only the header is read here: the pixels are decoded when the picture is drawn.
-    if (platform::isWithinLimits(picture))
-        AddPicture(picture);
+    // Bytes whose header no reader understands give no picture.
+    if (!picture.size.isValid() || picture.size.isEmpty())
+        return;
+    // Only the header is read here: the pixels are decoded when the picture is drawn. A picture
+    // beyond the limit is kept as it came: the text shows a placeholder of its size and writes
+    // its bytes back unchanged.
+    AddPicture(picture);
 }
 
 namespace {
