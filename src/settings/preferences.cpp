@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -138,9 +139,10 @@ QString keptName(const QString &path)
     return name;
 }
 
-// A preferences file too large to be read is kept beside under another name (the defaults
-// replace it), and the database path is taken from it when its line is whole.
-void refuseOversizePrefs(const QString &path, platform::TextRefusal refusal)
+// A preferences file that cannot be taken as one is kept beside under another name (the
+// defaults replace it), with the reason in `headline`; the database path is taken from it when
+// its line is whole.
+void refusePrefs(const QString &path, const QString &headline)
 {
     const QString kept = keptName(path);
     const bool renamed = platform::renameFile(path, kept);
@@ -154,7 +156,35 @@ void refuseOversizePrefs(const QString &path, platform::TextRefusal refusal)
                 : QStringLiteral("Sie lässt sich nicht umbenennen. Es gelten die Standardeinstellungen%1; sie ersetzen die "
                                  "Datei.")
                       .arg(taken);
-    platform::dialogs().message(platform::refusalMessage(refusal, path, platform::limits::OwnFileBytes), explanation);
+    platform::dialogs().message(headline, explanation);
+}
+
+// The text of the file: UTF-16 (little or big endian) when it begins with that byte-order mark,
+// as an editor saves "Unicode" text; UTF-8 otherwise.
+QString prefsText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringConverter::Utf16LE).decode(bytes);
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringConverter::Utf16BE).decode(bytes);
+    return platform::textOfFileBytes(bytes, platform::Encoding::Utf8);
+}
+
+// True when a line gives the database path, as every file the program writes has one.
+bool namesDatabase()
+{
+    return std::any_of(globalsModule::gDirectives.cbegin() + 1, globalsModule::gDirectives.cend(),
+                       [](const auto &directive) { return directive.name == u"db"; });
+}
+
+// Why the bytes are no preferences file: no text at all, or a text without the database path
+// that every file the program writes holds.
+QString noPrefsHeadline(const QString &path, const QByteArray &bytes)
+{
+    QString text;
+    if (platform::textRefusal(bytes, platform::Encoding::Utf8, text) == platform::TextRefusal::NotText)
+        return platform::refusalMessage(platform::TextRefusal::NotText, path, platform::limits::OwnFileBytes);
+    return QStringLiteral("Die Datei „%1“ enthält keinen Pfad der Datenbank.").arg(QDir::toNativeSeparators(path));
 }
 
 void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
@@ -168,12 +198,18 @@ void readPrefsFile(const QString &path, PrefsMenuCaptions &captions)
     const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::OwnFileBytes, refusal);
     if (refusal == platform::TextRefusal::TooLarge) {
         // No file the program writes comes near the limit: it starts as without one.
-        refuseOversizePrefs(path, refusal);
+        refusePrefs(path, platform::refusalMessage(refusal, path, platform::limits::OwnFileBytes));
         return;
     }
     const bool parsed = bytes.has_value();
     if (parsed) {
-        globalsModule::extractDirectives(platform::textOfFileBytes(*bytes, platform::Encoding::Utf8));
+        globalsModule::extractDirectives(prefsText(*bytes));
+        if (!bytes->isEmpty() && !namesDatabase()) {
+            // Every file the program writes names the database: this one is another file.
+            globalsModule::clearDirectives();
+            refusePrefs(path, noPrefsHeadline(path, *bytes));
+            return;
+        }
         for (qsizetype i = 1; i < globalsModule::gDirectives.size(); ++i) {
             // A value with a control character (a tab, say) is one the program never writes.
             if (!platform::hasControlCharacter(globalsModule::gDirectives[i].text))

@@ -331,7 +331,8 @@ TEST_F(StartupTest, StartUpFillsTheYearGroupFontAndSizeMenus)
 TEST_F(StartupTest, StoredSettingsNameTheirMenuItems)
 {
     ASSERT_TRUE(platform::writeTextFile(folder.file(QStringLiteral("Velorin.pref")),
-                                                  QStringLiteral("#Font Liberation Serif\n#Size 12\n#Vorschau Ja\n")));
+                                                  "#DB " + folder.file(QStringLiteral("Velorin.rbd"))
+                                            + "\n#Font Liberation Serif\n#Size 12\n#Vorschau Ja\n"));
     scriptNewDatabase();
     ASSERT_TRUE(program::start(app));
     EXPECT_EQ(caption("SchriftFonts"), QStringLiteral("Liberation Serif"));

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <functional>
 
@@ -25,6 +27,9 @@ QByteArray readFileBytes(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// Every file the program writes names its database; a file without that line is refused.
+const QString kDatabaseLine = QStringLiteral("#DB /Schule/Velorin.rbd\n");
 
 const QString kA4 = QStringLiteral("Width=595;Height=842;Orientation=Portrait;MarginLeft=0;MarginTop=0;MarginRight=0;MarginBottom=0");
 
@@ -141,7 +146,8 @@ TEST_F(PreferencesTest, ReadsTheLinesByTheirRules)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         g::resetToDefaults();
-        writePrefs(c.file);
+        // A file without a database line of its own gets one at its end (it would be refused).
+        writePrefs(c.file.contains(QLatin1String("#DB ")) ? c.file : c.file + kDatabaseLine);
         loadPrefs();
         c.check();
     }
@@ -149,7 +155,7 @@ TEST_F(PreferencesTest, ReadsTheLinesByTheirRules)
 
 TEST_F(PreferencesTest, AMissingBackupFolderIsReplacedByTheDefault)
 {
-    writePrefs("#Sichern " + rootPath(QStringLiteral("weg")) + "\n");
+    writePrefs(kDatabaseLine + "#Sichern " + rootPath(QStringLiteral("weg")) + "\n");
     loadPrefs();
     EXPECT_EQ(g::SicherungsPfad, rootPath(QStringLiteral("Sicherungskopien")));
     EXPECT_FALSE(QFileInfo::exists(g::SicherungsPfad));   // made at the first backup
@@ -158,7 +164,7 @@ TEST_F(PreferencesTest, AMissingBackupFolderIsReplacedByTheDefault)
 
 TEST_F(PreferencesTest, APageSetupForTheOtherPlatformAloneIsLostAtTheNextWrite)
 {
-    writePrefs("#SeitenformatWin fremd\n");
+    writePrefs(kDatabaseLine + "#SeitenformatWin fremd\n");
     const PrefsMenuCaptions captions = loadPrefs();
     EXPECT_EQ(captions.DruckPageSetup, "Seitenformat");
     EXPECT_EQ(dialogs.messages(), QStringList{kPageReminder});
@@ -178,7 +184,7 @@ TEST_F(PreferencesTest, PageFormatCaptionFollowsTheStoredPageSetup)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setup.toStdString());
-        writePrefs("#SeitenformatMac " + c.setup + "\n");
+        writePrefs(kDatabaseLine + "#SeitenformatMac " + c.setup + "\n");
         EXPECT_EQ(loadPrefs().DruckPageSetup, c.caption);
     }
     EXPECT_EQ(dialogs.messages(), QStringList{kPageReminder});
@@ -186,7 +192,7 @@ TEST_F(PreferencesTest, PageFormatCaptionFollowsTheStoredPageSetup)
 
 TEST_F(PreferencesTest, CaptionsFollowTheKeysRead)
 {
-    writePrefs("#Vorschau Nein\n#Font Courier\n#Size 8\n");
+    writePrefs(kDatabaseLine + "#Vorschau Nein\n#Font Courier\n#Size 8\n");
     const PrefsMenuCaptions captions = loadPrefs();
     EXPECT_EQ(captions.VorschauMenu, "Druck ohne Voransicht");
     EXPECT_EQ(captions.SchriftFonts, "Courier");
@@ -348,7 +354,7 @@ TEST_F(PreferencesTest, APageSetupThatIsNoUsablePageCountsAsNoneAndIsNotWrittenB
                                  QStringLiteral("Width=595;Height=1e308"), QStringLiteral("Width=595;Height=842;MarginLeft=nan")}) {
         SCOPED_TRACE(setup.toStdString());
         const qsizetype shownBefore = dialogs.messages().size();
-        writePrefs("#SeitenformatMac " + setup + "\n#SeitenformatWin x\n");
+        writePrefs(kDatabaseLine + "#SeitenformatMac " + setup + "\n#SeitenformatWin x\n");
         EXPECT_EQ(loadPrefs().DruckPageSetup, "Seitenformat");
         EXPECT_EQ(dialogs.messages().mid(shownBefore), QStringList{kPageReminder});
         EXPECT_EQ(g::gThePrintSettings, "");
@@ -375,4 +381,69 @@ TEST_F(PreferencesTest, AValueWithALineBreakNeverAddsALine)
     EXPECT_TRUE(lines.filter("99").isEmpty());
     EXPECT_TRUE(lines.filter("Key").isEmpty());   // the optional line is left out, its default holds
     setLomarKey(QStringLiteral("qimbo"));
+}
+
+// A preferences file an editor saved as "Unicode" (UTF-16 with its byte-order mark, either byte
+// order) reads as the same lines.
+TEST_F(PreferencesTest, AUtf16FileWithItsByteOrderMarkReadsAsTheSameLines)
+{
+    const QString database = rootPath(QStringLiteral("Schule/Velorin.rbd"));
+    const QString text = "#Update ja\r\n#DB " + database + "\r\n#Font Courier\r\n#Size 14\r\n#SeitenformatMac " + kA4 + "\r\n";
+    for (const auto encoding : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        SCOPED_TRACE(int(encoding));
+        g::resetToDefaults();
+        QFile file(prefsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringEncoder(encoding, QStringConverter::Flag::WriteBom).encode(text));
+        file.close();
+        loadPrefs();
+        EXPECT_EQ(g::DBPfad, database);
+        EXPECT_EQ(g::FontName, "Courier");
+        EXPECT_EQ(g::FontSize, 14);
+        EXPECT_TRUE(g::UpdateSuchen);
+        EXPECT_EQ(g::gThePrintSettings, kA4);
+        EXPECT_TRUE(prefsLines().contains("#DB " + database)) << prefsLines().join(" / ").toStdString();
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(" / ").toStdString();
+    EXPECT_FALSE(QFile::exists(programPath(QStringLiteral("Velorin.pref.abgewiesen"))));
+}
+
+// A non-empty file that names no database is no file the program wrote (binary bytes, UTF-16
+// without its byte-order mark, some other text): it is kept beside under another name, with one
+// message, and the start goes on with the defaults, which replace it.
+TEST_F(PreferencesTest, AFileThatNamesNoDatabaseIsKeptBesideBeforeTheDefaultsReplaceIt)
+{
+    const QString database = rootPath(QStringLiteral("Schule/Velorin.rbd"));
+    const QByteArray binary = QByteArray::fromHex("89504e470d0a1a0a0000000d4948445200ff00fe") + QByteArray(64, '\x01');
+    const QString notText = QStringLiteral("ist keine Textdatei.");
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        QString reason;
+        QString keptName;
+    } cases[] = {
+        {"binary bytes", binary, notText, "Velorin.pref.abgewiesen"},
+        {"UTF-16 without its byte-order mark", QStringEncoder(QStringConverter::Utf16LE).encode("#DB " + database + "\n#Size 14\n"),
+         notText, "Velorin.pref.abgewiesen-2"},
+        {"a text without the database", "#Font Courier\n#Size 14\n", "enthält keinen Pfad der Datenbank.",
+         "Velorin.pref.abgewiesen-3"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        g::resetToDefaults();
+        QFile file(prefsPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const qsizetype shown = dialogs.messages().size();
+        loadPrefs();
+        const QString kept = programPath(c.keptName);
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + prefsPath() + "“ " + c.reason + " | Sie ist als „" + kept
+                              + "“ aufbewahrt. Es gelten die Standardeinstellungen."});
+        EXPECT_EQ(readFileBytes(kept), c.bytes);
+        EXPECT_EQ(g::FontSize, 10);
+        EXPECT_EQ(g::DBPfad, programPath(QStringLiteral("Velorin.rbd")));
+        EXPECT_TRUE(prefsLines().contains("#DB " + g::DBPfad)) << prefsLines().join(" / ").toStdString();
+    }
 }
