@@ -63,6 +63,15 @@ QString native(const QString &path)
 constexpr int kLockFileReadings = 20;
 constexpr unsigned long kLockFileReadingPause = 50;   // milliseconds
 
+// A lock file holds a few short lines. One far longer is no lock and is never read: taking the
+// lock reads the file whole, which for a file of gigabytes takes minutes and as much memory.
+constexpr qint64 kLongestLockFile = 4096;
+
+bool oversize(const QFileInfo &lockFile)
+{
+    return lockFile.isFile() && lockFile.size() > kLongestLockFile;
+}
+
 } // namespace
 
 DatabaseLock::DatabaseLock(const QString &databasePath)
@@ -84,6 +93,10 @@ DatabaseLock::Outcome DatabaseLock::acquire()
         holding_.reset();
         holder_ = readHolder();
         return Outcome::HeldHere;
+    }
+    if (oversize(QFileInfo(path_))) {
+        holder_ = readHolder();
+        return Outcome::CannotBeTaken;
     }
     if (takeLockFile(false) || holding_->lockFile.error() != QLockFile::LockFailedError) {
         keep();
@@ -159,6 +172,8 @@ DatabaseLock::Holder DatabaseLock::readHolderOnce() const
     QString program;
     if (info.isDir())
         holding.lockFile = LockFile::Folder;
+    else if (oversize(info))
+        holding.lockFile = LockFile::Oversize;
     else if (!file.open(QIODevice::ReadOnly))
         holding.lockFile = LockFile::Unreadable;
     else if (file.read(1).isEmpty())
@@ -221,6 +236,7 @@ QString DatabaseLock::lockFileDescription() const
         return lockFile + QStringLiteral("lässt sich nicht lesen: Sie gehört einem anderen Benutzer oder ist gegen Lesen "
                                          "geschützt.");
     case LockFile::Garbled:
+    case LockFile::Oversize:
         return lockFile + QStringLiteral("enthält keine lesbare Sperre.");
     }
     return QString();

@@ -61,7 +61,7 @@ private:
 
     // Who holds the lock that could not be taken, as the lock file tells it.
     struct Holder {
-        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled };
+        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled, Oversize };
         LockFile lockFile = LockFile::Missing;
         QString computer;     // with a complete lock file
         qint64 process = 0;

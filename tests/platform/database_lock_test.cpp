@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -135,6 +136,42 @@ TEST_F(DatabaseLockTest, AnUnusableLockFileIsNamedForWhatItIs)
     }
     QFile::remove(lock);
     QDir().rmdir(lock);
+}
+
+// The bytes this process has read from files so far.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    }
+    return -1;
+}
+
+// A lock file far larger than any lock (2 GB, without a disk block of its own) is no readable
+// lock at once: nothing of it is read, and "Trotzdem öffnen" replaces it.
+TEST_F(DatabaseLockTest, AnOversizeLockFileIsNoReadableLockWithoutBeingRead)
+{
+    if (bytesRead() < 0)
+        GTEST_SKIP() << "the system tells no bytes read";
+    constexpr qint64 kTwoGigabytes = qint64(2) << 30;
+    {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(::ftruncate(file.handle(), kTwoGigabytes), 0);
+    }
+    const qint64 before = bytesRead();
+    platform::DatabaseLock taking(database);
+    ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
+    const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
+    EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
+    EXPECT_TRUE(explanation.contains(QStringLiteral(") enthält keine lesbare Sperre."))) << explanation.toStdString();
+    EXPECT_TRUE(taking.takeOver());
+    EXPECT_LT(bytesRead() - before, 1 << 20);
+    EXPECT_LT(QFileInfo(lock).size(), 4096);
 }
 
 } // namespace
