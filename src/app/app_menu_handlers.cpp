@@ -3,9 +3,11 @@
 #include "app/edit_commands.h"
 #include "app/menu_enabling.h"
 #include "core/globals.h"
+#include "editor/test_window.h"
 #include "settings/update_check.h"
 #include "windows/menu/menu.h"
 
+#include <QSize>
 #include <QStringList>
 
 // Which command runs for which menu item, and when the items are enabled.
@@ -110,6 +112,13 @@ void App::addMenuHandlers()
     for (const FamilyBinding &binding : familyBindings)
         menu->bindFamily(QLatin1String(binding.item), onApp(binding.command));
     bindEditCommands(*menu);
+    // The editor shows the menubar as every other window does, however it is opened (from the
+    // menu or for a kept text at start); its text area keeps its size.
+    TestWindow::setPreparation([](TestWindow &editor) {
+        const QSize content = editor.size();   // all content while it has no menubar
+        Menu::instance()->installOn(&editor);
+        editor.resize(content.width(), content.height() + editor.menuWidget()->sizeHint().height());
+    });
     menu->setApplicationEnabler([](Menu &m) {
         if (App *app = App::instance())
             app->EnableMenuItems(m);

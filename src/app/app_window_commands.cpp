@@ -153,15 +153,8 @@ bool App::FExcelExport_Action()
     return showChecks(2, StatistikKontrolle::ExcelExportTab);
 }
 
-// The editor shows the menubar as every other window does; its text area keeps its size.
 bool App::Textbearb_Action()
 {
-    TestWindow *editor = TestWindow::instance();
-    if (!editor->menuWidget()) {
-        const QSize content = editor->size();   // all content while it has no menubar
-        Menu::instance()->installOn(editor);
-        editor->resize(content.width(), content.height() + editor->menuWidget()->sizeHint().height());
-    }
     TestWindow::showWindow();
     return true;
 }

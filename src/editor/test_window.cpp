@@ -59,9 +59,29 @@ struct WaitCursor {
 
 } // namespace
 
+namespace {
+
+std::function<void(TestWindow &)> &preparation()
+{
+    static std::function<void(TestWindow &)> prepare;
+    return prepare;
+}
+
+} // namespace
+
+void TestWindow::setPreparation(std::function<void(TestWindow &)> prepare)
+{
+    preparation() = std::move(prepare);
+}
+
 TestWindow *TestWindow::instance()
 {
-    return SingleWindow<TestWindow>::get([] { return new TestWindow; });
+    return SingleWindow<TestWindow>::get([] {
+        auto *window = new TestWindow;
+        if (preparation())
+            preparation()(*window);
+        return window;
+    });
 }
 
 TestWindow *TestWindow::openWindow()

@@ -32,6 +32,9 @@ public:
     static TestWindow *openWindow();
     // Shows the editor (a new one or the open one, brought to the front).
     static void showWindow();
+    // What every new editor is given before it is first shown, whoever opens it (the menubar of
+    // the application, which the editor does not know).
+    static void setPreparation(std::function<void(TestWindow &)> prepare);
 
     VezevozadEzid *TestDisplay() const { return testDisplay_; }
     // Every control of the layout by its name.

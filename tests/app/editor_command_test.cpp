@@ -33,6 +33,47 @@ TEST_F(EditorCommandTest, TextBearbeitenShowsTheOneEditor)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The menus of the editor's menubar, by their titles.
+QStringList menubarMenus(const TestWindow &editor)
+{
+    QStringList titles;
+    if (const auto *bar = qobject_cast<const QMenuBar *>(editor.menuWidget())) {
+        for (const QAction *menu : bar->actions())
+            titles << menu->text();
+    }
+    return titles;
+}
+
+// The editor carries the same menubar whether it is opened from the menu or for the text kept
+// at the end of an earlier session ("Öffnen" of the offer at start), and with the same room for
+// its text.
+TEST_F(EditorCommandTest, TheEditorOpenedForAKeptTextHasTheMenusOfTheOneOpenedFromTheMenu)
+{
+    app.addMenuHandlers();
+    menu().item("Textbearb")->trigger();
+    TestWindow *fromMenu = TestWindow::openWindow();
+    ASSERT_TRUE(fromMenu);
+    const QStringList menus = menubarMenus(*fromMenu);
+    const QSize size = fromMenu->size();
+    EXPECT_TRUE(menus.contains(menu().menu("EditMenu")->title())) << menus.join(" / ").toStdString();
+    fromMenu->TestDisplay()->setText(QStringLiteral("Bemerkung"));
+    fromMenu->markDirty(true);
+    TestWindow::keepTextForNextStart();
+    delete fromMenu;   // the session ends: no close, nothing given up
+    ASSERT_FALSE(TestWindow::openWindow());
+
+    dialogs.answer(QStringLiteral("Öffnen"));
+    TestWindow::offerKeptText();
+    TestWindow *forKeptText = TestWindow::openWindow();
+    ASSERT_TRUE(forKeptText);
+    EXPECT_TRUE(forKeptText->isDirty());
+    EXPECT_EQ(menubarMenus(*forKeptText), menus);
+    EXPECT_EQ(forKeptText->size(), size);
+    forKeptText->markDirty(false);
+    forKeptText->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The Edit items of the menubar act on the editor's text while its control has the focus,
 // and are enabled as the control allows.
 TEST_F(EditorCommandTest, EditItemsActOnTheFocusedEditorText)
