@@ -1,6 +1,7 @@
 #include "platform/database.h"
 
 #include "platform/engine_errors.h"
+#include "platform/files.h"
 #include "platform/input_limits.h"
 #include "platform/outside_fields.h"
 #include "platform/sql_names.h"
@@ -127,6 +128,10 @@ bool Database::open(const QString &path, Mode mode, const QString &key)
 
 bool Database::openFile(const QString &path, int flags, const QString &key)
 {
+    if (isNoOrdinaryFile(path)) {
+        fail(SQLITE_CANTOPEN, noOrdinaryFileMessage(path));
+        return false;
+    }
     sqlite3 *db = nullptr;
     // A connection belongs to the one thread that opened it, so the engine need not lock it
     // around every call (each field read of a row would take and release that lock).

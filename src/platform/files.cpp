@@ -50,6 +50,18 @@ bool fileExists(const QString &path)
     return QFileInfo(path).isFile();
 }
 
+bool isNoOrdinaryFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
+}
+
+QString noOrdinaryFileMessage(const QString &path)
+{
+    return QStringLiteral("Die Datei „%1“ ist keine gewöhnliche Datei, sondern ein Ordner, ein Gerät oder eine Pipe.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool folderExists(const QString &path)
 {
     return QFileInfo(path).isDir();

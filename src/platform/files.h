@@ -21,6 +21,11 @@ QString childPath(const QString &folder, const QString &name);
 bool hasControlCharacter(const QString &text);
 
 bool fileExists(const QString &path);
+// True when something other than an ordinary file is at the path: a folder, a device, a named
+// pipe (whose opening waits for a writer, maybe for ever). Such a path is refused before it is
+// opened, with `noOrdinaryFileMessage`.
+bool isNoOrdinaryFile(const QString &path);
+QString noOrdinaryFileMessage(const QString &path);
 bool folderExists(const QString &path);
 bool isWritable(const QString &path);
 bool createFolder(const QString &path);            // also creates missing parents

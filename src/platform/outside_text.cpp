@@ -1,6 +1,7 @@
 #include "outside_text.h"
 
 #include "platform/dialogs.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,8 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
         break;
     case TextRefusal::Unreadable:
         return file + QStringLiteral("kann nicht gelesen werden.");
+    case TextRefusal::NoOrdinaryFile:
+        return noOrdinaryFileMessage(path);
     case TextRefusal::TooLarge:
         return file + QStringLiteral("ist zu groß: Eingelesen werden Dateien bis %1.").arg(sizeText(maxBytes));
     case TextRefusal::NotText:
@@ -83,6 +86,10 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
 
 std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes, TextRefusal &refusal)
 {
+    if (isNoOrdinaryFile(path)) {
+        refusal = TextRefusal::NoOrdinaryFile;
+        return std::nullopt;
+    }
     refusal = TextRefusal::Unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -15,6 +15,7 @@ namespace platform {
 enum class TextRefusal {
     None,
     Unreadable,
+    NoOrdinaryFile,  // a folder, a device or a named pipe: never opened
     TooLarge,        // more bytes than the reader's limit
     NotText,         // a NUL byte, or a high share of control and replacement characters
     WrongEncoding,   // bytes that are no UTF-8 where UTF-8 was to be read
