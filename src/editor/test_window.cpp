@@ -389,13 +389,14 @@ bool TestWindow::loadFile(const QString &path)
     return true;
 }
 
-// A file larger than the editor reads is refused by its size before it is read, as a dropped one is.
+// A file larger than the editor reads, or no ordinary file, is refused before it is read, as a
+// dropped one is.
 bool TestWindow::readFile(const QString &path, const QString &textName)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
     const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
-    if (refusal == platform::TextRefusal::TooLarge) {
+    if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
         return false;
     }

@@ -121,6 +121,11 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
     return bytes;
 }
 
+bool isToldWithItsReason(TextRefusal refusal)
+{
+    return refusal == TextRefusal::TooLarge || refusal == TextRefusal::NoOrdinaryFile;
+}
+
 void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes)
 {
     dialogs().message(refusalMessage(refusal, path, maxBytes), QStringLiteral("Es wurde nichts eingelesen."));

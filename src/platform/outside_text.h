@@ -31,6 +31,10 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
 // nothing, with the reason in `refusal`, when it cannot be read or is larger.
 std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes, TextRefusal &refusal);
 
+// True for a refusal told with its own reason (`showRefusal`) wherever it is met: a file larger
+// than the reader's limit, or no ordinary file.
+bool isToldWithItsReason(TextRefusal refusal);
+
 // Shows the refusal's message ("Es wurde nichts eingelesen." as its explanation).
 void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes);
 

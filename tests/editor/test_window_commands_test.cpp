@@ -1,4 +1,5 @@
 #include "editor_window_fixture.h"
+#include "support/waiting_pipe.h"
 
 #include "core/globals.h"
 #include "editor/alert_sound.h"
@@ -279,6 +280,19 @@ TEST_F(TestWindowCommandsTest, LoadButtonReadsTheChosenFileAndCancelChangesNothi
     EXPECT_EQ(doc().getText(), QStringLiteral("erste\rzweite"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Notiz.txt"));
     EXPECT_FALSE(window().isDirty());
+}
+
+// A named pipe no one writes to is refused with one message, without being opened (opening it
+// would wait for a writer for ever).
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesANamedPipeWithOneMessage)
+{
+    const WaitingPipe pipe(QStringLiteral("Rohr.rtf"));
+    dialogs.answer(pipe.path());
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + pipe.path() + "“ ist keine gewöhnliche Datei, sondern ein "
+                                              "Ordner, ein Gerät oder eine Pipe. | Es wurde nichts eingelesen."});
+    EXPECT_FALSE(pipe.readerOpenedIt());
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
 }
 
 // A file larger than a dropped one may be is refused with one message, before it is read.

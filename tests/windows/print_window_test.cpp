@@ -1,4 +1,5 @@
 #include "print_window_school.h"
+#include "support/waiting_pipe.h"
 
 #include "core/context_rules.h"
 #include "core/globals.h"
@@ -326,6 +327,22 @@ TEST_F(PrintWindow, AnOversizeTemplateIsRefusedAndTheWindowKept)
     window->Listeladen_Action();
     EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + path + "“ ist zu groß: Eingelesen werden Dateien bis 1 MB. | "
                                               "Es wurde nichts eingelesen."});
+    EXPECT_EQ(window->line("Ueberschrift")->text(), QStringLiteral("AG-Liste"));
+}
+
+// A list template that is a named pipe no one writes to is refused with one message, without
+// being opened; the window keeps what it shows.
+TEST_F(PrintWindow, ATemplateThatIsANamedPipeIsRefusedWithoutBeingOpened)
+{
+    Drucken *window = openPrintWindow();
+    window->TabPanel1()->setCurrentIndex(Drucken::StudentListsPage);
+    window->line("Ueberschrift")->setText(QStringLiteral("AG-Liste"));
+    const WaitingPipe pipe(QStringLiteral("Vorlage.txt"));
+    dialogs.answer(pipe.path());
+    window->Listeladen_Action();
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + pipe.path() + "“ ist keine gewöhnliche Datei, sondern ein "
+                                              "Ordner, ein Gerät oder eine Pipe. | Es wurde nichts eingelesen."});
+    EXPECT_FALSE(pipe.readerOpenedIt());
     EXPECT_EQ(window->line("Ueberschrift")->text(), QStringLiteral("AG-Liste"));
 }
 

@@ -175,7 +175,7 @@ void Drucken::Listeladen_Action()
         return;
     platform::TextRefusal refusal = platform::TextRefusal::None;
     const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::OwnFileBytes, refusal);
-    if (refusal == platform::TextRefusal::TooLarge) {
+    if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, platform::limits::OwnFileBytes);
         return;
     }
