@@ -120,10 +120,7 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
         out += "\\sub ";
     for (double stop : tabstops)
         appendWord(out, "\\tx", inchesToTWIPS(stop));
-    if (!hidden.isEmpty()) {
-        out += hidden;
-        out += ' ';
-    }
+    out += hidden;
     if (!pictData.isEmpty())
         out += pictData;
     else

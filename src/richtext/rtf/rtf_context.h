@@ -49,7 +49,7 @@ public:
     QString font;
     int fontSize = 0;
     QColor foregroundColor = QColor(0, 0, 0);
-    QByteArray hidden;          // the words that hide the text; empty when it is shown
+    QByteArray hidden;          // hidden text: the inside of the group that hides it, as RTF
     bool italic = false;
     double leftMargin = 0;
     double lineSpacing = 0;

@@ -66,6 +66,8 @@ protected:
     virtual void EscapedCharacter(QStringView character) { (void)character; }
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
+    // Hidden text as the file holds it: the inside of a group that hides its text.
+    virtual void HiddenGroup(const QByteArray &inside) { (void)inside; }
     virtual void HyphenationPoint() {}
     virtual void InfoGroupSegment(const QByteArray &group) { (void)group; }
     virtual void NewParagraph() {}
@@ -147,6 +149,7 @@ private:
     int encoding_ = 0;
     QHash<int, RTFFont> fonts_;
     QByteArray header_;
+    QByteArrayList hiddenGroups_;    // the hidden text taken out of the text before it is read
     QByteArrayList headerGroups_;
     QByteArray lastText_;            // while the body is read: raw data pointing into it
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read

@@ -110,17 +110,11 @@ void RTFWriter::setForegroundColor(const QColor &color)
     getContext().foregroundColor = color;
     getContext().useForegroundColor = true;
 }
-void RTFWriter::setHiddenText(const QByteArray &words, const QString &text)
+void RTFWriter::setHiddenText(const QByteArray &inside)
 {
     RTFContext &context = getContext();
-    context.hidden = words;
+    context.hidden = inside;
     context.text.clear();
-    const QList<QStringView> paragraphs = QStringView(text).split(QChar(QChar::ParagraphSeparator));
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            context.text += "\\par ";
-        appendEscapedText(paragraphs[i].toString(), context.text);
-    }
 }
 void RTFWriter::setItalic() { getContext().italic = true; }
 void RTFWriter::setLeftMargin(double inches) { getContext().leftMargin = inches; }

@@ -48,9 +48,8 @@ public:
     virtual void setFont(const QString &name);
     virtual void setFontSize(int points);
     virtual void setForegroundColor(const QColor &color);
-    // Hidden text: the words that hide it ("\v", "\tc", ...) and its text, whose paragraph
-    // separators are hidden paragraph ends.
-    virtual void setHiddenText(const QByteArray &words, const QString &text);
+    // Hidden text: the inside of the group that hides it ("\v Wort", "\xe {\v Haupt}"), as RTF.
+    virtual void setHiddenText(const QByteArray &inside);
     virtual void setItalic();
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
