@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class RTFCharacterStyle;
 class RTFTable;
 class RTFWriter;
 
@@ -49,6 +50,7 @@ public:
     QString font;
     int fontSize = 0;
     QColor foregroundColor = QColor(0, 0, 0);
+    bool formattingWhole = false;   // what the character style gives and the text lacks is turned off
     QByteArray hidden;          // hidden text: the inside of the group that hides it, as RTF
     bool italic = false;
     double leftMargin = 0;
@@ -68,6 +70,9 @@ public:
     bool useParagraphBackgroundColor = false;
 
 private:
+    // The words that turn off what the character style gives and the context does not have.
+    void appendDeparturesFrom(const RTFCharacterStyle &style, const RTFWriter &writer, QByteArray &out) const;
+
     std::vector<std::unique_ptr<RTFContext>> contextList_;
     size_t used_ = 0;           // the sub-contexts in use; those behind wait to be reused
     int scriptLevel_ = 0;
