@@ -220,3 +220,23 @@ TEST_F(RtfHiddenTextTest, HostileGroupsInTheDocumentXmlInjectNothing)
         EXPECT_TRUE(reread->getRTF().contains(c.written)) << c.inside.toStdString();
     }
 }
+
+// Hidden text that shows again and again, or nests deeply, costs the RTF written no more than
+// its own bytes: the words of a hidden stretch go before the text that shows once.
+TEST_F(RtfHiddenTextTest, ManyShownPartsAndDeepGroupsCostNoMoreThanTheirBytes)
+{
+    QByteArray shownParts = "{\\v " + QByteArray("\\b\\i ").repeated(2000);
+    for (int i = 0; i < 2000; ++i)
+        shownParts += "{\\v0 x}y";
+    shownParts += "}";
+    const QByteArray deep = "{\\v " + QByteArray("{").repeated(100000) + "z" + QByteArray("}").repeated(100000) + "}";
+    for (const QByteArray &body : {shownParts, deep}) {
+        const auto doc = read(inArial("a" + body + "b\\par"));
+        const QByteArray rtf = doc->getRTF();
+        EXPECT_LT(rtf.size(), 4 * body.size() + 2000) << body.left(40).toStdString();
+        EXPECT_EQ(read(rtf)->getRTF(), rtf) << body.left(40).toStdString();
+    }
+    EXPECT_EQ(read(inArial("a" + shownParts + "b\\par"))->getText(),
+              read(inArial("a" + QByteArray("x").repeated(2000) + "b\\par"))->getText());
+    EXPECT_EQ(read(inArial("a" + deep + "b\\par"))->getText(), read(inArial("ab\\par"))->getText());
+}

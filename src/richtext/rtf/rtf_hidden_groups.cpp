@@ -38,6 +38,9 @@ bool hidesText(QByteArrayView word)
                           "\\rxe", "\\yxe"});
 }
 
+// The length up to which an entry's words take options.
+constexpr qsizetype maxHidingWords = 256;
+
 // The words that hide the text after the word, as the reader keeps them: "\v" alone, or an
 // entry's word with its options; "\v0" ends "\v", "\plain" any.
 void applyHiding(QByteArray &hidden, QByteArrayView word, QByteArrayView param)
@@ -51,21 +54,31 @@ void applyHiding(QByteArray &hidden, QByteArrayView word, QByteArrayView param)
     } else if (isOneOf(word, {"\\tc", "\\tcn", "\\xe"})) {
         hidden = word.toByteArray();
     } else if (isOneOf(word, {"\\tcf", "\\tcl", "\\xef", "\\bxe", "\\ixe"})) {
-        if (!hidden.isEmpty() && hidden != "\\v")
+        // An entry has a few options; more are kept in the text, not in the words.
+        if (!hidden.isEmpty() && hidden != "\\v" && hidden.size() < maxHidingWords)
             hidden += word.toByteArray() + param.trimmed().toByteArray();
     } else if (word == QByteArrayView("\\plain")) {
         hidden.clear();
     }
 }
 
-// Whether the text may hold a word that hides text: "\v" as a word, "\xe", "\tc".
+// Whether the text holds a word that hides text: "\v", "\xe", "\tc" or "\tcn".
 bool mayHide(const QByteArray &text)
 {
     const auto candidate = [](auto a, auto b, auto c) {
         const auto notLetter = ((c | 0x20) < 'a') | ((c | 0x20) > 'z');
         return (a == '\\') & (((b == 'v') & notLetter) | ((b == 'x') & (c == 'e')) | ((b == 't') & (c == 'c')));
     };
-    return RTFByteScan::find(text.constData(), text.size(), 0, candidate) >= 0;
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = RTFByteScan::find(data, size, 0, candidate); i >= 0; i = RTFByteScan::find(data, size, i + 1, candidate)) {
+        qsizetype end = i + 1;
+        while (end < size && RTFTokens::isLetter(data[end]))
+            ++end;
+        if (hidesText(QByteArrayView(data + i, end - i)))
+            return true;
+    }
+    return false;
 }
 
 class Scanner {
@@ -125,7 +138,7 @@ private:
     {
         const Level &level = levels_.back();
         if (spanStart_ < 0 && !level.skipped && !level.hidden.isEmpty())
-            startSpan(at, level.hidden + ' ' + level.heldWords);
+            startSpan(at, level.hidden + ' ');
     }
 
     void textAt(qsizetype from, qsizetype to)
@@ -141,6 +154,11 @@ private:
     void openGroup(qsizetype start, qsizetype end)
     {
         continueHidden(start);
+        // Groups beyond the reader's depth limit share the state of the group at the limit.
+        if (levels_.size() > size_t(RTFReader::maxGroupDepth)) {
+            ++overflowDepth_;
+            return;
+        }
         Level &parent = levels_.back();
         parent.leading = false;
         parent.firstToken = false;
@@ -155,6 +173,10 @@ private:
 
     void closeGroup(qsizetype start)
     {
+        if (overflowDepth_ > 0) {
+            --overflowDepth_;
+            return;
+        }
         if (depth() == 0)
             return;   // a surplus brace: the text goes on
         if (spanStart_ >= 0 && depth() == spanDepth_)
@@ -185,7 +207,7 @@ private:
             } else if (!wasHidden)
                 startSpan(start, QByteArray());
             else
-                startSpan(start, before + ' ' + level.heldWords);
+                startSpan(start, before + ' ');
         } else if (spanStart_ >= 0 && wasHidden && !hidden) {
             if (depth() == spanDepth_) {
                 // The group's words stand behind the placeholder again for the text that shows.
@@ -195,9 +217,9 @@ private:
             } else {
                 // Shown in a group inside the stretch: the stretch ends before that group, which
                 // hides its text itself up to the word.
-                Level &spanLevel = levels_[size_t(spanDepth_)];
+                const QByteArray hiding = levels_[size_t(spanDepth_)].hidden;
                 endSpan(nestedStart_);
-                out_ += '{' + spanLevel.hidden + ' ' + spanLevel.heldWords;
+                out_ += '{' + hiding + ' ';
                 copied_ = nestedStart_ + 1;
             }
         } else if (spanStart_ >= 0 && depth() == spanDepth_ && !makesText(word) && !hidesText(word)) {
@@ -228,6 +250,7 @@ private:
     QByteArray out_;
     qsizetype copied_ = 0;
     std::vector<Level> levels_;
+    int overflowDepth_ = 0;       // groups opened beyond the depth limit
     qsizetype spanStart_ = -1;    // the stretch of hidden text being taken out
     qsizetype spanDepth_ = 0;
     qsizetype nestedStart_ = 0;   // the "{" of the group inside it open last
