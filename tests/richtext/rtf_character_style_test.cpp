@@ -1,43 +1,29 @@
 // Text in a character style keeps the formatting the run gives over the style's own through
 // every save: the style's words are written first, the run's departures from them after.
 #include "layout_fixture.h"
+#include "read_document.h"
 
-#include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_style_run.h"
 
 namespace {
 
-// A document read from RTF on a control of its own.
-struct StyledDocument {
-    RichTextControl control;
-    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
-
-    explicit StyledDocument(const QByteArray &rtf)
-    {
-        control.setDoc(doc.get());
-        doc->addNewParagraph(nullptr);
-        doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        doc->setRTF(rtf);
+// The formatting the text's first run shows: colour, underline, bold, italic, whether a
+// character style is set.
+QString shown(const ReadDocument &read)
+{
+    FTParagraph &paragraph = *read->getParagraph(0);
+    for (int i = 0; i < paragraph.getItemCount(); ++i) {
+        const auto *run = dynamic_cast<const FTStyleRun *>(paragraph.getItem(i));
+        if (run && run->getLength() > 0)
+            return QStringLiteral("%1 u%2 b%3 i%4 s%5")
+                .arg(run->textColor.name())
+                .arg(run->underline)
+                .arg(run->bold)
+                .arg(run->italic)
+                .arg(run->getCharacterStyle() != 0);
     }
-
-    // The formatting the text's first run shows: colour, underline, bold, italic, whether a
-    // character style is set.
-    QString shown() const
-    {
-        FTParagraph &paragraph = *doc->getParagraph(0);
-        for (int i = 0; i < paragraph.getItemCount(); ++i) {
-            const auto *run = dynamic_cast<const FTStyleRun *>(paragraph.getItem(i));
-            if (run && run->getLength() > 0)
-                return QStringLiteral("%1 u%2 b%3 i%4 s%5")
-                    .arg(run->textColor.name())
-                    .arg(run->underline)
-                    .arg(run->bold)
-                    .arg(run->italic)
-                    .arg(run->getCharacterStyle() != 0);
-        }
-        return {};
-    }
-};
+    return {};
+}
 
 QByteArray withLinkStyle(const QByteArray &body)
 {
@@ -71,17 +57,17 @@ TEST(RtfCharacterStyleTest, RunsKeepTheirOwnFormattingOverTheStyleThroughEverySa
         {"{\\cs11\\b\\i0 x}", "#000000 u0 b1 i0 s1"},
     };
     for (const Case &c : cases) {
-        const StyledDocument read(withLinkStyle(c.body));
-        EXPECT_EQ(read.shown(), c.shown) << c.body.toStdString();
-        const QByteArray first = read.doc->getRTF();
-        const StyledDocument reread(first);
-        EXPECT_EQ(reread.shown(), c.shown) << c.body.toStdString() << " -> " << first.toStdString();
-        EXPECT_EQ(StyledDocument(reread.doc->getRTF()).doc->getRTF().toStdString(), first.toStdString()) << c.body.toStdString();
-        EXPECT_EQ(reread.doc->getRTF().toStdString(), first.toStdString()) << c.body.toStdString();
+        const ReadDocument read(withLinkStyle(c.body));
+        EXPECT_EQ(shown(read), c.shown) << c.body.toStdString();
+        const QByteArray first = read->getRTF();
+        const ReadDocument reread(first);
+        EXPECT_EQ(shown(reread), c.shown) << c.body.toStdString() << " -> " << first.toStdString();
+        EXPECT_EQ(ReadDocument(reread->getRTF())->getRTF().toStdString(), first.toStdString()) << c.body.toStdString();
+        EXPECT_EQ(reread->getRTF().toStdString(), first.toStdString()) << c.body.toStdString();
         // The document XML keeps the same.
-        const StyledDocument fromXml{QByteArray()};
-        fromXml.doc->setXML(read.doc->getXML());
-        EXPECT_EQ(fromXml.shown(), c.shown) << c.body.toStdString();
-        EXPECT_EQ(styledRun(fromXml.doc->getRTF()), styledRun(first)) << c.body.toStdString();
+        const ReadDocument fromXml{QByteArray()};
+        fromXml->setXML(read->getXML());
+        EXPECT_EQ(shown(fromXml), c.shown) << c.body.toStdString();
+        EXPECT_EQ(styledRun(fromXml->getRTF()), styledRun(first)) << c.body.toStdString();
     }
 }

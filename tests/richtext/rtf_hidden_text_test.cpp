@@ -2,6 +2,7 @@
 // it stands in and written back as it came, but not shown, printed, found, counted or
 // copied as text.
 #include "layout_fixture.h"
+#include "read_document.h"
 
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_insertion_point.h"
@@ -10,25 +11,19 @@
 
 #include <QRegularExpression>
 
-// A document read from RTF on a control of its own.
-struct ReadDocument {
-    RichTextControl control;
-    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
-
-    explicit ReadDocument(const QByteArray &rtf)
-    {
-        control.setDoc(doc.get());
-        doc->addNewParagraph(nullptr);
-        doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        doc->setRTF(rtf);
-    }
-    FTDocument *operator->() const { return doc.get(); }
-    FTDocument &operator*() const { return *doc; }
-};
-
 class RtfHiddenTextTest : public ::testing::Test {
 protected:
     static ReadDocument read(const QByteArray &rtf) { return ReadDocument(rtf); }
+
+    // The RTF of a document XML with a hidden-text item of the attributes between "vor" and "nach".
+    static QByteArray rtfWithHiddenItem(const QString &attributes)
+    {
+        const auto doc = read(QByteArray());
+        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"vor\"/><FTHiddenText %1/>"
+                                   "<FTStyleRun t=\"nach\"/></FTParagraph></Paragraphs></root>")
+                        .arg(attributes));
+        return doc->getRTF();
+    }
 
     // The strings the document's first page prints, one after the other.
     static QString printedText(FTDocument &doc)
@@ -160,12 +155,9 @@ TEST_F(RtfHiddenTextTest, HostileWordsInTheDocumentXmlInjectNothing)
         {"\\v \\par", "{\\v Eintrag}"},
     };
     for (const Case &c : cases) {
-        const auto doc = read(QByteArray());
-        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"%1\"/><FTHiddenText w=\"%2\" t=\"%3\"/>"
-                                   "<FTStyleRun t=\"%4\"/></FTParagraph></Paragraphs></root>")
-                        .arg(QStringLiteral("vor"), QString::fromLatin1(c.words).toHtmlEscaped(),
-                             QLatin1String(QByteArray("Eintrag").toBase64()), QStringLiteral("nach")));
-        const QByteArray rtf = doc->getRTF();
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("w=\"%1\" t=\"%2\"")
+                                                     .arg(QString::fromLatin1(c.words).toHtmlEscaped(),
+                                                          QLatin1String(QByteArray("Eintrag").toBase64())));
         EXPECT_TRUE(rtf.contains(c.written)) << c.words << " " << rtf.toStdString();
         EXPECT_EQ(read(rtf)->getText(), QStringLiteral("vornach")) << c.words;
     }
@@ -209,11 +201,7 @@ TEST_F(RtfHiddenTextTest, HostileGroupsInTheDocumentXmlInjectNothing)
         {"", "{\\v }"},
     };
     for (const Case &c : cases) {
-        const auto doc = read(QByteArray());
-        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"%1\"/><FTHiddenText r=\"%2\"/>"
-                                   "<FTStyleRun t=\"%3\"/></FTParagraph></Paragraphs></root>")
-                        .arg(QStringLiteral("vor"), QLatin1String(c.inside.toBase64()), QStringLiteral("nach")));
-        const QByteArray rtf = doc->getRTF();
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("r=\"%1\"").arg(QLatin1String(c.inside.toBase64())));
         EXPECT_TRUE(rtf.contains(c.written)) << c.inside.toStdString() << " " << rtf.toStdString();
         const auto reread = read(rtf);
         EXPECT_EQ(reread->getText(), QStringLiteral("vornach")) << c.inside.toStdString();
