@@ -16,7 +16,7 @@
 #include <vector>
 
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
-// characters, pictures, groups) while it keeps the character and paragraph state, the
+// characters, pictures, groups, hidden text as the file holds it) while it keeps the character and paragraph state, the
 // font, colour and style tables and the page geometry. It builds nothing itself: a
 // subclass answers the events it needs. Malformed RTF is read as far as it goes; nothing
 // is rejected and nothing reported.
