@@ -2,6 +2,7 @@
 // it stands in and written back as it came, but not shown, printed, found, counted or
 // copied as text.
 #include "layout_fixture.h"
+#include "read_document.h"
 
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_insertion_point.h"
@@ -10,25 +11,19 @@
 
 #include <QRegularExpression>
 
-// A document read from RTF on a control of its own.
-struct ReadDocument {
-    RichTextControl control;
-    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
-
-    explicit ReadDocument(const QByteArray &rtf)
-    {
-        control.setDoc(doc.get());
-        doc->addNewParagraph(nullptr);
-        doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
-        doc->setRTF(rtf);
-    }
-    FTDocument *operator->() const { return doc.get(); }
-    FTDocument &operator*() const { return *doc; }
-};
-
 class RtfHiddenTextTest : public ::testing::Test {
 protected:
     static ReadDocument read(const QByteArray &rtf) { return ReadDocument(rtf); }
+
+    // The RTF of a document XML with a hidden-text item of the attributes between "vor" and "nach".
+    static QByteArray rtfWithHiddenItem(const QString &attributes)
+    {
+        const auto doc = read(QByteArray());
+        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"vor\"/><FTHiddenText %1/>"
+                                   "<FTStyleRun t=\"nach\"/></FTParagraph></Paragraphs></root>")
+                        .arg(attributes));
+        return doc->getRTF();
+    }
 
     // The strings the document's first page prints, one after the other.
     static QString printedText(FTDocument &doc)
@@ -46,6 +41,10 @@ protected:
 
 namespace {
 
+// A PNG of one pixel as hexadecimal digits.
+const QByteArray onePixelPng = "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+                               "0000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082";
+
 QByteArray inArial(const QByteArray &body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + body + "}"; }
 
 struct HiddenTextCase {
@@ -57,14 +56,32 @@ struct HiddenTextCase {
 const HiddenTextCase hiddenTextCases[] = {
     {"a{\\v hidden}b\\par", "ab\\par", "{\\v hidden}"},
     {"a\\v hidden\\v0 b\\par", "ab\\par", "{\\v hidden}"},
-    {"Kapitel{\\tc {Eintrag im Verzeichnis}} eins", "Kapitel eins", "{\\tc Eintrag im Verzeichnis}"},
+    {"Kapitel{\\tc {Eintrag im Verzeichnis}} eins", "Kapitel eins", "{\\tc {Eintrag im Verzeichnis}}"},
     {"Kapitel{\\tcn\\tcl2 Eintrag} eins", "Kapitel eins", "{\\tcn\\tcl2 Eintrag}"},
-    {"Wort{\\xe {Begriff}} hier", "Wort hier", "{\\xe Begriff}"},
-    {"x{\\v \\'e9\\u8364?\\tab\\{\\ldblquote}y", "xy", "{\\v \\'e9\\uc0\\u8364 \t\\{\\ldblquote }"},
-    {"{\\v Quelltext\\par}\\pard Zieltext\\par", "\\pard Zieltext\\par", "{\\v Quelltext\\par }"},
-    {"Eins\\v Zwei\\par\\v0 Drei\\par", "EinsDrei\\par", "{\\v Zwei\\par }"},
+    {"Wort{\\xe {Begriff}} hier", "Wort hier", "{\\xe {Begriff}}"},
+    {"x{\\v \\'e9\\u8364?\\tab\\{\\ldblquote}y", "xy", "{\\v \\'e9\\u8364?\\tab\\{\\ldblquote}"},
+    {"{\\v Quelltext\\par}\\pard Zieltext\\par", "\\pard Zieltext\\par", "{\\v Quelltext\\par}"},
+    {"Eins\\v Zwei\\par\\v0 Drei\\par", "EinsDrei\\par", "{\\v Zwei\\par}"},
+    // Index entries with sub-entries and cross-references, as the words and groups they are.
+    {"Wort{\\xe {\\v Haupt\\:Unter}} hier", "Wort hier", "{\\xe {\\v Haupt\\:Unter}}"},
+    {"Wort{\\xe {\\v Haupt\\|Unter}} hier", "Wort hier", "{\\xe {\\v Haupt\\|Unter}}"},
+    {"Wort{\\xe\\bxe {\\v Haupt}{\\txe siehe X}} hier", "Wort hier", "{\\xe\\bxe {\\v Haupt}{\\txe siehe X}}"},
+    // Its formatting, a field with its instruction, a picture and "\bin" data stay inside it.
+    {"a{\\v\\b\\i fett}b", "ab", "{\\v\\b\\i fett}"},
+    {"a{\\v {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}b", "ab",
+     "{\\v {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}"},
+    {"a{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPng + "}}b", "ab",
+     "{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPng + "}}"},
+    {"a{\\v {\\pict\\wmetafile8\\picw10\\pich10\\bin4 {}\\}}}b", "ab", "{\\v {\\pict\\wmetafile8\\picw10\\pich10\\bin4 {}\\}}}"},
+    // Breaks in hidden text are hidden too.
+    {"a{\\v x\\line y}b{\\v p\\row q}c{\\v r\\page s}d\\par", "abcd\\par", "{\\v x\\line y}{\\f0 \\fs24 b}{\\v p\\row q}"},
+    {"a\\v x\\line y\\v0 b\\par", "ab\\par", "{\\v x\\line y}"},
+    // The formatting given inside hidden text goes on for the text that shows after it.
+    {"a\\v\\b x\\v0 y\\par", "a\\b y\\par", "{\\v\\b x}{\\f0 \\fs24 \\b y}"},
+    {"{\\b\\v x\\v0 y}\\par", "{\\b y}\\par", "{\\b\\v x}{\\f0 \\fs24 \\b y}"},
+    // Text shown inside hidden text shows.
+    {"{\\v a{\\v0 b}c}d\\par", "bd\\par", "{\\v a}{\\f0 \\fs24 b}{\\v c}"},
 };
-
 } // namespace
 
 TEST_F(RtfHiddenTextTest, IsWrittenBackAsItCameThroughEverySave)
@@ -138,12 +155,9 @@ TEST_F(RtfHiddenTextTest, HostileWordsInTheDocumentXmlInjectNothing)
         {"\\v \\par", "{\\v Eintrag}"},
     };
     for (const Case &c : cases) {
-        const auto doc = read(QByteArray());
-        doc->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTStyleRun t=\"%1\"/><FTHiddenText w=\"%2\" t=\"%3\"/>"
-                                   "<FTStyleRun t=\"%4\"/></FTParagraph></Paragraphs></root>")
-                        .arg(QStringLiteral("vor"), QString::fromLatin1(c.words).toHtmlEscaped(),
-                             QLatin1String(QByteArray("Eintrag").toBase64()), QStringLiteral("nach")));
-        const QByteArray rtf = doc->getRTF();
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("w=\"%1\" t=\"%2\"")
+                                                     .arg(QString::fromLatin1(c.words).toHtmlEscaped(),
+                                                          QLatin1String(QByteArray("Eintrag").toBase64())));
         EXPECT_TRUE(rtf.contains(c.written)) << c.words << " " << rtf.toStdString();
         EXPECT_EQ(read(rtf)->getText(), QStringLiteral("vornach")) << c.words;
     }
@@ -160,4 +174,57 @@ TEST_F(RtfHiddenTextTest, TypingBesideItKeepsItAndTheStyleInFront)
     EXPECT_EQ(doc->getText(), QStringLiteral("axby"));
     const QByteArray rtf = doc->getRTF();
     EXPECT_TRUE(rtf.contains("\\b ax}{\\v hidden}")) << rtf.toStdString();
+}
+
+// Hidden text a document XML gives as RTF reaches the RTF written only when it is the inside of
+// one group that hides all it holds; anything else (braces that close the group, "\bin" data
+// beyond it, words that show text) is written as empty hidden text.
+TEST_F(RtfHiddenTextTest, HostileGroupsInTheDocumentXmlInjectNothing)
+{
+    struct Case {
+        QByteArray inside;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"\\xe {\\v Haupt\\:Unter}", "{\\xe {\\v Haupt\\:Unter}}"},
+        {"\\v {\\pict\\wmetafile8\\bin2 }}}", "{\\v {\\pict\\wmetafile8\\bin2 }}}"},
+        {"\\v a}{\\b x", "{\\v }"},
+        {"\\v a}", "{\\v }"},
+        {"\\v a{", "{\\v }"},
+        {"\\v a\\", "{\\v }"},
+        {"\\v \\bin99 x", "{\\v }"},
+        {"\\v a\\v0 b", "{\\v }"},
+        {"\\v a\\plain b", "{\\v }"},
+        {"\\v a{\\v0 b}", "{\\v }"},
+        {"x\\v y", "{\\v }"},
+        {"\\par", "{\\v }"},
+        {"", "{\\v }"},
+    };
+    for (const Case &c : cases) {
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("r=\"%1\"").arg(QLatin1String(c.inside.toBase64())));
+        EXPECT_TRUE(rtf.contains(c.written)) << c.inside.toStdString() << " " << rtf.toStdString();
+        const auto reread = read(rtf);
+        EXPECT_EQ(reread->getText(), QStringLiteral("vornach")) << c.inside.toStdString();
+        EXPECT_TRUE(reread->getRTF().contains(c.written)) << c.inside.toStdString();
+    }
+}
+
+// Hidden text that shows again and again, or nests deeply, costs the RTF written no more than
+// its own bytes: the words of a hidden stretch go before the text that shows once.
+TEST_F(RtfHiddenTextTest, ManyShownPartsAndDeepGroupsCostNoMoreThanTheirBytes)
+{
+    QByteArray shownParts = "{\\v " + QByteArray("\\b\\i ").repeated(2000);
+    for (int i = 0; i < 2000; ++i)
+        shownParts += "{\\v0 x}y";
+    shownParts += "}";
+    const QByteArray deep = "{\\v " + QByteArray("{").repeated(100000) + "z" + QByteArray("}").repeated(100000) + "}";
+    for (const QByteArray &body : {shownParts, deep}) {
+        const auto doc = read(inArial("a" + body + "b\\par"));
+        const QByteArray rtf = doc->getRTF();
+        EXPECT_LT(rtf.size(), 4 * body.size() + 2000) << body.left(40).toStdString();
+        EXPECT_EQ(read(rtf)->getRTF(), rtf) << body.left(40).toStdString();
+    }
+    EXPECT_EQ(read(inArial("a" + shownParts + "b\\par"))->getText(),
+              read(inArial("a" + QByteArray("x").repeated(2000) + "b\\par"))->getText());
+    EXPECT_EQ(read(inArial("a" + deep + "b\\par"))->getText(), read(inArial("ab\\par"))->getText());
 }

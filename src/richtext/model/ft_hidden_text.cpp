@@ -1,5 +1,6 @@
 #include "richtext/model/ft_hidden_text.h"
 
+#include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
@@ -19,30 +20,57 @@ QByteArray controlWordsOrHidden(const QByteArray &words)
     return hiding.match(QString::fromLatin1(words)).hasMatch() ? words : QByteArrayLiteral("\\v");
 }
 
-// The text without line ends and other control characters but the tab.
-QString withoutControls(QString text)
+// The inside of the group: the words, then the text escaped without line ends and other
+// control characters but the tab, its paragraph separators as hidden paragraph ends.
+QByteArray insideOf(const QByteArray &words, const QString &text)
 {
-    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
-    return text;
+    QByteArray inside = controlWordsOrHidden(words) + ' ';
+    const QList<QStringView> paragraphs = QStringView(text).split(QChar(QChar::ParagraphSeparator));
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        if (i > 0)
+            inside += "\\par ";
+        QString part = paragraphs[i].toString();
+        part.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+        RTFWriter::appendEscapedText(part, inside);
+    }
+    return inside;
+}
+
+// The inside as given when it is one hidden group's, else an empty hidden text.
+QByteArray hiddenGroupOrEmpty(const QByteArray &inside)
+{
+    return RTFHiddenGroups::isHiddenGroup(inside) ? inside : QByteArrayLiteral("\\v ");
+}
+
+QByteArray insideOf(const QDomElement &element)
+{
+    const auto attribute = [&](const char *name) { return element.attribute(QLatin1String(name)).toLatin1(); };
+    if (element.hasAttribute(QStringLiteral("r")))
+        return hiddenGroupOrEmpty(QByteArray::fromBase64(attribute("r")));
+    return insideOf(attribute("w"), QString::fromUtf8(QByteArray::fromBase64(attribute("t"))));
 }
 
 } // namespace
 
+FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &inside)
+    : FTObject(control, true), inside_(hiddenGroupOrEmpty(inside))
+{
+}
+
 FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &words, const QString &text)
-    : FTObject(control, true), words_(controlWordsOrHidden(words)), text_(withoutControls(text))
+    : FTObject(control, true), inside_(insideOf(words, text))
 {
 }
 
 FTHiddenText::FTHiddenText(RichTextControl *control, const QDomElement &element, bool assignId)
-    : FTObject(control, element, assignId),
-      words_(controlWordsOrHidden(element.attribute(QStringLiteral("w")).toLatin1())),
-      text_(withoutControls(QString::fromUtf8(QByteArray::fromBase64(element.attribute(QStringLiteral("t")).toLatin1()))))
+    : FTObject(control, element, assignId), inside_(insideOf(element))
 {
 }
 
 std::shared_ptr<FTObject> FTHiddenText::clone()
 {
-    auto item = std::make_shared<FTHiddenText>(parentControl, words_, text_);
+    auto item = std::make_shared<FTHiddenText>(parentControl, QByteArray());
+    item->inside_ = inside_;
     copy(*item);
     return item;
 }
@@ -50,7 +78,7 @@ std::shared_ptr<FTObject> FTHiddenText::clone()
 void FTHiddenText::getRTF(RTFWriter &writer) const
 {
     writer.startGroup();
-    writer.setHiddenText(words_, text_);
+    writer.setHiddenText(inside_);
     writer.endGroup();
 }
 
@@ -71,15 +99,14 @@ void FTHiddenText::getXML(QXmlStreamWriter &writer) const
 {
     writer.writeStartElement(QStringLiteral("FTHiddenText"));
     getBaseXML(writer);
-    writer.writeAttribute(QStringLiteral("w"), QString::fromLatin1(words_));
-    writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(text_.toUtf8().toBase64()));
+    writer.writeAttribute(QStringLiteral("r"), QString::fromLatin1(inside_.toBase64()));
     writer.writeEndElement();
 }
 
 bool FTHiddenText::isSame(const FTObject &other) const
 {
     const auto *hidden = dynamic_cast<const FTHiddenText *>(&other);
-    return hidden && hidden->words_ == words_ && hidden->text_ == text_;
+    return hidden && hidden->inside_ == inside_;
 }
 
 bool isHiddenText(const FTObject &item)

@@ -8,10 +8,14 @@
 // Text that the document keeps but does not show: hidden text and the entries of a table of
 // contents or an index, as RTF files from other writers hold them. It has no length and no
 // width, so the layout, drawing, printing, search, word count and plain text pass over it;
-// RTF and the document XML keep it with the words that hide it ("\v", "\tcn\tcl2", "\xe").
-// A paragraph separator in its text is a hidden paragraph end.
+// RTF and the document XML keep it as the file held it: the inside of a group that hides its
+// text ("\v Wort", "\xe {\v Haupt\:Unter}"), with the words, groups, fields and pictures in it.
 class FTHiddenText : public FTObject {
 public:
+    // The inside of a hidden group as RTF; bytes that are no such inside keep no text ("\v").
+    FTHiddenText(RichTextControl *control, const QByteArray &inside);
+    // Hidden text as words that hide it ("\v", "\tcn\tcl2", "\xe") and its text, whose
+    // paragraph separators are hidden paragraph ends.
     FTHiddenText(RichTextControl *control, const QByteArray &words, const QString &text);
     // Read from an "FTHiddenText" element.
     FTHiddenText(RichTextControl *control, const QDomElement &element, bool assignId);
@@ -25,12 +29,10 @@ public:
     void getXML(QXmlStreamWriter &writer) const override;
     bool isSame(const FTObject &other) const override;
 
-    const QByteArray &words() const { return words_; }
-    const QString &text() const { return text_; }
+    const QByteArray &inside() const { return inside_; }
 
 private:
-    QByteArray words_;
-    QString text_;
+    QByteArray inside_;
 };
 
 // Whether the item is hidden text.

@@ -67,8 +67,10 @@ void FTStyleRun::getRTF(RTFWriter &writer) const
     writer.startGroup();
     if (characterStyle_ != 0) {
         if (FTDocument *document = requireControl(*this).getDoc()) {
-            if (auto style = document->getCharacterStyle(characterStyle_))
+            if (auto style = document->getCharacterStyle(characterStyle_)) {
                 writer.setCharacterStyle(style->getStyleName());
+                writer.setFormattingWhole();
+            }
         }
     }
     writer.setFont(font());

@@ -1,6 +1,8 @@
 // The control words the RTF reader knows and what each does.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_hidden_groups.h"
+
 #include <array>
 #include <initializer_list>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace {
 enum Command {
     OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
-    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption,
+    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption, HiddenGroupTaken,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
@@ -89,7 +91,7 @@ const Dictionary &dictionary()
         {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
         {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
         {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
-        {"\\ixe", TableEntryOption},
+        {"\\ixe", TableEntryOption}, {RTFHiddenGroups::placeholderWord, HiddenGroupTaken},
         {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
         {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
         {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
@@ -169,6 +171,10 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
     case TableEntryOption:
         if (!style.hidden.isEmpty() && style.hidden != "\\v")
             style.hidden += word.toByteArray() + param.trimmed().toByteArray();
+        break;
+    case HiddenGroupTaken:
+        if (const int number = integer(); !skipping_ && !pictureFlag_ && number >= 0 && number < hiddenGroups_.size())
+            HiddenGroup(hiddenGroups_.at(number));
         break;
 
     case Pard: paragraph.reset(); break;

@@ -65,6 +65,21 @@ void appendWord(QByteArray &out, const char *word, qint64 number)
 
 } // namespace
 
+void RTFContext::appendDeparturesFrom(const RTFCharacterStyle &style, const RTFWriter &writer, QByteArray &out) const
+{
+    // What the style turns on and the text does not; the text's own words follow.
+    if (style.getBold() && !bold)
+        out += "\\b0 ";
+    if (style.getItalic() && !italic)
+        out += "\\i0 ";
+    if (style.getUnderline() && !underline)
+        out += "\\ulnone ";
+    if (style.getStrikeThrough() && !strikeThrough)
+        out += "\\strike0 ";
+    if (style.isTextColorDefined() && !useForegroundColor)
+        out += "\\cf" + writer.getColorNumber(QColor(0, 0, 0)) + ' ';
+}
+
 void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
 {
     if (pageBreak)
@@ -75,8 +90,12 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
         if (!style.isEmpty())
             out += style + "\\plain ";
     }
-    if (!characterStyleName.isEmpty())
+    if (!characterStyleName.isEmpty()) {
         out += writer.getCharacterStyle(characterStyleName);
+        const RTFCharacterStyle *style = writer.findCharacterStyle(characterStyleName);
+        if (style && formattingWhole)
+            appendDeparturesFrom(*style, writer, out);
+    }
     static const char *const alignments[] = {"\\ql ", "\\qc ", "\\qr ", "\\qf "};
     if (alignment >= 0 && alignment <= 3)
         out += alignments[alignment];
@@ -120,10 +139,7 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
         out += "\\sub ";
     for (double stop : tabstops)
         appendWord(out, "\\tx", inchesToTWIPS(stop));
-    if (!hidden.isEmpty()) {
-        out += hidden;
-        out += ' ';
-    }
+    out += hidden;
     if (!pictData.isEmpty())
         out += pictData;
     else
@@ -144,8 +160,8 @@ int RTFContext::Operator_Compare(const RTFContext &other) const
         && backgroundColor == other.backgroundColor && beforeSpace == other.beforeSpace && bold == other.bold
         && same(characterStyleName, other.characterStyleName) && same(font, other.font)
         && fontSize == other.fontSize && paragraphBackgroundColor == other.paragraphBackgroundColor
-        && foregroundColor == other.foregroundColor && hidden == other.hidden && italic == other.italic
-        && pageBreak == other.pageBreak
+        && foregroundColor == other.foregroundColor && formattingWhole == other.formattingWhole && hidden == other.hidden
+        && italic == other.italic && pageBreak == other.pageBreak
         && same(paragraphStyleName, other.paragraphStyleName) && plain == other.plain
         && strikeThrough == other.strikeThrough && underline == other.underline
         && useBackgroundColor == other.useBackgroundColor && useForegroundColor == other.useForegroundColor

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class RTFCharacterStyle;
 class RTFTable;
 class RTFWriter;
 
@@ -49,7 +50,8 @@ public:
     QString font;
     int fontSize = 0;
     QColor foregroundColor = QColor(0, 0, 0);
-    QByteArray hidden;          // the words that hide the text; empty when it is shown
+    bool formattingWhole = false;   // what the character style gives and the text lacks is turned off
+    QByteArray hidden;          // hidden text: the inside of the group that hides it, as RTF
     bool italic = false;
     double leftMargin = 0;
     double lineSpacing = 0;
@@ -68,6 +70,9 @@ public:
     bool useParagraphBackgroundColor = false;
 
 private:
+    // The words that turn off what the character style gives and the context does not have.
+    void appendDeparturesFrom(const RTFCharacterStyle &style, const RTFWriter &writer, QByteArray &out) const;
+
     std::vector<std::unique_ptr<RTFContext>> contextList_;
     size_t used_ = 0;           // the sub-contexts in use; those behind wait to be reused
     int scriptLevel_ = 0;

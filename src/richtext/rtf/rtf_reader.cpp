@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 
 #include <QStringList>
@@ -31,7 +32,7 @@ void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
     qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(rtf, markersBefore);
+    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(rtf, hiddenGroups_), markersBefore);
     StartOfParsing();
     // Without the outer braces, where they stand, and what follows the document; no copy: the
     // body is read where it lies.
@@ -44,6 +45,7 @@ void RTFReader::parse(const QByteArray &rtf)
     parseHeader();
     parseDocument();
     preprocessed_.clear();
+    hiddenGroups_.clear();
     EndOfParsing(documentAttributes_);
 }
 

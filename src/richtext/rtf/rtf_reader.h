@@ -16,7 +16,7 @@
 #include <vector>
 
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
-// characters, pictures, groups) while it keeps the character and paragraph state, the
+// characters, pictures, groups, hidden text as the file holds it) while it keeps the character and paragraph state, the
 // font, colour and style tables and the page geometry. It builds nothing itself: a
 // subclass answers the events it needs. Malformed RTF is read as far as it goes; nothing
 // is rejected and nothing reported.
@@ -66,6 +66,8 @@ protected:
     virtual void EscapedCharacter(QStringView character) { (void)character; }
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
+    // Hidden text as the file holds it: the inside of a group that hides its text.
+    virtual void HiddenGroup(const QByteArray &inside) { (void)inside; }
     virtual void HyphenationPoint() {}
     virtual void InfoGroupSegment(const QByteArray &group) { (void)group; }
     virtual void NewParagraph() {}
@@ -147,6 +149,7 @@ private:
     int encoding_ = 0;
     QHash<int, RTFFont> fonts_;
     QByteArray header_;
+    QByteArrayList hiddenGroups_;    // the hidden text taken out of the text before it is read
     QByteArrayList headerGroups_;
     QByteArray lastText_;            // while the body is read: raw data pointing into it
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read

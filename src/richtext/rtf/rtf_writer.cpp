@@ -29,7 +29,7 @@ void RTFWriter::addCharacterStyle(std::unique_ptr<RTFCharacterStyle> style)
 {
     characterStyles_.push_back(std::move(style));
     if (numbering_)
-        numberStyle(*characterStyles_.back());
+        numberCharacterStyle(*characterStyles_.back());
 }
 
 void RTFWriter::addParagraphStyle(std::unique_ptr<RTFParagraphStyle> style)
@@ -40,6 +40,13 @@ void RTFWriter::addParagraphStyle(std::unique_ptr<RTFParagraphStyle> style)
 }
 
 void RTFWriter::numberStyle(RTFCharacterStyle &style) { style.setStyleNumber(numberedStyles_++); }
+
+void RTFWriter::numberCharacterStyle(RTFCharacterStyle &style)
+{
+    // "\cs0" is no style to readers: character styles are numbered from 1.
+    numberedStyles_ = qMax(numberedStyles_, 1);
+    numberStyle(style);
+}
 
 void RTFWriter::startNumbering()
 {
@@ -56,7 +63,7 @@ void RTFWriter::startNumbering()
     for (const auto &style : paragraphStyles_)
         numberStyle(*style);
     for (const auto &style : characterStyles_)
-        numberStyle(*style);
+        numberCharacterStyle(*style);
 }
 
 void RTFWriter::writeParagraph()
@@ -102,6 +109,7 @@ void RTFWriter::setBackgroundColor(const QColor &color)
 void RTFWriter::setBeforeSpace(double inches) { getContext().beforeSpace = inches; }
 void RTFWriter::setBold() { getContext().bold = true; }
 void RTFWriter::setCharacterStyle(const QString &name) { getContext().characterStyleName = name; }
+void RTFWriter::setFormattingWhole() { getContext().formattingWhole = true; }
 void RTFWriter::setFirstIndent(double inches) { getContext().firstIndent = inches; }
 void RTFWriter::setFont(const QString &name) { getContext().font = name; }
 void RTFWriter::setFontSize(int points) { getContext().fontSize = points; }
@@ -110,17 +118,11 @@ void RTFWriter::setForegroundColor(const QColor &color)
     getContext().foregroundColor = color;
     getContext().useForegroundColor = true;
 }
-void RTFWriter::setHiddenText(const QByteArray &words, const QString &text)
+void RTFWriter::setHiddenText(const QByteArray &inside)
 {
     RTFContext &context = getContext();
-    context.hidden = words;
+    context.hidden = inside;
     context.text.clear();
-    const QList<QStringView> paragraphs = QStringView(text).split(QChar(QChar::ParagraphSeparator));
-    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i > 0)
-            context.text += "\\par ";
-        appendEscapedText(paragraphs[i].toString(), context.text);
-    }
 }
 void RTFWriter::setItalic() { getContext().italic = true; }
 void RTFWriter::setLeftMargin(double inches) { getContext().leftMargin = inches; }
@@ -219,17 +221,30 @@ QByteArray RTFWriter::getColorNumber(const QColor &color) const { return colorLi
 namespace {
 
 template <typename Style>
-QByteArray styleWords(const std::vector<std::unique_ptr<Style>> &styles, const QString &name, const char *word,
-                      const RTFWriter &writer)
+const Style *findStyle(const std::vector<std::unique_ptr<Style>> &styles, const QString &name)
 {
     for (const auto &style : styles) {
         if (style->getStyleName().compare(name, Qt::CaseInsensitive) == 0)
-            return word + QByteArray::number(style->getStyleNumber()) + ' ' + style->getAttributes(writer).toLatin1();
+            return style.get();
     }
-    return {};
+    return nullptr;
+}
+
+template <typename Style>
+QByteArray styleWords(const std::vector<std::unique_ptr<Style>> &styles, const QString &name, const char *word,
+                      const RTFWriter &writer)
+{
+    const Style *style = findStyle(styles, name);
+    return style ? word + QByteArray::number(style->getStyleNumber()) + ' ' + style->getAttributes(writer).toLatin1()
+                 : QByteArray();
 }
 
 } // namespace
+
+const RTFCharacterStyle *RTFWriter::findCharacterStyle(const QString &name) const
+{
+    return findStyle(characterStyles_, name);
+}
 
 QByteArray RTFWriter::getParagraphStyle(const QString &name) const
 {

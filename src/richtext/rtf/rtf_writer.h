@@ -44,13 +44,15 @@ public:
     virtual void setBeforeSpace(double inches);
     virtual void setBold();
     virtual void setCharacterStyle(const QString &name);
+    // The text's formatting is given whole: what its character style turns on and the text does
+    // not have is turned off behind the style's words.
+    virtual void setFormattingWhole();
     virtual void setFirstIndent(double inches);
     virtual void setFont(const QString &name);
     virtual void setFontSize(int points);
     virtual void setForegroundColor(const QColor &color);
-    // Hidden text: the words that hide it ("\v", "\tc", ...) and its text, whose paragraph
-    // separators are hidden paragraph ends.
-    virtual void setHiddenText(const QByteArray &words, const QString &text);
+    // Hidden text: the inside of the group that hides it ("\v Wort", "\xe {\v Haupt}"), as RTF.
+    virtual void setHiddenText(const QByteArray &inside);
     virtual void setItalic();
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
@@ -75,6 +77,8 @@ public:
     QByteArray getParagraphStyle(const QString &name) const;
     // "\cs<number> " and the style's words; empty when no character style has the name.
     QByteArray getCharacterStyle(const QString &name) const;
+    // The character style of the name; null when there is none.
+    const RTFCharacterStyle *findCharacterStyle(const QString &name) const;
 
     // The whole RTF document; called once.
     QByteArray getRTF();
@@ -98,6 +102,7 @@ private:
     // begins: the default context's font is font 0, black colour 1.
     void startNumbering();
     void numberStyle(RTFCharacterStyle &style);
+    void numberCharacterStyle(RTFCharacterStyle &style);
     // The paragraph described last, written to the content.
     void writeParagraph();
     void writeFontTable(QByteArray &out) const;

@@ -150,6 +150,12 @@ void RuzRtfReader::closeRun()
     runText_.resize(0);
 }
 
+void RuzRtfReader::HiddenGroup(const QByteArray &inside)
+{
+    closeRun();
+    items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, inside));
+}
+
 void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
 {
     closeRun();

@@ -26,6 +26,7 @@ protected:
     void EndOfParsing(const RTFDocumentAttributes &attributes) override;
     void EscapedCharacter(QStringView character) override;
     void GroupEnd() override;
+    void HiddenGroup(const QByteArray &inside) override;
     void HyphenationPoint() override;
     void NewParagraph() override;
     void NonbreakingHyphen() override;
