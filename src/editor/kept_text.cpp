@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "richtext/model/document_snapshot.h"
+#include "richtext/model/picture_data_apart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,7 +38,10 @@ KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDela
 std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTDocument &()> document)
 {
     return [document = std::move(document)]() -> MakeText {
-        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] { return snapshot->xml(); };
+        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] {
+            PictureDataApart pictures;
+            return pictures.utf8(snapshot->xml());
+        };
     };
 }
 
@@ -79,7 +83,7 @@ void KeptText::writeNow()
         return;
     latest_ = take_();
     changedSinceTaken_ = false;
-    writeToFirstPlace(places(), latest_().toUtf8());   // the program ends: nobody is there to be told
+    writeToFirstPlace(places(), latest_());   // the program ends: nobody is there to be told
 }
 
 void KeptText::discard()
@@ -153,7 +157,7 @@ void KeptText::writeInBackground()
     writer_.start([this, &make, number = newest_.load(), files = places()] {
         // A text handed over later makes this one old before it is begun: only the newest is written.
         if (number == newest_) {
-            const Written written = writeToFirstPlace(files, make().toUtf8());
+            const Written written = writeToFirstPlace(files, make());
             if (written.refusal != platform::WriteFailure::None)
                 QMetaObject::invokeMethod(this, [this, written] { tellRefusal(written); }, Qt::QueuedConnection);
         }
@@ -161,12 +165,12 @@ void KeptText::writeInBackground()
     });
 }
 
-KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const QByteArray &bytes)
+KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces)
 {
     Written written;
     for (const QString &file : files) {
         platform::WriteFailure failure = platform::WriteFailure::None;
-        if (platform::writeBinaryFile(file, bytes, &failure)) {
+        if (platform::writeBinaryFile(file, pieces, &failure)) {
             written.file = file;
             break;
         }

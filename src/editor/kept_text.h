@@ -32,11 +32,13 @@ struct KeptTextDelays {
 // program folder does not take goes to the user's home folder instead; the user is told once.
 class KeptText : public QObject {
 public:
-    // Makes the text to keep in the writer's thread: it must read nothing the editor changes.
-    using MakeText = std::function<QString()>;
+    // Makes the text to keep, its bytes (in pieces, joined only in the file), in the writer's
+    // thread: it must read nothing the editor changes.
+    using MakeText = std::function<QByteArrayList()>;
     // `take` takes the text in the editor's thread and answers what makes it.
     explicit KeptText(std::function<MakeText()> take, QObject *parent = nullptr, KeptTextDelays delays = {});
-    // What the editor takes: a snapshot of the document `document` answers, its XML made of it.
+    // What the editor takes: a snapshot of the document `document` answers, its XML (UTF-8)
+    // made of it.
     static std::function<MakeText()> snapshotOf(std::function<const FTDocument &()> document);
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;
@@ -79,7 +81,7 @@ private:
         platform::WriteFailure refusal = platform::WriteFailure::None;
     };
     // Writes to the first of the files that takes the text and removes the older copies.
-    static Written writeToFirstPlace(const QStringList &files, const QByteArray &bytes);
+    static Written writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces);
     // Tells the user, the first time only, that the program folder refused the text.
     void tellRefusal(const Written &written);
     void stopDelays();

@@ -92,9 +92,9 @@ TEST(KeptTextOrderTest, TheTextTakenLastIsTheFileWhenAnEarlierWriteEndsLater)
             if (taken++ == 0)
                 return [released] {
                     released.wait();
-                    return QStringLiteral("alt");
+                    return QByteArrayList{"alt"};
                 };
-            return [] { return QStringLiteral("neu"); };
+            return [] { return QByteArrayList{"neu"}; };
         });
         kept.writeInBackground();
         kept.writeInBackground();
@@ -112,7 +112,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     TemporaryProgramFolder programFolder;
     constexpr KeptTextDelays kLongPause{std::chrono::hours(1), std::chrono::hours(2)};
     constexpr int kGapMs = 50;
-    const auto nothing = [] { return [] { return QString(); }; };
+    const auto nothing = [] { return [] { return QByteArrayList(); }; };
     KeptText typedOn(nothing, nullptr, kLongPause);
     KeptText other(nothing, nullptr, kLongPause);
     const auto passed = [](const KeptText &kept, int start) {
@@ -131,7 +131,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
 TEST(KeptTextPauseTest, TypingWithoutAPauseIsKeptAfterTheLongestDelay)
 {
     TemporaryProgramFolder programFolder;
-    KeptText kept([] { return [] { return kLetter; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
+    KeptText kept([] { return [] { return QByteArrayList{kLetter.toUtf8()}; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             kept.changed();
