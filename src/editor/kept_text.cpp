@@ -1,13 +1,27 @@
 #include "editor/kept_text.h"
 
+#include "platform/dialogs.h"
 #include "platform/files.h"
-#include "platform/text_files.h"
 #include "richtext/model/document_snapshot.h"
+#include "richtext/model/picture_data_apart.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+void removeFiles(const QStringList &files)
+{
+    for (const QString &file : files) {
+        if (QFileInfo(file).isFile())
+            platform::deleteFile(file);
+    }
+}
+
+} // namespace
 
 KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDelays delays)
     : QObject(parent), take_(std::move(take))
@@ -24,7 +38,10 @@ KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDela
 std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTDocument &()> document)
 {
     return [document = std::move(document)]() -> MakeText {
-        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] { return snapshot->xml(); };
+        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] {
+            PictureDataApart pictures;
+            return pictures.utf8(snapshot->xml());
+        };
     };
 }
 
@@ -36,6 +53,7 @@ KeptText::~KeptText()
 void KeptText::changed()
 {
     unsaved_ = true;
+    changedSinceTaken_ = true;
     pause_.start();
     if (!longest_.isActive())
         longest_.start();
@@ -57,26 +75,50 @@ void KeptText::stopDelays()
 void KeptText::writeNow()
 {
     stopDelays();
+    if (unsaved_ && changedSinceTaken_)
+        passOverQueuedTexts();   // the text taken now is newer than all of them
     writer_.waitForDone();
     releaseWritten();
-    if (!unsaved_)
+    if (!unsaved_ || !changedSinceTaken_)
         return;
     latest_ = take_();
-    platform::writeBinaryFile(path(), latest_().toUtf8());
+    changedSinceTaken_ = false;
+    writeToFirstPlace(places(), latest_());   // the program ends: nobody is there to be told
 }
 
 void KeptText::discard()
 {
     unsaved_ = false;
+    changedSinceTaken_ = false;
     stopDelays();
     releaseWritten();
     latest_ = nullptr;
-    writer_.start([file = path()] { platform::deleteFile(file); });
+    passOverQueuedTexts();
+    writer_.start([files = places()] { removeFiles(files); });
+}
+
+void KeptText::passOverQueuedTexts()
+{
+    newest_ = ++handedOverCount_;
+}
+
+QStringList KeptText::places()
+{
+    const QString inProgramFolder = platform::childPath(platform::programFolder(), QStringLiteral("Ungesicherter Text.xml"));
+    const QString inHomeFolder = platform::childPath(platform::homeFolder(), QStringLiteral("Ungesicherter Text (Velorin).xml"));
+    return {inProgramFolder, inHomeFolder};
 }
 
 QString KeptText::path()
 {
-    return platform::childPath(platform::programFolder(), QStringLiteral("Ungesicherter Text.xml"));
+    const QStringList files = places();
+    QString newest = files.first();
+    for (const QString &file : files) {
+        const QFileInfo info(file);
+        if (info.isFile() && (!QFileInfo(newest).isFile() || info.lastModified() > QFileInfo(newest).lastModified()))
+            newest = file;
+    }
+    return newest;
 }
 
 std::optional<QDateTime> KeptText::keptAt()
@@ -89,7 +131,7 @@ std::optional<QDateTime> KeptText::keptAt()
 
 void KeptText::remove()
 {
-    platform::deleteFile(path());
+    removeFiles(places());
 }
 
 QString KeptText::setAside()
@@ -109,11 +151,54 @@ void KeptText::writeInBackground()
     stopDelays();
     releaseWritten();
     latest_ = take_();
+    changedSinceTaken_ = false;
+    passOverQueuedTexts();
     const MakeText &make = handedOver_.emplace_back(latest_);
-    writer_.start([this, &make, file = path()] {
-        platform::writeBinaryFile(file, make().toUtf8());
+    writer_.start([this, &make, number = newest_.load(), files = places()] {
+        // A text handed over later makes this one old before it is begun: only the newest is written.
+        if (number == newest_) {
+            const Written written = writeToFirstPlace(files, make());
+            if (written.refusal != platform::WriteFailure::None)
+                QMetaObject::invokeMethod(this, [this, written] { tellRefusal(written); }, Qt::QueuedConnection);
+        }
         ++written_;
     });
+}
+
+KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces)
+{
+    Written written;
+    for (const QString &file : files) {
+        platform::WriteFailure failure = platform::WriteFailure::None;
+        if (platform::writeBinaryFile(file, pieces, &failure)) {
+            written.file = file;
+            break;
+        }
+        if (written.refusal == platform::WriteFailure::None)
+            written.refusal = failure;
+    }
+    if (written.file.isEmpty())
+        return written;
+    // Older copies elsewhere go, so that the next start offers this one only.
+    QStringList older = files;
+    older.removeAll(written.file);
+    removeFiles(older);
+    return written;
+}
+
+void KeptText::tellRefusal(const Written &written)
+{
+    if (refusalTold_)
+        return;
+    refusalTold_ = true;
+    const QString folder = platform::programFolder();
+    const QString instead = written.file.isEmpty()
+                                ? QStringLiteral("Er kann auch an keinem anderen Ort aufbewahrt werden; bitte den Text speichern.")
+                                : QStringLiteral("Er wird stattdessen als „%1“ aufbewahrt und beim nächsten Start angeboten.")
+                                      .arg(QDir::toNativeSeparators(written.file));
+    platform::dialogs().message(
+        QStringLiteral("Der ungesicherte Text kann nicht im Ordner „%1“ aufbewahrt werden.").arg(QDir::toNativeSeparators(folder)),
+        platform::writeFailureText(written.refusal, folder) + QLatin1Char(' ') + instead);
 }
 
 void KeptText::releaseWritten()

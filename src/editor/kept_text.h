@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/text_files.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -25,14 +28,17 @@ struct KeptTextDelays {
 // cannot ask about (a logout, a shutdown, a crash) loses nothing: refreshed in a pause of the
 // typing, not on every key, written atomically on a thread of its own, removed when the text
 // is saved or given up, and offered at the next start. The editor's thread only takes the
-// text (cheaply, see DocumentSnapshot); the writer's thread makes the file of it.
+// text (cheaply, see DocumentSnapshot); the writer's thread makes the file of it. A text the
+// program folder does not take goes to the user's home folder instead; the user is told once.
 class KeptText : public QObject {
 public:
-    // Makes the text to keep in the writer's thread: it must read nothing the editor changes.
-    using MakeText = std::function<QString()>;
+    // Makes the text to keep, its bytes (in pieces, joined only in the file), in the writer's
+    // thread: it must read nothing the editor changes.
+    using MakeText = std::function<QByteArrayList()>;
     // `take` takes the text in the editor's thread and answers what makes it.
     explicit KeptText(std::function<MakeText()> take, QObject *parent = nullptr, KeptTextDelays delays = {});
-    // What the editor takes: a snapshot of the document `document` answers, its XML made of it.
+    // What the editor takes: a snapshot of the document `document` answers, its XML (UTF-8)
+    // made of it.
     static std::function<MakeText()> snapshotOf(std::function<const FTDocument &()> document);
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;
@@ -40,12 +46,18 @@ public:
 
     // The text changed: it is written a moment later.
     void changed();
-    // Writes the changed text at once and returns when it is on disk (the program ends).
+    // Writes the changed text at once, to the first place that takes it, and returns when it
+    // is on disk (the program ends). A text already handed to the writer's thread and not
+    // changed since is not written twice.
     void writeNow();
     // The text is saved or given up: no kept text remains.
     void discard();
 
-    // The file in the program folder, document XML.
+    // The files a kept text is written to, document XML, in the order tried: the program
+    // folder's, then the one in the user's home folder.
+    static QStringList places();
+    // The kept text to offer: of the places' files the one written last; the program folder's
+    // file when there is none.
     static QString path();
     // When the kept text was written; none when there is none.
     static std::optional<QDateTime> keptAt();
@@ -62,17 +74,33 @@ public:
     void writeInBackground();
 
 private:
+    // Where a text went: the file that took it (empty when none did), and why the program
+    // folder refused it.
+    struct Written {
+        QString file;
+        platform::WriteFailure refusal = platform::WriteFailure::None;
+    };
+    // Writes to the first of the files that takes the text and removes the older copies.
+    static Written writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces);
+    // Tells the user, the first time only, that the program folder refused the text.
+    void tellRefusal(const Written &written);
     void stopDelays();
-    // Lets the texts go that the writer's thread has written (in this thread: what a text
+    // Lets the texts go that the writer's thread has done with (in this thread: what a text
     // holds was made here and is given up here).
     void releaseWritten();
+    // Texts handed over earlier and not yet begun are passed over by the writer's thread.
+    void passOverQueuedTexts();
 
     std::function<MakeText()> take_;
-    bool unsaved_ = false;   // changed since it was last saved or given up
+    bool unsaved_ = false;            // changed since it was last saved or given up
+    bool changedSinceTaken_ = false;  // changed since the text was last taken
+    bool refusalTold_ = false;
     QTimer pause_;     // started again by each change
     QTimer longest_;   // since the first change not yet written
     std::deque<MakeText> handedOver_;   // to the writer's thread, in order, not yet let go
-    std::atomic<int> written_{0};       // of those, how many the writer's thread has written
+    std::atomic<int> written_{0};       // of those, how many the writer's thread is done with
+    int handedOverCount_ = 0;           // numbers the texts handed over
+    std::atomic<int> newest_{0};        // the number of the only text the writer's thread writes
     // The text taken last, held so that the next one shares what has not changed since.
     MakeText latest_;
     QThreadPool writer_;   // one thread: writes and the removal happen in the order asked

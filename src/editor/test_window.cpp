@@ -417,12 +417,17 @@ bool TestWindow::readFile(const QString &path, const QString &textName)
     return true;
 }
 
-// A loaded or converted text: the sample styles are added, and the text counts as unchanged.
-void TestWindow::newTextLoaded()
+void TestWindow::showNewText()
 {
     loadCharacterStyles();
     loadParagraphStyles();
     testDisplay_->updateFull();
+}
+
+// A loaded or converted text counts as unchanged.
+void TestWindow::newTextLoaded()
+{
+    showNewText();
     dirty_ = false;
     keptText_.discard();
 }
@@ -509,6 +514,7 @@ void TestWindow::PushButton1_Action()
 {
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral("en die Textattribute")))
         return;
+    const bool savedNowhere = dirty_ && currentFile_.isEmpty();
     try {
         editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
@@ -516,7 +522,15 @@ void TestWindow::PushButton1_Action()
         GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());
         return;
     }
-    newTextLoaded();
+    if (!savedNowhere) {
+        newTextLoaded();
+        return;
+    }
+    // The converted text counts as unchanged, but it is saved nowhere: it stays kept until it
+    // is saved, given up or replaced by a loaded one.
+    showNewText();
+    dirty_ = false;
+    keptText_.changed();
 }
 
 void TestWindow::AutoButton1_Action()

@@ -123,6 +123,8 @@ private:
     void setUpColourCanvases();
     void colourCanvasPressed(const QString &name);
     void makeSwatch(const QString &canvas, const QColor &colour);
+    // A text that came in whole (loaded, converted, kept): the sample styles are added and it is shown.
+    void showNewText();
     void newTextLoaded();
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();

@@ -14,8 +14,8 @@
 void TestWindow::keepTextForNextStart()
 {
     TestWindow *editor = openWindow();
-    if (editor && editor->dirty_ && !editor->closingConfirmed_)
-        editor->keptText_.writeNow();
+    if (editor && !editor->closingConfirmed_)
+        editor->keptText_.writeNow();   // writes only a text saved nowhere
 }
 
 void TestWindow::offerKeptText()
@@ -49,8 +49,6 @@ void TestWindow::openKeptText()
                              QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
         return;
     }
-    loadCharacterStyles();
-    loadParagraphStyles();
-    testDisplay_->updateFull();
+    showNewText();
     markDirty(true);
 }

@@ -18,6 +18,12 @@ QString &programFolderOverride()
     return folder;
 }
 
+QString &homeFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 QString programFolder()
@@ -29,6 +35,17 @@ QString programFolder()
 void setProgramFolderForTests(const QString &folder)
 {
     programFolderOverride() = folder;
+}
+
+QString homeFolder()
+{
+    const QString &fixed = homeFolderOverride();
+    return fixed.isEmpty() ? QDir::homePath() : fixed;
+}
+
+void setHomeFolderForTests(const QString &folder)
+{
+    homeFolderOverride() = folder;
 }
 
 QString childPath(const QString &folder, const QString &name)

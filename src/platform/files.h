@@ -12,6 +12,10 @@ namespace platform {
 QString programFolder();
 // Tests point the program folder at a temporary folder; an empty path restores the default.
 void setProgramFolderForTests(const QString &folder);
+// The user's home folder.
+QString homeFolder();
+// Tests point the home folder at a temporary folder; an empty path restores the default.
+void setHomeFolderForTests(const QString &folder);
 
 // A child path inside a folder.
 QString childPath(const QString &folder, const QString &name);

@@ -85,13 +85,39 @@ QByteArray pictureToBytes(const QImage &picture, const char *format, int quality
     return bytes;
 }
 
+QByteArray EncodedPicture::base64() const
+{
+    return base64_.base64Of(bytes);
+}
+
+EncodedPicture::MadeOnce &EncodedPicture::MadeOnce::operator=(const MadeOnce &)
+{
+    const std::lock_guard lock(mutex_);
+    made_.clear();
+    done_ = false;
+    return *this;
+}
+
+QByteArray EncodedPicture::MadeOnce::base64Of(const QByteArray &bytes) const
+{
+    const std::lock_guard lock(mutex_);
+    if (!done_) {
+        made_ = bytes.toBase64();
+        done_ = true;
+    }
+    return made_;
+}
+
 EncodedPicture encodedPicture(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    EncodedPicture picture{bytes, reader.size(), reader.format()};
+    EncodedPicture picture;
+    picture.bytes = bytes;
+    picture.size = reader.size();
+    picture.format = reader.format();
     if (!picture.size.isValid() || picture.size.isEmpty()) {
         picture.size = QSize();
         picture.format.clear();

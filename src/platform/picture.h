@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+#include <mutex>
+
 // Pictures are 32-bit QImages (ARGB32) with pixel access through QImage itself.
 namespace platform {
 
@@ -24,6 +26,28 @@ struct EncodedPicture {
     QByteArray bytes;
     QSize size;
     QByteArray format;
+
+    // The bytes in Base64, as document XML holds them: made on the first call and kept as
+    // long as the picture (a picture's bytes are shared and never change once it is made, and
+    // every write of the text, a kept copy each pause, needs them). Any thread may ask. A copy
+    // of the picture makes its own.
+    QByteArray base64() const;
+
+private:
+    class MadeOnce {
+    public:
+        MadeOnce() = default;
+        MadeOnce(const MadeOnce &) {}
+        MadeOnce &operator=(const MadeOnce &);
+        ~MadeOnce() = default;
+        QByteArray base64Of(const QByteArray &bytes) const;
+
+    private:
+        mutable std::mutex mutex_;
+        mutable QByteArray made_;
+        mutable bool done_ = false;
+    };
+    MadeOnce base64_;
 };
 
 // The bytes with the size and format their header gives, read without decoding the pixels;

@@ -193,6 +193,11 @@ QString writeFailureText(WriteFailure failure, const QString &folder)
 
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)
 {
+    return writeBinaryFile(path, QByteArrayList{bytes}, failure);
+}
+
+bool writeBinaryFile(const QString &path, const QByteArrayList &pieces, WriteFailure *failure)
+{
     WriteFailure ignored = WriteFailure::None;
     WriteFailure &reason = failure ? *failure : ignored;
     // The bytes go to a temporary file beside the target, which replaces the target only when
@@ -204,8 +209,10 @@ bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure 
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     reason = WriteFailure::Incomplete;
-    if (file.write(bytes) != bytes.size())
-        return false;   // the temporary file goes with `file`
+    for (const QByteArray &piece : pieces) {
+        if (file.write(piece) != piece.size())
+            return false;   // the temporary file goes with `file`
+    }
     reason = WriteFailure::NotReplaced;
     if (!file.commit())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
@@ -45,6 +46,8 @@ QString writeFailureText(WriteFailure failure, const QString &folder);
 bool writeTextFile(const QString &path, const QString &text, Encoding encoding = Encoding::Utf8,
                    WriteFailure *failure = nullptr);
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure = nullptr);
+// The same with the bytes of the pieces one after the other, joined nowhere but in the file.
+bool writeBinaryFile(const QString &path, const QByteArrayList &pieces, WriteFailure *failure = nullptr);
 std::optional<QByteArray> readBinaryFile(const QString &path);
 
 // Splits at CR, LF or CRLF. A final line end does not add an empty line.

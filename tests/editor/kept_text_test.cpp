@@ -8,6 +8,7 @@
 #include "support/document_xml_file.h"
 #include "platform/input_limits.h"
 #include "support/program_folder.h"
+#include "support/read_only_folder.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -16,7 +17,9 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <memory>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -89,9 +92,9 @@ TEST(KeptTextOrderTest, TheTextTakenLastIsTheFileWhenAnEarlierWriteEndsLater)
             if (taken++ == 0)
                 return [released] {
                     released.wait();
-                    return QStringLiteral("alt");
+                    return QByteArrayList{"alt"};
                 };
-            return [] { return QStringLiteral("neu"); };
+            return [] { return QByteArrayList{"neu"}; };
         });
         kept.writeInBackground();
         kept.writeInBackground();
@@ -109,7 +112,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     TemporaryProgramFolder programFolder;
     constexpr KeptTextDelays kLongPause{std::chrono::hours(1), std::chrono::hours(2)};
     constexpr int kGapMs = 50;
-    const auto nothing = [] { return [] { return QString(); }; };
+    const auto nothing = [] { return [] { return QByteArrayList(); }; };
     KeptText typedOn(nothing, nullptr, kLongPause);
     KeptText other(nothing, nullptr, kLongPause);
     const auto passed = [](const KeptText &kept, int start) {
@@ -128,7 +131,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
 TEST(KeptTextPauseTest, TypingWithoutAPauseIsKeptAfterTheLongestDelay)
 {
     TemporaryProgramFolder programFolder;
-    KeptText kept([] { return [] { return kLetter; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
+    KeptText kept([] { return [] { return QByteArrayList{kLetter.toUtf8()}; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             kept.changed();
@@ -284,6 +287,94 @@ TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
         }
         EXPECT_TRUE(found);
         delete TestWindow::openWindow();
+    }
+}
+
+// A text never saved and turned into plain text is still saved nowhere: the session ending
+// right after the conversion keeps it, and the next start offers it.
+TEST_F(KeptTextTest, ATextNeverSavedKeepsItsKeptCopyWhenTurnedIntoPlainText)
+{
+    type(kLetter);
+    ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kLetter); }, kHangLimitMs));
+    dialogs.answer(QStringLiteral("Löschen"));
+    window().PushButton1_Action();
+    TestWindow::keepTextForNextStart();
+    delete TestWindow::openWindow();   // the session ends before the next key
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    dialogs.answer(QStringLiteral("Öffnen"));
+    TestWindow::offerKeptText();
+    ASSERT_TRUE(TestWindow::openWindow());
+    EXPECT_EQ(doc().getText(), kLetter);
+}
+
+// A folder where a file is to be written: no file takes its name.
+struct FolderInThePlace {
+    explicit FolderInThePlace(QString file) : path(std::move(file)) { QDir().mkpath(path); }
+    ~FolderInThePlace() { QDir().rmdir(path); }
+    FolderInThePlace(const FolderInThePlace &) = delete;
+    FolderInThePlace &operator=(const FolderInThePlace &) = delete;
+    QString path;
+};
+
+// A program folder that does not take the kept text: the user is told once, naming the folder,
+// the text goes to the home folder instead, at a pause and at the end alike, and the next
+// start offers it from there.
+TEST_F(KeptTextTest, AKeptTextTheProgramFolderRefusesGoesToTheHomeFolder)
+{
+    struct Refusal {
+        const char *name;
+        // Makes the program folder refuse for as long as the answer is held; null where the
+        // machine cannot (a file system that neither keeps permission bits nor the immutable flag).
+        std::function<std::shared_ptr<void>(const QString &programFolder)> make;
+    };
+    const QList<Refusal> refusals = {
+        {"a folder in the file's place",
+         [](const QString &) -> std::shared_ptr<void> {
+             return std::make_shared<FolderInThePlace>(KeptText::places().first());
+         }},
+        {"a read-only program folder",
+         [](const QString &programFolder) -> std::shared_ptr<void> {
+             auto readOnly = std::make_shared<ReadOnlyFolder>(programFolder);
+             return readOnly->holds() ? readOnly : nullptr;
+         }},
+    };
+    const QString home = KeptText::places().last();
+    const QString more = kLetter + QStringLiteral(" und mehr");
+    const QString end = more + QStringLiteral(" bis zum Ende");
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.name);
+        const std::shared_ptr<void> refused = refusal.make(programFolder.path());
+        if (!refused)
+            continue;
+        const qsizetype messagesBefore = dialogs.messages().size();
+        type(kLetter);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return documentXmlHoldsText(home, kLetter) && dialogs.messages().size() > messagesBefore; },
+            kHangLimitMs));
+        const QString told = dialogs.messages().last();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(programFolder.path()))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QDir::toNativeSeparators(home))) << told.toStdString();
+
+        // The next pause is not said again.
+        type(QStringLiteral(" und mehr"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return documentXmlHoldsText(home, more); }, kHangLimitMs));
+        TestWindow::keepTextForNextStart();   // the writer is done: what it reported has arrived
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(dialogs.messages().size(), messagesBefore + 1);
+
+        // The end keeps what changed since, in the first place that takes it.
+        type(QStringLiteral(" bis zum Ende"));
+        TestWindow::keepTextForNextStart();
+        EXPECT_TRUE(documentXmlHoldsText(home, end));
+        delete TestWindow::openWindow();
+
+        dialogs.answer(QStringLiteral("Öffnen"));
+        TestWindow::offerKeptText();
+        ASSERT_TRUE(TestWindow::openWindow());
+        EXPECT_EQ(doc().getText(), end);
+        window().markDirty(false);   // given up: no kept text remains
+        delete TestWindow::openWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(home); }, kHangLimitMs));
     }
 }
 

@@ -93,3 +93,23 @@ TEST(PictureTest, FailuresGiveNullPicturesAndFalse)
     EXPECT_EQ(platform::pictureFromFile(path), quadrants());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"bild.png"});
 }
+
+namespace {
+
+// A picture's Base64 text, which every document XML of it holds, is made once and kept with
+// its bytes; a copy of the picture (whose bytes may then change) makes its own.
+TEST(PictureTest, ItsBase64IsMadeOnceAndACopyMakesItsOwn)
+{
+    const QByteArray png = platform::pictureToBytes(quadrants(), "PNG");
+    const platform::EncodedPicture picture = platform::encodedPicture(png);
+    const QByteArray first = picture.base64();
+    EXPECT_EQ(first, png.toBase64());
+    EXPECT_EQ(picture.base64().constData(), first.constData());   // the same text, not made again
+
+    platform::EncodedPicture copy = picture;
+    copy.bytes = platform::pictureToBytes(quadrants(), "BMP");
+    EXPECT_EQ(copy.base64(), copy.bytes.toBase64());
+    EXPECT_EQ(picture.base64(), png.toBase64());
+}
+
+} // namespace

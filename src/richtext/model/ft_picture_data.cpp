@@ -5,6 +5,7 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_data_apart.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -70,7 +71,9 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         const Encoding own = encoding();
         writer.writeStartElement(QStringLiteral("FTPicture"));
         writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
-        writer.writeAttribute(QStringLiteral("e"), QString::fromLatin1(own.bytes.toBase64()));
+        const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
+        PictureDataApart *apart = PictureDataApart::current();
+        writer.writeAttribute(QStringLiteral("e"), apart ? apart->mark(base64) : QString::fromLatin1(base64));
     }
     writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
     writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
