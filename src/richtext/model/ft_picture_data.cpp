@@ -9,6 +9,7 @@
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
+#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 using namespace FTUtilities;
@@ -37,6 +38,8 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     } else {
         setPictureHexData(1, 1, QString());
     }
+    if (placeholder_)
+        keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
     const QSize stored = pictureSize();
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
@@ -71,6 +74,8 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("FTPicture"));
         writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
         writer.writeAttribute(QStringLiteral("e"), QString::fromLatin1(own.bytes.toBase64()));
+        if (!rtfKind_.isEmpty())
+            writer.writeAttribute(QStringLiteral("k"), QString::fromLatin1(rtfKind_));
     }
     writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
     writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
@@ -130,6 +135,10 @@ QString FTPicture::getPictureRTFData() const
 {
     if (!rtfPictData_.isEmpty())
         return rtfPictData_;
+    if (!rtfKind_.isEmpty()) {
+        rtfPictData_ = keptKindGroup();
+        return rtfPictData_;
+    }
     const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
     const QByteArray format = file_ ? file_->format : QByteArrayLiteral("png");
     if ((file_ || !resized) && isBlipFormat(format)) {
@@ -174,6 +183,27 @@ QString FTPicture::ownBytesGroup(const QByteArray &format, bool resized) const
                      .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
     }
     return group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
+}
+
+QString FTPicture::keptKindGroup() const
+{
+    // The goal always: the size the kind's words state is in the kind's units.
+    return QStringLiteral("{\\pict %1\\picwgoal%2\\pichgoal%3 %4}")
+        .arg(QString::fromLatin1(rtfKind_))
+        .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
+        .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20))
+        .arg(QString::fromLatin1(RTFUtilities::binaryToHex(file_->bytes)));
+}
+
+void FTPicture::keepRtfKind(const QByteArray &words)
+{
+    // Control words with their numbers, nothing else: the words go into RTF as they stand.
+    static const QRegularExpression controlWords(QStringLiteral(R"(^(\\[A-Za-z]{1,32}-?[0-9]{0,10})+$)"));
+    if (!file_ || words.size() > 1024 || !controlWords.match(QString::fromLatin1(words)).hasMatch())
+        return;
+    rtfKind_ = words;
+    placeholder_ = true;
+    rtfPictData_.clear();
 }
 
 void FTPicture::updateData(bool force)
