@@ -425,12 +425,13 @@ TEST_F(PictureFileTest, APictureTheReaderCannotSizeStaysInTheText)
     }
 }
 
-// The words naming a picture's kind in the document XML go into RTF only when they are control
-// words and nothing else.
+// The words naming a picture's kind in the document XML go into RTF only when they are words that
+// name a picture's kind or size and nothing else: none that shows text, ends a group or takes data.
 TEST_F(PictureFileTest, APictureElementsKindWordsAreControlWordsOnly)
 {
     const QByteArray metafile = QByteArray::fromHex("010009000003220000000000");
-    const QList<QByteArray> kinds = {"}{\\rtf1 x", "\\wmetafile8 }", "\\wmetafile8{", "wmetafile8", "\\emfblip\\\\", "\\wmetafile8\\'41"};
+    const QList<QByteArray> kinds = {"}{\\rtf1 x", "\\wmetafile8 }", "\\wmetafile8{", "wmetafile8", "\\emfblip\\\\",
+                                     "\\wmetafile8\\'41", "\\wmetafile8\\bin5", "\\wmetafile8\\par", "\\u65", "\\emfblip\\tab"};
     for (const QByteArray &kind : kinds) {
         document->clearParagraphs();
         document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture k=\"%1\" w=\"40\" h=\"20\" e=\"%2\"/></FTParagraph></Paragraphs></root>")

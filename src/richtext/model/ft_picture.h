@@ -148,9 +148,8 @@ public:
     // Keeps the words of the RTF picture group that name the kind of the file's bytes, a kind
     // no reader here draws, and their size in the kind's units ("\\wmetafile8\\picw100\\pich100"):
     // the picture shows as a placeholder and writes them back with its bytes. Words that are
-    // not control words alone are not kept.
+    // not such words alone (RTFUtilities::isPictureKind) are not kept.
     void keepRtfKind(const QByteArray &words);
-    const QByteArray &rtfKind() const { return rtfKind_; }
 
 protected:
     // A blank picture of at least 3 × 3 pixels.

@@ -6,10 +6,10 @@
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
-#include <QRegularExpression>
 #include <QXmlStreamWriter>
 
 using namespace FTUtilities;
@@ -197,9 +197,8 @@ QString FTPicture::keptKindGroup() const
 
 void FTPicture::keepRtfKind(const QByteArray &words)
 {
-    // Control words with their numbers, nothing else: the words go into RTF as they stand.
-    static const QRegularExpression controlWords(QStringLiteral(R"(^(\\[A-Za-z]{1,32}-?[0-9]{0,10})+$)"));
-    if (!file_ || words.size() > 1024 || !controlWords.match(QString::fromLatin1(words)).hasMatch())
+    // The words go into RTF as they stand.
+    if (!file_ || !RTFUtilities::isPictureKind(words))
         return;
     rtfKind_ = words;
     placeholder_ = true;
