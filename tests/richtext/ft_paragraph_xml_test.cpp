@@ -7,6 +7,16 @@ namespace {
 
 class ParagraphXmlTest : public LayoutFixture {
 protected:
+    // The positions of the paragraph's own stops, the document's default ones left out.
+    static QList<double> explicitStops(FTParagraph &p)
+    {
+        QList<double> positions;
+        for (const auto &stop : p.getTabStops()) {
+            if (!stop->isDefault)
+                positions << stop->getTabStop();
+        }
+        return positions;
+    }
     static QString paragraphXml(FTParagraph &p)
     {
         return writeXml([&p](QXmlStreamWriter &w) {
@@ -87,14 +97,6 @@ TEST_F(ParagraphXmlTest, InsertedTextKeepsTheParagraphsTabStops)
 {
     QDomDocument dom;
     ASSERT_TRUE(dom.setContent(readGolden(QStringLiteral("paragraph.xml"))));   // stops at 1.5 and 3
-    const auto explicitStops = [](FTParagraph &p) {
-        QList<double> positions;
-        for (const auto &stop : p.getTabStops()) {
-            if (!stop->isDefault)
-                positions << stop->getTabStop();
-        }
-        return positions;
-    };
     const struct {
         bool takeAttributes;
         QList<double> stops;
@@ -104,6 +106,27 @@ TEST_F(ParagraphXmlTest, InsertedTextKeepsTheParagraphsTabStops)
         p->addTabStop(1, 2.25);
         p->insertXmlNode(dom.documentElement().firstChildElement(), 2, c.takeAttributes);
         EXPECT_EQ(explicitStops(*p), c.stops) << "attributes taken: " << c.takeAttributes;
+    }
+}
+
+// A paragraph laid out with a tab holds the document's default stops beside its own; its XML
+// (the clipboard's, the undo records') carries only its own, so a pasted copy has no more.
+TEST_F(ParagraphXmlTest, TheDefaultTabStopsAreNotWritten)
+{
+    const QList<QList<double>> cases = {{}, {1.5}, {1.5, 3.0}};
+    for (const QList<double> &own : cases) {
+        FTParagraph *p = paragraph(QStringLiteral("Kurs\tRaum"));
+        for (double stop : own)
+            p->addTabStop(1, stop);
+        ASSERT_GT(p->getTabStops().size(), size_t(own.size()));   // the default stops joined
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(paragraphXml(*p)));
+        FTParagraph *read = document->addNewParagraph(nullptr);
+        read->clearItems(-1);
+        const QDomElement element = dom.documentElement().firstChildElement();
+        read->addXmlNode(element);
+        EXPECT_EQ(explicitStops(*read), own);
+        EXPECT_EQ(element.hasAttribute(QStringLiteral("ts")), !own.isEmpty());
     }
 }
 

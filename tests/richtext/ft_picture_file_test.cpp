@@ -45,6 +45,13 @@ QByteArray jpegClaiming(quint16 side)
     return jpeg;
 }
 
+// A PNG whose header claims 1,000,001 x 20 pixels, a side no PNG reader takes, with valid checksums.
+QByteArray pngWithASideOverAMillion()
+{
+    return QByteArray::fromBase64(
+        "iVBORw0KGgoAAAANSUhEUgAPQkEAAAAUCAIAAAChZvgJAAAAC0lEQVR4nGNggAEAAAoAAX+AdF4AAAAASUVORK5CYII=");
+}
+
 class PictureFileTest : public LayoutFixture {
 protected:
     // The document read from RTF holding the picture groups, one paragraph each.
@@ -354,6 +361,84 @@ TEST_F(PictureFileTest, AnRtfPictureBeyondTheLimitStaysInTheText)
         EXPECT_EQ(p->getPictureHeight(), platform::encodedPicture(c.bytes).size.height()) << c.name;
         EXPECT_TRUE(document->getRTF().contains(RTFUtilities::binaryToHex(c.bytes))) << c.name;
         EXPECT_TRUE(document->getXML().contains(QStringLiteral("e=\"%1\"").arg(QLatin1String(c.bytes.toBase64())))) << c.name;
+    }
+}
+
+// A picture the reader cannot size (a metafile, a QuickDraw picture, a header cut off or one no
+// reader takes) stays in the text at the size its group shows it at (the goal, else the size its
+// kind states: metafiles in hundredths of a millimetre, the others in pixels) and is drawn as a
+// framed placeholder; its bytes and the words naming its kind go back out unchanged, through RTF
+// and through the document XML. A picture whose bytes lie in a group of their own is read too.
+TEST_F(PictureFileTest, APictureTheReaderCannotSizeStaysInTheText)
+{
+    const QByteArray metafile = QByteArray::fromHex("010009000003220000000000");
+    const QByteArray jpeg = encoded(40, 20, "JPEG");
+    const QByteArray cutJpeg = jpeg.left(jpeg.indexOf("\xff\xc0") + 19);   // up to its frame header
+    const QByteArray png = encoded(40, 20, "PNG");
+    const QByteArray hugePng = pngWithASideOverAMillion();
+    const auto hex = [](const QByteArray &bytes) { return RTFUtilities::binaryToHex(bytes); };
+    struct Case {
+        const char *name;
+        QByteArray group;
+        QByteArray bytes;
+        QByteArray kind;   // the words that go back out as they came
+        QSize shown;
+        bool drawn;
+    };
+    const QList<Case> cases = {
+        {"windows metafile with goal", "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal1500\\pichgoal1500 " + hex(metafile) + "}",
+         metafile, "\\wmetafile8\\picw100\\pich100", {75, 75}, false},
+        {"enhanced metafile without goal", "{\\pict\\emfblip\\picw2540\\pich1270 " + hex(metafile) + "}", metafile,
+         "\\emfblip\\picw2540\\pich1270", {72, 36}, false},
+        {"quickdraw picture scaled", "{\\pict\\macpict\\picw40\\pich20\\picwgoal800\\pichgoal400\\picscalex50\\picscaley200 " + hex(metafile) + "}",
+         metafile, "\\macpict\\picw40\\pich20", {20, 40}, false},
+        {"bitmap with its layout words", "{\\pict\\wbitmap0\\picw16\\pich8\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2 0000FFFF}",
+         QByteArray::fromHex("0000FFFF"), "\\wbitmap0\\picw16\\pich8\\wbmbitspixel1\\wbmplanes1\\wbmwidthbytes2", {16, 8}, false},
+        {"jpeg cut off after its frame header", "{\\pict\\jpegblip\\picw40\\pich20 " + hex(cutJpeg) + "}", cutJpeg,
+         "\\jpegblip\\picw40\\pich20", {40, 20}, false},
+        {"png with a side over 1,000,000 pixels", "{\\pict\\pngblip\\picw1000001\\pich20\\picwgoal2000\\pichgoal400 " + hex(hugePng) + "}",
+         hugePng, "\\pngblip\\picw1000001\\pich20", {100, 20}, false},
+        {"png in a group of its own", "{\\pict\\pngblip\\picw40\\pich20{\\bin" + QByteArray::number(png.size()) + " " + png + "}}", png,
+         "\\pngblip", {40, 20}, true},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        readRTF("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 a" + c.group + "b\\par}");
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_EQ(document->getParagraph(0)->getLength(), 3) << c.name;   // a, the picture, b
+        EXPECT_EQ(p->getWidth(1.0, 0), c.shown.width()) << c.name;
+        EXPECT_EQ(p->getPictureHeight(), c.shown.height()) << c.name;
+        EXPECT_EQ(drewPixels(draw(*p)), c.drawn) << c.name;
+        EXPECT_EQ(p->isPlaceholder(), !c.drawn) << c.name;
+        const QByteArray group = firstPictureGroup(document->getRTF());
+        EXPECT_TRUE(group.contains(c.kind)) << c.name << ": " << group.left(200).toStdString();
+        EXPECT_TRUE(group.contains(hex(c.bytes))) << c.name;
+        EXPECT_TRUE(document->getXML().contains(QStringLiteral("e=\"%1\"").arg(QLatin1String(c.bytes.toBase64())))) << c.name;
+        // The group written reads back as it was written, from RTF and from the document XML.
+        const QString xml = document->getXML();
+        document->clearParagraphs();
+        readRTF("{\\rtf1\\ansi " + group + "\\par}");
+        EXPECT_EQ(firstPictureGroup(document->getRTF()), group) << c.name;
+        document->setXML(xml);
+        EXPECT_EQ(firstPictureGroup(document->getRTF()), group) << c.name;
+    }
+}
+
+// The words naming a picture's kind in the document XML go into RTF only when they are words that
+// name a picture's kind or size and nothing else: none that shows text, ends a group or takes data.
+TEST_F(PictureFileTest, APictureElementsKindWordsAreControlWordsOnly)
+{
+    const QByteArray metafile = QByteArray::fromHex("010009000003220000000000");
+    const QList<QByteArray> kinds = {"}{\\rtf1 x", "\\wmetafile8 }", "\\wmetafile8{", "wmetafile8", "\\emfblip\\\\",
+                                     "\\wmetafile8\\'41", "\\wmetafile8\\bin5", "\\wmetafile8\\par", "\\u65", "\\emfblip\\tab"};
+    for (const QByteArray &kind : kinds) {
+        document->clearParagraphs();
+        document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture k=\"%1\" w=\"40\" h=\"20\" e=\"%2\"/></FTParagraph></Paragraphs></root>")
+                             .arg(QString::fromLatin1(kind).toHtmlEscaped(), QLatin1String(metafile.toBase64())));
+        const QByteArray group = firstPictureGroup(document->getRTF());
+        EXPECT_FALSE(group.contains(kind)) << kind.toStdString();
+        EXPECT_TRUE(group.contains(RTFUtilities::binaryToHex(metafile))) << kind.toStdString();
     }
 }
 

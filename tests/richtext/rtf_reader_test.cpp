@@ -173,8 +173,14 @@ TEST(RtfReader, Pictures)
         {"{\\pict\\pngblip\\picw10\\pich6 " + hex + "}", {"picture 10x6"}},
         // Digits over several lines are gathered whole.
         {"{\\pict\\pngblip\\picw10\\pich6 " + hex.left(40) + "\r\n" + hex.mid(40) + "}", {"picture 10x6"}},
-        {"{\\pict\\picw10\\pich6 " + hex + "}", {}},
-        {"{\\pict\\pngblip 0102}", {}},
+        // Bytes of no kind named, or that no reader sizes, are kept at the size the group states
+        // (in pixels), else an inch square; an empty group gives no picture.
+        {"{\\pict\\picw10\\pich6 " + hex + "}", {"picture 10x6"}},
+        {"{\\pict\\pngblip 0102}", {"picture 72x72"}},
+        {"{\\pict\\wmetafile8\\picw2540\\pich1270 0102}", {"picture 72x36"}},
+        {"{\\pict\\pngblip\\picw10\\pich6}", {}},
+        // Data in a group inside the picture's are its data, those of a skipped group none.
+        {"{\\pict\\pngblip{\\*\\blipuid 0123456789abcdef}{" + hex + "}}", {"picture 10x6"}},
         {"{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}",
          {"picture 10x6"}},
         {"{\\pict\\pngblip\\bin" + QByteArray::number(RTFUtilities::hexToBinary(hex).size()) + " "

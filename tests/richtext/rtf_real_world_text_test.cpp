@@ -102,6 +102,13 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
                    "\\f0 A{\\field{\\*\\fldinst { eq \\\\o(\\\\s\\\\up 5(\\'8a\\'94),\\\\s\\\\do 2(\\'8e\\'d0))}}{\\fldrslt }}B"),
          QStringLiteral("A\u682A\u793EB")},
         {plain("{\\field{\\*\\fldinst eq \\\\o(a,b)}{\\fldrslt R}}"), QStringLiteral("R")},
+        // Neither a switch split by a line end nor a switch's characters nor the backslash of an
+        // escaped character is shown; the escaped character is.
+        {plain("A{\\field{\\*\\fldinst eq \\\\o(X,\\\\\r\ndo 2 Y)}{\\fldrslt }}B"), QStringLiteral("AXYB")},
+        {plain("A{\\field{\\*\\fldinst eq \\\\s\\\\d\r\no 2(Y)}{\\fldrslt }}B"), QStringLiteral("AYB")},
+        {plain("{\\field{\\*\\fldinst eq \\\\b\\\\lc\\\\[\\\\rc\\\\\\}(12)}{\\fldrslt }}"), QStringLiteral("12")},
+        {plain("{\\field{\\*\\fldinst eq \\\\b \\\\bc\\\\\\{ (12)}{\\fldrslt }}"), QStringLiteral("12")},
+        {plain("{\\field{\\*\\fldinst eq \\\\s(a\\\\,b\\\\(c\\\\\\\\d)}{\\fldrslt }}"), QStringLiteral("a,b(c\\d")},
         // A bullet in a symbol font is the character it shows.
         {withFonts("", "{\\f3\\froman\\fcharset0 Symbol;}", "{\\pntext\\f3 \\'b7\\tab}Punkt"), QStringLiteral("\u2022\tPunkt")},
         {withFonts("", "{\\f3\\fnil\\fcharset2 Wingdings;}", "{\\listtext\\f3 q\\tab}Punkt"), QStringLiteral("\u2751\tPunkt")},
@@ -148,6 +155,9 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         // Text after a surplus "}" inside the file is kept; what follows the brace that closes the
         // document is no part of it, unless the document never closed.
         {"{\\rtf1{\\fonttbl}body\\par} tail", QStringLiteral("body\r")},
+        {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 body\\par}tail{x}more", QStringLiteral("body\r")},
+        {"{\\rtf1{\\fonttbl}body\\par}tail{x}", QStringLiteral("body\r")},
+        {"{\\rtf1{\\fonttbl}body\\par}{\\b x}{y}z", QStringLiteral("body\r")},
         {"{\\rtf1{\\fonttbl}body\\par}\xEF\xBF\xBD" "8", QStringLiteral("body\r")},
         {"{\\rtf1{\\fonttbl}a}b\\par}", QStringLiteral("ab\r")},
         {"{\\rtf1{\\fonttbl}a{\\b b} tail", QStringLiteral("ab tail")},

@@ -188,3 +188,21 @@ TEST(ControlPaste, AnEmptyRangeIsNoSelection)
     doc->selectSegment(doc->newInsertionOffset(1, 0), doc->newInsertionOffset(2, 0));
     EXPECT_TRUE(doc->isSelected());
 }
+
+// Cut and paste of a whole text laid out with tabs gives back the paragraphs with the stops they
+// had: the document's default stops that joined them for the layout are no stops of their own.
+TEST(ControlPaste, ACutAndPastedTextKeepsOnlyItsOwnTabStops)
+{
+    EditHost host;
+    type(host.control, QStringLiteral("Name\tKurs\rRaum\tZeit"));
+    FTDocument *doc = host.control->getDoc();
+    doc->getParagraph(1)->addTabStop(1, 2.25);
+    host.control->update(true, true);
+    doc->selectAll();
+    host.control->editCutAction();
+    host.control->editPasteAction();
+    host.control->update(true, true);
+    ASSERT_EQ(text(host.control), QStringLiteral("Name\tKurs|Raum\tZeit"));
+    EXPECT_EQ(doc->getParagraph(0)->ownTabStops(), std::vector<double>{});
+    EXPECT_EQ(doc->getParagraph(1)->ownTabStops(), std::vector<double>{2.25});
+}

@@ -55,12 +55,15 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
         writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
     if (const FTParagraphStyle *style = styles ? styles->getParagraphStyle(pa_.paragraphStyle) : nullptr)
         writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
-    if (!tabStopsOrNone().empty()) {
-        QStringList pieces;
-        for (const auto &stop : tabStopsOrNone())
+    // The paragraph's own stops: the document's default ones that joined them for the layout
+    // are the reader's document's to give.
+    QStringList pieces;
+    for (const auto &stop : tabStopsOrNone()) {
+        if (!stop->isDefault)
             pieces << QString::number(stop->getTabType()) + QLatin1Char(':') + doubleToString(stop->getTabStop());
-        writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
     }
+    if (!pieces.isEmpty())
+        writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
     ObjectList written = items_;

@@ -64,6 +64,7 @@ std::shared_ptr<FTObject> FTPicture::clone()
     copyItem->scaledWidthFactor_ = scaledWidthFactor_;
     copyItem->scaledHeightFactor_ = scaledHeightFactor_;
     copyItem->placeholder_ = placeholder_;
+    copyItem->rtfKind_ = rtfKind_;
     copy(*copyItem);
     return copyItem;
 }
@@ -175,6 +176,7 @@ void FTPicture::setPicture(const QImage &picture)
     if (picture.isNull())
         throw FTNullObjectError();
     file_.reset();
+    rtfKind_.clear();
     placeholder_ = false;
     originalPicture_ = picture.convertToFormat(QImage::Format_ARGB32);
     PictureSurface::setPointResolution(originalPicture_);

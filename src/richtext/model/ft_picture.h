@@ -145,6 +145,11 @@ public:
     // Whether the picture keeps the bytes of the file it was read from (it decodes them only
     // to be drawn).
     bool isReadFromFile() const { return file_ != nullptr; }
+    // Keeps the words of the RTF picture group that name the kind of the file's bytes, a kind
+    // no reader here draws, and their size in the kind's units ("\\wmetafile8\\picw100\\pich100"):
+    // the picture shows as a placeholder and writes them back with its bytes. Words that are
+    // not such words alone (RTFUtilities::isPictureKind) are not kept.
+    void keepRtfKind(const QByteArray &words);
 
 protected:
     // A blank picture of at least 3 × 3 pixels.
@@ -176,6 +181,9 @@ private:
     static bool isBlipFormat(const QByteArray &format);
     // The picture group holding the picture's own bytes, with the blip word of `format`.
     QString ownBytesGroup(const QByteArray &format, bool resized) const;
+    // The picture group holding bytes no reader here draws, with their kind words and the size
+    // the picture is shown at.
+    QString keptKindGroup() const;
     void setPictureHexData(int width, int height, const QString &data);
     // Takes the file's bytes (nothing decoded) and sizes the item for them.
     void keepFile(std::shared_ptr<const platform::EncodedPicture> file);
@@ -186,6 +194,7 @@ private:
     int textAreaLimit(bool width) const;
 
     std::shared_ptr<const platform::EncodedPicture> file_;   // the file's bytes until edited
+    QByteArray rtfKind_;   // the kind words of bytes no reader here draws (keepRtfKind)
     bool placeholder_ = false;
     quint64 lastDrawing_ = 0;
     int currentCursor_ = -1;

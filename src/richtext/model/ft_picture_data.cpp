@@ -7,6 +7,7 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/picture_data_apart.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
@@ -38,6 +39,8 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     } else {
         setPictureHexData(1, 1, QString());
     }
+    if (placeholder_)
+        keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
     const QSize stored = pictureSize();
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
@@ -74,6 +77,8 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
         PictureDataApart *apart = PictureDataApart::current();
         writer.writeAttribute(QStringLiteral("e"), apart ? apart->mark(base64) : QString::fromLatin1(base64));
+        if (!rtfKind_.isEmpty())
+            writer.writeAttribute(QStringLiteral("k"), QString::fromLatin1(rtfKind_));
     }
     writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
     writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
@@ -133,6 +138,10 @@ QString FTPicture::getPictureRTFData() const
 {
     if (!rtfPictData_.isEmpty())
         return rtfPictData_;
+    if (!rtfKind_.isEmpty()) {
+        rtfPictData_ = keptKindGroup();
+        return rtfPictData_;
+    }
     const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
     const QByteArray format = file_ ? file_->format : QByteArrayLiteral("png");
     if ((file_ || !resized) && isBlipFormat(format)) {
@@ -177,6 +186,26 @@ QString FTPicture::ownBytesGroup(const QByteArray &format, bool resized) const
                      .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
     }
     return group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
+}
+
+QString FTPicture::keptKindGroup() const
+{
+    // The goal always: the size the kind's words state is in the kind's units.
+    return QStringLiteral("{\\pict %1\\picwgoal%2\\pichgoal%3 %4}")
+        .arg(QString::fromLatin1(rtfKind_))
+        .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
+        .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20))
+        .arg(QString::fromLatin1(RTFUtilities::binaryToHex(file_->bytes)));
+}
+
+void FTPicture::keepRtfKind(const QByteArray &words)
+{
+    // The words go into RTF as they stand.
+    if (!file_ || !RTFUtilities::isPictureKind(words))
+        return;
+    rtfKind_ = words;
+    placeholder_ = true;
+    rtfPictData_.clear();
 }
 
 void FTPicture::updateData(bool force)

@@ -8,7 +8,9 @@
 #include "richtext/rtf/rtf_tokens.h"
 
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -80,7 +82,7 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     if (pictureFlag_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
         // Text inside a picture shows nowhere.
-        if (stackLevel_ == pictureStackLevel_)
+        if (readsPictureData())
             gatherPictureDigits(text, length);
         return;
     }
@@ -202,7 +204,7 @@ int RTFReader::processToken(QByteArrayView word, QByteArrayView param)
     } else if (word == QByteArrayView(RTFPreprocessing::binaryDataWord)) {
         // The raw data of "\bin" as hexadecimal digits: picture data inside a picture, else
         // no text at all.
-        if (!(pictureFlag_ && stackLevel_ == pictureStackLevel_))
+        if (!readsPictureData())
             skip = integerValue(param);
     } else if (skipLevel_ <= stackLevel_) {
         // inside a skipped group
@@ -382,6 +384,11 @@ void RTFReader::processEscapedCharacter(int byte)
         EscapedCharacter(decoded_);
 }
 
+bool RTFReader::readsPictureData() const
+{
+    return pictureFlag_ && (stackLevel_ == pictureStackLevel_ || !(skipping_ && skipLevel_ > pictureStackLevel_));
+}
+
 void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
 {
     const qsizetype held = pictureData_.size();
@@ -398,30 +405,56 @@ void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
     pictureData_.resize(out - pictureData_.constData());
 }
 
+void RTFReader::keepPictureKindWord(QByteArrayView word, QByteArrayView param)
+{
+    if (pictureFlag_)
+        pictureKindWords_ += word.toByteArray() + param.trimmed().toByteArray();
+}
+
 void RTFReader::closePicture()
 {
     const QByteArray data = RTFUtilities::hexToBinary(pictureData_);
     pictureData_.clear();
-    platform::EncodedPicture picture;
-    switch (pictureType_) {
-    case 1:
-    case 2: picture = platform::encodedPicture(data); break;
-    case 3: picture = statedPicture(QByteArray(512, '\0') + data); break;
-    case -1: picture = statedPicture(data); break;
-    default: break;
-    }
+    const PictureType type = std::exchange(pictureType_, PictureType::None);
     pictureFlag_ = false;
-    pictureType_ = 0;
     // The picture Word writes again for readers without the picture group is left out.
     if (skipping_ && skipGroup_.startsWith("\\nonshppict"))
         return;
-    // Bytes whose header no reader understands give no picture.
-    if (!picture.size.isValid() || picture.size.isEmpty())
+    platform::EncodedPicture picture;
+    switch (type) {
+    case PictureType::Png:
+    case PictureType::Jpeg: picture = platform::encodedPicture(data); break;
+    case PictureType::QuickDraw: picture = statedPicture(QByteArray(512, '\0') + data); break;
+    case PictureType::Metafile:
+    case PictureType::Bitmap: picture = statedPicture(data); break;
+    case PictureType::None: break;
+    }
+    if (picture.size.isValid() && !picture.size.isEmpty()) {
+        // Only the header is read here: the pixels are decoded when the picture is drawn. A
+        // picture beyond the limit is kept as it came: the text shows a placeholder of its size
+        // and writes its bytes back unchanged.
+        pictureKindWords_.clear();
+    } else if (!data.isEmpty()) {
+        // Bytes the reader cannot size (a metafile, a header cut off or one no reader takes) are
+        // kept as they came at the size the group shows them, with the words naming their kind.
+        picture = {data, statedPictureSize(type), {}};
+    } else {
         return;
-    // Only the header is read here: the pixels are decoded when the picture is drawn. A picture
-    // beyond the limit is kept as it came: the text shows a placeholder of its size and writes
-    // its bytes back unchanged.
+    }
     AddPicture(picture);
+}
+
+QSize RTFReader::statedPictureSize(PictureType type) const
+{
+    if (const QSize goal = pictureGoal_.shownSize(); goal.isValid())
+        return goal;
+    // Hundredths of a millimetre for metafiles, pixels (a point each) for the others.
+    const double unit = type == PictureType::Metafile ? 72.0 / 2540.0 : 1.0;
+    const double width = std::max(std::round(picw_ * unit), 1.0);
+    const double height = std::max(std::round(pich_ * unit), 1.0);
+    if (picw_ > 0 && pich_ > 0 && platform::isSizeWithinLimit(width, height))
+        return {static_cast<int>(width), static_cast<int>(height)};
+    return {72, 72};
 }
 
 namespace {

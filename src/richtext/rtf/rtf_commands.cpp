@@ -18,7 +18,7 @@ enum Command {
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
     Pict, PictureWidth, PictureHeight, PictureGoalWidth, PictureGoalHeight, PictureScaleX, PictureScaleY, PngBlip,
-    JpegBlip, MacPict, OtherPicture,
+    JpegBlip, MacPict, Metafile, Bitmap, BitmapLayout,
     Cell, Row, Line, Tab, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Bullet, EnDash, EmDash,
     EmSpace, EnSpace, QmSpace,
 };
@@ -101,9 +101,10 @@ const Dictionary &dictionary()
         {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight},
         {"\\picwgoal", PictureGoalWidth}, {"\\pichgoal", PictureGoalHeight}, {"\\picscalex", PictureScaleX},
         {"\\picscaley", PictureScaleY}, {"\\pngblip", PngBlip},
-        {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", OtherPicture},
-        {"\\pmmetafile", OtherPicture}, {"\\wmetafile", OtherPicture}, {"\\dibitmap", OtherPicture},
-        {"\\wbitmap", OtherPicture},
+        {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", Metafile},
+        {"\\pmmetafile", Metafile}, {"\\wmetafile", Metafile}, {"\\dibitmap", Bitmap},
+        {"\\wbitmap", Bitmap}, {"\\wbmbitspixel", BitmapLayout}, {"\\wbmplanes", BitmapLayout},
+        {"\\wbmwidthbytes", BitmapLayout}, {"\\picbmp", BitmapLayout}, {"\\picbpp", BitmapLayout},
         {"\\tab", Tab}, {"\\cell", Cell}, {"\\nestcell", Cell}, {"\\row", Row}, {"\\line", Line},
         {"\\lquote", LeftQuote}, {"\\rquote", RightQuote}, {"\\ldblquote", LeftDoubleQuote},
         {"\\rdblquote", RightDoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
@@ -224,17 +225,20 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         pich_ = 0;
         pictureGoal_ = {};
         pictureData_.clear();
+        pictureKindWords_.clear();
         break;
-    case PictureWidth: picw_ = integer(); break;
-    case PictureHeight: pich_ = integer(); break;
+    case PictureWidth: picw_ = integer(); keepPictureKindWord(word, param); break;
+    case PictureHeight: pich_ = integer(); keepPictureKindWord(word, param); break;
     case PictureGoalWidth: pictureGoal_.width = integer(); break;
     case PictureGoalHeight: pictureGoal_.height = integer(); break;
     case PictureScaleX: pictureGoal_.scaleX = integer(); break;
     case PictureScaleY: pictureGoal_.scaleY = integer(); break;
-    case PngBlip: pictureType_ = 1; break;
-    case JpegBlip: pictureType_ = 2; break;
-    case MacPict: pictureType_ = 3; break;
-    case OtherPicture: pictureType_ = -1; break;
+    case PngBlip: pictureType_ = PictureType::Png; keepPictureKindWord(word, param); break;
+    case JpegBlip: pictureType_ = PictureType::Jpeg; keepPictureKindWord(word, param); break;
+    case MacPict: pictureType_ = PictureType::QuickDraw; keepPictureKindWord(word, param); break;
+    case Metafile: pictureType_ = PictureType::Metafile; keepPictureKindWord(word, param); break;
+    case Bitmap: pictureType_ = PictureType::Bitmap; keepPictureKindWord(word, param); break;
+    case BitmapLayout: keepPictureKindWord(word, param); break;
 
     case Tab: TextSegment(QStringLiteral("\t")); break;
     // A table row is read as one paragraph whose cells are separated by tabs; the cells of a

@@ -293,31 +293,56 @@ QByteArray symbolFieldText(QByteArrayView code)
     return QByteArray("\\'") + hex[number >> 4] + hex[number & 0xF];
 }
 
-// The text an "eq" field shows: the characters of its arguments in reading order, with the
-// formatting around them; its switches ("\\o", "\\up 5"), brackets and commas left out.
-QByteArray equationFieldText(QByteArrayView code)
+// Whether an "eq" switch takes a character after its name: the bracket switches ("\\lc\\[") and
+// the integral's ("\\fc\\|").
+bool takesCharacter(QByteArrayView name)
 {
+    static const char *const switches[] = {"lc", "rc", "bc", "fc", "vc"};
+    return std::any_of(std::begin(switches), std::end(switches),
+                       [&](const char *s) { return name.compare(s, Qt::CaseInsensitive) == 0; });
+}
+
+// The text an "eq" field shows: the characters of its arguments in reading order, with the
+// formatting around them; its switches ("\\o", "\\up 5", "\\lc\\[") with their numbers and
+// characters, its brackets and commas left out; a character its code escapes ("\\,", "\\(",
+// "\\\\") shown as itself. Line ends of the source are no part of the code: one may split a switch.
+QByteArray equationFieldText(QByteArrayView instruction)
+{
+    QByteArray code = instruction.toByteArray();
+    code.removeIf(isLineEnd);
     QByteArray shown;
-    const char *data = code.data();
+    const char *data = code.constData();
     const qsizetype size = code.size();
     const auto skipSpace = [&](qsizetype i) {
         while (i < size && isSpace(data[i]))
             ++i;
         return i;
     };
+    // The end of the character from the position on: one token of RTF, or one byte.
+    const auto characterEnd = [&](qsizetype i) {
+        const qsizetype tokenEnd = RTFTokens::tokenAt(data, size, i);
+        return tokenEnd > i ? tokenEnd : i + 1;
+    };
+    // A backslash of the code, written "\\" in RTF, with something behind it.
+    const auto codeBackslash = [&](qsizetype i) { return i + 2 < size && data[i] == '\\' && data[i + 1] == '\\'; };
     for (qsizetype i = skipSpace(2); i < size;) {
-        if (data[i] == '\\' && i + 2 < size && data[i + 1] == '\\' && RTFTokens::isLetter(data[i + 2])) {
-            i += 2;
+        if (codeBackslash(i) && RTFTokens::isLetter(data[i + 2])) {
+            const qsizetype name = i + 2;
+            i = name;
             while (i < size && RTFTokens::isLetter(data[i]))
                 ++i;
+            const QByteArrayView switchName(data + name, i - name);
             i = skipSpace(i);
             while (i < size && (RTFTokens::isDigit(data[i]) || data[i] == '-'))
                 ++i;
             i = skipSpace(i);
-            continue;
-        }
-        const qsizetype tokenEnd = RTFTokens::tokenAt(data, size, i);
-        if (tokenEnd > i) {
+            if (takesCharacter(switchName) && codeBackslash(i))
+                i = skipSpace(characterEnd(i + 2));
+        } else if (codeBackslash(i)) {
+            const qsizetype end = characterEnd(i + 2);
+            shown.append(data + i + 2, end - (i + 2));
+            i = end;
+        } else if (const qsizetype tokenEnd = RTFTokens::tokenAt(data, size, i); tokenEnd > i) {
             shown.append(data + i, tokenEnd - i);
             i = tokenEnd;
         } else {
@@ -570,17 +595,24 @@ qsizetype documentEnd(const QByteArray &text)
     qsizetype lastClose = n - 1;
     while (lastClose >= 0 && (data[lastClose] != '}' || isEscaped(text, lastClose)))
         --lastClose;
-    // Most texts end with their last brace: nothing behind it to weigh.
-    if (lastClose < 0 || lastClose == n - 1)
+    if (lastClose < 0)
         return n;
+    // The braces up to the last "}": where the outermost group first closes, and whether they
+    // balance in the end.
     qsizetype depth = 0;
+    qsizetype firstClose = -1;
     const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
     for (qsizetype i = RTFByteScan::find(data, lastClose + 1, 0, brace); i >= 0;
          i = RTFByteScan::find(data, lastClose + 1, i + 1, brace)) {
-        if (!isEscaped(text, i))
-            depth += data[i] == '{' ? 1 : -1;
+        if (isEscaped(text, i))
+            continue;
+        depth += data[i] == '{' ? 1 : -1;
+        if (depth == 0 && firstClose < 0)
+            firstClose = i;
     }
-    return depth <= 0 ? lastClose + 1 : n;
+    if (depth > 0)
+        return n;
+    return depth == 0 && firstClose >= 0 ? firstClose + 1 : lastClose + 1;
 }
 
 QByteArrayList findGroups(const QByteArray &text)

@@ -43,9 +43,10 @@ QByteArray stripGroup(const QByteArray &text);
 QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
-// The end of the document in the text: behind its last "}" when that closes the outermost
-// group (a surplus "}" before it leaves the text after it in the document), else the end of
-// the text (a document that never closed ends with its last byte).
+// The end of the document in the text: behind the "}" that closes the outermost group, groups
+// after it or none; behind the last "}" when a surplus "}" comes before it (the text after that
+// stays in the document); else the end of the text (a document that never closed ends with its
+// last byte).
 qsizetype documentEnd(const QByteArray &text);
 // The top-level pieces: groups with their braces and the text runs between them. A group
 // that never closes is the last piece, without repeating the text before it.

@@ -43,6 +43,10 @@ public:
     bool getPictureFlag() const { return pictureFlag_; }
     // The goal words of the last picture group, there while its AddPicture is raised.
     const RTFPictureGoal &getPictureGoal() const { return pictureGoal_; }
+    // The words of the last picture group that name the kind of its bytes and their size in
+    // the kind's units ("\\wmetafile8\\picw100\\pich100"), as they came, when the reader could
+    // not size the picture from its bytes; else empty. There while its AddPicture is raised.
+    const QByteArray &getPictureKindWords() const { return pictureKindWords_; }
     int getStackLevel() const { return stackLevel_; }
     int getCodePage() const { return codePage_; }
     int getEncoding() const { return encoding_; }
@@ -97,6 +101,10 @@ public:
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
 
 private:
+    // The kind of picture a group names: metafiles state their size in hundredths of a
+    // millimetre, the others in pixels.
+    enum class PictureType { None, Png, Jpeg, QuickDraw, Metafile, Bitmap };
+
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
     // No header marker begins at or after `markersBefore` (-1: not known).
@@ -129,8 +137,17 @@ private:
     // document's code page, else the character-set word of the preamble.
     int textCharacterSet(const RTFFont &font) const;
     void processEscapedCharacter(int byte);
+    // Whether text and binary data read now are picture data: those of the open picture group
+    // and of the groups inside it, but none of a skipped group inside it ("\\*\\blipuid").
+    bool readsPictureData() const;
     void gatherPictureDigits(const char *text, qsizetype length);
+    // A word naming the open picture group's kind or its size in the kind's units, kept.
+    void keepPictureKindWord(QByteArrayView word, QByteArrayView param);
     void closePicture();
+    // The size a picture of the type the reader cannot size from its bytes is shown at: the
+    // goal; else the size the group states in the type's units; else an inch square.
+    QSize statedPictureSize(PictureType type) const;
+
     // Picture data of a format the group names only loosely (metafiles, bitmaps): the bytes
     // as they are or as a bitmap file, with the size the group states.
     platform::EncodedPicture statedPicture(const QByteArray &data) const;
@@ -162,8 +179,9 @@ private:
     QByteArray pictureData_;         // the hexadecimal digits of the open picture group
     bool pictureFlag_ = false;
     RTFPictureGoal pictureGoal_;
+    QByteArray pictureKindWords_;
     int pictureStackLevel_ = 0;
-    int pictureType_ = 0;
+    PictureType pictureType_ = PictureType::None;
     int picw_ = 0;
     QByteArray skipGroup_;
     int skipLevel_ = 10000000;

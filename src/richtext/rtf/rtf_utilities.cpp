@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <climits>
@@ -162,6 +163,14 @@ QByteArray pictureToPNGString(const QImage &picture)
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     return data;
+}
+
+bool isPictureKind(const QByteArray &words)
+{
+    static const QRegularExpression kind(QStringLiteral(
+        R"(^(\\(pngblip|jpegblip|macpict|emfblip|pmmetafile|wmetafile|dibitmap|wbitmap|wbmbitspixel|wbmplanes)"
+        R"(|wbmwidthbytes|picbmp|picbpp|picw|pich)-?[0-9]{0,10})+$)"));
+    return words.size() <= 1024 && kind.match(QString::fromLatin1(words)).hasMatch();
 }
 
 QString convertPNG(const QImage &picture)

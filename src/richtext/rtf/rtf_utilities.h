@@ -39,6 +39,10 @@ int inchesToTWIPS(double inches);
 double TWIPSToInches(int twips);
 // A whole number of a real value rounded to the nearest, kept inside the Int32 range.
 int toInt32(double value);
+// Whether the text is words of a picture group that name its kind and its size in the kind's
+// units ("\wmetafile8\picw100\pich100"), each with its number, and nothing else: no word
+// that shows text, ends a group or takes data.
+bool isPictureKind(const QByteArray &words);
 // "{\pict \pngblip \picw<w> \pich<h> <PNG as upper-case hex>}".
 QString convertPNG(const QImage &picture);
 QByteArray pictureToPNGString(const QImage &picture);

@@ -164,6 +164,8 @@ void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
     // Shown at the size its group asks for: a resize made here, or the size another writer meant.
     if (const QSize shown = getPictureGoal().shownSize(); shown.isValid())
         item->setPictureSize(shown.width(), shown.height());
+    if (!getPictureKindWords().isEmpty())
+        item->keepRtfKind(getPictureKindWords());
     item->copyStyleData(getCurrentStyle());
     items_.push_back(item);
 }
