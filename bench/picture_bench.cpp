@@ -10,7 +10,8 @@
 //
 // A two-page letter with three 20-megapixel photos (5472 x 3648 PNGs of grain, about 15 MB each,
 // shown 6 cm wide), each case beside QTextEdit showing the same letter with the same photos as
-// image resources (their bytes, decoded by QTextEdit) shown at the same size (cases named
+// image resources (decoded as the letter is opened: given their bytes, QTextEdit would decode
+// them again at every layout of their line) shown at the same size (cases named
 // QTextEdit_<name>; both report `ratio`, our time over QTextEdit's):
 // - PhotoLetterKeyToScreen: a key posted to the window, as the system delivers it, up to the end
 //   of the paint that shows it (a letter, then Backspace; `median_ms`, `p90_ms`; goal: p90
@@ -23,8 +24,9 @@
 // - PhotoLetterSaveRtf: the letter saved as RTF (QTextEdit's: as OpenDocument, its own format
 //   that keeps pictures; goal: 1 s).
 // - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
-// - PhotoLetterOpen: the RTF file opened in the window up to the end of the paint of its first
-//   page (QTextEdit's: the same text as HTML with the photos' bytes; goal: 1 s).
+// - PhotoLetterOpen: the letter's RTF read as the window reads a file, up to the end of the
+//   paint of its first page (QTextEdit's: the same text as HTML, its photos decoded from their
+//   bytes; goal: 1 s).
 
 #include "editor/editor_files.h"
 #include "editor/test_window.h"
@@ -221,8 +223,10 @@ struct PeerLetter {
     {
         QTextDocument &document = *edit.document();
         document.clear();
-        for (int n = 0; withPhotos && n < photos().size(); ++n)
-            document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto%1").arg(n)), photos()[n]);
+        for (int n = 0; withPhotos && n < photos().size(); ++n) {
+            document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto%1").arg(n)),
+                                 QImage::fromData(photos()[n]));
+        }
         edit.setHtml(photoLetterHtml(withPhotos, shown));
         edit.viewport()->repaint();
     }
@@ -489,7 +493,7 @@ const bool registered = [] {
     for (const auto &work : letterWorks) {
         auto pair = bench::registerPair(work.name, peer, work.make);
         for (auto *b : {pair.first, pair.second})
-            b->Unit(benchmark::kMillisecond)->Iterations(6);
+            b->Unit(benchmark::kMillisecond)->Iterations(4);
     }
     return true;
 }();
