@@ -141,8 +141,10 @@ QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize with
         return {};
     const bool reduced = within.isValid() && (picture.size.width() > within.width() || picture.size.height() > within.height());
     const QSize target = reduced ? picture.size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : picture.size;
-    if (own == picture.size && reduced)
-        reader.setScaledSize(target);   // a JPEG decodes at the smaller size itself
+    // A JPEG decodes at the smaller size itself; other readers would only reduce the decoded
+    // rows themselves, more slowly than reducing the picture once read.
+    if (own == picture.size && reduced && reader.format() == "jpeg")
+        reader.setScaledSize(target);
     QImage decoded = asPicture(reader.read());
     if (!decoded.isNull() && own != picture.size) {
         QImage sized(picture.size, QImage::Format_ARGB32);
