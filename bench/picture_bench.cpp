@@ -7,25 +7,56 @@
 // - ClaimedJpeg: a 1.4 KB RTF whose JPEG claims 8000 x 8000 pixels;
 // - FourPngs: four 8000 x 8000 PNGs (about 60 KB);
 // - HundredPictures: 100 pictures of 2000 x 2000 (2.3 MB of RTF).
+//
+// A two-page letter with three 20-megapixel photos (5472 x 3648 PNGs of grain, about 15 MB each,
+// shown 6 cm wide), each case beside QTextEdit showing the same letter with the same photos as
+// image resources (decoded as the letter is opened: given their bytes, QTextEdit would decode
+// them again at every layout of their line) shown at the same size (cases named
+// QTextEdit_<name>; both report `ratio`, our time over QTextEdit's):
+// - PhotoLetterKeyToScreen: a key posted to the window, as the system delivers it, up to the end
+//   of the paint that shows it (a letter, then Backspace; `median_ms`, `p90_ms`; goal: p90
+//   within one 60 Hz frame, 16.7 ms, as PhotoLetterWithoutPhotosKeyToScreen, the same letter
+//   without its photos).
+// - PhotoLetterKeyBesidePhotoToScreen: the same keys typed right after the first photo, in
+//   its line, whose repaint draws the photo.
+// - PhotoLetterPasteToScreen: a photo copied from the letter, pasted with Ctrl+V on the first
+//   page and the paste undone with Ctrl+Z, each up to the paint that shows it (goal: 0.5 s).
+// - PhotoLetterSaveRtf: the letter saved as RTF (QTextEdit's: as OpenDocument, its own format
+//   that keeps pictures; goal: 1 s).
+// - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
+// - PhotoLetterOpen: the letter's RTF read as the window reads a file, up to the end of the
+//   paint of its first page (QTextEdit's: the same text as HTML, its photos decoded from their
+//   bytes; goal: 1 s).
 
 #include "editor/editor_files.h"
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "platform/picture.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "support/editor_opening.h"
 #include "support/floor.h"
 #include "support/hostile_files.h"
+#include "support/input_to_screen.h"
 #include "support/peak_memory.h"
+#include "support/peer_pair.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextDocumentWriter>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <map>
+#include <random>
 
 namespace {
 
@@ -93,6 +124,266 @@ QByteArray hundredPictures()
     for (int i = 0; i < 100; ++i)
         groups << variants[i % variants.size()];
     return rtfWithPictures(groups);
+}
+
+// A photo of `size` as a phone takes it, in grain: soft light over the picture with noise in
+// every pixel, so that its PNG stays as large as a photo's.
+QByteArray grainPhotoPng(QSize size, quint32 seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    std::minstd_rand random(seed);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const int light = 60 + 120 * y / size.height();
+        for (int x = 0; x < size.width(); ++x) {
+            const quint32 grain = quint32(random());
+            const int base = light + 60 * x / size.width();
+            line[x] = qRgb(base + int(grain & 7), base + int(grain >> 3 & 7), base / 2 + int(grain >> 6 & 7));
+        }
+    }
+    return platform::pictureToBytes(image, "PNG");
+}
+
+constexpr QSize kPhoto(5472, 3648);
+constexpr int kPhotoWidthPoints = 170;   // 6 cm
+constexpr int kPhotoHeightPoints = kPhotoWidthPoints * 3648 / 5472;
+
+const QList<QByteArray> &photos()
+{
+    static const QList<QByteArray> made{grainPhotoPng(kPhoto, 1), grainPhotoPng(kPhoto, 2), grainPhotoPng(kPhoto, 3)};
+    return made;
+}
+
+const QString kLetterText = QStringLiteral(
+    "Liebe Eltern, die Klassenfahrt an die Ostsee ist vorbei, und wir möchten Ihnen mit einigen "
+    "Bildern zeigen, wie die Woche verlaufen ist. Die Kinder haben am Strand gearbeitet, eine "
+    "Fischerei besucht und am letzten Abend ein Fest am Lagerfeuer gefeiert.");
+
+// The letter's text in RTF: letters beyond ASCII as "\'hh".
+QByteArray rtfText(const QString &text)
+{
+    QByteArray rtf;
+    for (const QChar c : text)
+        rtf += c.unicode() < 128 ? QByteArray(1, char(c.unicode())) : "\\'" + QByteArray::number(c.unicode(), 16);
+    return rtf;
+}
+
+// The letter: its paragraphs of text and, after every few, a photo (none when `withPhotos` is
+// false), as RTF, or as HTML naming the photos "foto<n>" shown at `shown` pixels.
+constexpr int kLetterParagraphs = 18;
+
+bool photoFollows(int paragraph) { return paragraph % 6 == 2; }
+constexpr int kFirstPhotoParagraph = 3;   // the paragraph holding the first photo
+
+QByteArray photoLetterRtf(bool withPhotos)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 ";
+    for (int paragraph = 0; paragraph < kLetterParagraphs; ++paragraph) {
+        rtf += rtfText(kLetterText) + "\\par ";
+        if (withPhotos && photoFollows(paragraph))
+            rtf += "{\\pict\\pngblip\\picwgoal" + QByteArray::number(kPhotoWidthPoints * 20) + "\\pichgoal"
+                + QByteArray::number(kPhotoHeightPoints * 20) + ' '
+                + RTFUtilities::binaryToHex(photos()[paragraph / 6]) + "}\\par ";
+    }
+    return rtf + "}";
+}
+
+QString photoLetterHtml(bool withPhotos, QSize shown)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int paragraph = 0; paragraph < kLetterParagraphs; ++paragraph) {
+        html += QStringLiteral("<p>%1</p>").arg(kLetterText);
+        if (withPhotos && photoFollows(paragraph))
+            html += QStringLiteral("<p><img src=\"foto%1\" width=\"%2\" height=\"%3\"></p>")
+                        .arg(paragraph / 6)
+                        .arg(shown.width())
+                        .arg(shown.height());
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+// QTextEdit showing the letter as the editor window does, the photos given as their bytes.
+struct PeerLetter {
+    QTextEdit edit;
+    bool withPhotos;
+    QSize shown;
+
+    PeerLetter(bool photosShown, QSize shownSize) : withPhotos(photosShown), shown(shownSize)
+    {
+        edit.resize(TestWindow::instance()->TestDisplay()->size());
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(11);
+        edit.setFont(font);
+        edit.show();
+        open();
+    }
+
+    // The letter read and its first page drawn.
+    void open()
+    {
+        QTextDocument &document = *edit.document();
+        document.clear();
+        for (int n = 0; withPhotos && n < photos().size(); ++n) {
+            document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("foto%1").arg(n)),
+                                 QImage::fromData(photos()[n]));
+        }
+        edit.setHtml(photoLetterHtml(withPhotos, shown));
+        edit.viewport()->repaint();
+    }
+};
+
+// The editor window with the letter opened from its RTF, the caret at the start of the text
+// and the focus in it, beside the peer with the same letter.
+struct LetterPair {
+    QByteArray rtf;
+    TestWindow *window = &bench::editorWindow();
+    std::shared_ptr<PeerLetter> peer;
+
+    explicit LetterPair(bool withPhotos) : rtf(photoLetterRtf(withPhotos))
+    {
+        open();
+        peer = std::make_shared<PeerLetter>(withPhotos, shownPhotoSize());
+        focusOnText();
+    }
+
+    VezevozadEzid &display() const { return *window->TestDisplay(); }
+
+    // The RTF read as the window reads a file it opens, and the first page drawn. (The window
+    // refuses files of this size before reading them: its photos, written as hexadecimal
+    // digits, take 90 MB.)
+    void open() const
+    {
+        editorfiles::setContent(display(), QStringLiteral("brief.rtf"), rtf, editorfiles::encodingOf(QString()));
+        display().updateFull();
+        display().repaint();
+    }
+
+    // The pixels a photo takes on the screen in the editor window.
+    QSize shownPhotoSize() const
+    {
+        const double scale = display().getDisplayScale();
+        return QSize(int(kPhotoWidthPoints * scale), int(kPhotoHeightPoints * scale));
+    }
+
+    // The caret at `offset` in `paragraph` on both sides, and the focus in our text.
+    void focusOnText(int paragraph = 0, int offset = 0) const
+    {
+        QTextCursor cursor(peer->edit.document()->findBlockByNumber(paragraph));
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, offset);
+        peer->edit.setTextCursor(cursor);
+        display().getDoc()->setInsertionPoint(paragraph, offset, true);
+        display().update(true, true);
+        window->activateWindow();
+        display().setFocus();
+        QApplication::processEvents();
+    }
+};
+
+// Inputs to both sides, each timed to the paint that shows it.
+bench::Sides letterInputsToScreen(const std::shared_ptr<LetterPair> &pair, const std::vector<bench::Input> &ours,
+                                  const std::vector<bench::Input> &peer)
+{
+    VezevozadEzid *display = &pair->display();
+    return bench::sidesOfInputs(ours, display, [display] { return !display->updateFlag; }, peer,
+                                pair->peer->edit.viewport(), pair);
+}
+
+// Keys typed at `offset` in `paragraph`.
+bench::Sides letterKeyToScreen(bool withPhotos, int paragraph, int offset)
+{
+    auto pair = std::make_shared<LetterPair>(withPhotos);
+    pair->focusOnText(paragraph, offset);
+    QWidget *ours = &pair->display();
+    QWidget *peer = &pair->peer->edit;
+    return letterInputsToScreen(pair, {bench::letter(ours), bench::backspace(ours)},
+                                {bench::letter(peer), bench::backspace(peer)});
+}
+
+// What the clipboard holds now, copied: every flavour it offers.
+std::shared_ptr<const QMimeData> clipboardCopy()
+{
+    auto copy = std::make_shared<QMimeData>();
+    const QMimeData *held = QApplication::clipboard()->mimeData();
+    for (const QString &format : held->formats())
+        copy->setData(format, held->data(format));
+    return copy;
+}
+
+// The clipboard given the flavours.
+void putOnClipboard(const QMimeData &data)
+{
+    auto *copy = new QMimeData;
+    for (const QString &format : data.formats())
+        copy->setData(format, data.data(format));
+    QApplication::clipboard()->setMimeData(copy);
+}
+
+// The first photo copied on either side, then pasted at the start of the text and the paste
+// undone; each side finds its own copy on the clipboard (put there outside the clock).
+bench::Sides letterPasteToScreen()
+{
+    auto pair = std::make_shared<LetterPair>(true);
+    FTDocument &document = *pair->display().getDoc();
+    const int photoParagraph = kFirstPhotoParagraph;
+    document.setSelectionRange(photoParagraph, 0, photoParagraph, 1);
+    pair->display().editCopyAction();
+    const auto oursCopy = clipboardCopy();
+    pair->focusOnText();
+    QTextEdit &edit = pair->peer->edit;
+    QTextCursor cursor(edit.document()->findBlockByNumber(photoParagraph));
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.copy();
+    const auto peerCopy = clipboardCopy();
+    edit.moveCursor(QTextCursor::Start);
+    QWidget *ours = &pair->display();
+    bench::Sides sides = letterInputsToScreen(
+        pair, {bench::withControl(ours, Qt::Key_V), bench::withControl(ours, Qt::Key_Z)},
+        {bench::withControl(&edit, Qt::Key_V), bench::withControl(&edit, Qt::Key_Z)});
+    sides.ours.prepare = [oursCopy, prepare = sides.ours.prepare] {
+        putOnClipboard(*oursCopy);
+        prepare();
+    };
+    sides.peer.prepare = [peerCopy, prepare = sides.peer.prepare] {
+        putOnClipboard(*peerCopy);
+        prepare();
+    };
+    return sides;
+}
+
+bench::Sides letterSaveRtf()
+{
+    auto pair = std::make_shared<LetterPair>(true);
+    const QString ours = bench::temporaryFile(QByteArray(), QStringLiteral("rtf"));
+    const QString peer = bench::temporaryFile(QByteArray(), QStringLiteral("odt"));
+    return {{[pair, ours] { editorfiles::saveRtf(*pair->display().getDoc(), ours); }, {}},
+            {[pair, peer] { QTextDocumentWriter(peer, "ODF").write(pair->peer->edit.document()); }, {}}};
+}
+
+bench::Sides letterCopyAll()
+{
+    auto pair = std::make_shared<LetterPair>(true);
+    const auto empty = [] {
+        QApplication::clipboard()->clear();
+        QCoreApplication::processEvents();
+    };
+    return {{[pair] {
+                 QTest::keyClick(&pair->display(), Qt::Key_A, Qt::ControlModifier);
+                 bench::copyWithKeys(&pair->display());
+             },
+             empty},
+            {[pair] {
+                 QTest::keyClick(&pair->peer->edit, Qt::Key_A, Qt::ControlModifier);
+                 bench::copyWithKeys(&pair->peer->edit);
+             },
+             empty}};
+}
+
+bench::Sides letterOpen()
+{
+    auto pair = std::make_shared<LetterPair>(true);
+    return {{[pair] { pair->open(); }, [pair] { QApplication::processEvents(); }},
+            {[pair] { pair->peer->open(); }, [pair] { QApplication::processEvents(); }}};
 }
 
 void press(QWidget *widget, int key)
@@ -177,6 +468,32 @@ const bool registered = [] {
                 ->Iterations(3)
                 ->UseManualTime();
         }
+    }
+    const std::string peer = "QTextEdit";
+    const struct {
+        const char *name;
+        bool withPhotos;
+        int paragraph;
+        int offset;
+    } keys[] = {{"PhotoLetterKeyToScreen", true, 0, 0},
+                {"PhotoLetterWithoutPhotosKeyToScreen", false, 0, 0},
+                {"PhotoLetterKeyBesidePhotoToScreen", true, kFirstPhotoParagraph, 1}};
+    for (const auto &k : keys) {
+        auto key = bench::registerPair(k.name, peer, [k] { return letterKeyToScreen(k.withPhotos, k.paragraph, k.offset); });
+        for (auto *b : {key.first, key.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(100);
+    }
+    const struct {
+        const char *name;
+        bench::Sides (*make)();
+    } letterWorks[] = {{"PhotoLetterPasteToScreen", letterPasteToScreen},
+                       {"PhotoLetterSaveRtf", letterSaveRtf},
+                       {"PhotoLetterCopyAll", letterCopyAll},
+                       {"PhotoLetterOpen", letterOpen}};
+    for (const auto &work : letterWorks) {
+        auto pair = bench::registerPair(work.name, peer, work.make);
+        for (auto *b : {pair.first, pair.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(4);
     }
     return true;
 }();

@@ -55,6 +55,7 @@
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "support/input_to_screen.h"
 #include "support/page_fit.h"
 #include "support/peer_pair.h"
 
@@ -69,11 +70,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <cctype>
-#include <chrono>
 #include <map>
 #include <memory>
 
@@ -366,103 +365,11 @@ struct EditorWindow {
     }
 };
 
-// One input as the system delivers it: a key to `target`, through the shortcuts of its
-// window first, or a click on `target`.
-struct Input {
-    QWidget *target;
-    Qt::Key key = Qt::Key_unknown;   // none: a click
-    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-
-    void deliver() const
-    {
-        if (key == Qt::Key_unknown)
-            QTest::mouseClick(target, Qt::LeftButton);
-        else
-            QTest::keyClick(target, key, modifiers);
-    }
-};
-
-Input letter(QWidget *target) { return {target, Qt::Key_A}; }
-Input backspace(QWidget *target) { return {target, Qt::Key_Backspace}; }
-Input returnKey(QWidget *target) { return {target, Qt::Key_Return}; }
-Input withControl(QWidget *target, Qt::Key key) { return {target, key, Qt::ControlModifier}; }
-
-// Inputs given in turn (the first, the second, ... and again the first), each posted to the
-// event loop and delivered when the loop comes to it, as the system's input is, and timed up
-// to the end of the first paint of `painted` after it that finds the change drawn (`drawn`),
-// the event loop running in between (`seconds`). What the loop does after that paint in the
-// same pass (a control's idle work, either side's) is not counted: the change is on the
-// screen by then. The inputs of one turn leave the text as it was.
-class InputToScreen : public QObject {
-public:
-    InputToScreen(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn)
-        : inputs_(std::move(inputs)), painted_(painted), drawn_(std::move(drawn))
-    {
-        painted_->installEventFilter(this);
-    }
-
-    void press()
-    {
-        arrived_ = false;
-        shown_ = false;
-        pressed_ = std::chrono::steady_clock::now();
-        QCoreApplication::postEvent(this, new QEvent(QEvent::User));
-        while (!shown_)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-
-    // From the last press to the end of the paint that showed it.
-    double seconds() const { return std::chrono::duration<double>(paintEnd_ - pressed_).count(); }
-
-    // Whatever the input left to do, outside the clock.
-    static void settle() { QCoreApplication::processEvents(); }
-
-    // A key goes to the shortcuts of the active window first: the window of the next input's
-    // target is made the active one, outside the clock.
-    void prepare() const
-    {
-        const Input &input = inputs_[next_];
-        if (input.key == Qt::Key_unknown || input.target->isActiveWindow())
-            return;
-        input.target->window()->activateWindow();
-        QApplication::setActiveWindow(input.target->window());
-        QCoreApplication::processEvents();
-    }
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() != QEvent::User)
-            return QObject::event(event);
-        const Input &input = inputs_[next_];
-        next_ = (next_ + 1) % inputs_.size();
-        input.deliver();
-        arrived_ = true;
-        return true;
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
-            // The paint itself runs here, so that its end is known.
-            static_cast<QObject *>(painted_)->event(event);
-            paintEnd_ = std::chrono::steady_clock::now();
-            shown_ = true;
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::vector<Input> inputs_;
-    QWidget *painted_;
-    std::function<bool()> drawn_;
-    std::size_t next_ = 0;
-    bool arrived_ = false;
-    bool shown_ = false;
-    std::chrono::steady_clock::time_point pressed_;
-    std::chrono::steady_clock::time_point paintEnd_;
-};
+using bench::Input;
+using bench::backspace;
+using bench::letter;
+using bench::returnKey;
+using bench::withControl;
 
 // The inputs `keys` makes for a target, given to both sides in turn.
 using Inputs = std::function<std::vector<Input>(QWidget *target)>;
@@ -471,17 +378,9 @@ bench::Sides inputsToScreen(const std::shared_ptr<EditorWindow> &ours, const std
                             const Inputs &oursInputs, const Inputs &peerInputs)
 {
     ours->takeFocus();
-    auto oursKeys = std::make_shared<InputToScreen>(oursInputs(&ours->display()), &ours->display(),
-                                                    [ours] { return !ours->display().updateFlag; });
-    auto peerKeys = std::make_shared<InputToScreen>(peerInputs(&peer->edit), peer->edit.viewport(), [] { return true; });
-    bench::Side oursSide{[ours, oursKeys] { oursKeys->press(); }, InputToScreen::settle};
-    bench::Side peerSide{[peer, peerKeys] { peerKeys->press(); }, InputToScreen::settle};
-    oursSide.spread = peerSide.spread = true;
-    oursSide.ownClock = [oursKeys] { return oursKeys->seconds(); };
-    peerSide.ownClock = [peerKeys] { return peerKeys->seconds(); };
-    oursSide.prepare = [oursKeys] { oursKeys->prepare(); };
-    peerSide.prepare = [peerKeys] { peerKeys->prepare(); };
-    return {oursSide, peerSide};
+    return bench::sidesOfInputs(oursInputs(&ours->display()), &ours->display(),
+                                [ours] { return !ours->display().updateFlag; }, peerInputs(&peer->edit),
+                                peer->edit.viewport(), peer);
 }
 
 bench::Sides keyToScreen(int pages)
@@ -564,20 +463,11 @@ bench::Sides copyAll(int pages)
     ours->takeFocus();
     ours->display().getDoc()->selectAll();
     ours->display().update(true, true);
-    const auto copy = [](QWidget *target) {
-        bool copied = false;
-        const auto connection =
-            QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [&copied] { copied = true; });
-        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
-        while (!copied)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        QObject::disconnect(connection);
-    };
     const auto empty = [] {
         QApplication::clipboard()->clear();
         QCoreApplication::processEvents();
     };
-    return {{[ours, copy] { copy(&ours->display()); }, empty}, {[peer, copy] { copy(&peer->edit); }, empty}};
+    return {{[ours] { bench::copyWithKeys(&ours->display()); }, empty}, {[peer] { bench::copyWithKeys(&peer->edit); }, empty}};
 }
 
 // A format given to the whole text with a button of the editor window, and undone with Ctrl+Z.

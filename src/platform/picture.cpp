@@ -153,7 +153,7 @@ QByteArray formatOf(const QByteArray &bytes)
     return QImageReader(&buffer).format();
 }
 
-QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels)
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize within)
 {
     if (!picture.size.isValid() || qint64(picture.size.width()) * picture.size.height() > maxPixels)
         return {};
@@ -165,15 +165,24 @@ QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels)
     const QSize own = reader.size();
     if (!own.isValid() || qint64(own.width()) * own.height() > maxPixels)
         return {};
-    const QImage decoded = asPicture(reader.read());
-    if (decoded.isNull() || decoded.size() == picture.size)
+    const bool reduced = within.isValid() && (picture.size.width() > within.width() || picture.size.height() > within.height());
+    const QSize target = reduced ? picture.size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : picture.size;
+    // A JPEG decodes at the smaller size itself; other readers would only reduce the decoded
+    // rows themselves, more slowly than reducing the picture once read.
+    if (own == picture.size && reduced && reader.format() == "jpeg")
+        reader.setScaledSize(target);
+    QImage decoded = asPicture(reader.read());
+    if (!decoded.isNull() && own != picture.size) {
+        QImage sized(picture.size, QImage::Format_ARGB32);
+        sized.fill(Qt::transparent);
+        QPainter painter(&sized);
+        painter.drawImage(0, 0, decoded);
+        painter.end();
+        decoded = sized;
+    }
+    if (decoded.isNull() || decoded.size() == target)
         return decoded;
-    QImage sized(picture.size, QImage::Format_ARGB32);
-    sized.fill(Qt::transparent);
-    QPainter painter(&sized);
-    painter.drawImage(0, 0, decoded);
-    painter.end();
-    return sized;
+    return asPicture(decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 } // namespace platform

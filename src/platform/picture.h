@@ -68,7 +68,9 @@ bool isSizeWithinLimit(double width, double height);
 QByteArray formatOf(const QByteArray &bytes);
 // The pixels as an ARGB32 picture of the picture's size (a decoded picture of another size
 // is drawn onto a transparent one of that size at its top left); a null image when the
-// bytes do not decode or hold more than `maxPixels` pixels.
-QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels);
+// bytes do not decode or hold more than `maxPixels` pixels. With `within` valid, a picture
+// larger than it comes reduced to fit it, in proportion (a JPEG is decoded at the smaller
+// size itself; other formats are reduced once decoded, their full pixels not kept).
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize within = QSize());
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -165,6 +166,33 @@ TEST_F(PictureFileTest, BudgetReleasesThePictureDrawnLongestAgo)
     EXPECT_FALSE(second->holdsDecodedPixels());
     EXPECT_LE(document->pictureBudget().used(), document->pictureBudget().pixels());
     EXPECT_FALSE(first->isPlaceholder() || second->isPlaceholder());
+}
+
+// Photos larger than the text area hold no more pixels than it shows: each is decoded once,
+// to at most the text area's size, and drawn from a rendering of the size it is shown at, made
+// once. Drawn again and again in turn, they all keep their pixels and neither decode nor scale
+// anew, where keeping their full pixels would have them take turns in the budget.
+TEST_F(PictureFileTest, ALargePictureIsDecodedAndScaledOnceToItsShownSize)
+{
+    const QByteArray photo = pictureGroup(encoded(3000, 2000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
+    read({photo, photo, photo});
+    document->pictureBudget().setPixels(3000 * 2000);
+    const QList<FTPicture *> photos{pictureOf(0), pictureOf(1), pictureOf(2)};
+    for (FTPicture *p : photos)
+        ASSERT_TRUE(p);
+    for (int round = 0; round < 3; ++round) {
+        for (FTPicture *p : photos) {
+            const QStringList calls = draw(*p);
+            EXPECT_EQ(calls.filter(QRegularExpression(QStringLiteral("^picture \\S+ \\S+ 150 100 150x100$"))).size(), 1)
+                << calls.join(u'|').toStdString();
+        }
+    }
+    for (FTPicture *p : photos) {
+        EXPECT_TRUE(p->holdsDecodedPixels());
+        EXPECT_EQ(p->decodings(), 1);
+        EXPECT_EQ(p->renderingsMade(), 1);
+    }
+    EXPECT_LE(document->pictureBudget().used(), 3 * (468 * 312 + 150 * 100));
 }
 
 // The document XML carries a picture's own bytes with their type: the file's bytes for a

@@ -92,46 +92,60 @@ QSize FTPicture::shownSize() const
     return renderingSize(currentWidth_ * scaledWidthFactor_ * s, currentHeight_ * scaledHeightFactor_ * s);
 }
 
+QSize FTPicture::workingSize() const
+{
+    const QSize shown = shownSize();
+    QSize bound = QSize(textAreaLimit(true), textAreaLimit(false)).expandedTo(shown);
+    const QSize own = file_->size;
+    if (own.width() <= bound.width() && own.height() <= bound.height())
+        return own;
+    return own.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 bool FTPicture::decodeWithinBudget()
 {
     if (!display_.isNull())
         return true;
     if (!file_ || placeholder_)
         return false;
-    const double s = requireControl(*this).getDisplayScale();
-    const QSize display = renderingSize(currentWidth_ * s, currentHeight_ * s);
-    const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
-    const QSize scaled = renderingSize(currentWidth_ * scaledWidthFactor_ * s, currentHeight_ * scaledHeightFactor_ * s);
+    const QSize working = workingSize();
+    if (!working_.isNull() && working_.size() == working)
+        return true;
     const auto area = [](const QSize &size) { return qint64(size.width()) * size.height(); };
-    const qint64 pixels = area(file_->size) + area(display) + (resized ? area(scaled) : 0);
+    const qint64 pixels = area(working) + area(shownSize());
     FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
     if (document && !document->pictureBudget().admit(*this, pixels)) {
         placeholder_ = true;
         return false;
     }
-    QImage decoded = platform::decodePicture(*file_, platform::limits::PicturePixels);
+    QImage decoded = platform::decodePicture(*file_, platform::limits::PicturePixels, working);
     if (decoded.isNull()) {
         placeholder_ = true;
         return false;
     }
-    originalPicture_ = std::move(decoded);
-    PictureSurface::setPointResolution(originalPicture_);
-    display_ = createNewPicture(display.width(), display.height(), 32);
-    drawStretched(display_, originalPicture_);
-    if (resized) {
-        scaledPicture_ = createNewPicture(scaled.width(), scaled.height(), 32);
-        drawStretched(scaledPicture_, originalPicture_);
-    }
+    ++decodings_;
+    working_ = std::move(decoded);
+    PictureSurface::setPointResolution(working_);
+    rendering_ = QImage();
     return true;
+}
+
+const QImage &FTPicture::renderingAt(const QSize &pixels)
+{
+    if (rendering_.size() != pixels) {
+        rendering_ = working_.size() == pixels ? working_
+                                               : working_.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        ++renderingsMade_;
+    }
+    return rendering_;
 }
 
 void FTPicture::releaseDecodedPixels()
 {
     if (!file_)
         return;
-    originalPicture_ = QImage();
-    display_ = QImage();
-    scaledPicture_ = QImage();
+    working_ = QImage();
+    rendering_ = QImage();
 }
 
 QImage FTPicture::decodedFile() const

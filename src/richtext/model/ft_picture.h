@@ -13,9 +13,12 @@
 // scale 1 are points; renderings are pixels at the display scale.
 //
 // A picture read from a file keeps the file's bytes and is decoded only when it is drawn
-// (its size comes from the file), within its document's budget of decoded pixels (see
-// PictureBudget): it may let its pixels go again and decode them when drawn next. One the
-// budget cannot hold shows as a placeholder of its size. Until it is edited, it is written
+// (its size comes from the file), and then only to the size the text area shows at most
+// (`working`): its full pixels are never kept. What is drawn is that picture scaled once to
+// the size it is shown at (`rendering`), made again only when that size changes. Both count
+// against its document's budget of decoded pixels (see PictureBudget): it may let its pixels
+// go again and decode them when drawn next. One the budget cannot hold shows as a
+// placeholder of its size. Until it is edited, it is written
 // back as the file's bytes; the document XML carries those bytes too, so saving, copying
 // and undo records never decode a picture.
 class FTPicture : public FTObject {
@@ -90,8 +93,12 @@ public:
     void getCurrentSize(int &width, int &height) const;
     // The picture's pixels; a picture read from a file decodes them for the caller.
     QImage getOriginalPicture() const;
-    // The resized rendering when there is one, else the display rendering.
-    const QImage &getPicture() const { return scaledPicture_.isNull() ? display_ : scaledPicture_; }
+    // The resized rendering when there is one, else the display rendering; for a picture
+    // read from a file the rendering last drawn.
+    const QImage &getPicture() const
+    {
+        return !scaledPicture_.isNull() ? scaledPicture_ : file_ ? rendering_ : display_;
+    }
     int getPictureHeight() const;
     int isPointInHandle(int x, int y) const;   // 5, 7, 8 or 0
     bool isPointWithin(int x, int y) const;
@@ -124,7 +131,11 @@ public:
     bool drawsBorder() const { return drawBorder_; }
     // Whether the picture holds decoded pixels now (a picture read from a file does only
     // while its document's budget keeps them).
-    bool holdsDecodedPixels() const { return !display_.isNull(); }
+    bool holdsDecodedPixels() const { return !display_.isNull() || !working_.isNull(); }
+    // How often a picture read from a file was decoded and how often its rendering at the
+    // shown size was made since it was read: once each while it is drawn at one size.
+    int decodings() const { return decodings_; }
+    int renderingsMade() const { return renderingsMade_; }
     // Whether the picture shows as a placeholder: read from a file, but beyond its
     // document's budget or not decodable.
     bool isPlaceholder() const { return placeholder_; }
@@ -163,9 +174,15 @@ private:
     QSize pictureSize() const;
     // The shown rendering's size in pixels at the display scale (also while not decoded).
     QSize shownSize() const;
-    // Decodes a picture read from a file within its document's budget and renders it; true
-    // when the picture holds its pixels afterwards.
+    // Decodes a picture read from a file within its document's budget, to the size the text
+    // area shows at most; true when the picture holds its pixels afterwards.
     bool decodeWithinBudget();
+    // The size a picture read from a file is decoded to: its own, reduced to fit the text
+    // area at the display scale (or the shown size, when that is larger).
+    QSize workingSize() const;
+    // The picture read from a file as drawn at `pixels`: scaled from its decoded pixels once,
+    // and again only when the size changes.
+    const QImage &renderingAt(const QSize &pixels);
     // The pixels of the file for writing, decoded outside the budget and not kept.
     QImage decodedFile() const;
     // The display size for a picture of the size at the display scale, as adjustDisplay makes it.
@@ -215,4 +232,8 @@ private:
     QImage scaledPicture_;
     double scaledWidthFactor_ = 1.0;
     double slope_ = 1.0;
+    QImage working_;     // a picture read from a file, decoded at `workingSize`
+    QImage rendering_;   // a picture read from a file, scaled to the size last drawn at
+    int decodings_ = 0;
+    int renderingsMade_ = 0;
 };

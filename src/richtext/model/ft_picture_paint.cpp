@@ -7,9 +7,20 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 const QColor handleGrey(202, 202, 202);
+
+// The device pixels one unit takes on the surface (1 where it has none): a picture drawn w
+// units wide is best made w times as many pixels wide.
+double devicePixelsPerUnit(const platform::Graphics &g)
+{
+    const auto *painted = dynamic_cast<const platform::PainterGraphics *>(&g);
+    const double pixels = painted ? std::sqrt(std::abs(painted->painter()->deviceTransform().determinant())) : 1.0;
+    return pixels > 0 ? pixels : 1.0;
+}
 
 void drawHandle(platform::Graphics &g, int x, int y)
 {
@@ -54,11 +65,18 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
         lastDrawing_ = document->pictureBudget().nextDrawing();
     const bool decoded = decodeWithinBudget();
     const double k = getObjectScale(printing, scale);
-    QImage shown = getPicture();
+    const QSize size = shownSize();
+    QImage shown;
+    if (decoded && file_ && !printing) {
+        const double pixels = devicePixelsPerUnit(g);
+        shown = renderingAt(QSize(std::max(qRound(size.width() * pixels), 1), std::max(qRound(size.height() * pixels), 1)));
+    } else if (decoded) {
+        shown = getPicture();
+    }
     if (decoded && !printing && !resizeMode_)
         shown = selectImage(shown, isSelected());
-    int w = decoded ? shown.width() : shownSize().width();
-    int h = decoded ? shown.height() : shownSize().height();
+    int w = size.width();
+    int h = size.height();
     if (printing) {
         w = static_cast<int>(k * currentWidth_ * scaledWidthFactor_);
         h = static_cast<int>(k * currentHeight_ * scaledHeightFactor_);
@@ -82,7 +100,7 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
         }
         g.drawPicture(printed, x, y - printed.height(), printed.width(), printed.height());
     } else {
-        g.drawPicture(originalPicture_, x, y - h, w, h);
+        g.drawPicture(file_ ? decodedFile() : originalPicture_, x, y - h, w, h);
     }
     if (resizeMode_ && !printing) {
         g.setPenWidth(1);

@@ -55,8 +55,8 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int x, int
     int px = x;
     int py = y;
     control.convertDisplayToPageCoordinates(x, y, page, px, py);
-    int w = getPicture().width();
-    int h = getPicture().height();
+    int w = shownSize().width();
+    int h = shownSize().height();
     int dx = 0;
     int dy = 0;
     if (keepRatio) {
@@ -79,6 +79,12 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int x, int
     w += dx;
     h += dy;
     checkDimensions(w, h, textAreaLimit(true), textAreaLimit(false), keepRatio);
+    if (file_) {
+        // Shown at the new size: its rendering is made from the decoded pixels when drawn.
+        const double s = control.getDisplayScale();
+        setPictureSize(qRound(w / s), qRound(h / s));
+        return;
+    }
     if (w == display_.width() && h == display_.height())
         resetSize();
     else

@@ -1,0 +1,102 @@
+#include "support/input_to_screen.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QWidget>
+
+namespace bench {
+
+void Input::deliver() const
+{
+    if (key == Qt::Key_unknown)
+        QTest::mouseClick(target, Qt::LeftButton);
+    else
+        QTest::keyClick(target, key, modifiers);
+}
+
+Input letter(QWidget *target) { return {target, Qt::Key_A}; }
+Input backspace(QWidget *target) { return {target, Qt::Key_Backspace}; }
+Input returnKey(QWidget *target) { return {target, Qt::Key_Return}; }
+Input withControl(QWidget *target, Qt::Key key) { return {target, key, Qt::ControlModifier}; }
+
+InputToScreen::InputToScreen(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn)
+    : inputs_(std::move(inputs)), painted_(painted), drawn_(std::move(drawn))
+{
+    painted_->installEventFilter(this);
+}
+
+void InputToScreen::press()
+{
+    arrived_ = false;
+    shown_ = false;
+    pressed_ = std::chrono::steady_clock::now();
+    QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+    while (!shown_)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+double InputToScreen::seconds() const { return std::chrono::duration<double>(paintEnd_ - pressed_).count(); }
+
+void InputToScreen::settle() { QCoreApplication::processEvents(); }
+
+void InputToScreen::prepare() const
+{
+    const Input &input = inputs_[next_];
+    if (input.key == Qt::Key_unknown || input.target->isActiveWindow())
+        return;
+    input.target->window()->activateWindow();
+    QApplication::setActiveWindow(input.target->window());
+    QCoreApplication::processEvents();
+}
+
+bool InputToScreen::event(QEvent *event)
+{
+    if (event->type() != QEvent::User)
+        return QObject::event(event);
+    const Input &input = inputs_[next_];
+    next_ = (next_ + 1) % inputs_.size();
+    input.deliver();
+    arrived_ = true;
+    return true;
+}
+
+bool InputToScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == painted_ && event->type() == QEvent::Paint && arrived_ && !shown_ && drawn_()) {
+        // The paint itself runs here, so that its end is known.
+        static_cast<QObject *>(painted_)->event(event);
+        paintEnd_ = std::chrono::steady_clock::now();
+        shown_ = true;
+        return true;
+    }
+    return false;
+}
+
+Sides sidesOfInputs(std::vector<Input> ours, QWidget *oursPainted, std::function<bool()> oursDrawn,
+                    std::vector<Input> peer, QWidget *peerPainted, std::shared_ptr<const void> keep)
+{
+    auto oursInputs = std::make_shared<InputToScreen>(std::move(ours), oursPainted, std::move(oursDrawn));
+    auto peerInputs = std::make_shared<InputToScreen>(std::move(peer), peerPainted, [] { return true; });
+    Side oursSide{[keep, oursInputs] { oursInputs->press(); }, InputToScreen::settle};
+    Side peerSide{[keep, peerInputs] { peerInputs->press(); }, InputToScreen::settle};
+    oursSide.spread = peerSide.spread = true;
+    oursSide.ownClock = [oursInputs] { return oursInputs->seconds(); };
+    peerSide.ownClock = [peerInputs] { return peerInputs->seconds(); };
+    oursSide.prepare = [oursInputs] { oursInputs->prepare(); };
+    peerSide.prepare = [peerInputs] { peerInputs->prepare(); };
+    return {oursSide, peerSide};
+}
+
+void copyWithKeys(QWidget *target)
+{
+    bool copied = false;
+    const auto connection =
+        QObject::connect(QApplication::clipboard(), &QClipboard::dataChanged, [&copied] { copied = true; });
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+    while (!copied)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QObject::disconnect(connection);
+}
+
+} // namespace bench
