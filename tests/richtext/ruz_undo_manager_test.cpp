@@ -485,12 +485,15 @@ const struct {
      ParagraphChange::FormatAndCharacters},
 };
 
-// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende": paragraph, offset to paragraph,
-// offset; a range without extent is the caret alone.
-const struct {
+// A named range: paragraph, offset to paragraph, offset.
+struct NamedRange {
     const char *name;
     int p1, o1, p2, o2;
-} kParagraphRanges[] = {
+};
+
+// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende"; a range without extent is the caret
+// alone.
+const NamedRange kParagraphRanges[] = {
     {"caret in one paragraph", 0, 3, 0, 3},
     {"inside one paragraph", 0, 2, 0, 9},
     {"several paragraphs", 0, 5, 2, 3},
@@ -614,12 +617,9 @@ TEST_F(ParagraphUndoTest, ParagraphFormatsInterleavedWithTypingAndCharacterForma
     }
 }
 
-// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende" / "Schluss" (paragraph, offset to
-// paragraph, offset): a link after "Kurs", a picture at 2:10, a page break before "Ende".
-const struct {
-    const char *name;
-    int p1, o1, p2, o2;
-} kCutRanges[] = {
+// Over the paragraph sample and "Schluss": a link after "Kurs", a picture at 2:10, a page
+// break before "Ende".
+const NamedRange kCutRanges[] = {
     {"inside one paragraph", 0, 2, 0, 9},
     {"the link", 0, 4, 0, 5},
     {"the picture", 2, 10, 2, 11},
@@ -630,38 +630,24 @@ const struct {
     {"whole text", 0, 0, 4, 7},
 };
 
-// The sample for cuts: formats the ranges cut, a paragraph with attributes and tab stops of
-// its own, a link, a picture, a page break and host tags on every paragraph.
-class CutUndoTest : public UndoManagerTest {
+// The sample for cuts: the paragraph sample with a last paragraph of its own alignment, bold
+// across paragraphs, a link and a page break.
+class CutUndoTest : public ParagraphUndoTest {
 protected:
-    void fillSample()
+    void fillCutSample()
     {
-        document->clearParagraphs();
-        setTexts({"Kurs Theater", "", "Musik\tund #Kunst", "Ende", "Schluss"});
-        document->changeItalicStyle(at(0, 5), at(2, 2), true);
+        fillSample();
+        paragraph(QStringLiteral("Schluss"), 2)->tag = QVariant(5);
         document->changeBoldStyle(at(2, 4), at(4, 3), true);
-        FTParagraph *music = document->getParagraph(2);
-        music->setLineSpacing(1.2);
-        music->setBackgroundColor(QColor(250, 250, 200));
-        music->setLeftMargin(0.25);
-        music->addTabStop(1, 1.25);
         document->getParagraph(3)->setPageBreak(true);
-        document->getParagraph(4)->setAlignment(2);
         FTParagraph *first = document->getParagraph(0);
         first->updatePositions(false);
         first->insertObjects(4, {std::make_shared<FTCustomHyperlink>(&control, QStringLiteral("Arial"), 12,
                                                                      QStringLiteral("Schule"),
                                                                      QStringLiteral("https://schule.example"))});
         first->makeDirty();
-        for (int i = 0; i < document->getParagraphCount(); ++i)
-            document->getParagraph(i)->tag = QVariant(i + 1);
         document->compose();
         manager.clear();
-    }
-    QString xml()
-    {
-        document->compose();
-        return document->getXML();
     }
     void cut(int p1, int o1, int p2, int o2)
     {
@@ -677,7 +663,7 @@ TEST_F(CutUndoTest, CutsUndoAndRedoExactly)
 {
     for (const auto &range : kCutRanges) {
         SCOPED_TRACE(range.name);
-        fillSample();
+        fillCutSample();
         std::vector<FTParagraph *> paragraphs;
         for (int i = 0; i < document->getParagraphCount(); ++i)
             paragraphs.push_back(document->getParagraph(i));
@@ -710,7 +696,7 @@ TEST_F(CutUndoTest, CutsUndoAndRedoExactly)
 // and redoes to the one after it, back through all of them.
 TEST_F(CutUndoTest, CutsInterleavedWithTypingPastingAndFormats)
 {
-    fillSample();
+    fillCutSample();
     std::vector<QString> states{xml()};
     cut(0, 2, 2, 3);
     states.push_back(xml());
