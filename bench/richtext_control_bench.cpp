@@ -33,6 +33,8 @@
 //   goal: no slower than QTextEdit).
 // - CenterAllAndUndo1000Pages: the same with the window's centring button, a paragraph format
 //   (QTextEdit's: a button merging a centred block format into the selection).
+// - CutAllAndUndo1000Pages: the whole text cut with Ctrl+X, then the cut undone with Ctrl+Z,
+//   each to the screen (goal: no slower than QTextEdit).
 // - OpenAndClose10000Pages: a text opened in a new editor window and the window closed, with
 //   the memory the process holds from the system after, over that before (`rss_kept_ratio`;
 //   goal: 1.2 or less).
@@ -505,6 +507,19 @@ struct EditorWithButton : Editor {
     }
 };
 
+// Our undo selects the text again; after QTextEdit's undo the user selects it again where it
+// is not, outside the clock.
+void selectPeerTextAgain(bench::Sides &sides, const std::shared_ptr<Editor> &peer)
+{
+    sides.peer.prepare = [peer, prepare = sides.peer.prepare] {
+        if (!peer->edit.textCursor().hasSelection()) {
+            peer->edit.selectAll();
+            QCoreApplication::processEvents();
+        }
+        prepare();
+    };
+}
+
 // Everything selected, formatted with the button and the change undone with Ctrl+Z, each to
 // the screen, with the heap held after each round (the undo record the round leaves).
 bench::Sides formatAllAndUndo(const FormatAll &format, int pages)
@@ -521,15 +536,24 @@ bench::Sides formatAllAndUndo(const FormatAll &format, int pages)
         [button](QWidget *target) { return std::vector<Input>{{button}, withControl(target, Qt::Key_Z)}; },
         [peer](QWidget *target) { return std::vector<Input>{{&peer->button}, withControl(target, Qt::Key_Z)}; });
     sides.ours.memory = sides.peer.memory = true;
-    // Our undo selects the text again; after QTextEdit's undo of a block format the user
-    // selects it again, outside the clock.
-    sides.peer.prepare = [peer, prepare = sides.peer.prepare] {
-        if (!peer->edit.textCursor().hasSelection()) {
-            peer->edit.selectAll();
-            QCoreApplication::processEvents();
-        }
-        prepare();
+    selectPeerTextAgain(sides, peer);
+    return sides;
+}
+
+// Everything selected, cut with Ctrl+X and the cut undone with Ctrl+Z, each to the screen.
+bench::Sides cutAllAndUndo(int pages)
+{
+    auto ours = std::make_shared<EditorWindow>(pages);
+    auto peer = std::make_shared<Editor>();
+    peer->showWithCaretInTheMiddle(ours->display().getDoc()->getText());
+    peer->edit.selectAll();
+    ours->display().getDoc()->selectAll();
+    ours->display().update(true, true);
+    const Inputs keys = [](QWidget *target) {
+        return std::vector<Input>{withControl(target, Qt::Key_X), withControl(target, Qt::Key_Z)};
     };
+    bench::Sides sides = inputsToScreen(ours, peer, keys, keys);
+    selectPeerTextAgain(sides, peer);
     return sides;
 }
 
@@ -624,6 +648,9 @@ const bool registered = [] {
         for (auto *b : {pair.first, pair.second})
             b->Unit(benchmark::kMillisecond)->Iterations(20);
     }
+    auto cut = bench::registerPair("CutAllAndUndo1000Pages", peer, [] { return cutAllAndUndo(1000); });
+    for (auto *b : {cut.first, cut.second})
+        b->Unit(benchmark::kMillisecond)->Iterations(10);
     auto close = bench::registerPair("OpenAndClose10000Pages", peer, [] { return openAndClose(10000); });
     for (auto *b : {copy.first, copy.second})
         b->Unit(benchmark::kMillisecond)->Iterations(20);

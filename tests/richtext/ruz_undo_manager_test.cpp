@@ -1,5 +1,6 @@
 #include "editing_fixture.h"
 
+#include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/undo/recorded_edits.h"
@@ -484,12 +485,15 @@ const struct {
      ParagraphChange::FormatAndCharacters},
 };
 
-// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende": paragraph, offset to paragraph,
-// offset; a range without extent is the caret alone.
-const struct {
+// A named range: paragraph, offset to paragraph, offset.
+struct NamedRange {
     const char *name;
     int p1, o1, p2, o2;
-} kParagraphRanges[] = {
+};
+
+// Over "Kurs Theater" / "" / "Musik\tund #Kunst" / "Ende"; a range without extent is the caret
+// alone.
+const NamedRange kParagraphRanges[] = {
     {"caret in one paragraph", 0, 3, 0, 3},
     {"inside one paragraph", 0, 2, 0, 9},
     {"several paragraphs", 0, 5, 2, 3},
@@ -602,6 +606,116 @@ TEST_F(ParagraphUndoTest, ParagraphFormatsInterleavedWithTypingAndCharacterForma
     RecordedEdits::formatParagraphs(manager, QStringLiteral("Line Spacing"), [](FTDocument &d) { d.setLineSpacing(2.0); });
     states.push_back(xml());
     // Back through every step, each redone once on the way (redo reaches the last undone step).
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        SCOPED_TRACE(i);
+        manager.undo();
+        EXPECT_EQ(xml(), states[i - 1]);
+        manager.redo();
+        EXPECT_EQ(xml(), states[i]);
+        manager.undo();
+        EXPECT_EQ(xml(), states[i - 1]);
+    }
+}
+
+// Over the paragraph sample and "Schluss": a link after "Kurs", a picture at 2:10, a page
+// break before "Ende".
+const NamedRange kCutRanges[] = {
+    {"inside one paragraph", 0, 2, 0, 9},
+    {"the link", 0, 4, 0, 5},
+    {"the picture", 2, 10, 2, 11},
+    {"across two paragraphs", 0, 5, 2, 3},
+    {"across the page break", 2, 6, 4, 2},
+    {"whole paragraphs", 1, 0, 3, 0},
+    {"from the empty paragraph to the end", 1, 0, 4, 7},
+    {"whole text", 0, 0, 4, 7},
+};
+
+// The sample for cuts: the paragraph sample with a last paragraph of its own alignment, bold
+// across paragraphs, a link and a page break.
+class CutUndoTest : public ParagraphUndoTest {
+protected:
+    void fillCutSample()
+    {
+        fillSample();
+        paragraph(QStringLiteral("Schluss"), 2)->tag = QVariant(5);
+        document->changeBoldStyle(at(2, 4), at(4, 3), true);
+        document->getParagraph(3)->setPageBreak(true);
+        FTParagraph *first = document->getParagraph(0);
+        first->updatePositions(false);
+        first->insertObjects(4, {std::make_shared<FTCustomHyperlink>(&control, QStringLiteral("Arial"), 12,
+                                                                     QStringLiteral("Schule"),
+                                                                     QStringLiteral("https://schule.example"))});
+        first->makeDirty();
+        document->compose();
+        manager.clear();
+    }
+    void cut(int p1, int o1, int p2, int o2)
+    {
+        select(p1, o1, p2, o2);
+        RecordedEdits::deleteSelection(manager, QStringLiteral("Cut"));
+    }
+};
+
+// A cut inside a paragraph, across paragraphs, of a link, a picture, a page break or the whole
+// text undoes to exactly the document before it and redoes to exactly the one after it, again
+// and again; the paragraphs it took whole come back themselves, with their host tags.
+TEST_F(CutUndoTest, CutsUndoAndRedoExactly)
+{
+    for (const auto &range : kCutRanges) {
+        SCOPED_TRACE(range.name);
+        fillCutSample();
+        std::vector<FTParagraph *> paragraphs;
+        for (int i = 0; i < document->getParagraphCount(); ++i)
+            paragraphs.push_back(document->getParagraph(i));
+        const QString before = xml();
+        cut(range.p1, range.o1, range.p2, range.o2);
+        const QString after = xml();
+        EXPECT_NE(after, before);
+        EXPECT_EQ(manager.getUndoName(), QStringLiteral("Cut"));
+        for (int round = 0; round < 2; ++round) {
+            manager.undo();
+            EXPECT_EQ(xml(), before);
+            EXPECT_EQ(selection(), QStringLiteral("%1:%2-%3:%4").arg(range.p1).arg(range.o1).arg(range.p2).arg(range.o2));
+            manager.redo();
+            EXPECT_EQ(xml(), after);
+            EXPECT_EQ(caret(), QStringLiteral("%1:%2").arg(range.p1).arg(range.o1));
+        }
+        manager.undo();
+        EXPECT_EQ(xml(), before);
+        ASSERT_EQ(document->getParagraphCount(), int(paragraphs.size()));
+        for (int i = 0; i < document->getParagraphCount(); ++i) {
+            EXPECT_EQ(QVariant(document->getParagraph(i)->tag), QVariant(i + 1));
+            if (i > range.p1 && i < range.p2) {
+                EXPECT_EQ(document->getParagraph(i), paragraphs[i]);
+            }
+        }
+    }
+}
+
+// Cuts between typed keys, a paste and a format: each step undoes to the document before it
+// and redoes to the one after it, back through all of them.
+TEST_F(CutUndoTest, CutsInterleavedWithTypingPastingAndFormats)
+{
+    fillCutSample();
+    std::vector<QString> states{xml()};
+    cut(0, 2, 2, 3);
+    states.push_back(xml());
+    place(0, 1);
+    type("xy\r");
+    states.push_back(xml());
+    cut(1, 2, 3, 1);
+    states.push_back(xml());
+    select(0, 0, 1, 2);
+    RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
+                                    [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                        d.changeBoldStyle(s, e, true);
+                                    });
+    states.push_back(xml());
+    place(1, 1);
+    RecordedEdits::paste(manager, states[0]);
+    states.push_back(xml());
+    cut(0, 0, document->getParagraphCount() - 1, document->getParagraph(document->getParagraphCount() - 1)->getLength());
+    states.push_back(xml());
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         SCOPED_TRACE(i);
         manager.undo();

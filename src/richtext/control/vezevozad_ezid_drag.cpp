@@ -8,6 +8,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include "platform/input_limits.h"
@@ -60,11 +61,7 @@ void VezevozadEzid::finishContentDrag(Qt::DropAction action)
 {
     // A move into another control takes the content away from here, as one undoable step.
     if (action == Qt::MoveAction && !movedWithinControl_ && !readOnly && doc_ && doc_->isSelected()) {
-        FTInsertionOffset start;
-        FTInsertionOffset end;
-        doc_->getSelectionRange(start, end);
-        undo_->saveDelete(QStringLiteral("Move"), doc_->getXML(start, end), start, end);
-        doc_->deleteSelected();
+        RecordedEdits::deleteSelection(*undo_, QStringLiteral("Move"));
         raiseTextChanged();
         update(true, true);
     }

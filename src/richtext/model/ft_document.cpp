@@ -221,6 +221,21 @@ void FTDocument::removeParagraph(int index)
         paragraphs_[index - 1]->makeDirty();
 }
 
+std::vector<std::shared_ptr<FTParagraph>> FTDocument::replaceParagraphs(int first, int count,
+                                                                     std::vector<std::shared_ptr<FTParagraph>> paragraphs)
+{
+    first = std::clamp(first, 0, getParagraphCount());
+    count = std::clamp(count, 0, getParagraphCount() - first);
+    // The new ones go in behind the old ones first, so the list is never empty, each in turn
+    // at the place behind the last: only the paragraphs behind the range move.
+    for (std::size_t i = 0; i < paragraphs.size(); ++i)
+        insertParagraph(first + count + int(i), paragraphs[i]);
+    std::vector<std::shared_ptr<FTParagraph>> taken(paragraphs_.begin() + first, paragraphs_.begin() + first + count);
+    for (int i = first + count - 1; i >= first; --i)
+        removeParagraph(i);
+    return taken;
+}
+
 FTParagraph *FTDocument::getParagraph(int index) const
 {
     // No shared pointer on the way: its count would be raised and lowered for nothing.

@@ -60,6 +60,10 @@ public:
     void insertParagraph(int index, const std::shared_ptr<FTParagraph> &paragraph);
     // Removes the paragraph at the index, with its proxies, and renumbers.
     void removeParagraph(int index);
+    // Puts `paragraphs` in place of the `count` paragraphs from `first` on and answers those,
+    // taken out whole (their proxies let go); the ones put in are to be composed.
+    std::vector<std::shared_ptr<FTParagraph>> replaceParagraphs(int first, int count,
+                                                                std::vector<std::shared_ptr<FTParagraph>> paragraphs);
     FTParagraph *getParagraph(int index) const;
     std::shared_ptr<FTParagraph> getParagraphPtr(int index) const;
     int getParagraphCount() const { return static_cast<int>(paragraphs_.size()); }

@@ -138,6 +138,12 @@ public:
     virtual void deleteRight(int local) { (void)local; }
     virtual void deleteMid(int first, int last) { (void)first; (void)last; }
     virtual void deleteLeft(int local) { (void)local; }
+    // Keeps the units first..last alone: deleteRight(last), then deleteLeft(first).
+    virtual void keepPiece(int first, int last)
+    {
+        deleteRight(last);
+        deleteLeft(first);
+    }
 
     // Which side of the item a line trims (layout state of the paragraph).
     int trimSide = 0;

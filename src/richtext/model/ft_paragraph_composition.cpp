@@ -334,8 +334,7 @@ void FTParagraph::addPieces(FTLine &line, int startItem, int startOffset, int en
 {
     if (startItem == endItem) {
         auto item = cloneItem(items_[startItem]);
-        item->deleteRight(endOffset);
-        item->deleteLeft(startOffset);
+        item->keepPiece(startOffset, endOffset);
         line.addObject(item);
         return;
     }

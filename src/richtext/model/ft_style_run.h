@@ -67,6 +67,7 @@ public:
     void deleteRight(int local) override;
     void deleteMid(int first, int last) override;
     void deleteLeft(int local) override;
+    void keepPiece(int first, int last) override;
 
     double Event_Ascent(double scale) override;
     double Event_Height(double scale) override;

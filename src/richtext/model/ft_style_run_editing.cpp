@@ -76,6 +76,17 @@ void FTStyleRun::deleteRight(int local)
         keepPartOfText(0, text_.left(std::max(local, 0)), std::max(local, 0));
 }
 
+void FTStyleRun::keepPiece(int first, int last)
+{
+    // One copy of the piece's characters, not of every character before its end (a line of a
+    // long run is cut from it so).
+    if (length_ <= 0 || first < 1 || last > getLength() || last < first - 1) {
+        FTObject::keepPiece(first, last);
+        return;
+    }
+    keepPartOfText(first - 1, text_.mid(first - 1, last - first + 1), -1);
+}
+
 void FTStyleRun::keepPartOfText(int dropped, const QString &text, int length)
 {
     // The part's widths come from the run's advance tables (a line's copy of a run measures

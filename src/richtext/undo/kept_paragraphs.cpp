@@ -54,3 +54,18 @@ void KeptParagraphFormats::exchange(FTDocument &document)
     }
     runs_ = std::move(theirs);
 }
+
+KeptDeletedParagraphs::KeptDeletedParagraphs(const FTDocument &document, int first, int last) : first_(first)
+{
+    for (int i = first; i <= last; ++i) {
+        if (std::shared_ptr<FTParagraph> p = document.getParagraphPtr(i))
+            kept_.push_back(i == first || i == last ? p->clone() : std::move(p));
+    }
+}
+
+void KeptDeletedParagraphs::exchange(FTDocument &document)
+{
+    const int count = int(kept_.size());
+    kept_ = document.replaceParagraphs(first_, inDocument_, std::move(kept_));
+    inDocument_ = count;
+}

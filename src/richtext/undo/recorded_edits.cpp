@@ -31,7 +31,7 @@ void deleteSelection(RUZUndoManager &manager, const QString &name)
     FTInsertionOffset start;
     FTInsertionOffset end;
     selectionToDelete(*document, start, end);
-    manager.saveDelete(name, document->getXML(start, end), start, end);
+    manager.saveDelete(name, start, end);
     document->deleteSelected();
 }
 

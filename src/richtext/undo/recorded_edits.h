@@ -23,7 +23,7 @@ namespace RecordedEdits {
 void typeKey(RUZUndoManager &manager, const QString &key, const FTCharacterStyle *style);
 // Backspace (forward false) or Delete: the selection when there is one, else one unit.
 void deleteKey(RUZUndoManager &manager, bool forward);
-// Deletes the selection under the name ("Delete", "Cut", "Clear"); nothing without one.
+// Deletes the selection under the name ("Delete", "Cut", "Clear", "Move"); nothing without one.
 void deleteSelection(RUZUndoManager &manager, const QString &name);
 // Document XML pasted in place of the selection.
 void paste(RUZUndoManager &manager, const QString &xml);

@@ -93,36 +93,26 @@ void RUZUndoForwardDelete::redo()
 }
 
 RUZUndoDelete::RUZUndoDelete(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,
-                             const FTInsertionOffset &end, const QString &xml)
-    : RUZUndoBase(manager, name)
+                             const FTInsertionOffset &end)
+    : RUZUndoBase(manager, name), kept_(*doc, start.paragraph, end.paragraph)
 {
     startPosition = start.clone();
     endPosition = end.clone();
-    content = xml;
-    if (const FTParagraph *first = doc->getParagraph(start.paragraph))
-        firstPa_ = first->getParagraphAttributes();
-    if (const FTParagraph *last = doc->getParagraph(end.paragraph))
-        lastPa_ = last->getParagraphAttributes();
 }
 
 void RUZUndoDelete::undo()
 {
     doc->deselectAll();
-    doc->setInsertionPoint(startPosition, false);
-    doc->insertXml(content, false, false);
+    kept_.exchange(*doc);
+    doc->setInsertionPoint(&endPosition, false);
     doc->selectSegment(startPosition, endPosition);
-    if (FTParagraph *first = doc->getParagraph(startPosition.paragraph))
-        first->setParagraphAttributes(firstPa_);
-    if (FTParagraph *last = doc->getParagraph(endPosition.paragraph))
-        last->setParagraphAttributes(lastPa_);
-    for (int i = startPosition.paragraph; i <= endPosition.paragraph; ++i) {
-        if (FTParagraph *p = doc->getParagraph(i))
-            p->makeDirty();
-    }
 }
 
 void RUZUndoDelete::redo()
 {
-    doc->selectSegment(startPosition, endPosition);
-    doc->deleteSelected();
+    doc->deselectAll();
+    doc->setResizePicture();
+    kept_.exchange(*doc);
+    doc->setInsertionPoint(&startPosition, false);
+    doc->compose();
 }

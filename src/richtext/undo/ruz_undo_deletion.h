@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/ft_structures.h"
+#include "richtext/undo/kept_paragraphs.h"
 #include "richtext/undo/ruz_undo_base.h"
 
 // A run of Backspace keys: `obj` holds the removed units right to left, `paragraphPosition`
@@ -28,16 +29,15 @@ public:
     void undo() override;
 };
 
-// The deletion of a selection ("Delete", "Forward Delete", "Cut", "Clear"): the range, its XML
-// and the attributes of its first and last paragraph.
+// The deletion of a selection ("Delete", "Forward Delete", "Cut", "Clear", "Move"), made
+// before the deletion: the range and the paragraphs it changes, kept as they are.
 class RUZUndoDelete : public RUZUndoBase {
 public:
     RUZUndoDelete(RUZUndoManager &manager, const QString &name, const FTInsertionOffset &start,
-                  const FTInsertionOffset &end, const QString &xml);
+                  const FTInsertionOffset &end);
     void redo() override;
     void undo() override;
 
 private:
-    ParagraphAttributes firstPa_;
-    ParagraphAttributes lastPa_;
+    KeptDeletedParagraphs kept_;
 };

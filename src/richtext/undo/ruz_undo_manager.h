@@ -51,8 +51,8 @@ public:
     // --- one-step recorders -------------------------------------------------------------------
     // A change of character formatting or letter case over start..end, about to be made.
     void saveFormat(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
-    void saveDelete(const QString &name, const QString &content, const FTInsertionOffset &start,
-                    const FTInsertionOffset &end);
+    // The deletion of start..end, about to be made.
+    void saveDelete(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
     void saveDrop(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content,
                   const FTInsertionOffset &selectStart, const FTInsertionOffset &selectEnd);
     void saveMove(const FTInsertionOffset &start, const FTInsertionOffset &selectStart,

@@ -24,10 +24,9 @@ void RUZUndoManager::saveFormat(const QString &name, const FTInsertionOffset &st
     push(std::make_shared<RUZUndoFormat>(*this, name, start, end));
 }
 
-void RUZUndoManager::saveDelete(const QString &name, const QString &content, const FTInsertionOffset &start,
-                                const FTInsertionOffset &end)
+void RUZUndoManager::saveDelete(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end)
 {
-    push(std::make_shared<RUZUndoDelete>(*this, name, start, end, content));
+    push(std::make_shared<RUZUndoDelete>(*this, name, start, end));
 }
 
 void RUZUndoManager::saveDrop(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content,
