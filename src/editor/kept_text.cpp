@@ -9,9 +9,12 @@
 #include <algorithm>
 #include <utility>
 
-KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDelays delays)
-    : QObject(parent), take_(std::move(take))
+KeptText::KeptText(Taking taking, QObject *parent, KeptTextDelays delays)
+    : QObject(parent), taking_(std::move(taking))
 {
+    nextStep_.setSingleShot(true);
+    nextStep_.setInterval(0);   // after the input waiting, in a pass of its own
+    connect(&nextStep_, &QTimer::timeout, this, &KeptText::writeInBackground);
     writer_.setMaxThreadCount(1);
     for (auto [timer, interval] : {std::pair{&pause_, delays.pause}, std::pair{&longest_, delays.longest}}) {
         timer->setSingleShot(true);
@@ -21,11 +24,16 @@ KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDela
     }
 }
 
-std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTDocument &()> document)
+KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> document)
 {
-    return [document = std::move(document)]() -> MakeText {
-        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] { return snapshot->xml(); };
-    };
+    auto preparation = std::make_shared<SnapshotPreparation>();
+    return {[document, preparation]() -> MakeText {
+                auto snapshot = std::make_shared<const DocumentSnapshot>(document());
+                preparation->restart();
+                return [snapshot] { return snapshot->xml(); };
+            },
+            [document, preparation] { return preparation->copyMore(document(), StepBudget); },
+            [preparation] { preparation->restart(); }};
 }
 
 KeptText::~KeptText()
@@ -52,6 +60,7 @@ void KeptText::stopDelays()
 {
     pause_.stop();
     longest_.stop();
+    nextStep_.stop();
 }
 
 void KeptText::writeNow()
@@ -61,7 +70,7 @@ void KeptText::writeNow()
     releaseWritten();
     if (!unsaved_)
         return;
-    latest_ = take_();
+    latest_ = taking_.take();
     platform::writeBinaryFile(path(), latest_().toUtf8());
 }
 
@@ -71,6 +80,8 @@ void KeptText::discard()
     stopDelays();
     releaseWritten();
     latest_ = nullptr;
+    if (taking_.forget)
+        taking_.forget();
     writer_.start([file = path()] { platform::deleteFile(file); });
 }
 
@@ -107,8 +118,17 @@ QString KeptText::setAside()
 void KeptText::writeInBackground()
 {
     stopDelays();
+    if (taking_.prepare && !taking_.prepare()) {
+        nextStep_.start();
+        return;
+    }
+    takeAndHandOver();
+}
+
+void KeptText::takeAndHandOver()
+{
     releaseWritten();
-    latest_ = take_();
+    latest_ = taking_.take();
     const MakeText &make = handedOver_.emplace_back(latest_);
     writer_.start([this, &make, file = path()] {
         platform::writeBinaryFile(file, make().toUtf8());

@@ -3,6 +3,8 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 
+#include <algorithm>
+
 DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
 {
     const RichTextControl &host = requireControl(document);
@@ -22,4 +24,27 @@ DocumentSnapshot::~DocumentSnapshot() = default;
 QString DocumentSnapshot::xml() const
 {
     return settings_ ? settings_->getXML(paragraphs_) : madeAtOnce_;
+}
+
+bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::microseconds budget)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + budget;
+    // The clock is read once per group of paragraphs: most of them hold a copy already.
+    constexpr int kGroup = 64;
+    while (next_ < document.getParagraphCount()) {
+        const int groupEnd = std::min(next_ + kGroup, document.getParagraphCount());
+        for (; next_ < groupEnd; ++next_)
+            held_.push_back(document.getParagraph(next_)->sharedCopy());
+        if (Clock::now() >= end)
+            return next_ >= document.getParagraphCount();
+    }
+    return true;
+}
+
+void SnapshotPreparation::restart()
+{
+    held_.clear();
+    held_.shrink_to_fit();
+    next_ = 0;
 }
