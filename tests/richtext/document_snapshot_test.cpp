@@ -66,7 +66,7 @@ TEST_F(DocumentSnapshotTest, AParagraphAnswersTheSameCopyUntilItChanges)
 }
 
 // The copies a snapshot needs are made ahead in steps, each stopping once its time is spent
-// (with none to spend, after one group of paragraphs), and held until the snapshot is taken:
+// (with none to spend, after one paragraph), and held until the snapshot is taken:
 // it copies only the paragraph changed since.
 TEST_F(DocumentSnapshotTest, CopiesMadeAheadInStepsAreHeldForTheSnapshot)
 {
@@ -78,8 +78,7 @@ TEST_F(DocumentSnapshotTest, CopiesMadeAheadInStepsAreHeldForTheSnapshot)
     int steps = 1;
     while (!preparation.copyMore(*document, std::chrono::microseconds(0)))
         ++steps;
-    EXPECT_GT(steps, 1);
-    EXPECT_LT(steps, document->getParagraphCount());
+    EXPECT_EQ(steps, document->getParagraphCount());
     for (int i = 0; i < document->getParagraphCount(); ++i)
         ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedCopy())) << i;
     document->setInsertionPoint(0, 2, true);

@@ -3,8 +3,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 
-#include <algorithm>
-
 DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
 {
     const RichTextControl &host = requireControl(document);
@@ -30,16 +28,13 @@ bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::micr
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + budget;
-    // The clock is read once per group of paragraphs: most of them hold a copy already.
-    constexpr int kGroup = 64;
+    // The clock is read after every paragraph: a copy costs many times that reading.
     while (next_ < document.getParagraphCount()) {
-        const int groupEnd = std::min(next_ + kGroup, document.getParagraphCount());
-        for (; next_ < groupEnd; ++next_)
-            held_.push_back(document.getParagraph(next_)->sharedCopy());
+        held_.push_back(document.getParagraph(next_++)->sharedCopy());
         if (Clock::now() >= end)
-            return next_ >= document.getParagraphCount();
+            break;
     }
-    return true;
+    return next_ >= document.getParagraphCount();
 }
 
 void SnapshotPreparation::restart()

@@ -43,8 +43,8 @@ private:
 // copied by the snapshot; the copies made here are let go once it holds them.
 class SnapshotPreparation {
 public:
-    // Copies the next paragraphs until about `budget` has passed; answers whether every
-    // paragraph has been reached.
+    // Copies the next paragraphs, at least one, until `budget` has passed; answers whether
+    // every paragraph has been reached.
     bool copyMore(const FTDocument &document, std::chrono::microseconds budget);
     // Lets the copies go and starts again at the first paragraph.
     void restart();
