@@ -48,8 +48,9 @@
 //   paragraph is copied, in steps of at most KeptText::StepBudget, the first of them timed).
 // - KeyToScreenThroughKeptText<n>Pages: KeyToScreen at 5 keys a second into a text opened from
 //   an RTF file, the typing pausing after every tenth key until the kept copy of the changed
-//   text is refreshed, the next key posted as the refresh falls due (`max_ms`: the longest any
-//   key waited; goal: no key waits more than a frame because of the kept text).
+//   text is refreshed, the next key pressed as the refresh falls due and timed from then
+//   (`max_ms`: the longest any key waited; goal: no key waits more than a frame because of the
+//   kept text).
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/kept_text.h"
@@ -83,6 +84,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -718,9 +720,9 @@ bench::Sides keptTextRefresh(int pages, bool first)
 // Keys typed at 5 a second (a letter, then a Backspace, and again) into a text opened from an
 // RTF file in the editor window, against QTextEdit showing the same text typed into alike.
 // After every tenth key the typing pauses until the kept copy of the changed text is due, and
-// the next key is posted as it falls due: it waits for what the refresh does on the editor's
-// thread (the first one after the text was opened, then later ones), the rest for nothing
-// but their own work.
+// the next key is pressed as it falls due: it is timed from then, so it waits for what the
+// refresh does on the editor's thread before the key is handled (the first refresh after the
+// text was opened, then later ones); the other keys wait only for what is under way then.
 constexpr std::chrono::milliseconds kKeyInterval{200};
 constexpr int kKeysBetweenRefreshes = 10;
 
@@ -732,13 +734,19 @@ void waitSince(std::chrono::steady_clock::time_point last, std::chrono::millisec
         QTest::qWait(int(std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count()));
 }
 
-// Waits, handling events, until the kept copy's refresh falls due (or has begun).
-void waitForKeptTextRefresh(const KeptText &kept)
+// Waits, handling events, until the kept copy's refresh falls due, then lets it begin: answers
+// the seconds from its falling due until the event loop is free again, what a key pressed as it
+// fell due waits before it is handled (the system queues the key behind the running refresh).
+double keptTextRefreshBegun(const KeptText &kept)
 {
     for (int due = kept.writeDueInMs(); due > 1; due = kept.writeDueInMs())
         QTest::qWait(due - 1);
-    while (kept.writeDueInMs() > 0)
+    while (kept.writeDueInMs() > 0) {
+    }
+    const auto due = std::chrono::steady_clock::now();
+    while (kept.writeDueInMs() >= 0)
         QCoreApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - due).count();
 }
 
 bench::Sides keyToScreenThroughKeptText(int pages)
@@ -758,13 +766,15 @@ bench::Sides keyToScreenThroughKeptText(int pages)
     bench::Sides sides = inputsToScreen(ours, peer, keys, keys);
     auto oursKeys = std::make_shared<int>(0);
     auto last = std::make_shared<std::array<std::chrono::steady_clock::time_point, 2>>();
-    sides.ours.prepare = [prepare = sides.ours.prepare, ours, oursKeys, last, folder] {
+    auto waited = std::make_shared<double>(0.0);   // by the key pressed as the refresh fell due
+    sides.ours.prepare = [prepare = sides.ours.prepare, ours, oursKeys, last, waited, folder] {
         waitSince((*last)[0], kKeyInterval);
-        if (++*oursKeys % kKeysBetweenRefreshes == 0)
-            waitForKeptTextRefresh(ours->window->keptText());
         prepare();
+        if (++*oursKeys % kKeysBetweenRefreshes == 0)
+            *waited = keptTextRefreshBegun(ours->window->keptText());
         (*last)[0] = std::chrono::steady_clock::now();
     };
+    sides.ours.ownClock = [clock = sides.ours.ownClock, waited] { return clock() + std::exchange(*waited, 0.0); };
     sides.peer.prepare = [prepare = sides.peer.prepare, last] {
         waitSince((*last)[1], kKeyInterval);
         prepare();
