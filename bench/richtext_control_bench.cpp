@@ -43,9 +43,16 @@
 //   (it waits for a pause in the typing, or 30 s of typing without one): the text taken as a
 //   snapshot (only the changed paragraph copied) and handed to the writer's thread. Its peer:
 //   QTextEdit's document cloned, what its editor's thread would do to hand it to a writer.
-//   `complete_us` is the rest, off the editor's thread: the XML (the peer's HTML) made and
-//   written to its file. KeptTextFirstRefresh<n>Pages: the same with no snapshot held before
-//   (the first refresh after the text was opened or saved: every paragraph is copied).
+//   `complete_us` is the rest: the further steps that prepare the snapshot on the editor's
+//   thread (each in a pass of the event loop of its own) and, off it, the XML (the peer's
+//   HTML) made and written to its file. KeptTextFirstRefresh<n>Pages: the same with no
+//   snapshot held before (the first refresh after the text was opened or saved: every
+//   paragraph is copied, in steps of at most KeptText::StepBudget, the first of them timed).
+// - KeyToScreenThroughKeptText<n>Pages: KeyToScreen at 5 keys a second into a text opened from
+//   an RTF file, the typing pausing after every tenth key until the kept copy of the changed
+//   text is refreshed, the next key pressed as the refresh falls due and timed from then
+//   (`max_ms`: the longest any key waited; goal: no key waits more than a frame because of the
+//   kept text).
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/kept_text.h"
@@ -74,9 +81,11 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cctype>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -612,10 +621,80 @@ bench::Sides keptTextRefresh(int pages, bool first)
             kept->discard();
         ours->display().getDoc()->insertString(QStringLiteral("x"), nullptr);
     };
-    own.complete = [kept, folder] { kept->writeNow(); };
+    own.complete = [kept, folder] {
+        while (kept->preparing())
+            QCoreApplication::processEvents();
+        kept->writeNow();
+    };
     bench::Side other{[peer, peerCopy] { peerCopy->reset(peer->edit.document()->clone()); }, {}};
     other.complete = [peerCopy, peerFile] { platform::writeBinaryFile(peerFile, (*peerCopy)->toHtml().toUtf8()); };
     return {own, other};
+}
+
+// Keys typed at 5 a second (a letter, then a Backspace, and again) into a text opened from an
+// RTF file in the editor window, against QTextEdit showing the same text typed into alike.
+// After every tenth key the typing pauses until the kept copy of the changed text is due, and
+// the next key is pressed as it falls due: it is timed from then, so it waits for what the
+// refresh does on the editor's thread before the key is handled (the first refresh after the
+// text was opened, then later ones); the other keys wait only for what is under way then.
+constexpr std::chrono::milliseconds kKeyInterval{200};
+constexpr int kKeysBetweenRefreshes = 10;
+
+// Waits, handling events, until `interval` has passed since `last`.
+void waitSince(std::chrono::steady_clock::time_point last, std::chrono::milliseconds interval)
+{
+    const auto end = last + interval;
+    while (std::chrono::steady_clock::now() < end)
+        QTest::qWait(int(std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count()));
+}
+
+// Waits, handling events, until the kept copy's refresh falls due, then lets it begin: answers
+// the seconds from its falling due until the event loop is free again, what a key pressed as it
+// fell due waits before it is handled (the system queues the key behind the running refresh).
+double keptTextRefreshBegun(const KeptText &kept)
+{
+    for (int due = kept.writeDueInMs(); due > 1; due = kept.writeDueInMs())
+        QTest::qWait(due - 1);
+    while (kept.writeDueInMs() > 0) {
+    }
+    const auto due = std::chrono::steady_clock::now();
+    while (kept.writeDueInMs() >= 0)
+        QCoreApplication::processEvents();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - due).count();
+}
+
+bench::Sides keyToScreenThroughKeptText(int pages)
+{
+    auto folder = std::make_shared<KeptTextFolder>();
+    const QString file = folder->folder.filePath(QStringLiteral("text.rtf"));
+    platform::writeBinaryFile(file, textOfPages(pages).rtf);
+    auto ours = std::make_shared<EditorWindow>(0);
+    ours->window->loadFile(file);
+    FTDocument &doc = *ours->display().getDoc();
+    doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
+    ours->display().scrollToCaret();
+    ours->display().update(true, true);
+    auto peer = std::make_shared<Editor>();
+    peer->showWithCaretInTheMiddle(doc.getText());
+    const Inputs keys = [](QWidget *target) { return std::vector<Input>{letter(target), backspace(target)}; };
+    bench::Sides sides = inputsToScreen(ours, peer, keys, keys);
+    auto oursKeys = std::make_shared<int>(0);
+    auto last = std::make_shared<std::array<std::chrono::steady_clock::time_point, 2>>();
+    auto waited = std::make_shared<double>(0.0);   // by the key pressed as the refresh fell due
+    sides.ours.prepare = [prepare = sides.ours.prepare, ours, oursKeys, last, waited, folder] {
+        waitSince((*last)[0], kKeyInterval);
+        prepare();
+        if (++*oursKeys % kKeysBetweenRefreshes == 0)
+            *waited = keptTextRefreshBegun(ours->window->keptText());
+        (*last)[0] = std::chrono::steady_clock::now();
+    };
+    sides.ours.ownClock = [clock = sides.ours.ownClock, waited] { return clock() + std::exchange(*waited, 0.0); };
+    sides.peer.prepare = [prepare = sides.peer.prepare, last] {
+        waitSince((*last)[1], kKeyInterval);
+        prepare();
+        (*last)[1] = std::chrono::steady_clock::now();
+    };
+    return sides;
 }
 
 const bool registered = [] {
@@ -662,6 +741,12 @@ const bool registered = [] {
         auto first = bench::registerPair("KeptTextFirstRefresh" + size, peer, [pages] { return keptTextRefresh(pages, true); });
         for (auto *b : {refresh.first, refresh.second, first.first, first.second})
             b->Unit(benchmark::kMillisecond)->Iterations(10);
+    }
+    for (const int pages : {1000, 10000}) {
+        auto typed = bench::registerPair("KeyToScreenThroughKeptText" + std::to_string(pages) + "Pages", peer,
+                                         [pages] { return keyToScreenThroughKeptText(pages); });
+        for (auto *b : {typed.first, typed.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(100);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);

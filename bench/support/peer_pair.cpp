@@ -72,11 +72,14 @@ void reportSpread(benchmark::State &state, const std::vector<double> &ours, cons
 {
     const double median[] = {quantileMilliseconds(ours, 0.5), quantileMilliseconds(peer, 0.5)};
     const double p90[] = {quantileMilliseconds(ours, 0.9), quantileMilliseconds(peer, 0.9)};
+    const double max[] = {quantileMilliseconds(ours, 1.0), quantileMilliseconds(peer, 1.0)};
     state.counters["median_ms"] = median[timeOurs ? 0 : 1];
     state.counters["p90_ms"] = p90[timeOurs ? 0 : 1];
+    state.counters["max_ms"] = max[timeOurs ? 0 : 1];
     if (bothRan && median[1] > 0 && p90[1] > 0) {
         state.counters["median_ratio"] = median[0] / median[1];
         state.counters["p90_ratio"] = p90[0] / p90[1];
+        state.counters["max_ratio"] = max[0] / max[1];
     }
 }
 

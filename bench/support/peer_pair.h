@@ -21,8 +21,9 @@ namespace bench {
 // heap right after `run` is reported as `memory_first_paint_mb`. `complete` is timed on its
 // own as `complete_us` (the mean for the case's own side; `complete_ratio`, ours over the
 // peer's, when both have one), never in the case's time. With `spread` the median and the
-// 90th percentile of the side's iteration times are reported too, as `median_ms` and `p90_ms`
-// for the case's own side and `median_ratio` and `p90_ratio`, ours over the peer's. With
+// 90th percentile and the longest of the side's iteration times are reported too, as
+// `median_ms`, `p90_ms` and `max_ms` for the case's own side and `median_ratio`, `p90_ratio` and
+// `max_ratio`, ours over the peer's. With
 // `systemMemory` the memory the process holds from the system (its resident set) is taken
 // before `run` and after `undo` (after `run` without one): the last iteration's figures are
 // reported as `rss_before_mb` and `rss_after_mb` for the case's own side, their ratio as

@@ -23,9 +23,12 @@ void removeFiles(const QStringList &files)
 
 } // namespace
 
-KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDelays delays)
-    : QObject(parent), take_(std::move(take))
+KeptText::KeptText(Taking taking, QObject *parent, KeptTextDelays delays)
+    : QObject(parent), taking_(std::move(taking))
 {
+    nextStep_.setSingleShot(true);
+    nextStep_.setInterval(0);   // after the input waiting, in a pass of its own
+    connect(&nextStep_, &QTimer::timeout, this, &KeptText::writeInBackground);
     writer_.setMaxThreadCount(1);
     for (auto [timer, interval] : {std::pair{&pause_, delays.pause}, std::pair{&longest_, delays.longest}}) {
         timer->setSingleShot(true);
@@ -35,14 +38,19 @@ KeptText::KeptText(std::function<MakeText()> take, QObject *parent, KeptTextDela
     }
 }
 
-std::function<KeptText::MakeText()> KeptText::snapshotOf(std::function<const FTDocument &()> document)
+KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> document)
 {
-    return [document = std::move(document)]() -> MakeText {
-        return [snapshot = std::make_shared<const DocumentSnapshot>(document())] {
-            PictureDataApart pictures;
-            return pictures.utf8(snapshot->xml());
-        };
-    };
+    auto preparation = std::make_shared<SnapshotPreparation>();
+    return {[document, preparation]() -> MakeText {
+                auto snapshot = std::make_shared<const DocumentSnapshot>(document());
+                preparation->restart();
+                return [snapshot] {
+                    PictureDataApart pictures;
+                    return pictures.utf8(snapshot->xml());
+                };
+            },
+            [document, preparation] { return preparation->copyMore(document(), StepBudget); },
+            [preparation] { preparation->restart(); }};
 }
 
 KeptText::~KeptText()
@@ -70,6 +78,7 @@ void KeptText::stopDelays()
 {
     pause_.stop();
     longest_.stop();
+    nextStep_.stop();
 }
 
 void KeptText::writeNow()
@@ -81,7 +90,7 @@ void KeptText::writeNow()
     releaseWritten();
     if (!unsaved_ || !changedSinceTaken_)
         return;
-    latest_ = take_();
+    latest_ = taking_.take();
     changedSinceTaken_ = false;
     writeToFirstPlace(places(), latest_());   // the program ends: nobody is there to be told
 }
@@ -94,6 +103,8 @@ void KeptText::discard()
     releaseWritten();
     latest_ = nullptr;
     passOverQueuedTexts();
+    if (taking_.forget)
+        taking_.forget();
     writer_.start([files = places()] { removeFiles(files); });
 }
 
@@ -149,8 +160,17 @@ QString KeptText::setAside()
 void KeptText::writeInBackground()
 {
     stopDelays();
+    if (taking_.prepare && !taking_.prepare()) {
+        nextStep_.start();
+        return;
+    }
+    takeAndHandOver();
+}
+
+void KeptText::takeAndHandOver()
+{
     releaseWritten();
-    latest_ = take_();
+    latest_ = taking_.take();
     changedSinceTaken_ = false;
     passOverQueuedTexts();
     const MakeText &make = handedOver_.emplace_back(latest_);

@@ -28,18 +28,33 @@ struct KeptTextDelays {
 // cannot ask about (a logout, a shutdown, a crash) loses nothing: refreshed in a pause of the
 // typing, not on every key, written atomically on a thread of its own, removed when the text
 // is saved or given up, and offered at the next start. The editor's thread only takes the
-// text (cheaply, see DocumentSnapshot); the writer's thread makes the file of it. A text the
+// text (cheaply, see DocumentSnapshot), after preparing it in steps short enough for a key
+// to wait no longer than a frame; the writer's thread makes the file of it. A text the
 // program folder does not take goes to the user's home folder instead; the user is told once.
 class KeptText : public QObject {
 public:
     // Makes the text to keep, its bytes (in pieces, joined only in the file), in the writer's
     // thread: it must read nothing the editor changes.
     using MakeText = std::function<QByteArrayList()>;
-    // `take` takes the text in the editor's thread and answers what makes it.
-    explicit KeptText(std::function<MakeText()> take, QObject *parent = nullptr, KeptTextDelays delays = {});
+    // How the editor's thread takes the text: `take` takes it and answers what makes it;
+    // `prepare` (may be empty) does a step of the work that makes taking it cheap, no longer
+    // than `StepBudget`, and answers whether taking it is cheap now; `forget` (may be empty)
+    // lets go of what the steps made (the text is saved or given up).
+    struct Taking {
+        std::function<MakeText()> take;
+        std::function<bool()> prepare;
+        std::function<void()> forget;
+    };
+    static constexpr std::chrono::microseconds StepBudget{4000};
+
+    explicit KeptText(Taking taking, QObject *parent = nullptr, KeptTextDelays delays = {});
+    explicit KeptText(std::function<MakeText()> take, QObject *parent = nullptr, KeptTextDelays delays = {})
+        : KeptText(Taking{std::move(take), nullptr, nullptr}, parent, delays)
+    {
+    }
     // What the editor takes: a snapshot of the document `document` answers, its XML (UTF-8)
-    // made of it.
-    static std::function<MakeText()> snapshotOf(std::function<const FTDocument &()> document);
+    // made of it, its paragraphs copied ahead in steps.
+    static Taking snapshotOf(std::function<const FTDocument &()> document);
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;
     KeptText &operator=(const KeptText &) = delete;
@@ -70,8 +85,12 @@ public:
     // Milliseconds until the next copy is written; -1 when none is due.
     int writeDueInMs() const;
 
-    // Takes the text and hands it to the writer's thread, as a pause in the typing does.
+    // Takes the text and hands it to the writer's thread, as a pause in the typing does: at
+    // once when taking it is cheap, else after the steps that prepare it, each in a pass of
+    // the event loop of its own.
     void writeInBackground();
+    // Whether the text is being prepared in steps, to be taken when they are done.
+    bool preparing() const { return nextStep_.isActive(); }
 
 private:
     // Where a text went: the file that took it (empty when none did), and why the program
@@ -91,12 +110,15 @@ private:
     // Texts handed over earlier and not yet begun are passed over by the writer's thread.
     void passOverQueuedTexts();
 
-    std::function<MakeText()> take_;
+    void takeAndHandOver();
+
+    Taking taking_;
     bool unsaved_ = false;            // changed since it was last saved or given up
     bool changedSinceTaken_ = false;  // changed since the text was last taken
     bool refusalTold_ = false;
     QTimer pause_;     // started again by each change
     QTimer longest_;   // since the first change not yet written
+    QTimer nextStep_;  // the next step preparing the text to take
     std::deque<MakeText> handedOver_;   // to the writer's thread, in order, not yet let go
     std::atomic<int> written_{0};       // of those, how many the writer's thread is done with
     int handedOverCount_ = 0;           // numbers the texts handed over

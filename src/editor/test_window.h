@@ -109,6 +109,8 @@ public:
     bool loadFile(const QString &path);
     // The plain-text save with the file already chosen; false when the user declined.
     bool Speichern(const QString &path);
+    // The kept copy of the changed text (when it is written next).
+    const KeptText &keptText() const { return keptText_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

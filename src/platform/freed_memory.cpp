@@ -1,10 +1,16 @@
 #include "freed_memory.h"
 
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace platform {
+
+namespace {
+std::atomic<int> returns{0};
+} // namespace
 
 void keepFreedMemoryForReuse()
 {
@@ -18,9 +24,15 @@ void keepFreedMemoryForReuse()
 
 void returnFreedMemory()
 {
+    ++returns;
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
+}
+
+int freedMemoryReturns()
+{
+    return returns;
 }
 
 } // namespace platform

@@ -15,6 +15,9 @@ void keepFreedMemoryForReuse();
 // document is closed: the next read may be long in coming, and the memory kept for it would
 // otherwise stay the program's for the rest of the session.
 void returnFreedMemory();
+// How often freed memory was given back since the start (to check that the work that frees a
+// text does so).
+int freedMemoryReturns();
 
 inline constexpr int HeapBlockBytes = 32 << 20;
 inline constexpr int KeptFreedBytes = 256 << 20;

@@ -105,6 +105,30 @@ TEST(KeptTextOrderTest, TheTextTakenLastIsTheFileWhenAnEarlierWriteEndsLater)
     EXPECT_EQ(file.readAll(), QByteArray("neu"));
 }
 
+// A text that takes long to take is prepared in steps first, each in a pass of the event loop
+// of its own, so that a key arriving meanwhile is handled after one step, not after all of
+// them; it is taken once the steps are done.
+TEST(KeptTextStepsTest, AKeyArrivingWhileTheTextIsPreparedWaitsForOneStepOnly)
+{
+    TemporaryProgramFolder programFolder;
+    QStringList order;
+    KeptText kept(KeptText::Taking{[&] {
+                                       order << QStringLiteral("genommen");
+                                       return [] { return kLetter; };
+                                   },
+                                   [&] {
+                                       order << QStringLiteral("Schritt");
+                                       return order.count(QStringLiteral("Schritt")) == 3;
+                                   },
+                                   nullptr});
+    kept.writeInBackground();
+    EXPECT_TRUE(kept.preparing());
+    QMetaObject::invokeMethod(qApp, [&] { order << QStringLiteral("Taste"); }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QFile::exists(KeptText::path()); }, kHangLimitMs));
+    EXPECT_EQ(order.join(u' '), QStringLiteral("Schritt Taste Schritt Schritt genommen"));
+    EXPECT_FALSE(kept.preparing());
+}
+
 // While the typing goes on the copy waits: each change starts the pause again. Told by two
 // copies on one clock: the one changed again after the other's change is due after it.
 TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)

@@ -65,6 +65,36 @@ TEST_F(DocumentSnapshotTest, AParagraphAnswersTheSameCopyUntilItChanges)
     EXPECT_NE(first.sharedCopy(), copy);
 }
 
+// The copies a snapshot needs are made ahead in steps, each stopping once its time is spent
+// (with none to spend, after one paragraph), and held until the snapshot is taken:
+// it copies only the paragraph changed since.
+TEST_F(DocumentSnapshotTest, CopiesMadeAheadInStepsAreHeldForTheSnapshot)
+{
+    buildVaried();
+    for (int i = 0; i < 150; ++i)
+        paragraph(QStringLiteral("Zeile %1").arg(i));
+    const auto heldElsewhere = [](const std::shared_ptr<const FTParagraph> &copy) { return copy.use_count() > 1; };
+    SnapshotPreparation preparation;
+    int steps = 1;
+    while (!preparation.copyMore(*document, std::chrono::microseconds(0)))
+        ++steps;
+    EXPECT_EQ(steps, document->getParagraphCount());
+    for (int i = 0; i < document->getParagraphCount(); ++i)
+        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedCopy())) << i;
+    document->setInsertionPoint(0, 2, true);
+    document->insertString(QStringLiteral("x"), nullptr);
+    const QString expected = document->getXML();
+    EXPECT_FALSE(heldElsewhere(document->getParagraph(0)->sharedCopy()));
+    DocumentSnapshot snapshot(*document);
+    preparation.restart();
+    EXPECT_EQ(snapshot.xml(), expected);
+    for (int i = 0; i < document->getParagraphCount(); ++i)
+        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedCopy())) << i;
+    preparation.copyMore(*document, std::chrono::microseconds(0));
+    preparation.restart();   // copies it held let go: the snapshot's remain
+    EXPECT_TRUE(heldElsewhere(document->getParagraph(5)->sharedCopy()));
+}
+
 struct Edit {
     const char *name;
     std::function<void(DocumentSnapshotTest &, FTDocument &)> apply;

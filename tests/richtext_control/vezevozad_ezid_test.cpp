@@ -4,12 +4,14 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "platform/freed_memory.h"
 
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <QKeyEvent>
 #include <tuple>
 #include <vector>
@@ -112,6 +114,31 @@ TEST(VezevozadEzid, ADocumentFromTheHostIsEmptiedAtOpen)
     };
     window.show();
     EXPECT_EQ(control->getDoc()->getParagraphCount(), 1);
+}
+
+// A text that leaves the control, closed or replaced by one read, gives the memory it freed
+// back to the system once the control is done with it, instead of the process keeping it for
+// the rest of the session.
+TEST(VezevozadEzid, ATextClosedOrReplacedGivesItsFreedMemoryBack)
+{
+    const struct {
+        const char *way;
+        std::function<void(VezevozadEzid &, const QByteArray &rtf)> leave;
+    } ways[] = {
+        {"closed", [](VezevozadEzid &c, const QByteArray &) { c.close(); }},
+        {"replaced by RTF", [](VezevozadEzid &c, const QByteArray &rtf) { c.setRTF(rtf); }},
+        {"replaced by XML", [](VezevozadEzid &c, const QByteArray &) { c.setXML(c.getXML()); }},
+        {"replaced by plain text", [](VezevozadEzid &c, const QByteArray &) { c.setText(QStringLiteral("Neu")); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.way);
+        ControlHost host;
+        host.fill(2);
+        const QByteArray rtf = host.control->getDoc()->getRTF();
+        const int before = platform::freedMemoryReturns();
+        way.leave(*host.control, rtf);
+        EXPECT_EQ(platform::freedMemoryReturns(), before + 1);
+    }
 }
 
 TEST(VezevozadEzid, ZoomIsIgnoredWhenNotPositiveAndInEditView)

@@ -7,6 +7,7 @@
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/freed_memory.h"
 
 // The host's content, selection, formatting and search commands.
 
@@ -45,6 +46,9 @@ void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &repl
     } else {
         updateFull();
     }
+    // What the text before freed and the new one did not take again is given back, as when
+    // a text is closed: kept, it would stay the program's until the window closes.
+    platform::returnFreedMemory();
 }
 
 void VezevozadEzid::setText(const QString &text)

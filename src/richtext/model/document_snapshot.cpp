@@ -23,3 +23,23 @@ QString DocumentSnapshot::xml() const
 {
     return settings_ ? settings_->getXML(paragraphs_) : madeAtOnce_;
 }
+
+bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::microseconds budget)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + budget;
+    // The clock is read after every paragraph: a copy costs many times that reading.
+    while (next_ < document.getParagraphCount()) {
+        held_.push_back(document.getParagraph(next_++)->sharedCopy());
+        if (Clock::now() >= end)
+            break;
+    }
+    return next_ >= document.getParagraphCount();
+}
+
+void SnapshotPreparation::restart()
+{
+    held_.clear();
+    held_.shrink_to_fit();
+    next_ = 0;
+}

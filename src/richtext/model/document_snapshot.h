@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -34,4 +35,21 @@ private:
     std::unique_ptr<FTDocument> settings_;
     std::vector<std::shared_ptr<const FTParagraph>> paragraphs_;
     QString madeAtOnce_;
+};
+
+// The copies a snapshot needs, made ahead of it a few at a time in the thread that edits the
+// document, so that taking the snapshot copies only the paragraphs changed since (their copies
+// are made again) instead of every paragraph at once. Paragraphs added or moved meanwhile are
+// copied by the snapshot; the copies made here are let go once it holds them.
+class SnapshotPreparation {
+public:
+    // Copies the next paragraphs, at least one, until `budget` has passed; answers whether
+    // every paragraph has been reached.
+    bool copyMore(const FTDocument &document, std::chrono::microseconds budget);
+    // Lets the copies go and starts again at the first paragraph.
+    void restart();
+
+private:
+    std::vector<std::shared_ptr<const FTParagraph>> held_;
+    int next_ = 0;
 };

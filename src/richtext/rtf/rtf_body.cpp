@@ -437,7 +437,9 @@ void RTFReader::closePicture()
     } else if (!data.isEmpty()) {
         // Bytes the reader cannot size (a metafile, a header cut off or one no reader takes) are
         // kept as they came at the size the group shows them, with the words naming their kind.
-        picture = {data, statedPictureSize(type), {}};
+        picture = platform::EncodedPicture();
+        picture.bytes = data;
+        picture.size = statedPictureSize(type);
     } else {
         return;
     }
