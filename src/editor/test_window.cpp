@@ -369,14 +369,15 @@ bool TestWindow::loadFile(const QString &path)
     return true;
 }
 
-// A file larger than the editor reads is refused by its size before it is read, as a dropped one is.
+// A file larger than the editor reads is refused with one message and nothing read into the text.
 bool TestWindow::readFile(const QString &path, const QString &textName)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
-    const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
+    qint64 limit = 0;
+    const std::optional<QByteArray> bytes = editorfiles::readTextFile(path, refusal, limit);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
     if (refusal == platform::TextRefusal::TooLarge) {
-        platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
+        platform::showRefusal(refusal, path, limit);
         return false;
     }
     if (!bytes) {
