@@ -145,6 +145,8 @@ public:
     // Whether the picture keeps the bytes of the file it was read from (it decodes them only
     // to be drawn).
     bool isReadFromFile() const { return file_ != nullptr; }
+    // The most bytes the picture's encoded form takes, without encoding it.
+    qint64 encodedBytesAtMost() const;
 
 protected:
     // A blank picture of at least 3 × 3 pixels.

@@ -97,6 +97,15 @@ FTPicture::Encoding FTPicture::encoding() const
     return {madeEncoding_, QByteArrayLiteral("png")};
 }
 
+qint64 FTPicture::encodedBytesAtMost() const
+{
+    if (file_)
+        return file_->bytes.size();
+    if (!madeEncoding_.isEmpty())
+        return madeEncoding_.size();
+    return platform::pngBytesAtMost(pictureSize());
+}
+
 void FTPicture::setPictureHexData(int width, int height, const QString &data)
 {
     const QByteArray bytes = QByteArray::fromBase64(data.toLatin1());
