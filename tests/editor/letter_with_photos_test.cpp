@@ -11,8 +11,11 @@
 #include "support/program_folder.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageWriter>
+
+#include <functional>
 
 namespace {
 
@@ -94,17 +97,30 @@ protected:
     QString text_;
 };
 
-TEST_F(LetterWithPhotosTest, SavedAsRtfItOpensThroughTextLaden)
+// Saved as RTF, or kept as document XML that an earlier version could not open and set aside
+// under a name of its own: the letter opens through "Text laden".
+TEST_F(LetterWithPhotosTest, SavedAsRtfOrSetAsideItOpensThroughTextLaden)
 {
-    writeLetter();
-    const QString file = path(QStringLiteral("Brief.rtf"));
-    ASSERT_TRUE(editorfiles::saveRtf(doc(), file));
-    expectBeyondTheTextLimit(file);
-    window().TestDisplay()->setText(QString());
-    dialogs.answer(file);
-    click("StyledTextLaden");
-    expectTheLetter();
-    EXPECT_EQ(window().currentFile(), file);
+    struct Case {
+        QString file;
+        std::function<bool(FTDocument &, const QString &)> save;
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("Brief.rtf")), editorfiles::saveRtf},
+        {programFolder.file(QStringLiteral("Ungesicherter Text (nicht geöffnet).xml")), editorfiles::saveDocumentXml},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        writeLetter();
+        ASSERT_TRUE(c.save(doc(), c.file));
+        expectBeyondTheTextLimit(c.file);
+        window().TestDisplay()->setText(QString());
+        dialogs.answer(c.file);
+        click("StyledTextLaden");
+        expectTheLetter();
+        EXPECT_EQ(window().currentFile(), c.file);
+        QFile::remove(c.file);
+    }
 }
 
 TEST_F(LetterWithPhotosTest, ItsKeptTextIsOfferedAndOpens)
@@ -119,19 +135,6 @@ TEST_F(LetterWithPhotosTest, ItsKeptTextIsOfferedAndOpens)
     EXPECT_EQ(dialogs.questions().size(), 1);
     expectTheLetter();
     EXPECT_TRUE(window().isDirty());
-}
-
-// A kept text an earlier version could not open was set aside under a name of its own.
-TEST_F(LetterWithPhotosTest, AKeptTextSetAsideOpensThroughTextLaden)
-{
-    writeLetter();
-    const QString file = programFolder.file(QStringLiteral("Ungesicherter Text (nicht geöffnet).xml"));
-    ASSERT_TRUE(editorfiles::saveDocumentXml(doc(), file));
-    expectBeyondTheTextLimit(file);
-    window().TestDisplay()->setText(QString());
-    dialogs.answer(file);
-    click("StyledTextLaden");
-    expectTheLetter();
 }
 
 } // namespace
