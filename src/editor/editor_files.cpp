@@ -3,6 +3,9 @@
 #include "editor/gu_string.h"
 #include "editor/html_iterator.h"
 
+#include "platform/input_limits.h"
+
+#include "richtext/control/picture_data_bytes.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 
@@ -15,7 +18,29 @@ bool hasXmlExtension(const QString &path)
     return GUString::getSuffix(path).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
 }
 
+bool hasRtfExtension(const QString &path)
+{
+    return GUString::getSuffix(path).compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
+
+std::optional<QByteArray> readTextFile(const QString &path, platform::TextRefusal &refusal, qint64 &limit)
+{
+    const bool xml = hasXmlExtension(path);
+    const bool holdsPictures = xml || hasRtfExtension(path);
+    limit = holdsPictures ? platform::limits::EditorFileCeiling : platform::limits::EditorFileBytes;
+    std::optional<QByteArray> bytes = platform::readOutsideBytes(path, limit, refusal);
+    if (!bytes || !holdsPictures)
+        return bytes;
+    const qint64 pictures = xml ? PictureDataBytes::inDocumentXml(*bytes) : PictureDataBytes::inRtf(*bytes);
+    if (bytes->size() - pictures > platform::limits::EditorFileBytes) {
+        refusal = platform::TextRefusal::TooLarge;
+        limit = platform::limits::EditorFileBytes;
+        return std::nullopt;
+    }
+    return bytes;
+}
 
 platform::Encoding encodingOf(const QString &popupText)
 {
@@ -31,7 +56,7 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
     const QString suffix = GUString::getSuffix(path).toLower();
     if (hasXmlExtension(path))
         control.setXML(QString::fromUtf8(bytes));
-    else if (suffix == QLatin1String("rtf"))
+    else if (hasRtfExtension(path))
         control.setRTF(bytes);
     else if (suffix == QLatin1String("txt"))
         control.setText(platform::decodeText(bytes, textEncoding));

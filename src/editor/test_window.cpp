@@ -389,15 +389,16 @@ bool TestWindow::loadFile(const QString &path)
     return true;
 }
 
-// A file larger than the editor reads, or no ordinary file, is refused before it is read, as a
-// dropped one is.
+// A file larger than the editor reads, or no ordinary file, is refused with one message before
+// it is read, as a dropped one is, and nothing is read into the text.
 bool TestWindow::readFile(const QString &path, const QString &textName)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
-    const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
+    qint64 limit = 0;
+    const std::optional<QByteArray> bytes = editorfiles::readTextFile(path, refusal, limit);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
     if (platform::isToldWithItsReason(refusal)) {
-        platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
+        platform::showRefusal(refusal, path, limit);
         return false;
     }
     if (!bytes) {

@@ -145,6 +145,14 @@ bool isWithinLimits(const EncodedPicture &picture)
         && picture.bytes.size() <= limits::PictureBytes;
 }
 
+qint64 pngBytesAtMost(const QSize &size)
+{
+    // A filter byte a row; deflate stores blocks of at most 65,535 bytes with 5 bytes each;
+    // the header, the chunks' frames and a colour table take less than a kilobyte.
+    const qint64 pixels = qint64(size.width()) * 4 * size.height() + size.height();
+    return pixels + (pixels / 65535 + 1) * 5 + 1024;
+}
+
 QByteArray formatOf(const QByteArray &bytes)
 {
     QBuffer buffer;

@@ -63,6 +63,9 @@ bool isWithinLimits(const EncodedPicture &picture);
 // Whether a size (in pixels, or points at scale 1) holds no more than limits::PicturePixels,
 // in all and along each side.
 bool isSizeWithinLimit(double width, double height);
+// The most bytes the PNG of a picture of the size takes: four bytes a pixel and what PNG adds
+// to pixels it cannot compress.
+qint64 pngBytesAtMost(const QSize &size);
 // The name of the format the bytes are in ("png", "jpeg", "bmp", ...); empty when no format
 // Qt knows reads them. Only the header is read.
 QByteArray formatOf(const QByteArray &bytes);

@@ -295,21 +295,40 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesANamedPipeWithOneMessage)
     EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
 }
 
-// A file larger than a dropped one may be is refused with one message, before it is read.
+// A file larger than the editor reads is refused with one message: text beyond the text limit
+// (in RTF or document XML, not counting its pictures' data), any file beyond the ceiling that
+// holds a text's pictures, before it is read.
 TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileLargerThanADropWithOneMessage)
 {
-    const QString file = path(QStringLiteral("Gross.rtf"));
-    {
-        QFile large(file);
-        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(large.resize(platform::limits::EditorFileBytes + 1));   // sparse: no time to write it
+    struct Case {
+        const char *name;
+        qint64 size;
+        const char *limit;
+    };
+    const Case cases[] = {
+        {"Gross.rtf", platform::limits::EditorFileBytes + 1, "50 MB"},
+        {"Gross.xml", platform::limits::EditorFileBytes + 1, "50 MB"},
+        {"Gross.txt", platform::limits::EditorFileBytes + 1, "50 MB"},
+        {"Riesig.rtf", platform::limits::EditorFileCeiling + 1, "562 MB"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QLatin1String(c.name));
+        {
+            QFile large(file);
+            ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(large.resize(c.size));   // sparse: no time to write it
+        }
+        const qsizetype shown = dialogs.messages().size();
+        dialogs.answer(file);
+        click("StyledTextLaden");
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis " + c.limit + ". | "
+                              "Es wurde nichts eingelesen."});
+        EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
+        EXPECT_NE(window().windowTitle(), QLatin1String(c.name));
+        QFile::remove(file);
     }
-    dialogs.answer(file);
-    click("StyledTextLaden");
-    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. | "
-                                              "Es wurde nichts eingelesen."});
-    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
-    EXPECT_NE(window().windowTitle(), QStringLiteral("Gross.rtf"));
 }
 
 TEST_F(TestWindowCommandsTest, CloseButtonClosesAnUnchangedWindowAtOnceAndAChangedOneAfterAsking)

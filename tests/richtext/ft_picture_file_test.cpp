@@ -470,4 +470,43 @@ TEST_F(PictureFileTest, APictureElementsKindWordsAreControlWordsOnly)
     }
 }
 
+// A picture element of the old form without data stands for a picture of its size that no
+// longer exists: a placeholder of that size, nothing allocated for its pixels, written back
+// with its size.
+TEST_F(PictureFileTest, APictureElementWithoutDataIsAPlaceholderOfItsSize)
+{
+    struct Case {
+        const char *name;
+        QString attributes;
+        QSize size;
+    };
+    const QList<Case> cases = {
+        {"the largest picture", QStringLiteral("w=\"8192\" h=\"8192\""), QSize(8192, 8192)},
+        {"empty data", QStringLiteral("w=\"4000\" h=\"3000\" d=\"\""), QSize(4000, 3000)},
+        {"shown smaller", QStringLiteral("w=\"8000\" h=\"6000\" sw=\"400\" sh=\"300\""), QSize(8000, 6000)},
+        {"no size", QString(), QSize(1, 1)},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture %1/></FTParagraph></Paragraphs></root>")
+                             .arg(c.attributes));
+        document->compose();
+        FTPicture *p = pictureOf(0);
+        ASSERT_TRUE(p) << c.name;
+        EXPECT_TRUE(p->isPlaceholder()) << c.name;
+        EXPECT_FALSE(drewPixels(draw(*p))) << c.name;
+        EXPECT_FALSE(p->holdsDecodedPixels()) << c.name;
+        EXPECT_TRUE(p->getOriginalPicture().isNull()) << c.name;
+        const QString xml = document->getXML();
+        EXPECT_TRUE(xml.contains(QStringLiteral("w=\"%1\" h=\"%2\"").arg(c.size.width()).arg(c.size.height()))) << c.name;
+        // Read back, it is the same placeholder.
+        document->clearParagraphs();
+        document->setXML(xml);
+        document->compose();
+        ASSERT_TRUE(pictureOf(0)) << c.name;
+        EXPECT_TRUE(pictureOf(0)->isPlaceholder()) << c.name;
+        EXPECT_EQ(document->getXML(), xml) << c.name;
+    }
+}
+
 } // namespace

@@ -220,7 +220,8 @@ TEST_F(PictureTest, PixelDataLayoutsAndLimits)
         FTPicture picture(&control, bad.documentElement(), true);
         const QSize size = picture.getOriginalPicture().size();
         EXPECT_LE(static_cast<qint64>(size.width()) * size.height(), platform::limits::PicturePixels) << text;
-        EXPECT_GE(picture.getPicture().width(), 3) << text;
+        // A blank picture where the data do not fit the size; a placeholder where there are none.
+        EXPECT_TRUE(picture.getPicture().width() >= 3 || picture.isPlaceholder()) << text;
     }
 }
 

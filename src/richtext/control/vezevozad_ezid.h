@@ -485,6 +485,12 @@ protected:
     bool insertOutsidePicture(const QMimeData &data);
     bool insertOutsidePicture(const platform::EncodedPicture &picture);
     void insertClipboardContent();
+    // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
+    // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
+    bool hasRoomForPictures(qint64 bytes) const;
+    // The same for the pictures of an RTF text or of document XML about to be inserted.
+    bool hasRoomForPicturesOfRtf(const QByteArray &rtf) const;
+    bool hasRoomForPicturesOfXml(const QByteArray &xml) const;
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;

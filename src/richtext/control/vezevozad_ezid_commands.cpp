@@ -93,6 +93,8 @@ void VezevozadEzid::insertXML(const QString &xml)
         return;
     QString clean = xml;
     clean.remove(QChar(0));
+    if (!hasRoomForPicturesOfXml(clean.toUtf8()))
+        return;
     doc_->insertXml(clean, false, false);
     contentChangedWithoutRecord();
 }
@@ -138,7 +140,7 @@ int VezevozadEzid::getWordCount() const
 
 void VezevozadEzid::insertPicture(const QImage &picture)
 {
-    if (!doc_ || picture.isNull())
+    if (!doc_ || picture.isNull() || !hasRoomForPictures(platform::pngBytesAtMost(picture.size())))
         return;
     RecordedEdits::insertPicture(*undo_, picture.convertToFormat(QImage::Format_ARGB32));
     raiseTextChanged();
@@ -162,6 +164,8 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
         return;
     QByteArray clean = rtf;
     clean.replace('\0', QByteArray());
+    if (!hasRoomForPicturesOfRtf(clean))
+        return;
     // A reader's failure passes on; whatever it left in the document is not in the history.
     try {
         doc_->insertRtfString(clean);

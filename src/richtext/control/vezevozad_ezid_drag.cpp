@@ -242,6 +242,8 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     const FTInsertionOffset start = doc_->getInsertionOffset();
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty()) {
+        if (!hasRoomForPicturesOfXml(xml))
+            return false;
         doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasImage()) {
         if (!insertOutsidePicture(*data))
@@ -253,7 +255,10 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
         if (!any)
             return false;
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        doc_->insertRtfString(data->data(QLatin1String(clipboard_text::kRtfType)));
+        const QByteArray rtf = data->data(QLatin1String(clipboard_text::kRtfType));
+        if (!hasRoomForPicturesOfRtf(rtf))
+            return false;
+        doc_->insertRtfString(rtf);
     } else if (data->hasText()) {
         doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
     } else {
@@ -290,6 +295,8 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
             platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
             return false;
         }
+        if (suffix == QLatin1String("rtf") && !hasRoomForPicturesOfRtf(*bytes))
+            return false;
         if (suffix == QLatin1String("rtf"))
             doc_->insertRtfString(*bytes);
         else
@@ -308,7 +315,8 @@ bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
     if (encoded.size.isValid())
         return insertOutsidePicture(encoded);
     const QImage image = qvariant_cast<QImage>(data.imageData());
-    if (image.isNull() || !allowPictures || !platform::isSizeWithinLimit(image.width(), image.height()))
+    if (image.isNull() || !allowPictures || !platform::isSizeWithinLimit(image.width(), image.height())
+        || !hasRoomForPictures(platform::pngBytesAtMost(image.size())))
         return false;
     doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
     return true;
@@ -316,7 +324,7 @@ bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
 
 bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture)
 {
-    if (!allowPictures || !platform::isWithinLimits(picture))
+    if (!allowPictures || !platform::isWithinLimits(picture) || !hasRoomForPictures(picture.bytes.size()))
         return false;
     doc_->insertPicture(std::make_shared<FTPicture>(this, std::make_shared<const platform::EncodedPicture>(picture), true));
     return true;

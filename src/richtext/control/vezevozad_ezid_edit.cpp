@@ -241,11 +241,14 @@ void VezevozadEzid::insertClipboardContent()
     if (!data)
         return;
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
-    if (!xml.isEmpty())
-        doc_->insertXml(QString::fromUtf8(xml), false, false);
-    else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
-        doc_->insertRtfString(data->data(QLatin1String(clipboard_text::kRtfType)));
-    else if (data->hasText())
+    const QByteArray rtf = xml.isEmpty() ? data->data(QLatin1String(clipboard_text::kRtfType)) : QByteArray();
+    if (!xml.isEmpty()) {
+        if (hasRoomForPicturesOfXml(xml))
+            doc_->insertXml(QString::fromUtf8(xml), false, false);
+    } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
+        if (hasRoomForPicturesOfRtf(rtf))
+            doc_->insertRtfString(rtf);
+    } else if (data->hasText())
         doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
     else if (data->hasImage())
         insertOutsidePicture(*data);

@@ -161,6 +161,8 @@ public:
     // the picture shows as a placeholder and writes them back with its bytes. Words that are
     // not such words alone (RTFUtilities::isPictureKind) are not kept.
     void keepRtfKind(const QByteArray &words);
+    // The most bytes the picture's encoded form takes, without encoding it.
+    qint64 encodedBytesAtMost() const;
 
 protected:
     // A blank picture of at least 3 × 3 pixels.

@@ -31,11 +31,18 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
+    const QString pixels = element.attribute(QStringLiteral("d"));
+    // A custom object's element holds no data: it paints into a blank picture of its size.
+    const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     if (element.hasAttribute(QStringLiteral("e"))) {
         setEncodedData(QByteArray::fromBase64(element.attribute(QStringLiteral("e")).toLatin1()), stated);
+    } else if (picture && pixels.isEmpty()) {
+        // A picture without data shows as a placeholder of its size, as one beyond the limit,
+        // and nothing is allocated for pixels it does not have.
+        setEncodedData(QByteArray(), stated);
     } else if (platform::isSizeWithinLimit(sized.width(), sized.height())) {
         // The raw pixels earlier files hold.
-        setPictureHexData(sized.width(), sized.height(), element.attribute(QStringLiteral("d")));
+        setPictureHexData(sized.width(), sized.height(), pixels);
     } else {
         setPictureHexData(1, 1, QString());
     }
@@ -96,6 +103,15 @@ FTPicture::Encoding FTPicture::encoding() const
     if (madeEncoding_.isEmpty())
         madeEncoding_ = RTFUtilities::pictureToPNGString(originalPicture_);
     return {madeEncoding_, QByteArrayLiteral("png")};
+}
+
+qint64 FTPicture::encodedBytesAtMost() const
+{
+    if (file_)
+        return file_->bytes.size();
+    if (!madeEncoding_.isEmpty())
+        return madeEncoding_.size();
+    return platform::pngBytesAtMost(pictureSize());
 }
 
 void FTPicture::setPictureHexData(int width, int height, const QString &data)
