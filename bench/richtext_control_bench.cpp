@@ -76,6 +76,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
