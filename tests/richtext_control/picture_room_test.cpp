@@ -50,7 +50,10 @@ void fillWithPictures(VezevozadEzid &control)
 {
     const QByteArray bytes(platform::limits::PictureBytes, '\0');
     for (qint64 held = 0; held < platform::limits::TextPictureBytes; held += bytes.size()) {
-        auto file = std::make_shared<const platform::EncodedPicture>(platform::EncodedPicture{bytes, QSize(40, 30), "png"});
+        auto file = std::make_shared<platform::EncodedPicture>();
+        file->bytes = bytes;
+        file->size = QSize(40, 30);
+        file->format = "png";
         control.getDoc()->insertPicture(std::make_shared<FTPicture>(&control, file, true));
     }
 }
