@@ -114,7 +114,7 @@ TEST(KeptTextStepsTest, AKeyArrivingWhileTheTextIsPreparedWaitsForOneStepOnly)
     QStringList order;
     KeptText kept(KeptText::Taking{[&] {
                                        order << QStringLiteral("genommen");
-                                       return [] { return kLetter; };
+                                       return [] { return QByteArrayList{kLetter.toUtf8()}; };
                                    },
                                    [&] {
                                        order << QStringLiteral("Schritt");
