@@ -171,28 +171,33 @@ TEST_F(PictureFileTest, BudgetReleasesThePictureDrawnLongestAgo)
 // Photos larger than the text area hold no more pixels than it shows: each is decoded once,
 // to at most the text area's size, and drawn from a rendering of the size it is shown at, made
 // once. Drawn again and again in turn, they all keep their pixels and neither decode nor scale
-// anew, where keeping their full pixels would have them take turns in the budget.
+// anew, where keeping their full pixels would have them take turns in the budget. So also a
+// photo whose sides reduce to the text area with a rounding (the decoder's size then differs
+// by a pixel from the size asked for).
 TEST_F(PictureFileTest, ALargePictureIsDecodedAndScaledOnceToItsShownSize)
 {
-    const QByteArray photo = pictureGroup(encoded(3000, 2000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
-    read({photo, photo, photo});
-    document->pictureBudget().setPixels(3000 * 2000);
-    const QList<FTPicture *> photos{pictureOf(0), pictureOf(1), pictureOf(2)};
-    for (FTPicture *p : photos)
-        ASSERT_TRUE(p);
-    for (int round = 0; round < 3; ++round) {
-        for (FTPicture *p : photos) {
-            const QStringList calls = draw(*p);
-            EXPECT_EQ(calls.filter(QRegularExpression(QStringLiteral("^picture \\S+ \\S+ 150 100 150x100$"))).size(), 1)
-                << calls.join(u'|').toStdString();
+    for (const QSize own : {QSize(3000, 2000), QSize(3001, 2000)}) {
+        const QByteArray photo = pictureGroup(encoded(own.width(), own.height(), "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
+        document->clearParagraphs();
+        read({photo, photo, photo});
+        document->pictureBudget().setPixels(3000 * 2000);
+        const QList<FTPicture *> photos{pictureOf(0), pictureOf(1), pictureOf(2)};
+        for (FTPicture *p : photos)
+            ASSERT_TRUE(p);
+        for (int round = 0; round < 3; ++round) {
+            for (FTPicture *p : photos) {
+                const QStringList calls = draw(*p);
+                EXPECT_EQ(calls.filter(QRegularExpression(QStringLiteral("^picture \\S+ \\S+ 150 100 150x100$"))).size(), 1)
+                    << calls.join(u'|').toStdString();
+            }
         }
+        for (FTPicture *p : photos) {
+            EXPECT_TRUE(p->holdsDecodedPixels()) << own.width();
+            EXPECT_EQ(p->decodings(), 1) << own.width();
+            EXPECT_EQ(p->renderingsMade(), 1) << own.width();
+        }
+        EXPECT_LE(document->pictureBudget().used(), 3 * (468 * 312 + 150 * 100));
     }
-    for (FTPicture *p : photos) {
-        EXPECT_TRUE(p->holdsDecodedPixels());
-        EXPECT_EQ(p->decodings(), 1);
-        EXPECT_EQ(p->renderingsMade(), 1);
-    }
-    EXPECT_LE(document->pictureBudget().used(), 3 * (468 * 312 + 150 * 100));
 }
 
 // The document XML carries a picture's own bytes with their type: the file's bytes for a
