@@ -8,7 +8,10 @@
 #include "platform/graphics.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -511,6 +514,59 @@ TEST_F(PictureFileTest, APictureElementWithoutDataIsAPlaceholderOfItsSize)
         ASSERT_TRUE(pictureOf(0)) << c.name;
         EXPECT_TRUE(pictureOf(0)->isPlaceholder()) << c.name;
         EXPECT_EQ(document->getXML(), xml) << c.name;
+    }
+}
+
+// Every picture group written to RTF is the picture's words followed by its bytes in upper-case
+// hex: a file's own bytes (at its own size or resized), bytes no reader decodes (with the words
+// they came with), a kind kept from the XML, and a picture made here, encoded as PNG at the size it is shown at.
+TEST_F(PictureFileTest, EveryPictureGroupIsItsWordsAndItsBytesInHex)
+{
+    const QByteArray png = encoded(40, 20, "PNG");
+    const QByteArray jpeg = encoded(200, 100, "JPEG");
+    const QByteArray undecodable = QByteArray::fromHex("00112233445566778899AABBCCDDEEFF");
+    const QByteArray metafile = QByteArray::fromHex("010009000003220000000000");
+    QImage made(30, 10, QImage::Format_ARGB32);
+    made.fill(QColor(200, 40, 40));
+    struct Case {
+        const char *name;
+        std::function<void()> make;
+        QByteArray words;
+        QByteArray bytes;   // none: the PNG of the picture made here, as it keeps it
+    };
+    const Case cases[] = {
+        {"png file", [&] { read({pictureGroup(png, "\\pngblip")}); },
+         "{\\pict \\pngblip \\picw40 \\pich20 ", png},
+        {"resized jpeg file",
+         [&] {
+             read({pictureGroup(jpeg, "\\jpegblip")});
+             pictureOf(0)->setPictureSize(100, 50);
+         },
+         "{\\pict \\jpegblip \\picw200 \\pich100 \\picwgoal2000\\pichgoal1000 ", jpeg},
+        {"undecodable bytes", [&] { read({pictureGroup(undecodable, "\\pngblip\\picw40\\pich20")}); },
+         "{\\pict \\pngblip\\picw40\\pich20\\picwgoal800\\pichgoal400 ", undecodable},
+        {"kept kind",
+         [&] {
+             document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture k=\"\\wmetafile8\" w=\"40\" "
+                                             "h=\"20\" e=\"%1\"/></FTParagraph></Paragraphs></root>")
+                                  .arg(QLatin1String(metafile.toBase64())));
+         },
+         "{\\pict \\wmetafile8\\picwgoal800\\pichgoal400 ", metafile},
+        {"made picture",
+         [&] {
+             document->addNewParagraph(nullptr);
+             document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+             document->insertPicture(made);
+         },
+         "{\\pict \\pngblip \\picw30 \\pich10 ", {}},
+    };
+    for (const Case &c : cases) {
+        document->clearParagraphs();
+        c.make();
+        ASSERT_TRUE(pictureOf(0)) << c.name;
+        const QByteArray bytes =
+            c.bytes.isEmpty() ? RTFUtilities::pictureToPNGString(pictureOf(0)->getOriginalPicture()) : c.bytes;
+        EXPECT_EQ(firstPictureGroup(document->getRTF()), c.words + RTFUtilities::binaryToHex(bytes) + "}") << c.name;
     }
 }
 

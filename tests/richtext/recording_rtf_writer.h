@@ -14,9 +14,11 @@ public:
     void startGroup() override { record("startGroup"); RTFWriter::startGroup(); }
     void endGroup() override { record("endGroup"); RTFWriter::endGroup(); }
     void setText(const QString &text) override { record("setText " + quoted(text)); RTFWriter::setText(text); }
-    void setPicture(const QString &picture) override
+    void setPicture(const RTFUtilities::PictureGroup &picture) override
     {
-        record(QStringLiteral("setPicture ") + picture.left(40) + QStringLiteral(" (%1)").arg(picture.size()));
+        QByteArray group;
+        picture.appendTo(group);
+        record(QStringLiteral("setPicture ") + QString::fromLatin1(group.left(40)) + QStringLiteral(" (%1)").arg(group.size()));
         RTFWriter::setPicture(picture);
     }
     void setBold() override { record("setBold"); RTFWriter::setBold(); }

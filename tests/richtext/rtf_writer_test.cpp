@@ -90,11 +90,11 @@ TEST(RtfWriter, ContextWords)
     writer.setText("b");
     writer.endGroup();
     writer.endGroup();
-    writer.setPicture("{\\pict x}");
+    writer.setPicture({"{\\pict ", QByteArray::fromHex("0AFF")});
     writer.setText("ignored");
     EXPECT_EQ(writer.getRTF().toStdString(), (prefix("", "\\red0\\green0\\blue0;\\red1\\green2\\blue3;\\red255\\green0\\blue0;") + kPage
                                    + "{\\pard \\pagebb\\qf \\sb720 \\sl360 \\slmult1 \\li720 \\fi-360 \\cbpat2 \\tx2880 "
-                                     "\\tx1440 {\\pict x}{\\fs18 \\i \\ul \\strike \\cf3 \\chshdng0\\chcbpat2 \\cb2 "
+                                     "\\tx1440 {\\pict 0AFF}{\\fs18 \\i \\ul \\strike \\cf3 \\chshdng0\\chcbpat2 \\cb2 "
                                      "\\sub b}}}").toStdString());
 }
 

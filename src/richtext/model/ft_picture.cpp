@@ -60,7 +60,7 @@ std::shared_ptr<FTObject> FTPicture::clone()
     auto copyItem = file_ ? std::make_shared<FTPicture>(parentControl, file_, true)
                           : std::make_shared<FTPicture>(parentControl, originalPicture_, true, true);
     copyItem->madeEncoding_ = madeEncoding_;
-    copyItem->rtfPictData_ = rtfPictData_;
+    copyItem->convertedGroup_ = convertedGroup_;
     copyItem->scaledWidthFactor_ = scaledWidthFactor_;
     copyItem->scaledHeightFactor_ = scaledHeightFactor_;
     copyItem->placeholder_ = placeholder_;
@@ -304,7 +304,7 @@ void FTPicture::markForUpdate()
     if (inhibitUpdates_)
         return;
     madeEncoding_.clear();
-    rtfPictData_.clear();
+    convertedGroup_ = {};
     needsUpdate_ = true;
     if (FTDocument *document = parentControl ? parentControl->getDoc() : nullptr)
         document->restartUpdateData();

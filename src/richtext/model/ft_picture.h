@@ -3,6 +3,7 @@
 #include "richtext/model/ft_object.h"
 
 #include "platform/picture.h"
+#include "richtext/rtf/rtf_utilities.h"
 
 #include <QImage>
 #include <QString>
@@ -195,14 +196,17 @@ private:
     void resetScaled();
     QImage selectImage(const QImage &picture, bool selected) const;
     QImage getHighlightPicture(int width, int height) const;
-    QString getPictureRTFData() const;
+    // The picture group written to RTF; a file's bytes are shared into it, not copied.
+    RTFUtilities::PictureGroup getPictureRTFData() const;
     // Whether an RTF picture group names the format ("png", "jpeg") with a blip word.
     static bool isBlipFormat(const QByteArray &format);
     // The picture group holding the picture's own bytes, with the blip word of `format`.
-    QString ownBytesGroup(const QByteArray &format, bool resized) const;
+    RTFUtilities::PictureGroup ownBytesGroup(const QByteArray &format, bool resized) const;
     // The picture group holding bytes no reader here draws, with their kind words and the size
     // the picture is shown at.
-    QString keptKindGroup() const;
+    RTFUtilities::PictureGroup keptKindGroup() const;
+    // "\picwgoal<w>\pichgoal<h>": the size the picture is shown at, in twips.
+    QByteArray goalWords() const;
     void setPictureHexData(int width, int height, const QString &data);
     // Takes the file's bytes (nothing decoded) and sizes the item for them.
     void keepFile(std::shared_ptr<const platform::EncodedPicture> file);
@@ -229,7 +233,7 @@ private:
     double nudge_ = 0;
     QImage originalPicture_;
     bool resizeMode_ = false;
-    mutable QString rtfPictData_;
+    mutable RTFUtilities::PictureGroup convertedGroup_;   // the PNG made for RTF of a picture written decoded
     double scaledHeightFactor_ = 1.0;
     QImage scaledPicture_;
     double scaledWidthFactor_ = 1.0;

@@ -150,36 +150,32 @@ void FTPicture::getRTF(RTFWriter &writer) const
     writer.endGroup();
 }
 
-QString FTPicture::getPictureRTFData() const
+RTFUtilities::PictureGroup FTPicture::getPictureRTFData() const
 {
-    if (!rtfPictData_.isEmpty())
-        return rtfPictData_;
-    if (!rtfKind_.isEmpty()) {
-        rtfPictData_ = keptKindGroup();
-        return rtfPictData_;
-    }
+    if (!rtfKind_.isEmpty())
+        return keptKindGroup();
     const bool resized = scaledWidthFactor_ != 1.0 || scaledHeightFactor_ != 1.0;
     const QByteArray format = file_ ? file_->format : QByteArrayLiteral("png");
     if ((file_ || !resized) && isBlipFormat(format)) {
         // The picture's own bytes: nothing decoded, nothing lost.
-        rtfPictData_ = ownBytesGroup(format, resized);
-        return rtfPictData_;
+        return ownBytesGroup(format, resized);
     }
+    if (!convertedGroup_.isEmpty())
+        return convertedGroup_;
     QImage picture = getOriginalPicture();
     if (picture.isNull() && file_) {
         // Bytes no reader decodes (beyond the limit, cut off, of no known format) go out as
         // they came.
         const QByteArray own = platform::formatOf(file_->bytes);
-        rtfPictData_ = ownBytesGroup(isBlipFormat(own) ? own : QByteArray(), resized);
-        return rtfPictData_;
+        return ownBytesGroup(isBlipFormat(own) ? own : QByteArray(), resized);
     }
     if (resized && !scaledPicture_.isNull()) {
         picture = scaledPicture_;
     } else if (resized && !picture.isNull()) {
         picture = picture.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    rtfPictData_ = RTFUtilities::convertPNG(picture);
-    return rtfPictData_;
+    convertedGroup_ = RTFUtilities::convertPNG(picture);
+    return convertedGroup_;
 }
 
 bool FTPicture::isBlipFormat(const QByteArray &format)
@@ -187,31 +183,28 @@ bool FTPicture::isBlipFormat(const QByteArray &format)
     return format == "png" || format == "jpeg";
 }
 
-QString FTPicture::ownBytesGroup(const QByteArray &format, bool resized) const
+RTFUtilities::PictureGroup FTPicture::ownBytesGroup(const QByteArray &format, bool resized) const
 {
     // A resized picture read from a file names the size it is shown at; bytes of no format
     // an RTF reader knows name none.
     const QSize size = pictureSize();
-    QString group = QStringLiteral("{\\pict %1\\picw%2 \\pich%3 ")
-                        .arg(format.isEmpty() ? QString() : QStringLiteral("\\%1blip ").arg(QLatin1String(format)))
-                        .arg(size.width())
-                        .arg(size.height());
-    if (resized) {
-        group += QStringLiteral("\\picwgoal%1\\pichgoal%2 ")
-                     .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
-                     .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20));
-    }
-    return group + QString::fromLatin1(RTFUtilities::binaryToHex(encoding().bytes)) + u'}';
+    QByteArray words = "{\\pict " + (format.isEmpty() ? QByteArray() : "\\" + format + "blip ") + "\\picw"
+        + QByteArray::number(size.width()) + " \\pich" + QByteArray::number(size.height()) + ' ';
+    if (resized)
+        words += goalWords() + ' ';
+    return {words, encoding().bytes};
 }
 
-QString FTPicture::keptKindGroup() const
+RTFUtilities::PictureGroup FTPicture::keptKindGroup() const
 {
     // The goal always: the size the kind's words state is in the kind's units.
-    return QStringLiteral("{\\pict %1\\picwgoal%2\\pichgoal%3 %4}")
-        .arg(QString::fromLatin1(rtfKind_))
-        .arg(qRound(currentWidth_ * scaledWidthFactor_ * 20))
-        .arg(qRound(currentHeight_ * scaledHeightFactor_ * 20))
-        .arg(QString::fromLatin1(RTFUtilities::binaryToHex(file_->bytes)));
+    return {"{\\pict " + rtfKind_ + goalWords() + ' ', file_->bytes};
+}
+
+QByteArray FTPicture::goalWords() const
+{
+    return "\\picwgoal" + QByteArray::number(qRound(currentWidth_ * scaledWidthFactor_ * 20)) + "\\pichgoal"
+        + QByteArray::number(qRound(currentHeight_ * scaledHeightFactor_ * 20));
 }
 
 void FTPicture::keepRtfKind(const QByteArray &words)
@@ -221,7 +214,7 @@ void FTPicture::keepRtfKind(const QByteArray &words)
         return;
     rtfKind_ = words;
     placeholder_ = true;
-    rtfPictData_.clear();
+    convertedGroup_ = {};
 }
 
 void FTPicture::updateData(bool force)

@@ -140,8 +140,8 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
     for (double stop : tabstops)
         appendWord(out, "\\tx", inchesToTWIPS(stop));
     out += hidden;
-    if (!pictData.isEmpty())
-        out += pictData;
+    if (!picture.isEmpty())
+        picture.appendTo(out);
     else
         out += text;
     for (size_t i = 0; i < used_; ++i) {
@@ -174,7 +174,7 @@ QString RTFContext::dump() const
     QStringList lines;
     const std::pair<bool, const char *> flags[] = {
         {bold, "bold"}, {italic, "italic"}, {plain, "plain"}, {strikeThrough, "strikethrough"}, {underline, "underline"},
-        {!pictData.isEmpty(), "picture"}};
+        {!picture.isEmpty(), "picture"}};
     for (const auto &[set, label] : flags) {
         if (set)
             lines << QLatin1String(label);

@@ -58,7 +58,7 @@ public:
     bool pageBreak = false;
     QColor paragraphBackgroundColor = QColor(0, 0, 0);
     QString paragraphStyleName;
-    QByteArray pictData;
+    RTFUtilities::PictureGroup picture;
     bool plain = false;
     double rightMargin = 0;
     bool strikeThrough = false;

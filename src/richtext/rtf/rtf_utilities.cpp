@@ -115,7 +115,29 @@ QString colorToString(const QColor &color)
 
 QByteArray binaryToHex(const QByteArray &bytes)
 {
-    return bytes.toHex().toUpper();
+    QByteArray hex;
+    appendHex(hex, bytes);
+    return hex;
+}
+
+void appendHex(QByteArray &out, const QByteArray &bytes)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    const qsizetype at = out.size();
+    out.resize(at + 2 * bytes.size());
+    char *p = out.data() + at;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *p++ = digits[byte >> 4];
+        *p++ = digits[byte & 0xF];
+    }
+}
+
+void PictureGroup::appendTo(QByteArray &out) const
+{
+    out += words;
+    appendHex(out, bytes);
+    out += '}';
 }
 
 QByteArray hexToBinary(const QByteArray &hex)
@@ -173,10 +195,11 @@ bool isPictureKind(const QByteArray &words)
     return words.size() <= 1024 && kind.match(QString::fromLatin1(words)).hasMatch();
 }
 
-QString convertPNG(const QImage &picture)
+PictureGroup convertPNG(const QImage &picture)
 {
-    return QStringLiteral("{\\pict \\pngblip \\picw%1 \\pich%2 ").arg(picture.width()).arg(picture.height())
-        + QString::fromLatin1(binaryToHex(pictureToPNGString(picture))) + u'}';
+    return {"{\\pict \\pngblip \\picw" + QByteArray::number(picture.width()) + " \\pich"
+                + QByteArray::number(picture.height()) + ' ',
+            pictureToPNGString(picture)};
 }
 
 QImage stringToPicture(const QByteArray &bytes)

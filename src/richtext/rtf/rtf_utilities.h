@@ -14,6 +14,17 @@ namespace RTFUtilities {
 // A paragraph's alignment in RTF terms.
 enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 
+// A picture group as its words ("{\pict \pngblip \picw40 \pich20 ") and the picture's bytes,
+// kept as bytes (shared with the picture, not copied) until `appendTo` writes them as
+// upper-case hex straight into the output, followed by the closing brace.
+struct PictureGroup {
+    QByteArray words;
+    QByteArray bytes;
+
+    bool isEmpty() const { return words.isEmpty(); }
+    void appendTo(QByteArray &out) const;
+};
+
 // The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it
 // keeps; larger ones are left out.
 constexpr qsizetype maxPictureBytes = platform::limits::PictureBytes;
@@ -31,6 +42,8 @@ QString convertEscapedCharacters(const QByteArray &text, int characterSet);
 QString colorToString(const QColor &color);
 // Two upper-case digits per byte.
 QByteArray binaryToHex(const QByteArray &bytes);
+// Appends two upper-case digits per byte to `out`, with no copy of the bytes in between.
+void appendHex(QByteArray &out, const QByteArray &bytes);
 // Pairs of hexadecimal digits to bytes; a pair that is no number reads as 0, an odd last
 // digit is ignored.
 QByteArray hexToBinary(const QByteArray &hex);
@@ -44,7 +57,7 @@ int toInt32(double value);
 // that shows text, ends a group or takes data.
 bool isPictureKind(const QByteArray &words);
 // "{\pict \pngblip \picw<w> \pich<h> <PNG as upper-case hex>}".
-QString convertPNG(const QImage &picture);
+PictureGroup convertPNG(const QImage &picture);
 QByteArray pictureToPNGString(const QImage &picture);
 // Decodes picture bytes in memory (any format Qt reads); a null image for data that is no
 // picture, too large, or whose pixel size exceeds the cap.

@@ -134,7 +134,7 @@ void RTFWriter::setParagraphBackgroundColor(const QColor &color)
     getContext().useParagraphBackgroundColor = true;
 }
 void RTFWriter::setParagraphStyle(const QString &name) { getContext().paragraphStyleName = name; }
-void RTFWriter::setPicture(const QString &picture) { getContext().pictData = picture.toLatin1(); }
+void RTFWriter::setPicture(const RTFUtilities::PictureGroup &picture) { getContext().picture = picture; }
 void RTFWriter::setPlain() { getContext().plain = true; }
 void RTFWriter::setRightMargin(double inches) { getContext().rightMargin = inches; }
 void RTFWriter::setStrikeThrough() { getContext().strikeThrough = true; }

@@ -59,7 +59,7 @@ public:
     virtual void setPageBreak();
     virtual void setParagraphBackgroundColor(const QColor &color);
     virtual void setParagraphStyle(const QString &name);
-    virtual void setPicture(const QString &picture);
+    virtual void setPicture(const RTFUtilities::PictureGroup &picture);
     virtual void setPlain();
     virtual void setRightMargin(double inches);
     virtual void setStrikeThrough();
