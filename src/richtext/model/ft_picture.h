@@ -3,10 +3,15 @@
 #include "richtext/model/ft_object.h"
 
 #include "platform/picture.h"
-#include "richtext/rtf/rtf_utilities.h"
 
 #include <QImage>
 #include <QString>
+
+#include <memory>
+
+namespace RTFUtilities {
+struct PictureGroup;
+}
 
 // The inline item that shows a picture. It keeps its own 32-bit copy of the picture
 // (`originalPicture`), the rendering at the display scale fitted to the text area
@@ -233,7 +238,7 @@ private:
     double nudge_ = 0;
     QImage originalPicture_;
     bool resizeMode_ = false;
-    mutable RTFUtilities::PictureGroup convertedGroup_;   // the PNG made for RTF of a picture written decoded
+    mutable std::shared_ptr<const RTFUtilities::PictureGroup> convertedGroup_;   // the PNG made for RTF of a picture written decoded
     double scaledHeightFactor_ = 1.0;
     QImage scaledPicture_;
     double scaledWidthFactor_ = 1.0;

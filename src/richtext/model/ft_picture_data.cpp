@@ -160,8 +160,8 @@ RTFUtilities::PictureGroup FTPicture::getPictureRTFData() const
         // The picture's own bytes: nothing decoded, nothing lost.
         return ownBytesGroup(format, resized);
     }
-    if (!convertedGroup_.isEmpty())
-        return convertedGroup_;
+    if (convertedGroup_)
+        return *convertedGroup_;
     QImage picture = getOriginalPicture();
     if (picture.isNull() && file_) {
         // Bytes no reader decodes (beyond the limit, cut off, of no known format) go out as
@@ -174,8 +174,8 @@ RTFUtilities::PictureGroup FTPicture::getPictureRTFData() const
     } else if (resized && !picture.isNull()) {
         picture = picture.scaled(shownSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    convertedGroup_ = RTFUtilities::convertPNG(picture);
-    return convertedGroup_;
+    convertedGroup_ = std::make_shared<const RTFUtilities::PictureGroup>(RTFUtilities::convertPNG(picture));
+    return *convertedGroup_;
 }
 
 bool FTPicture::isBlipFormat(const QByteArray &format)
