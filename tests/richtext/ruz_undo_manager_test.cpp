@@ -654,6 +654,33 @@ protected:
         select(p1, o1, p2, o2);
         RecordedEdits::deleteSelection(manager, QStringLiteral("Cut"));
     }
+    // Cut, typing, cut, bold, paste and a cut of everything over the cut sample: the document's
+    // XML before the first step and after each.
+    std::vector<QString> recordInterleavedSteps()
+    {
+        fillCutSample();
+        std::vector<QString> states{xml()};
+        cut(0, 2, 2, 3);
+        states.push_back(xml());
+        place(0, 1);
+        type("xy\r");
+        states.push_back(xml());
+        cut(1, 2, 3, 1);
+        states.push_back(xml());
+        select(0, 0, 1, 2);
+        RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
+                                        [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
+                                            d.changeBoldStyle(s, e, true);
+                                        });
+        states.push_back(xml());
+        place(1, 1);
+        RecordedEdits::paste(manager, states[0]);
+        states.push_back(xml());
+        const int last = document->getParagraphCount() - 1;
+        cut(0, 0, last, document->getParagraph(last)->getLength());
+        states.push_back(xml());
+        return states;
+    }
 };
 
 // A cut inside a paragraph, across paragraphs, of a link, a picture, a page break or the whole
@@ -696,26 +723,7 @@ TEST_F(CutUndoTest, CutsUndoAndRedoExactly)
 // and redoes to the one after it, back through all of them.
 TEST_F(CutUndoTest, CutsInterleavedWithTypingPastingAndFormats)
 {
-    fillCutSample();
-    std::vector<QString> states{xml()};
-    cut(0, 2, 2, 3);
-    states.push_back(xml());
-    place(0, 1);
-    type("xy\r");
-    states.push_back(xml());
-    cut(1, 2, 3, 1);
-    states.push_back(xml());
-    select(0, 0, 1, 2);
-    RecordedEdits::formatCharacters(manager, QStringLiteral("Bold"),
-                                    [](FTDocument &d, const FTInsertionOffset &s, const FTInsertionOffset &e) {
-                                        d.changeBoldStyle(s, e, true);
-                                    });
-    states.push_back(xml());
-    place(1, 1);
-    RecordedEdits::paste(manager, states[0]);
-    states.push_back(xml());
-    cut(0, 0, document->getParagraphCount() - 1, document->getParagraph(document->getParagraphCount() - 1)->getLength());
-    states.push_back(xml());
+    const std::vector<QString> states = recordInterleavedSteps();
     for (std::size_t i = states.size() - 1; i > 0; --i) {
         SCOPED_TRACE(i);
         manager.undo();
@@ -724,6 +732,41 @@ TEST_F(CutUndoTest, CutsInterleavedWithTypingPastingAndFormats)
         EXPECT_EQ(xml(), states[i]);
         manager.undo();
         EXPECT_EQ(xml(), states[i - 1]);
+    }
+}
+
+// Any order of undo and redo over those steps leaves the text of the step it stands at: redo
+// repeats the last undone step once (there is one redo level), a further redo changes nothing,
+// and what an undone cut kept serves it again after it was redone and undone.
+TEST_F(CutUndoTest, UndoAndRedoInAnyOrderKeepEveryStep)
+{
+    const char *const scripts[] = {
+        "uuuuuurrrrrr",   // all undone, then redo after redo
+        "uuuuuururururur",
+        "uurruurr",
+        "uuurruuuurrr",
+        "ururururuuuuuu",
+        "uuuuruuurr",
+    };
+    for (const char *script : scripts) {
+        SCOPED_TRACE(script);
+        const std::vector<QString> states = recordInterleavedSteps();
+        std::size_t step = states.size() - 1;
+        bool redoable = false;
+        for (const char *action = script; *action; ++action) {
+            if (*action == 'u') {
+                ASSERT_GT(step, 0U);
+                manager.undo();
+                --step;
+                redoable = true;
+            } else {
+                EXPECT_EQ(manager.isRedoable(), redoable);
+                manager.redo();
+                step += redoable ? 1 : 0;
+                redoable = false;
+            }
+            ASSERT_EQ(xml(), states[step]) << "after " << (action - script + 1) << " actions";
+        }
     }
 }
 
