@@ -203,6 +203,35 @@ TEST_F(PictureFileTest, ALargePictureIsDecodedAndScaledOnceToItsShownSize)
     }
 }
 
+// A photo decoded anew for another zoom replaces its own earlier pixels in the budget, not
+// adds to them: zooming in and out over a photo keeps the budget's count to what the pictures
+// hold and pushes no other picture out, in a budget that holds both at the largest zoom.
+TEST_F(PictureFileTest, ZoomingOverAPhotoCountsItsPixelsOnce)
+{
+    read({pictureGroup(encoded(40, 20, "PNG"), "\\pngblip"),
+          pictureGroup(encoded(1200, 800, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000")});
+    FTPicture *small = pictureOf(0);
+    FTPicture *photo = pictureOf(1);
+    ASSERT_TRUE(small && photo);
+    // At zoom 2 the photo works from 936 x 624 pixels, shown at 300 x 200; the small picture
+    // is 40 x 20, shown at 80 x 40.
+    const qint64 photoAtTwo = 936 * 624 + 300 * 200;
+    document->pictureBudget().setPixels(photoAtTwo + 40 * 20 + 80 * 40 + 1000);
+    for (const double zoom : {1.0, 2.0, 1.5, 2.0, 1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        control.zoom = zoom;
+        document->scale();
+        document->compose();
+        EXPECT_TRUE(drewPixels(draw(*small)));
+        EXPECT_TRUE(drewPixels(draw(*photo)));
+        EXPECT_TRUE(small->holdsDecodedPixels());
+        EXPECT_EQ(small->decodings(), 1);
+        EXPECT_LE(document->pictureBudget().used(), document->pictureBudget().pixels());
+    }
+    EXPECT_EQ(photo->decodings(), 6);
+    EXPECT_FALSE(small->isPlaceholder() || photo->isPlaceholder());
+}
+
 // The document XML carries a picture's own bytes with their type: the file's bytes for a
 // picture read from one, a PNG for one made here. Read back, each is the same picture, and
 // one read from a file writes its bytes out unchanged.

@@ -34,6 +34,8 @@ bool PictureBudget::admit(FTPicture &picture, qint64 pixels)
 {
     if (pixels > pixels_)
         return false;
+    // Pixels decoded anew replace the picture's own earlier ones.
+    std::erase_if(entries_, [&picture](const Entry &entry) { return entry.picture.lock().get() == &picture; });
     qint64 inUse = used();
     if (inUse + pixels > pixels_) {
         std::vector<std::pair<quint64, size_t>> byAge;

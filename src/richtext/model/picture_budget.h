@@ -18,8 +18,8 @@ public:
 
     qint64 pixels() const { return pixels_; }
     void setPixels(qint64 pixels) { pixels_ = pixels; }
-    // Room for `pixels` decoded pixels of the picture, made by releasing others; false when
-    // they exceed the whole budget.
+    // Room for `pixels` decoded pixels of the picture, made by releasing others; they take the
+    // place of what the picture held before. False when they exceed the whole budget.
     bool admit(FTPicture &picture, qint64 pixels);
     // The pixels the admitted pictures still hold.
     qint64 used();
