@@ -145,16 +145,23 @@ void KeptText::remove()
     removeFiles(places());
 }
 
-QString KeptText::setAside()
+QString KeptText::setAside(const QString &file)
 {
+    const QFileInfo kept(file);
+    const QString stem = kept.completeBaseName() + QStringLiteral(" (nicht geöffnet)");
     for (int number = 1; number < 1000; ++number) {
-        const QString name = number == 1 ? QStringLiteral("Ungesicherter Text (nicht geöffnet).xml")
-                                         : QStringLiteral("Ungesicherter Text (nicht geöffnet) %1.xml").arg(number);
-        const QString target = platform::childPath(platform::programFolder(), name);
+        const QString name = number == 1 ? stem + QStringLiteral(".xml") : QStringLiteral("%1 %2.xml").arg(stem).arg(number);
+        const QString target = platform::childPath(kept.path(), name);
         if (!QFileInfo::exists(target))
-            return platform::renameFile(path(), target) ? name : QString();
+            return platform::renameFile(file, target) ? target : QString();
     }
     return {};
+}
+
+bool KeptText::inHomeFolder(const QString &file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    return folder != QFileInfo(places().first()).absolutePath() && folder == QFileInfo(places().last()).absolutePath();
 }
 
 void KeptText::writeInBackground()

@@ -78,9 +78,12 @@ public:
     static std::optional<QDateTime> keptAt();
     // Removes a kept text (the user discarded it at the start).
     static void remove();
-    // Moves a kept text that could not be opened to a name of its own in the program folder,
-    // where no later kept text overwrites it; answers that name, empty when it could not move.
-    static QString setAside();
+    // Moves the kept text `file` (one of the places' files) that could not be opened to a name
+    // of its own in its folder, where no later kept text overwrites it; answers the file it
+    // became, empty when it could not move.
+    static QString setAside(const QString &file);
+    // Whether a file lies in the user's home folder rather than in the program folder.
+    static bool inHomeFolder(const QString &file);
 
     // Milliseconds until the next copy is written; -1 when none is due.
     int writeDueInMs() const;

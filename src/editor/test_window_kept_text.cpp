@@ -40,12 +40,14 @@ void TestWindow::offerKeptText()
 // The kept text becomes the editor's changed text, without a file of its own.
 void TestWindow::openKeptText()
 {
-    if (!readFile(KeptText::path(), QString())) {
-        // Kept where the text typed next cannot overwrite it, and the user is told where.
-        QString name = KeptText::setAside();
-        if (name.isEmpty())
-            name = QFileInfo(KeptText::path()).fileName();
-        GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" im Programmordner.").arg(name),
+    const QString kept = KeptText::path();
+    if (!readFile(kept, QString())) {
+        // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
+        QString stays = KeptText::setAside(kept);
+        if (stays.isEmpty())
+            stays = kept;
+        const QString folder = KeptText::inHomeFolder(stays) ? QStringLiteral("im Benutzerordner") : QStringLiteral("im Programmordner");
+        GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" %2.").arg(QFileInfo(stays).fileName(), folder),
                              QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
         return;
     }

@@ -264,8 +264,9 @@ TEST_F(KeptTextTest, EscapeOpensTheKeptText)
 }
 
 // A kept text that cannot be opened (cut off, no XML, beyond the editor's file size) is said
-// so in German and stays in the program folder: the text typed next and a text loaded next
-// neither overwrite nor remove it.
+// so in German and stays in the folder it was offered from, the program folder or the home
+// folder, which the message names: the text typed next and a text loaded next neither
+// overwrite nor remove it.
 TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
 {
     struct Case {
@@ -278,39 +279,51 @@ TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
         {"no XML", QByteArray("PK\x03\x04\0\0 kein Text", 16), 0},
         {"beyond the editor's file size", "<root>", platform::limits::EditorFileBytes + 1},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile kept(KeptText::path());
-        ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        kept.write(c.bytes);
-        if (c.size > 0) {
-            ASSERT_TRUE(kept.resize(c.size));
-        }
-        kept.close();
-        const qsizetype messagesBefore = dialogs.messages().size();
-        dialogs.answer(QStringLiteral("Öffnen"));
-        TestWindow::offerKeptText();
-        ASSERT_GT(dialogs.messages().size(), messagesBefore);
-        EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("aufbewahrt")))
-            << dialogs.messages().last().toStdString();
-        // The user writes a new text, the session ends with it kept, then loads another.
-        ASSERT_TRUE(TestWindow::openWindow());
-        type(QStringLiteral("Neu"));
-        TestWindow::keepTextForNextStart();
-        writeFile(programFolder.file(QStringLiteral("anderer.txt")), "Ein anderer Text");
-        window().loadFile(programFolder.file(QStringLiteral("anderer.txt")));
-        ASSERT_TRUE(QTest::qWaitFor([] { return !QFile::exists(KeptText::path()); }, kHangLimitMs));
-        bool found = false;
-        for (const QFileInfo &file : QDir(programFolder.path()).entryInfoList(QDir::Files)) {
-            QFile f(file.filePath());
-            if (file.size() == qMax<qint64>(c.size, c.bytes.size()) && f.open(QIODevice::ReadOnly)
-                && f.read(c.bytes.size()) == c.bytes) {
-                found = true;
-                QFile::remove(file.filePath());
+    struct Place {
+        const char *name;
+        QString file;
+        QString folder;
+        QString said;
+    };
+    const QList<Place> places = {
+        {"program folder", KeptText::places().first(), programFolder.path(), QStringLiteral("im Programmordner")},
+        {"home folder", KeptText::places().last(), programFolder.homePath(), QStringLiteral("im Benutzerordner")},
+    };
+    for (const Place &place : places) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(place.name) + ", " + c.name);
+            QFile kept(place.file);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            kept.write(c.bytes);
+            if (c.size > 0) {
+                ASSERT_TRUE(kept.resize(c.size));
             }
+            kept.close();
+            const qsizetype messagesBefore = dialogs.messages().size();
+            dialogs.answer(QStringLiteral("Öffnen"));
+            TestWindow::offerKeptText();
+            ASSERT_GT(dialogs.messages().size(), messagesBefore);
+            const QString told = dialogs.messages().last();
+            EXPECT_TRUE(told.contains(QStringLiteral("aufbewahrt")) && told.contains(place.said)) << told.toStdString();
+            // The user writes a new text, the session ends with it kept, then loads another.
+            ASSERT_TRUE(TestWindow::openWindow());
+            type(QStringLiteral("Neu"));
+            TestWindow::keepTextForNextStart();
+            writeFile(programFolder.file(QStringLiteral("anderer.txt")), "Ein anderer Text");
+            window().loadFile(programFolder.file(QStringLiteral("anderer.txt")));
+            ASSERT_TRUE(QTest::qWaitFor([] { return !QFile::exists(KeptText::path()); }, kHangLimitMs));
+            bool found = false;
+            for (const QFileInfo &file : QDir(place.folder).entryInfoList(QDir::Files)) {
+                QFile f(file.filePath());
+                if (file.size() == qMax<qint64>(c.size, c.bytes.size()) && f.open(QIODevice::ReadOnly)
+                    && f.read(c.bytes.size()) == c.bytes) {
+                    found = told.contains(QStringLiteral("\"%1\"").arg(file.fileName()));
+                    QFile::remove(file.filePath());
+                }
+            }
+            EXPECT_TRUE(found);
+            delete TestWindow::openWindow();
         }
-        EXPECT_TRUE(found);
-        delete TestWindow::openWindow();
     }
 }
 
