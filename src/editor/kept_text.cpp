@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "richtext/model/document_snapshot.h"
-#include "richtext/model/picture_data_apart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,10 +43,7 @@ KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> docume
     return {[document, preparation]() -> MakeText {
                 auto snapshot = std::make_shared<const DocumentSnapshot>(document());
                 preparation->restart();
-                return [snapshot] {
-                    PictureDataApart pictures;
-                    return pictures.utf8(snapshot->xml());
-                };
+                return [snapshot] { return snapshot->utf8(); };
             },
             [document, preparation] { return preparation->copyMore(document(), StepBudget); },
             [preparation] { preparation->restart(); }};

@@ -2,6 +2,10 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/paragraph_xml.h"
+#include "richtext/model/picture_data_apart.h"
+
+#include <QXmlStreamWriter>
 
 DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
 {
@@ -14,23 +18,47 @@ DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
     settings_->releaseThreads();   // its background pass would read it in this thread
     paragraphs_.reserve(static_cast<std::size_t>(document.getParagraphCount()));
     for (int i = 0; i < document.getParagraphCount(); ++i)
-        paragraphs_.push_back(document.getParagraph(i)->sharedCopy());
+        paragraphs_.push_back(document.getParagraph(i)->sharedXml());
 }
 
 DocumentSnapshot::~DocumentSnapshot() = default;
 
+QByteArrayList DocumentSnapshot::utf8() const
+{
+    if (!settings_)
+        return {madeAtOnce_.toUtf8()};
+    if (paragraphs_.empty())
+        return {settings_->getXML([](QXmlStreamWriter &) {}).toUtf8()};
+    // The settings' sections around one empty paragraph, the paragraphs' elements in its place:
+    // nothing else in them starts an element, as "<" in a text or attribute is escaped.
+    const QString empty = QStringLiteral("<FTParagraph/>");
+    const QString frame = settings_->getXML([](QXmlStreamWriter &writer) { writer.writeEmptyElement(QStringLiteral("FTParagraph")); });
+    const qsizetype at = frame.indexOf(empty);
+    QByteArrayList pieces{frame.left(at).toUtf8()};
+    for (const auto &paragraph : paragraphs_) {
+        if (paragraph->copy) {
+            PictureDataApart pictures;
+            pieces += pictures.utf8(paragraph->copy->elementXml(settings_.get()));
+        } else {
+            pieces += paragraph->utf8;
+        }
+    }
+    pieces += frame.mid(at + empty.size()).toUtf8();
+    return pieces;
+}
+
 QString DocumentSnapshot::xml() const
 {
-    return settings_ ? settings_->getXML(paragraphs_) : madeAtOnce_;
+    return QString::fromUtf8(utf8().join());
 }
 
 bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::microseconds budget)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + budget;
-    // The clock is read after every paragraph: a copy costs many times that reading.
+    // The clock is read after every paragraph: writing one costs many times that reading.
     while (next_ < document.getParagraphCount()) {
-        held_.push_back(document.getParagraph(next_++)->sharedCopy());
+        held_.push_back(document.getParagraph(next_++)->sharedXml());
         if (Clock::now() >= end)
             break;
     }

@@ -58,6 +58,7 @@ void FTDocument::dispose()
         paragraph->clear();
     characterStyles_.clear();
     paragraphStyles_.clear();
+    ++paragraphStylesVersion_;
     dirtyIndexes_.clear();
     defaultTabStops_.clear();
     pages_.clear();
@@ -422,6 +423,7 @@ void FTDocument::addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &styl
 void FTDocument::addParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style)
 {
     paragraphStyles_.insert(style->getStyleName(), style);
+    ++paragraphStylesVersion_;
 }
 
 FTCharacterStyle *FTDocument::getCharacterStyle(int id) const
