@@ -41,7 +41,7 @@ KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> docume
 {
     auto preparation = std::make_shared<SnapshotPreparation>();
     return {[document, preparation]() -> MakeText {
-                auto snapshot = std::make_shared<const DocumentSnapshot>(document());
+                auto snapshot = std::make_shared<const DocumentSnapshot>(document(), preparation->takeWhole(document()));
                 preparation->restart();
                 return [snapshot] { return snapshot->utf8(); };
             },

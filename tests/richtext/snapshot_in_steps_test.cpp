@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 
 namespace {
 
@@ -73,7 +74,8 @@ private:
 
 // Each round is a refresh: the first writes every paragraph, the later ones, with the snapshot
 // before held, only the changed ones. Edits fall between the steps, before and behind the
-// paragraph the steps have reached, and after the snapshot is taken.
+// paragraph the steps have reached, and after the snapshot is taken; the steps that saw an
+// edit go over the paragraphs again, and the snapshot takes what the last of them holds.
 TEST_P(SnapshotInStepsTest, TheSnapshotAfterTheLastStepHoldsTheTextOfThatMoment)
 {
     std::unique_ptr<DocumentSnapshot> held;
@@ -84,7 +86,10 @@ TEST_P(SnapshotInStepsTest, TheSnapshotAfterTheLastStepHoldsTheTextOfThatMoment)
                 applyEdit();
         }
         const QString atTheTake = document->getXML();
-        auto taken = std::make_unique<DocumentSnapshot>(*document);
+        auto whole = preparation.takeWhole(*document);
+        // The round of steps the edits fell into was taken again: the last one saw no change.
+        EXPECT_EQ(whole.size(), std::size_t(document->getParagraphCount())) << round;
+        auto taken = std::make_unique<DocumentSnapshot>(*document, std::move(whole));
         preparation.restart();
         EXPECT_EQ(taken->xml(), atTheTake) << round;
         applyEdit();

@@ -7,7 +7,9 @@
 
 #include <QXmlStreamWriter>
 
-DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
+#include <utility>
+
+DocumentSnapshot::DocumentSnapshot(const FTDocument &document, std::vector<std::shared_ptr<const ParagraphXml>> prepared)
 {
     const RichTextControl &host = requireControl(document);
     if (host.XmlEncodeTag || host.SaveXML) {
@@ -16,6 +18,10 @@ DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
     }
     settings_ = document.copyOfSettings(control_);
     settings_->releaseThreads();   // its background pass would read it in this thread
+    if (std::cmp_equal(prepared.size(), document.getParagraphCount())) {
+        paragraphs_ = std::move(prepared);
+        return;
+    }
     paragraphs_.reserve(static_cast<std::size_t>(document.getParagraphCount()));
     for (int i = 0; i < document.getParagraphCount(); ++i)
         paragraphs_.push_back(document.getParagraph(i)->sharedXml());
@@ -56,18 +62,39 @@ bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::micr
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + budget;
+    if (next_ == 0) {
+        changesAtFirst_ = FTParagraph::changeCount();
+        held_.reserve(static_cast<std::size_t>(document.getParagraphCount()));
+    }
     // The clock is read after every paragraph: writing one costs many times that reading.
     while (next_ < document.getParagraphCount()) {
         held_.push_back(document.getParagraph(next_++)->sharedXml());
         if (Clock::now() >= end)
             break;
     }
-    return next_ >= document.getParagraphCount();
+    if (next_ < document.getParagraphCount())
+        return false;
+    before_ = {};
+    if (FTParagraph::changeCount() == changesAtFirst_ || ++round_ >= kRounds)
+        return true;
+    before_ = std::exchange(held_, {});
+    next_ = 0;
+    return false;
+}
+
+std::vector<std::shared_ptr<const ParagraphXml>> SnapshotPreparation::takeWhole(const FTDocument &document)
+{
+    if (next_ < document.getParagraphCount() || FTParagraph::changeCount() != changesAtFirst_)
+        return {};
+    next_ = 0;
+    round_ = 0;
+    return std::exchange(held_, {});
 }
 
 void SnapshotPreparation::restart()
 {
-    held_.clear();
-    held_.shrink_to_fit();
+    held_ = {};
+    before_ = {};
     next_ = 0;
+    round_ = 0;
 }

@@ -22,7 +22,9 @@ struct ParagraphXml;
 // its own thread: then the XML is made when the snapshot is taken.
 class DocumentSnapshot {
 public:
-    explicit DocumentSnapshot(const FTDocument &document);
+    // `prepared`: the XML of every paragraph of the document as it is now, in order, when a
+    // SnapshotPreparation has it (takeWhole); else the snapshot takes each paragraph's itself.
+    explicit DocumentSnapshot(const FTDocument &document, std::vector<std::shared_ptr<const ParagraphXml>> prepared = {});
     ~DocumentSnapshot();
     DocumentSnapshot(const DocumentSnapshot &) = delete;
     DocumentSnapshot &operator=(const DocumentSnapshot &) = delete;
@@ -41,18 +43,27 @@ private:
 };
 
 // The paragraphs' XML a snapshot needs, made ahead of it a few at a time in the thread that
-// edits the document, so that taking the snapshot writes only the paragraphs changed since
-// (theirs is made again) instead of every paragraph at once. Paragraphs added or moved
-// meanwhile are written by the snapshot; what is made here is let go once it holds it.
+// edits the document, so that taking the snapshot neither writes nor visits every paragraph at
+// once. Steps that reach the last paragraph after a change since they began (FTParagraph::
+// changeCount) start again at the first: each paragraph unchanged since costs a pointer then.
 class SnapshotPreparation {
 public:
-    // Writes the next paragraphs, at least one, until `budget` has passed; answers whether
-    // every paragraph has been reached.
+    // Takes the next paragraphs' XML, at least one, until `budget` has passed; answers whether
+    // every paragraph has been reached, with no change since the first (or after a few rounds
+    // without a moment free of changes, for the snapshot to complete).
     bool copyMore(const FTDocument &document, std::chrono::microseconds budget);
-    // Lets what it made go and starts again at the first paragraph.
+    // The XML of every paragraph of the document as it is now, in order, when the steps have
+    // reached the last paragraph with no change since the first; else none.
+    std::vector<std::shared_ptr<const ParagraphXml>> takeWhole(const FTDocument &document);
+    // Lets what it took go and starts again at the first paragraph.
     void restart();
 
 private:
+    static constexpr int kRounds = 3;
     std::vector<std::shared_ptr<const ParagraphXml>> held_;
+    // What the round before took, held until this one has taken it again.
+    std::vector<std::shared_ptr<const ParagraphXml>> before_;
     int next_ = 0;
+    int round_ = 0;
+    unsigned changesAtFirst_ = 0;
 };

@@ -143,12 +143,12 @@ public:
     void clearParagraphStyles()
     {
         paragraphStyles_.clear();
-        ++paragraphStylesVersion_;
+        paragraphStylesChanged();
     }
     void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style)
     {
         defaultParagraphStyle_ = style;
-        ++paragraphStylesVersion_;
+        paragraphStylesChanged();
     }
     // Counts the changes of the paragraph styles, the default one included: the name a
     // paragraph's style id stands for may have changed with any of them.
@@ -517,6 +517,7 @@ protected:
     void composeNormalPages();
 
 private:
+    void paragraphStylesChanged();
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the

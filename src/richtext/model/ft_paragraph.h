@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -271,7 +272,13 @@ public:
     std::shared_ptr<const ParagraphXml> sharedXml();
     // The paragraph changed (every change of its own says so; an item that changes itself
     // tells it): the XML answered before is not answered again.
-    void forgetSharedCopy() { sharedXml_.reset(); }
+    void forgetSharedCopy();
+    // Counts the changes of paragraphs whose XML someone holds, and of the documents' lists of
+    // paragraphs and paragraph styles (noteChange), in any document: XML of paragraphs taken
+    // one after another is that of one moment when the count is the same after the last as
+    // before the first.
+    static unsigned changeCount() { return changes_.load(std::memory_order_relaxed); }
+    static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
@@ -350,6 +357,7 @@ private:
     // text the break rules read (one character per position), how far the line being parsed
     // looked and the index of the last tab item (found when composition starts).
     inline static thread_local QString layoutText_;
+    inline static std::atomic<unsigned> changes_{0};
     inline static thread_local int reach_ = 0;
     inline static thread_local int lastTabItem_ = -1;
 

@@ -85,6 +85,13 @@ QString FTParagraph::elementXml(const FTDocument *styles) const
     return xml;
 }
 
+void FTParagraph::forgetSharedCopy()
+{
+    if (!sharedXml_.expired())
+        noteChange();
+    sharedXml_.reset();
+}
+
 std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
 {
     const int stylesVersion = doc ? doc->paragraphStylesVersion() : 0;
