@@ -41,13 +41,13 @@
 // - KeptTextRefresh<n>Pages: what the editor's thread does for one refresh of the kept copy of
 //   an unsaved text after a typed key, what the user waits for when it falls between two keys
 //   (it waits for a pause in the typing, or 30 s of typing without one): the text taken as a
-//   snapshot (only the changed paragraph copied) and handed to the writer's thread. Its peer:
+//   snapshot (only the changed paragraph's XML made again) and handed to the writer's thread. Its peer:
 //   QTextEdit's document cloned, what its editor's thread would do to hand it to a writer.
 //   `complete_us` is the rest: the further steps that prepare the snapshot on the editor's
 //   thread (each in a pass of the event loop of its own) and, off it, the XML (the peer's
 //   HTML) made and written to its file. KeptTextFirstRefresh<n>Pages: the same with no
 //   snapshot held before (the first refresh after the text was opened or saved: every
-//   paragraph is copied, in steps of at most KeptText::StepBudget, the first of them timed).
+//   paragraph's XML is made, in steps of at most KeptText::StepBudget, the first of them timed).
 // - KeyToScreenThroughKeptText<n>Pages: KeyToScreen at 5 keys a second into a text opened from
 //   an RTF file, the typing pausing after every tenth key until the kept copy of the changed
 //   text is refreshed, the next key pressed as the refresh falls due and timed from then
