@@ -6,6 +6,7 @@
 
 #include "richtext/model/document_snapshot.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_style_run.h"
 #include "richtext/model/paragraph_xml.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
@@ -137,19 +138,27 @@ INSTANTIATE_TEST_SUITE_P(
                          }}),
     [](const ::testing::TestParamInfo<EditBetweenSteps> &info) { return std::string(info.param.name); });
 
-// A paragraph without pictures is held as its XML's bytes, a fraction of a copy of it; one with
-// a picture, whose data is encoded only as it is written, as a copy written in the other thread.
+// A paragraph without pictures is held as its XML's bytes around its runs' texts, which it shares
+// with the runs (the bytes between them once for all paragraphs alike); one with a picture,
+// whose data is encoded only as it is written, as a copy written in the other thread.
 class SharedParagraphXmlTest : public EditingFixture {};
 
-TEST_F(SharedParagraphXmlTest, AParagraphIsHeldAsItsXmlUnlessItHasAPicture)
+TEST_F(SharedParagraphXmlTest, AParagraphIsHeldAsItsXmlSharingItsTextsUnlessItHasAPicture)
 {
-    setTexts({QStringLiteral("nur Text\tmit Tab"), QStringLiteral("ein Bild # im Text")});
+    setTexts({QStringLiteral("nur Text\tmit Tab"), QStringLiteral("ein Bild # im Text"), QStringLiteral("nur Text\tmit Tab")});
     const auto text = document->getParagraph(0)->sharedXml();
     const auto withPicture = document->getParagraph(1)->sharedXml();
     EXPECT_FALSE(text->copy);
-    EXPECT_TRUE(document->getXML().contains(QString::fromUtf8(text->utf8)));
+    ASSERT_EQ(text->runs.size(), 2u);
+    const auto *run = dynamic_cast<const FTStyleRun *>(document->getParagraph(0)->items().front().get());
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(text->runs.front().text.isSharedWith(run->getText(false)));
+    EXPECT_TRUE(text->end.isSharedWith(document->getParagraph(2)->sharedXml()->end));
+    QByteArrayList pieces;
+    text->appendUtf8(pieces);
+    EXPECT_TRUE(document->getXML().contains(QString::fromUtf8(pieces.join())));
     EXPECT_TRUE(withPicture->copy);
-    EXPECT_TRUE(withPicture->utf8.isEmpty());
+    EXPECT_TRUE(withPicture->runs.empty());
 }
 
 } // namespace

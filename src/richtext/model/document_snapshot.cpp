@@ -46,7 +46,7 @@ QByteArrayList DocumentSnapshot::utf8() const
             PictureDataApart pictures;
             pieces += pictures.utf8(paragraph->copy->elementXml(settings_.get()));
         } else {
-            pieces += paragraph->utf8;
+            paragraph->appendUtf8(pieces);
         }
     }
     pieces += frame.mid(at + empty.size()).toUtf8();

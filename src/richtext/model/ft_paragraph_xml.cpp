@@ -105,7 +105,8 @@ std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
         copy->setParent(&RichTextControl::detached());
         made->copy = copy;
     } else {
-        made->utf8 = elementXml(doc).toUtf8();
+        RunTextsApart texts;
+        texts.cut(elementXml(doc), *made);
     }
     sharedXml_ = made;
     return made;
