@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/marks_apart.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
@@ -32,25 +34,10 @@ struct ParagraphXml {
     void appendUtf8(QByteArrayList &pieces) const;
 };
 
-// Run texts set apart while a paragraph's XML is written on this thread: each stands in the XML
-// as a short mark (as PictureDataApart's pictures do), and the XML is cut at the marks into the
-// runs of a ParagraphXml. In force from its making to its end, on the thread that made it.
-class RunTextsApart {
+// Run texts set apart while a paragraph's XML is written on this thread (as PictureDataApart's
+// pictures are), the XML cut at their marks into the runs of a ParagraphXml.
+class RunTextsApart : public MarksApart<RunTextsApart, QString> {
 public:
-    RunTextsApart();
-    ~RunTextsApart();
-    RunTextsApart(const RunTextsApart &) = delete;
-    RunTextsApart &operator=(const RunTextsApart &) = delete;
-
-    // The one in force on this thread; null when none is.
-    static RunTextsApart *current();
-    // The mark that stands in the XML for the text's Base64.
-    QString mark(const QString &text);
     // The XML cut at the marks into `into`'s runs and end.
     void cut(const QString &xml, ParagraphXml &into) const;
-
-private:
-    QString markPrefix_;
-    std::vector<QString> texts_;
-    RunTextsApart *previous_;
 };
