@@ -41,18 +41,23 @@
 // - KeptTextRefresh<n>Pages: what the editor's thread does for one refresh of the kept copy of
 //   an unsaved text after a typed key, what the user waits for when it falls between two keys
 //   (it waits for a pause in the typing, or 30 s of typing without one): the text taken as a
-//   snapshot (only the changed paragraph copied) and handed to the writer's thread. Its peer:
+//   snapshot (only the changed paragraph's XML made again) and handed to the writer's thread. Its peer:
 //   QTextEdit's document cloned, what its editor's thread would do to hand it to a writer.
 //   `complete_us` is the rest: the further steps that prepare the snapshot on the editor's
 //   thread (each in a pass of the event loop of its own) and, off it, the XML (the peer's
 //   HTML) made and written to its file. KeptTextFirstRefresh<n>Pages: the same with no
 //   snapshot held before (the first refresh after the text was opened or saved: every
-//   paragraph is copied, in steps of at most KeptText::StepBudget, the first of them timed).
+//   paragraph's XML is made, in steps of at most KeptText::StepBudget, the first of them timed).
 // - KeyToScreenThroughKeptText<n>Pages: KeyToScreen at 5 keys a second into a text opened from
 //   an RTF file, the typing pausing after every tenth key until the kept copy of the changed
 //   text is refreshed, the next key pressed as the refresh falls due and timed from then
 //   (`max_ms`: the longest any key waited; goal: no key waits more than a frame because of the
 //   kept text).
+// - KeptTextMemory<n>Pages: the heap the kept copy of a changed text opened from an RTF file
+//   holds (a key typed, the copy refreshed and written: what the unsaved text costs over the
+//   saved one, which holds none), against QTextEdit holding a clone of its document, what its
+//   editor would hand to a writer; `memory_share` is that heap over the heap of the text
+//   itself, laid out (goal: 0.1 or less).
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/kept_text.h"
@@ -698,6 +703,49 @@ bench::Sides keyToScreenThroughKeptText(int pages)
     return sides;
 }
 
+bench::Sides keptTextMemory(int pages)
+{
+    auto folder = std::make_shared<KeptTextFolder>();
+    const QString file = folder->folder.filePath(QStringLiteral("text.rtf"));
+    platform::writeBinaryFile(file, textOfPages(pages).rtf);
+    QApplication::processEvents();
+    double before = bench::heapBytesInUse();
+    auto ours = std::make_shared<EditorWindow>(0);
+    ours->window->loadFile(file);
+    FTDocument &doc = *ours->display().getDoc();
+    doc.finishPagination();
+    QApplication::processEvents();
+    const double oursText = bench::heapBytesInUse() - before;
+    doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
+    auto kept = std::make_shared<KeptText>(
+        KeptText::snapshotOf([ours]() -> const FTDocument & { return *ours->display().getDoc(); }));
+    before = bench::heapBytesInUse();
+    auto peer = std::make_shared<Editor>();
+    peer->show(doc.getText());
+    peer->completeLayout();
+    const double peerText = bench::heapBytesInUse() - before;
+    auto peerCopy = std::make_shared<std::unique_ptr<QTextDocument>>();
+    const QString peerFile = folder->folder.filePath(QStringLiteral("peer.html"));
+    bench::Side own{[kept] {
+                        kept->writeInBackground();
+                        while (kept->preparing())
+                            QCoreApplication::processEvents();
+                    },
+                    [ours, kept] {
+                        std::shared_ptr<FTParagraph> joined;
+                        ours->display().getDoc()->deleteCharacter(false, joined);   // the typed key again
+                        kept->discard();   // saved: no copy is kept
+                    }};
+    own.prepare = [ours] { ours->display().getDoc()->insertString(QStringLiteral("x"), nullptr); };
+    own.complete = [kept, folder] { kept->writeNow(); };   // waits for the write and lets go of what it needed
+    bench::Side other{[peer, peerCopy] { peerCopy->reset(peer->edit.document()->clone()); }, [peerCopy] { peerCopy->reset(); }};
+    other.complete = [peerCopy, peerFile] { platform::writeBinaryFile(peerFile, (*peerCopy)->toHtml().toUtf8()); };
+    own.memory = other.memory = true;
+    own.memoryBase = oursText;
+    other.memoryBase = peerText;
+    return {own, other};
+}
+
 const bool registered = [] {
     const std::string peer = "QTextEdit";
     for (const int pages : kPageCounts) {
@@ -748,6 +796,12 @@ const bool registered = [] {
                                          [pages] { return keyToScreenThroughKeptText(pages); });
         for (auto *b : {typed.first, typed.second})
             b->Unit(benchmark::kMillisecond)->Iterations(100);
+    }
+    for (const int pages : {1000, 10000}) {
+        auto memory = bench::registerPair("KeptTextMemory" + std::to_string(pages) + "Pages", peer,
+                                          [pages] { return keptTextMemory(pages); });
+        for (auto *b : {memory.first, memory.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);

@@ -133,6 +133,8 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
         constexpr double mebibyte = 1024.0 * 1024.0;
         state.counters["memory_mb"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / mebibyte;
         state.counters["memory_first_paint_mb"] = (timeOurs ? ours.firstBytes : peer.firstBytes) / mebibyte;
+        if (own.memoryBase > 0)
+            state.counters["memory_share"] = (timeOurs ? ours.heldBytes : peer.heldBytes) / own.memoryBase;
     }
     if (bothRan && sides.ours.memory && sides.peer.memory && peer.heldBytes > 0)
         state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;

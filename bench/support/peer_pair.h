@@ -18,7 +18,8 @@ namespace bench {
 // the peer's runs left any held. `complete` (may be empty) runs
 // outside the clock before that heap is taken: it finishes what the side leaves for later
 // (a layout done in idle time), so both sides are measured holding the same work done; the
-// heap right after `run` is reported as `memory_first_paint_mb`. `complete` is timed on its
+// heap right after `run` is reported as `memory_first_paint_mb`; with a `memoryBase` (the heap,
+// in bytes, of what the work is done on) the held heap over it as `memory_share`. `complete` is timed on its
 // own as `complete_us` (the mean for the case's own side; `complete_ratio`, ours over the
 // peer's, when both have one), never in the case's time. With `spread` the median and the
 // 90th percentile and the longest of the side's iteration times are reported too, as
@@ -40,6 +41,7 @@ struct Side {
     bool systemMemory = false;
     std::function<void()> prepare = nullptr;
     std::function<double()> ownClock = nullptr;
+    double memoryBase = 0;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).

@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "richtext/model/document_snapshot.h"
-#include "richtext/model/picture_data_apart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +41,9 @@ KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> docume
 {
     auto preparation = std::make_shared<SnapshotPreparation>();
     return {[document, preparation]() -> MakeText {
-                auto snapshot = std::make_shared<const DocumentSnapshot>(document());
+                auto snapshot = std::make_shared<const DocumentSnapshot>(document(), preparation->takeWhole(document()));
                 preparation->restart();
-                return [snapshot] {
-                    PictureDataApart pictures;
-                    return pictures.utf8(snapshot->xml());
-                };
+                return [snapshot] { return snapshot->utf8(); };
             },
             [document, preparation] { return preparation->copyMore(document(), StepBudget); },
             [preparation] { preparation->restart(); }};

@@ -53,7 +53,7 @@ public:
     {
     }
     // What the editor takes: a snapshot of the document `document` answers, its XML (UTF-8)
-    // made of it, its paragraphs copied ahead in steps.
+    // made of it, its paragraphs' XML made ahead in steps.
     static Taking snapshotOf(std::function<const FTDocument &()> document);
     ~KeptText() override;   // waits for a write under way
     KeptText(const KeptText &) = delete;

@@ -58,11 +58,11 @@ TEST_F(DocumentSnapshotTest, AParagraphAnswersTheSameCopyUntilItChanges)
 {
     buildVaried();
     FTParagraph &first = *document->getParagraph(0);
-    const auto copy = first.sharedCopy();
-    EXPECT_EQ(first.sharedCopy(), copy);
+    const auto copy = first.sharedXml();
+    EXPECT_EQ(first.sharedXml(), copy);
     document->setInsertionPoint(0, 2, true);
     document->insertString(QStringLiteral("x"), nullptr);
-    EXPECT_NE(first.sharedCopy(), copy);
+    EXPECT_NE(first.sharedXml(), copy);
 }
 
 // The copies a snapshot needs are made ahead in steps, each stopping once its time is spent
@@ -73,26 +73,26 @@ TEST_F(DocumentSnapshotTest, CopiesMadeAheadInStepsAreHeldForTheSnapshot)
     buildVaried();
     for (int i = 0; i < 150; ++i)
         paragraph(QStringLiteral("Zeile %1").arg(i));
-    const auto heldElsewhere = [](const std::shared_ptr<const FTParagraph> &copy) { return copy.use_count() > 1; };
+    const auto heldElsewhere = [](const auto &copy) { return copy.use_count() > 1; };
     SnapshotPreparation preparation;
     int steps = 1;
     while (!preparation.copyMore(*document, std::chrono::microseconds(0)))
         ++steps;
     EXPECT_EQ(steps, document->getParagraphCount());
     for (int i = 0; i < document->getParagraphCount(); ++i)
-        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedCopy())) << i;
+        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedXml())) << i;
     document->setInsertionPoint(0, 2, true);
     document->insertString(QStringLiteral("x"), nullptr);
     const QString expected = document->getXML();
-    EXPECT_FALSE(heldElsewhere(document->getParagraph(0)->sharedCopy()));
+    EXPECT_FALSE(heldElsewhere(document->getParagraph(0)->sharedXml()));
     DocumentSnapshot snapshot(*document);
     preparation.restart();
     EXPECT_EQ(snapshot.xml(), expected);
     for (int i = 0; i < document->getParagraphCount(); ++i)
-        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedCopy())) << i;
+        ASSERT_TRUE(heldElsewhere(document->getParagraph(i)->sharedXml())) << i;
     preparation.copyMore(*document, std::chrono::microseconds(0));
     preparation.restart();   // copies it held let go: the snapshot's remain
-    EXPECT_TRUE(heldElsewhere(document->getParagraph(5)->sharedCopy()));
+    EXPECT_TRUE(heldElsewhere(document->getParagraph(5)->sharedXml()));
 }
 
 struct Edit {

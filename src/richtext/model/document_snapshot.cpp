@@ -2,8 +2,14 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/paragraph_xml.h"
+#include "richtext/model/picture_data_apart.h"
 
-DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
+#include <QXmlStreamWriter>
+
+#include <utility>
+
+DocumentSnapshot::DocumentSnapshot(const FTDocument &document, std::vector<std::shared_ptr<const ParagraphXml>> prepared)
 {
     const RichTextControl &host = requireControl(document);
     if (host.XmlEncodeTag || host.SaveXML) {
@@ -12,34 +18,83 @@ DocumentSnapshot::DocumentSnapshot(const FTDocument &document)
     }
     settings_ = document.copyOfSettings(control_);
     settings_->releaseThreads();   // its background pass would read it in this thread
+    if (std::cmp_equal(prepared.size(), document.getParagraphCount())) {
+        paragraphs_ = std::move(prepared);
+        return;
+    }
     paragraphs_.reserve(static_cast<std::size_t>(document.getParagraphCount()));
     for (int i = 0; i < document.getParagraphCount(); ++i)
-        paragraphs_.push_back(document.getParagraph(i)->sharedCopy());
+        paragraphs_.push_back(document.getParagraph(i)->sharedXml());
 }
 
 DocumentSnapshot::~DocumentSnapshot() = default;
 
+QByteArrayList DocumentSnapshot::utf8() const
+{
+    if (!settings_)
+        return {madeAtOnce_.toUtf8()};
+    if (paragraphs_.empty())
+        return {settings_->getXML([](QXmlStreamWriter &) {}).toUtf8()};
+    // The settings' sections around one empty paragraph, the paragraphs' elements in its place:
+    // nothing else in them starts an element, as "<" in a text or attribute is escaped.
+    const QString empty = QStringLiteral("<FTParagraph/>");
+    const QString frame = settings_->getXML([](QXmlStreamWriter &writer) { writer.writeEmptyElement(QStringLiteral("FTParagraph")); });
+    const qsizetype at = frame.indexOf(empty);
+    QByteArrayList pieces{frame.left(at).toUtf8()};
+    for (const auto &paragraph : paragraphs_) {
+        if (paragraph->copy) {
+            PictureDataApart pictures;
+            pieces += pictures.utf8(paragraph->copy->elementXml(settings_.get()));
+        } else {
+            paragraph->appendUtf8(pieces);
+        }
+    }
+    pieces += frame.mid(at + empty.size()).toUtf8();
+    return pieces;
+}
+
 QString DocumentSnapshot::xml() const
 {
-    return settings_ ? settings_->getXML(paragraphs_) : madeAtOnce_;
+    return QString::fromUtf8(utf8().join());
 }
 
 bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::microseconds budget)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + budget;
-    // The clock is read after every paragraph: a copy costs many times that reading.
+    if (next_ == 0) {
+        changesAtFirst_ = FTParagraph::changeCount();
+        held_.reserve(static_cast<std::size_t>(document.getParagraphCount()));
+    }
+    // The clock is read after every paragraph: writing one costs many times that reading.
     while (next_ < document.getParagraphCount()) {
-        held_.push_back(document.getParagraph(next_++)->sharedCopy());
+        held_.push_back(document.getParagraph(next_++)->sharedXml());
         if (Clock::now() >= end)
             break;
     }
-    return next_ >= document.getParagraphCount();
+    if (next_ < document.getParagraphCount())
+        return false;
+    before_ = {};
+    if (FTParagraph::changeCount() == changesAtFirst_ || ++round_ >= kRounds)
+        return true;
+    before_ = std::exchange(held_, {});
+    next_ = 0;
+    return false;
+}
+
+std::vector<std::shared_ptr<const ParagraphXml>> SnapshotPreparation::takeWhole(const FTDocument &document)
+{
+    if (next_ < document.getParagraphCount() || FTParagraph::changeCount() != changesAtFirst_)
+        return {};
+    next_ = 0;
+    round_ = 0;
+    return std::exchange(held_, {});
 }
 
 void SnapshotPreparation::restart()
 {
-    held_.clear();
-    held_.shrink_to_fit();
+    held_ = {};
+    before_ = {};
     next_ = 0;
+    round_ = 0;
 }

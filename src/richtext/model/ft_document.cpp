@@ -58,6 +58,7 @@ void FTDocument::dispose()
         paragraph->clear();
     characterStyles_.clear();
     paragraphStyles_.clear();
+    paragraphStylesChanged();
     dirtyIndexes_.clear();
     defaultTabStops_.clear();
     pages_.clear();
@@ -180,6 +181,7 @@ FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)
     if (!after) {
         paragraph = std::make_shared<FTParagraph>(parentControl, getNextAbsoluteIndex(),
                                                   defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
+        FTParagraph::noteChange();
         paragraphs_.push_back(paragraph);
     } else {
         const int index = after->getAbsoluteIndex() + 1;
@@ -199,6 +201,7 @@ void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &
 void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
     index = std::clamp(index, 0, getParagraphCount());
+    FTParagraph::noteChange();
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
     shiftDirtyParagraphs(index, 1);
     notePlaceChange(index, 1);
@@ -211,6 +214,7 @@ void FTDocument::removeParagraph(int index)
         return;
     paragraphs_[index]->clearProxies(-1);
     paragraphs_[index]->setAbsoluteIndex(index);   // where it was: it keeps that index
+    FTParagraph::noteChange();
     paragraphs_.erase(paragraphs_.begin() + index);
     unmarkDirtyParagraph(index);
     shiftDirtyParagraphs(index + 1, -1);
@@ -330,6 +334,7 @@ void FTDocument::clearParagraphs()
 {
     for (const auto &paragraph : paragraphs_)
         paragraph->clear();
+    FTParagraph::noteChange();
     paragraphs_.clear();
     pendingParagraph_ = 0;
     placeChanges_.clear();
@@ -422,6 +427,13 @@ void FTDocument::addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &styl
 void FTDocument::addParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style)
 {
     paragraphStyles_.insert(style->getStyleName(), style);
+    paragraphStylesChanged();
+}
+
+void FTDocument::paragraphStylesChanged()
+{
+    ++paragraphStylesVersion_;
+    FTParagraph::noteChange();
 }
 
 FTCharacterStyle *FTDocument::getCharacterStyle(int id) const

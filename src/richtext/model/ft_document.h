@@ -140,8 +140,19 @@ public:
     const QHash<int, std::shared_ptr<FTCharacterStyle>> &getCharacterStyles() const { return characterStyles_; }
     const QHash<QString, std::shared_ptr<FTParagraphStyle>> &getParagraphStyles() const { return paragraphStyles_; }
     void clearCharacterStyles() { characterStyles_.clear(); }
-    void clearParagraphStyles() { paragraphStyles_.clear(); }
-    void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style) { defaultParagraphStyle_ = style; }
+    void clearParagraphStyles()
+    {
+        paragraphStyles_.clear();
+        paragraphStylesChanged();
+    }
+    void setDefaultParagraphStyle(const std::shared_ptr<FTParagraphStyle> &style)
+    {
+        defaultParagraphStyle_ = style;
+        paragraphStylesChanged();
+    }
+    // Counts the changes of the paragraph styles, the default one included: the name a
+    // paragraph's style id stands for may have changed with any of them.
+    int paragraphStylesVersion() const { return paragraphStylesVersion_; }
 
     // --- dirty tracking and the background pass ------------------------------------------------
     void setDirtyParagraph(int index);
@@ -439,11 +450,8 @@ public:
     // elements, and every object's "tg" passes through the control's tag hooks ---------------
     // The whole document; the control's SaveXML event may append elements to the root.
     QString getXML() const;
-    // This document's sections around the given paragraphs in place of its own (shared copies,
-    // written as they are and never changed, so any thread may write them, see
-    // FTParagraph::sharedCopy): what getXML gave when the copies were taken, when this
-    // document is a copy of that one's settings (copyOfSettings) made at that moment.
-    QString getXML(const std::vector<std::shared_ptr<const FTParagraph>> &paragraphs) const;
+    // The whole document XML with the paragraphs `writeParagraphs` writes in place of its own.
+    QString getXML(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
     // The content from start up to end with every section; no paragraph for an empty range.
     QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // The selection as XML with its range; without a selection an empty text and the caret.
@@ -509,6 +517,7 @@ protected:
     void composeNormalPages();
 
 private:
+    void paragraphStylesChanged();
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the
@@ -519,10 +528,9 @@ private:
     int displayHeight() const;
     double displayScale() const;
     void drawOnClippingPage(const std::function<void(platform::Graphics &)> &paint);
-    // The whole document XML with the paragraphs `writeParagraphs` writes.
-    QString wholeXml(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
 
     bool allPagesDirty_ = false;
+    int paragraphStylesVersion_ = 0;
     PictureBudget pictureBudget_;
     bool paginationInSteps_ = false;
     // The first paragraph not cut for the text as it is now (the paragraph count when none):

@@ -91,21 +91,13 @@ void FTDocument::getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const
 
 QString FTDocument::getXML() const
 {
-    return wholeXml([this](QXmlStreamWriter &writer) {
+    return getXML([this](QXmlStreamWriter &writer) {
         for (const auto &paragraph : paragraphs_)
             writeXmlParagraph(writer, [&] { paragraph->getXML(writer); });
     });
 }
 
-QString FTDocument::getXML(const std::vector<std::shared_ptr<const FTParagraph>> &paragraphs) const
-{
-    return wholeXml([this, &paragraphs](QXmlStreamWriter &writer) {
-        for (const auto &paragraph : paragraphs)
-            writeXmlParagraph(writer, [&] { paragraph->writeXML(writer, this); });
-    });
-}
-
-QString FTDocument::wholeXml(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const
+QString FTDocument::getXML(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const
 {
     QString xml;
     QXmlStreamWriter writer(&xml);

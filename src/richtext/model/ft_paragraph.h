@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,7 @@ class FTParagraphProxy;
 class FTPicture;
 class FTStyleRun;
 class FTTabStop;
+struct ParagraphXml;
 class QDomElement;
 class QXmlStreamWriter;
 class RTFWriter;
@@ -264,14 +266,19 @@ public:
     void copyStyleAtOffset(int offset, FTStyleRun &target) const;
     std::shared_ptr<FTParagraph> clone() const;
     std::shared_ptr<FTParagraph> clone(int first, int last) const;
-    // A copy of the paragraph as it is now, its runs joined as the XML writes them, bound to
-    // no document and to RichTextControl::detached(): it never changes, so any thread may
-    // write it (writeXML). Until the paragraph changes the copy answered before is answered
-    // again, as long as someone still holds it.
-    std::shared_ptr<const FTParagraph> sharedCopy();
+    // The paragraph's element of the document XML as it is now (see ParagraphXml), named with
+    // its document's paragraph styles. Until the paragraph or those styles change the one
+    // answered before is answered again, as long as someone still holds it.
+    std::shared_ptr<const ParagraphXml> sharedXml();
     // The paragraph changed (every change of its own says so; an item that changes itself
-    // tells it): a shared copy taken before is not answered again.
-    void forgetSharedCopy() { sharedCopy_.reset(); }
+    // tells it): the XML answered before is not answered again.
+    void forgetSharedCopy();
+    // Counts the changes of paragraphs whose XML someone holds, and of the documents' lists of
+    // paragraphs and paragraph styles (noteChange), in any document: XML of paragraphs taken
+    // one after another is that of one moment when the count is the same after the last as
+    // before the first.
+    static unsigned changeCount() { return changes_.load(std::memory_order_relaxed); }
+    static void noteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
     int operator_compare(FTParagraph &other);
 
     // --- persistence and diagnostics ----------------------------------------------------------
@@ -282,6 +289,8 @@ public:
     // The same with the paragraph style named as `styles` names it (a shared copy belongs to
     // no document).
     void writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const;
+    // The whole "FTParagraph" element so written, on its own.
+    QString elementXml(const FTDocument *styles) const;
     void addXmlNode(const QDomElement &element);
     int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
     QString dump() const;
@@ -348,6 +357,7 @@ private:
     // text the break rules read (one character per position), how far the line being parsed
     // looked and the index of the last tab item (found when composition starts).
     inline static thread_local QString layoutText_;
+    inline static std::atomic<unsigned> changes_{0};
     inline static thread_local int reach_ = 0;
     inline static thread_local int lastTabItem_ = -1;
 
@@ -356,7 +366,7 @@ private:
     ObjectList items_;
     std::vector<std::unique_ptr<FTLine>> lines_;
     SmallList<std::shared_ptr<FTParagraphProxy>> proxies_;
-    std::weak_ptr<const FTParagraph> sharedCopy_;
+    std::weak_ptr<const ParagraphXml> sharedXml_;
     ParagraphAttributes pa_;
     double afterParagraphSpaceCache_ = -1;
     double beforeParagraphSpaceCache_ = -1;

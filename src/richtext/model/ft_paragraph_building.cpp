@@ -96,17 +96,6 @@ std::shared_ptr<FTParagraph> FTParagraph::clone() const
     return copy;
 }
 
-std::shared_ptr<const FTParagraph> FTParagraph::sharedCopy()
-{
-    if (auto held = sharedCopy_.lock())
-        return held;
-    const auto copy = clone();
-    copy->optimizeParagraph();
-    copy->setParent(&RichTextControl::detached());
-    sharedCopy_ = copy;
-    return copy;
-}
-
 std::shared_ptr<FTParagraph> FTParagraph::clone(int first, int last) const
 {
     auto copy = clone();

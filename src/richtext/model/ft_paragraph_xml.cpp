@@ -10,10 +10,13 @@
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/ft_tab_stop.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/paragraph_xml.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QDomElement>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 // The paragraph's element "FTParagraph" in the document XML: attributes, then one child
 // element per item. The writer fills the element the caller has opened.
@@ -70,6 +73,43 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
     normalise(written, true);
     for (const auto &item : written)
         item->getXML(writer);
+}
+
+QString FTParagraph::elementXml(const FTDocument *styles) const
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("FTParagraph"));
+    writeXML(writer, styles);
+    writer.writeEndElement();
+    return xml;
+}
+
+void FTParagraph::forgetSharedCopy()
+{
+    if (!sharedXml_.expired())
+        noteChange();
+    sharedXml_.reset();
+}
+
+std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
+{
+    const int stylesVersion = doc ? doc->paragraphStylesVersion() : 0;
+    if (auto held = sharedXml_.lock(); held && held->stylesVersion == stylesVersion)
+        return held;
+    auto made = std::make_shared<ParagraphXml>();
+    made->stylesVersion = stylesVersion;
+    if (std::any_of(items_.begin(), items_.end(), [this](const ObjectPtr &item) { return isPictureItem(*item); })) {
+        const auto copy = clone();
+        copy->optimizeParagraph();
+        copy->setParent(&RichTextControl::detached());
+        made->copy = copy;
+    } else {
+        RunTextsApart texts;
+        texts.cut(elementXml(doc), *made);
+    }
+    sharedXml_ = made;
+    return made;
 }
 
 void FTParagraph::readAttributes(const QDomElement &element)

@@ -4,6 +4,7 @@
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/paragraph_xml.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/style_id_map.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -58,7 +59,8 @@ void FTStyleRun::getXML(QXmlStreamWriter &writer) const
     writer.writeAttribute(QStringLiteral("s"), QString::number(fontSize()));
     writer.writeAttribute(QStringLiteral("os"), doubleToString(originalFontSize_));
     writer.writeAttribute(QStringLiteral("te"), booleanToString(true));
-    writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(text_.toUtf8().toBase64()));
+    RunTextsApart *apart = RunTextsApart::current();
+    writer.writeAttribute(QStringLiteral("t"), apart ? apart->mark(text_) : QString::fromLatin1(text_.toUtf8().toBase64()));
     writer.writeEndElement();
 }
 

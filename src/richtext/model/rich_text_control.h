@@ -34,7 +34,7 @@ public:
     virtual ~RichTextControl();
 
     // A control with the defaults of a new one that shows no document and answers no event,
-    // never changed: what copies other threads read are bound to (FTParagraph::sharedCopy).
+    // never changed: what copies other threads read are bound to (FTParagraph::sharedXml).
     static RichTextControl &detached();
 
     // --- document, scale and view --------------------------------------------------------

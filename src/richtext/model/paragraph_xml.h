@@ -1,0 +1,43 @@
+#pragma once
+
+#include "richtext/model/marks_apart.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class FTParagraph;
+
+// A paragraph's "FTParagraph" element of the document XML as it was at one moment, for a
+// snapshot written in another thread (FTParagraph::sharedXml), made in the thread that edits the
+// paragraph. Its UTF-8 bytes are held up to each run's text, and the text itself, shared with
+// the run (a string changed in the editor is copied first), goes in as Base64 only as the
+// element is written: what a long text holds over its own is a few pointers a paragraph. A
+// paragraph with pictures, whose data is encoded only as it is written (seconds for a photo),
+// gives a copy of itself instead, written in the other thread (FTParagraph::writeXML). Never
+// changed once made.
+struct ParagraphXml {
+    struct Run {
+        QByteArray before;   // the bytes since the text before, the same bytes shared
+        QString text;
+    };
+    std::vector<Run> runs;
+    QByteArray end;   // the bytes after the last text
+    std::shared_ptr<const FTParagraph> copy;
+    // The document's paragraph styles it names (FTDocument::paragraphStylesVersion).
+    int stylesVersion = 0;
+
+    // Appends the element's UTF-8 bytes (not for a copy).
+    void appendUtf8(QByteArrayList &pieces) const;
+};
+
+// Run texts set apart while a paragraph's XML is written on this thread (as PictureDataApart's
+// pictures are), the XML cut at their marks into the runs of a ParagraphXml.
+class RunTextsApart : public MarksApart<RunTextsApart, QString> {
+public:
+    // The XML cut at the marks into `into`'s runs and end.
+    void cut(const QString &xml, ParagraphXml &into) const;
+};
