@@ -1,5 +1,8 @@
 #include "platform/graphics.h"
 
+#include "platform/shaped_texts.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -68,8 +71,17 @@ void PainterGraphics::fill(const QPainterPath &outline)
 
 void PainterGraphics::drawString(const QString &text, double x, double y)
 {
-    painter_->setFont(font(deviceDpi_));
     painter_->setPen(state().color);
+    // On pixels a string drawn before in the same font is drawn from its kept shaping; other
+    // devices (PDF, a printer, a recorded picture) keep the characters behind the glyphs.
+    const bool pixels = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    if (const ShapedText *shaped
+        = pixels ? shapedText(text, *this, deviceDpi_, painter_->device(), painter_->layoutDirection()) : nullptr) {
+        for (const QGlyphRun &run : shaped->runs)
+            painter_->drawGlyphRun(QPointF(x, y), run);
+        return;
+    }
+    painter_->setFont(font(deviceDpi_));
     painter_->drawText(QPointF(x, y), text);
 }
 

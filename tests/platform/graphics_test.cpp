@@ -1,5 +1,6 @@
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "platform/shaped_texts.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -177,6 +178,80 @@ TEST(GraphicsTest, ScalesPointsToDevicePixels)
         EXPECT_NEAR(ink.width(), measured * f, measured * f * 0.05 + 2);
         EXPECT_NEAR(ink.width(), inkAtOnePixelPerPoint * f, inkAtOnePixelPerPoint * f * 0.02 + 2);
         EXPECT_NEAR(ink.bottom() + 1, 40 * f, 1 + f);   // H stands on the baseline
+    }
+}
+
+// Text on pixels is drawn from its kept shaping after the first time: every drawing of a
+// string, the first and the later ones, shows exactly what the painter draws of it, and a
+// string changed in one character shows the change.
+TEST(GraphicsTest, DrawsTextAsThePainterDoesFirstAndAgain)
+{
+    struct Case {
+        const char *label;
+        QString text;
+        double dpi;
+        double scale;
+        bool bold;
+        bool italic;
+        bool underline;
+        bool kept = true;   // one line of text, drawn from its kept shaping
+    };
+    const QString plain = QStringLiteral("Halbjahr 11/1: Kursübersicht, Änderung „fi“");
+    const Case cases[] = {
+        {"screen", plain, 72, 1, false, false, false},
+        {"zoomed bold", plain, 72, 1.5, true, false, false},
+        {"printer resolution italic", plain, 300, 1, false, true, false},
+        {"underlined", plain, 72, 1, false, false, true, false},
+        {"fallback font", QStringLiteral("Preis 5 € → 𝔘 ✓ שלום abc"), 96, 1, false, false, false},
+        {"right to left", QStringLiteral("שלום עולם 12"), 72, 1, false, false, false},
+        {"blanks only", QStringLiteral("   "), 72, 1, false, false, false},
+        {"line separator", QStringLiteral("eins") + QChar(QChar::LineSeparator) + QStringLiteral("zwei"), 72, 1, false,
+         false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto style = [&c](Graphics &g) {
+            g.setTextFont("Arial");
+            g.setTextSize(11);
+            g.setBold(c.bold);
+            g.setItalic(c.italic);
+            g.setUnderline(c.underline);
+            g.setForeColor(QColor(0x20, 0x40, 0x80));
+        };
+        const auto drawn = [&](const QString &text) {
+            QImage image = page(400, 40, c.dpi, c.scale);
+            drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+                style(g);
+                g.drawString(text, 10.25, 25);
+            });
+            return image;
+        };
+        const auto painted = [&](const QString &text) {
+            QImage image = page(400, 40, c.dpi, c.scale);
+            drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+                style(g);
+                QPainter &painter = *static_cast<PainterGraphics &>(g).painter();
+                painter.setFont(g.font(c.dpi));
+                painter.setPen(g.state().color);
+                painter.drawText(QPointF(10.25, 25), text);
+            });
+            return image;
+        };
+        const QImage expected = painted(c.text);
+        EXPECT_EQ(drawn(c.text), expected);
+        EXPECT_EQ(drawn(c.text), expected);
+        const QString changed = c.text.chopped(1) + QLatin1Char('x');
+        const QImage changedExpected = painted(changed);
+        EXPECT_EQ(drawn(changed), changedExpected);
+        EXPECT_NE(changedExpected, expected);
+        EXPECT_EQ(drawn(c.text), expected);
+
+        QImage image = page(400, 40, c.dpi, c.scale);
+        drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+            style(g);
+            QPainter &painter = *static_cast<PainterGraphics &>(g).painter();
+            EXPECT_EQ(platform::shapedText(c.text, g, c.dpi, &image, painter.layoutDirection()) != nullptr, c.kept);
+        });
     }
 }
 
