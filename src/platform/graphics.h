@@ -71,6 +71,11 @@ public:
     virtual void setClip(double x, double y, double w, double h) = 0;
     virtual void clearClip() = 0;
 
+    // Whether something drawn between `top` and `bottom` can show: false only where the clip
+    // leaves the whole band out, so that drawing it may be passed over. A surface that keeps
+    // every call shows everything.
+    virtual bool mayShow(double top, double bottom) const;
+
     // The font of the current state, sized for a device of the given resolution.
     QFont font(double deviceDpi = 72.0) const;
 
@@ -102,6 +107,7 @@ public:
                      const QRectF &source = QRectF()) override;
     void setClip(double x, double y, double w, double h) override;
     void clearClip() override;
+    bool mayShow(double top, double bottom) const override;
 
 private:
     // Fills an outline in the current colour.

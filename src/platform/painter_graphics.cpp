@@ -146,4 +146,12 @@ void PainterGraphics::clearClip()
     painter_->setClipping(false);
 }
 
+bool PainterGraphics::mayShow(double top, double bottom) const
+{
+    if (!painter_->hasClipping())
+        return true;
+    const QRectF clip = painter_->clipBoundingRect();
+    return bottom >= clip.top() && top <= clip.bottom();
+}
+
 } // namespace platform

@@ -114,14 +114,16 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         if (call.startsWith(QStringLiteral("picture ")))
             pictures << call;
     }
-    // The page stride is 792 + 10: page 1 starts 98 points above the display, page 2 below it.
-    EXPECT_EQ(pictures, (QStringList{QStringLiteral("picture 20 -98 612 792 612x792"),
-                                     QStringLiteral("picture 20 704 612 792 612x792")}));
+    // The page stride is 792 + 10: page 1 starts 98 points above the display, page 2 below it;
+    // of each only the rows the display shows are copied.
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("picture 20 0 612 694 612x792 from 0 98 612 694"),
+                                     QStringLiteral("picture 20 704 612 96 612x792 from 0 0 612 96")}));
 
     control.zoom = 0.5;
     display.clear();
     document->draw(display, 0, 0, 700, 800);
-    EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792")));
+    EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792 from 0 0 612 792")))
+        << display.calls().join(u'\n').toStdString();
 
     if (!screenshotFolder().isEmpty()) {
         control.zoom = 1.5;
@@ -136,6 +138,32 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         document->draw(g, 30, -200, 1000, 1400);
         painter.end();
         screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
+    }
+}
+
+// Of a page partly shown only the shown rows are drawn: they show what the whole page drawn
+// alone shows there, wherever the display cuts the page and its lines.
+TEST_F(DrawingTest, APartlyShownPageShowsItsRowsAsTheWholePageDrawnAlone)
+{
+    control.setDefaultFont(QStringLiteral("Arial"));
+    document->clearParagraphs();
+    sample::fill(*document, control, 6);
+    document->compose();
+    ASSERT_GE(document->getNumberOfPages(), 3);
+    const QImage wholePage = drawPage(*document, 1, 1.0);
+    const int stride = 792 + 10;
+    for (const int cut : {0, 98, 251, 400, 600}) {
+        SCOPED_TRACE(cut);
+        QImage screen(700, 300, QImage::Format_ARGB32);
+        screen.setDotsPerMeterX(2835);
+        screen.setDotsPerMeterY(2835);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        platform::PainterGraphics g(&painter, 700, 300);
+        document->draw(g, 0, -(stride + cut), 700, 300);
+        painter.end();
+        const int rows = std::min(300, 792 - cut);
+        EXPECT_TRUE(screen.copy(0, 0, 612, rows) == wholePage.copy(0, cut, 612, rows));
     }
 }
 
