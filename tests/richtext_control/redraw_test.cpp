@@ -330,3 +330,27 @@ TEST(ControlRedraw, AChangedWordIsDrawnAsItStandsNow)
         EXPECT_FALSE(after == before);
     }
 }
+
+// An edit that shortens the text below the view moves the view up as the scroll bar's range
+// shrinks: the display is drawn once for it, at the new place, not once for the scroll and
+// again for the edit.
+TEST(ControlRedraw, AnEditMovingTheViewDrawsTheDisplayOnce)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(4);
+    FTDocument &doc = *host.control->getDoc();
+    doc.finishPagination();
+    host.control->updateFull();
+    host.control->vScrollTo(host.vBar->maximum());
+    const int bottom = host.vBar->value();
+    int draws = 0;
+    host.control->PreDisplayDraw = [&draws](platform::Graphics &) { ++draws; };
+    doc.setSelectionRange(1, 0, doc.getParagraphCount() - 1, 0);
+    doc.deleteSelected();
+    host.control->update(true, true);
+    EXPECT_LT(host.vBar->value(), bottom);
+    EXPECT_EQ(draws, 1);
+    const QImage shown = host.control->getDisplayImage().copy();
+    host.control->PreDisplayDraw = nullptr;
+    EXPECT_TRUE(shown == plainRedraw(host.control));
+}
