@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 class QPainter;
 class QPainterPath;
 class QPaintDevice;
@@ -112,6 +114,9 @@ public:
 private:
     // Fills an outline in the current colour.
     void fill(const QPainterPath &outline);
+    // Fills the rectangles (not overlapping) in the current colour when every edge falls on a
+    // whole device pixel; false, drawing nothing, when one does not.
+    bool fillOnWholePixels(std::span<const QRectF> areas);
     // The pen's extent in points; a pen of 0 is the thinnest rule the device shows.
     double penX() const;
     double penY() const;

@@ -8,6 +8,7 @@
 #include <QPolygonF>
 
 #include <cmath>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -110,12 +111,52 @@ void PainterGraphics::drawLine(double x1, double y1, double x2, double y2)
 
 void PainterGraphics::drawRect(double x, double y, double w, double h)
 {
-    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h), QSizeF(penX(), penY())));
+    const QRectF outer(x, y, w, h);
+    const QRectF inner = outer.adjusted(penX(), penY(), -penX(), -penY());
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        fillRect(x, y, w, h);
+        return;
+    }
+    const QRectF bands[] = {
+        {outer.left(), outer.top(), outer.width(), inner.top() - outer.top()},
+        {outer.left(), inner.bottom(), outer.width(), outer.bottom() - inner.bottom()},
+        {outer.left(), inner.top(), inner.left() - outer.left(), inner.height()},
+        {inner.right(), inner.top(), outer.right() - inner.right(), inner.height()},
+    };
+    if (!fillOnWholePixels(bands))
+        fill(shape(&QPainterPath::addRect, outer, QSizeF(penX(), penY())));
 }
 
 void PainterGraphics::fillRect(double x, double y, double w, double h)
 {
-    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h)));
+    const QRectF area[] = {{x, y, w, h}};
+    if (!fillOnWholePixels(area))
+        fill(shape(&QPainterPath::addRect, area[0]));
+}
+
+bool PainterGraphics::fillOnWholePixels(std::span<const QRectF> areas)
+{
+    // Rectangles whose edges fall on whole device pixels cover whole pixels: filled so, they
+    // show what their outline filled shows, without tracing it.
+    const QTransform &device = painter_->deviceTransform();
+    if (device.type() > QTransform::TxScale)
+        return false;
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    std::vector<QRectF> unscaled;
+    for (const QRectF &area : areas) {
+        if (area.width() <= 0 || area.height() <= 0)
+            return false;
+        const QRectF pixels = device.mapRect(area);
+        if (!whole(pixels.left()) || !whole(pixels.top()) || !whole(pixels.right()) || !whole(pixels.bottom()))
+            return false;
+        unscaled.push_back(painter_->transform().mapRect(area));
+    }
+    painter_->save();
+    painter_->resetTransform();
+    for (const QRectF &area : unscaled)
+        painter_->fillRect(area, state().color);
+    painter_->restore();
+    return true;
 }
 
 void PainterGraphics::drawOval(double x, double y, double w, double h)

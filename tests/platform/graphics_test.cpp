@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
@@ -292,6 +293,50 @@ TEST(GraphicsTest, DrawsWithARectangularPenAndClips)
     EXPECT_EQ(inkIn(0, 35, 60, 23), 100) << "clipped fill";
     EXPECT_EQ(inkIn(30, 40, 10, 10), 100);
     EXPECT_EQ(inkIn(0, 58, 60, 2), 120) << "fill after the clip was cleared";
+}
+
+// Frames and filled rectangles show what their outlines filled show, whether their edges
+// fall on whole pixels (filled as pixels) or not.
+TEST(GraphicsTest, RectanglesShowTheirOutlinesFilled)
+{
+    struct Case {
+        double dpi;
+        double scale;
+        QRectF rect;
+        double pen;
+    };
+    const Case cases[] = {
+        {72, 1, {10, 10, 30, 20}, 2},   {72, 2, {10, 10, 30, 20}, 1.5}, {96, 1, {9, 12, 30, 21}, 1.5},
+        {72, 1, {10.3, 10, 30, 20}, 2}, {72, 1.5, {11, 10, 30, 20}, 1}, {72, 1, {10, 10, 3, 3}, 2},
+        {300, 1, {7.2, 3.6, 14.4, 7.2}, 0.72},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, scale " << c.scale << ", " << c.rect.x() << " "
+                                        << c.rect.y() << " " << c.rect.width() << " pen " << c.pen);
+        for (const bool frame : {true, false}) {
+            QImage drawn = page(60, 40, c.dpi, c.scale);
+            drawOn(&drawn, 60, 40, c.scale, [&](Graphics &g) {
+                g.setForeColor(QColor(200, 30, 30, 180));
+                g.setPenWidth(c.pen);
+                g.setPenHeight(c.pen);
+                if (frame)
+                    g.drawRect(c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
+                else
+                    g.fillRect(c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
+            });
+            QImage outline = page(60, 40, c.dpi, c.scale);
+            drawOn(&outline, 60, 40, c.scale, [&](Graphics &g) {
+                QPainterPath path;
+                path.setFillRule(Qt::OddEvenFill);
+                path.addRect(c.rect);
+                const QRectF inside = c.rect.adjusted(c.pen, c.pen, -c.pen, -c.pen);
+                if (frame && inside.width() > 0 && inside.height() > 0)
+                    path.addRect(inside);
+                static_cast<PainterGraphics &>(g).painter()->fillPath(path, QColor(200, 30, 30, 180));
+            });
+            EXPECT_TRUE(drawn == outline) << (frame ? "frame" : "filled");
+        }
+    }
 }
 
 namespace {
