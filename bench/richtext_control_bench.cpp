@@ -23,7 +23,7 @@
 //   percentile (`median_ms`, `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms).
 //   Its cases KeyToScreenReturnBackspaceInLongParagraph<n>Pages (Return splitting a paragraph
 //   of about 15,000 characters in the middle of the text, then Backspace joining the halves)
-//   and KeyToScreenPasteUndoInLongParagraph<n>Pages (Ctrl+V of a copied paragraph there, then
+//   and KeyToScreenPasteUndoInLongParagraph<n>Pages (Ctrl+V there of 50 copied paragraphs, then
 //   Ctrl+Z) time each key alike. Keys go through the window's shortcuts first, as the system's do.
 // - CopyAll1000Pages: Ctrl+C of the whole text, up to the clipboard holding the copy (goal: no
 //   slower than QTextEdit).
@@ -440,8 +440,10 @@ void placePeerCaret(Editor &peer, const FTDocument &doc)
     peer.edit.viewport()->repaint();
 }
 
+constexpr int kPastedParagraphs = 50;
+
 // Edits in the middle of a long paragraph at `pages` pages: Return splitting it and Backspace
-// joining its halves again, or a paragraph pasted and the paste undone.
+// joining its halves again, or paragraphs pasted and the paste undone.
 bench::Sides longParagraphEdits(int pages, bool paste)
 {
     auto ours = std::make_shared<EditorWindow>(pages);
@@ -455,9 +457,9 @@ bench::Sides longParagraphEdits(int pages, bool paste)
     placePeerCaret(*peer, doc);
     peer->edit.setFocus();
     if (paste) {
-        // One paragraph of the text copied, as the editor copies it.
+        // Paragraphs of the text copied, as the editor copies them.
         const int at = doc.getParagraphCount() / 4;
-        doc.setSelectionRange(at, 0, at + 1, 0);
+        doc.setSelectionRange(at, 0, at + kPastedParagraphs, 0);
         ours->display().editCopyAction();
         placeCaretInLongParagraph(doc);
         ours->display().update(true, true);

@@ -63,6 +63,11 @@ const QPaintDevice &measuringDevice()
 
 Graphics::~Graphics() = default;
 
+bool Graphics::mayShow(double, double) const
+{
+    return true;
+}
+
 QFont Graphics::font(double deviceDpi) const
 {
     // Qt turns a point size into pixels with the device's resolution; the size asked for

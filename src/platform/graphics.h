@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <span>
+
 class QPainter;
 class QPainterPath;
 class QPaintDevice;
@@ -71,6 +73,11 @@ public:
     virtual void setClip(double x, double y, double w, double h) = 0;
     virtual void clearClip() = 0;
 
+    // Whether something drawn between `top` and `bottom` can show: false only where the clip
+    // leaves the whole band out, so that drawing it may be passed over. A surface that keeps
+    // every call shows everything.
+    virtual bool mayShow(double top, double bottom) const;
+
     // The font of the current state, sized for a device of the given resolution.
     QFont font(double deviceDpi = 72.0) const;
 
@@ -102,10 +109,14 @@ public:
                      const QRectF &source = QRectF()) override;
     void setClip(double x, double y, double w, double h) override;
     void clearClip() override;
+    bool mayShow(double top, double bottom) const override;
 
 private:
     // Fills an outline in the current colour.
     void fill(const QPainterPath &outline);
+    // Fills the rectangles (not overlapping) in the current colour when every edge falls on a
+    // whole device pixel; false, drawing nothing, when one does not.
+    bool fillOnWholePixels(std::span<const QRectF> areas);
     // The pen's extent in points; a pen of 0 is the thinnest rule the device shows.
     double penX() const;
     double penY() const;

@@ -1,10 +1,14 @@
 #include "platform/graphics.h"
 
+#include "platform/shaped_texts.h"
+
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
 
 #include <cmath>
+#include <vector>
 #include <utility>
 
 namespace platform {
@@ -68,8 +72,17 @@ void PainterGraphics::fill(const QPainterPath &outline)
 
 void PainterGraphics::drawString(const QString &text, double x, double y)
 {
-    painter_->setFont(font(deviceDpi_));
     painter_->setPen(state().color);
+    // On pixels a string drawn before in the same font is drawn from its kept shaping; other
+    // devices (PDF, a printer, a recorded picture) keep the characters behind the glyphs.
+    const bool pixels = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
+    if (const ShapedText *shaped
+        = pixels ? shapedText(text, *this, deviceDpi_, painter_->device(), painter_->layoutDirection()) : nullptr) {
+        for (const QGlyphRun &run : shaped->runs)
+            painter_->drawGlyphRun(QPointF(x, y), run);
+        return;
+    }
+    painter_->setFont(font(deviceDpi_));
     painter_->drawText(QPointF(x, y), text);
 }
 
@@ -98,12 +111,52 @@ void PainterGraphics::drawLine(double x1, double y1, double x2, double y2)
 
 void PainterGraphics::drawRect(double x, double y, double w, double h)
 {
-    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h), QSizeF(penX(), penY())));
+    const QRectF outer(x, y, w, h);
+    const QRectF inner = outer.adjusted(penX(), penY(), -penX(), -penY());
+    if (inner.width() <= 0 || inner.height() <= 0) {
+        fillRect(x, y, w, h);
+        return;
+    }
+    const QRectF bands[] = {
+        {outer.left(), outer.top(), outer.width(), inner.top() - outer.top()},
+        {outer.left(), inner.bottom(), outer.width(), outer.bottom() - inner.bottom()},
+        {outer.left(), inner.top(), inner.left() - outer.left(), inner.height()},
+        {inner.right(), inner.top(), outer.right() - inner.right(), inner.height()},
+    };
+    if (!fillOnWholePixels(bands))
+        fill(shape(&QPainterPath::addRect, outer, QSizeF(penX(), penY())));
 }
 
 void PainterGraphics::fillRect(double x, double y, double w, double h)
 {
-    fill(shape(&QPainterPath::addRect, QRectF(x, y, w, h)));
+    const QRectF area[] = {{x, y, w, h}};
+    if (!fillOnWholePixels(area))
+        fill(shape(&QPainterPath::addRect, area[0]));
+}
+
+bool PainterGraphics::fillOnWholePixels(std::span<const QRectF> areas)
+{
+    // Rectangles whose edges fall on whole device pixels cover whole pixels: filled so, they
+    // show what their outline filled shows, without tracing it.
+    const QTransform &device = painter_->deviceTransform();
+    if (device.type() > QTransform::TxScale)
+        return false;
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
+    std::vector<QRectF> unscaled;
+    for (const QRectF &area : areas) {
+        if (area.width() <= 0 || area.height() <= 0)
+            return false;
+        const QRectF pixels = device.mapRect(area);
+        if (!whole(pixels.left()) || !whole(pixels.top()) || !whole(pixels.right()) || !whole(pixels.bottom()))
+            return false;
+        unscaled.push_back(painter_->transform().mapRect(area));
+    }
+    painter_->save();
+    painter_->resetTransform();
+    for (const QRectF &area : unscaled)
+        painter_->fillRect(area, state().color);
+    painter_->restore();
+    return true;
 }
 
 void PainterGraphics::drawOval(double x, double y, double w, double h)
@@ -132,6 +185,14 @@ void PainterGraphics::setClip(double x, double y, double w, double h)
 void PainterGraphics::clearClip()
 {
     painter_->setClipping(false);
+}
+
+bool PainterGraphics::mayShow(double top, double bottom) const
+{
+    if (!painter_->hasClipping())
+        return true;
+    const QRectF clip = painter_->clipBoundingRect();
+    return bottom >= clip.top() && top <= clip.bottom();
 }
 
 } // namespace platform

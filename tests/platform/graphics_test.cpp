@@ -1,9 +1,11 @@
 #include "platform/graphics.h"
 #include "platform/picture.h"
+#include "platform/shaped_texts.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
@@ -180,6 +182,80 @@ TEST(GraphicsTest, ScalesPointsToDevicePixels)
     }
 }
 
+// Text on pixels is drawn from its kept shaping after the first time: every drawing of a
+// string, the first and the later ones, shows exactly what the painter draws of it, and a
+// string changed in one character shows the change.
+TEST(GraphicsTest, DrawsTextAsThePainterDoesFirstAndAgain)
+{
+    struct Case {
+        const char *label;
+        QString text;
+        double dpi;
+        double scale;
+        bool bold;
+        bool italic;
+        bool underline;
+        bool kept = true;   // one line of text, drawn from its kept shaping
+    };
+    const QString plain = QStringLiteral("Halbjahr 11/1: Kursübersicht, Änderung „fi“");
+    const Case cases[] = {
+        {"screen", plain, 72, 1, false, false, false},
+        {"zoomed bold", plain, 72, 1.5, true, false, false},
+        {"printer resolution italic", plain, 300, 1, false, true, false},
+        {"underlined", plain, 72, 1, false, false, true, false},
+        {"fallback font", QStringLiteral("Preis 5 € → 𝔘 ✓ שלום abc"), 96, 1, false, false, false},
+        {"right to left", QStringLiteral("שלום עולם 12"), 72, 1, false, false, false},
+        {"blanks only", QStringLiteral("   "), 72, 1, false, false, false},
+        {"line separator", QStringLiteral("eins") + QChar(QChar::LineSeparator) + QStringLiteral("zwei"), 72, 1, false,
+         false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto style = [&c](Graphics &g) {
+            g.setTextFont("Arial");
+            g.setTextSize(11);
+            g.setBold(c.bold);
+            g.setItalic(c.italic);
+            g.setUnderline(c.underline);
+            g.setForeColor(QColor(0x20, 0x40, 0x80));
+        };
+        const auto drawn = [&](const QString &text) {
+            QImage image = page(400, 40, c.dpi, c.scale);
+            drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+                style(g);
+                g.drawString(text, 10.25, 25);
+            });
+            return image;
+        };
+        const auto painted = [&](const QString &text) {
+            QImage image = page(400, 40, c.dpi, c.scale);
+            drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+                style(g);
+                QPainter &painter = *static_cast<PainterGraphics &>(g).painter();
+                painter.setFont(g.font(c.dpi));
+                painter.setPen(g.state().color);
+                painter.drawText(QPointF(10.25, 25), text);
+            });
+            return image;
+        };
+        const QImage expected = painted(c.text);
+        EXPECT_EQ(drawn(c.text), expected);
+        EXPECT_EQ(drawn(c.text), expected);
+        const QString changed = c.text.chopped(1) + QLatin1Char('x');
+        const QImage changedExpected = painted(changed);
+        EXPECT_EQ(drawn(changed), changedExpected);
+        EXPECT_NE(changedExpected, expected);
+        EXPECT_EQ(drawn(c.text), expected);
+
+        QImage image = page(400, 40, c.dpi, c.scale);
+        drawOn(&image, 400, 40, c.scale, [&](Graphics &g) {
+            style(g);
+            QPainter &painter = *static_cast<PainterGraphics &>(g).painter();
+            EXPECT_EQ(platform::shapedText(c.text, g, c.dpi, &image, painter.layoutDirection()) != nullptr, c.kept);
+        });
+    }
+}
+
 // Lines and outlines use a pen penWidth wide and penHeight high that hangs right of and
 // below the path; outlines stay inside their rectangle; a pen of 0 is a hairline.
 TEST(GraphicsTest, DrawsWithARectangularPenAndClips)
@@ -217,6 +293,50 @@ TEST(GraphicsTest, DrawsWithARectangularPenAndClips)
     EXPECT_EQ(inkIn(0, 35, 60, 23), 100) << "clipped fill";
     EXPECT_EQ(inkIn(30, 40, 10, 10), 100);
     EXPECT_EQ(inkIn(0, 58, 60, 2), 120) << "fill after the clip was cleared";
+}
+
+// Frames and filled rectangles show what their outlines filled show, whether their edges
+// fall on whole pixels (filled as pixels) or not.
+TEST(GraphicsTest, RectanglesShowTheirOutlinesFilled)
+{
+    struct Case {
+        double dpi;
+        double scale;
+        QRectF rect;
+        double pen;
+    };
+    const Case cases[] = {
+        {72, 1, {10, 10, 30, 20}, 2},   {72, 2, {10, 10, 30, 20}, 1.5}, {96, 1, {9, 12, 30, 21}, 1.5},
+        {72, 1, {10.3, 10, 30, 20}, 2}, {72, 1.5, {11, 10, 30, 20}, 1}, {72, 1, {10, 10, 3, 3}, 2},
+        {300, 1, {7.2, 3.6, 14.4, 7.2}, 0.72},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, scale " << c.scale << ", " << c.rect.x() << " "
+                                        << c.rect.y() << " " << c.rect.width() << " pen " << c.pen);
+        for (const bool frame : {true, false}) {
+            QImage drawn = page(60, 40, c.dpi, c.scale);
+            drawOn(&drawn, 60, 40, c.scale, [&](Graphics &g) {
+                g.setForeColor(QColor(200, 30, 30, 180));
+                g.setPenWidth(c.pen);
+                g.setPenHeight(c.pen);
+                if (frame)
+                    g.drawRect(c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
+                else
+                    g.fillRect(c.rect.x(), c.rect.y(), c.rect.width(), c.rect.height());
+            });
+            QImage outline = page(60, 40, c.dpi, c.scale);
+            drawOn(&outline, 60, 40, c.scale, [&](Graphics &g) {
+                QPainterPath path;
+                path.setFillRule(Qt::OddEvenFill);
+                path.addRect(c.rect);
+                const QRectF inside = c.rect.adjusted(c.pen, c.pen, -c.pen, -c.pen);
+                if (frame && inside.width() > 0 && inside.height() > 0)
+                    path.addRect(inside);
+                static_cast<PainterGraphics &>(g).painter()->fillPath(path, QColor(200, 30, 30, 180));
+            });
+            EXPECT_TRUE(drawn == outline) << (frame ? "frame" : "filled");
+        }
+    }
 }
 
 namespace {

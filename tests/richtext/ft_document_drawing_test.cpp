@@ -11,19 +11,35 @@
 
 namespace {
 
-class DrawingTest : public LayoutFixture {};
+class DrawingTest : public LayoutFixture {
+protected:
+    // The sample document six times, in Arial, composed.
+    void fillWithSample()
+    {
+        control.setDefaultFont(QStringLiteral("Arial"));
+        document->clearParagraphs();
+        sample::fill(*document, control, 6);
+        document->compose();
+    }
+};
 
 // Pages are drawn to PNG files into this folder when it is set (to look at them).
 QString screenshotFolder() { return qEnvironmentVariable("VELORIN_LAYOUT_SCREENSHOTS"); }
 
-QImage drawPage(FTDocument &document, int page, double scale)
+// A picture of 72 dots per inch, so one point is one pixel before a scale, filled.
+QImage pointsPicture(int width, int height, const QColor &fill)
 {
-    QImage image(int(document.getPageWidthLength() * scale), int(document.getPageHeightLength() * scale),
-                 QImage::Format_ARGB32);
-    // 72 dots per inch, so one point is one pixel before the scale.
+    QImage image(width, height, QImage::Format_ARGB32);
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
-    image.fill(Qt::white);
+    image.fill(fill);
+    return image;
+}
+
+QImage drawPage(FTDocument &document, int page, double scale)
+{
+    QImage image = pointsPicture(int(document.getPageWidthLength() * scale),
+                                 int(document.getPageHeightLength() * scale), Qt::white);
     QPainter painter(&image);
     platform::PainterGraphics g(&painter, document.getPageWidthLength(), document.getPageHeightLength(), scale);
     document.drawPage(g, page, 1.0, false);
@@ -82,10 +98,7 @@ TEST_F(DrawingTest, HitTestFindsTheCharacterUnderThePoint)
 
 TEST_F(DrawingTest, SampleDocumentPagesDrawInk)
 {
-    control.setDefaultFont(QStringLiteral("Arial"));
-    document->clearParagraphs();
-    sample::fill(*document, control, 6);
-    document->compose();
+    fillWithSample();
     ASSERT_GE(document->getNumberOfPages(), 2);
     for (int page = 0; page < document->getNumberOfPages(); ++page) {
         const QImage image = drawPage(*document, page, 1.5);
@@ -102,10 +115,7 @@ TEST_F(DrawingTest, SampleDocumentPagesDrawInk)
 
 TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
 {
-    control.setDefaultFont(QStringLiteral("Arial"));
-    document->clearParagraphs();
-    sample::fill(*document, control, 6);
-    document->compose();
+    fillWithSample();
     ASSERT_GE(document->getNumberOfPages(), 3);
     platform::RecordingGraphics display(700, 800);
     document->draw(display, 20, -900, 700, 800);
@@ -114,28 +124,47 @@ TEST_F(DrawingTest, DisplayShowsTheVisiblePagesOneBelowTheOther)
         if (call.startsWith(QStringLiteral("picture ")))
             pictures << call;
     }
-    // The page stride is 792 + 10: page 1 starts 98 points above the display, page 2 below it.
-    EXPECT_EQ(pictures, (QStringList{QStringLiteral("picture 20 -98 612 792 612x792"),
-                                     QStringLiteral("picture 20 704 612 792 612x792")}));
+    // The page stride is 792 + 10: page 1 starts 98 points above the display, page 2 below it;
+    // of each only the rows the display shows are copied.
+    EXPECT_EQ(pictures, (QStringList{QStringLiteral("picture 20 0 612 694 612x792 from 0 98 612 694"),
+                                     QStringLiteral("picture 20 704 612 96 612x792 from 0 0 612 96")}));
 
     control.zoom = 0.5;
     display.clear();
     document->draw(display, 0, 0, 700, 800);
-    EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792")));
+    EXPECT_TRUE(display.calls().contains(QStringLiteral("picture 0 0 306 396 612x792 from 0 0 612 792")))
+        << display.calls().join(u'\n').toStdString();
 
     if (!screenshotFolder().isEmpty()) {
         control.zoom = 1.5;
         document->scale();
         document->compose();
-        QImage screen(1000, 1400, QImage::Format_ARGB32);
-        screen.setDotsPerMeterX(2835);
-        screen.setDotsPerMeterY(2835);
-        screen.fill(QColor(120, 120, 130));
+        QImage screen = pointsPicture(1000, 1400, QColor(120, 120, 130));
         QPainter painter(&screen);
         platform::PainterGraphics g(&painter, 1000, 1400);
         document->draw(g, 30, -200, 1000, 1400);
         painter.end();
         screen.save(QDir(screenshotFolder()).filePath(QStringLiteral("display.png")));
+    }
+}
+
+// Of a page partly shown only the shown rows are drawn: they show what the whole page drawn
+// alone shows there, wherever the display cuts the page and its lines.
+TEST_F(DrawingTest, APartlyShownPageShowsItsRowsAsTheWholePageDrawnAlone)
+{
+    fillWithSample();
+    ASSERT_GE(document->getNumberOfPages(), 3);
+    const QImage wholePage = drawPage(*document, 1, 1.0);
+    const int stride = 792 + 10;
+    for (const int cut : {0, 98, 251, 400, 600}) {
+        SCOPED_TRACE(cut);
+        QImage screen = pointsPicture(700, 300, Qt::white);
+        QPainter painter(&screen);
+        platform::PainterGraphics g(&painter, 700, 300);
+        document->draw(g, 0, -(stride + cut), 700, 300);
+        painter.end();
+        const int rows = std::min(300, 792 - cut);
+        EXPECT_TRUE(screen.copy(0, 0, 612, rows) == wholePage.copy(0, cut, 612, rows));
     }
 }
 

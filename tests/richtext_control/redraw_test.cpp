@@ -291,3 +291,66 @@ TEST(ControlRedraw, UndoingAPasteRedrawsAndRepaintsTheLinesThatMoved)
         EXPECT_TRUE(areas.painted.contains(moved.translated(1, 1))) << step;
     }
 }
+
+// Text is drawn from shapings kept per string and font: a word changed in any way that shows
+// (a character typed into it, its style, size or font) is drawn as it stands now, exactly as
+// a control given the changed text from the start draws it, and a line the clip of a partly
+// shown page leaves out is drawn once it comes into view.
+TEST(ControlRedraw, AChangedWordIsDrawnAsItStandsNow)
+{
+    const std::function<void(VezevozadEzid &)> changes[] = {
+        [](VezevozadEzid &c) { pressKey(&c, Qt::Key_A, QStringLiteral("q")); },
+        [](VezevozadEzid &c) { c.changeBoldStyle(); },
+        [](VezevozadEzid &c) { c.changeItalicStyle(); },
+        [](VezevozadEzid &c) { c.changeSize(15); },
+        [](VezevozadEzid &c) { c.changeFont(QStringLiteral("Times New Roman")); },
+    };
+    const QString text = QStringLiteral("Die Listen hängen im Foyer aus.\nÄnderungen meldet das Sekretariat bis Freitag.\n"
+                                        "Die Kurse beginnen in der zweiten Schulwoche.");
+    int n = 0;
+    for (const auto &change : changes) {
+        SCOPED_TRACE(n++);
+        ControlHost edited(VezevozadEzid::PageView);
+        edited.control->setText(text);
+        edited.control->updateFull();
+        const QImage before = edited.control->getDisplayImage().copy();
+        FTDocument &doc = *edited.control->getDoc();
+        doc.setSelectionRange(1, 11, 1, 17);   // "meldet"
+        edited.control->update(true, true);
+        change(*edited.control);
+        edited.control->deselectAll();
+        edited.control->updateDraw();
+        const QImage after = edited.control->getDisplayImage().copy();
+
+        ControlHost fresh(VezevozadEzid::PageView);
+        fresh.control->setRTF(doc.getRTF());
+        fresh.control->updateFull();
+        EXPECT_EQ(fresh.control->getDoc()->getText(), doc.getText());
+        EXPECT_TRUE(after == fresh.control->getDisplayImage());
+        EXPECT_FALSE(after == before);
+    }
+}
+
+// An edit that shortens the text below the view moves the view up as the scroll bar's range
+// shrinks: the display is drawn once for it, at the new place, not once for the scroll and
+// again for the edit.
+TEST(ControlRedraw, AnEditMovingTheViewDrawsTheDisplayOnce)
+{
+    ControlHost host(VezevozadEzid::PageView);
+    host.fill(4);
+    FTDocument &doc = *host.control->getDoc();
+    doc.finishPagination();
+    host.control->updateFull();
+    host.control->vScrollTo(host.vBar->maximum());
+    const int bottom = host.vBar->value();
+    int draws = 0;
+    host.control->PreDisplayDraw = [&draws](platform::Graphics &) { ++draws; };
+    doc.setSelectionRange(1, 0, doc.getParagraphCount() - 1, 0);
+    doc.deleteSelected();
+    host.control->update(true, true);
+    EXPECT_LT(host.vBar->value(), bottom);
+    EXPECT_EQ(draws, 1);
+    const QImage shown = host.control->getDisplayImage().copy();
+    host.control->PreDisplayDraw = nullptr;
+    EXPECT_TRUE(shown == plainRedraw(host.control));
+}

@@ -44,6 +44,9 @@ qint64 inRtf(const QByteArray &rtf)
 
 qint64 inDocumentXml(const QByteArray &xml)
 {
+    // Text without a picture element is not read through (a paste of many paragraphs).
+    if (!QLatin1StringView(xml).contains(QLatin1StringView("FTPicture"), Qt::CaseInsensitive))
+        return 0;
     QXmlStreamReader reader(xml);
     qint64 pictures = 0;
     while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {

@@ -590,6 +590,9 @@ private:
     int lastXDisplayPosition_ = -100000;
     int lastYDisplayPosition_ = -100000;
     bool inhibitScroll_ = false;
+    // The update that sets the scroll bars' range draws next: a scroll the range makes only
+    // moves the view.
+    bool drawAfterScrollbarRange_ = false;
     bool focusState_ = false;
     bool cursorVisible_ = true;
     bool inMouseDownEvent_ = false;

@@ -95,7 +95,8 @@ void VezevozadEzid::hScroll(int value)
     if (inhibitScroll_)
         return;
     xDisplayPosition_ = -value;
-    update(false, true);
+    if (!drawAfterScrollbarRange_)
+        update(false, true);
     if (ScrollChanged)
         ScrollChanged(yDisplayPosition_, xDisplayPosition_);
 }
@@ -105,7 +106,8 @@ void VezevozadEzid::vScroll(int value)
     if (inhibitScroll_)
         return;
     yDisplayPosition_ = (Mode == PageView || scale_ >= 1) ? -value : -int(value / scale_);
-    update(false, true);
+    if (!drawAfterScrollbarRange_)
+        update(false, true);
     if (ScrollChanged)
         ScrollChanged(yDisplayPosition_, xDisplayPosition_);
 }

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 // The update cycle: deferred and immediate redraws, suspending them, and emptying the content.
@@ -26,6 +27,7 @@ void VezevozadEzid::update(bool compose, bool redraw)
         before = visibleProxyStates();
     if (compose) {
         doc_->compose();
+        const QScopedValueRollback drawNext(drawAfterScrollbarRange_, redraw);
         adjustScrollbarParameters();
         if (doc_->isPaginationPending() && paginationTimer_)
             paginationTimer_->start();

@@ -9,6 +9,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 // Drawing a page, printing, and finding pictures on pages.
@@ -84,8 +85,18 @@ void FTDocument::draw(platform::Graphics &display, int x, int y, int width, int 
         }
         display.setPenWidth(1);
         display.setPenHeight(1);
-        drawOnClippingPage([&](platform::Graphics &g) { drawPage(g, p, ds, false); });
-        display.drawPicture(clippingPage_, x, top, clippingPage_.width() * shrink, clippingPage_.height() * shrink);
+        // Only the rows of the page the display shows are drawn and copied.
+        const int shownTop = std::clamp(int(std::floor(-top / shrink)), 0, clippingPage_.height());
+        const int shownBottom = std::clamp(int(std::ceil((height - top) / shrink)), shownTop, clippingPage_.height());
+        if (shownBottom > shownTop) {
+            const QRect shown(0, shownTop, clippingPage_.width(), shownBottom - shownTop);
+            drawOnClippingPage([&](platform::Graphics &g) {
+                g.setClip(shown.x(), shown.y(), shown.width(), shown.height());
+                drawPage(g, p, ds, false);
+            });
+            display.drawPicture(clippingPage_, x, top + shownTop * shrink, shown.width() * shrink,
+                                shown.height() * shrink, shown);
+        }
         top += stride;
     }
 }

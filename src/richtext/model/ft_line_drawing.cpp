@@ -35,9 +35,15 @@ int FTLine::draw(FTParagraphProxy *proxy, platform::Graphics &g, bool drawBefore
     double ascent = getAscent(s);
     if (drawBeforeSpace)
         ascent += FTUtilities::getScaledLength(beforeSpace_, s, 72);
-    const int h = drawBackgrounds(g, x, y, left, right, drawBeforeSpace, printing, printScale);
     const double baseline = y + ascent;
-    drawForegrounds(g, page, x, baseline, left, right, printing, printScale);
+    // A line the clip leaves out is passed over but for its place; a line's ink may reach
+    // past its band (a tall picture's frame, an italic descender), by less than a line.
+    const double lineHeight = getLineHeight(drawBeforeSpace, s);
+    int h = int(lineHeight);
+    if (g.mayShow(y - lineHeight, y + 2 * lineHeight)) {
+        h = drawBackgrounds(g, x, y, left, right, drawBeforeSpace, printing, printScale);
+        drawForegrounds(g, page, x, baseline, left, right, printing, printScale);
+    }
     xPos_ = int(x);
     yPos_ = int(baseline);
     top_ = int(y);
