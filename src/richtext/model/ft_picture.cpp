@@ -109,7 +109,7 @@ bool FTPicture::decodeWithinBudget()
     if (!file_ || placeholder_)
         return false;
     const QSize working = workingSize();
-    if (!working_.isNull() && workingFor_ == working)
+    if (working_.size() == working)
         return true;
     const auto area = [](const QSize &size) { return qint64(size.width()) * size.height(); };
     const qint64 pixels = area(working) + area(shownSize());
@@ -125,7 +125,6 @@ bool FTPicture::decodeWithinBudget()
     }
     ++decodings_;
     working_ = std::move(decoded);
-    workingFor_ = working;
     PictureSurface::setPointResolution(working_);
     rendering_ = QImage();
     return true;

@@ -244,7 +244,6 @@ private:
     double scaledWidthFactor_ = 1.0;
     double slope_ = 1.0;
     QImage working_;     // a picture read from a file, decoded at `workingSize`
-    QSize workingFor_;   // the `workingSize` it was decoded for (the decoder may round it by a pixel)
     QImage rendering_;   // a picture read from a file, scaled to the size last drawn at
     int decodings_ = 0;
     int renderingsMade_ = 0;

@@ -398,9 +398,10 @@ void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
     pictureData_.resize(held + room);
     char *out = pictureData_.data() + held;
     const char *const end = out + room;
+    // Each byte is written and the place moves on past the digits only: no branch per byte.
     for (qsizetype i = 0; i < length && out < end; ++i) {
-        if (RTFTokens::isHex(text[i]))
-            *out++ = text[i];
+        *out = text[i];
+        out += RTFTokens::isHex(text[i]);
     }
     pictureData_.resize(out - pictureData_.constData());
 }
