@@ -8,7 +8,17 @@
 
 namespace {
 
-class PictureDataApartTest : public LayoutFixture {};
+class PictureDataApartTest : public LayoutFixture {
+protected:
+    // A picture read from a file: a PNG of the size.
+    std::shared_ptr<FTPicture> filePicture(int width, int height)
+    {
+        const QImage image = picture(width, height)->getOriginalPicture();
+        return std::make_shared<FTPicture>(
+            &control, std::make_shared<const platform::EncodedPicture>(platform::encodedPicture(platform::pictureToBytes(image, "PNG"))),
+            true);
+    }
+};
 
 TEST_F(PictureDataApartTest, GivesTheBytesOfTheDocumentsOwnXml)
 {
@@ -16,15 +26,7 @@ TEST_F(PictureDataApartTest, GivesTheBytesOfTheDocumentsOwnXml)
     // eleventh marks begin as the first does.
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße \"vom\" <Amt> & Co."));
     for (int i = 0; i < 11; ++i) {
-        const std::shared_ptr<FTPicture> made = picture(10 + i, 5 + i);
-        if (i % 2 == 0) {
-            paragraph->addObjectFast(made);
-        } else {
-            QImage image = made->getOriginalPicture();
-            paragraph->addObjectFast(std::make_shared<FTPicture>(
-                &control, std::make_shared<const platform::EncodedPicture>(platform::encodedPicture(platform::pictureToBytes(image, "PNG"))),
-                true));
-        }
+        paragraph->addObjectFast(i % 2 == 0 ? picture(10 + i, 5 + i) : filePicture(10 + i, 5 + i));
         paragraph->addObjectFast(run(QStringLiteral("€ %1 ").arg(i)));
     }
     document->compose();
@@ -50,10 +52,7 @@ TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
 {
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße <FTPicture e=\"x\"> & Co."));
     for (int i = 0; i < 3; ++i) {
-        const QImage image = picture(10 + i, 5 + i)->getOriginalPicture();
-        paragraph->addObjectFast(std::make_shared<FTPicture>(
-            &control, std::make_shared<const platform::EncodedPicture>(platform::encodedPicture(platform::pictureToBytes(image, "PNG"))),
-            true));
+        paragraph->addObjectFast(filePicture(10 + i, 5 + i));
         paragraph->addObjectFast(run(QStringLiteral("€ %1 ").arg(i)));
     }
     document->compose();
