@@ -58,7 +58,8 @@ QByteArrayList PictureDataApart::utf8(const QString &xml) const
     return pieces;
 }
 
-PictureDataSetAside::PictureDataSetAside(const QByteArray &utf8) : markPrefix_(uniqueMarkPrefix()), previous_(readingInForce)
+PictureDataSetAside::PictureDataSetAside(const QByteArray &utf8)
+    : markPrefix_(uniqueMarkPrefix()), utf8_(utf8), previous_(readingInForce)
 {
     readingInForce = this;
     // Comments and character data sections may hold what looks like an element: a text with
@@ -75,7 +76,7 @@ PictureDataSetAside::PictureDataSetAside(const QByteArray &utf8) : markPrefix_(u
         qsizetype end = 0;
         if (!findDataValue(utf8, at + element.size(), start, end))
             continue;
-        texts_.push_back(utf8.mid(start, end - start));
+        texts_.emplace_back(start, end - start);
         rest += QByteArrayView(utf8).sliced(from, start - from);
         rest += (markPrefix_ + QString::number(texts_.size())).toLatin1();
         from = end;
@@ -131,8 +132,10 @@ QByteArray PictureDataSetAside::pictureBytes(const QString &value)
     if (apart && value.startsWith(apart->markPrefix_)) {
         bool number = false;
         const qsizetype n = QStringView(value).mid(apart->markPrefix_.size()).toLongLong(&number);
-        if (number && n >= 1 && n <= qsizetype(apart->texts_.size()))
-            return QByteArray::fromBase64(apart->texts_[std::size_t(n - 1)]);
+        if (number && n >= 1 && n <= qsizetype(apart->texts_.size())) {
+            const auto [start, length] = apart->texts_[std::size_t(n - 1)];
+            return QByteArray::fromBase64(QByteArray::fromRawData(apart->utf8_.constData() + start, length));
+        }
     }
     return QByteArray::fromBase64(value.toLatin1());
 }

@@ -4,7 +4,7 @@
 #include <QByteArrayList>
 #include <QString>
 
-#include <optional>
+#include <utility>
 #include <vector>
 
 // Picture data set apart while document XML is made on this thread: each picture's Base64
@@ -58,7 +58,8 @@ private:
     static bool findDataValue(const QByteArray &utf8, qsizetype from, qsizetype &start, qsizetype &end);
 
     QString markPrefix_;
-    std::vector<QByteArray> texts_;
+    QByteArray utf8_;   // the XML read (shared, not copied)
+    std::vector<std::pair<qsizetype, qsizetype>> texts_;   // where each mark's text stands in it
     QString xml_;
     PictureDataSetAside *previous_;
 };
