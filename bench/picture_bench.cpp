@@ -25,13 +25,16 @@
 //   that keeps pictures; goal: 1 s).
 // - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
 // - PhotoLetterOpen: the letter's RTF read as the window reads a file, up to the end of the
-//   paint of its first page (QTextEdit's: the same text as HTML, its photos decoded from their
-//   bytes; goal: 1 s).
+//   paint of its first page with its photos drawn (QTextEdit's: the same text as HTML, its
+//   photos decoded from their bytes; goal: 1 s).
+// - PhotoLetterOpenKept: the same for the letter's kept text (document XML), opened as the
+//   offer's "Öffnen" opens it.
 
 #include "editor/editor_files.h"
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/picture_decoding.h"
 #include "platform/picture.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "support/editor_opening.h"
@@ -248,13 +251,24 @@ struct LetterPair {
 
     VezevozadEzid &display() const { return *window->TestDisplay(); }
 
-    // The RTF read as the window reads a file it opens, and the first page drawn. (The window
-    // refuses files of this size before reading them: its photos, written as hexadecimal
-    // digits, take 90 MB.)
-    void open() const
+    // The RTF read as the window reads a file it opens, and the first page drawn with its
+    // photos. (The window refuses files of this size before reading them: its photos, written
+    // as hexadecimal digits, take 90 MB.)
+    void open() const { openAs(QStringLiteral("brief.rtf"), rtf); }
+
+    // The letter's file of the name read as the window reads it, and its first page drawn with
+    // its photos: those decoded on other threads are drawn when the last of them arrives.
+    void openAs(const QString &name, const QByteArray &bytes) const
     {
-        editorfiles::setContent(display(), QStringLiteral("brief.rtf"), rtf, editorfiles::encodingOf(QString()));
+        editorfiles::setContent(display(), name, bytes, editorfiles::encodingOf(QString()));
         display().updateFull();
+        display().repaint();
+        const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
+        if (decoding.pending() == 0)
+            return;
+        while (decoding.pending() > 0)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        display().updateDraw();
         display().repaint();
     }
 
@@ -386,6 +400,16 @@ bench::Sides letterOpen()
             {[pair] { pair->peer->open(); }, [pair] { QApplication::processEvents(); }}};
 }
 
+// The letter's kept text (document XML, as the kept copy writes it) opened as "Öffnen" of the
+// offer at the start opens it.
+bench::Sides letterOpenKept()
+{
+    auto pair = std::make_shared<LetterPair>(true);
+    const QByteArray kept = pair->display().getDoc()->getXML().toUtf8();
+    return {{[pair, kept] { pair->openAs(QStringLiteral("kept.xml"), kept); }, [pair] { QApplication::processEvents(); }},
+            {[pair] { pair->peer->open(); }, [pair] { QApplication::processEvents(); }}};
+}
+
 void press(QWidget *widget, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -489,7 +513,8 @@ const bool registered = [] {
     } letterWorks[] = {{"PhotoLetterPasteToScreen", letterPasteToScreen},
                        {"PhotoLetterSaveRtf", letterSaveRtf},
                        {"PhotoLetterCopyAll", letterCopyAll},
-                       {"PhotoLetterOpen", letterOpen}};
+                       {"PhotoLetterOpen", letterOpen},
+                       {"PhotoLetterOpenKept", letterOpenKept}};
     for (const auto &work : letterWorks) {
         auto pair = bench::registerPair(work.name, peer, work.make);
         for (auto *b : {pair.first, pair.second})

@@ -8,6 +8,7 @@
 #include "richtext/control/picture_data_bytes.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/picture_data_apart.h"
 
 namespace editorfiles {
 
@@ -54,14 +55,16 @@ platform::Encoding encodingOf(const QString &popupText)
 void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding)
 {
     const QString suffix = GUString::getSuffix(path).toLower();
-    if (hasXmlExtension(path))
-        control.setXML(QString::fromUtf8(bytes));
-    else if (hasRtfExtension(path))
+    if (hasXmlExtension(path)) {
+        const PictureDataSetAside pictures(bytes);
+        control.setXML(pictures.xml());
+    } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
-    else if (suffix == QLatin1String("txt"))
+    } else if (suffix == QLatin1String("txt")) {
         control.setText(platform::decodeText(bytes, textEncoding));
-    else
+    } else {
         control.setText(QString::fromUtf8(bytes));
+    }
 }
 
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)

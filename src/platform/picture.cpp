@@ -161,7 +161,7 @@ QByteArray formatOf(const QByteArray &bytes)
     return QImageReader(&buffer).format();
 }
 
-QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize within)
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize size)
 {
     if (!picture.size.isValid() || qint64(picture.size.width()) * picture.size.height() > maxPixels)
         return {};
@@ -173,13 +173,15 @@ QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize with
     const QSize own = reader.size();
     if (!own.isValid() || qint64(own.width()) * own.height() > maxPixels)
         return {};
-    const bool reduced = within.isValid() && (picture.size.width() > within.width() || picture.size.height() > within.height());
-    const QSize target = reduced ? picture.size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)) : picture.size;
+    const QSize target = size.isValid() ? size.expandedTo(QSize(1, 1)) : picture.size;
     // A JPEG decodes at the smaller size itself; other readers would only reduce the decoded
     // rows themselves, more slowly than reducing the picture once read.
+    const bool reduced = target.width() < picture.size.width() || target.height() < picture.size.height();
     if (own == picture.size && reduced && reader.format() == "jpeg")
         reader.setScaledSize(target);
-    QImage decoded = asPicture(reader.read());
+    // Converted to 32 bits only at the size it is made: a photo's full pixels are read once
+    // and reduced as the reader gives them.
+    QImage decoded = reader.read();
     if (!decoded.isNull() && own != picture.size) {
         QImage sized(picture.size, QImage::Format_ARGB32);
         sized.fill(Qt::transparent);
@@ -189,7 +191,7 @@ QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize with
         decoded = sized;
     }
     if (decoded.isNull() || decoded.size() == target)
-        return decoded;
+        return asPicture(decoded);
     return asPicture(decoded.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 

@@ -70,10 +70,10 @@ qint64 pngBytesAtMost(const QSize &size);
 // Qt knows reads them. Only the header is read.
 QByteArray formatOf(const QByteArray &bytes);
 // The pixels as an ARGB32 picture of the picture's size (a decoded picture of another size
-// is drawn onto a transparent one of that size at its top left); a null image when the
-// bytes do not decode or hold more than `maxPixels` pixels. With `within` valid, a picture
-// larger than it comes reduced to fit it, in proportion (a JPEG is decoded at the smaller
-// size itself; other formats are reduced once decoded, their full pixels not kept).
-QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize within = QSize());
+// is drawn onto a transparent one of that size at its top left), or of `size` exactly when
+// that is valid (a JPEG is decoded at a smaller size itself; other formats are scaled once
+// decoded, their full pixels not kept); a null image when the bytes do not decode or hold
+// more than `maxPixels` pixels.
+QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize size = QSize());
 
 } // namespace platform

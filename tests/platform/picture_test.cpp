@@ -113,3 +113,26 @@ TEST(PictureTest, ItsBase64IsMadeOnceAndACopyMakesItsOwn)
 }
 
 } // namespace
+
+// A picture decoded to a size comes at exactly that size, in 32 bits, whatever its format and
+// whether or not the size keeps its proportions to the pixel: one asked for the size it fits
+// a box with must not come a pixel narrower (it would be taken as another size and decoded
+// again), and one at its own size comes unscaled.
+TEST(PictureTest, DecodedAtExactlyTheSizeAskedFor)
+{
+    QImage photo(3001, 2000, QImage::Format_RGB32);
+    photo.fill(QColor(40, 120, 200));
+    const struct {
+        const char *format;
+        QSize asked;
+    } cases[] = {{"PNG", QSize(468, 311)}, {"JPEG", QSize(468, 311)}, {"PNG", QSize(300, 300)},
+                 {"JPEG", QSize(1, 1)},    {"PNG", QSize(3001, 2000)}, {"PNG", QSize()}};
+    for (const auto &c : cases) {
+        const platform::EncodedPicture picture = platform::encodedPicture(platform::pictureToBytes(photo, c.format));
+        const QImage decoded = platform::decodePicture(picture, 3001 * 2000, c.asked);
+        EXPECT_EQ(decoded.size(), c.asked.isValid() ? c.asked : QSize(3001, 2000)) << c.format << c.asked.width();
+        EXPECT_EQ(decoded.format(), QImage::Format_ARGB32) << c.format;
+        EXPECT_TRUE(colourNear(decoded.pixel(decoded.width() / 2, decoded.height() / 2), qRgb(40, 120, 200), 8))
+            << c.format << c.asked.width();
+    }
+}

@@ -3,11 +3,13 @@
 #include "layout_fixture.h"
 
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/picture_decoding.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include "platform/graphics.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QRegularExpression>
 
@@ -82,11 +84,11 @@ protected:
         }
         return nullptr;
     }
-    // Draws the picture as the page does; answers the drawing calls.
-    static QStringList draw(FTPicture &p)
+    // Draws the picture as the page does (on screen, or printing); answers the drawing calls.
+    static QStringList draw(FTPicture &p, bool printing = false)
     {
         platform::RecordingGraphics g;
-        p.drawForeground(g, 0, 10, 200, 0, 500, 0, 0, false, 1.0);
+        p.drawForeground(g, 0, 10, 200, 0, 500, 0, 0, printing, 1.0);
         return g.calls();
     }
     static bool drewPixels(const QStringList &calls)
@@ -230,6 +232,44 @@ TEST_F(PictureFileTest, ZoomingOverAPhotoCountsItsPixelsOnce)
     }
     EXPECT_EQ(photo->decodings(), 6);
     EXPECT_FALSE(small->isPlaceholder() || photo->isPlaceholder());
+}
+
+// A photo drawn on screen by a control that decodes pictures in the background leaves the
+// decoding to another thread: the drawing shows an empty frame of the photo's size at once,
+// and when the pixels arrive through the event loop the control is asked to draw again and
+// the photo draws from them, decoded once. Printed, or too small to delay a frame, a picture
+// is decoded when drawn. A photo gone before its pixels arrive takes none.
+TEST_F(PictureFileTest, ALargePictureOnScreenIsDecodedOnAnotherThread)
+{
+    control.decodePicturesInBackground = true;
+    const QByteArray photo = pictureGroup(encoded(1500, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
+    const QByteArray small = pictureGroup(encoded(40, 20, "PNG"), "\\pngblip");
+    read({photo, small, photo, photo});
+    FTPicture *large = pictureOf(0);
+    ASSERT_TRUE(large && pictureOf(1) && pictureOf(2));
+    control.updateFlag = false;
+    const QStringList first = draw(*large);
+    EXPECT_EQ(first, QStringList({QStringLiteral("fillrect 10 100 150 100 #ececec"), QStringLiteral("rect 10 100 150 100 w1 #a0a0a0")}))
+        << first.join(u'|').toStdString();
+    EXPECT_TRUE(large->isDecoding());
+    EXPECT_FALSE(drewPixels(draw(*large)));   // drawn again meanwhile: not decoded twice
+    EXPECT_TRUE(drewPixels(draw(*pictureOf(1))));
+    EXPECT_TRUE(drewPixels(draw(*pictureOf(2), true)));
+    while (large->isDecoding())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(control.updateFlag);
+    EXPECT_TRUE(large->holdsDecodedPixels());
+    EXPECT_FALSE(large->isPlaceholder());
+    const QStringList calls = draw(*large);
+    EXPECT_EQ(calls.filter(QRegularExpression(QStringLiteral("^picture \\S+ \\S+ 150 100 150x100$"))).size(), 1)
+        << calls.join(u'|').toStdString();
+    EXPECT_EQ(large->decodings(), 1);
+
+    draw(*pictureOf(3));
+    ASSERT_TRUE(pictureOf(3)->isDecoding());
+    document->clearParagraphs();
+    while (document->pictureDecoding().pending() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // The document XML carries a picture's own bytes with their type: the file's bytes for a

@@ -181,6 +181,8 @@ TEST(RtfReader, Pictures)
         {"{\\pict\\pngblip\\picw10\\pich6}", {}},
         // Data in a group inside the picture's are its data, those of a skipped group none.
         {"{\\pict\\pngblip{\\*\\blipuid 0123456789abcdef}{" + hex + "}}", {"picture 10x6"}},
+        // A byte's two digits on either side of a group's brace are still one byte.
+        {"{\\pict\\pngblip " + hex.left(41) + "{" + hex.mid(41, 100) + "} " + hex.mid(141) + "}", {"picture 10x6"}},
         {"{\\*\\shppict{\\pict\\pngblip " + hex + "}}{\\nonshppict{\\pict\\pngblip " + hex + "}}",
          {"picture 10x6"}},
         {"{\\pict\\pngblip\\bin" + QByteArray::number(RTFUtilities::hexToBinary(hex).size()) + " "

@@ -22,6 +22,7 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setAcceptDrops(true);
     allowPictures = false;
+    decodePicturesInBackground = true;
     setDefaultFont(QString());
     setDefaultFontSize(0);
     createEditActions();

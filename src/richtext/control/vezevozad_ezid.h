@@ -105,6 +105,9 @@ public:
     void update() override;
     void update(bool compose, bool redraw) override;
     void updateDraw() override;
+    // A picture decoded on another thread is drawn at the next pass of the event loop, with
+    // everything else shown.
+    void pictureDecoded() override;
     void updateFull();
     void updatePages(bool compose, bool redraw);
     void updatePartial(int pagesBefore, int pagesAfter);

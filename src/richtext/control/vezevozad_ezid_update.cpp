@@ -43,6 +43,13 @@ void VezevozadEzid::update(bool compose, bool redraw)
     QWidget::update();
 }
 
+void VezevozadEzid::pictureDecoded()
+{
+    invalidateBackground();
+    update();
+    redrawAtNextPass();
+}
+
 void VezevozadEzid::redrawAtNextPass()
 {
     if (redrawTimer_ && !redrawTimer_->isActive())

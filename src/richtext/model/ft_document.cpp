@@ -10,6 +10,7 @@
 #include "richtext/model/ft_tab_stop.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QStringList>
@@ -36,6 +37,13 @@ FTDocument::~FTDocument()
 {
     releaseThreads();
     dispose();
+}
+
+PictureDecoding &FTDocument::pictureDecoding()
+{
+    if (!pictureDecoding_)
+        pictureDecoding_ = std::make_unique<PictureDecoding>();
+    return *pictureDecoding_;
 }
 
 std::unique_ptr<FTDocument> FTDocument::clone(RichTextControl *control) const

@@ -26,6 +26,7 @@ class FTObject;
 class FTStyleRun;
 class FTPage;
 class FTParagraph;
+class PictureDecoding;
 class FTParagraphProxy;
 class FTParagraphStyle;
 class FTPicture;
@@ -175,6 +176,8 @@ public:
     void restartUpdateData();
     // The decoded pixels the document's pictures may hold at one time.
     PictureBudget &pictureBudget() { return pictureBudget_; }
+    // The decodes of the document's pictures on threads of their own (made when first asked for).
+    PictureDecoding &pictureDecoding();
 
     // --- repagination and the page list --------------------------------------------------------
     void compose();
@@ -532,6 +535,7 @@ private:
     bool allPagesDirty_ = false;
     int paragraphStylesVersion_ = 0;
     PictureBudget pictureBudget_;
+    std::unique_ptr<PictureDecoding> pictureDecoding_;
     bool paginationInSteps_ = false;
     // The first paragraph not cut for the text as it is now (the paragraph count when none):
     // moves with insertions and removals before it, as the dirty marks do.

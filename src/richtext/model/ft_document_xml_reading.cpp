@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 
+#include <algorithm>
+
 namespace {
 
 bool isXmlSection(const QDomElement &element, const char *name)
@@ -52,7 +54,8 @@ void FTDocument::setXML(const QString &xml)
 {
     clearParagraphs();
     try {
-        if (!xml.trimmed().isEmpty()) {
+        // (Looked at up to its first character: a text with photos runs to many megabytes.)
+        if (std::any_of(xml.cbegin(), xml.cend(), [](QChar c) { return !c.isSpace(); })) {
             const QDomElement root = parseDocumentXml(xml);
             xmlStyleIds_ = StyleIdMap();
             for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {

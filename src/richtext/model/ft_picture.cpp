@@ -4,6 +4,7 @@
 #include "platform/input_limits.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_decoding.h"
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -76,6 +77,8 @@ QSize FTPicture::pictureSize() const
 
 namespace {
 
+qint64 area(const QSize &size) { return qint64(size.width()) * size.height(); }
+
 // A rendering's size in pixels for the lengths, at least 3 x 3 as createNewPicture makes it.
 QSize renderingSize(double width, double height)
 {
@@ -102,30 +105,64 @@ QSize FTPicture::workingSize() const
     return own.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-bool FTPicture::decodeWithinBudget()
+bool FTPicture::decodeWithinBudget(bool onScreen)
 {
     if (!display_.isNull())
         return true;
     if (!file_ || placeholder_)
         return false;
     const QSize working = workingSize();
-    if (!working_.isNull() && workingFor_ == working)
+    if (working_.size() == working)
         return true;
-    const auto area = [](const QSize &size) { return qint64(size.width()) * size.height(); };
     const qint64 pixels = area(working) + area(shownSize());
     FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    // (A picture no shared pointer holds could not be found again when its pixels arrive.)
+    if (document && onScreen && parentControl->decodePicturesInBackground
+        && area(file_->size) > PictureDecoding::backgroundPixels && !weak_from_this().expired()) {
+        if (pixels > document->pictureBudget().pixels())
+            placeholder_ = true;
+        else if (decodingAt_ != working)
+            decodeInBackground(document->pictureDecoding(), working);
+        return false;
+    }
     if (document && !document->pictureBudget().admit(*this, pixels)) {
         placeholder_ = true;
         return false;
     }
-    QImage decoded = platform::decodePicture(*file_, platform::limits::PicturePixels, working);
+    return holdDecoded(platform::decodePicture(*file_, platform::limits::PicturePixels, working));
+}
+
+void FTPicture::decodeInBackground(PictureDecoding &decoding, QSize working)
+{
+    decodingAt_ = working;
+    const std::weak_ptr<FTObject> self = weak_from_this();
+    decoding.start(file_, working, self, [self, working](QImage decoded) {
+        if (const auto object = self.lock())
+            static_cast<FTPicture &>(*object).takeDecoded(working, std::move(decoded));
+    });
+}
+
+void FTPicture::takeDecoded(QSize working, QImage decoded)
+{
+    if (working != decodingAt_)
+        return;   // asked for at another size since
+    decodingAt_ = QSize();
+    FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    if (!decoded.isNull() && document && !document->pictureBudget().admit(*this, area(working) + area(shownSize())))
+        decoded = QImage();
+    holdDecoded(std::move(decoded));
+    if (parentControl)
+        parentControl->pictureDecoded();
+}
+
+bool FTPicture::holdDecoded(QImage decoded)
+{
     if (decoded.isNull()) {
         placeholder_ = true;
         return false;
     }
     ++decodings_;
     working_ = std::move(decoded);
-    workingFor_ = working;
     PictureSurface::setPointResolution(working_);
     rendering_ = QImage();
     return true;

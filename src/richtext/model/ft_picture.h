@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class PictureDecoding;
 namespace RTFUtilities {
 struct PictureGroup;
 }
@@ -145,6 +146,8 @@ public:
     // Whether the picture shows as a placeholder: read from a file, but beyond its
     // document's budget or not decodable.
     bool isPlaceholder() const { return placeholder_; }
+    // Whether the picture is being decoded on another thread; it shows as an empty frame meanwhile.
+    bool isDecoding() const { return decodingAt_.isValid(); }
     // Lets the decoded pixels of a picture read from a file go; they decode again when needed.
     void releaseDecodedPixels();
     // When the picture was last drawn, as counted by its document's budget.
@@ -183,8 +186,18 @@ private:
     // The shown rendering's size in pixels at the display scale (also while not decoded).
     QSize shownSize() const;
     // Decodes a picture read from a file within its document's budget, to the size the text
-    // area shows at most; true when the picture holds its pixels afterwards.
-    bool decodeWithinBudget();
+    // area shows at most; true when the picture holds its pixels afterwards. Drawn on screen by
+    // a control that decodes in the background, a large one is decoded on another thread
+    // instead: false until its pixels arrive.
+    bool decodeWithinBudget(bool onScreen);
+    // Starts decoding the file's bytes at `working` on another thread.
+    void decodeInBackground(PictureDecoding &decoding, QSize working);
+    // The pixels decoded at `working` on another thread (null: they did not decode), taken
+    // within the budget unless the picture was asked for at another size since.
+    void takeDecoded(QSize working, QImage decoded);
+    // Keeps the decoded pixels as the picture's working copy; a null image makes the picture a
+    // placeholder. True when it holds them.
+    bool holdDecoded(QImage decoded);
     // The size a picture read from a file is decoded to: its own, reduced to fit the text
     // area at the display scale (or the shown size, when that is larger).
     QSize workingSize() const;
@@ -195,7 +208,9 @@ private:
     QImage decodedFile() const;
     // The display size for a picture of the size at the display scale, as adjustDisplay makes it.
     QSize displaySizeFor(const QSize &picture) const;
-    void paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h) const;
+    // The frame a picture shows without its pixels: crossed out when it cannot show them,
+    // empty while they are being decoded.
+    void paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h, bool crossed) const;
     void adjustDisplay(const QImage &picture);
     void calculateScaleFactor();
     void resetScaled();
@@ -244,8 +259,8 @@ private:
     double scaledWidthFactor_ = 1.0;
     double slope_ = 1.0;
     QImage working_;     // a picture read from a file, decoded at `workingSize`
-    QSize workingFor_;   // the `workingSize` it was decoded for (the decoder may round it by a pixel)
     QImage rendering_;   // a picture read from a file, scaled to the size last drawn at
+    QSize decodingAt_;   // the size it is being decoded at on another thread, if it is
     int decodings_ = 0;
     int renderingsMade_ = 0;
 };

@@ -35,7 +35,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     // A custom object's element holds no data: it paints into a blank picture of its size.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     if (element.hasAttribute(QStringLiteral("e"))) {
-        setEncodedData(QByteArray::fromBase64(element.attribute(QStringLiteral("e")).toLatin1()), stated);
+        setEncodedData(PictureDataSetAside::pictureBytes(element.attribute(QStringLiteral("e"))), stated);
     } else if (picture && pixels.isEmpty()) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.

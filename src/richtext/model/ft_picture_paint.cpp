@@ -63,7 +63,7 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
         return;
     if (FTDocument *document = parentControl ? parentControl->getDoc() : nullptr)
         lastDrawing_ = document->pictureBudget().nextDrawing();
-    const bool decoded = decodeWithinBudget();
+    const bool decoded = decodeWithinBudget(!printing);
     const double k = getObjectScale(printing, scale);
     const QSize size = shownSize();
     QImage shown;
@@ -83,7 +83,7 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
     }
     const int top = static_cast<int>((y - h) + k * nudge_);
     if (!decoded) {
-        paintPlaceholder(g, x, printing ? y - h : top, w, h);
+        paintPlaceholder(g, x, printing ? y - h : top, w, h, !isDecoding());
     } else if (!printing) {
         if (handlesPaintForeground()) {
             PictureSurface surface(shown);
@@ -122,7 +122,7 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
     drawStrikethrough(g, w, x, y, printing, scale);
 }
 
-void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h) const
+void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h, bool crossed) const
 {
     g.setForeColor(QColor(236, 236, 236));
     g.fillRect(x, top, w, h);
@@ -130,6 +130,8 @@ void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, i
     g.setPenHeight(1);
     g.setForeColor(QColor(160, 160, 160));
     g.drawRect(x, top, w, h);
+    if (!crossed)
+        return;
     g.drawLine(x, top, x + w, top + h);
     g.drawLine(x, top + h, x + w, top);
 }

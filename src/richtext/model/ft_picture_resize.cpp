@@ -49,8 +49,8 @@ void FTPicture::resizePictureMouseDrag(int handle, int left, int top, int x, int
                                        bool keepRatio)
 {
     const RichTextControl &control = requireControl(*this);
-    if (!decodeWithinBudget() && file_)
-        return;   // a placeholder keeps its size
+    if (!decodeWithinBudget(true) && file_)
+        return;   // a placeholder keeps its size, and so does a picture still decoding
     int page = 0;
     int px = x;
     int py = y;

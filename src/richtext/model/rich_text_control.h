@@ -95,6 +95,12 @@ public:
     virtual void callInsertionPointChangedEvent(const FTInsertionOffset &previous,
                                                 const FTInsertionOffset &current);
     bool updateFlag = false;
+    // Whether pictures large enough to delay a frame are decoded on threads of their own when
+    // drawn (as on screen), each shown as an empty frame of its size until its pixels arrive;
+    // else (headless work) a picture is decoded when drawn.
+    bool decodePicturesInBackground = false;
+    // A picture decoded on another thread has its pixels: the text is drawn again.
+    virtual void pictureDecoded() { update(); }
 
     // --- the host's document XML hooks -----------------------------------------------------
     // Raises XmlEncodeTag; empty text when unanswered.

@@ -391,17 +391,38 @@ bool RTFReader::readsPictureData() const
 
 void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
 {
+    // Decoded as they come, two digits a byte, whatever stands between them: a photo's
+    // digits run to tens of megabytes, read once.
     const qsizetype held = pictureData_.size();
-    const qsizetype room = qMin(length, 2 * RTFUtilities::maxPictureBytes - held);
+    const qsizetype room = qMin(length / 2 + 1, RTFUtilities::maxPictureBytes - held);
     if (room <= 0)
         return;
     pictureData_.resize(held + room);
     char *out = pictureData_.data() + held;
     const char *const end = out + room;
-    for (qsizetype i = 0; i < length && out < end; ++i) {
-        if (RTFTokens::isHex(text[i]))
-            *out++ = text[i];
+    int high = pictureHighDigit_;
+    qsizetype i = 0;
+    while (i < length && out < end) {
+        if (high < 0 && i + 1 < length) {
+            const int first = RTFTokens::hexValue(text[i]);
+            const int second = RTFTokens::hexValue(text[i + 1]);
+            if ((first | second) >= 0) {
+                *out++ = static_cast<char>(first * 16 + second);
+                i += 2;
+                continue;
+            }
+        }
+        const int digit = RTFTokens::hexValue(text[i++]);
+        if (digit < 0)
+            continue;
+        if (high < 0) {
+            high = digit;
+        } else {
+            *out++ = static_cast<char>(high * 16 + digit);
+            high = -1;
+        }
     }
+    pictureHighDigit_ = high;
     pictureData_.resize(out - pictureData_.constData());
 }
 
@@ -413,8 +434,8 @@ void RTFReader::keepPictureKindWord(QByteArrayView word, QByteArrayView param)
 
 void RTFReader::closePicture()
 {
-    const QByteArray data = RTFUtilities::hexToBinary(pictureData_);
-    pictureData_.clear();
+    const QByteArray data = std::exchange(pictureData_, QByteArray());
+    pictureHighDigit_ = -1;
     const PictureType type = std::exchange(pictureType_, PictureType::None);
     pictureFlag_ = false;
     // The picture Word writes again for readers without the picture group is left out.

@@ -225,6 +225,7 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         pich_ = 0;
         pictureGoal_ = {};
         pictureData_.clear();
+        pictureHighDigit_ = -1;
         pictureKindWords_.clear();
         break;
     case PictureWidth: picw_ = integer(); keepPictureKindWord(word, param); break;

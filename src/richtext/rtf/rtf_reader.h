@@ -176,7 +176,8 @@ private:
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
     char16_t pendingHighSurrogate_ = 0;
     int pich_ = 0;
-    QByteArray pictureData_;         // the hexadecimal digits of the open picture group
+    QByteArray pictureData_;         // the bytes the open picture group's digits give so far
+    int pictureHighDigit_ = -1;      // a digit read whose pair is still to come
     bool pictureFlag_ = false;
     RTFPictureGoal pictureGoal_;
     QByteArray pictureKindWords_;

@@ -13,18 +13,19 @@ inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 // Control words are letters of either case: writers use words such as "\trftsWidth".
 inline bool isLetter(char c) { return isLower(c) || (c >= 'A' && c <= 'Z'); }
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
-inline bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// The value of each byte as a hexadecimal digit; -1 for a byte that is none. Picture data
+// runs to millions of digits: a look-up per byte is far quicker than ranges compared.
+inline constexpr auto hexValues = [] {
+    struct Table {
+        signed char values[256];
+    } table{};
+    for (int c = 0; c < 256; ++c)
+        table.values[c] = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return table;
+}();
 // The value of a hexadecimal digit; -1 for another byte.
-inline int hexValue(char c)
-{
-    if (isDigit(c))
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+inline int hexValue(char c) { return hexValues.values[static_cast<unsigned char>(c)]; }
+inline bool isHex(char c) { return hexValue(c) >= 0; }
 
 // The end of a control word's letters, number and delimiting blank, from `p` (at its first letter).
 inline qsizetype wordEnd(const char *data, qsizetype size, qsizetype p)
