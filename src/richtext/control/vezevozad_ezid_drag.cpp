@@ -4,6 +4,7 @@
 #include "richtext/control/drag_data.h"
 #include "richtext/control/picture_mime.h"
 #include "richtext/control/selection_mime_data.h"
+#include "richtext/control/text_file_bytes.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -290,9 +291,10 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     const QString suffix = info.suffix().toLower();
     if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
-        const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
+        qint64 limit = 0;
+        const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
         if (!bytes) {
-            platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
+            platform::showRefusal(refusal, path, limit);
             return false;
         }
         if (suffix == QLatin1String("rtf") && !hasRoomForPicturesOfRtf(*bytes))
