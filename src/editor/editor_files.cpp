@@ -35,7 +35,7 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 {
     const QString suffix = GUString::getSuffix(path).toLower();
     if (hasXmlExtension(path))
-        control.setXML(QString::fromUtf8(bytes));
+        control.setXML(bytes);
     else if (hasRtfExtension(path))
         control.setRTF(bytes);
     else if (suffix == QLatin1String("txt"))

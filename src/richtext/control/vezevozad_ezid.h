@@ -210,6 +210,7 @@ public:
     // Replacing the whole content ends the undo history; a reader's failure passes on.
     void setText(const QString &text);
     void setXML(const QString &xml);
+    void setXML(const QByteArray &utf8);   // the XML's UTF-8 bytes
     void setRTF(const QByteArray &rtf);
     QString getText() const;
     QString getXML() const;

@@ -62,6 +62,11 @@ void VezevozadEzid::setXML(const QString &xml)
     replaceContent([&xml](FTDocument &d) { d.setXML(xml); });
 }
 
+void VezevozadEzid::setXML(const QByteArray &utf8)
+{
+    replaceContent([&utf8](FTDocument &d) { d.setXML(utf8); });
+}
+
 void VezevozadEzid::setRTF(const QByteArray &rtf)
 {
     replaceContent([&rtf](FTDocument &d) {

@@ -84,5 +84,5 @@ bool VezevozadEzid::hasRoomForXml(const QByteArray &xml) const
 {
     return !doc_
         || (hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3)   // Base64: four characters for three bytes
-            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(QString::fromUtf8(xml)); })));
+            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(xml); })));
 }
