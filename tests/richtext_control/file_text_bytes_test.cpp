@@ -37,6 +37,7 @@ TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
     };
     const Case cases[] = {
         {"letters", "abcdefghij"},
+        {"Latin-1 letters", "\\'e4\\'f6\\'fc\\'df\\'a0\\'ad"},
         {"characters beyond Latin-1", "\\u8364?\\u-10179?\\u-8704?\\u1488?\\u-32768?\\u-10179?\\u-4096?\\u8221?"},
         {"characters RTF escapes", "\\{\\}\\\\\\~\\_\\-"},
         {"runs of one character each", kRuns},

@@ -39,7 +39,7 @@ struct NearTheLimit : EditHost {
     NearTheLimit()
     {
         FTDocument &document = *control->getDoc();
-        const QString paragraph = QString(999, u'x') + u'\r';
+        const QString paragraph = QString(999, u'ж') + u'\r';   // a character that takes the most
         const qint64 each = FileTextBytes::ofPlainTextAtCaret(document, paragraph);
         while (room() >= 2 * each)
             document.insertString(paragraph.repeated(int(room() / each) - 1), nullptr);
@@ -55,9 +55,9 @@ TEST(ControlTextRoom, TextBeyondWhatATextHoldsIsRefusedWithOneMessageAndTheRestI
     NearTheLimit host;
     platform::ScriptedDialogService dialogs;
     ASSERT_GT(host.room(), 0);
-    ASSERT_LT(host.room(), 2 * FileTextBytes::ofPlainTextAtCaret(*host.control->getDoc(), QString(1000, u'x')));
+    ASSERT_LT(host.room(), 2 * FileTextBytes::ofPlainTextAtCaret(*host.control->getDoc(), QString(1000, u'ж')));
     // Text whose characters alone pass the room left, in each form it comes in.
-    const QString beyond(int(host.room() / 4), u'y');
+    const QString beyond(int(host.room() / 4), u'ж');
     EditHost other;
     other.control->setText(beyond);
     const QByteArray rtf = other.control->getDoc()->getRTF();

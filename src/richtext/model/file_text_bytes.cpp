@@ -17,17 +17,27 @@ namespace FileTextBytes {
 namespace {
 
 // The most either file form takes for each piece, found in the writers with room to spare: a
-// character as RTF "\uc0\u-32768 " or as Base64 of its UTF-8 in the XML; a character of a name (a
-// font's, a style's: the XML writes it at each run or paragraph, RTF once in a table) escaped in
-// either; a run's or a paragraph's formatting with every attribute set, a tab stop, a tab, and
-// what is written around the paragraphs.
-constexpr qint64 CharacterBytes = 13;
+// character, by its code (below), as RTF writes it or as Base64 of its UTF-8 in the XML; a
+// character of a name (a font's, a style's: the XML writes it at each run or paragraph, RTF once
+// in a table) escaped in either; a run's or a paragraph's formatting with every attribute set, a
+// tab stop, a tab, and what is written around the paragraphs.
 constexpr qint64 NameCharacterBytes = 13;
 constexpr qint64 RunBytes = 192;
 constexpr qint64 ParagraphBytes = 256;
 constexpr qint64 TabStopBytes = 32;
 constexpr qint64 TabBytes = 192;
 constexpr qint64 DocumentBytes = 16 * 1024;
+
+// A character below 128 as itself or escaped ("\{"), below 256 as "\'e4", any other as
+// "\uc0\u-32768 " at the most (a quote as "\rdblquote "); in the XML four Base64 digits
+// for the three bytes of UTF-8 it takes at the most.
+qint64 charactersBytes(QStringView text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 128 ? 2 : c.unicode() < 256 ? 4 : 13;
+    return bytes;
+}
 
 // Any other item (a picture, an object of the host's), and a style, by its own document XML
 // in UTF-8, its picture data set apart, twice over: its RTF holds no more than that.
@@ -44,7 +54,7 @@ qint64 writtenBytes(const Item &item)
 qint64 itemBytes(const FTObject &item)
 {
     if (const auto *run = dynamic_cast<const FTStyleRun *>(&item))
-        return RunBytes + NameCharacterBytes * run->font().size() + CharacterBytes * run->getLength();
+        return RunBytes + NameCharacterBytes * run->font().size() + charactersBytes(run->getText(false));
     if (dynamic_cast<const FTTab *>(&item))
         return TabBytes;
     if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
@@ -89,7 +99,7 @@ qint64 ofPlainTextAtCaret(const FTDocument &document, const QString &text)
     const qint64 runBytes = RunBytes + NameCharacterBytes * (run ? run->font() : requireControl(document).getDefaultFont()).size();
     const FTParagraph *paragraph = document.getInsertionOffset().getParagraph();
     const qint64 paragraphsBegun = text.count(u'\r') + text.count(u'\n');
-    return CharacterBytes * text.size() + runBytes
+    return charactersBytes(text) + runBytes
         + paragraphsBegun * (runBytes + (paragraph ? formattingBytes(document, *paragraph) : ParagraphBytes));
 }
 
