@@ -29,6 +29,13 @@
 //   photos decoded from their bytes; goal: 1 s).
 // - PhotoLetterOpenKept: the same for the letter's kept text (document XML), opened as the
 //   offer's "Öffnen" opens it.
+//
+// The same letter saved as a file, in RTF and in document XML, opened by "Text laden" (the
+// file read, its pictures counted, the text read into the window), beside the floor of reading
+// the file's bytes alone, in the same iteration (PhotoLetterLoadRtf, PhotoLetterLoadXml):
+// `peak_mb` and `floor_mb`, the most resident memory each took, `memory_ratio` = peak_mb over
+// floor_mb (goal: near 1, the text held in about the file's size), `file_mb`, and the time's
+// `floor_ratio`.
 
 #include "editor/editor_files.h"
 #include "editor/test_window.h"
@@ -46,6 +53,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QKeyEvent>
@@ -470,6 +479,48 @@ const Work kDeleteAll{[](VezevozadEzid &control) {
                           control.repaint();
                       }};
 
+// The letter as a file in the form of `suffix`, as the editor saves it.
+QString savedPhotoLetter(const QString &suffix)
+{
+    static std::map<QString, QString> saved;
+    if (!saved.contains(suffix)) {
+        const QString path = bench::temporaryFile(QByteArray(), suffix);
+        TestWindow &window = bench::editorWindow();
+        editorfiles::setContent(*window.TestDisplay(), QStringLiteral("brief.rtf"), photoLetterRtf(true), platform::Encoding::Utf8);
+        editorfiles::saveFormatted(*window.TestDisplay()->getDoc(), path);
+        window.TestDisplay()->setText(QString());
+        saved[suffix] = path;
+    }
+    return saved[suffix];
+}
+
+void loadBesideReadingTheBytes(benchmark::State &state, const QString &suffix)
+{
+    const QString path = savedPhotoLetter(suffix);
+    TestWindow &window = bench::editorWindow();
+    double peak = 0;
+    double floorPeak = 0;
+    bench::timeAgainstFloor(
+        state,
+        [&] { peak = std::max(peak, bench::peakResidentMbAbove([&] { window.loadFile(path); })); },
+        [&] {
+            floorPeak = std::max(floorPeak, bench::peakResidentMbAbove([&] {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    benchmark::DoNotOptimize(file.readAll());
+            }));
+        },
+        [&] {
+            window.TestDisplay()->setText(QString());
+            window.markDirty(false);
+        });
+    const double fileMb = double(QFileInfo(path).size()) / (1024 * 1024);
+    state.counters["peak_mb"] = peak;
+    state.counters["floor_mb"] = floorPeak;
+    state.counters["file_mb"] = fileMb;
+    state.counters["memory_ratio"] = floorPeak > 0 ? peak / floorPeak : 0;
+}
+
 const bool registered = [] {
     const struct {
         const char *name;
@@ -515,6 +566,13 @@ const bool registered = [] {
                        {"PhotoLetterCopyAll", letterCopyAll},
                        {"PhotoLetterOpen", letterOpen},
                        {"PhotoLetterOpenKept", letterOpenKept}};
+    for (const char *suffix : {"rtf", "xml"}) {
+        benchmark::RegisterBenchmark((std::string("PhotoLetterLoad") + (suffix[0] == 'r' ? "Rtf" : "Xml")).c_str(),
+                                     [suffix](benchmark::State &state) { loadBesideReadingTheBytes(state, QLatin1String(suffix)); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseManualTime();
+    }
     for (const auto &work : letterWorks) {
         auto pair = bench::registerPair(work.name, peer, work.make);
         for (auto *b : {pair.first, pair.second})

@@ -3,9 +3,6 @@
 #include "editor/gu_string.h"
 #include "editor/html_iterator.h"
 
-#include "platform/input_limits.h"
-
-#include "richtext/control/picture_data_bytes.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/picture_data_apart.h"
@@ -25,23 +22,6 @@ bool hasRtfExtension(const QString &path)
 }
 
 } // namespace
-
-std::optional<QByteArray> readTextFile(const QString &path, platform::TextRefusal &refusal, qint64 &limit)
-{
-    const bool xml = hasXmlExtension(path);
-    const bool holdsPictures = xml || hasRtfExtension(path);
-    limit = holdsPictures ? platform::limits::EditorFileCeiling : platform::limits::EditorFileBytes;
-    std::optional<QByteArray> bytes = platform::readOutsideBytes(path, limit, refusal);
-    if (!bytes || !holdsPictures)
-        return bytes;
-    const qint64 pictures = xml ? PictureDataBytes::inDocumentXml(*bytes) : PictureDataBytes::inRtf(*bytes);
-    if (bytes->size() - pictures > platform::limits::EditorFileBytes) {
-        refusal = platform::TextRefusal::TooLarge;
-        limit = platform::limits::EditorFileBytes;
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 platform::Encoding encodingOf(const QString &popupText)
 {

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "platform/outside_text.h"
 #include "platform/text_files.h"
 
 #include <QString>
-
-#include <optional>
 
 class FTDocument;
 class RichTextControl;
@@ -16,12 +13,6 @@ namespace editorfiles {
 
 // The encoding the popup's text selects: "UTF-8", "Win…", "Mac…" (any case); UTF-8 otherwise.
 platform::Encoding encodingOf(const QString &popupText);
-
-// The bytes of a text file the editor loads: at most limits::EditorFileBytes, not counting the
-// data of the pictures an RTF or document-XML file holds, and at most limits::EditorFileCeiling
-// in all, which no text the editor writes reaches. A file beyond either is refused, with the
-// limit it passes in `limit`; one beyond the ceiling before it is read.
-std::optional<QByteArray> readTextFile(const QString &path, platform::TextRefusal &refusal, qint64 &limit);
 
 // Replaces the control's text by a file's bytes, by the file's extension: "xml" document XML,
 // "rtf" RTF, anything else plain text (decoded with `textEncoding` when the extension is "txt").

@@ -17,6 +17,7 @@
 #include "platform/outside_text.h"
 #include "platform/single_window.h"
 #include "richtext/control/ft_scrollbar.h"
+#include "richtext/control/text_file_bytes.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_custom_hyperlink.h"
@@ -395,7 +396,7 @@ bool TestWindow::readFile(const QString &path, const QString &textName)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
-    const std::optional<QByteArray> bytes = editorfiles::readTextFile(path, refusal, limit);
+    const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
     const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
     if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, limit);

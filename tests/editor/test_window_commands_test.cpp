@@ -303,13 +303,14 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileLargerThanADropWithOneMessa
     struct Case {
         const char *name;
         qint64 size;
-        const char *limit;
+        const char *reason;
     };
+    const char *const tooMuchText = "Eingelesen werden Texte bis 50 MB, die Daten ihrer Bilder nicht mitgezählt.";
     const Case cases[] = {
-        {"Gross.rtf", platform::limits::EditorFileBytes + 1, "50 MB"},
-        {"Gross.xml", platform::limits::EditorFileBytes + 1, "50 MB"},
-        {"Gross.txt", platform::limits::EditorFileBytes + 1, "50 MB"},
-        {"Riesig.rtf", platform::limits::EditorFileCeiling + 1, "562 MB"},
+        {"Gross.rtf", platform::limits::EditorFileBytes + 1, tooMuchText},
+        {"Gross.xml", platform::limits::EditorFileBytes + 1, tooMuchText},
+        {"Gross.txt", platform::limits::EditorFileBytes + 1, tooMuchText},
+        {"Riesig.rtf", platform::limits::EditorFileCeiling + 1, "Eingelesen werden Dateien bis 562 MB."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,7 +324,7 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileLargerThanADropWithOneMessa
         dialogs.answer(file);
         click("StyledTextLaden");
         EXPECT_EQ(dialogs.messages().mid(shown),
-                  QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis " + c.limit + ". | "
+                  QStringList{"Die Datei „" + file + "“ ist zu groß: " + c.reason + " | "
                               "Es wurde nichts eingelesen."});
         EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
         EXPECT_NE(window().windowTitle(), QLatin1String(c.name));

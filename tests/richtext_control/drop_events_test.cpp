@@ -4,6 +4,10 @@
 #include "richtext/undo/ruz_undo_manager.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
+#include "platform/picture.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 
 #include <QDir>
 #include <QDrag>
@@ -11,6 +15,7 @@
 #include <QDragLeaveEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -247,8 +252,46 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
         EXPECT_EQ(text(host.control), QStringLiteral("ab"));
         EXPECT_EQ(dialogs.messages().mid(shown),
                   QStringList{"Die Datei „" + large.fileName()
-                              + "“ ist zu groß: Eingelesen werden Dateien bis 50 MB. | Es wurde nichts eingelesen."});
+                              + "“ ist zu groß: Eingelesen werden Texte bis 50 MB, die Daten ihrer Bilder nicht "
+                                "mitgezählt. | Es wurde nichts eingelesen."});
     }
+}
+
+// A dropped RTF file is read as "Text laden" reads it: its pictures' data does not count against
+// the text limit, so a letter whose photo is larger than that limit in the file is inserted whole.
+TEST(ControlDropEvents, ADroppedRtfWhosePictureIsBeyondTheTextLimitIsInsertedWhole)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    QImage image(24, 16, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    // A picture file with bytes after its end, as some cameras write them: its hexadecimal
+    // digits alone are beyond the text limit.
+    const QByteArray photo = platform::pictureToBytes(image, "PNG") + QByteArray(platform::limits::EditorFileBytes / 2 + 1, '\0');
+    QFile rtf(folder.filePath(QStringLiteral("Brief.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi Foto {\\pict\\pngblip\\picw24\\pich16 ");
+    rtf.write(photo.toHex());
+    rtf.write("}\\par}");
+    rtf.close();
+    ASSERT_GT(rtf.size(), platform::limits::EditorFileBytes);
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
+    host.enter(file);
+    EXPECT_TRUE(host.drop(file));
+    EXPECT_EQ(dialogs.messages(), QStringList());
+    EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("abFoto #"))) << text(host.control).toStdString();
+    QList<QByteArray> pictures;
+    const FTDocument &document = *host.control->getDoc();
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        const FTParagraph *paragraph = document.getParagraph(i);
+        for (int item = 0; item < paragraph->getItemCount(); ++item) {
+            if (const auto *picture = dynamic_cast<const FTPicture *>(paragraph->getItem(item)))
+                pictures << picture->encoding().bytes;
+        }
+    }
+    EXPECT_TRUE(pictures == QList<QByteArray>{photo});
 }
 
 // Dropped paths that are no ordinary file (a folder, a named pipe no one writes to, a device

@@ -5,7 +5,10 @@
 #include "richtext/model/ft_paragraph.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QStringList>
 
@@ -64,6 +67,16 @@ inline QString text(VezevozadEzid *control)
 inline int firstLineY(VezevozadEzid *control)
 {
     return int(control->getDoc()->getTopMargin() * 72) + 8;
+}
+
+// The data dragged into the control and dropped behind the first line's text.
+inline void dropBehindText(VezevozadEzid &control, const QMimeData &data)
+{
+    const QPoint behindText(600, firstLineY(&control));
+    QDragEnterEvent enter(behindText, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &enter);
+    QDropEvent event(behindText, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&control, &event);
 }
 
 // The first display y, from the first line down, at which a point `x` from the left falls in

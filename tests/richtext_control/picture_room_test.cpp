@@ -15,8 +15,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -56,15 +54,6 @@ void fillWithPictures(VezevozadEzid &control)
         file->format = "png";
         control.getDoc()->insertPicture(std::make_shared<FTPicture>(&control, file, true));
     }
-}
-
-void drop(VezevozadEzid &control, const QMimeData &data)
-{
-    const QPoint behindText(600, firstLineY(&control));
-    QDragEnterEvent enter(behindText, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&control, &enter);
-    QDropEvent event(behindText, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&control, &event);
 }
 
 } // namespace
@@ -107,12 +96,12 @@ TEST(ControlPictureRoom, APictureBeyondWhatATextHoldsIsRefusedWithOneMessage)
         {"drop of a picture file", [&](VezevozadEzid &c) {
              QMimeData data;
              data.setUrls({QUrl::fromLocalFile(pngFile)});
-             drop(c, data);
+             dropBehindText(c, data);
          }},
         {"drop of RTF", [&](VezevozadEzid &c) {
              QMimeData data;
              data.setData(QLatin1String(clipboard_text::kRtfType), rtf);
-             drop(c, data);
+             dropBehindText(c, data);
          }},
         {"insertion of a picture", [](VezevozadEzid &c) { c.insertPicture(smallPicture()); }},
         {"insertion of RTF", [&](VezevozadEzid &c) { c.insertRTF(rtf); }},

@@ -2,9 +2,24 @@
 
 #include "richtext/rtf/rtf_tokens.h"
 
-#include <QXmlStreamReader>
+#include <QByteArrayView>
+
 
 namespace PictureDataBytes {
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isNameByte(char c)
+{
+    return !isBlank(c) && c != '>' && c != '/' && c != '<' && c != '=' && c != '"' && c != '\'';
+}
+
+} // namespace
 
 qint64 inRtf(const QByteArray &rtf)
 {
@@ -44,18 +59,35 @@ qint64 inRtf(const QByteArray &rtf)
 
 qint64 inDocumentXml(const QByteArray &xml)
 {
-    // Text without a picture element is not read through (a paste of many paragraphs).
-    if (!QLatin1StringView(xml).contains(QLatin1StringView("FTPicture"), Qt::CaseInsensitive))
-        return 0;
-    QXmlStreamReader reader(xml);
+    // The start tags read from the bytes as they are: an attribute's value holds no quote of
+    // the kind around it, and a '<' outside a tag starts the next one.
+    const QByteArrayView bytes(xml);
     qint64 pictures = 0;
-    while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
-        if (!reader.isStartElement() || reader.name().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) != 0)
-            continue;
-        for (const QXmlStreamAttribute &attribute : reader.attributes()) {
-            if (attribute.name() == u"e" || attribute.name() == u"d")
-                pictures += attribute.value().size();
+    qsizetype at = bytes.indexOf('<');
+    while (at >= 0) {
+        qsizetype position = at + 1;
+        const qsizetype nameStart = position;
+        while (position < bytes.size() && isNameByte(bytes[position]))
+            ++position;
+        const bool picture = bytes.sliced(nameStart, position - nameStart).compare("FTPicture", Qt::CaseInsensitive) == 0;
+        // The attributes, up to the end of the tag.
+        while (position < bytes.size() && bytes[position] != '>' && bytes[position] != '<') {
+            if (bytes[position] != '"' && bytes[position] != '\'') {
+                ++position;
+                continue;
+            }
+            const qsizetype close = bytes.indexOf(bytes[position], position + 1);
+            if (close < 0)
+                return pictures;
+            qsizetype name = position - 1;   // the attribute's name ends before "=" and blanks
+            while (name > nameStart && (bytes[name] == '=' || isBlank(bytes[name])))
+                --name;
+            const bool data = name > nameStart && (bytes[name] == 'e' || bytes[name] == 'd') && isBlank(bytes[name - 1]);
+            if (picture && data)
+                pictures += close - position - 1;
+            position = close + 1;
         }
+        at = bytes.indexOf('<', position);
     }
     return pictures;
 }

@@ -213,6 +213,7 @@ public:
     // Replacing the whole content ends the undo history; a reader's failure passes on.
     void setText(const QString &text);
     void setXML(const QString &xml);
+    void setXML(const QByteArray &utf8);   // the XML's UTF-8 bytes
     void setRTF(const QByteArray &rtf);
     QString getText() const;
     QString getXML() const;
@@ -491,9 +492,15 @@ protected:
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
-    // The same for the pictures of an RTF text or of document XML about to be inserted.
-    bool hasRoomForPicturesOfRtf(const QByteArray &rtf) const;
-    bool hasRoomForPicturesOfXml(const QByteArray &xml) const;
+    // Whether the text takes `bytes` more in its files and is still read back (its files'
+    // text, counted by FileTextBytes, stays within limits::EditorFileBytes); when not, says so
+    // and answers false.
+    bool hasRoomForText(qint64 bytes) const;
+    // The same for a plain text inserted at the caret, and for the pictures and the text of an
+    // RTF text or of document XML about to be inserted.
+    bool hasRoomForPlainText(const QString &text) const;
+    bool hasRoomForRtf(const QByteArray &rtf) const;
+    bool hasRoomForXml(const QByteArray &xml) const;
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;

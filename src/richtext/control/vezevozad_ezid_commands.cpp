@@ -1,6 +1,7 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/text_search.h"
+#include "richtext/model/file_text_bytes.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
@@ -61,6 +62,11 @@ void VezevozadEzid::setXML(const QString &xml)
     replaceContent([&xml](FTDocument &d) { d.setXML(xml); });
 }
 
+void VezevozadEzid::setXML(const QByteArray &utf8)
+{
+    replaceContent([&utf8](FTDocument &d) { d.setXML(utf8); });
+}
+
 void VezevozadEzid::setRTF(const QByteArray &rtf)
 {
     replaceContent([&rtf](FTDocument &d) {
@@ -81,7 +87,7 @@ QString VezevozadEzid::getXML() const
 
 void VezevozadEzid::insertText(const QString &text)
 {
-    if (!doc_)
+    if (!doc_ || !hasRoomForPlainText(text))
         return;
     doc_->insertString(text, nullptr);
     contentChangedWithoutRecord();
@@ -93,7 +99,7 @@ void VezevozadEzid::insertXML(const QString &xml)
         return;
     QString clean = xml;
     clean.remove(QChar(0));
-    if (!hasRoomForPicturesOfXml(clean.toUtf8()))
+    if (!hasRoomForXml(clean.toUtf8()))
         return;
     doc_->insertXml(clean, false, false);
     contentChangedWithoutRecord();
@@ -164,7 +170,7 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
         return;
     QByteArray clean = rtf;
     clean.replace('\0', QByteArray());
-    if (!hasRoomForPicturesOfRtf(clean))
+    if (!hasRoomForRtf(clean))
         return;
     // A reader's failure passes on; whatever it left in the document is not in the history.
     try {
@@ -178,7 +184,7 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
 
 void VezevozadEzid::appendRUZ(VezevozadEzid &other)
 {
-    if (!doc_ || !other.doc_ || &other == this)
+    if (!doc_ || !other.doc_ || &other == this || !hasRoomForText(FileTextBytes::atMost(*other.doc_)))
         return;
     // The other document goes behind the last paragraph, never in place of a selection.
     doc_->deselectAll();

@@ -4,6 +4,7 @@
 #include "richtext/control/drag_data.h"
 #include "richtext/control/picture_mime.h"
 #include "richtext/control/selection_mime_data.h"
+#include "richtext/control/text_file_bytes.h"
 #include "richtext/model/ft_custom.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -242,7 +243,7 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     const FTInsertionOffset start = doc_->getInsertionOffset();
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty()) {
-        if (!hasRoomForPicturesOfXml(xml))
+        if (!hasRoomForXml(xml))
             return false;
         doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasImage()) {
@@ -256,11 +257,14 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
             return false;
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
         const QByteArray rtf = data->data(QLatin1String(clipboard_text::kRtfType));
-        if (!hasRoomForPicturesOfRtf(rtf))
+        if (!hasRoomForRtf(rtf))
             return false;
         doc_->insertRtfString(rtf);
     } else if (data->hasText()) {
-        doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
+        const QString text = clipboard_text::toModelText(data->text());
+        if (!hasRoomForPlainText(text))
+            return false;
+        doc_->insertString(text, nullptr);
     } else {
         return false;
     }
@@ -290,17 +294,22 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     const QString suffix = info.suffix().toLower();
     if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
-        const std::optional<QByteArray> bytes = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal);
+        qint64 limit = 0;
+        const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
         if (!bytes) {
-            platform::showRefusal(refusal, path, platform::limits::EditorFileBytes);
+            platform::showRefusal(refusal, path, limit);
             return false;
         }
-        if (suffix == QLatin1String("rtf") && !hasRoomForPicturesOfRtf(*bytes))
-            return false;
-        if (suffix == QLatin1String("rtf"))
+        if (suffix == QLatin1String("rtf")) {
+            if (!hasRoomForRtf(*bytes))
+                return false;
             doc_->insertRtfString(*bytes);
-        else
-            doc_->insertString(clipboard_text::toModelText(QString::fromUtf8(*bytes)), nullptr);
+            return true;
+        }
+        const QString text = clipboard_text::toModelText(QString::fromUtf8(*bytes));
+        if (!hasRoomForPlainText(text))
+            return false;
+        doc_->insertString(text, nullptr);
         return true;
     }
     if (DropFolderItem)

@@ -243,13 +243,15 @@ void VezevozadEzid::insertClipboardContent()
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     const QByteArray rtf = xml.isEmpty() ? data->data(QLatin1String(clipboard_text::kRtfType)) : QByteArray();
     if (!xml.isEmpty()) {
-        if (hasRoomForPicturesOfXml(xml))
+        if (hasRoomForXml(xml))
             doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        if (hasRoomForPicturesOfRtf(rtf))
+        if (hasRoomForRtf(rtf))
             doc_->insertRtfString(rtf);
-    } else if (data->hasText())
-        doc_->insertString(clipboard_text::toModelText(data->text()), nullptr);
-    else if (data->hasImage())
+    } else if (data->hasText()) {
+        const QString text = clipboard_text::toModelText(data->text());
+        if (hasRoomForPlainText(text))
+            doc_->insertString(text, nullptr);
+    } else if (data->hasImage())
         insertOutsidePicture(*data);
 }

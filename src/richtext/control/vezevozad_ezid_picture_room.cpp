@@ -1,10 +1,13 @@
-// The pictures a text takes: no more than the editor reads back when the text is saved.
+// The pictures and the text a text takes: no more than the editor reads back when the text is
+// saved.
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/picture_data_bytes.h"
+#include "richtext/model/file_text_bytes.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/rich_text_control.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -24,6 +27,22 @@ qint64 pictureBytesOf(const FTDocument &document)
     return bytes;
 }
 
+// What the text of RTF or document XML takes in the document's files, read as the document
+// would read it, on a document of its own with the same settings.
+qint64 fileTextBytesOf(const FTDocument &document, const std::function<void(FTDocument &)> &read)
+{
+    RichTextControl control;
+    const std::unique_ptr<FTDocument> copy = document.copyOfSettings(control);
+    copy->releaseThreads();
+    copy->addNewParagraph(nullptr);
+    try {
+        read(*copy);
+    } catch (...) {
+        // What could be read is counted; the insertion itself meets the same fault.
+    }
+    return FileTextBytes::atMost(*copy);
+}
+
 } // namespace
 
 bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
@@ -37,12 +56,33 @@ bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
     return false;
 }
 
-bool VezevozadEzid::hasRoomForPicturesOfRtf(const QByteArray &rtf) const
+bool VezevozadEzid::hasRoomForText(qint64 bytes) const
 {
-    return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2);   // two hexadecimal digits a byte
+    if (!doc_ || FileTextBytes::atMost(*doc_) + bytes <= platform::limits::EditorFileBytes)
+        return true;
+    platform::dialogs().message(
+        QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält in seiner Datei bis %1 MB, die Daten seiner Bilder "
+                       "nicht mitgezählt.")
+            .arg(platform::limits::EditorFileBytes / (1024 * 1024)),
+        QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden."));
+    return false;
 }
 
-bool VezevozadEzid::hasRoomForPicturesOfXml(const QByteArray &xml) const
+bool VezevozadEzid::hasRoomForPlainText(const QString &text) const
 {
-    return hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3);   // Base64: four characters for three bytes
+    return !doc_ || hasRoomForText(FileTextBytes::ofPlainTextAtCaret(*doc_, text));
+}
+
+bool VezevozadEzid::hasRoomForRtf(const QByteArray &rtf) const
+{
+    return !doc_
+        || (hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
+            && hasRoomForText(fileTextBytesOf(*doc_, [&rtf](FTDocument &copy) { copy.setRTF(rtf); })));
+}
+
+bool VezevozadEzid::hasRoomForXml(const QByteArray &xml) const
+{
+    return !doc_
+        || (hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3)   // Base64: four characters for three bytes
+            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(xml); })));
 }

@@ -464,6 +464,8 @@ public:
     // text, XML without paragraphs and a failed read each leave one empty paragraph; a
     // failure is passed on (DocumentXmlError for text that is no well-formed XML).
     void setXML(const QString &xml);
+    // The same from the XML's UTF-8 bytes, read as they are (no text copy of the whole).
+    void setXML(const QByteArray &utf8);
     // Inserts the paragraphs of a document XML at the caret in place of the selection; the
     // first and the last merge with the text around the caret. Text that is no well-formed
     // XML changes nothing.
@@ -521,6 +523,9 @@ protected:
 
 private:
     void paragraphStylesChanged();
+    // setXML's reading: nothing but an empty paragraph for blank text, else the parsed root's
+    // sections.
+    void readXml(bool blank, const std::function<QDomElement()> &parse);
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the

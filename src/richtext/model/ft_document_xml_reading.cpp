@@ -32,7 +32,8 @@ double xmlLength(const QDomElement &element, const char *name)
     return FTUtilities::stringToDouble(element.attribute(QLatin1String(name)));
 }
 
-QDomElement parseDocumentXml(const QString &xml)
+template <typename Text>
+QDomElement parseDocumentXml(const Text &xml)
 {
     QDomDocument dom;
     QString message;
@@ -52,11 +53,22 @@ QDomElement parseDocumentXml(const QString &xml)
 
 void FTDocument::setXML(const QString &xml)
 {
+    readXml(std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.isSpace(); }),
+            [&xml] { return parseDocumentXml(xml); });
+}
+
+void FTDocument::setXML(const QByteArray &utf8)
+{
+    readXml(std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return QChar::isSpace(uchar(c)); }),
+            [&utf8] { return parseDocumentXml(utf8); });
+}
+
+void FTDocument::readXml(bool blank, const std::function<QDomElement()> &parse)
+{
     clearParagraphs();
     try {
-        // (Looked at up to its first character: a text with photos runs to many megabytes.)
-        if (std::any_of(xml.cbegin(), xml.cend(), [](QChar c) { return !c.isSpace(); })) {
-            const QDomElement root = parseDocumentXml(xml);
+        if (!blank) {
+            const QDomElement root = parse();
             xmlStyleIds_ = StyleIdMap();
             for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
                 if (isXmlSection(child, "version"))

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/outside_text.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The bytes of a text file the editor reads, by "Text laden", as a kept text or dropped into a
+// text: at most limits::EditorFileBytes of text, not counting the data of the pictures an RTF
+// ("rtf") or document-XML ("xml") file holds, and at most limits::EditorFileCeiling in all,
+// which no text the editor writes reaches. Every file the editor wrote reads again.
+namespace TextFileBytes {
+
+// The file's bytes; nothing when it is refused, with the reason in `refusal` and the limit it
+// passes in `limit` (for platform::showRefusal). A file beyond the ceiling is refused before
+// it is read.
+std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit);
+
+} // namespace TextFileBytes

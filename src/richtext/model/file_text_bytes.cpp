@@ -1,0 +1,106 @@
+#include "richtext/model/file_text_bytes.h"
+
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_hidden_text.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
+#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QXmlStreamWriter>
+
+namespace FileTextBytes {
+
+namespace {
+
+// The most either file form takes for each piece, found in the writers with room to spare: a
+// character, by its code (below), as RTF writes it or as Base64 of its UTF-8 in the XML; a
+// character of a name (a font's, a style's: the XML writes it at each run or paragraph, RTF once
+// in a table) escaped in either; a run's or a paragraph's formatting with every attribute set, a
+// tab stop, a tab, and what is written around the paragraphs.
+constexpr qint64 NameCharacterBytes = 13;
+constexpr qint64 RunBytes = 192;
+constexpr qint64 ParagraphBytes = 256;
+constexpr qint64 TabStopBytes = 32;
+constexpr qint64 TabBytes = 192;
+constexpr qint64 DocumentBytes = 16 * 1024;
+
+// A character below 128 as itself or escaped ("\{"), below 256 as "\'e4", any other as
+// "\uc0\u-32768 " at the most (a quote as "\rdblquote "); in the XML four Base64 digits
+// for the three bytes of UTF-8 it takes at the most.
+qint64 charactersBytes(QStringView text)
+{
+    qint64 bytes = 0;
+    for (const QChar c : text)
+        bytes += c.unicode() < 128 ? 2 : c.unicode() < 256 ? 4 : 13;
+    return bytes;
+}
+
+// Any other item (a picture, an object of the host's), and a style, by its own document XML
+// in UTF-8, its picture data set apart, twice over: its RTF holds no more than that.
+template <typename Item>
+qint64 writtenBytes(const Item &item)
+{
+    PictureDataApart apart;
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    item.getXML(writer);
+    return RunBytes + 2 * 3 * xml.size();   // three bytes of UTF-8 at most for each character
+}
+
+qint64 itemBytes(const FTObject &item)
+{
+    if (const auto *run = dynamic_cast<const FTStyleRun *>(&item))
+        return RunBytes + NameCharacterBytes * run->font().size() + charactersBytes(run->getText(false));
+    if (dynamic_cast<const FTTab *>(&item))
+        return TabBytes;
+    if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
+        return RunBytes + 2 * hidden->inside().size();
+    return writtenBytes(item);
+}
+
+// A paragraph's formatting, without its items.
+qint64 formattingBytes(const FTDocument &document, const FTParagraph &paragraph)
+{
+    qint64 bytes = ParagraphBytes + TabStopBytes * paragraph.ownTabStopCount();
+    if (const FTParagraphStyle *style = document.getParagraphStyle(paragraph.getParagraphStyle()))
+        bytes += NameCharacterBytes * style->getStyleName().size();
+    return bytes;
+}
+
+qint64 paragraphBytes(const FTDocument &document, const FTParagraph &paragraph)
+{
+    qint64 bytes = formattingBytes(document, paragraph);
+    for (int i = 0; i < paragraph.getItemCount(); ++i)
+        bytes += itemBytes(*paragraph.getItem(i));
+    return bytes;
+}
+
+} // namespace
+
+qint64 atMost(const FTDocument &document)
+{
+    qint64 bytes = DocumentBytes;
+    for (const auto &style : document.getCharacterStyles())
+        bytes += writtenBytes(*style);
+    for (const auto &style : document.getParagraphStyles())
+        bytes += writtenBytes(*style);
+    for (int i = 0; i < document.getParagraphCount(); ++i)
+        bytes += paragraphBytes(document, *document.getParagraph(i));
+    return bytes;
+}
+
+qint64 ofPlainTextAtCaret(const FTDocument &document, const QString &text)
+{
+    const FTStyleRun *run = document.getCurrentStyleRun();
+    const qint64 runBytes = RunBytes + NameCharacterBytes * (run ? run->font() : requireControl(document).getDefaultFont()).size();
+    const FTParagraph *paragraph = document.getInsertionOffset().getParagraph();
+    const qint64 paragraphsBegun = text.count(u'\r') + text.count(u'\n');
+    return charactersBytes(text) + runBytes
+        + paragraphsBegun * (runBytes + (paragraph ? formattingBytes(document, *paragraph) : ParagraphBytes));
+}
+
+} // namespace FileTextBytes

@@ -1,0 +1,72 @@
+// The count of what a text takes in its files, without its pictures' data, is never below what
+// the writers write: for each kind of content, written many times over, in RTF and document XML.
+#include "../richtext/read_document.h"
+
+#include "richtext/control/picture_data_bytes.h"
+#include "richtext/model/file_text_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A run for each of the formattings a run can take, alternating so that none joins the next.
+const QByteArray kRuns = "{\\f1\\fs144\\b\\i\\ul\\strike\\super\\cf1\\highlight2\\cb3 \\u8364?}{\\f2\\fs13\\sub\\cf3 a}";
+const QByteArray kParagraph = "\\pard\\s2\\qj\\li1440\\ri1440\\fi-720\\sb240\\sa240\\sl480\\cbpat3\\pagebb"
+                              "\\tx100\\tqr\\tx200\\tqc\\tx300\\tqdec\\tx400\\tx500\\tx600\\tx700\\tx800\\tx900\\tx1000 ";
+const QByteArray kPng = "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+                        "0000000d49444154789c6360f8cfc0f01f0005000201a1c4a0e90000000049454e44ae426082";
+
+QByteArray document(const QByteArray &body, int times)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Times New Roman \\u8364?\\u8364? \"&<>' Schrift;}"
+                     "{\\f2 Courier;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red1\\green2\\blue3;}"
+                     "{\\stylesheet{\\s2\\qc\\b Überschrift mit einem langen Namen \"&<>';}"
+                     "{\\*\\cs10\\additive\\cf2\\ul Verweis \"&<>';}}\\f0 ";
+    for (int i = 0; i < times; ++i)
+        rtf += body;
+    return rtf + '}';
+}
+
+} // namespace
+
+TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
+{
+    struct Case {
+        const char *name;
+        QByteArray body;
+    };
+    const Case cases[] = {
+        {"letters", "abcdefghij"},
+        {"Latin-1 letters", "\\'e4\\'f6\\'fc\\'df\\'a0\\'ad"},
+        {"characters beyond Latin-1", "\\u8364?\\u-10179?\\u-8704?\\u1488?\\u-32768?\\u-10179?\\u-4096?\\u8221?"},
+        {"characters RTF escapes", "\\{\\}\\\\\\~\\_\\-"},
+        {"runs of one character each", kRuns},
+        {"formatted paragraphs of one character", kParagraph + "x\\par "},
+        {"formatted empty paragraphs", kParagraph + "\\par "},
+        {"paragraphs left as the last", "\\par "},
+        {"character style runs", "{\\cs10 v}w"},
+        {"tabs and line breaks", "\\tab\\line "},
+        {"formatted tabs", "{\\f1\\fs144\\b\\i\\ul\\strike\\super\\cf1\\highlight2 \\tab}{\\f2\\sub\\cf3 \\tab}"},
+        {"hidden groups", "a{\\*\\unbekannt Inhalt \\u8364? {\\b 1}}"},
+        {"hidden text", "{\\v versteckt}b"},
+        {"hyperlinks", "{\\field{\\*\\fldinst HYPERLINK \"http://example.invalid/\"}{\\fldrslt Verweis}}"},
+        {"pictures", "{\\pict\\pngblip\\picw1\\pich1\\picwgoal200\\pichgoal200 " + kPng + "}x"},
+    };
+    // Each piece's count holds on its own, beyond what is written around the paragraphs: the
+    // document written twice as often grows by no more than its count.
+    const auto written = [](const FTDocument &document) {
+        const QByteArray rtf = document.getRTF();
+        const QByteArray xml = document.getXML().toUtf8();
+        return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadDocument once(document(c.body, 100));
+        const ReadDocument twice(document(c.body, 200));
+        const qint64 counted = FileTextBytes::atMost(*twice);
+        EXPECT_GE(counted, written(*twice));
+        EXPECT_GE(counted - FileTextBytes::atMost(*once), written(*twice) - written(*once));
+        // Close enough to be of use: the limit it guards is not spent on nothing.
+        EXPECT_LT(counted - FileTextBytes::atMost(*once), 48 * (written(*twice) - written(*once)));
+    }
+}
