@@ -114,21 +114,33 @@ bool FTPicture::decodeWithinBudget()
     const auto area = [](const QSize &size) { return qint64(size.width()) * size.height(); };
     const qint64 pixels = area(working) + area(shownSize());
     FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    QImage decoded = document ? document->pictureBudget().decodedTwin(*this, working) : QImage();
     if (document && !document->pictureBudget().admit(*this, pixels)) {
         placeholder_ = true;
         return false;
     }
-    QImage decoded = platform::decodePicture(*file_, platform::limits::PicturePixels, working);
     if (decoded.isNull()) {
-        placeholder_ = true;
-        return false;
+        decoded = platform::decodePicture(*file_, platform::limits::PicturePixels, working);
+        if (decoded.isNull()) {
+            placeholder_ = true;
+            return false;
+        }
+        ++decodings_;
+        PictureSurface::setPointResolution(decoded);
     }
-    ++decodings_;
     working_ = std::move(decoded);
     workingFor_ = working;
-    PictureSurface::setPointResolution(working_);
     rendering_ = QImage();
     return true;
+}
+
+bool FTPicture::hasSameBytes(const FTPicture &other) const
+{
+    if (!file_ || !other.file_)
+        return false;
+    const QByteArray &mine = file_->bytes;
+    const QByteArray &theirs = other.file_->bytes;
+    return mine.constData() == theirs.constData() ? mine.size() == theirs.size() : mine == theirs;
 }
 
 const QImage &FTPicture::renderingAt(const QSize &pixels)

@@ -145,6 +145,11 @@ public:
     // Whether the picture shows as a placeholder: read from a file, but beyond its
     // document's budget or not decodable.
     bool isPlaceholder() const { return placeholder_; }
+    // The pixels a picture read from a file holds decoded for drawing at most `working`;
+    // a null image when it holds none for that size.
+    QImage decodedPixelsAt(const QSize &working) const { return workingFor_ == working ? working_ : QImage(); }
+    // Whether both pictures were read from files of the same bytes.
+    bool hasSameBytes(const FTPicture &other) const;
     // Lets the decoded pixels of a picture read from a file go; they decode again when needed.
     void releaseDecodedPixels();
     // When the picture was last drawn, as counted by its document's budget.
