@@ -1,5 +1,6 @@
 #include "richtext/control/picture_data_bytes.h"
 
+#include "richtext/model/picture_data_set_apart.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include <QXmlStreamReader>
@@ -44,14 +45,15 @@ qint64 inRtf(const QByteArray &rtf)
 
 qint64 inDocumentXml(const QByteArray &xml)
 {
-    QXmlStreamReader reader(xml);
+    PictureDataSetApart apart;
+    QXmlStreamReader reader(apart.xml(xml));
     qint64 pictures = 0;
     while (reader.readNext() != QXmlStreamReader::Invalid && !reader.atEnd()) {
         if (!reader.isStartElement() || reader.name().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) != 0)
             continue;
         for (const QXmlStreamAttribute &attribute : reader.attributes()) {
             if (attribute.name() == u"e" || attribute.name() == u"d")
-                pictures += attribute.value().size();
+                pictures += PictureDataSetApart::sizeOf(attribute.value());
         }
     }
     return pictures;

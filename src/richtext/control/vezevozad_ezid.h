@@ -491,6 +491,10 @@ protected:
     // The same for the pictures of an RTF text or of document XML about to be inserted.
     bool hasRoomForPicturesOfRtf(const QByteArray &rtf) const;
     bool hasRoomForPicturesOfXml(const QByteArray &xml) const;
+    // Inserts document XML (UTF-8) of a paste or a drop in place of the selection when the text
+    // has room for its pictures (false when not); their data is set apart before the XML is
+    // decoded and parsed.
+    bool insertDocumentXml(const QByteArray &xml);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/picture_data_set_apart.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -45,4 +46,13 @@ bool VezevozadEzid::hasRoomForPicturesOfRtf(const QByteArray &rtf) const
 bool VezevozadEzid::hasRoomForPicturesOfXml(const QByteArray &xml) const
 {
     return hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3);   // Base64: four characters for three bytes
+}
+
+bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
+{
+    if (!hasRoomForPicturesOfXml(xml))
+        return false;
+    PictureDataSetApart pictures;
+    doc_->insertXml(QString::fromUtf8(pictures.xml(xml)), false, false);
+    return true;
 }

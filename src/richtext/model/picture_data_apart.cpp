@@ -30,9 +30,9 @@ QString PictureDataApart::mark(const QByteArray &base64)
     return markPrefix_ + QString::number(texts_.size());
 }
 
-QByteArrayList PictureDataApart::utf8(const QString &xml) const
+void PictureDataApart::inPieces(const QString &xml, const std::function<void(QStringView)> &xmlPiece,
+                                const std::function<void(const QByteArray &)> &text) const
 {
-    QByteArrayList pieces;
     // The marks stand in the XML in the order they were made, each an attribute's whole value.
     qsizetype from = 0;
     for (std::size_t i = 0; i < texts_.size(); ++i) {
@@ -40,9 +40,29 @@ QByteArrayList PictureDataApart::utf8(const QString &xml) const
         const qsizetype at = xml.indexOf(mark, from);
         if (at < 0)
             continue;
-        pieces << QStringView(xml).mid(from, at - from).toUtf8() << texts_[i];
+        xmlPiece(QStringView(xml).mid(from, at - from));
+        text(texts_[i]);
         from = at + mark.size() - 1;   // the closing quote is the XML's
     }
-    pieces << QStringView(xml).mid(from).toUtf8();
+    xmlPiece(QStringView(xml).mid(from));
+}
+
+QByteArrayList PictureDataApart::utf8(const QString &xml) const
+{
+    QByteArrayList pieces;
+    inPieces(
+        xml, [&pieces](QStringView piece) { pieces << piece.toUtf8(); },
+        [&pieces](const QByteArray &text) { pieces << text; });
     return pieces;
+}
+
+QString PictureDataApart::text(const QString &xml) const
+{
+    if (texts_.empty())
+        return xml;
+    QString whole;
+    inPieces(
+        xml, [&whole](QStringView piece) { whole += piece; },
+        [&whole](const QByteArray &text) { whole += QLatin1String(text); });
+    return whole;
 }

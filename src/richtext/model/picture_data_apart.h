@@ -4,6 +4,7 @@
 #include <QByteArrayList>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 // Picture data set apart while document XML is made on this thread: each picture's Base64
@@ -25,8 +26,14 @@ public:
     QString mark(const QByteArray &base64);
     // The XML in UTF-8 with each mark replaced by its text, in pieces to be joined in order.
     QByteArrayList utf8(const QString &xml) const;
+    // The XML with each mark replaced by its text.
+    QString text(const QString &xml) const;
 
 private:
+    // The XML in order: the pieces between the marks to `xmlPiece`, each mark's text to `text`.
+    void inPieces(const QString &xml, const std::function<void(QStringView)> &xmlPiece,
+                  const std::function<void(const QByteArray &)> &text) const;
+
     QString markPrefix_;   // of no text but a mark's: unique to this one
     std::vector<QByteArray> texts_;
     PictureDataApart *previous_;
