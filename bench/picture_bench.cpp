@@ -327,6 +327,7 @@ bench::Sides letterPasteToScreen()
     const int photoParagraph = kFirstPhotoParagraph;
     document.setSelectionRange(photoParagraph, 0, photoParagraph, 1);
     pair->display().editCopyAction();
+    document.deselectAll();
     const auto oursCopy = clipboardCopy();
     pair->focusOnText();
     QTextEdit &edit = pair->peer->edit;

@@ -50,9 +50,10 @@ bool VezevozadEzid::hasRoomForPicturesOfXml(const QByteArray &xml) const
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
 {
-    if (!hasRoomForPicturesOfXml(xml))
-        return false;
     PictureDataSetApart pictures;
-    doc_->insertXml(QString::fromUtf8(pictures.xml(xml)), false, false);
+    const QByteArray marked = pictures.xml(xml);
+    if (!hasRoomForPicturesOfXml(marked))
+        return false;
+    doc_->insertXml(QString::fromUtf8(marked), false, false);
     return true;
 }
