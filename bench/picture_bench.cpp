@@ -350,6 +350,7 @@ bench::Sides letterPasteToScreen()
     const int photoParagraph = kFirstPhotoParagraph;
     document.setSelectionRange(photoParagraph, 0, photoParagraph, 1);
     pair->display().editCopyAction();
+    document.deselectAll();
     const auto oursCopy = clipboardCopy();
     pair->focusOnText();
     QTextEdit &edit = pair->peer->edit;
@@ -383,6 +384,16 @@ bench::Sides letterSaveRtf()
             {[pair, peer] { QTextDocumentWriter(peer, "ODF").write(pair->peer->edit.document()); }, {}}};
 }
 
+// The window of `widget` made the active one and `widget` given the focus, as a click on it
+// does: the shortcuts of that window reach it.
+void focusWindowOf(QWidget *widget)
+{
+    widget->window()->activateWindow();
+    QApplication::setActiveWindow(widget->window());
+    widget->setFocus();
+    QCoreApplication::processEvents();
+}
+
 bench::Sides letterCopyAll()
 {
     auto pair = std::make_shared<LetterPair>(true);
@@ -390,16 +401,21 @@ bench::Sides letterCopyAll()
         QApplication::clipboard()->clear();
         QCoreApplication::processEvents();
     };
-    return {{[pair] {
-                 QTest::keyClick(&pair->display(), Qt::Key_A, Qt::ControlModifier);
-                 bench::copyWithKeys(&pair->display());
-             },
-             empty},
-            {[pair] {
-                 QTest::keyClick(&pair->peer->edit, Qt::Key_A, Qt::ControlModifier);
-                 bench::copyWithKeys(&pair->peer->edit);
-             },
-             empty}};
+    // Ctrl+A as the application's Edit menu answers it: the control's selectAll (the control
+    // alone has no shortcut for it), QTextEdit's own.
+    bench::Sides sides{{[pair] {
+                            pair->display().selectAll();
+                            bench::copyWithKeys(&pair->display());
+                        },
+                        empty},
+                       {[pair] {
+                            QTest::keyClick(&pair->peer->edit, Qt::Key_A, Qt::ControlModifier);
+                            bench::copyWithKeys(&pair->peer->edit);
+                        },
+                        empty}};
+    sides.ours.prepare = [pair] { focusWindowOf(&pair->display()); };
+    sides.peer.prepare = [pair] { focusWindowOf(&pair->peer->edit); };
+    return sides;
 }
 
 bench::Sides letterOpen()

@@ -5,7 +5,7 @@
 
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/picture_data_set_apart.h"
 
 namespace editorfiles {
 
@@ -36,8 +36,8 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 {
     const QString suffix = GUString::getSuffix(path).toLower();
     if (hasXmlExtension(path)) {
-        const PictureDataSetAside pictures(bytes);
-        control.setXML(pictures.xml());
+        PictureDataSetApart pictures;
+        control.setXML(pictures.xml(bytes));
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
     } else if (suffix == QLatin1String("txt")) {

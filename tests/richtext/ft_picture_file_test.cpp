@@ -17,10 +17,10 @@
 
 namespace {
 
-QByteArray encoded(int width, int height, const char *format)
+QByteArray encoded(int width, int height, const char *format, const QColor &fill = QColor(40, 120, 200))
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(40, 120, 200));
+    image.fill(fill);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -182,9 +182,11 @@ TEST_F(PictureFileTest, BudgetReleasesThePictureDrawnLongestAgo)
 TEST_F(PictureFileTest, ALargePictureIsDecodedAndScaledOnceToItsShownSize)
 {
     for (const QSize own : {QSize(3000, 2000), QSize(3001, 2000)}) {
-        const QByteArray photo = pictureGroup(encoded(own.width(), own.height(), "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
+        QList<QByteArray> groups;
+        for (const QColor &fill : {QColor(40, 120, 200), QColor(200, 120, 40), QColor(120, 200, 40)})
+            groups << pictureGroup(encoded(own.width(), own.height(), "PNG", fill), "\\pngblip\\picwgoal3000\\pichgoal2000");
         document->clearParagraphs();
-        read({photo, photo, photo});
+        read(groups);
         document->pictureBudget().setPixels(3000 * 2000);
         const QList<FTPicture *> photos{pictureOf(0), pictureOf(1), pictureOf(2)};
         for (FTPicture *p : photos)
@@ -270,6 +272,33 @@ TEST_F(PictureFileTest, ALargePictureOnScreenIsDecodedOnAnotherThread)
     document->clearParagraphs();
     while (document->pictureDecoding().pending() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A copy of a picture holding its pixels decoded, pasted or dropped as document XML (or
+// brought back by an undo), shares those pixels when it is drawn at the same size: a photo's
+// bytes are decoded once, not again for each copy. A picture of other bytes decodes its own.
+TEST_F(PictureFileTest, ACopyOfADecodedPictureSharesItsPixels)
+{
+    const char *const blip = "\\pngblip\\picwgoal3000\\pichgoal2000";
+    read({pictureGroup(encoded(3000, 2000, "PNG"), blip), pictureGroup(encoded(3000, 2000, "PNG", Qt::red), blip)});
+    FTPicture *original = pictureOf(0);
+    ASSERT_TRUE(original);
+    const QStringList drawn = draw(*original);
+    const QString copy = document->getXML(FTInsertionOffset(document.get(), 0, 1, false),
+                                          FTInsertionOffset(document.get(), 0, 2, false));
+    document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+    document->insertXml(copy, false, false);
+    document->compose();
+    FTPicture *pasted = pictureOf(0);
+    ASSERT_TRUE(pasted && pasted != original);
+    EXPECT_EQ(draw(*pasted), drawn);
+    EXPECT_TRUE(pasted->holdsDecodedPixels());
+    EXPECT_EQ(pasted->decodings(), 0);
+    EXPECT_EQ(original->decodings(), 1);
+    FTPicture *other = pictureOf(1);
+    ASSERT_TRUE(other);
+    draw(*other);
+    EXPECT_EQ(other->decodings(), 1);
 }
 
 // The document XML carries a picture's own bytes with their type: the file's bytes for a

@@ -5,6 +5,7 @@
 
 #include "platform/picture.h"
 #include "richtext/model/picture_data_apart.h"
+#include "richtext/model/picture_data_set_apart.h"
 
 namespace {
 
@@ -45,21 +46,20 @@ TEST_F(PictureDataApartTest, GivesTheBytesOfTheDocumentsOwnXml)
 
 // Document XML read with the pictures' data set aside gives the document that reading it as
 // it stands gives, without the parser holding a picture's Base64 text: each "e" value of a
-// picture element is a mark the picture reads its bytes through. Values a mark cannot stand
-// for, and texts with comments or character data sections, are read as they stand. XML
-// written meanwhile holds the pictures' own data.
+// picture element is a mark the picture reads its bytes through, also behind a comment. A value
+// a mark cannot stand for is read as it stands.
 TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
 {
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße <FTPicture e=\"x\"> & Co."));
     for (int i = 0; i < 3; ++i) {
-        paragraph->addObjectFast(filePicture(10 + i, 5 + i));
+        paragraph->addObjectFast(filePicture(200 + i, 100 + i));
         paragraph->addObjectFast(run(QStringLiteral("€ %1 ").arg(i)));
     }
     document->compose();
     const QString xml = document->getXML();
     ASSERT_TRUE(xml.contains(QStringLiteral("<FTPicture ")));
     const QString base64 = xml.section(QStringLiteral(" e=\""), 1, 1).section(u'"', 0, 0);
-    ASSERT_GT(base64.size(), 40);
+    ASSERT_GT(base64.size(), 256);   // long enough to be set apart
     QString singleQuoted = xml;
     singleQuoted.replace(QStringLiteral(" e=\"") + base64 + u'"', QStringLiteral(" e = '") + base64 + u'\'');
     QString withReference = xml;
@@ -73,13 +73,14 @@ TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
     } cases[] = {{"as written", xml, true},
                  {"single quotes and blanks", singleQuoted, true},
                  {"a reference in the value", withReference, false},
-                 {"a comment", commented, false}};
+                 {"a comment", commented, true}};
     for (const auto &c : cases) {
         document->setXML(c.xml);
         const QString expected = document->getXML();
-        const PictureDataSetAside pictures(c.xml.toUtf8());
-        EXPECT_EQ(pictures.xml().contains(base64.right(40)), !c.setAside) << c.name;
-        document->setXML(pictures.xml());
+        PictureDataSetApart pictures;
+        const QByteArray marked = pictures.xml(c.xml.toUtf8());
+        EXPECT_EQ(marked.contains(base64.right(40).toLatin1()), !c.setAside) << c.name;
+        document->setXML(marked);
         EXPECT_EQ(document->getXML(), expected) << c.name;
     }
 }

@@ -501,6 +501,10 @@ protected:
     bool hasRoomForPlainText(const QString &text) const;
     bool hasRoomForRtf(const QByteArray &rtf) const;
     bool hasRoomForXml(const QByteArray &xml) const;
+    // Inserts document XML (UTF-8) of a paste or a drop in place of the selection when the text
+    // has room for its pictures and its text (false when not); the pictures' data is set apart
+    // before the XML is decoded and parsed.
+    bool insertDocumentXml(const QByteArray &xml);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;

@@ -243,9 +243,8 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     const FTInsertionOffset start = doc_->getInsertionOffset();
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty()) {
-        if (!hasRoomForXml(xml))
+        if (!insertDocumentXml(xml))
             return false;
-        doc_->insertXml(QString::fromUtf8(xml), false, false);
     } else if (data->hasImage()) {
         if (!insertOutsidePicture(*data))
             return false;

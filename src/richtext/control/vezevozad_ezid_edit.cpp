@@ -243,8 +243,7 @@ void VezevozadEzid::insertClipboardContent()
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     const QByteArray rtf = xml.isEmpty() ? data->data(QLatin1String(clipboard_text::kRtfType)) : QByteArray();
     if (!xml.isEmpty()) {
-        if (hasRoomForXml(xml))
-            doc_->insertXml(QString::fromUtf8(xml), false, false);
+        insertDocumentXml(xml);
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
         if (hasRoomForRtf(rtf))
             doc_->insertRtfString(rtf);

@@ -8,6 +8,7 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/model/picture_data_set_apart.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -84,5 +85,18 @@ bool VezevozadEzid::hasRoomForXml(const QByteArray &xml) const
 {
     return !doc_
         || (hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3)   // Base64: four characters for three bytes
-            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(xml); })));
+            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) {
+                   // (The pictures' data is not text: the parser need not go through it.)
+                   PictureDataSetApart pictures;
+                   copy.setXML(pictures.xml(xml));
+               })));
+}
+
+bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
+{
+    if (!hasRoomForXml(xml))
+        return false;
+    PictureDataSetApart pictures;
+    doc_->insertXml(QString::fromUtf8(pictures.xml(xml)), false, false);
+    return true;
 }

@@ -9,6 +9,7 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/page_geometry.h"
+#include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QDomDocument>
@@ -166,8 +167,9 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
     if (xml.isEmpty() || !insertionPoint_->getCurrentParagraph())
         return;
     // Parsed before the selection goes: outside data that is no XML changes nothing.
+    PictureDataSetApart pictures;
     QDomDocument dom;
-    if (!dom.setContent(xml))
+    if (!dom.setContent(pictures.xml(xml)))
         return;
     deleteSelected();
     const QDomElement root = dom.documentElement();

@@ -8,9 +8,12 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_segment.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_data_apart.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QXmlStreamWriter>
+
+#include <optional>
 
 namespace {
 
@@ -114,6 +117,12 @@ QString FTDocument::getXML(const std::function<void(QXmlStreamWriter &)> &writeP
 
 QString FTDocument::getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const
 {
+    // The pictures' Base64 goes into the finished XML whole, not through the writer's escaping
+    // character by character (seconds for a photo, at every paste of one), unless the caller
+    // sets it apart itself.
+    std::optional<PictureDataApart> pictures;
+    if (!PictureDataApart::current())
+        pictures.emplace();
     const auto segment = getSegment(start, end);
     QString xml;
     QXmlStreamWriter writer(&xml);
@@ -124,7 +133,7 @@ QString FTDocument::getXML(const FTInsertionOffset &start, const FTInsertionOffs
     writer.writeEndElement();
     writer.writeEndElement();
     writer.writeEndDocument();
-    return xml;
+    return pictures ? pictures->text(xml) : xml;
 }
 
 QString FTDocument::getSelectedXML(FTInsertionOffset &start, FTInsertionOffset &end) const

@@ -116,8 +116,10 @@ bool FTPicture::decodeWithinBudget(bool onScreen)
         return true;
     const qint64 pixels = area(working) + area(shownSize());
     FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    // A copy of a picture the text holds decoded at this size shares its pixels.
+    QImage twin = document ? document->pictureBudget().decodedTwin(*this, working) : QImage();
     // (A picture no shared pointer holds could not be found again when its pixels arrive.)
-    if (document && onScreen && parentControl->decodePicturesInBackground
+    if (twin.isNull() && document && onScreen && parentControl->decodePicturesInBackground
         && area(file_->size) > PictureDecoding::backgroundPixels && !weak_from_this().expired()) {
         if (pixels > document->pictureBudget().pixels())
             placeholder_ = true;
@@ -128,6 +130,11 @@ bool FTPicture::decodeWithinBudget(bool onScreen)
     if (document && !document->pictureBudget().admit(*this, pixels)) {
         placeholder_ = true;
         return false;
+    }
+    if (!twin.isNull()) {
+        working_ = std::move(twin);
+        rendering_ = QImage();
+        return true;
     }
     return holdDecoded(platform::decodePicture(*file_, platform::limits::PicturePixels, working));
 }
@@ -166,6 +173,15 @@ bool FTPicture::holdDecoded(QImage decoded)
     PictureSurface::setPointResolution(working_);
     rendering_ = QImage();
     return true;
+}
+
+bool FTPicture::hasSameBytes(const FTPicture &other) const
+{
+    if (!file_ || !other.file_)
+        return false;
+    const QByteArray &mine = file_->bytes;
+    const QByteArray &theirs = other.file_->bytes;
+    return mine.constData() == theirs.constData() ? mine.size() == theirs.size() : mine == theirs;
 }
 
 const QImage &FTPicture::renderingAt(const QSize &pixels)

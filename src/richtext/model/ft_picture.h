@@ -148,6 +148,11 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     // Whether the picture is being decoded on another thread; it shows as an empty frame meanwhile.
     bool isDecoding() const { return decodingAt_.isValid(); }
+    // The pixels a picture read from a file holds decoded for drawing at most `working`;
+    // a null image when it holds none for that size.
+    QImage decodedPixelsAt(const QSize &working) const { return working_.size() == working ? working_ : QImage(); }
+    // Whether both pictures were read from files of the same bytes.
+    bool hasSameBytes(const FTPicture &other) const;
     // Lets the decoded pixels of a picture read from a file go; they decode again when needed.
     void releaseDecodedPixels();
     // When the picture was last drawn, as counted by its document's budget.
@@ -227,7 +232,8 @@ private:
     RTFUtilities::PictureGroup keptKindGroup() const;
     // "\picwgoal<w>\pichgoal<h>": the size the picture is shown at, in twips.
     QByteArray goalWords() const;
-    void setPictureHexData(int width, int height, const QString &data);
+    // Takes the raw pixels earlier files hold, in Base64.
+    void setPictureHexData(int width, int height, const QByteArray &base64);
     // Takes the file's bytes (nothing decoded) and sizes the item for them.
     void keepFile(std::shared_ptr<const platform::EncodedPicture> file);
     // Takes the encoded bytes of an element shown at `stated`; bytes beyond what every

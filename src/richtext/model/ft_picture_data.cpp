@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/picture_data_apart.h"
+#include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -31,11 +32,11 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
-    const QString pixels = element.attribute(QStringLiteral("d"));
+    const QByteArray pixels = PictureDataSetApart::textOf(element.attribute(QStringLiteral("d")));
     // A custom object's element holds no data: it paints into a blank picture of its size.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     if (element.hasAttribute(QStringLiteral("e"))) {
-        setEncodedData(PictureDataSetAside::pictureBytes(element.attribute(QStringLiteral("e"))), stated);
+        setEncodedData(QByteArray::fromBase64(PictureDataSetApart::textOf(element.attribute(QStringLiteral("e")))), stated);
     } else if (picture && pixels.isEmpty()) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.
@@ -44,7 +45,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
         // The raw pixels earlier files hold.
         setPictureHexData(sized.width(), sized.height(), pixels);
     } else {
-        setPictureHexData(1, 1, QString());
+        setPictureHexData(1, 1, QByteArray());
     }
     if (placeholder_)
         keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
@@ -114,9 +115,9 @@ qint64 FTPicture::encodedBytesAtMost() const
     return platform::pngBytesAtMost(pictureSize());
 }
 
-void FTPicture::setPictureHexData(int width, int height, const QString &data)
+void FTPicture::setPictureHexData(int width, int height, const QByteArray &base64)
 {
-    const QByteArray bytes = QByteArray::fromBase64(data.toLatin1());
+    const QByteArray bytes = QByteArray::fromBase64(base64);
     const qint64 plain = static_cast<qint64>(width) * height * 3;
     const qint64 padded = static_cast<qint64>(width + 1) * (height + 1) * 3;
     // Data of neither layout does not describe a picture of this size: a blank 1 × 1 picture

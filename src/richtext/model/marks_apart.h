@@ -31,6 +31,8 @@ public:
     }
 
 protected:
+    // Whether any text is set apart.
+    bool holdsTexts() const { return !texts_.empty(); }
     // Hands each mark's text in the XML to `found` with the XML before it (since the mark
     // before), in order; answers the XML after the last.
     template <typename Found>

@@ -30,6 +30,18 @@ qint64 PictureBudget::used()
     return sum;
 }
 
+QImage PictureBudget::decodedTwin(const FTPicture &picture, const QSize &working)
+{
+    forgetReleased();
+    for (const Entry &entry : entries_) {
+        const auto other = entry.picture.lock();
+        const QImage pixels = pictureOf(other)->decodedPixelsAt(working);
+        if (other.get() != &picture && !pixels.isNull() && pictureOf(other)->hasSameBytes(picture))
+            return pixels;
+    }
+    return {};
+}
+
 bool PictureBudget::admit(FTPicture &picture, qint64 pixels)
 {
     if (pixels > pixels_)

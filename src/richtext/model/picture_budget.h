@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QtGlobal>
 
 #include <memory>
@@ -23,6 +24,10 @@ public:
     bool admit(FTPicture &picture, qint64 pixels);
     // The pixels the admitted pictures still hold.
     qint64 used();
+    // The pixels an admitted picture holds decoded from the same bytes as `picture`, at
+    // `working`; a null image when none does. A copy of a picture (pasted, dropped, brought
+    // back by an undo) shares them rather than decoding its bytes again.
+    QImage decodedTwin(const FTPicture &picture, const QSize &working);
     // A number that grows with every drawing of a picture: which was drawn longest ago.
     quint64 nextDrawing() { return ++drawings_; }
 

@@ -1,0 +1,75 @@
+// Document XML read with the pictures' data set apart: the parser sees short marks, and every
+// attribute read through PictureDataSetApart::textOf is the value the XML holds.
+
+#include "richtext/model/picture_data_set_apart.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every "e" and "d" attribute of the children of the XML's root, in document order, as textOf reads it.
+QByteArrayList dataAttributes(const QString &xml)
+{
+    QDomDocument dom;
+    EXPECT_TRUE(dom.setContent(xml)) << xml.left(200).toStdString();
+    QByteArrayList values;
+    for (QDomElement element = dom.documentElement().firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        for (const char *name : {"e", "d"}) {
+            if (element.hasAttribute(QLatin1String(name)))
+                values << PictureDataSetApart::textOf(element.attribute(QLatin1String(name)));
+        }
+    }
+    return values;
+}
+
+TEST(PictureDataSetApart, ThePictureElementsDataAloneIsSetApartAndReadAsTheXmlHoldsIt)
+{
+    const QString data = QString(600, u'Q') + QStringLiteral("+/9=");
+    const QString shortData = QStringLiteral("iVBORw0KGgo=");
+    struct Case {
+        const char *name;
+        QString xml;
+        qsizetype setApart;   // the values set apart
+    };
+    const Case cases[] = {
+        {"double quotes", QStringLiteral("<D><FTPicture t=\"png\" e=\"%1\" w=\"3\"/></D>").arg(data), 1},
+        {"single quotes, spaces", QStringLiteral("<D><FTPicture  t = 'png'  e = '%1' /></D>").arg(data), 1},
+        {"any case, raw pixels", QStringLiteral("<D><ftpicture d=\"%1\"></ftpicture></D>").arg(data), 1},
+        {"two pictures", QStringLiteral("<D><FTPicture e=\"%1\"/><FTPicture e=\"%1A\"/></D>").arg(data), 2},
+        {"short data stays", QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(shortData), 0},
+        {"an entity stays", QStringLiteral("<D><FTPicture e=\"&#65;%1\"/></D>").arg(data), 0},
+        {"another element's data stays", QStringLiteral("<D><Run e=\"%1\"/></D>").arg(data), 0},
+        {"a picture in a comment", QStringLiteral("<D><!-- <FTPicture e=\"%1\"/> --><FTPicture e=\"%1B\"/></D>").arg(data), 1},
+        {"a picture in CDATA", QStringLiteral("<D><![CDATA[<FTPicture e=\"%1\"/>]]><FTPicture e=\"%1C\"/></D>").arg(data), 1},
+        {"a '>' in an earlier value", QStringLiteral("<D><X a=\"1>2\"/><FTPicture k=\"a>b\" e=\"%1\"/></D>").arg(data), 1},
+        {"a document type", QStringLiteral("<!DOCTYPE D><D><FTPicture e=\"%1\"/></D>").arg(data), 0},
+    };
+    for (const Case &c : cases) {
+        PictureDataSetApart apart;
+        const QString marked = apart.xml(c.xml);
+        EXPECT_EQ(dataAttributes(marked), dataAttributes(c.xml)) << c.name;
+        EXPECT_FALSE(dataAttributes(c.xml).isEmpty()) << c.name;
+        EXPECT_EQ(c.xml.size() - marked.size() > c.setApart * (data.size() - 100), c.setApart > 0) << c.name;
+        EXPECT_EQ(dataAttributes(QString::fromUtf8(apart.xml(c.xml.toUtf8()))), dataAttributes(c.xml)) << c.name;
+    }
+}
+
+// A mark is read by the set apart that made it while it is in force, also beneath a later
+// one; after its end a mark is a value like any other.
+TEST(PictureDataSetApart, MarksAreReadWhileTheirSetApartIsInForce)
+{
+    const QString xml = QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(QString(400, u'A'));
+    QString marked;
+    {
+        PictureDataSetApart outer;
+        marked = outer.xml(xml);
+        PictureDataSetApart inner;
+        EXPECT_EQ(inner.xml(marked), marked);
+        EXPECT_EQ(dataAttributes(marked), QByteArrayList{QByteArray(400, 'A')});
+    }
+    EXPECT_NE(dataAttributes(marked), QByteArrayList{QByteArray(400, 'A')});
+}
+
+} // namespace
