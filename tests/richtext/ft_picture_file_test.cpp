@@ -246,7 +246,8 @@ TEST_F(PictureFileTest, ALargePictureOnScreenIsDecodedOnAnotherThread)
     control.decodePicturesInBackground = true;
     const QByteArray photo = pictureGroup(encoded(1500, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
     const QByteArray small = pictureGroup(encoded(40, 20, "PNG"), "\\pngblip");
-    read({photo, small, photo, photo});
+    // (The last is a photo of its own: a copy of one decoded would share its pixels.)
+    read({photo, small, photo, pictureGroup(encoded(1400, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000")});
     FTPicture *large = pictureOf(0);
     ASSERT_TRUE(large && pictureOf(1) && pictureOf(2));
     control.updateFlag = false;
