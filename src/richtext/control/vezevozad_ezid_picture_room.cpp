@@ -85,11 +85,8 @@ bool VezevozadEzid::hasRoomForXml(const QByteArray &xml) const
 {
     return !doc_
         || (hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3)   // Base64: four characters for three bytes
-            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) {
-                   // (The pictures' data is not text: the parser need not go through it.)
-                   PictureDataSetApart pictures;
-                   copy.setXML(pictures.xml(xml));
-               })));
+            // (The pictures' data is no text: the copy reads them without it, as placeholders.)
+            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(PictureDataSetApart::withoutData(xml)); })));
 }
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)

@@ -171,6 +171,22 @@ QByteArray PictureDataSetApart::xml(const QByteArray &utf8)
     return setApart(utf8);
 }
 
+QByteArray PictureDataSetApart::withoutData(const QByteArray &utf8)
+{
+    const QByteArrayView view(utf8);
+    const std::vector<DataSpan> spans = pictureDataSpans(view);
+    if (spans.empty())
+        return utf8;
+    QByteArray result;
+    qsizetype from = 0;
+    for (const DataSpan &span : spans) {
+        result += view.sliced(from, span.start - from);
+        from = span.end;
+    }
+    result += view.sliced(from);
+    return result;
+}
+
 const QByteArray *PictureDataSetApart::found(QStringView value) const
 {
     if (!value.startsWith(markPrefix_))

@@ -22,6 +22,9 @@ public:
     // The XML with the picture data set apart.
     QString xml(const QString &xml);
     QByteArray xml(const QByteArray &utf8);
+    // The XML with the data this sets apart left out, each such value empty: what the pictures
+    // hold but their data (a picture without data reads as a placeholder of its size).
+    static QByteArray withoutData(const QByteArray &utf8);
     // The text an attribute's value stands for: the one set apart for a mark by any set apart
     // in force on this thread, else the value itself (as Latin-1, as Base64 is).
     static QByteArray textOf(const QString &value);
