@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 namespace textsearch {
@@ -43,13 +44,11 @@ bool replaceSelection(RUZUndoManager &undo, const QString &replacement)
     FTInsertionOffset end;
     document->getSelectionRange(start, end);
     // Recorded as one step that deletes the selection and inserts the replacement.
-    const QString removed = document->getXML(start, end);
-    const ParagraphAttributes attributes = document->getParagraph(start.paragraph)->getParagraphAttributes();
-    document->deleteSelected();
-    document->insertString(replacement, nullptr);
+    RecordedEdits::insertInPlaceOfSelection(undo, QStringLiteral("Replace"), [&replacement](FTDocument &d) {
+        d.deleteSelected();
+        d.insertString(replacement, nullptr);
+    });
     const FTInsertionOffset behind = document->getInsertionOffset();
-    undo.saveCustomInsertion(QStringLiteral("Replace"), start, end, behind, removed,
-                             document->getXML(start, behind), attributes);
     document->selectSegment(start.paragraph, start.offset, behind.paragraph, behind.offset);
     return true;
 }

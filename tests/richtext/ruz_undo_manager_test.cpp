@@ -540,6 +540,28 @@ protected:
         document->compose();
         return document->getXML();
     }
+    // Plays a script of undo ('u') and redo ('r') from the last of the recorded `states`, the
+    // document's XML before the first step and after each: every action leaves the text of the
+    // step it stands at; redo repeats the last undone step once (there is one redo level).
+    void replay(const std::vector<QString> &states, const char *script)
+    {
+        std::size_t step = states.size() - 1;
+        bool redoable = false;
+        for (const char *action = script; *action; ++action) {
+            if (*action == 'u') {
+                ASSERT_GT(step, 0U);
+                manager.undo();
+                --step;
+                redoable = true;
+            } else {
+                EXPECT_EQ(manager.isRedoable(), redoable);
+                manager.redo();
+                step += redoable ? 1 : 0;
+                redoable = false;
+            }
+            ASSERT_EQ(xml(), states[step]) << "after " << (action - script + 1) << " actions";
+        }
+    }
 };
 
 // Every paragraph format over one paragraph, several, the whole text, an empty paragraph and
@@ -750,23 +772,95 @@ TEST_F(CutUndoTest, UndoAndRedoInAnyOrderKeepEveryStep)
     };
     for (const char *script : scripts) {
         SCOPED_TRACE(script);
-        const std::vector<QString> states = recordInterleavedSteps();
-        std::size_t step = states.size() - 1;
-        bool redoable = false;
-        for (const char *action = script; *action; ++action) {
-            if (*action == 'u') {
-                ASSERT_GT(step, 0U);
-                manager.undo();
-                --step;
-                redoable = true;
-            } else {
-                EXPECT_EQ(manager.isRedoable(), redoable);
-                manager.redo();
-                step += redoable ? 1 : 0;
-                redoable = false;
-            }
-            ASSERT_EQ(xml(), states[step]) << "after " << (action - script + 1) << " actions";
+        replay(recordInterleavedSteps(), script);
+    }
+}
+
+// Pastes over the cut sample: the range copied from it (none: a new picture inserted) and the
+// place it goes, a caret where start and end are equal, else a selection it replaces.
+struct PasteCase {
+    const char *name;
+    int c1, co1, c2, co2;
+    int p1, o1, p2, o2;
+};
+
+const PasteCase kPastes[] = {
+    {"words inside a paragraph", 0, 0, 0, 4, 2, 3, 2, 3},
+    {"across paragraphs into a paragraph", 0, 5, 2, 3, 3, 2, 3, 2},
+    {"whole paragraphs at the text's start", 1, 0, 3, 0, 0, 0, 0, 0},
+    {"the whole text at its end", 0, 0, 4, 7, 4, 7, 4, 7},
+    {"the picture into a paragraph", 2, 10, 2, 11, 0, 2, 0, 2},
+    {"paragraphs over a selection in one paragraph", 2, 0, 3, 2, 0, 2, 0, 9},
+    {"words over a selection across paragraphs", 0, 0, 0, 4, 0, 5, 3, 1},
+    {"a paragraph over the whole text", 2, 0, 2, 11, 0, 0, 4, 7},
+    {"a new picture at the caret", -1, 0, 0, 0, 4, 2, 4, 2},
+    {"a new picture over a selection across paragraphs", -1, 0, 0, 0, 0, 1, 2, 3},
+};
+
+class PasteUndoTest : public CutUndoTest {
+protected:
+    // Pastes the case's copy (or a new picture) in its place.
+    void paste(const PasteCase &paste)
+    {
+        QString copied;
+        if (paste.c1 >= 0)
+            copied = document->getXML(at(paste.c1, paste.co1), at(paste.c2, paste.co2));
+        selectOrPlace(paste.p1, paste.o1, paste.p2, paste.o2);
+        if (paste.c1 >= 0) {
+            RecordedEdits::paste(manager, copied);
+        } else {
+            QImage picture(12, 8, QImage::Format_ARGB32);
+            picture.fill(Qt::blue);
+            RecordedEdits::insertPicture(manager, picture);
         }
+    }
+};
+
+// A paste at the caret or over a selection, of words, paragraphs, a picture or the whole text,
+// undoes to exactly the document before it (the replaced selection selected again) and redoes
+// to exactly the one after it, again and again.
+TEST_F(PasteUndoTest, PastesUndoAndRedoExactly)
+{
+    for (const auto &row : kPastes) {
+        SCOPED_TRACE(row.name);
+        fillCutSample();
+        const QString before = xml();
+        paste(row);
+        const QString after = xml();
+        EXPECT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            manager.undo();
+            EXPECT_EQ(xml(), before);
+            if (row.p1 != row.p2 || row.o1 != row.o2) {
+                EXPECT_EQ(selection(), QStringLiteral("%1:%2-%3:%4").arg(row.p1).arg(row.o1).arg(row.p2).arg(row.o2));
+            } else {
+                EXPECT_EQ(caret(), QStringLiteral("%1:%2").arg(row.p1).arg(row.o1));
+            }
+            manager.redo();
+            EXPECT_EQ(xml(), after);
+        }
+    }
+}
+
+// Pastes one after another, typing between them: any order of undo and redo leaves the text
+// of the step it stands at.
+TEST_F(PasteUndoTest, UndoAndRedoInAnyOrderKeepEveryStep)
+{
+    const char *const scripts[] = {"uuuuuurrrrrr", "uuuuuururururur", "uurruurr", "uuurruuuurrr", "ururururuuuuuu"};
+    for (const char *script : scripts) {
+        SCOPED_TRACE(script);
+        fillCutSample();
+        std::vector<QString> states{xml()};
+        for (const auto &row : kPastes) {
+            if (states.size() == 7)
+                break;
+            paste(row);
+            states.push_back(xml());
+            place(0, 1);
+            type("z");
+            states.push_back(xml());
+        }
+        replay(states, script);
     }
 }
 

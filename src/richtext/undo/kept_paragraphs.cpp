@@ -55,7 +55,7 @@ void KeptParagraphFormats::exchange(FTDocument &document)
     runs_ = std::move(theirs);
 }
 
-KeptDeletedParagraphs::KeptDeletedParagraphs(const FTDocument &document, int first, int last) : first_(first)
+KeptReplacedParagraphs::KeptReplacedParagraphs(const FTDocument &document, int first, int last) : first_(first)
 {
     for (int i = first; i <= last; ++i) {
         if (std::shared_ptr<FTParagraph> p = document.getParagraphPtr(i))
@@ -63,7 +63,7 @@ KeptDeletedParagraphs::KeptDeletedParagraphs(const FTDocument &document, int fir
     }
 }
 
-void KeptDeletedParagraphs::exchange(FTDocument &document)
+void KeptReplacedParagraphs::exchange(FTDocument &document)
 {
     const int count = int(kept_.size());
     kept_ = document.replaceParagraphs(first_, inDocument_, std::move(kept_));

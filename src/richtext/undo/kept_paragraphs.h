@@ -36,13 +36,15 @@ private:
     Runs runs_;
 };
 
-// The paragraphs a deletion from the paragraph `first` to `last` changes, made before it: the
-// ones it removes whole themselves, copies of the first and the last (it joins what is left
-// of them into one). The first exchange puts them in place of that one joined paragraph, the
-// next takes them out again for it, and so on.
-class KeptDeletedParagraphs {
+// The paragraphs from `first` to `last` that a change replaces, made before it: the ones it
+// removes whole themselves, copies of the first and the last (it changes what is left of
+// them). After the change, `replacedBy` tells how many paragraphs stand in their place (a
+// deletion joins them into one; a paste may leave more). The first exchange puts the kept
+// paragraphs in place of those, the next takes them out again for them, and so on.
+class KeptReplacedParagraphs {
 public:
-    KeptDeletedParagraphs(const FTDocument &document, int first, int last);
+    KeptReplacedParagraphs(const FTDocument &document, int first, int last);
+    void replacedBy(int count) { inDocument_ = count; }
     void exchange(FTDocument &document);
 
 private:

@@ -5,6 +5,7 @@
 #include "richtext/model/ft_object.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/undo/kept_paragraphs.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
 namespace RecordedEdits {
@@ -102,16 +103,13 @@ void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
         return;
     FTInsertionOffset start = document->getInsertionOffset();
     FTInsertionOffset end = start;
-    QString selected;
-    if (document->isSelected()) {
+    if (document->isSelected())
         document->getSelectionRange(start, end);
-        selected = document->getXML(start, end);
-    }
-    const FTParagraph *first = document->getParagraph(start.paragraph);
-    const ParagraphAttributes attributes = first ? first->getParagraphAttributes() : ParagraphAttributes();
+    KeptReplacedParagraphs kept(*document, start.paragraph, end.paragraph);
     insert(*document);
     const FTInsertionOffset behind = document->getInsertionOffset();
-    manager.saveCustomInsertion(name, start, end, behind, selected, document->getXML(start, behind), attributes);
+    kept.replacedBy(behind.paragraph - start.paragraph + 1);
+    manager.saveCustomInsertion(name, start, end, behind, std::move(kept));
 }
 
 void paste(RUZUndoManager &manager, const QString &xml)

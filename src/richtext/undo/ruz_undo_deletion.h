@@ -39,5 +39,5 @@ public:
     void undo() override;
 
 private:
-    KeptDeletedParagraphs kept_;
+    KeptReplacedParagraphs kept_;
 };

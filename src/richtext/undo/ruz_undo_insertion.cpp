@@ -18,40 +18,32 @@ FTInsertionOffset copyOf(const FTInsertionOffset &position)
 
 RUZUndoPaste::RUZUndoPaste(const QString &name, RUZUndoManager &manager, const FTInsertionOffset &start,
                            const FTInsertionOffset &end, const FTInsertionOffset &insertEnd,
-                           const QString &replacedXml, const QString &insertedXml, const ParagraphAttributes &pa)
-    : RUZUndoBase(manager, name), firstPa_(pa), newContent_(insertedXml), newOffset_(insertEnd.clone()),
-      selectedContent_(replacedXml)
+                           KeptReplacedParagraphs kept)
+    : RUZUndoBase(manager, name), kept_(std::move(kept)), newOffset_(insertEnd.clone()),
+      replacedSelection_(start.paragraph != end.paragraph || start.offset != end.offset)
 {
-    startPosition = copyOf(start);
-    endPosition = copyOf(end);
+    startPosition = start.clone();
+    endPosition = end.clone();
 }
 
 void RUZUndoPaste::undo()
 {
-    if (startPosition.isSet() && endPosition.isSet()) {
-        doc->selectSegment(startPosition, newOffset_);
-        doc->deleteSelected();
-        if (FTParagraph *p = doc->getInsertionPoint()->getCurrentParagraph()) {
-            p->setParagraphAttributes(firstPa_);
-            p->removeEmptyStyleRuns();
-            p->makeDirty();
-        }
-    }
     doc->deselectAll();
-    if (!selectedContent_.isEmpty()) {
-        doc->insertXml(selectedContent_, true, true);
+    kept_.exchange(*doc);
+    if (replacedSelection_) {
+        doc->setInsertionPoint(&endPosition, false);
         doc->selectSegment(startPosition, endPosition);
+    } else {
+        doc->setInsertionPoint(&startPosition, false);
     }
 }
 
 void RUZUndoPaste::redo()
 {
-    if (!selectedContent_.isEmpty()) {
-        doc->selectSegment(startPosition, endPosition);
-        doc->deleteSelected();
-    }
-    doc->setInsertionPoint(startPosition, false);
-    doc->insertXml(newContent_, true, false);
+    doc->deselectAll();
+    doc->setResizePicture();
+    kept_.exchange(*doc);
+    doc->setInsertionPoint(&newOffset_, false);
     doc->selectSegment(startPosition, newOffset_);
 }
 

@@ -1,23 +1,22 @@
 #pragma once
 
 #include "richtext/model/ft_structures.h"
+#include "richtext/undo/kept_paragraphs.h"
 #include "richtext/undo/ruz_undo_base.h"
 
-// A paste (or another insertion in one piece) in place of the selection: what it replaced,
-// what it inserted and the attributes of the paragraph where it began.
+// A paste (or another insertion in one piece) in place of the selection `start`..`end` (equal
+// where nothing was selected), up to `insertEnd`: the paragraphs it changed, kept as they were.
 class RUZUndoPaste : public RUZUndoBase {
 public:
     RUZUndoPaste(const QString &name, RUZUndoManager &manager, const FTInsertionOffset &start,
-                 const FTInsertionOffset &end, const FTInsertionOffset &insertEnd, const QString &replacedXml,
-                 const QString &insertedXml, const ParagraphAttributes &pa);
+                 const FTInsertionOffset &end, const FTInsertionOffset &insertEnd, KeptReplacedParagraphs kept);
     void redo() override;
     void undo() override;
 
 private:
-    ParagraphAttributes firstPa_;
-    QString newContent_;
+    KeptReplacedParagraphs kept_;
     FTInsertionOffset newOffset_;
-    QString selectedContent_;
+    bool replacedSelection_;
 };
 
 // Content dropped in from outside the document, from `startPosition` to `endPosition`.

@@ -12,6 +12,7 @@
 class FTBase;
 class FTDocument;
 class FTInsertionPoint;
+class KeptReplacedParagraphs;
 class RichTextControl;
 
 // The undo manager of one editing control. On top of the bounded stack it keeps typed keys
@@ -58,13 +59,11 @@ public:
     void saveMove(const FTInsertionOffset &start, const FTInsertionOffset &selectStart,
                   const FTInsertionOffset &selectEnd, const QString &content, const ParagraphAttributes &firstPa,
                   const ParagraphAttributes &lastPa);
-    void savePaste(const FTInsertionOffset &selectStart, const FTInsertionOffset &selectEnd,
-                   const FTInsertionOffset &newOffset, const QString &selectedContent, const QString &newContent,
-                   const ParagraphAttributes &firstPa);
+    // An insertion in place of `selectStart`..`selectEnd` up to `newOffset`; `kept`: the
+    // paragraphs it replaced.
     void saveCustomInsertion(const QString &name, const FTInsertionOffset &selectStart,
                              const FTInsertionOffset &selectEnd, const FTInsertionOffset &newOffset,
-                             const QString &selectedContent, const QString &newContent,
-                             const ParagraphAttributes &firstPa);
+                             KeptReplacedParagraphs &&kept);
     // `end` unset: nothing was selected.
     void savePageBreak(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content);
     void saveImageChange(const FTInsertionOffset &offset, int oldWidth, int oldHeight, int newWidth, int newHeight);

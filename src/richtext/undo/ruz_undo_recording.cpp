@@ -42,21 +42,11 @@ void RUZUndoManager::saveMove(const FTInsertionOffset &start, const FTInsertionO
     push(std::make_shared<RUZUndoMove>(*this, start, selectStart, selectEnd, content, firstPa, lastPa));
 }
 
-void RUZUndoManager::savePaste(const FTInsertionOffset &selectStart, const FTInsertionOffset &selectEnd,
-                               const FTInsertionOffset &newOffset, const QString &selectedContent,
-                               const QString &newContent, const ParagraphAttributes &firstPa)
-{
-    saveCustomInsertion(QStringLiteral("Paste"), selectStart, selectEnd, newOffset, selectedContent, newContent,
-                        firstPa);
-}
-
 void RUZUndoManager::saveCustomInsertion(const QString &name, const FTInsertionOffset &selectStart,
                                          const FTInsertionOffset &selectEnd, const FTInsertionOffset &newOffset,
-                                         const QString &selectedContent, const QString &newContent,
-                                         const ParagraphAttributes &firstPa)
+                                         KeptReplacedParagraphs &&kept)
 {
-    push(std::make_shared<RUZUndoPaste>(name, *this, selectStart, selectEnd, newOffset, selectedContent, newContent,
-                                        firstPa));
+    push(std::make_shared<RUZUndoPaste>(name, *this, selectStart, selectEnd, newOffset, std::move(kept)));
 }
 
 void RUZUndoManager::savePageBreak(const FTInsertionOffset &start, const FTInsertionOffset &end,
