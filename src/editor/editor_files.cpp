@@ -54,7 +54,7 @@ bool savePlainText(FTDocument &document, const QString &path, platform::Encoding
 
 bool saveRtf(FTDocument &document, const QString &path)
 {
-    return platform::writeBinaryFile(path, document.getRTF());
+    return platform::writeBinaryFile(path, document.getRTFPieces());
 }
 
 bool saveDocumentXml(FTDocument &document, const QString &path)

@@ -35,7 +35,7 @@ TEST(RtfWriter, TwoParagraphs)
     writer.newParagraph();
     writer.setAlignment(0);
     run(writer, "Arial", 12, "Bye");
-    EXPECT_EQ(writer.getRTF(),
+    EXPECT_EQ(writer.getRTFPieces().join(),
               QByteArray("{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Arial;}}{\\colortbl ;\\red0\\green0\\blue0;}\\margl1440 "
               "\\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 {\\pard \\ql {\\f0 \\fs24 Hello }{\\f0 "
               "\\fs24 \\b World}\\par}{\\pard \\ql {\\f0 \\fs24 Bye}}}"));
@@ -92,7 +92,7 @@ TEST(RtfWriter, ContextWords)
     writer.endGroup();
     writer.setPicture({"{\\pict ", QByteArray::fromHex("0AFF")});
     writer.setText("ignored");
-    EXPECT_EQ(writer.getRTF().toStdString(), (prefix("", "\\red0\\green0\\blue0;\\red1\\green2\\blue3;\\red255\\green0\\blue0;") + kPage
+    EXPECT_EQ(writer.getRTFPieces().join().toStdString(), (prefix("", "\\red0\\green0\\blue0;\\red1\\green2\\blue3;\\red255\\green0\\blue0;") + kPage
                                    + "{\\pard \\pagebb\\qf \\sb720 \\sl360 \\slmult1 \\li720 \\fi-360 \\cbpat2 \\tx2880 "
                                      "\\tx1440 {\\pict 0AFF}{\\fs18 \\i \\ul \\strike \\cf3 \\chshdng0\\chcbpat2 \\cb2 "
                                      "\\sub b}}}").toStdString());
@@ -122,7 +122,7 @@ TEST(RtfWriter, StylesheetAndLookUps)
     writer.setCharacterStyle("Emphasis");
     writer.setText("x");
     writer.endGroup();
-    EXPECT_EQ(QString::fromLatin1(writer.getRTF()), prefix("{\\f0\\fnil Georgia;}")
+    EXPECT_EQ(QString::fromLatin1(writer.getRTFPieces().join()), prefix("{\\f0\\fnil Georgia;}")
                                    + "{\\stylesheet {\\s0 \\qc \\b Body;}{\\s1 \\fi0 \\f0 \\fs40 Title;}{\\*\\cs2 "
                                      "\\additive \\i \\cf1 Emphasis;}}\\margl1440 \\margr1440 \\margt720 \\margb1080 "
                                      "\\paperw12240 \\paperh15840 {\\pard \\s1 \\fi0 \\f0 \\fs40 \\plain {\\cs2 \\i \\cf1 x}}}");
@@ -132,7 +132,7 @@ TEST(RtfWriter, StylesheetAndLookUps)
 TEST(RtfWriter, EmptyDescription)
 {
     RTFWriter writer;
-    EXPECT_EQ(QString::fromLatin1(writer.getRTF()), prefix("") + kPage + "}");
+    EXPECT_EQ(QString::fromLatin1(writer.getRTFPieces().join()), prefix("") + kPage + "}");
 }
 
 // A long document comes out as a short one does, its paragraphs repeated: the writer's
@@ -147,7 +147,7 @@ TEST(RtfWriter, LongDocumentIsTheShortOneRepeated)
             writer.setAlignment(i % 2);
             run(writer, i % 3 == 0 ? "Arial" : "Georgia", 12, text, i % 5 == 0);
         }
-        return writer.getRTF();
+        return writer.getRTFPieces().join();
     };
     // Paragraphs repeat every 30 (alignment, font and bold by turns); the first of each
     // thirty differs from the very first only by the end of the paragraph before it. The

@@ -10,7 +10,7 @@ public:
     CountedRtfWriting() : previous_(setDocumentRtfConversion(nullptr)) { setDocumentRtfConversion(shared()); }
     ~CountedRtfWriting() override { setDocumentRtfConversion(previous_); }
 
-    QByteArray write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    QByteArrayList write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         ++writes;
         return previous_->write(document, paragraphs);

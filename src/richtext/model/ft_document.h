@@ -7,6 +7,7 @@
 #include "richtext/model/style_id_map.h"
 #include "platform/printer_setup.h"
 
+#include <QByteArrayList>
 #include <QColor>
 #include <QHash>
 #include <QImage>
@@ -442,6 +443,9 @@ public:
     // the page size and the margins of the whole document.
     QByteArray getRTF() const;
     QByteArray getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // The whole document as RTF in pieces that make it joined in order, for writing to a file
+    // without joining them first.
+    QByteArrayList getRTFPieces() const;
     // Reads RTF into the document at the caret with its page size and margins and puts the
     // caret at the start. A failed read leaves one empty paragraph and passes the error on.
     void setRTF(const QByteArray &rtf);

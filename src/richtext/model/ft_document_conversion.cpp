@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <cstring>
+
 QString FTDocument::getText() const
 {
     QStringList pieces;
@@ -50,7 +52,33 @@ void FTDocument::setText(const QString &text)
     setInsertionPoint(0, 0, false);
 }
 
+namespace {
+
+// The pieces copied one after the other into one array, each let go once copied, so the RTF
+// is never held twice.
+QByteArray joined(QByteArrayList pieces)
+{
+    qsizetype size = 0;
+    for (const QByteArray &piece : pieces)
+        size += piece.size();
+    QByteArray out(size, Qt::Uninitialized);
+    char *data = out.data();
+    for (QByteArray &piece : pieces) {
+        std::memcpy(data, piece.constData(), size_t(piece.size()));
+        data += piece.size();
+        piece = QByteArray();
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray FTDocument::getRTF() const
+{
+    return joined(getRTFPieces());
+}
+
+QByteArrayList FTDocument::getRTFPieces() const
 {
     std::vector<FTParagraph *> paragraphs;
     paragraphs.reserve(paragraphs_.size());
@@ -66,7 +94,7 @@ QByteArray FTDocument::getRTF(const FTInsertionOffset &start, const FTInsertionO
     std::vector<FTParagraph *> paragraphs;
     for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
         paragraphs.push_back(segment->getParagraph(i));
-    return conversion.write(*this, paragraphs);
+    return joined(conversion.write(*this, paragraphs));
 }
 
 void FTDocument::setRTF(const QByteArray &rtf)

@@ -71,13 +71,13 @@ void describeDocument(const FTDocument &document, RTFWriter &writer)
 
 class WriterAndReaderConversion : public DocumentRtfConversion {
 public:
-    QByteArray write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    QByteArrayList write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         RTFWriter writer;
         describeDocument(document, writer);
         for (FTParagraph *paragraph : paragraphs)
             describeParagraph(*paragraph, writer);
-        return writer.getRTF();
+        return writer.getRTFPieces();
     }
 
     void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const override

@@ -9,9 +9,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace RTFUtilities {
@@ -122,14 +124,20 @@ QByteArray binaryToHex(const QByteArray &bytes)
 
 void appendHex(QByteArray &out, const QByteArray &bytes)
 {
-    static constexpr char digits[] = "0123456789ABCDEF";
+    // Both digits of a byte looked up and stored at once: photos of many megabytes go out so.
+    static constexpr auto pairs = [] {
+        constexpr char digits[] = "0123456789ABCDEF";
+        std::array<std::array<char, 2>, 256> table{};
+        for (std::size_t byte = 0; byte < table.size(); ++byte)
+            table[byte] = {digits[byte >> 4], digits[byte & 0xF]};
+        return table;
+    }();
     const qsizetype at = out.size();
     out.resize(at + 2 * bytes.size());
     char *p = out.data() + at;
     for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        *p++ = digits[byte >> 4];
-        *p++ = digits[byte & 0xF];
+        std::memcpy(p, pairs[static_cast<unsigned char>(c)].data(), 2);
+        p += 2;
     }
 }
 

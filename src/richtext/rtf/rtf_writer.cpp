@@ -1,7 +1,6 @@
 #include "richtext/rtf/rtf_writer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -313,7 +312,7 @@ void RTFWriter::writePreliminaries(QByteArray &out) const
         out += word + QByteArray::number(value) + ' ';
 }
 
-QByteArray RTFWriter::getRTF()
+QByteArrayList RTFWriter::getRTFPieces()
 {
     startNumbering();
     writeParagraph();
@@ -333,23 +332,13 @@ QByteArray RTFWriter::getRTF()
     writeColorTable(header);
     writeStylesheet(header);
     writePreliminaries(header);
-    // The pieces are copied behind the header one by one, each let go once copied, so the
-    // output is never held twice.
-    qsizetype size = header.size() + content_.size() + 1;
-    for (const QByteArray &piece : fullPieces_)
-        size += piece.size();
-    QByteArray out(size, Qt::Uninitialized);
-    char *data = out.data();
-    const auto copy = [&data](QByteArray &piece) {
-        std::memcpy(data, piece.constData(), size_t(piece.size()));
-        data += piece.size();
-        piece = QByteArray();
-    };
-    copy(header);
+    content_ += '}';
+    QByteArrayList pieces;
+    pieces.reserve(qsizetype(fullPieces_.size()) + 2);
+    pieces.push_back(std::move(header));
     for (QByteArray &piece : fullPieces_)
-        copy(piece);
+        pieces.push_back(std::move(piece));
     fullPieces_.clear();
-    copy(content_);
-    *data = '}';
-    return out;
+    pieces.push_back(std::exchange(content_, QByteArray()));
+    return pieces;
 }

@@ -80,8 +80,9 @@ public:
     // The character style of the name; null when there is none.
     const RTFCharacterStyle *findCharacterStyle(const QString &name) const;
 
-    // The whole RTF document; called once.
-    QByteArray getRTF();
+    // The whole RTF document in pieces, in order (a picture's digits are not copied again to
+    // join them); called once.
+    QByteArrayList getRTFPieces();
 
     // The text as RTF: backslash and braces escaped, the optional and the non-breaking hyphen
     // and the no-break space as their control symbols, the typographic quotes as their words,
