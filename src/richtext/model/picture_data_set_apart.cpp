@@ -137,8 +137,8 @@ PictureDataSetApart::~PictureDataSetApart()
     setApartInForce = previous_;
 }
 
-template <typename Text>
-Text PictureDataSetApart::setApart(const Text &xml)
+template <typename Text, typename Replacement>
+Text PictureDataSetApart::replaceData(const Text &xml, Replacement replacement)
 {
     using View = std::conditional_t<std::is_same_v<Text, QString>, QStringView, QByteArrayView>;
     const View view(xml);
@@ -148,17 +148,25 @@ Text PictureDataSetApart::setApart(const Text &xml)
     Text result;
     qsizetype from = 0;
     for (const DataSpan &span : spans) {
-        texts_.push_back(latin1Copy(view.sliced(span.start, span.end - span.start)));
         result += view.sliced(from, span.start - from);
-        const QString mark = markPrefix_ + QString::number(texts_.size());
-        if constexpr (std::is_same_v<Text, QString>)
-            result += mark;
-        else
-            result += mark.toLatin1();
+        result += replacement(view.sliced(span.start, span.end - span.start));
         from = span.end;
     }
     result += view.sliced(from);
     return result;
+}
+
+template <typename Text>
+Text PictureDataSetApart::setApart(const Text &xml)
+{
+    return replaceData(xml, [this](auto data) {
+        texts_.push_back(latin1Copy(data));
+        const QString mark = markPrefix_ + QString::number(texts_.size());
+        if constexpr (std::is_same_v<Text, QString>)
+            return mark;
+        else
+            return mark.toLatin1();
+    });
 }
 
 QString PictureDataSetApart::xml(const QString &xml)
@@ -173,18 +181,7 @@ QByteArray PictureDataSetApart::xml(const QByteArray &utf8)
 
 QByteArray PictureDataSetApart::withoutData(const QByteArray &utf8)
 {
-    const QByteArrayView view(utf8);
-    const std::vector<DataSpan> spans = pictureDataSpans(view);
-    if (spans.empty())
-        return utf8;
-    QByteArray result;
-    qsizetype from = 0;
-    for (const DataSpan &span : spans) {
-        result += view.sliced(from, span.start - from);
-        from = span.end;
-    }
-    result += view.sliced(from);
-    return result;
+    return replaceData(utf8, [](QByteArrayView) { return QByteArrayView(); });
 }
 
 const QByteArray *PictureDataSetApart::found(QStringView value) const
@@ -203,13 +200,4 @@ QByteArray PictureDataSetApart::textOf(const QString &value)
             return *text;
     }
     return value.toLatin1();
-}
-
-qsizetype PictureDataSetApart::sizeOf(QStringView value)
-{
-    for (const PictureDataSetApart *apart = setApartInForce; apart; apart = apart->previous_) {
-        if (const QByteArray *text = apart->found(value))
-            return text->size();
-    }
-    return value.size();
 }

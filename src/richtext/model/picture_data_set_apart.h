@@ -28,10 +28,12 @@ public:
     // The text an attribute's value stands for: the one set apart for a mark by any set apart
     // in force on this thread, else the value itself (as Latin-1, as Base64 is).
     static QByteArray textOf(const QString &value);
-    // The size of that text, without copying it.
-    static qsizetype sizeOf(QStringView value);
 
 private:
+    // The XML with each value of picture data this sets apart replaced by what `replacement`
+    // gives for it.
+    template <typename Text, typename Replacement>
+    static Text replaceData(const Text &xml, Replacement replacement);
     template <typename Text>
     Text setApart(const Text &xml);
     const QByteArray *found(QStringView value) const;
