@@ -20,7 +20,10 @@
 // - PhotoLetterKeyBesidePhotoToScreen: the same keys typed right after the first photo, in
 //   its line, whose repaint draws the photo.
 // - PhotoLetterPasteToScreen: a photo copied from the letter, pasted with Ctrl+V on the first
-//   page and the paste undone with Ctrl+Z, each up to the paint that shows it (goal: 0.5 s).
+//   page, up to the paint that shows it (goal: 0.5 s); the paste is undone with Ctrl+Z outside
+//   the clock.
+// - PhotoLetterPasteUndoToScreen: the same paste, outside the clock, undone with Ctrl+Z up to
+//   the paint that shows the text as it was.
 // - PhotoLetterSaveRtf: the letter saved as RTF (QTextEdit's: as OpenDocument, its own format
 //   that keeps pictures; goal: 1 s).
 // - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
@@ -302,13 +305,18 @@ struct LetterPair {
     }
 };
 
+// Whether the editor window's paint shows the text as it stands: no redraw is still due.
+std::function<bool()> showsTheText(const std::shared_ptr<LetterPair> &pair)
+{
+    VezevozadEzid *display = &pair->display();
+    return [display] { return !display->updateFlag; };
+}
+
 // Inputs to both sides, each timed to the paint that shows it.
 bench::Sides letterInputsToScreen(const std::shared_ptr<LetterPair> &pair, const std::vector<bench::Input> &ours,
                                   const std::vector<bench::Input> &peer)
 {
-    VezevozadEzid *display = &pair->display();
-    return bench::sidesOfInputs(ours, display, [display] { return !display->updateFlag; }, peer,
-                                pair->peer->edit.viewport(), pair);
+    return bench::sidesOfInputs(ours, &pair->display(), showsTheText(pair), peer, pair->peer->edit.viewport(), pair);
 }
 
 // Keys typed at `offset` in `paragraph`.
@@ -342,8 +350,9 @@ void putOnClipboard(const QMimeData &data)
 }
 
 // The first photo copied on either side, then pasted at the start of the text and the paste
-// undone; each side finds its own copy on the clipboard (put there outside the clock).
-bench::Sides letterPasteToScreen()
+// undone, only the paste or only the undo timed; each side finds its own copy on the clipboard
+// (put there outside the clock).
+bench::Sides letterPasteAndUndoToScreen(std::size_t timed)
 {
     auto pair = std::make_shared<LetterPair>(true);
     FTDocument &document = *pair->display().getDoc();
@@ -361,9 +370,9 @@ bench::Sides letterPasteToScreen()
     const auto peerCopy = clipboardCopy();
     edit.moveCursor(QTextCursor::Start);
     QWidget *ours = &pair->display();
-    bench::Sides sides = letterInputsToScreen(
-        pair, {bench::withControl(ours, Qt::Key_V), bench::withControl(ours, Qt::Key_Z)},
-        {bench::withControl(&edit, Qt::Key_V), bench::withControl(&edit, Qt::Key_Z)});
+    bench::Sides sides = bench::sidesOfOneTimedInput(
+        timed, {bench::withControl(ours, Qt::Key_V), bench::withControl(ours, Qt::Key_Z)}, ours, showsTheText(pair),
+        {bench::withControl(&edit, Qt::Key_V), bench::withControl(&edit, Qt::Key_Z)}, edit.viewport(), pair);
     sides.ours.prepare = [oursCopy, prepare = sides.ours.prepare] {
         putOnClipboard(*oursCopy);
         prepare();
@@ -374,6 +383,9 @@ bench::Sides letterPasteToScreen()
     };
     return sides;
 }
+
+bench::Sides letterPasteToScreen() { return letterPasteAndUndoToScreen(0); }
+bench::Sides letterPasteUndoToScreen() { return letterPasteAndUndoToScreen(1); }
 
 bench::Sides letterSaveRtf()
 {
@@ -577,11 +589,13 @@ const bool registered = [] {
     const struct {
         const char *name;
         bench::Sides (*make)();
-    } letterWorks[] = {{"PhotoLetterPasteToScreen", letterPasteToScreen},
-                       {"PhotoLetterSaveRtf", letterSaveRtf},
-                       {"PhotoLetterCopyAll", letterCopyAll},
-                       {"PhotoLetterOpen", letterOpen},
-                       {"PhotoLetterOpenKept", letterOpenKept}};
+        int iterations;
+    } letterWorks[] = {{"PhotoLetterPasteToScreen", letterPasteToScreen, 8},
+                       {"PhotoLetterPasteUndoToScreen", letterPasteUndoToScreen, 8},
+                       {"PhotoLetterSaveRtf", letterSaveRtf, 4},
+                       {"PhotoLetterCopyAll", letterCopyAll, 4},
+                       {"PhotoLetterOpen", letterOpen, 4},
+                       {"PhotoLetterOpenKept", letterOpenKept, 4}};
     for (const char *suffix : {"rtf", "xml"}) {
         benchmark::RegisterBenchmark((std::string("PhotoLetterLoad") + (suffix[0] == 'r' ? "Rtf" : "Xml")).c_str(),
                                      [suffix](benchmark::State &state) { loadBesideReadingTheBytes(state, QLatin1String(suffix)); })
@@ -592,7 +606,7 @@ const bool registered = [] {
     for (const auto &work : letterWorks) {
         auto pair = bench::registerPair(work.name, peer, work.make);
         for (auto *b : {pair.first, pair.second})
-            b->Unit(benchmark::kMillisecond)->Iterations(4);
+            b->Unit(benchmark::kMillisecond)->Iterations(work.iterations);
     }
     return true;
 }();

@@ -88,6 +88,36 @@ Sides sidesOfInputs(std::vector<Input> ours, QWidget *oursPainted, std::function
     return {oursSide, peerSide};
 }
 
+Sides sidesOfOneTimedInput(std::size_t timed, std::vector<Input> ours, QWidget *oursPainted,
+                           std::function<bool()> oursDrawn, std::vector<Input> peer, QWidget *peerPainted,
+                           std::shared_ptr<const void> keep)
+{
+    const std::size_t counts[] = {ours.size(), peer.size()};
+    Sides sides = sidesOfInputs(std::move(ours), oursPainted, std::move(oursDrawn), std::move(peer), peerPainted,
+                                std::move(keep));
+    Side *both[] = {&sides.ours, &sides.peer};
+    for (int s = 0; s < 2; ++s) {
+        Side &side = *both[s];
+        const std::size_t count = counts[s];
+        const auto untimed = [activate = side.prepare, give = side.run] {
+            activate();
+            give();
+            InputToScreen::settle();
+        };
+        side.prepare = [untimed, timed, activate = side.prepare] {
+            for (std::size_t i = 0; i < timed; ++i)
+                untimed();
+            activate();
+        };
+        side.undo = [untimed, timed, count] {
+            InputToScreen::settle();
+            for (std::size_t i = timed + 1; i < count; ++i)
+                untimed();
+        };
+    }
+    return sides;
+}
+
 void copyWithKeys(QWidget *target)
 {
     bool copied = false;

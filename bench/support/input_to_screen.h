@@ -74,6 +74,14 @@ private:
 Sides sidesOfInputs(std::vector<Input> ours, QWidget *oursPainted, std::function<bool()> oursDrawn,
                     std::vector<Input> peer, QWidget *peerPainted, std::shared_ptr<const void> keep);
 
+// As sidesOfInputs, but every iteration gives all of a side's inputs in turn, each up to the
+// paint that shows it, and times only the one at `timed`: those before it are given in the
+// side's `prepare`, those after it in its `undo`, outside the clock (a paste timed alone, its
+// undo after it; or the undo timed alone, the paste before it).
+Sides sidesOfOneTimedInput(std::size_t timed, std::vector<Input> ours, QWidget *oursPainted,
+                           std::function<bool()> oursDrawn, std::vector<Input> peer, QWidget *peerPainted,
+                           std::shared_ptr<const void> keep);
+
 // Ctrl+C to `target`, waiting until the clipboard holds the copy.
 void copyWithKeys(QWidget *target);
 

@@ -1,6 +1,6 @@
 // Document XML read with the pictures' data set apart: the parser sees short marks, and every
-// attribute read through PictureDataSetApart::textOf is the value the XML holds; or read
-// without that data at all.
+// attribute read through PictureDataSetApart::dataOf is the data the XML holds, decoded; or
+// read without that data at all.
 
 #include "richtext/model/picture_data_set_apart.h"
 
@@ -9,7 +9,8 @@
 
 namespace {
 
-// Every "e" and "d" attribute of the children of the XML's root, in document order, as textOf reads it.
+// Every "e" and "d" attribute of the children of the XML's root, in document order, as dataOf
+// reads it (a null array for none).
 QByteArrayList dataAttributes(const QString &xml)
 {
     QDomDocument dom;
@@ -19,7 +20,7 @@ QByteArrayList dataAttributes(const QString &xml)
          element = element.nextSiblingElement()) {
         for (const char *name : {"e", "d"}) {
             if (element.hasAttribute(QLatin1String(name)))
-                values << PictureDataSetApart::textOf(element.attribute(QLatin1String(name)));
+                values << PictureDataSetApart::dataOf(element.attribute(QLatin1String(name))).value_or(QByteArray());
         }
     }
     return values;
@@ -33,30 +34,35 @@ TEST(PictureDataSetApart, ThePictureElementsDataAloneIsSetApartAndReadAsTheXmlHo
         const char *name;
         QString xml;
         qsizetype setApart;   // the values set apart
+        qint64 characters;    // of all pictures' data
     };
     const Case cases[] = {
-        {"double quotes", QStringLiteral("<D><FTPicture t=\"png\" e=\"%1\" w=\"3\"/></D>").arg(data), 1},
-        {"single quotes, spaces", QStringLiteral("<D><FTPicture  t = 'png'  e = '%1' /></D>").arg(data), 1},
-        {"any case, raw pixels", QStringLiteral("<D><ftpicture d=\"%1\"></ftpicture></D>").arg(data), 1},
-        {"two pictures", QStringLiteral("<D><FTPicture e=\"%1\"/><FTPicture e=\"%1A\"/></D>").arg(data), 2},
-        {"short data stays", QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(shortData), 0},
-        {"an entity stays", QStringLiteral("<D><FTPicture e=\"&#65;%1\"/></D>").arg(data), 0},
-        {"another element's data stays", QStringLiteral("<D><Run e=\"%1\"/></D>").arg(data), 0},
-        {"a picture in a comment", QStringLiteral("<D><!-- <FTPicture e=\"%1\"/> --><FTPicture e=\"%1B\"/></D>").arg(data), 1},
-        {"a picture in CDATA", QStringLiteral("<D><![CDATA[<FTPicture e=\"%1\"/>]]><FTPicture e=\"%1C\"/></D>").arg(data), 1},
-        {"a '>' in an earlier value", QStringLiteral("<D><X a=\"1>2\"/><FTPicture k=\"a>b\" e=\"%1\"/></D>").arg(data), 1},
-        {"a document type", QStringLiteral("<!DOCTYPE D><D><FTPicture e=\"%1\"/></D>").arg(data), 0},
+        {"double quotes", QStringLiteral("<D><FTPicture t=\"png\" e=\"%1\" w=\"3\"/></D>").arg(data), 1, 604},
+        {"single quotes, spaces", QStringLiteral("<D><FTPicture  t = 'png'  e = '%1' /></D>").arg(data), 1, 604},
+        {"any case, raw pixels", QStringLiteral("<D><ftpicture d=\"%1\"></ftpicture></D>").arg(data), 1, 604},
+        {"two pictures", QStringLiteral("<D><FTPicture e=\"%1\"/><FTPicture e=\"%1A\"/></D>").arg(data), 2, 1209},
+        {"short data stays", QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(shortData), 0, 12},
+        {"an entity stays", QStringLiteral("<D><FTPicture e=\"&#65;%1\"/></D>").arg(data), 0, 609},
+        {"another element's data stays", QStringLiteral("<D><Run e=\"%1\"/></D>").arg(data), 0, 0},
+        {"a picture in a comment", QStringLiteral("<D><!-- <FTPicture e=\"%1\"/> --><FTPicture e=\"%1B\"/></D>").arg(data), 1, 605},
+        {"a picture in CDATA", QStringLiteral("<D><![CDATA[<FTPicture e=\"%1\"/>]]><FTPicture e=\"%1C\"/></D>").arg(data), 1, 605},
+        {"a '>' in an earlier value", QStringLiteral("<D><X a=\"1>2\"/><FTPicture k=\"a>b\" e=\"%1\"/></D>").arg(data), 1, 604},
+        {"a document type", QStringLiteral("<!DOCTYPE D><D><FTPicture e=\"%1\"/></D>").arg(data), 0, 604},
     };
     for (const Case &c : cases) {
         PictureDataSetApart apart;
         const QString marked = apart.xml(c.xml);
+        EXPECT_EQ(apart.dataCharacters(), c.characters) << c.name;
         EXPECT_EQ(dataAttributes(marked), dataAttributes(c.xml)) << c.name;
         EXPECT_FALSE(dataAttributes(c.xml).isEmpty()) << c.name;
         EXPECT_EQ(c.xml.size() - marked.size() > c.setApart * (data.size() - 100), c.setApart > 0) << c.name;
         EXPECT_EQ(dataAttributes(QString::fromUtf8(apart.xml(c.xml.toUtf8()))), dataAttributes(c.xml)) << c.name;
-        // Without the data: the values set apart are empty, all else stands as it was.
+        // Without the data: the values set apart are none, all else stands as it was.
         const QByteArrayList kept = dataAttributes(c.xml);
-        const QByteArrayList left = dataAttributes(QString::fromUtf8(PictureDataSetApart::withoutData(c.xml.toUtf8())));
+        const QByteArrayList left = [&] {
+            const PictureDataSetApart::LeftOut withoutData;
+            return dataAttributes(marked);
+        }();
         EXPECT_EQ(left.count(QByteArray()), c.setApart) << c.name;
         EXPECT_EQ(left.size(), kept.size()) << c.name;
         for (qsizetype i = 0; i < left.size() && i < kept.size(); ++i)
@@ -69,15 +75,16 @@ TEST(PictureDataSetApart, ThePictureElementsDataAloneIsSetApartAndReadAsTheXmlHo
 TEST(PictureDataSetApart, MarksAreReadWhileTheirSetApartIsInForce)
 {
     const QString xml = QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(QString(400, u'A'));
+    const QByteArrayList data{QByteArray(300, '\0')};   // what 400 'A's stand for
     QString marked;
     {
         PictureDataSetApart outer;
         marked = outer.xml(xml);
         PictureDataSetApart inner;
         EXPECT_EQ(inner.xml(marked), marked);
-        EXPECT_EQ(dataAttributes(marked), QByteArrayList{QByteArray(400, 'A')});
+        EXPECT_EQ(dataAttributes(marked), data);
     }
-    EXPECT_NE(dataAttributes(marked), QByteArrayList{QByteArray(400, 'A')});
+    EXPECT_NE(dataAttributes(marked), data);
 }
 
 } // namespace

@@ -32,6 +32,7 @@ class FTPicture;
 class FTParagraph;
 class FTParagraphProxy;
 class FTStyleRun;
+class PictureDataSetApart;
 class RUZUndoManager;
 class QDrag;
 namespace platform {
@@ -497,13 +498,14 @@ protected:
     // and answers false.
     bool hasRoomForText(qint64 bytes) const;
     // The same for a plain text inserted at the caret, and for the pictures and the text of an
-    // RTF text or of document XML about to be inserted.
+    // RTF text or of document XML about to be inserted (UTF-8, its pictures' data set apart by
+    // `pictures`).
     bool hasRoomForPlainText(const QString &text) const;
     bool hasRoomForRtf(const QByteArray &rtf) const;
-    bool hasRoomForXml(const QByteArray &xml) const;
-    // Inserts document XML (UTF-8) of a paste or a drop in place of the selection when the text
-    // has room for its pictures and its text (false when not); the pictures' data is set apart
-    // before the XML is decoded and parsed.
+    bool hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const;
+    // Inserts document XML (UTF-8) of a paste, a drop or the host in place of the selection
+    // when the text has room for its pictures and its text (false when not); the pictures' data
+    // is set apart, in one walk over the XML, before the XML is decoded, counted and parsed.
     bool insertDocumentXml(const QByteArray &xml);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);

@@ -99,10 +99,8 @@ void VezevozadEzid::insertXML(const QString &xml)
         return;
     QString clean = xml;
     clean.remove(QChar(0));
-    if (!hasRoomForXml(clean.toUtf8()))
-        return;
-    doc_->insertXml(clean, false, false);
-    contentChangedWithoutRecord();
+    if (insertDocumentXml(clean.toUtf8()))
+        contentChangedWithoutRecord();
 }
 
 void VezevozadEzid::selectAll()

@@ -81,19 +81,23 @@ bool VezevozadEzid::hasRoomForRtf(const QByteArray &rtf) const
             && hasRoomForText(fileTextBytesOf(*doc_, [&rtf](FTDocument &copy) { copy.setRTF(rtf); })));
 }
 
-bool VezevozadEzid::hasRoomForXml(const QByteArray &xml) const
+bool VezevozadEzid::hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const
 {
     return !doc_
-        || (hasRoomForPictures(PictureDataBytes::inDocumentXml(xml) / 4 * 3)   // Base64: four characters for three bytes
+        || (hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
             // (The pictures' data is no text: the copy reads them without it, as placeholders.)
-            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) { copy.setXML(PictureDataSetApart::withoutData(xml)); })));
+            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) {
+                   const PictureDataSetApart::LeftOut withoutData;
+                   copy.setXML(xml);
+               })));
 }
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
 {
-    if (!hasRoomForXml(xml))
-        return false;
     PictureDataSetApart pictures;
-    doc_->insertXml(QString::fromUtf8(pictures.xml(xml)), false, false);
+    const QByteArray apart = pictures.xml(xml);
+    if (!hasRoomForXml(apart, pictures))
+        return false;
+    doc_->insertXml(QString::fromUtf8(apart), false, false);
     return true;
 }

@@ -232,8 +232,8 @@ private:
     RTFUtilities::PictureGroup keptKindGroup() const;
     // "\picwgoal<w>\pichgoal<h>": the size the picture is shown at, in twips.
     QByteArray goalWords() const;
-    // Takes the raw pixels earlier files hold, in Base64.
-    void setPictureHexData(int width, int height, const QByteArray &base64);
+    // Takes the raw pixels earlier files hold (three bytes a pixel, decoded from their Base64).
+    void setPictureHexData(int width, int height, const QByteArray &bytes);
     // Takes the file's bytes (nothing decoded) and sizes the item for them.
     void keepFile(std::shared_ptr<const platform::EncodedPicture> file);
     // Takes the encoded bytes of an element shown at `stated`; bytes beyond what every

@@ -32,18 +32,18 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
-    const QByteArray pixels = PictureDataSetApart::textOf(element.attribute(QStringLiteral("d")));
+    const std::optional<QByteArray> pixels = PictureDataSetApart::dataOf(element.attribute(QStringLiteral("d")));
     // A custom object's element holds no data: it paints into a blank picture of its size.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     if (element.hasAttribute(QStringLiteral("e"))) {
-        setEncodedData(QByteArray::fromBase64(PictureDataSetApart::textOf(element.attribute(QStringLiteral("e")))), stated);
-    } else if (picture && pixels.isEmpty()) {
+        setEncodedData(PictureDataSetApart::dataOf(element.attribute(QStringLiteral("e"))).value_or(QByteArray()), stated);
+    } else if (picture && !pixels) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.
         setEncodedData(QByteArray(), stated);
     } else if (platform::isSizeWithinLimit(sized.width(), sized.height())) {
         // The raw pixels earlier files hold.
-        setPictureHexData(sized.width(), sized.height(), pixels);
+        setPictureHexData(sized.width(), sized.height(), pixels.value_or(QByteArray()));
     } else {
         setPictureHexData(1, 1, QByteArray());
     }
@@ -115,9 +115,8 @@ qint64 FTPicture::encodedBytesAtMost() const
     return platform::pngBytesAtMost(pictureSize());
 }
 
-void FTPicture::setPictureHexData(int width, int height, const QByteArray &base64)
+void FTPicture::setPictureHexData(int width, int height, const QByteArray &bytes)
 {
-    const QByteArray bytes = QByteArray::fromBase64(base64);
     const qint64 plain = static_cast<qint64>(width) * height * 3;
     const qint64 padded = static_cast<qint64>(width + 1) * (height + 1) * 3;
     // Data of neither layout does not describe a picture of this size: a blank 1 × 1 picture

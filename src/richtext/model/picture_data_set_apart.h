@@ -3,15 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // Picture data set apart while document XML is read on this thread: the Base64 text of each
 // picture element's data ("e", "d") is taken out of the XML before it is parsed, a short mark
 // standing in its place, so that the parser neither checks nor copies the megabytes of a photo
-// character by character (which took seconds for a pasted photo); the picture element takes
-// its text from here. Only values of Base64 characters alone are set apart: they stand in the
-// XML as they are read, with nothing to unescape. In force from its making to its end, on the
-// thread that made it, with any made before it.
+// character by character (which took seconds for a pasted photo); the data is decoded as it
+// is set apart, once, and the picture element takes its bytes from here. Only values of
+// Base64 characters alone are set apart: they stand in the XML as they are read, with nothing
+// to unescape. In force from its making to its end, on the thread that made it, with any made
+// before it.
 class PictureDataSetApart {
 public:
     PictureDataSetApart();
@@ -22,23 +24,31 @@ public:
     // The XML with the picture data set apart.
     QString xml(const QString &xml);
     QByteArray xml(const QByteArray &utf8);
-    // The XML with the data this sets apart left out, each such value empty: what the pictures
-    // hold but their data (a picture without data reads as a placeholder of its size).
-    static QByteArray withoutData(const QByteArray &utf8);
-    // The text an attribute's value stands for: the one set apart for a mark by any set apart
-    // in force on this thread, else the value itself (as Latin-1, as Base64 is).
-    static QByteArray textOf(const QString &value);
+    // The characters of all picture data in the XML this has set apart from, set apart or not.
+    qint64 dataCharacters() const { return dataCharacters_; }
+
+    // The picture data an attribute's value stands for, decoded from Base64: the bytes set
+    // apart for a mark by any set apart in force on this thread, else those of the value
+    // itself; none for an empty value and, while a LeftOut is in force, for a mark.
+    static std::optional<QByteArray> dataOf(const QString &value);
+
+    // While one is in force on this thread, the data set apart reads as none: what the
+    // pictures hold but their data (a picture without data reads as a placeholder of its size).
+    class LeftOut {
+    public:
+        LeftOut();
+        ~LeftOut();
+        LeftOut(const LeftOut &) = delete;
+        LeftOut &operator=(const LeftOut &) = delete;
+    };
 
 private:
-    // The XML with each value of picture data this sets apart replaced by what `replacement`
-    // gives for it.
-    template <typename Text, typename Replacement>
-    static Text replaceData(const Text &xml, Replacement replacement);
     template <typename Text>
     Text setApart(const Text &xml);
     const QByteArray *found(QStringView value) const;
 
     QString markPrefix_;   // of no text but a mark's: unique to this one
-    std::vector<QByteArray> texts_;
+    std::vector<QByteArray> data_;
+    qint64 dataCharacters_ = 0;
     PictureDataSetApart *previous_;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <vector>
+
+// The pictures' data in document XML: the values of the "e" (the picture's file in Base64) and
+// "d" (the raw pixels earlier files hold) attributes of the picture elements' start tags,
+// however the tag is written, found by walking the markup from the XML's bytes or its text
+// without parsing it: comments, processing instructions, CDATA sections, declarations and end
+// tags are passed over, the attributes of every start tag read in turn. A value cut off by the
+// end of the XML ends the walk.
+namespace PictureDataInXml {
+
+// A value within the XML: [start, end).
+struct Value {
+    qsizetype start;
+    qsizetype end;
+};
+
+struct Found {
+    std::vector<Value> values;
+    // Whether the XML has a document type declaration, which may declare entities.
+    bool declaresType = false;
+};
+
+Found in(QByteArrayView xml);
+Found in(QStringView xml);
+
+} // namespace PictureDataInXml
