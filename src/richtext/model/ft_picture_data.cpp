@@ -5,6 +5,7 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_base64.h"
 #include "richtext/model/picture_data_apart.h"
 #include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/rich_text_control.h"
@@ -36,7 +37,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     // A custom object's element holds no data: it paints into a blank picture of its size.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     if (element.hasAttribute(QStringLiteral("e"))) {
-        setEncodedData(QByteArray::fromBase64(PictureDataSetApart::textOf(element.attribute(QStringLiteral("e")))), stated);
+        setEncodedData(PictureBase64::bytesOf(PictureDataSetApart::textOf(element.attribute(QStringLiteral("e")))), stated);
     } else if (picture && pixels.isEmpty()) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.
