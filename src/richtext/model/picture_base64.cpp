@@ -2,8 +2,6 @@
 
 #include "platform/large_pages.h"
 
-#include <cstring>
-
 namespace PictureBase64 {
 
 namespace {
