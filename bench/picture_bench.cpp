@@ -29,7 +29,8 @@
 // - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
 // - PhotoLetterOpen: the letter's RTF read as the window reads a file, up to the end of the
 //   paint of its first page with its photos drawn (QTextEdit's: the same text as HTML, its
-//   photos decoded from their bytes; goal: 1 s).
+//   photos decoded from their bytes; goal: 1 s). Ours reports `text_ms`, the time up to the
+//   paint that shows the text, and `photos_ms`, up to the one that shows its photos.
 // - PhotoLetterOpenKept: the same for the letter's kept text (document XML), opened as the
 //   offer's "Öffnen" opens it.
 //
@@ -69,6 +70,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
@@ -269,20 +271,52 @@ struct LetterPair {
     void open() const { openAs(QStringLiteral("brief.rtf"), rtf); }
 
     // The letter's file of the name read as the window reads it, and its first page drawn with
-    // its photos: those decoded on other threads are drawn when the last of them arrives.
+    // its photos: those decoded on other threads are drawn when the last of them arrives. The
+    // seconds up to the end of the paint that shows the text and up to the end of the one that
+    // shows the photos go to `stages`.
     void openAs(const QString &name, const QByteArray &bytes) const
     {
+        const auto start = std::chrono::steady_clock::now();
+        const auto secondsSinceStart = [start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
         editorfiles::setContent(display(), name, bytes, editorfiles::encodingOf(QString()));
         display().updateFull();
         display().repaint();
+        const double text = secondsSinceStart();
         const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
-        if (decoding.pending() == 0)
-            return;
-        while (decoding.pending() > 0)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        display().updateDraw();
-        display().repaint();
+        if (decoding.pending() > 0) {
+            while (decoding.pending() > 0)
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            display().updateDraw();
+            display().repaint();
+        }
+        stages->add(text, secondsSinceStart());
     }
+
+    // The stages of the openings timed, as counters: `text_ms` and `photos_ms`, the mean time up
+    // to the paint showing the text and up to the paint showing its photos.
+    struct Stages {
+        double text = 0;
+        double photos = 0;
+        int count = 0;
+
+        void add(double textSeconds, double photosSeconds)
+        {
+            text += textSeconds;
+            photos += photosSeconds;
+            ++count;
+        }
+
+        void report(benchmark::State &state) const
+        {
+            if (count == 0)
+                return;
+            state.counters["text_ms"] = text * 1e3 / count;
+            state.counters["photos_ms"] = photos * 1e3 / count;
+        }
+    };
+    std::shared_ptr<Stages> stages = std::make_shared<Stages>();
 
     // The pixels a photo takes on the screen in the editor window.
     QSize shownPhotoSize() const
@@ -430,11 +464,21 @@ bench::Sides letterCopyAll()
     return sides;
 }
 
+// The letter's file of the name opened on our side beside the peer's opening. Our side reports
+// `text_ms` and `photos_ms` (QTextEdit shows the text and the photos in one paint: its case's time).
+bench::Sides letterOpenAs(const std::shared_ptr<LetterPair> &pair, const QString &name, const QByteArray &bytes)
+{
+    bench::Sides sides{{[pair, name, bytes] { pair->openAs(name, bytes); }, [] { QApplication::processEvents(); }},
+                       {[pair] { pair->peer->open(); }, [] { QApplication::processEvents(); }}};
+    pair->stages = std::make_shared<LetterPair::Stages>();
+    sides.ours.counters = [stages = pair->stages](benchmark::State &state) { stages->report(state); };
+    return sides;
+}
+
 bench::Sides letterOpen()
 {
     auto pair = std::make_shared<LetterPair>(true);
-    return {{[pair] { pair->open(); }, [pair] { QApplication::processEvents(); }},
-            {[pair] { pair->peer->open(); }, [pair] { QApplication::processEvents(); }}};
+    return letterOpenAs(pair, QStringLiteral("brief.rtf"), pair->rtf);
 }
 
 // The letter's kept text (document XML, as the kept copy writes it) opened as "Öffnen" of the
@@ -442,9 +486,7 @@ bench::Sides letterOpen()
 bench::Sides letterOpenKept()
 {
     auto pair = std::make_shared<LetterPair>(true);
-    const QByteArray kept = pair->display().getDoc()->getXML().toUtf8();
-    return {{[pair, kept] { pair->openAs(QStringLiteral("kept.xml"), kept); }, [pair] { QApplication::processEvents(); }},
-            {[pair] { pair->peer->open(); }, [pair] { QApplication::processEvents(); }}};
+    return letterOpenAs(pair, QStringLiteral("kept.xml"), pair->display().getDoc()->getXML().toUtf8());
 }
 
 void press(QWidget *widget, int key)

@@ -138,6 +138,8 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     }
     if (bothRan && sides.ours.memory && sides.peer.memory && peer.heldBytes > 0)
         state.counters["memory_ratio"] = ours.heldBytes / peer.heldBytes;
+    if (own.counters)
+        own.counters(state);
 }
 
 } // namespace

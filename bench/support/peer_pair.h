@@ -31,7 +31,8 @@ namespace bench {
 // `rss_kept_ratio` (what work that is over leaves held). `prepare` (may be empty) runs outside
 // the clock before every `run`. `ownClock` (may be empty) says that `run` answers its time
 // itself: for work whose end is seen inside it (the end of a paint), before the event loop
-// goes on with other work in the same pass.
+// goes on with other work in the same pass. `counters` (may be empty) adds counters of the
+// side's own to its case once the iterations are over (the stages of its work it timed itself).
 struct Side {
     std::function<void()> run;
     std::function<void()> undo;
@@ -42,6 +43,7 @@ struct Side {
     std::function<void()> prepare = nullptr;
     std::function<double()> ownClock = nullptr;
     double memoryBase = 0;
+    std::function<void(benchmark::State &)> counters = nullptr;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).

@@ -1,5 +1,7 @@
 #include "platform/base64.h"
 
+#include "platform/large_pages.h"
+
 #include <array>
 #include <cstdint>
 #include <type_traits>
@@ -34,6 +36,7 @@ template <typename Char>
 std::optional<QByteArray> decode(const Char *text, qsizetype size, bool alone)
 {
     QByteArray bytes(size / 4 * 3 + 2, Qt::Uninitialized);
+    preferLargePages(bytes.data(), std::size_t(bytes.size()));   // a photo's megabytes
     auto *out = reinterpret_cast<std::uint8_t *>(bytes.data());
     std::uint32_t bits = 0;   // those not yet in a byte, `count` of them
     int count = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/large_pages.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,8 +106,11 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
     // The file is read by the size just taken and one byte more, which shows a file that grew
     // since; such a file is read on in pieces, up to one byte past the limit. (Reading the
     // limit at once would take a buffer of the limit's size for every file, however small.)
-    QByteArray bytes;
-    qint64 wanted = size + 1;
+    // The first read goes to memory of large pages: a file of photos runs to 100 MB and more.
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    preferLargePages(bytes.data(), size_t(bytes.size()));
+    bytes.truncate(qMax<qint64>(file.read(bytes.data(), size + 1), 0));
+    qint64 wanted = bytes.isEmpty() ? 0 : qMin(GrowthPieceBytes, maxBytes + 1 - bytes.size());
     while (wanted > 0) {
         const QByteArray piece = file.read(wanted);
         if (piece.isEmpty())

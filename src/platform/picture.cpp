@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/input_limits.h"
+#include "platform/large_pages.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -180,8 +181,12 @@ QImage decodePicture(const EncodedPicture &picture, qint64 maxPixels, QSize size
     if (own == picture.size && reduced && reader.format() == "jpeg")
         reader.setScaledSize(target);
     // Converted to 32 bits only at the size it is made: a photo's full pixels are read once
-    // and reduced as the reader gives them.
-    QImage decoded = reader.read();
+    // (into memory of large pages) and reduced as the reader gives them.
+    QImage decoded(reader.scaledSize().isValid() ? reader.scaledSize() : own, reader.imageFormat());
+    if (!decoded.isNull())
+        preferLargePages(decoded.bits(), size_t(decoded.sizeInBytes()));
+    if (!reader.read(&decoded))
+        decoded = QImage();
     if (!decoded.isNull() && own != picture.size) {
         QImage sized(picture.size, QImage::Format_ARGB32);
         sized.fill(Qt::transparent);

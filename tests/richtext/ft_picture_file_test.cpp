@@ -246,8 +246,10 @@ TEST_F(PictureFileTest, ALargePictureOnScreenIsDecodedOnAnotherThread)
     control.decodePicturesInBackground = true;
     const QByteArray photo = pictureGroup(encoded(1500, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000");
     const QByteArray small = pictureGroup(encoded(40, 20, "PNG"), "\\pngblip");
-    // (The last is a photo of its own: a copy of one decoded would share its pixels.)
-    read({photo, small, photo, pictureGroup(encoded(1400, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000")});
+    // (The last is a photo of its own, beyond those that decode as the text is read: a copy of
+    // one decoded would share its pixels.)
+    read({photo, small, photo, pictureGroup(encoded(1400, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000"),
+          pictureGroup(encoded(1300, 1000, "PNG"), "\\pngblip\\picwgoal3000\\pichgoal2000")});
     FTPicture *large = pictureOf(0);
     ASSERT_TRUE(large && pictureOf(1) && pictureOf(2));
     control.updateFlag = false;
@@ -268,11 +270,72 @@ TEST_F(PictureFileTest, ALargePictureOnScreenIsDecodedOnAnotherThread)
         << calls.join(u'|').toStdString();
     EXPECT_EQ(large->decodings(), 1);
 
-    draw(*pictureOf(3));
-    ASSERT_TRUE(pictureOf(3)->isDecoding());
+    draw(*pictureOf(4));
+    ASSERT_TRUE(pictureOf(4)->isDecoding());
     document->clearParagraphs();
     while (document->pictureDecoding().pending() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// A text opened from RTF or document XML has its first large pictures (as many as decode at
+// once) decoding on other threads while the rest is read, at the size their first drawing asks
+// for on the text's own page: drawn once their pixels are there, they show them and are decoded
+// once. A later photo, a small picture, and any picture of a control that decodes nothing in the
+// background decode when drawn. A document closed while its photos decode lets them go.
+TEST_F(PictureFileTest, TheFirstPhotosOfAnOpenedTextDecodeWhileItIsRead)
+{
+    const char *const blip = "\\pngblip\\picwgoal3000\\pichgoal2000";
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\paperw11906\\paperh16838\\margl2880\\margr2880\\f0 ";
+    const QList<QByteArray> groups{pictureGroup(encoded(1500, 1000, "PNG"), blip), pictureGroup(encoded(40, 20, "PNG"), "\\pngblip"),
+                                   pictureGroup(encoded(1400, 1000, "PNG"), blip), pictureGroup(encoded(1300, 1000, "PNG"), blip),
+                                   pictureGroup(encoded(1200, 1000, "PNG"), blip)};
+    for (const QByteArray &group : groups)
+        rtf += "A" + group + "\\par ";
+    rtf += "}";
+    const auto waitForDecodes = [this] {
+        while (document->pictureDecoding().pending() > 0)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    readRTF(rtf);
+    waitForDecodes();
+    const QString xml = document->getXML();
+    struct Case {
+        const char *form;
+        std::function<void()> open;
+    };
+    // (The text before goes: a copy of a photo it holds decoded would share its pixels.)
+    const Case cases[] = {{"RTF", [&] {
+                               document->clearParagraphs();
+                               readRTF(rtf);
+                           }},
+                          {"XML", [&] {
+                               document->setXML(xml);
+                               document->compose();
+                           }}};
+    for (const Case &c : cases) {
+        for (const bool background : {true, false}) {
+            control.decodePicturesInBackground = background;
+            // The page before is another: the photos decode for the text's own.
+            setTextWidth(600);
+            c.open();
+            for (const int paragraph : {0, 2, 3})
+                EXPECT_EQ(pictureOf(paragraph)->isDecoding(), background) << c.form << ' ' << paragraph;
+            EXPECT_FALSE(pictureOf(1)->isDecoding()) << c.form;
+            EXPECT_FALSE(pictureOf(4)->isDecoding()) << c.form;
+            waitForDecodes();
+            for (const int paragraph : {0, 2, 3}) {
+                EXPECT_TRUE(drewPixels(draw(*pictureOf(paragraph)))) << c.form << ' ' << paragraph << ' ' << background;
+                EXPECT_EQ(pictureOf(paragraph)->decodings(), 1) << c.form << ' ' << paragraph << ' ' << background;
+            }
+            EXPECT_NE(drewPixels(draw(*pictureOf(4))), background) << c.form;
+            waitForDecodes();
+        }
+    }
+    control.decodePicturesInBackground = true;
+    readRTF(rtf);
+    ASSERT_TRUE(pictureOf(0)->isDecoding());
+    control.setDoc(nullptr);
+    document.reset();
 }
 
 // A copy of a picture holding its pixels decoded, pasted or dropped as document XML (or

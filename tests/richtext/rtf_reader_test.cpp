@@ -196,6 +196,31 @@ TEST(RtfReader, Pictures)
     }
 }
 
+// A picture's bytes whatever stands among its digits: bytes next to the digits' ranges, letters
+// of either case, a lone digit's pair across them, at every place in a run of sixteen.
+TEST(RtfReader, PictureDigitsGiveTheirBytesWhateverStandsAmongThem)
+{
+    const QByteArray header = RTFUtilities::hexToBinary(pngHex(10, 6));
+    QByteArray bytes = header;
+    for (int value = 0; value < 256; ++value)
+        bytes += char(value);
+    QByteArray hex = RTFUtilities::binaryToHex(bytes);
+    for (int i = 0; i < hex.size(); i += 3)
+        hex[i] = char(QChar::toUpper(uint(uchar(hex[i]))));
+    const QByteArray strays[] = {"/", ":", "@", "G", "`", "g", " ", "\x80", "\xC1", "\xE1"};
+    for (const QByteArray &stray : strays) {
+        for (int at = 0; at < 17; ++at) {
+            QByteArray data = hex;
+            for (qsizetype i = qsizetype(header.size()) * 2 + at; i < data.size(); i += 37)
+                data.insert(i, stray);
+            RtfEventRecorder reader;
+            reader.parse("{\\rtf1{\\fonttbl}{\\pict\\pngblip " + data + "}}");
+            ASSERT_EQ(reader.pictures.size(), 1) << stray.toStdString() << " at " << at;
+            EXPECT_EQ(reader.pictures[0].bytes, bytes) << stray.toStdString() << " at " << at;
+        }
+    }
+}
+
 TEST(RtfPreprocessing, Rewrites)
 {
     EXPECT_EQ(removeReturns("x\\par\r\ny"), "x\\par\\null y");

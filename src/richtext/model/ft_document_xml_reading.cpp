@@ -6,9 +6,11 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/page_geometry.h"
+#include "richtext/model/picture_decoding.h"
 #include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/rich_text_control.h"
 
@@ -152,12 +154,18 @@ void FTDocument::xmlHandleCharacterStyle(const QDomElement &element)
 
 void FTDocument::xmlHandleAddParagraphs(const QDomElement &element)
 {
+    // The text's first pictures (as many as decode at once) start decoding as they are read,
+    // while the rest is read: they are what its first page shows.
+    int decodedAhead = 0;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         FTParagraph *paragraph = addNewParagraph(nullptr);
         paragraph->addXmlNode(child);
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
-            if (auto *run = dynamic_cast<FTStyleRun *>(paragraph->getItem(i)))
+            FTObject *item = paragraph->getItem(i);
+            if (auto *run = dynamic_cast<FTStyleRun *>(item))
                 run->remapCharacterStyle(xmlStyleIds_);
+            else if (auto *picture = dynamic_cast<FTPicture *>(item); picture && decodedAhead < PictureDecoding::mostAtOnce)
+                decodedAhead += picture->decodeAhead() ? 1 : 0;
         }
     }
 }

@@ -118,15 +118,8 @@ bool FTPicture::decodeWithinBudget(bool onScreen)
     FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
     // A copy of a picture the text holds decoded at this size shares its pixels.
     QImage twin = document ? document->pictureBudget().decodedTwin(*this, working) : QImage();
-    // (A picture no shared pointer holds could not be found again when its pixels arrive.)
-    if (twin.isNull() && document && onScreen && parentControl->decodePicturesInBackground
-        && area(file_->size) > PictureDecoding::backgroundPixels && !weak_from_this().expired()) {
-        if (pixels > document->pictureBudget().pixels())
-            placeholder_ = true;
-        else if (decodingAt_ != working)
-            decodeInBackground(document->pictureDecoding(), working);
+    if (twin.isNull() && onScreen && decodesInBackground(working))
         return false;
-    }
     if (document && !document->pictureBudget().admit(*this, pixels)) {
         placeholder_ = true;
         return false;
@@ -137,6 +130,27 @@ bool FTPicture::decodeWithinBudget(bool onScreen)
         return true;
     }
     return holdDecoded(platform::decodePicture(*file_, platform::limits::PicturePixels, working));
+}
+
+bool FTPicture::decodesInBackground(QSize working)
+{
+    FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+    // (A picture no shared pointer holds could not be found again when its pixels arrive.)
+    if (!document || !parentControl->decodePicturesInBackground || area(file_->size) <= PictureDecoding::backgroundPixels
+        || weak_from_this().expired())
+        return false;
+    if (area(working) + area(shownSize()) > document->pictureBudget().pixels())
+        placeholder_ = true;
+    else if (decodingAt_ != working)
+        decodeInBackground(document->pictureDecoding(), working);
+    return true;
+}
+
+bool FTPicture::decodeAhead()
+{
+    if (!display_.isNull() || !file_ || placeholder_ || !working_.isNull() || decodingAt_.isValid())
+        return false;
+    return decodesInBackground(workingSize()) && !placeholder_;
 }
 
 void FTPicture::decodeInBackground(PictureDecoding &decoding, QSize working)

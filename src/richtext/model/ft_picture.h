@@ -146,6 +146,10 @@ public:
     // Whether the picture shows as a placeholder: read from a file, but beyond its
     // document's budget or not decodable.
     bool isPlaceholder() const { return placeholder_; }
+    // Starts decoding a large picture read from a file on another thread now, as drawing it on
+    // the screen of a control that decodes in the background would: a text being opened has its
+    // first pictures' pixels decoded while the rest is read and laid out. True when it started.
+    bool decodeAhead();
     // Whether the picture is being decoded on another thread; it shows as an empty frame meanwhile.
     bool isDecoding() const { return decodingAt_.isValid(); }
     // The pixels a picture read from a file holds decoded for drawing at most `working`;
@@ -195,6 +199,10 @@ private:
     // a control that decodes in the background, a large one is decoded on another thread
     // instead: false until its pixels arrive.
     bool decodeWithinBudget(bool onScreen);
+    // Whether the picture is one decoded on another thread at `working` (started now unless it is
+    // under way), or became a placeholder because its pixels exceed the whole budget: a large
+    // one read from a file, of a control that decodes in the background.
+    bool decodesInBackground(QSize working);
     // Starts decoding the file's bytes at `working` on another thread.
     void decodeInBackground(PictureDecoding &decoding, QSize working);
     // The pixels decoded at `working` on another thread (null: they did not decode), taken

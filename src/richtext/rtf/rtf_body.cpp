@@ -2,6 +2,7 @@
 // groups, escaped and Unicode characters, and pictures.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "platform/large_pages.h"
 #include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
@@ -9,6 +10,7 @@
 
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -384,6 +386,39 @@ void RTFReader::processEscapedCharacter(int byte)
         EscapedCharacter(decoded_);
 }
 
+namespace {
+
+// Sixteen hexadecimal digits from `text` turned into the eight bytes they give at `out`; false
+// (and nothing written) when one of them is no digit. A photo's digits run unbroken for
+// megabytes: sixteen at a time they are read several times faster than a pair at a time.
+bool sixteenDigitsToBytes(const char *text, char *out)
+{
+    static_assert(std::endian::native == std::endian::little, "two digits are paired as one little-endian lane");
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Pairs = unsigned short __attribute__((vector_size(16)));
+    using Eight = unsigned char __attribute__((vector_size(8)));
+    Bytes c;
+    std::memcpy(&c, text, sizeof c);
+    const Bytes digit = c - '0';
+    const Bytes letter = (c | 0x20) - 'a';
+    const auto isDigit = digit < 10;
+    const auto isLetter = letter < 6;
+    quint64 valid[2];
+    const auto either = isDigit | isLetter;
+    std::memcpy(valid, &either, sizeof valid);
+    if ((valid[0] & valid[1]) != ~quint64(0))
+        return false;
+    const Bytes values = isDigit ? digit : Bytes(letter + 10);
+    Pairs pairs;
+    std::memcpy(&pairs, &values, sizeof pairs);
+    // Each lane holds a digit pair, the first digit in its low byte.
+    const Eight bytes = __builtin_convertvector(((pairs & 0xF) << 4) | (pairs >> 8), Eight);
+    std::memcpy(out, &bytes, sizeof bytes);
+    return true;
+}
+
+} // namespace
+
 bool RTFReader::readsPictureData() const
 {
     return pictureFlag_ && (stackLevel_ == pictureStackLevel_ || !(skipping_ && skipLevel_ > pictureStackLevel_));
@@ -398,11 +433,17 @@ void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
     if (room <= 0)
         return;
     pictureData_.resize(held + room);
+    platform::preferLargePages(pictureData_.data() + held, size_t(room));
     char *out = pictureData_.data() + held;
     const char *const end = out + room;
     int high = pictureHighDigit_;
     qsizetype i = 0;
     while (i < length && out < end) {
+        if (high < 0 && length - i >= 16 && end - out >= 8 && sixteenDigitsToBytes(text + i, out)) {
+            out += 8;
+            i += 16;
+            continue;
+        }
         if (high < 0 && i + 1 < length) {
             const int first = RTFTokens::hexValue(text[i]);
             const int second = RTFTokens::hexValue(text[i + 1]);

@@ -47,6 +47,8 @@ public:
     // the kind's units ("\\wmetafile8\\picw100\\pich100"), as they came, when the reader could
     // not size the picture from its bytes; else empty. There while its AddPicture is raised.
     const QByteArray &getPictureKindWords() const { return pictureKindWords_; }
+    // The page size and margins read so far.
+    const RTFDocumentAttributes &getDocumentAttributes() const { return documentAttributes_; }
     int getStackLevel() const { return stackLevel_; }
     int getCodePage() const { return codePage_; }
     int getEncoding() const { return encoding_; }

@@ -10,6 +10,7 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/page_geometry.h"
+#include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <cstring>
@@ -167,7 +168,20 @@ void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
     if (!getPictureKindWords().isEmpty())
         item->keepRtfKind(getPictureKindWords());
     item->copyStyleData(getCurrentStyle());
+    decodeAhead(*item);
     items_.push_back(item);
+}
+
+void RuzRtfReader::decodeAhead(FTPicture &picture)
+{
+    // Only a whole text read: its page is known, and its first pictures are what it shows first.
+    if (!useDocumentAttributes_ || decodedAhead_ >= PictureDecoding::mostAtOnce)
+        return;
+    // The page as read so far (a file states it before its text): the picture decodes to the
+    // size its text area asks for.
+    takeDocumentAttributes(getDocumentAttributes());
+    if (picture.decodeAhead())
+        ++decodedAhead_;
 }
 
 void RuzRtfReader::PageBreak()

@@ -10,6 +10,7 @@
 class FTDocument;
 class FTObject;
 class FTParagraph;
+class FTPicture;
 class FTStyleRun;
 
 // Builds rich-text content from the RTF reader's events and inserts it into a document at
@@ -48,6 +49,9 @@ private:
     void updateParagraphAttributes();
     void updateStyleAttributes();
     void takeDocumentAttributes(const RTFDocumentAttributes &attributes);
+    // Starts decoding the picture on another thread when it is one of the first of a whole text
+    // (as many as decode at once): it is there sooner when the first page is drawn.
+    void decodeAhead(FTPicture &picture);
     void registerStyles();
     const StyleIdMap &characterStyleIds();
 
@@ -68,4 +72,5 @@ private:
     bool useDocumentAttributes_;
     StyleIdMap characterStyleIds_;
     bool characterStyleIdsMade_ = false;
+    int decodedAhead_ = 0;            // the pictures decoding ahead of being drawn
 };
