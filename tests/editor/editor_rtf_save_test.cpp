@@ -8,7 +8,7 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
 #include "platform/picture.h"
-#include "support/hostile_files.h"
+#include "support/noise_picture.h"
 
 #include <QFile>
 #include <QImage>
@@ -60,14 +60,6 @@ TEST(EditorRtfSave, SavingWhatWasReadGivesTheSameFile)
 }
 
 namespace {
-
-// Pixels of noise, so that the picture's PNG stays large (hundreds of kilobytes).
-QByteArray noisePng(int width, int height)
-{
-    const QByteArray noise = hostile::randomBytes(qsizetype(width) * height * 4);
-    QImage image(reinterpret_cast<const uchar *>(noise.constData()), width, height, QImage::Format_RGB32);
-    return platform::pictureToBytes(image.copy(), "PNG");
-}
 
 QByteArray smallJpeg()
 {
