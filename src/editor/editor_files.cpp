@@ -52,19 +52,19 @@ bool savePlainText(FTDocument &document, const QString &path, platform::Encoding
     return platform::writeBinaryFile(path, platform::encodeText(document.getText(), encoding));
 }
 
-bool saveRtf(FTDocument &document, const QString &path)
+bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure)
 {
-    return platform::writeBinaryFile(path, document.getRTFPieces());
+    return platform::writeBinaryFile(path, document.getRTFPieces(), failure);
 }
 
-bool saveDocumentXml(FTDocument &document, const QString &path)
+bool saveDocumentXml(FTDocument &document, const QString &path, platform::WriteFailure *failure)
 {
-    return platform::writeBinaryFile(path, document.getXML().toUtf8());
+    return platform::writeBinaryFile(path, document.getXML().toUtf8(), failure);
 }
 
-bool saveFormatted(FTDocument &document, const QString &path)
+bool saveFormatted(FTDocument &document, const QString &path, platform::WriteFailure *failure)
 {
-    return hasXmlExtension(path) ? saveDocumentXml(document, path) : saveRtf(document, path);
+    return hasXmlExtension(path) ? saveDocumentXml(document, path, failure) : saveRtf(document, path, failure);
 }
 
 bool saveHtml(RichTextControl &control, const QString &path)

@@ -21,11 +21,13 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 
 // The document's paragraphs joined by CR, nothing after the last, in the encoding.
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding);
-bool saveRtf(FTDocument &document, const QString &path);
+// The formatted saves replace the file only once it is written whole: false (and the old file
+// intact) on failure, with its reason in `failure` when given.
+bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure = nullptr);
 // The document XML in UTF-8, as loading reads it back.
-bool saveDocumentXml(FTDocument &document, const QString &path);
+bool saveDocumentXml(FTDocument &document, const QString &path, platform::WriteFailure *failure = nullptr);
 // The formatted save: document XML when the extension is "xml" (any case), else RTF.
-bool saveFormatted(FTDocument &document, const QString &path);
+bool saveFormatted(FTDocument &document, const QString &path, platform::WriteFailure *failure = nullptr);
 // The whole document as HTML in UTF-8, one line without a line end.
 bool saveHtml(RichTextControl &control, const QString &path);
 

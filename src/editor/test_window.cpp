@@ -13,6 +13,7 @@
 
 #include "core/globals.h"
 #include "platform/dialogs.h"
+#include "platform/text_files.h"
 #include "platform/input_limits.h"
 #include "platform/outside_text.h"
 #include "platform/single_window.h"
@@ -449,12 +450,15 @@ bool TestWindow::saveFormattedAs()
     if (path.isEmpty())
         return false;
     bool written = false;
+    platform::WriteFailure failure = platform::WriteFailure::None;
     {
         WaitCursor wait;
-        written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path);
+        written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path, &failure);
     }
     if (!written) {
-        GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
+        const QFileInfo file(path);
+        GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(file.fileName()),
+                             platform::writeFailureText(failure, file.absolutePath()));
         return false;
     }
     currentFile_ = path;

@@ -193,10 +193,12 @@ QString writeFailureText(WriteFailure failure, const QString &folder)
 
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)
 {
-    return writeBinaryFile(path, QByteArrayList{bytes}, failure);
+    BytePieces pieces;
+    pieces.append(bytes);
+    return writeBinaryFile(path, pieces, failure);
 }
 
-bool writeBinaryFile(const QString &path, const QByteArrayList &pieces, WriteFailure *failure)
+bool writeBinaryFile(const QString &path, const BytePieces &pieces, WriteFailure *failure)
 {
     WriteFailure ignored = WriteFailure::None;
     WriteFailure &reason = failure ? *failure : ignored;
@@ -209,10 +211,10 @@ bool writeBinaryFile(const QString &path, const QByteArrayList &pieces, WriteFai
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     reason = WriteFailure::Incomplete;
-    for (const QByteArray &piece : pieces) {
-        if (file.write(piece) != piece.size())
-            return false;   // the temporary file goes with `file`
-    }
+    const bool written
+        = pieces.handOn([&file](const char *data, qsizetype size) { return file.write(data, size) == size; });
+    if (!written)
+        return false;   // the temporary file goes with `file`
     reason = WriteFailure::NotReplaced;
     if (!file.commit())
         return false;

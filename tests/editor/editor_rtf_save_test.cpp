@@ -7,8 +7,11 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
+#include "platform/picture.h"
+#include "support/noise_picture.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -54,4 +57,52 @@ TEST(EditorRtfSave, SavingWhatWasReadGivesTheSameFile)
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->font(), QStringLiteral("\u5B8B\u4F53"));
     EXPECT_EQ(again.doc.getText(), QStringLiteral("\u6D4B\u8BD5 Gr\u00FC\u00DFe"));
+}
+
+namespace {
+
+QByteArray smallJpeg()
+{
+    QImage image(24, 16, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    return platform::pictureToBytes(image, "JPEG");
+}
+
+QByteArray upperHex(const QByteArray &bytes) { return bytes.toHex().toUpper(); }
+
+} // namespace
+
+// A letter with pictures, saved, is the file the save has always written: the pictures' bytes
+// as upper-case hex digits in their groups, the text and the tables around them as they were;
+// and the in-memory RTF (the clipboard's) is the same bytes.
+TEST(EditorRtfSave, LetterWithPicturesIsSavedByteForByte)
+{
+    const QByteArray png = noisePng(400, 300);
+    ASSERT_GT(png.size(), 300 * 1024);
+    const QByteArray jpeg = smallJpeg();
+    const QByteArray letter = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Georgia;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                              "\\f0\\fs24 Sehr geehrte Frau M\\'fcller,\\par "
+                              "{\\pict\\pngblip\\picw400\\pich300\\picwgoal3000\\pichgoal2250 "
+        + upperHex(png) + "}\\par {\\f1\\cf1 Gr\\'fc\\'dfe} und {\\pict\\jpegblip\\picw24\\pich16 " + upperHex(jpeg)
+        + "} \\'84Zitat\\'93\\par Ende}";
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Brief.rtf"));
+    ReadDocument read(letter);
+    ASSERT_TRUE(editorfiles::saveRtf(read.doc, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    const QByteArray paragraph = "{\\pard \\ql \\sl240 \\slmult1 \\cbpat2 ";
+    const QByteArray expected
+        = "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Arial;}{\\f1\\fnil Georgia;}}{\\colortbl ;\\red0\\green0\\blue0;"
+          "\\red255\\green255\\blue255;\\red200\\green0\\blue0;}\\margl1440 \\margr1440 \\margt1440 \\margb1440 "
+          "\\paperw12240 \\paperh15840 "
+        + paragraph + "{\\f0 \\fs24 Sehr geehrte Frau M\\'fcller,}\\par}" + paragraph
+        + "{\\f0 \\fs24 }{{\\pict \\pngblip \\picw400 \\pich300 \\picwgoal3000\\pichgoal2260 " + upperHex(png)
+        + "}}{\\f0 \\fs24 }\\par}" + paragraph + "{\\f1 \\fs24 \\cf3 Gr\\'fc\\'dfe}{\\f0 \\fs24  und }"
+        + "{{\\pict \\jpegblip \\picw24 \\pich16 " + upperHex(jpeg) + "}}{\\f0 \\fs24  \\uc0\\u8222 Zitat\\ldblquote }\\par}"
+        + paragraph + "{\\f0 \\fs24 Ende}}}";
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(read.doc.getRTF(), expected);
 }

@@ -103,7 +103,7 @@ TEST_F(LetterWithPhotosTest, SavedAsRtfOrSetAsideItOpensThroughTextLaden)
 {
     struct Case {
         QString file;
-        std::function<bool(FTDocument &, const QString &)> save;
+        std::function<bool(FTDocument &, const QString &, platform::WriteFailure *)> save;
     };
     const Case cases[] = {
         {path(QStringLiteral("Brief.rtf")), editorfiles::saveRtf},
@@ -112,7 +112,7 @@ TEST_F(LetterWithPhotosTest, SavedAsRtfOrSetAsideItOpensThroughTextLaden)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         writeLetter();
-        ASSERT_TRUE(c.save(doc(), c.file));
+        ASSERT_TRUE(c.save(doc(), c.file, nullptr));
         expectBeyondTheTextLimit(c.file);
         window().TestDisplay()->setText(QString());
         dialogs.answer(c.file);

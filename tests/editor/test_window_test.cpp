@@ -1,5 +1,7 @@
 #include "editor_window_fixture.h"
+#include "support/file_size_limit.h"
 #include "support/http_test_server.h"
+#include "support/noise_picture.h"
 
 #include "editor/document_margins_window.h"
 #include "editor/paragraph_window.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -102,6 +105,27 @@ TEST_F(TestWindowTest, RtfTextAndHtmlSavesReopen)
     window().markDirty(false);
     ASSERT_TRUE(window().loadFile(path(QStringLiteral("brief.rtf"))));
     EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis <1> & mehr"));
+}
+
+// A save that fails in the middle of a picture (the disk full) leaves the old file as it was,
+// no half-written file beside it, and says why.
+TEST_F(TestWindowTest, RtfSaveThatFailsInAPictureKeepsTheOldFileAndSaysWhy)
+{
+    const QString file = path(QStringLiteral("brief.rtf"));
+    writeFile(file, "{\\rtf1 alt}");
+    doc().setRTF("{\\rtf1\\ansi Brief {\\pict\\pngblip\\picw300\\pich200 " + noisePng(300, 200).toHex().toUpper()
+                 + "} Ende}");
+    dialogs.answer(file);
+    {
+        FileSizeLimit limit(64 * 1024);
+        window().export_Action();
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Kann Datei nicht speichern \"brief.rtf\". | Der "
+                                                             "Datenträger ist voll. Bitte Platz auf dem Datenträger "
+                                                             "schaffen und es erneut versuchen.")});
+    EXPECT_EQ(fileBytes(file), QByteArray("{\\rtf1 alt}"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("brief.rtf")});
+    EXPECT_TRUE(window().currentFile().isEmpty());
 }
 
 TEST_F(TestWindowTest, ClosingAChangedTextAsksAndAbbruchKeepsIt)

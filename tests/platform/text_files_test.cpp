@@ -164,6 +164,34 @@ TEST(TextFiles, FailedWriteLeavesOldFileAsItWas)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Velorin.pref")});
 }
 
+// The disk fills up in the middle of a picture's digits: the old file stays as it was, nothing
+// is left beside it, and the reason is a full disk.
+TEST(TextFiles, WriteThatFailsInTheDigitsLeavesOldFileAndSaysTheDiskIsFull)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brief.rtf"));
+    ASSERT_TRUE(platform::writeBinaryFile(path, QByteArray("{\\rtf1 alt}")));
+    platform::BytePieces pieces;
+    pieces.append("{\\rtf1 {\\pict ");
+    pieces.appendAsHex(QByteArray(400 * 1024, '\x5a'));
+    pieces.append("}}");
+
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    bool written = true;
+    {
+        FileSizeLimit limit(300 * 1024);
+        written = platform::writeBinaryFile(path, pieces, &failure);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(failure, platform::WriteFailure::Incomplete);
+    EXPECT_EQ(platform::readBinaryFile(path), QByteArray("{\\rtf1 alt}"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Brief.rtf")});
+
+    ASSERT_TRUE(platform::writeBinaryFile(path, pieces, &failure));
+    EXPECT_EQ(failure, platform::WriteFailure::None);
+    EXPECT_EQ(platform::readBinaryFile(path), "{\\rtf1 {\\pict " + QByteArray(400 * 1024, '\x5a').toHex().toUpper() + "}}");
+}
+
 TEST(TextFiles, SplitLines)
 {
     const struct {

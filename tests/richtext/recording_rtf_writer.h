@@ -16,8 +16,7 @@ public:
     void setText(const QString &text) override { record("setText " + quoted(text)); RTFWriter::setText(text); }
     void setPicture(const RTFUtilities::PictureGroup &picture) override
     {
-        QByteArray group;
-        picture.appendTo(group);
+        const QByteArray group = picture.words + RTFUtilities::binaryToHex(picture.bytes) + '}';
         record(QStringLiteral("setPicture ") + QString::fromLatin1(group.left(40)) + QStringLiteral(" (%1)").arg(group.size()));
         RTFWriter::setPicture(picture);
     }

@@ -9,8 +9,6 @@
 
 #include <QStringList>
 
-#include <cstring>
-
 QString FTDocument::getText() const
 {
     QStringList pieces;
@@ -52,33 +50,12 @@ void FTDocument::setText(const QString &text)
     setInsertionPoint(0, 0, false);
 }
 
-namespace {
-
-// The pieces copied one after the other into one array, each let go once copied, so the RTF
-// is never held twice.
-QByteArray joined(QByteArrayList pieces)
-{
-    qsizetype size = 0;
-    for (const QByteArray &piece : pieces)
-        size += piece.size();
-    QByteArray out(size, Qt::Uninitialized);
-    char *data = out.data();
-    for (QByteArray &piece : pieces) {
-        std::memcpy(data, piece.constData(), size_t(piece.size()));
-        data += piece.size();
-        piece = QByteArray();
-    }
-    return out;
-}
-
-} // namespace
-
 QByteArray FTDocument::getRTF() const
 {
-    return joined(getRTFPieces());
+    return getRTFPieces().join();
 }
 
-QByteArrayList FTDocument::getRTFPieces() const
+platform::BytePieces FTDocument::getRTFPieces() const
 {
     std::vector<FTParagraph *> paragraphs;
     paragraphs.reserve(paragraphs_.size());
@@ -94,7 +71,7 @@ QByteArray FTDocument::getRTF(const FTInsertionOffset &start, const FTInsertionO
     std::vector<FTParagraph *> paragraphs;
     for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
         paragraphs.push_back(segment->getParagraph(i));
-    return joined(conversion.write(*this, paragraphs));
+    return conversion.write(*this, paragraphs).join();
 }
 
 void FTDocument::setRTF(const QByteArray &rtf)

@@ -46,13 +46,6 @@ void RTFContext::findColors(RTFTable &colors) const
         contextList_[i]->findColors(colors);
 }
 
-QByteArray RTFContext::getRTF(const RTFWriter &writer) const
-{
-    QByteArray out;
-    appendRTF(writer, out);
-    return out;
-}
-
 namespace {
 
 // A control word with a decimal number and its delimiting blank.
@@ -80,7 +73,7 @@ void RTFContext::appendDeparturesFrom(const RTFCharacterStyle &style, const RTFW
         out += "\\cf" + writer.getColorNumber(QColor(0, 0, 0)) + ' ';
 }
 
-void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
+void RTFContext::appendRTF(const RTFWriter &writer, platform::BytePieces &pieces, QByteArray &out) const
 {
     if (pageBreak)
         out += "\\pagebb";
@@ -141,12 +134,12 @@ void RTFContext::appendRTF(const RTFWriter &writer, QByteArray &out) const
         appendWord(out, "\\tx", inchesToTWIPS(stop));
     out += hidden;
     if (!picture.isEmpty())
-        picture.appendTo(out);
+        picture.appendTo(pieces, out);
     else
         out += text;
     for (size_t i = 0; i < used_; ++i) {
         out += '{';
-        contextList_[i]->appendRTF(writer, out);
+        contextList_[i]->appendRTF(writer, pieces, out);
         out += '}';
     }
 }

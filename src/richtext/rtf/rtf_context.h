@@ -21,9 +21,10 @@ public:
     QString dump() const;
     void findColors(RTFTable &colors) const;
     void findFontNames(RTFTable &fonts) const;
-    // The context's RTF; the writer's tables and stylesheet are numbered already.
-    QByteArray getRTF(const RTFWriter &writer) const;
-    void appendRTF(const RTFWriter &writer, QByteArray &out) const;
+    // Appends the context's RTF to `out`; the writer's tables and stylesheet are numbered
+    // already. A picture's group ends `out` as a piece of `pieces`, its bytes a piece of hex
+    // after it, and `out` goes on behind them.
+    void appendRTF(const RTFWriter &writer, platform::BytePieces &pieces, QByteArray &out) const;
     // Back to a fresh context, keeping the memory of its sub-contexts for the next paragraph.
     void clear();
     RTFContext *newSubcontext();

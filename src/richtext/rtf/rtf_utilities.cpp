@@ -9,12 +9,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <utility>
 
 namespace RTFUtilities {
 
@@ -117,34 +116,16 @@ QString colorToString(const QColor &color)
 
 QByteArray binaryToHex(const QByteArray &bytes)
 {
-    QByteArray hex;
-    appendHex(hex, bytes);
+    QByteArray hex(2 * bytes.size(), Qt::Uninitialized);
+    platform::writeHexDigits(bytes, hex.data());
     return hex;
 }
 
-void appendHex(QByteArray &out, const QByteArray &bytes)
-{
-    // Both digits of a byte looked up and stored at once: photos of many megabytes go out so.
-    static constexpr auto pairs = [] {
-        constexpr char digits[] = "0123456789ABCDEF";
-        std::array<std::array<char, 2>, 256> table{};
-        for (std::size_t byte = 0; byte < table.size(); ++byte)
-            table[byte] = {digits[byte >> 4], digits[byte & 0xF]};
-        return table;
-    }();
-    const qsizetype at = out.size();
-    out.resize(at + 2 * bytes.size());
-    char *p = out.data() + at;
-    for (const char c : bytes) {
-        std::memcpy(p, pairs[static_cast<unsigned char>(c)].data(), 2);
-        p += 2;
-    }
-}
-
-void PictureGroup::appendTo(QByteArray &out) const
+void PictureGroup::appendTo(platform::BytePieces &pieces, QByteArray &out) const
 {
     out += words;
-    appendHex(out, bytes);
+    pieces.append(std::exchange(out, QByteArray()));
+    pieces.appendAsHex(bytes);
     out += '}';
 }
 

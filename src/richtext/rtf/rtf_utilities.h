@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 
+#include "platform/byte_pieces.h"
 #include "platform/input_limits.h"
 
 // Helpers both directions of the RTF conversion share: character sets, escaped bytes,
@@ -15,14 +16,16 @@ namespace RTFUtilities {
 enum RTFAlignment { Left = 0, Center = 1, Right = 2, Full = 3, NotSet = 4 };
 
 // A picture group as its words ("{\pict \pngblip \picw40 \pich20 ") and the picture's bytes,
-// kept as bytes (shared with the picture, not copied) until `appendTo` writes them as
-// upper-case hex straight into the output, followed by the closing brace.
+// kept as bytes (shared with the picture, not copied) until they are written as upper-case hex.
 struct PictureGroup {
     QByteArray words;
     QByteArray bytes;
 
     bool isEmpty() const { return words.isEmpty(); }
-    void appendTo(QByteArray &out) const;
+    // Ends the text in `out` with the words and hands it to `pieces`, the bytes after it as a
+    // piece of hex digits (made only as the pieces are written); `out` goes on with the
+    // closing brace.
+    void appendTo(platform::BytePieces &pieces, QByteArray &out) const;
 };
 
 // The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it
@@ -42,8 +45,6 @@ QString convertEscapedCharacters(const QByteArray &text, int characterSet);
 QString colorToString(const QColor &color);
 // Two upper-case digits per byte.
 QByteArray binaryToHex(const QByteArray &bytes);
-// Appends two upper-case digits per byte to `out`, with no copy of the bytes in between.
-void appendHex(QByteArray &out, const QByteArray &bytes);
 // Pairs of hexadecimal digits to bytes; a pair that is no number reads as 0, an odd last
 // digit is ignored.
 QByteArray hexToBinary(const QByteArray &hex);

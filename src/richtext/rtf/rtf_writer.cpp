@@ -72,13 +72,13 @@ void RTFWriter::writeParagraph()
     paragraph_.findFontNames(fontList_);
     paragraph_.findColors(colorList_);
     if (content_.size() >= pieceBytes) {
-        fullPieces_.push_back(std::exchange(content_, QByteArray()));
+        written_.append(std::exchange(content_, QByteArray()));
         content_.reserve(pieceBytes + pieceBytes / 4);
     }
     if (paragraphsWritten_ > 0)
         content_ += "\\par}";
     content_ += "{\\pard ";
-    paragraph_.appendRTF(*this, content_);
+    paragraph_.appendRTF(*this, written_, content_);
     ++paragraphsWritten_;
     paragraphOpen_ = false;
 }
@@ -312,7 +312,7 @@ void RTFWriter::writePreliminaries(QByteArray &out) const
         out += word + QByteArray::number(value) + ' ';
 }
 
-QByteArrayList RTFWriter::getRTFPieces()
+platform::BytePieces RTFWriter::getRTFPieces()
 {
     startNumbering();
     writeParagraph();
@@ -333,12 +333,9 @@ QByteArrayList RTFWriter::getRTFPieces()
     writeStylesheet(header);
     writePreliminaries(header);
     content_ += '}';
-    QByteArrayList pieces;
-    pieces.reserve(qsizetype(fullPieces_.size()) + 2);
-    pieces.push_back(std::move(header));
-    for (QByteArray &piece : fullPieces_)
-        pieces.push_back(std::move(piece));
-    fullPieces_.clear();
-    pieces.push_back(std::exchange(content_, QByteArray()));
+    platform::BytePieces pieces;
+    pieces.append(std::move(header));
+    pieces.append(std::move(written_));
+    pieces.append(std::exchange(content_, QByteArray()));
     return pieces;
 }

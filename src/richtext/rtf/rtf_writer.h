@@ -15,8 +15,8 @@
 // Turns a description of a rich-text document into one RTF document. Paragraphs, items
 // and styles describe themselves through the setters. Each paragraph is written as soon as
 // the next one begins, with the fonts and colours numbered as they first appear, so the
-// writer holds one paragraph at a time whatever the document's length; `getRTF` puts the
-// tables and the stylesheet in front and returns the whole document as one line of ASCII.
+// writer holds one paragraph at a time whatever the document's length; `getRTFPieces` puts
+// the tables and the stylesheet in front and returns the whole document, one line of ASCII.
 // One writer serves one conversion.
 class RTFWriter {
 public:
@@ -80,9 +80,9 @@ public:
     // The character style of the name; null when there is none.
     const RTFCharacterStyle *findCharacterStyle(const QString &name) const;
 
-    // The whole RTF document in pieces, in order (a picture's digits are not copied again to
-    // join them); called once.
-    QByteArrayList getRTFPieces();
+    // The whole RTF document in pieces, in order: a picture's bytes among them as they are,
+    // to be written as hex digits only when the pieces are; called once.
+    platform::BytePieces getRTFPieces();
 
     // The text as RTF: backslash and braces escaped, the optional and the non-breaking hyphen
     // and the no-break space as their control symbols, the typographic quotes as their words,
@@ -113,10 +113,11 @@ private:
 
     std::vector<std::unique_ptr<RTFCharacterStyle>> characterStyles_;
     mutable RTFTable colorList_{"", 1};
-    // The paragraphs written so far: full pieces of about `pieceBytes`, then the piece being
-    // filled, so the paragraphs are copied once however long the document grows.
+    // The paragraphs written so far: pieces of text of about `pieceBytes` and the pictures'
+    // bytes between them, then the piece being filled, so the paragraphs are copied once
+    // however long the document grows.
     static constexpr qsizetype pieceBytes = 1024 * 1024;
-    std::vector<QByteArray> fullPieces_;
+    platform::BytePieces written_;
     QByteArray content_;             // the piece being filled
     RTFContext *currentContext_ = nullptr;
     RTFContext defaultContext_;
