@@ -332,6 +332,7 @@ private:
     void addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const;
     void trimLines();
     void releaseMeasurements();
+    bool holdsCaret() const;
     void populateTabs(int itemIndex, int local, double lineWidth);
     bool setupChange(int first, int last, int &firstItem, int &lastItem);
     template <typename Change>

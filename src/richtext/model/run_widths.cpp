@@ -117,6 +117,30 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
     return measured[0];
 }
 
+RunWidths RunWidths::joined(const RunWidths &front, int frontLength, const RunWidths &back, int backLength,
+                            const QString &text)
+{
+    RunWidths result;
+    if (!front.measured_ || !back.measured_)
+        return result;
+    auto measured = std::make_shared<Slots>();
+    std::size_t kept = 0;
+    for (const Measured &m : *front.measured_) {
+        if (!m.used || !m.advances)
+            continue;
+        for (const Measured &n : *back.measured_) {
+            if (!n.used || !n.advances || !runWidthsSameFont(m.font, n.font))
+                continue;
+            if (auto table = RunAdvances::joined(*m.advances, m.offset + front.dropped_, frontLength, *n.advances,
+                                                 n.offset + back.dropped_, backLength, text, m.font))
+                (*measured)[kept++] = Measured{m.font, std::move(table), {}, 0, true, true};
+        }
+    }
+    if (kept > 0)
+        result.measured_ = std::move(measured);
+    return result;
+}
+
 void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)
 {
     // A text longer than the shaper shapes in one piece is as long as no line: its whole

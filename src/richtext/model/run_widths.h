@@ -30,6 +30,11 @@ public:
     // The run now holds only its characters from dropped + 1 on (and perhaps fewer at the
     // end): the advance tables still serve it; the kept ranges are forgotten.
     void keepPart(int dropped);
+    // The widths of a run joined of the run measured by `front` (frontLength characters) and
+    // the one measured by `back` (text: the joined text): the advance tables of fonts both
+    // were measured in, joined without measuring again; nothing else.
+    static RunWidths joined(const RunWidths &front, int frontLength, const RunWidths &back, int backLength,
+                            const QString &text);
     // Lets the advance tables and the kept ranges go, keeping only the width of the whole
     // text (characters 1..length) in the font: what drawing asks for once lines are made
     // (not that of a text longer than the shaper shapes in one piece, which only shaping all
