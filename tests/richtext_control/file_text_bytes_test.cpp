@@ -31,6 +31,14 @@ QByteArray document(const QByteArray &body, int times)
     return rtf + '}';
 }
 
+// What the larger of the two file forms of the document takes without its pictures' data.
+qint64 written(const FTDocument &document)
+{
+    const QByteArray rtf = document.getRTF();
+    const QByteArray xml = document.getXML().toUtf8();
+    return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
+}
+
 } // namespace
 
 TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
@@ -58,11 +66,6 @@ TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
     };
     // Each piece's count holds on its own, beyond what is written around the paragraphs: the
     // document written twice as often grows by no more than its count.
-    const auto written = [](const FTDocument &document) {
-        const QByteArray rtf = document.getRTF();
-        const QByteArray xml = document.getXML().toUtf8();
-        return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadDocument once(document(c.body, 100));
@@ -114,11 +117,6 @@ TEST(FileTextBytes, CountsEachParagraphAgainAfterItChanged)
                  items.push_back(item->clone());
              document.getParagraph(1)->exchangeItems(items);
          }},
-    };
-    const auto written = [](const FTDocument &document) {
-        const QByteArray rtf = document.getRTF();
-        const QByteArray xml = document.getXML().toUtf8();
-        return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
