@@ -384,6 +384,7 @@ TEST_F(RunAdvancesTest, JoinedRunsMeasureAsTheShaperMeasuresTheirJoinedText)
         {"a part of a run", QStringLiteral("Übung LT-Kurs T"), QStringLiteral("ofu 12,50\u00a0€"), 6, {1.0}, {1.0}},
         {"two scales and one", QStringLiteral("Ωμέγα AV"), QStringLiteral("A Привет"), 0, {1.5, 1.0}, {1.0}},
         {"one measured, the other not", QStringLiteral("AVATAR"), QStringLiteral(" To"), 0, {1.0}, {}},
+        {"the other measured, this one not", QStringLiteral("Waffel"), QStringLiteral(" AVATAR"), 0, {}, {1.5}},
         {"a text no table covers behind", QStringLiteral("Tofu "), QStringLiteral("مرحبا"), 0, {1.0}, {1.0}},
         {"longer than the shaper's pieces", longText, longText, 0, {1.0}, {1.0}},
     };

@@ -37,7 +37,7 @@ void FTStyleRun::appendRun(const FTStyleRun &other)
     // before it measures nothing again).
     RunWidths widths;
     if (length_ == text_.size() && other.length_ == other.text_.size())
-        widths = RunWidths::joined(widths_, length_, other.widths_, other.length_, text_ + other.text_);
+        widths = RunWidths::joined(widths_, text_, other.widths_, other.text_);
     appendText(other.text_);
     widths_ = std::move(widths);
 }
