@@ -31,6 +31,27 @@ QPainterPath shape(AddShape add, const QRectF &bounds, const QSizeF &pen = QSize
     return path;
 }
 
+// Device pixels are whole where a coordinate lies this close to a whole number.
+bool isWholePixel(double value)
+{
+    return std::abs(value - std::round(value)) < 1e-6;
+}
+
+bool onWholePixels(const QRectF &pixels)
+{
+    return isWholePixel(pixels.left()) && isWholePixel(pixels.top()) && isWholePixel(pixels.right())
+        && isWholePixel(pixels.bottom());
+}
+
+// Whether `source` of a picture lands on `target` one pixel on one pixel, at whole pixels.
+bool copiesPixelForPixel(const QTransform &toDevice, const QRectF &target, const QRectF &source)
+{
+    if (toDevice.type() > QTransform::TxTranslate)
+        return false;
+    const QRectF pixels = toDevice.mapRect(target);
+    return pixels.size() == source.size() && onWholePixels(pixels) && onWholePixels(source);
+}
+
 } // namespace
 
 PainterGraphics::PainterGraphics(QPainter *painter, double widthPoints, double heightPoints, double scale)
@@ -141,13 +162,12 @@ bool PainterGraphics::fillOnWholePixels(std::span<const QRectF> areas)
     const QTransform &device = painter_->deviceTransform();
     if (device.type() > QTransform::TxScale)
         return false;
-    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-6; };
     std::vector<QRectF> unscaled;
     for (const QRectF &area : areas) {
         if (area.width() <= 0 || area.height() <= 0)
             return false;
         const QRectF pixels = device.mapRect(area);
-        if (!whole(pixels.left()) || !whole(pixels.top()) || !whole(pixels.right()) || !whole(pixels.bottom()))
+        if (!onWholePixels(pixels))
             return false;
         unscaled.push_back(painter_->transform().mapRect(area));
     }
@@ -174,7 +194,18 @@ void PainterGraphics::drawPicture(const QImage &picture, double x, double y, dou
 {
     if (picture.isNull() || w <= 0 || h <= 0)
         return;
-    painter_->drawImage(QRectF(x, y, w, h), picture, source.isNull() ? QRectF(picture.rect()) : source);
+    const QRectF target(x, y, w, h);
+    const QRectF from = source.isNull() ? QRectF(picture.rect()) : source;
+    // A picture copied pixel for pixel (a page onto the display) has nothing to smooth; asked
+    // to smooth it all the same, the painter blends it row by row on its thread pool instead
+    // of copying it, and the pixels come out the same.
+    const bool smooth = painter_->testRenderHint(QPainter::SmoothPixmapTransform);
+    const bool pixelForPixel = smooth && copiesPixelForPixel(painter_->deviceTransform(), target, from);
+    if (pixelForPixel)
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter_->drawImage(target, picture, from);
+    if (pixelForPixel)
+        painter_->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void PainterGraphics::setClip(double x, double y, double w, double h)

@@ -339,6 +339,47 @@ TEST(GraphicsTest, RectanglesShowTheirOutlinesFilled)
     }
 }
 
+// A picture copied pixel for pixel (a page onto the display) shows what the painter's smoothed
+// drawing shows, also where it is partly transparent; one scaled or placed between pixels too.
+TEST(GraphicsTest, PicturesShowAsThePainterDrawsThemSmoothed)
+{
+    QImage picture(64, 48, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qPremultiply(qRgba(x * 4, y * 5, (x * y) % 256, (x + y) % 3 ? 255 : 90)));
+    struct Case {
+        double dpi;
+        double scale;
+        QRectF target;
+        QRectF source;
+    };
+    const Case cases[] = {
+        {72, 1, {3, 4, 64, 48}, {}},
+        {72, 1, {3, 4, 40, 20}, {10, 12, 40, 20}},
+        {72, 2, {3, 4, 32, 24}, {}},
+        {96, 1, {3, 4, 48, 36}, {}},
+        {72, 1, {3.5, 4, 64, 48}, {}},
+        {72, 1, {3, 4, 60, 48}, {}},
+        {72, 1, {3, 4, 20, 10}, {0.5, 0, 20, 10}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, scale " << c.scale << ", at " << c.target.x() << " "
+                                        << c.target.y() << " " << c.target.width() << " from " << c.source.x());
+        QImage drawn = page(80, 60, c.dpi, c.scale);
+        drawn.fill(QColor(20, 200, 120));
+        QImage painted = drawn.copy();
+        drawOn(&drawn, 80, 60, c.scale, [&](Graphics &g) {
+            g.drawPicture(picture, c.target.x(), c.target.y(), c.target.width(), c.target.height(), c.source);
+        });
+        drawOn(&painted, 80, 60, c.scale, [&](Graphics &g) {
+            QPainter *painter = static_cast<PainterGraphics &>(g).painter();
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawImage(c.target, picture, c.source.isNull() ? QRectF(picture.rect()) : c.source);
+        });
+        EXPECT_TRUE(drawn == painted);
+    }
+}
+
 namespace {
 
 QImage checkerboard()

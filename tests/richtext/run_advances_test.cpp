@@ -361,6 +361,61 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     EXPECT_EQ(lines[true], lines[false]);
 }
 
+// A run joined to the one before it (paragraphs joined by Backspace, runs of one style made
+// one) measures from both runs' tables: every range measures as the shaper measures the joined
+// text, also across the pair where they meet (kerned, a ligature), for parts of runs, runs
+// measured at two scales or only one, and runs longer than the shaper shapes in one piece.
+TEST_F(RunAdvancesTest, JoinedRunsMeasureAsTheShaperMeasuresTheirJoinedText)
+{
+    QString longText;
+    while (longText.size() < 5000)
+        longText += QStringLiteral("AVATAR Tofu ");
+    struct Case {
+        const char *name;
+        QString front;
+        QString back;
+        int frontDropped;   // characters the front run lost at its start before the join
+        std::vector<double> frontScales;
+        std::vector<double> backScales;
+    };
+    const Case cases[] = {
+        {"a kerned pair where they meet", QStringLiteral("Schüler A"), QStringLiteral("VATAR To"), 0, {1.0}, {1.0}},
+        {"a ligature where they meet", QStringLiteral("Waf"), QStringLiteral("fel of"), 0, {1.0}, {1.0}},
+        {"a part of a run", QStringLiteral("Übung LT-Kurs T"), QStringLiteral("ofu 12,50\u00a0€"), 6, {1.0}, {1.0}},
+        {"two scales and one", QStringLiteral("Ωμέγα AV"), QStringLiteral("A Привет"), 0, {1.5, 1.0}, {1.0}},
+        {"one measured, the other not", QStringLiteral("AVATAR"), QStringLiteral(" To"), 0, {1.0}, {}},
+        {"the other measured, this one not", QStringLiteral("Waffel"), QStringLiteral(" AVATAR"), 0, {}, {1.5}},
+        {"a text no table covers behind", QStringLiteral("Tofu "), QStringLiteral("مرحبا"), 0, {1.0}, {1.0}},
+        {"longer than the shaper's pieces", longText, longText, 0, {1.0}, {1.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto front = run(c.front);
+        auto back = run(c.back);
+        for (const auto &r : {front, back}) {
+            r->setFont(QStringLiteral("Arial"));
+            r->setFontSize(11);
+        }
+        for (const double scale : c.frontScales)
+            front->getWidth(scale, 0);
+        front->deleteLeft(c.frontDropped + 1);
+        for (const double scale : c.backScales)
+            back->getWidth(scale, 0);
+        front->appendRun(*back);
+        const int n = front->getLength();
+        ASSERT_EQ(front->getText(false), c.front.mid(c.frontDropped) + c.back);
+        const int step = n > 100 ? 397 : 1;
+        for (const double scale : {1.0, 1.5}) {
+            for (int first = 1; first <= n; first += step) {
+                for (int last = first; last <= std::min(n, first + 4200); last += step) {
+                    ASSERT_EQ(front->getWidth(first, last, scale, 0), FTUtilities::getStringWidth(*front, first, last, scale))
+                        << first << ".." << last << " at " << scale;
+                }
+            }
+        }
+    }
+}
+
 // Texts a table adds up without shaping them whole sit beside texts that must be shaped: tone
 // letters joined by a ligature among Latin letters (but not alone), a mark that attaches,
 // fractions, digits and signs kerned among Latin letters, other scripts. Every range of each,

@@ -4,8 +4,12 @@
 
 #include "richtext/control/picture_data_bytes.h"
 #include "richtext/model/file_text_bytes.h"
+#include "richtext/model/ft_object.h"
+#include "richtext/model/ft_paragraph.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -25,6 +29,14 @@ QByteArray document(const QByteArray &body, int times)
     for (int i = 0; i < times; ++i)
         rtf += body;
     return rtf + '}';
+}
+
+// What the larger of the two file forms of the document takes without its pictures' data.
+qint64 written(const FTDocument &document)
+{
+    const QByteArray rtf = document.getRTF();
+    const QByteArray xml = document.getXML().toUtf8();
+    return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
 }
 
 } // namespace
@@ -54,11 +66,6 @@ TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
     };
     // Each piece's count holds on its own, beyond what is written around the paragraphs: the
     // document written twice as often grows by no more than its count.
-    const auto written = [](const FTDocument &document) {
-        const QByteArray rtf = document.getRTF();
-        const QByteArray xml = document.getXML().toUtf8();
-        return std::max(rtf.size() - PictureDataBytes::inRtf(rtf), xml.size() - PictureDataBytes::inDocumentXml(xml));
-    };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const ReadDocument once(document(c.body, 100));
@@ -68,5 +75,55 @@ TEST(FileTextBytes, CountsNoLessThanEitherFileFormWithoutPictureData)
         EXPECT_GE(counted - FileTextBytes::atMost(*once), written(*twice) - written(*once));
         // Close enough to be of use: the limit it guards is not spent on nothing.
         EXPECT_LT(counted - FileTextBytes::atMost(*once), 48 * (written(*twice) - written(*once)));
+    }
+}
+
+// Each paragraph's count is kept until it changes: after a change of a paragraph counted
+// before, the count still holds what the files take (each change adds more than a count kept
+// from before it would spare).
+TEST(FileTextBytes, CountsEachParagraphAgainAfterItChanged)
+{
+    const QByteArray latin1Letters = QByteArray("\\'e4").repeated(20000);
+    struct Case {
+        const char *name;
+        QByteArray body;
+        std::function<void(FTDocument &)> change;
+    };
+    const auto formatInRuns = [](FTDocument &document) {
+        for (int offset = 0; offset < 1000; offset += 2)
+            document.changeBoldStyle(FTInsertionOffset(&document, 1, offset, false),
+                                     FTInsertionOffset(&document, 1, offset + 1, false), true);
+    };
+    const Case cases[] = {
+        {"text typed into it", "ab\\par xy\\par ",
+         [](FTDocument &document) {
+             document.setInsertionPoint(1, 1, false);
+             document.insertString(QString(6000, u'ж'), nullptr);
+         }},
+        {"the next paragraph joined to it", "ab\\par " + latin1Letters + "\\par ",
+         [](FTDocument &document) { document.combineParagraphs(0); }},
+        {"its text formatted in runs", "ab\\par " + QByteArray(1000, 'x') + "\\par ", formatInRuns},
+        {"a font with a long name given to its runs", "ab\\par " + QByteArray(1000, 'x') + "\\par ",
+         [&](FTDocument &document) {
+             formatInRuns(document);
+             FileTextBytes::atMost(document);
+             document.changeFont(QString(100, u'Ж'), FTInsertionOffset(&document, 1, 0, false),
+                                 FTInsertionOffset(&document, 1, 1000, false));
+         }},
+        {"its items exchanged for others", "ab\\par xy\\par " + latin1Letters + "\\par ",
+         [](FTDocument &document) {
+             FTParagraph::ObjectList items;
+             for (const auto &item : document.getParagraph(2)->items())
+                 items.push_back(item->clone());
+             document.getParagraph(1)->exchangeItems(items);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReadDocument read(document(c.body, 1));
+        ASSERT_GE(read->getParagraphCount(), 2);
+        ASSERT_GE(FileTextBytes::atMost(*read), written(*read));
+        c.change(*read);
+        EXPECT_GE(FileTextBytes::atMost(*read), written(*read));
     }
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 // The quick redraws (a zoom change keeping the composed lines, a keystroke redrawing only
 // the lines it changed) must show exactly what the plain full redraw shows.
@@ -353,4 +354,62 @@ TEST(ControlRedraw, AnEditMovingTheViewDrawsTheDisplayOnce)
     const QImage shown = host.control->getDisplayImage().copy();
     host.control->PreDisplayDraw = nullptr;
     EXPECT_TRUE(shown == plainRedraw(host.control));
+}
+
+// A command that leaves the caret out of view (a paste, its undo, a cut) moves the view to the
+// caret and draws the display once, there.
+TEST(ControlRedraw, ACommandMovingTheViewToTheCaretDrawsTheDisplayOnce)
+{
+    const auto pasteAtTheStart = [](VezevozadEzid &control) {
+        control.getDoc()->setInsertionPoint(0, 0, true);
+        control.editPasteAction();
+    };
+    const auto toTheEnd = [](VezevozadEzid &control) {
+        control.getDoc()->finishPagination();
+        control.vScrollTo(std::numeric_limits<int>::max());
+        control.update(true, true);
+    };
+    struct Case {
+        const char *name;
+        std::function<void(VezevozadEzid &)> prepare;
+        std::function<void(VezevozadEzid &)> command;
+    };
+    const Case cases[] = {
+        {"paste", [](VezevozadEzid &control) { control.getDoc()->setInsertionPoint(0, 0, true); },
+         [](VezevozadEzid &control) { control.editPasteAction(); }},
+        {"paste undone",
+         [&](VezevozadEzid &control) {
+             pasteAtTheStart(control);
+             toTheEnd(control);
+         },
+         [](VezevozadEzid &control) { control.editUndoAction(); }},
+        {"cut",
+         [&](VezevozadEzid &control) {
+             pasteAtTheStart(control);
+             toTheEnd(control);
+             control.getDoc()->setSelectionRange(0, 0, 1, 0);
+         },
+         [](VezevozadEzid &control) { control.editCutAction(); }},
+    };
+    QString pasted;
+    for (int i = 0; i < 120; ++i)
+        pasted += QStringLiteral("Absatz %1\n").arg(i);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ControlHost host(VezevozadEzid::PageView);
+        host.fill(1);
+        host.control->getDoc()->finishPagination();
+        host.control->updateFull();
+        QApplication::clipboard()->setText(pasted);
+        c.prepare(*host.control);
+        const int before = host.vBar->value();
+        int draws = 0;
+        host.control->PreDisplayDraw = [&draws](platform::Graphics &) { ++draws; };
+        c.command(*host.control);
+        EXPECT_NE(host.vBar->value(), before);
+        EXPECT_EQ(draws, 1);
+        const QImage shown = host.control->getDisplayImage().copy();
+        host.control->PreDisplayDraw = nullptr;
+        EXPECT_TRUE(shown == plainRedraw(host.control));
+    }
 }

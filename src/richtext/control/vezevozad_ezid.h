@@ -173,7 +173,12 @@ public:
     int getYDisplayPosition() const override { return yDisplayPosition_; }
     int getVScrollMaximum() const override;
     void setVScrollValue(int value) override { vScrollTo(value); }
+    // Asks the next update to bring the caret into view before it draws.
     bool scrollToCaretFlag = false;
+    // Brings the caret into view if asked (scrollToCaretFlag), and no longer asked.
+    void scrollToCaretWhenAsked();
+    // An undo or redo step, with the caret brought into view and the change told.
+    void undoneOrRedone(const std::function<void()> &step);
 
     // --- keyboard ----------------------------------------------------------------------------------
     bool callKeyDown(const KeyInput &input);

@@ -169,24 +169,34 @@ void VezevozadEzid::setEditMenuAutoEnable(bool on)
 void VezevozadEzid::commandDone()
 {
     raiseTextChanged();
+    // The view goes to the caret as the display is drawn (drawn once, where it shows).
+    scrollToCaretFlag = true;
     update(true, true);
-    scrollToCaret();
+    scrollToCaretWhenAsked();
 }
 
 void VezevozadEzid::editUndoAction()
 {
     if (!isUndoActionAvailable())
         return;
-    undo_->undo();
-    commandDone();
+    undoneOrRedone([this] { undo_->undo(); });
 }
 
 void VezevozadEzid::editRedoAction()
 {
     if (!isRedoActionAvailable())
         return;
-    undo_->redo();
-    commandDone();
+    undoneOrRedone([this] { undo_->redo(); });
+}
+
+void VezevozadEzid::undoneOrRedone(const std::function<void()> &step)
+{
+    // The step ends with an update of its own: the view goes to the caret there, before it
+    // draws (drawn once, where it shows).
+    scrollToCaretFlag = true;
+    step();
+    raiseTextChanged();
+    scrollToCaretWhenAsked();
 }
 
 void VezevozadEzid::editCopyAction()

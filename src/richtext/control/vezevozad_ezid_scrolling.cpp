@@ -200,6 +200,14 @@ void VezevozadEzid::scrollToCaret()
         hScrollTo(h);
 }
 
+void VezevozadEzid::scrollToCaretWhenAsked()
+{
+    if (!scrollToCaretFlag)
+        return;
+    scrollToCaretFlag = false;
+    scrollToCaret();
+}
+
 void VezevozadEzid::scrollToMouse(int x, int y)
 {
     const int v = scroll_arithmetic::dragTarget(std::abs(yDisplayPosition_), getDisplayHeight(), y);

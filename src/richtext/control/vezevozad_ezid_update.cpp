@@ -25,12 +25,16 @@ void VezevozadEzid::update(bool compose, bool redraw)
     const bool partial = redraw && partialRedrawPossible();
     if (partial)
         before = visibleProxyStates();
-    if (compose) {
-        doc_->compose();
+    {
+        // A view moved by the new scroll bar range or to the caret is drawn below, once.
         const QScopedValueRollback drawNext(drawAfterScrollbarRange_, redraw);
-        adjustScrollbarParameters();
-        if (doc_->isPaginationPending() && paginationTimer_)
-            paginationTimer_->start();
+        if (compose) {
+            doc_->compose();
+            adjustScrollbarParameters();
+            if (doc_->isPaginationPending() && paginationTimer_)
+                paginationTimer_->start();
+        }
+        scrollToCaretWhenAsked();
     }
     QRegion area;
     if (partial && redrawChangedLines(before, area)) {
@@ -89,10 +93,7 @@ void VezevozadEzid::updateDraw()
         return;
     if (updateFlag)
         update(doc_->hasDirtyParagraphs(), true);
-    if (scrollToCaretFlag) {
-        scrollToCaret();
-        scrollToCaretFlag = false;
-    }
+    scrollToCaretWhenAsked();
 }
 
 void VezevozadEzid::updateFull()

@@ -71,12 +71,19 @@ qint64 formattingBytes(const FTDocument &document, const FTParagraph &paragraph)
     return bytes;
 }
 
-qint64 paragraphBytes(const FTDocument &document, const FTParagraph &paragraph)
+qint64 itemsBytes(const FTParagraph &paragraph)
 {
-    qint64 bytes = formattingBytes(document, paragraph);
+    qint64 bytes = 0;
     for (int i = 0; i < paragraph.getItemCount(); ++i)
         bytes += itemBytes(*paragraph.getItem(i));
     return bytes;
+}
+
+// The items' count is kept with the paragraph until it changes: a paste into a long text
+// counts the paragraphs it changed, not every one.
+qint64 paragraphBytes(const FTDocument &document, const FTParagraph &paragraph)
+{
+    return formattingBytes(document, paragraph) + paragraph.itemsFileBytes(itemsBytes);
 }
 
 } // namespace

@@ -39,6 +39,7 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
                 return false;
             removed = emptyCopyOf(parentControl, *next);
             p->addParagraph(*next);
+            p->setComposeLinesHint(o);   // its lines up to the join are composed as they were
             deleteParagraphAt(next->getAbsoluteIndex());
             return true;
         }
@@ -59,6 +60,7 @@ bool FTDocument::deleteCharacter(bool forward, std::shared_ptr<FTParagraph> &rem
         const int join = previous->getLength();
         removed = emptyCopyOf(parentControl, *p);
         previous->addParagraph(*p);
+        previous->setComposeLinesHint(join);   // its lines up to the join are composed as they were
         deleteParagraphAt(p->getAbsoluteIndex());
         insertionPoint_->setInsertionPoint(previous->getAbsoluteIndex(), join, true, false);
         return true;

@@ -157,6 +157,8 @@ FTParagraph *FTDocument::insertNewParagraph(FTParagraph *paragraph, int offset)
             added->clearItems(-1);
             added->addObjects(rest);
         }
+        // The lines before the split are composed as they were.
+        paragraph->setComposeLinesHint(offset);
     }
     insertionPoint_->setInsertionPoint(added->getAbsoluteIndex(), 0, true, false);
     return added;

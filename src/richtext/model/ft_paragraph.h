@@ -273,8 +273,12 @@ public:
     // answered before is answered again, as long as someone still holds it.
     std::shared_ptr<const ParagraphXml> sharedXml();
     // The paragraph changed (every change of its own says so; an item that changes itself
-    // tells it): the XML answered before is not answered again.
+    // tells it): the XML answered before is not answered again, nor the count of its items'
+    // bytes kept before.
     void forgetSharedCopy();
+    // What the paragraph's items take at most in the text's files (see FileTextBytes), counted
+    // by `count` when the paragraph changed since it was last asked.
+    qint64 itemsFileBytes(qint64 (*count)(const FTParagraph &)) const;
     // Counts the changes of paragraphs whose XML someone holds, and of the documents' lists of
     // paragraphs and paragraph styles (noteChange), in any document: XML of paragraphs taken
     // one after another is that of one moment when the count is the same after the last as
@@ -328,6 +332,7 @@ private:
     void addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const;
     void trimLines();
     void releaseMeasurements();
+    bool holdsCaret() const;
     void populateTabs(int itemIndex, int local, double lineWidth);
     bool setupChange(int first, int last, int &firstItem, int &lastItem);
     template <typename Change>
@@ -387,6 +392,8 @@ private:
     // Composition state: makeDirty calls since the last composition and the length then.
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
+    // The count itemsFileBytes answers until the paragraph changes (-1: none kept).
+    mutable int itemsFileBytes_ = -1;
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;

@@ -32,7 +32,7 @@ void FTParagraph::addObject(const ObjectPtr &item)
         run->removeLineEndings();
     if (!items_.empty() && run) {
         if (auto *last = dynamic_cast<FTStyleRun *>(items_.back().get()); last && run->isSameStyle(*last)) {
-            last->appendText(run->getText(false));
+            last->appendRun(*run);
             return;
         }
     }

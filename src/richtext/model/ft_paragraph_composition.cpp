@@ -1,5 +1,7 @@
 #include "richtext/model/ft_paragraph.h"
 
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_line.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
@@ -117,12 +119,20 @@ void FTParagraph::composeLines()
     // The break rules read the layout text only while composing.
     layoutText_ = QString();
     // A paragraph being typed into keeps its lines' pieces and its measurements for the next
-    // keystroke.
+    // keystroke; the paragraph holding the caret keeps its measurements for the next edit
+    // (a paragraph split by Return or joined by Backspace measures nothing again).
     if (hint <= 0) {
         for (const auto &line : lines_)
             line->releasePieces();
-        releaseMeasurements();
+        if (!holdsCaret())
+            releaseMeasurements();
     }
+}
+
+bool FTParagraph::holdsCaret() const
+{
+    const FTInsertionPoint *caret = doc ? doc->getInsertionPoint() : nullptr;
+    return caret && caret->getCurrentParagraph() == this;
 }
 
 // The advance tables of the runs serve composition; kept, they would hold six bytes a

@@ -79,7 +79,7 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         // A run the paragraph holds too takes its neighbour's text as a copy.
         if (shared)
             items[i - 1] = items[i - 1]->clone();
-        asRun(items[i - 1])->appendText(run->getText(false));
+        asRun(items[i - 1])->appendRun(*run);
         items.erase(items.begin() + i);
     }
     // Beside hidden text the run takes the style of the text next to it, as typing would.

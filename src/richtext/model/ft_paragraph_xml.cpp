@@ -17,6 +17,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <limits>
 
 // The paragraph's element "FTParagraph" in the document XML: attributes, then one child
 // element per item. The writer fills the element the caller has opened.
@@ -90,6 +91,17 @@ void FTParagraph::forgetSharedCopy()
     if (!sharedXml_.expired())
         noteChange();
     sharedXml_.reset();
+    itemsFileBytes_ = -1;
+}
+
+qint64 FTParagraph::itemsFileBytes(qint64 (*count)(const FTParagraph &)) const
+{
+    if (itemsFileBytes_ >= 0)
+        return itemsFileBytes_;
+    const qint64 bytes = count(*this);
+    if (bytes <= std::numeric_limits<int>::max())
+        itemsFileBytes_ = int(bytes);
+    return bytes;
 }
 
 std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()

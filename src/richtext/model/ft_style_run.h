@@ -85,6 +85,8 @@ public:
     // lets the advance tables go; other ranges are measured again when asked.
     void releaseMeasurements();
     void appendText(const QString &text);
+    // Appends the other run's text (a run of the same style joined to this one).
+    void appendRun(const FTStyleRun &other);
     // Applies a document character style (id), or with 0 restores the saved attributes.
     void changeCharacterStyle(int id);
     void changeFont(const QString &name);

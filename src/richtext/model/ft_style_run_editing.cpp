@@ -31,6 +31,17 @@ void FTStyleRun::appendText(const QString &text)
     setText(text_ + text, length_ + static_cast<int>(text.size()));
 }
 
+void FTStyleRun::appendRun(const FTStyleRun &other)
+{
+    // The joined run measures from both runs' advance tables (a paragraph joined to the one
+    // before it measures nothing again).
+    RunWidths widths;
+    if (length_ == text_.size() && other.length_ == other.text_.size())
+        widths = RunWidths::joined(widths_, text_, other.widths_, other.text_);
+    appendText(other.text_);
+    widths_ = std::move(widths);
+}
+
 void FTStyleRun::insertText(int offset, const QString &text)
 {
     const int start = getStartPosition();
@@ -123,7 +134,12 @@ void FTStyleRun::removeLineEndings()
     QString text = text_;
     text.remove(QChar(u'\r'));
     text.remove(QChar(u'\n'));
-    setText(text, -1);
+    // A run without line ends keeps what was measured of it (a paragraph's runs joined to the
+    // one before).
+    if (text.size() == text_.size())
+        keepPartOfText(0, text, -1);
+    else
+        setText(text, -1);
 }
 
 bool FTStyleRun::isEmpty(bool flag) const

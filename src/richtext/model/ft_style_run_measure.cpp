@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 
 #include <cmath>
+#include <compare>
 
 void FTStyleRun::checkScale(double scale)
 {
@@ -112,19 +113,29 @@ int FTStyleRun::seekEndPosition(int first, int width)
     if (total > 0)
         p = first + static_cast<int>(std::round((sampled - first) * (width / total)));
     p = std::clamp(p, first, std::max(first, n));
-    const double w = getWidth(first, p, 1.0, 0.0);
-    if (w < width) {
+    // How the width of characters first..last compares with the line's: a rough width more
+    // than a point off decides it without the exact width, which may mean shaping the range.
+    const auto compared = [&](int last) -> std::partial_ordering {
+        const double rough = getRoughWidth(first, last);
+        if (rough > width + 1)
+            return std::partial_ordering::greater;
+        if (rough < width - 1)
+            return std::partial_ordering::less;
+        return getWidth(first, last, 1.0, 0.0) <=> double(width);
+    };
+    const std::partial_ordering atGuess = compared(p);
+    if (atGuess < 0) {
         for (int q = p + 1; q <= n; ++q) {
-            if (getWidth(first, q, 1.0, 0.0) >= width) {
+            if (compared(q) >= 0) {
                 p = q - 1;
                 break;
             }
             p = q;
         }
-    } else if (w > width) {
+    } else if (atGuess > 0) {
         int q = p - 1;
         for (; q >= first; --q) {
-            if (getWidth(first, q, 1.0, 0.0) <= width)
+            if (compared(q) <= 0)
                 break;
         }
         p = q;   // first - 1 when not even the first character fits

@@ -214,6 +214,7 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
     // A text the font shapes character by character adds up; any other must be measured:
     // each piece the shaper shapes whole must add up (the pieces overlap by a character, so
     // every pair lies inside one of them).
+    result->alone_ = alone;
     if (alone)
         return result;
     for (int first = 1;;) {
@@ -224,6 +225,37 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
             return result;
         first = last;
     }
+}
+
+std::shared_ptr<const RunAdvances> RunAdvances::joined(const RunAdvances &a, int first, int length, const RunAdvances &b,
+                                                      int from, int count, const QString &text, const Font &font)
+{
+    if (!runAdvancesTablesUsed || !a.alone_ || !b.alone_ || length <= 0 || count <= 0 || first < 0 || from < 0
+        || first + length > a.length() || from + count > b.length() || text.size() != length + count)
+        return nullptr;
+    const RunAdvancesFontTable::Steps seam =
+        runAdvancesFontTable(font).pairAdjustment(text.at(length - 1).unicode(), text.at(length).unicode());
+    if (!seam.alone || seam.steps == runAdvancesNoSteps || std::abs(seam.steps) > std::numeric_limits<qint16>::max())
+        return nullptr;
+    auto result = std::make_shared<RunAdvances>();
+    result->alone_ = true;
+    result->prefix_.resize(length + count + 1);
+    result->pairs_.resize(length + count + 1);
+    for (int i = 0; i <= length; ++i) {
+        result->prefix_[i] = static_cast<qint32>(a.steps(first + 1, first + i));
+        result->pairs_[i] = a.pairs_[first + i];
+    }
+    result->pairs_[0] = 0;
+    result->pairs_[length] = static_cast<qint16>(seam.steps);
+    const qint64 ahead = qint64(result->prefix_[length]) + seam.steps;
+    for (int j = 1; j <= count; ++j) {
+        const qint64 sum = ahead + b.steps(from + 1, from + j);
+        if (std::abs(sum) > std::numeric_limits<qint32>::max())
+            return nullptr;
+        result->prefix_[length + j] = static_cast<qint32>(sum);
+        result->pairs_[length + j] = j < count ? b.pairs_[from + j] : 0;
+    }
+    return result;
 }
 
 qint64 RunAdvances::steps(int first, int last) const

@@ -47,6 +47,13 @@ public:
     // when the range is longer than the shaper shapes in one piece.
     std::optional<double> roughWidth(int first, int last) const;
     int length() const { return static_cast<int>(prefix_.size()) - 1; }
+    // The table of the text joined of `a`'s characters first + 1..first + length and `b`'s
+    // characters from + 1..from + count (a run joined to the next), made of theirs without
+    // measuring either again; nullptr when either is not a table of characters the font shapes
+    // alone (they were measured whole: the joined text must be too) or the pair where they
+    // meet is not, or the sums outgrow the table.
+    static std::shared_ptr<const RunAdvances> joined(const RunAdvances &a, int first, int length, const RunAdvances &b,
+                                                     int from, int count, const QString &text, const Font &font);
     // With false, measure() makes no tables, so every range is measured alone: the tests
     // compare the two ways.
     static void setTablesUsed(bool used);
@@ -61,4 +68,6 @@ private:
     // [i]: the adjustment of the pair character i, character i + 1 ([0] and the last: 0).
     // Pair adjustments are small (a text whose adjustments do not fit gets no table).
     std::vector<qint16> pairs_;
+    // Whether the font shapes every character and pair of the text alone (see measure).
+    bool alone_ = false;
 };

@@ -3,9 +3,11 @@
 #include "richtext/model/font_names.h"
 #include "richtext/model/ft_utilities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +117,52 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
     if (!same(measured[0]))
         measured[0] = Measured{font, nullptr, {}, 0, true, false};
     return measured[0];
+}
+
+RunWidths RunWidths::joined(const RunWidths &front, const QString &frontText, const RunWidths &back,
+                            const QString &backText)
+{
+    // The fonts either run has a table in (the front's first), at most as many as are kept.
+    std::vector<RunAdvances::Font> fonts;
+    for (const RunWidths *side : {&front, &back}) {
+        for (const Measured &m : side->measured_ ? *side->measured_ : Slots{}) {
+            const bool known = std::any_of(fonts.begin(), fonts.end(),
+                                           [&m](const RunAdvances::Font &f) { return runWidthsSameFont(f, m.font); });
+            if (m.used && m.advances && !known && fonts.size() < std::tuple_size_v<Slots>)
+                fonts.push_back(m.font);
+        }
+    }
+    RunWidths result;
+    if (fonts.empty())
+        return result;
+    const QString text = frontText + backText;
+    auto measured = std::make_shared<Slots>();
+    std::size_t kept = 0;
+    for (const RunAdvances::Font &font : fonts) {
+        // A run without a table in the font has its own text measured (the text pasted in
+        // front of a long one).
+        const auto [a, first] = front.tableIn(font, frontText);
+        const auto [b, from] = back.tableIn(font, backText);
+        if (!a || !b)
+            continue;
+        if (auto table = RunAdvances::joined(*a, first, int(frontText.size()), *b, from, int(backText.size()), text, font))
+            (*measured)[kept++] = Measured{font, std::move(table), {}, 0, true, true};
+    }
+    if (kept > 0)
+        result.measured_ = std::move(measured);
+    return result;
+}
+
+std::pair<std::shared_ptr<const RunAdvances>, int> RunWidths::tableIn(const RunAdvances::Font &font,
+                                                                      const QString &text) const
+{
+    if (measured_) {
+        for (const Measured &m : *measured_) {
+            if (m.used && m.advances && runWidthsSameFont(m.font, font))
+                return {m.advances, m.offset + dropped_};
+        }
+    }
+    return {RunAdvances::measure(text, font), 0};
 }
 
 void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)

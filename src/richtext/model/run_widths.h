@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The measured widths of a text run's character ranges, kept for the last two fonts and
 // scales the run was measured in (composition measures at scale 1, the screen at its zoom),
@@ -30,6 +31,11 @@ public:
     // The run now holds only its characters from dropped + 1 on (and perhaps fewer at the
     // end): the advance tables still serve it; the kept ranges are forgotten.
     void keepPart(int dropped);
+    // The widths of the run joined of the run of `frontText` measured by `front` and the one of
+    // `backText` measured by `back`: the advance tables of the fonts either has one in, joined
+    // without measuring what was measured again; nothing else.
+    static RunWidths joined(const RunWidths &front, const QString &frontText, const RunWidths &back,
+                            const QString &backText);
     // Lets the advance tables and the kept ranges go, keeping only the width of the whole
     // text (characters 1..length) in the font: what drawing asks for once lines are made
     // (not that of a text longer than the shaper shapes in one piece, which only shaping all
@@ -60,6 +66,9 @@ private:
     // The slots as this run's own, with the parts kept since they were shared applied.
     Slots &ownSlots();
     Measured &measuredIn(const RunAdvances::Font &font);
+    // The run's advance table in the font and the table's character offset; one measured for
+    // `text` when the run has none.
+    std::pair<std::shared_ptr<const RunAdvances>, int> tableIn(const RunAdvances::Font &font, const QString &text) const;
 
     // The kept whole width answers for characters first..last in the font.
     bool wholeAnswers(int first, int last, const RunAdvances::Font &font) const;
