@@ -99,23 +99,20 @@ TEST(FileTextBytes, MeasuresNoLessThanEitherFileFormWithoutPictureData)
 
 // A font's or a colour's number written for a paragraph alone is one of its few; in the whole
 // text it counts all met before it, with more digits: paragraphs whose RTF, of characters it
-// writes by their code, takes more than their XML, in runs of fonts and colours of their own.
+// writes by their code, takes more than their XML, each in a font and colours of its own.
 TEST(FileTextBytes, MeasuresFontsAndColoursByTheirNumbersInTheWholeText)
 {
     QByteArray fonts = "{\\fonttbl";
     QByteArray colours = "{\\colortbl;";
     QByteArray paragraphs;
-    const QByteArray text = QByteArray("\\u1078?").repeated(100);
-    for (int i = 0; i < 300; ++i) {
+    const QByteArray text = QByteArray("\\u1078?").repeated(40);
+    for (int i = 0; i < 1200; ++i) {
         const QByteArray n = QByteArray::number(i);
-        const QByteArray m = QByteArray::number((i + 150) % 300);
         fonts += "{\\f" + n + " F" + n + ";}";
         colours += "\\red" + QByteArray::number(i % 256) + "\\green" + QByteArray::number(i / 256) + "\\blue7;";
-        paragraphs += "\\pard\\cbpat" + n;
-        for (int run = 0; run < 6; ++run) {
-            const QByteArray &k = run % 2 ? n : m;
-            paragraphs += "{\\f" + k + "\\cf" + k + "\\highlight" + k + "\\cb" + k + " " + text + "}";
-        }
+        paragraphs += "\\pard";
+        for (int run = 0; run < 10; ++run)
+            paragraphs += "{\\f" + n + "\\cf" + n + "\\highlight" + n + "\\cb" + n + (run % 2 ? "\\b " : " ") + text + "}";
         paragraphs += "\\par ";
     }
     const ReadDocument read("{\\rtf1\\ansi" + fonts + "}" + colours + "}" + paragraphs + "}");
