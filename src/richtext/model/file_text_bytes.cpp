@@ -1,5 +1,6 @@
 #include "richtext/model/file_text_bytes.h"
 
+#include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
@@ -9,8 +10,6 @@
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/picture_data_apart.h"
 #include "richtext/model/rich_text_control.h"
-
-#include "richtext/model/document_rtf_conversion.h"
 
 #include <QHash>
 #include <QXmlStreamWriter>
