@@ -34,7 +34,7 @@ void putOnClipboard(const char *type, const QByteArray &bytes)
 }
 
 
-// A control whose text counts, in its files, within one paragraph of the limit.
+// A control whose text takes, in its files as written, within one paragraph of the limit.
 struct NearTheLimit : EditHost {
     NearTheLimit()
     {
@@ -44,9 +44,26 @@ struct NearTheLimit : EditHost {
         while (room() >= 2 * each)
             document.insertString(paragraph.repeated(int(room() / each) - 1), nullptr);
     }
-    // The room left, in the count of the text's files.
-    qint64 room() const { return platform::limits::EditorFileBytes - FileTextBytes::atMost(*control->getDoc()); }
+    // The room left, in the measure of the text's files.
+    qint64 room() const { return platform::limits::EditorFileBytes - FileTextBytes::writtenAtMost(*control->getDoc()); }
 };
+
+// The text saved as RTF and as document XML is read again within the limit.
+void expectReadAgain(VezevozadEzid &control)
+{
+    QTemporaryDir folder;
+    for (const auto &[name, bytes] : {std::pair{"Brief.rtf", control.getDoc()->getRTF()},
+                                      std::pair{"Brief.xml", control.getXML().toUtf8()}}) {
+        SCOPED_TRACE(name);
+        QFile file(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        platform::TextRefusal refusal = platform::TextRefusal::None;
+        qint64 limit = 0;
+        EXPECT_TRUE(TextFileBytes::read(file.fileName(), refusal, limit).has_value());
+    }
+}
 
 } // namespace
 
@@ -109,16 +126,29 @@ TEST(ControlTextRoom, TextBeyondWhatATextHoldsIsRefusedWithOneMessageAndTheRestI
     host.control->editPasteAction();
     EXPECT_TRUE(host.control->getDoc()->getText().contains(QStringLiteral("Grüße")));
     EXPECT_EQ(dialogs.messages().size(), qsizetype(std::size(cases)));
-    QTemporaryDir folder;
-    for (const auto &[name, bytes] : {std::pair{"Brief.rtf", host.control->getDoc()->getRTF()},
-                                      std::pair{"Brief.xml", host.control->getXML().toUtf8()}}) {
-        SCOPED_TRACE(name);
-        QFile file(folder.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        platform::TextRefusal refusal = platform::TextRefusal::None;
-        qint64 limit = 0;
-        EXPECT_TRUE(TextFileBytes::read(file.fileName(), refusal, limit).has_value());
-    }
+    expectReadAgain(*host.control);
+}
+
+// A text the count puts beyond the limit, while its files take far less, takes a paste: many
+// short paragraphs in a font with a long name, which the count charges at every run and RTF
+// names once.
+TEST(ControlTextRoom, PasteIntoATextCountedBeyondTheLimitButWrittenWithinItIsTakenAndUndone)
+{
+    EditHost host;
+    platform::ScriptedDialogService dialogs;
+    FTDocument &document = *host.control->getDoc();
+    document.setRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 " + QByteArray(250, 'F') + ";}}\\f0 "
+                    + QByteArray("Zeile\\par ").repeated(15000) + "}");
+    ASSERT_GT(FileTextBytes::atMost(document), platform::limits::EditorFileBytes);
+    ASSERT_LT(FileTextBytes::writtenAtMost(document), platform::limits::EditorFileBytes / 4);
+    const QString text = document.getText();
+    const QByteArray rtf = document.getRTF();
+    QApplication::clipboard()->setText(QStringLiteral("Eingefügt\r").repeated(50));
+    host.control->editPasteAction();
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+    EXPECT_EQ(document.getText().count(QStringLiteral("Eingefügt")), 50);
+    expectReadAgain(*host.control);
+    host.control->editUndoAction();
+    EXPECT_TRUE(document.getText() == text);
+    EXPECT_TRUE(document.getRTF() == rtf);
 }

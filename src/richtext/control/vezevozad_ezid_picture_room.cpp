@@ -59,7 +59,10 @@ bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
 
 bool VezevozadEzid::hasRoomForText(qint64 bytes) const
 {
-    if (!doc_ || FileTextBytes::atMost(*doc_) + bytes <= platform::limits::EditorFileBytes)
+    // The count answers at once for nearly every text; only a long one near the limit by the
+    // count is measured by the writers, whose measure is kept with each paragraph.
+    const auto fits = [bytes](qint64 text) { return text + bytes <= platform::limits::EditorFileBytes; };
+    if (!doc_ || fits(FileTextBytes::atMost(*doc_)) || fits(FileTextBytes::writtenAtMost(*doc_)))
         return true;
     platform::dialogs().message(
         QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält in seiner Datei bis %1 MB, die Daten seiner Bilder "

@@ -11,6 +11,11 @@ class FTDocument;
 namespace FileTextBytes {
 
 qint64 atMost(const FTDocument &document);
+// The same, closer: measured by the writers themselves, each paragraph written on its own in
+// either form and charged the larger, with room for the numbers of fonts and colours that the
+// whole document may write with more digits. Each paragraph's measure is kept with it until it
+// or the document's styles change, so only a text's first asking writes every paragraph.
+qint64 writtenAtMost(const FTDocument &document);
 // What a plain text inserted at the caret adds at most: its characters, a run in the caret's
 // formatting, and for each paragraph it begins such a run in a paragraph formatted as the
 // caret's.

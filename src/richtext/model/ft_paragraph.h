@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -279,6 +280,10 @@ public:
     // What the paragraph's items take at most in the text's files (see FileTextBytes), counted
     // by `count` when the paragraph changed since it was last asked.
     qint64 itemsFileBytes(qint64 (*count)(const FTParagraph &)) const;
+    // What the paragraph takes in the text's files as the writers write it (see FileTextBytes),
+    // measured by `measure` when the paragraph changed since it was last asked or was last
+    // asked with another `stylesKey` (what the document's styles and defaults write).
+    qint64 writtenFileBytes(unsigned stylesKey, const std::function<qint64(const FTParagraph &)> &measure) const;
     // Counts the changes of paragraphs whose XML someone holds, and of the documents' lists of
     // paragraphs and paragraph styles (noteChange), in any document: XML of paragraphs taken
     // one after another is that of one moment when the count is the same after the last as
@@ -394,6 +399,10 @@ private:
     int composedLength_ = 0;
     // The count itemsFileBytes answers until the paragraph changes (-1: none kept).
     mutable int itemsFileBytes_ = -1;
+    // The measure writtenFileBytes answers until the paragraph changes (-1: none kept), and
+    // the key of the document's styles it was measured with.
+    mutable int writtenFileBytes_ = -1;
+    mutable unsigned writtenFileBytesStyles_ = 0;
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;

@@ -92,6 +92,7 @@ void FTParagraph::forgetSharedCopy()
         noteChange();
     sharedXml_.reset();
     itemsFileBytes_ = -1;
+    writtenFileBytes_ = -1;
 }
 
 qint64 FTParagraph::itemsFileBytes(qint64 (*count)(const FTParagraph &)) const
@@ -101,6 +102,16 @@ qint64 FTParagraph::itemsFileBytes(qint64 (*count)(const FTParagraph &)) const
     const qint64 bytes = count(*this);
     if (bytes <= std::numeric_limits<int>::max())
         itemsFileBytes_ = int(bytes);
+    return bytes;
+}
+
+qint64 FTParagraph::writtenFileBytes(unsigned stylesKey, const std::function<qint64(const FTParagraph &)> &measure) const
+{
+    if (writtenFileBytes_ >= 0 && writtenFileBytesStyles_ == stylesKey)
+        return writtenFileBytes_;
+    const qint64 bytes = measure(*this);
+    writtenFileBytes_ = bytes <= std::numeric_limits<int>::max() ? int(bytes) : -1;
+    writtenFileBytesStyles_ = stylesKey;
     return bytes;
 }
 
