@@ -193,12 +193,12 @@ QString writeFailureText(WriteFailure failure, const QString &folder)
 
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure)
 {
-    BytePieces pieces;
+    ByteChunks pieces;
     pieces.append(bytes);
     return writeBinaryFile(path, pieces, failure);
 }
 
-bool writeBinaryFile(const QString &path, const BytePieces &pieces, WriteFailure *failure)
+bool writeBinaryFile(const QString &path, const ByteChunks &pieces, WriteFailure *failure)
 {
     WriteFailure ignored = WriteFailure::None;
     WriteFailure &reason = failure ? *failure : ignored;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/byte_pieces.h"
+#include "platform/byte_chunks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -48,7 +48,7 @@ bool writeTextFile(const QString &path, const QString &text, Encoding encoding =
                    WriteFailure *failure = nullptr);
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure = nullptr);
 // The same with the bytes of the pieces one after the other, joined nowhere but in the file.
-bool writeBinaryFile(const QString &path, const BytePieces &pieces, WriteFailure *failure = nullptr);
+bool writeBinaryFile(const QString &path, const ByteChunks &pieces, WriteFailure *failure = nullptr);
 std::optional<QByteArray> readBinaryFile(const QString &path);
 
 // Splits at CR, LF or CRLF. A final line end does not add an empty line.

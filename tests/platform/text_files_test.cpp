@@ -171,7 +171,7 @@ TEST(TextFiles, WriteThatFailsInTheDigitsLeavesOldFileAndSaysTheDiskIsFull)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Brief.rtf"));
     ASSERT_TRUE(platform::writeBinaryFile(path, QByteArray("{\\rtf1 alt}")));
-    platform::BytePieces pieces;
+    platform::ByteChunks pieces;
     pieces.append("{\\rtf1 {\\pict ");
     pieces.appendAsHex(QByteArray(400 * 1024, '\x5a'));
     pieces.append("}}");

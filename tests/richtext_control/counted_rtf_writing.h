@@ -10,7 +10,7 @@ public:
     CountedRtfWriting() : previous_(setDocumentRtfConversion(nullptr)) { setDocumentRtfConversion(shared()); }
     ~CountedRtfWriting() override { setDocumentRtfConversion(previous_); }
 
-    platform::BytePieces write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         ++writes;
         return previous_->write(document, paragraphs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/byte_pieces.h"
+#include "platform/byte_chunks.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +22,7 @@ public:
     // One RTF document: the document's styles, page size and margins, then the paragraphs
     // given (the document's own or copies of a range). RTF is bytes (ASCII), given in pieces
     // that make the document joined in order.
-    virtual platform::BytePieces write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const = 0;
+    virtual platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const = 0;
     // Reads the RTF into the document at the caret; with useDocumentAttributes it also takes
     // the RTF's page size and margins.
     virtual void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const = 0;

@@ -5,7 +5,7 @@
 #include "richtext/model/ft_structures.h"
 #include "richtext/model/picture_budget.h"
 #include "richtext/model/style_id_map.h"
-#include "platform/byte_pieces.h"
+#include "platform/byte_chunks.h"
 #include "platform/printer_setup.h"
 
 #include <QColor>
@@ -445,7 +445,7 @@ public:
     QByteArray getRTF(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // The whole document as RTF in pieces that make it joined in order, for writing to a file
     // without joining them first.
-    platform::BytePieces getRTFPieces() const;
+    platform::ByteChunks getRTFPieces() const;
     // Reads RTF into the document at the caret with its page size and margins and puts the
     // caret at the start. A failed read leaves one empty paragraph and passes the error on.
     void setRTF(const QByteArray &rtf);

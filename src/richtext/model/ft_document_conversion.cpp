@@ -55,7 +55,7 @@ QByteArray FTDocument::getRTF() const
     return getRTFPieces().join();
 }
 
-platform::BytePieces FTDocument::getRTFPieces() const
+platform::ByteChunks FTDocument::getRTFPieces() const
 {
     std::vector<FTParagraph *> paragraphs;
     paragraphs.reserve(paragraphs_.size());

@@ -71,7 +71,7 @@ void describeDocument(const FTDocument &document, RTFWriter &writer)
 
 class WriterAndReaderConversion : public DocumentRtfConversion {
 public:
-    platform::BytePieces write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         RTFWriter writer;
         describeDocument(document, writer);

@@ -73,7 +73,7 @@ void RTFContext::appendDeparturesFrom(const RTFCharacterStyle &style, const RTFW
         out += "\\cf" + writer.getColorNumber(QColor(0, 0, 0)) + ' ';
 }
 
-void RTFContext::appendRTF(const RTFWriter &writer, platform::BytePieces &pieces, QByteArray &out) const
+void RTFContext::appendRTF(const RTFWriter &writer, platform::ByteChunks &pieces, QByteArray &out) const
 {
     if (pageBreak)
         out += "\\pagebb";

@@ -24,7 +24,7 @@ public:
     // Appends the context's RTF to `out`; the writer's tables and stylesheet are numbered
     // already. A picture's group ends `out` as a piece of `pieces`, its bytes a piece of hex
     // after it, and `out` goes on behind them.
-    void appendRTF(const RTFWriter &writer, platform::BytePieces &pieces, QByteArray &out) const;
+    void appendRTF(const RTFWriter &writer, platform::ByteChunks &pieces, QByteArray &out) const;
     // Back to a fresh context, keeping the memory of its sub-contexts for the next paragraph.
     void clear();
     RTFContext *newSubcontext();

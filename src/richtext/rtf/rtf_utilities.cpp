@@ -121,7 +121,7 @@ QByteArray binaryToHex(const QByteArray &bytes)
     return hex;
 }
 
-void PictureGroup::appendTo(platform::BytePieces &pieces, QByteArray &out) const
+void PictureGroup::appendTo(platform::ByteChunks &pieces, QByteArray &out) const
 {
     out += words;
     pieces.append(std::exchange(out, QByteArray()));

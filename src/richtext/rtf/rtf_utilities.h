@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "platform/byte_pieces.h"
+#include "platform/byte_chunks.h"
 #include "platform/input_limits.h"
 
 // Helpers both directions of the RTF conversion share: character sets, escaped bytes,
@@ -25,7 +25,7 @@ struct PictureGroup {
     // Ends the text in `out` with the words and hands it to `pieces`, the bytes after it as a
     // piece of hex digits (made only as the pieces are written); `out` goes on with the
     // closing brace.
-    void appendTo(platform::BytePieces &pieces, QByteArray &out) const;
+    void appendTo(platform::ByteChunks &pieces, QByteArray &out) const;
 };
 
 // The largest picture data (bytes) a reader decodes, and the largest picture (pixels) it

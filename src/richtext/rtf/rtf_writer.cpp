@@ -312,7 +312,7 @@ void RTFWriter::writePreliminaries(QByteArray &out) const
         out += word + QByteArray::number(value) + ' ';
 }
 
-platform::BytePieces RTFWriter::getRTFPieces()
+platform::ByteChunks RTFWriter::getRTFPieces()
 {
     startNumbering();
     writeParagraph();
@@ -333,7 +333,7 @@ platform::BytePieces RTFWriter::getRTFPieces()
     writeStylesheet(header);
     writePreliminaries(header);
     content_ += '}';
-    platform::BytePieces pieces;
+    platform::ByteChunks pieces;
     pieces.append(std::move(header));
     pieces.append(std::move(written_));
     pieces.append(std::exchange(content_, QByteArray()));

@@ -82,7 +82,7 @@ public:
 
     // The whole RTF document in pieces, in order: a picture's bytes among them as they are,
     // to be written as hex digits only when the pieces are; called once.
-    platform::BytePieces getRTFPieces();
+    platform::ByteChunks getRTFPieces();
 
     // The text as RTF: backslash and braces escaped, the optional and the non-breaking hyphen
     // and the no-break space as their control symbols, the typographic quotes as their words,
@@ -117,7 +117,7 @@ private:
     // bytes between them, then the piece being filled, so the paragraphs are copied once
     // however long the document grows.
     static constexpr qsizetype pieceBytes = 1024 * 1024;
-    platform::BytePieces written_;
+    platform::ByteChunks written_;
     QByteArray content_;             // the piece being filled
     RTFContext *currentContext_ = nullptr;
     RTFContext defaultContext_;

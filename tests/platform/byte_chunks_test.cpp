@@ -1,6 +1,6 @@
-// Bytes in pieces, some of them written as hex digits: handed on in blocks or joined, they
-// are the same bytes, whatever the block size and however the pieces fall across blocks.
-#include "platform/byte_pieces.h"
+// Bytes in chunks, some of them written as hex digits: handed on in blocks or joined, they
+// are the same bytes, whatever the block size and however the chunks fall across blocks.
+#include "platform/byte_chunks.h"
 
 #include "support/hostile_files.h"
 
@@ -13,42 +13,42 @@
 
 namespace {
 
-struct LaidPiece {
+struct LaidChunk {
     QByteArray bytes;
     bool asHex = false;
 };
 
-platform::BytePieces piecesOf(const std::vector<LaidPiece> &layout)
+platform::ByteChunks chunksOf(const std::vector<LaidChunk> &layout)
 {
-    platform::BytePieces pieces;
-    for (const LaidPiece &piece : layout) {
-        if (piece.asHex)
-            pieces.appendAsHex(piece.bytes);
+    platform::ByteChunks chunks;
+    for (const LaidChunk &chunk : layout) {
+        if (chunk.asHex)
+            chunks.appendAsHex(chunk.bytes);
         else
-            pieces.append(piece.bytes);
+            chunks.append(chunk.bytes);
     }
-    return pieces;
+    return chunks;
 }
 
-QByteArray expectedOf(const std::vector<LaidPiece> &layout)
+QByteArray expectedOf(const std::vector<LaidChunk> &layout)
 {
     QByteArray expected;
-    for (const LaidPiece &piece : layout)
-        expected += piece.asHex ? piece.bytes.toHex().toUpper() : piece.bytes;
+    for (const LaidChunk &chunk : layout)
+        expected += chunk.asHex ? chunk.bytes.toHex().toUpper() : chunk.bytes;
     return expected;
 }
 
 } // namespace
 
-TEST(BytePieces, HandedOnInBlocksOrJoinedTheyAreTheSameBytes)
+TEST(ByteChunks, HandedOnInBlocksOrJoinedTheyAreTheSameBytes)
 {
     const QByteArray binary = hostile::randomBytes(1000);
     const struct {
         std::string name;
-        std::vector<LaidPiece> layout;
+        std::vector<LaidChunk> layout;
     } layouts[] = {
         {"nothing", {}},
-        {"empty pieces", {{QByteArray(), false}, {QByteArray(), true}}},
+        {"empty chunks", {{QByteArray(), false}, {QByteArray(), true}}},
         {"text alone", {{"{\\rtf1 Brief}", false}}},
         {"digits alone", {{binary, true}}},
         {"text, picture, text", {{"{\\pict \\pngblip ", false}, {binary, true}, {"}Ende", false}}},
@@ -58,12 +58,12 @@ TEST(BytePieces, HandedOnInBlocksOrJoinedTheyAreTheSameBytes)
     };
     for (const auto &layout : layouts) {
         const QByteArray expected = expectedOf(layout.layout);
-        EXPECT_EQ(piecesOf(layout.layout).size(), expected.size()) << layout.name;
-        EXPECT_EQ(piecesOf(layout.layout).join(), expected) << layout.name;
+        EXPECT_EQ(chunksOf(layout.layout).size(), expected.size()) << layout.name;
+        EXPECT_EQ(chunksOf(layout.layout).join(), expected) << layout.name;
         for (const qsizetype blockBytes : {2, 3, 7, 64, 1 << 20}) {
             SCOPED_TRACE(layout.name + ", blocks of " + std::to_string(blockBytes));
             QByteArray handedOn;
-            const bool complete = piecesOf(layout.layout).handOn(
+            const bool complete = chunksOf(layout.layout).handOn(
                 [&](const char *data, qsizetype size) {
                     EXPECT_GT(size, 0);
                     // Only text as it is, of a block's size or more, goes on beyond a block.
@@ -80,14 +80,14 @@ TEST(BytePieces, HandedOnInBlocksOrJoinedTheyAreTheSameBytes)
     }
 }
 
-TEST(BytePieces, HandingOnStopsAtTheFirstRefusal)
+TEST(ByteChunks, HandingOnStopsAtTheFirstRefusal)
 {
-    platform::BytePieces pieces;
-    pieces.append("Brief ");
-    pieces.appendAsHex(hostile::randomBytes(100));
-    pieces.append(" Ende");
+    platform::ByteChunks chunks;
+    chunks.append("Brief ");
+    chunks.appendAsHex(hostile::randomBytes(100));
+    chunks.append(" Ende");
     int offered = 0;
-    EXPECT_FALSE(pieces.handOn(
+    EXPECT_FALSE(chunks.handOn(
         [&offered](const char *, qsizetype) {
             ++offered;
             return offered < 3;
@@ -96,7 +96,7 @@ TEST(BytePieces, HandingOnStopsAtTheFirstRefusal)
     EXPECT_EQ(offered, 3);
 }
 
-TEST(BytePieces, ListOfByteArraysIsPiecesAsTheyAre)
+TEST(ByteChunks, ListOfByteArraysIsChunksAsTheyAre)
 {
-    EXPECT_EQ(platform::BytePieces(QByteArrayList{"ab", "", "cd"}).join(), QByteArray("abcd"));
+    EXPECT_EQ(platform::ByteChunks(QByteArrayList{"ab", "", "cd"}).join(), QByteArray("abcd"));
 }

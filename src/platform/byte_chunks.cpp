@@ -1,4 +1,4 @@
-#include "platform/byte_pieces.h"
+#include "platform/byte_chunks.h"
 
 #include <array>
 #include <cstring>
@@ -22,50 +22,50 @@ void writeHexDigits(QByteArrayView bytes, char *out)
     }
 }
 
-BytePieces::BytePieces(const QByteArrayList &pieces)
+ByteChunks::ByteChunks(const QByteArrayList &chunks)
 {
-    pieces_.reserve(size_t(pieces.size()));
-    for (const QByteArray &piece : pieces)
-        pieces_.push_back({piece, false});
+    chunks_.reserve(size_t(chunks.size()));
+    for (const QByteArray &chunk : chunks)
+        chunks_.push_back({chunk, false});
 }
 
-void BytePieces::append(QByteArray bytes) { pieces_.push_back({std::move(bytes), false}); }
+void ByteChunks::append(QByteArray bytes) { chunks_.push_back({std::move(bytes), false}); }
 
-void BytePieces::appendAsHex(QByteArray bytes) { pieces_.push_back({std::move(bytes), true}); }
+void ByteChunks::appendAsHex(QByteArray bytes) { chunks_.push_back({std::move(bytes), true}); }
 
-void BytePieces::append(BytePieces &&pieces)
+void ByteChunks::append(ByteChunks &&chunks)
 {
-    for (Piece &piece : pieces.pieces_)
-        pieces_.push_back(std::move(piece));
-    pieces.pieces_.clear();
+    for (Chunk &chunk : chunks.chunks_)
+        chunks_.push_back(std::move(chunk));
+    chunks.chunks_.clear();
 }
 
-qsizetype BytePieces::size() const
+qsizetype ByteChunks::size() const
 {
     qsizetype size = 0;
-    for (const Piece &piece : pieces_)
-        size += piece.asHex ? 2 * piece.bytes.size() : piece.bytes.size();
+    for (const Chunk &chunk : chunks_)
+        size += chunk.asHex ? 2 * chunk.bytes.size() : chunk.bytes.size();
     return size;
 }
 
-QByteArray BytePieces::join() &&
+QByteArray ByteChunks::join() &&
 {
     QByteArray joined(size(), Qt::Uninitialized);
     char *out = joined.data();
-    for (Piece &piece : pieces_) {
-        const qsizetype size = piece.bytes.size();
-        if (piece.asHex)
-            writeHexDigits(piece.bytes, out);
+    for (Chunk &chunk : chunks_) {
+        const qsizetype size = chunk.bytes.size();
+        if (chunk.asHex)
+            writeHexDigits(chunk.bytes, out);
         else
-            std::memcpy(out, piece.bytes.constData(), size_t(size));
-        out += piece.asHex ? 2 * size : size;
-        piece.bytes = QByteArray();
+            std::memcpy(out, chunk.bytes.constData(), size_t(size));
+        out += chunk.asHex ? 2 * size : size;
+        chunk.bytes = QByteArray();
     }
-    pieces_.clear();
+    chunks_.clear();
     return joined;
 }
 
-bool BytePieces::handOn(const Take &take, qsizetype blockBytes) const
+bool ByteChunks::handOn(const Take &take, qsizetype blockBytes) const
 {
     blockBytes = qMax<qsizetype>(blockBytes, 2);   // room for the digits of one byte
     QByteArray block(blockBytes, Qt::Uninitialized);
@@ -75,15 +75,15 @@ bool BytePieces::handOn(const Take &take, qsizetype blockBytes) const
         filled = 0;
         return taken;
     };
-    for (const Piece &piece : pieces_) {
-        const char *data = piece.bytes.constData();
-        qsizetype left = piece.bytes.size();
-        if (!piece.asHex && left >= blockBytes) {
+    for (const Chunk &chunk : chunks_) {
+        const char *data = chunk.bytes.constData();
+        qsizetype left = chunk.bytes.size();
+        if (!chunk.asHex && left >= blockBytes) {
             if (!passBlock() || !take(data, left))
                 return false;
             continue;
         }
-        const qsizetype perByte = piece.asHex ? 2 : 1;
+        const qsizetype perByte = chunk.asHex ? 2 : 1;
         while (left > 0) {
             const qsizetype count = qMin(left, (blockBytes - filled) / perByte);
             if (count == 0) {
@@ -91,7 +91,7 @@ bool BytePieces::handOn(const Take &take, qsizetype blockBytes) const
                     return false;
                 continue;
             }
-            if (piece.asHex)
+            if (chunk.asHex)
                 writeHexDigits(QByteArrayView(data, count), block.data() + filled);
             else
                 std::memcpy(block.data() + filled, data, size_t(count));
