@@ -95,24 +95,33 @@ void FTParagraph::forgetSharedCopy()
     writtenFileBytes_ = -1;
 }
 
+namespace {
+
+// The count kept in `kept` (-1: none), else the one `count` gives, kept when it fits.
+template <typename Count>
+qint64 keptOrCounted(int &kept, const Count &count)
+{
+    if (kept >= 0)
+        return kept;
+    const qint64 bytes = count();
+    kept = bytes <= std::numeric_limits<int>::max() ? int(bytes) : -1;
+    return bytes;
+}
+
+} // namespace
+
 qint64 FTParagraph::itemsFileBytes(qint64 (*count)(const FTParagraph &)) const
 {
-    if (itemsFileBytes_ >= 0)
-        return itemsFileBytes_;
-    const qint64 bytes = count(*this);
-    if (bytes <= std::numeric_limits<int>::max())
-        itemsFileBytes_ = int(bytes);
-    return bytes;
+    return keptOrCounted(itemsFileBytes_, [&] { return count(*this); });
 }
 
 qint64 FTParagraph::writtenFileBytes(unsigned stylesKey, const std::function<qint64(const FTParagraph &)> &measure) const
 {
-    if (writtenFileBytes_ >= 0 && writtenFileBytesStyles_ == stylesKey)
-        return writtenFileBytes_;
-    const qint64 bytes = measure(*this);
-    writtenFileBytes_ = bytes <= std::numeric_limits<int>::max() ? int(bytes) : -1;
-    writtenFileBytesStyles_ = stylesKey;
-    return bytes;
+    if (writtenFileBytesStyles_ != stylesKey) {
+        writtenFileBytes_ = -1;
+        writtenFileBytesStyles_ = stylesKey;
+    }
+    return keptOrCounted(writtenFileBytes_, [&] { return measure(*this); });
 }
 
 std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
