@@ -10,7 +10,6 @@
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/picture_data_apart.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/rtf_tokens.h"
 
 #include <QHash>
 #include <QXmlStreamWriter>
@@ -111,25 +110,28 @@ constexpr qint64 NumberDigitsMore = 9;
 constexpr qint64 AmongOthersBytes = 16;
 
 // How many fonts and colours the RTF names by number: the control words "\f", "\cf", "\cb",
-// "\cbpat" and "\chcbpat" with a number, found by the reader's own token scanner (a control
-// symbol such as "\\" or "\'e4" begins no word).
+// "\cbpat" and "\chcbpat" with a number. A control symbol ("\\", "\{", "\'e4") is
+// passed over whole, so that an escaped backslash begins no word.
 qint64 numbersIn(QByteArrayView rtf)
 {
     static const QByteArrayView numbered[] = {"f", "cf", "cb", "cbpat", "chcbpat"};
-    const char *const data = rtf.data();
+    const auto isLetter = [](char c) { return c >= 'a' && c <= 'z'; };
     qint64 numbers = 0;
-    qsizetype start = 0;
-    qsizetype end = 0;
-    for (qsizetype from = 0; RTFTokens::findToken(data, rtf.size(), from, start, end); from = end) {
-        qsizetype letters = start + 1;
-        if (data[start] != '\\' || !RTFTokens::isLetter(data[letters]))
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\')
             continue;
-        while (letters < end && RTFTokens::isLetter(data[letters]))
-            ++letters;
-        const QByteArrayView word = rtf.sliced(start + 1, letters - start - 1);
-        if (letters < end && data[letters] != ' '
+        qsizetype end = i + 1;
+        while (end < rtf.size() && isLetter(rtf[end]))
+            ++end;
+        if (end == i + 1) {
+            ++i;   // a control symbol
+            continue;
+        }
+        const QByteArrayView word = rtf.sliced(i + 1, end - i - 1);
+        if (end < rtf.size() && (rtf[end] == '-' || (rtf[end] >= '0' && rtf[end] <= '9'))
             && std::find(std::begin(numbered), std::end(numbered), word) != std::end(numbered))
             ++numbers;
+        i = end - 1;
     }
     return numbers;
 }
