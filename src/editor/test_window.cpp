@@ -49,9 +49,16 @@ namespace {
 const QString changedMessage = QStringLiteral("Das Dokument wurde verändert.");
 const QString changedExplanation = QStringLiteral("Soll das Fenster wirklich geschlossen werden?");
 const QString closeCaption = QStringLiteral("Schließen");
+const QString replaceExplanation = QStringLiteral("Soll der Text wirklich ersetzt werden?");
+const QString replaceCaption = QStringLiteral("Ersetzen");
 const QString saveCaption = QStringLiteral("Speichern");
 // A text not yet saved to a file: the window's title and the save dialogs' proposed name.
 const QString UntitledName = QStringLiteral("Unbenannt");
+
+QString openFailure(const QString &path)
+{
+    return QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
+}
 
 // A waiting cursor for the whole application while it lives.
 struct WaitCursor {
@@ -375,6 +382,8 @@ void TestWindow::steuerz_Action()
 
 void TestWindow::StyledTextLaden_Action()
 {
+    if (!mayReplaceText())
+        return;
     platform::FileRequest request;
     request.title = QStringLiteral("Text laden");
     request.filter = FileTypes::combinedFilter(DemoFiletypes::openFilterNames());
@@ -385,7 +394,8 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
-    if (!readFile(path, path))
+    const std::optional<QByteArray> bytes = readFile(path);
+    if (!bytes || !replaceText(path, *bytes, path))
         return false;
     newTextLoaded();
     return true;
@@ -393,28 +403,30 @@ bool TestWindow::loadFile(const QString &path)
 
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
 // it is read, as a dropped one is, and nothing is read into the text.
-bool TestWindow::readFile(const QString &path, const QString &textName)
+std::optional<QByteArray> TestWindow::readFile(const QString &path)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
-    const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
-    const QString failed = QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
+    std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
     if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, limit);
-        return false;
+        return std::nullopt;
     }
-    if (!bytes) {
-        GUDialogs::showError(failed, QString());
-        return false;
-    }
+    if (!bytes)
+        GUDialogs::showError(openFailure(path), QString());
+    return bytes;
+}
+
+bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName)
+{
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
     try {
         WaitCursor wait;
-        editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
+        editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
     } catch (const std::exception &) {
         testDisplay_->updateFull();
-        GUDialogs::showError(failed, QString());
+        GUDialogs::showError(openFailure(path), QString());
         return false;
     }
     return true;
@@ -427,7 +439,7 @@ void TestWindow::showNewText()
     testDisplay_->updateFull();
 }
 
-// A loaded or converted text counts as unchanged.
+// A loaded text counts as unchanged.
 void TestWindow::newTextLoaded()
 {
     showNewText();
@@ -520,7 +532,7 @@ void TestWindow::PushButton1_Action()
 {
     if (!DateiverwaltungUa::ConfirmDelete(QStringLiteral("en die Textattribute")))
         return;
-    const bool savedNowhere = dirty_ && currentFile_.isEmpty();
+    const bool changed = dirty_;
     try {
         editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
@@ -528,15 +540,12 @@ void TestWindow::PushButton1_Action()
         GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());
         return;
     }
-    if (!savedNowhere) {
+    // A changed text still differs from its file (or has none): it stays changed, and its kept
+    // copy follows the conversion. An unchanged one holds nothing its file lacks.
+    if (changed)
+        showNewText();
+    else
         newTextLoaded();
-        return;
-    }
-    // The converted text counts as unchanged, but it is saved nowhere: it stays kept until it
-    // is saved, given up or replaced by a loaded one.
-    showNewText();
-    dirty_ = false;
-    keptText_.changed();
 }
 
 void TestWindow::AutoButton1_Action()
@@ -552,15 +561,28 @@ void TestWindow::Ausgang1_Action()
         close();
 }
 
-// A changed text is given up only when the user says so: "Schließen" gives it up, "Speichern"
-// keeps it in a file first (the formatted save), "Abbruch" keeps window and text. Once
-// answered, the window closes without asking again.
+// A changed text is given up only when the user says so: the button `giveUpCaption` gives it
+// up, "Speichern" keeps it in a file first (the formatted save), "Abbruch" (and Escape) keeps
+// it. Nothing is given up here: the caller does that once the text has gone.
+bool TestWindow::mayGiveUpText(const QString &explanation, const QString &giveUpCaption)
+{
+    if (!dirty_)
+        return true;
+    const QString answer = GUDialogs::showChoice(changedMessage, explanation, giveUpCaption, saveCaption);
+    return answer == giveUpCaption || (answer == saveCaption && saveFormattedAs());
+}
+
+bool TestWindow::mayReplaceText()
+{
+    return mayGiveUpText(replaceExplanation, replaceCaption);
+}
+
+// Closing asks about a changed text; once answered, the window closes without asking again.
 bool TestWindow::confirmClosing()
 {
     if (!dirty_ || closingConfirmed_)
         return true;
-    const QString answer = GUDialogs::showChoice(changedMessage, changedExplanation, closeCaption, saveCaption);
-    closingConfirmed_ = answer == closeCaption || (answer == saveCaption && saveFormattedAs());
+    closingConfirmed_ = mayGiveUpText(changedExplanation, closeCaption);
     if (closingConfirmed_)
         keptText_.discard();
     return closingConfirmed_;

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <functional>
+#include <optional>
 #include <QString>
 #include <QMainWindow>
 
@@ -20,7 +21,8 @@ class VezevozadEzid;
 
 // The text editor: one rich-text control with search and replace, format buttons, file,
 // export and print buttons. The text counts as changed from the control's first change
-// report after opening; loading and converting make it unchanged again. The controls lie on
+// report after opening; loading makes it unchanged again. Whatever would replace a changed
+// text asks first. The controls lie on
 // the window's content area, below the menubar the application gives the window.
 class TestWindow : public QMainWindow {
     Q_OBJECT
@@ -131,9 +133,15 @@ private:
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
     void openKeptText();
-    // Reads a file into the control under the name the editor gives the text (empty: none);
-    // false, and said, when it cannot be read.
-    bool readFile(const QString &path, const QString &textName);
+    // The bytes of a file for the editor; none, and said, when it cannot be read.
+    std::optional<QByteArray> readFile(const QString &path);
+    // Replaces the text by a file's bytes under the name the editor gives the text (empty:
+    // none); false, and said, when they cannot be read as a text.
+    bool replaceText(const QString &path, const QByteArray &bytes, const QString &textName);
+    // Whether a changed text may go (asked, with the reason and the caption that gives it up).
+    bool mayGiveUpText(const QString &explanation, const QString &giveUpCaption);
+    // Whether a changed text may be replaced by another one (asked as closing asks).
+    bool mayReplaceText();
     bool confirmClosing();
     // The formatted save (RTF or document XML) with its file dialog; true when written.
     bool saveFormattedAs();

@@ -37,11 +37,16 @@ void TestWindow::offerKeptText()
     instance()->openKeptText();
 }
 
-// The kept text becomes the editor's changed text, without a file of its own.
+// The kept text becomes the editor's changed text, without a file of its own. A changed text
+// the editor holds is asked about first; "Abbruch" leaves both as they are.
 void TestWindow::openKeptText()
 {
     const QString kept = KeptText::path();
-    if (!readFile(kept, QString())) {
+    // Read before the question: saving the editor's text first removes the kept file.
+    const std::optional<QByteArray> bytes = readFile(kept);
+    if (bytes && !mayReplaceText())
+        return;
+    if (!bytes || !replaceText(kept, *bytes, QString())) {
         // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
         QString stays = KeptText::setAside(kept);
         if (stays.isEmpty())

@@ -346,6 +346,10 @@ const Claim Claims[] = {
     {"CarryingOnWithoutAChoiceAsks", "Fehlt die Auswahl, fragt Velorin „Welcher Jahrgang soll übertragen werden?“.",
      drivenBy("YearGroupWindowTest", "CarryingNeedsAChosenYearGroupAndAFreeName")},
     // 10. Die Textbearbeitung
+    {"TextLadenAsksAboutAChangedText",
+     "Ist der Text im Fenster geändert und nicht gesichert, fragt Velorin vorher „Das Dokument wurde verändert.“: "
+     "„Speichern“ sichert ihn zuerst als Datei, „Ersetzen“ verwirft die Änderungen, „Abbruch“ lässt den Text, wie er ist.",
+     drivenBy("ChangedTextRoadTest", "KeepsTheChangedTextUnlessTheUserGivesItUp")},
     {"PasteTakesACopiedPicture",
      "Ein Bild, das Sie in einem anderen Programm kopiert haben, setzt **Textbearbeitung ▸ Einfügen** (Strg+V) an der "
      "Schreibmarke ein.",

@@ -115,6 +115,7 @@ TEST_F(LetterWithPhotosTest, SavedAsRtfOrSetAsideItOpensThroughTextLaden)
         ASSERT_TRUE(c.save(doc(), c.file, nullptr));
         expectBeyondTheTextLimit(c.file);
         window().TestDisplay()->setText(QString());
+        dialogs.answer(QStringLiteral("Ersetzen"));   // the emptied text is a changed one
         dialogs.answer(c.file);
         click("StyledTextLaden");
         expectTheLetter();

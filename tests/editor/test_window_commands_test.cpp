@@ -247,7 +247,7 @@ TEST_F(TestWindowCommandsTest, ControlCharactersBoxSwitchesTheInvisibles)
     EXPECT_FALSE(window().TestDisplay()->showInvisibles);
 }
 
-// Converting to plain text asks; confirmed, every attribute is gone and the text is clean.
+// Converting to plain text asks; confirmed, every attribute is gone.
 TEST_F(TestWindowCommandsTest, ConversionToPlainTextAsksAndDropsTheAttributes)
 {
     doc().selectAll();
@@ -263,7 +263,7 @@ TEST_F(TestWindowCommandsTest, ConversionToPlainTextAsksAndDropsTheAttributes)
     EXPECT_EQ(dialogs.questions().last(), QStringLiteral("Sollen die Textattribute wirklich gelöscht werden?"));
     EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     EXPECT_FALSE(firstRun().bold);
-    EXPECT_FALSE(window().isDirty());
+    EXPECT_TRUE(window().isDirty());   // made bold, it was changed, and it stays so
     EXPECT_FALSE(canUndo());
 }
 
