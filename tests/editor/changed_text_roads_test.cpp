@@ -146,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         Road{"LoadSaveFirst", {"Speichern", "@Brief.rtf", "@Anderer Text.txt"}, load, kChanged, kOther, false, {}, "Brief.rtf"},
         Road{"LoadSaveDialogLeft", {"Speichern", ""}, load, kChanged, kLetter, true, kLetter, {}},
         Road{"OfferedKeptTextAbbruch", {"Öffnen", "Abbruch"}, offer, kChanged, kMore, true, kMore, {}},
+        Road{"OfferedKeptTextReplace", {"Öffnen", "Ersetzen"}, offer, kChanged, kLetter, false, kLetter, {}},
+        Road{"OfferedKeptTextSaveFirst", {"Öffnen", "Speichern", "@Brief.rtf"}, offer, kChanged, kLetter, false, kLetter, "Brief.rtf"},
         Road{"PlainTextAbbruch", {"Abbruch"}, convert, kPlainQuestion, kLetter, true, kLetter, {}},
         Road{"PlainTextLoeschen", {"Löschen"}, convert, kPlainQuestion, kLetter, false, kLetter, {}},
         Road{"ClearAbbruch", {"Abbruch"}, clear, kClearQuestion, kLetter, true, kLetter, {}},
