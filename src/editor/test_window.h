@@ -102,7 +102,8 @@ public:
     // the kept-text file at once, for the next start.
     static void keepTextForNextStart();
     // At the start: a text kept from an earlier session is offered. "Öffnen" shows it in the
-    // editor as a changed text (it stays kept until saved or given up); "Verwerfen" removes it.
+    // editor as a changed text (it stays kept until saved or given up), after asking about a
+    // changed text the editor holds; "Verwerfen" removes it.
     static void offerKeptText();
 
     void loadCharacterStyles();
