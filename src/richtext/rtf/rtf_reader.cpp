@@ -70,20 +70,23 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
     }
 }
 
-bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
+bool RTFReader::opensSkippedGroup(QByteArrayView word)
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
     // cannot read it; the instruction of a field, whose result is its text; starred groups
     // but the rows of nested tables, whose cells are text.
     static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
                                           "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
-    if (previousWord != "{")
-        return false;
     if (word.startsWith("\\*"))
         return word.compare("\\*\\nesttableprops", Qt::CaseInsensitive) != 0;
     return std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
                return word.compare(skip, Qt::CaseInsensitive) == 0;
            });
+}
+
+bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
+{
+    return previousWord == "{" && opensSkippedGroup(word);
 }
 
 void RTFReader::addToSkipText(const char *text, qsizetype length)
