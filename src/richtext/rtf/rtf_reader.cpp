@@ -34,11 +34,11 @@ void RTFReader::parse(const QByteArray &rtf)
     qsizetype markersBefore = -1;
     preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(rtf, hiddenGroups_), markersBefore);
     StartOfParsing();
-    // Without the outer braces, where they stand, and what follows the document; no copy: the
-    // body is read where it lies.
-    const qsizetype open = preprocessed_.startsWith('{') ? 1 : 0;
+    // A document without its outer braces, where they stand, and what follows it; a text
+    // without the document header whole. No copy: the body is read where it lies.
+    const qsizetype open = opensDocument(preprocessed_) ? 1 : 0;
     const qsizetype end = qMax(documentEnd(preprocessed_), open);
-    const qsizetype close = end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
+    const qsizetype close = open && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
     parseHeaderAndDocument(
         QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
