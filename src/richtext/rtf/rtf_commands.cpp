@@ -11,7 +11,7 @@
 namespace {
 
 enum Command {
-    OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
+    OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash, EscSpace,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
     ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption, HiddenGroupTaken,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
@@ -84,7 +84,7 @@ const Dictionary &dictionary()
 {
     static const Dictionary words{
         {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
-        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash},
+        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash}, {"\\ ", EscSpace},
         {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
         {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
@@ -137,6 +137,8 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
     case EscTilde: NonbreakingSpace(); break;
     case EscUnderscore: NonbreakingHyphen(); break;
     case EscDash: HyphenationPoint(); break;
+    // A backslash before a space is the space, text as any other.
+    case EscSpace: raiseText(" ", 1); break;
 
     // "\pnf" is the font of a list's number or bullet, in the group of its text.
     case Font: style.font = lookUpFont(integer()); break;
