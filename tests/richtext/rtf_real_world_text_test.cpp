@@ -213,9 +213,9 @@ TEST_F(RtfRealWorldTextTest, SmallTextsReadWriteAndPasteWhole)
         {arial + "one}two}three", QStringLiteral("onetwothree"), blackWhite + paragraph + "{\\f0 \\fs24 onetwothree}}}"},
         // Marker pen and character background show as the text's background colour.
         {coloured + "a{\\highlight3 y}{\\chcbpat3 x}\\par}", QStringLiteral("ayx\r"),
-         yellow + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\chshdng0\\chcbpat4 \\cb4 yx}\\par}" + emptyLast},
+         yellow + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\chshdng0\\chcbpat3 \\cb3 yx}\\par}" + emptyLast},
         {coloured + "{\\highlight3 y\\highlight0 z}\\par}", QStringLiteral("yz\r"),
-         yellow + paragraph + "{\\f0 \\fs24 \\chshdng0\\chcbpat4 \\cb4 y}{\\f0 \\fs24 z}\\par}" + emptyLast},
+         yellow + paragraph + "{\\f0 \\fs24 \\chshdng0\\chcbpat3 \\cb3 y}{\\f0 \\fs24 z}\\par}" + emptyLast},
         // A backslash before a space is the space.
         {arial + "8593\\ x\\par}", QStringLiteral("8593 x\r"), blackWhite + paragraph + "{\\f0 \\fs24 8593 x}\\par}" + emptyLast},
     };

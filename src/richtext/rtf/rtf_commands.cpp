@@ -13,7 +13,7 @@ namespace {
 enum Command {
     OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash, EscSpace,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
-    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption, HiddenGroupTaken,
+    ForegroundColor, BackgroundColor, Highlight, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption, HiddenGroupTaken,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
@@ -88,7 +88,7 @@ const Dictionary &dictionary()
         {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
         {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
-        {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
+        {"\\cb", BackgroundColor}, {"\\chcbpat", BackgroundColor}, {"\\highlight", Highlight}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
         {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
         {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
         {"\\ixe", TableEntryOption}, {RTFHiddenGroups::placeholderWord, HiddenGroupTaken},
@@ -156,6 +156,13 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         style.textColor = lookUpColor(integer());
         style.useForegroundColor = true;
         break;
+    // A marker pen's colour shows as the text's background; "\highlight0" is none.
+    case Highlight:
+        if (integer() == 0) {
+            style.useBackgroundColor = false;
+            break;
+        }
+        [[fallthrough]];
     case BackgroundColor:
         style.backgroundColor = lookUpColor(integer());
         style.useBackgroundColor = true;
