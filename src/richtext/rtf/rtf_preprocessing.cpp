@@ -591,7 +591,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
 
 bool opensDocument(const QByteArray &text)
 {
-    return startsWith(text, "{\\rtf");
+    return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
 }
 
 qsizetype documentEnd(const QByteArray &text)

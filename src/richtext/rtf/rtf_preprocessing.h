@@ -43,8 +43,8 @@ QByteArray stripGroup(const QByteArray &text);
 QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
-// Whether the text, leading white space removed, opens with the group "{\rtf" that holds a
-// whole document.
+// Whether the text opens with the group "{\rtf" that holds a whole document (the reader
+// trims the text first).
 bool opensDocument(const QByteArray &text);
 // The end of the document in the text: behind the "}" that first closes the "{\rtf" group
 // it opens with; else (a text without that header, a surplus "}" anywhere, a document that
