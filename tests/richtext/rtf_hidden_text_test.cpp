@@ -81,6 +81,15 @@ const HiddenTextCase hiddenTextCases[] = {
     {"{\\b\\v x\\v0 y}\\par", "{\\b y}\\par", "{\\b\\v x}{\\f0 \\fs24 \\b y}"},
     // Text shown inside hidden text shows.
     {"{\\v a{\\v0 b}c}d\\par", "bd\\par", "{\\v a}{\\f0 \\fs24 b}{\\v c}"},
+    // Groups the reader leaves out stay out inside hidden text, with their words: they neither
+    // show nor format the text that shows.
+    {"\\qr a{\\v x{\\*\\annotation \\pard\\plain\\ql comment}}b\\par", "\\qr ab\\par",
+     "{\\v x{\\*\\annotation \\pard\\plain\\ql comment}}"},
+    {"a{\\v x{\\*\\bkmkstart \\plain bm}}b\\par", "ab\\par", "{\\v x{\\*\\bkmkstart \\plain bm}}"},
+    {"a{\\v x{\\header \\plain kopf}}b\\par", "ab\\par", "{\\v x{\\header \\plain kopf}}"},
+    {"a{\\v x{\\*\\foo {\\v0 y}}}b\\par", "ab\\par", "{\\v x{\\*\\foo {\\v0 y}}}"},
+    {"\\qc a\\v x{\\*\\annotation \\pard\\plain c}\\v0 b\\par", "\\qc ab\\par",
+     "{\\v x{\\*\\annotation \\pard\\plain c}}"},
 };
 } // namespace
 
@@ -105,6 +114,7 @@ TEST_F(RtfHiddenTextTest, IsNotShownPrintedFoundCountedOrCopied)
         for (int i = 0; i < hidden->getParagraphCount(); ++i) {
             FTParagraph &paragraph = *hidden->getParagraph(i);
             EXPECT_EQ(paragraph.getText(true), shown->getParagraph(i)->getText(true)) << name;
+            EXPECT_EQ(paragraph.getAlignment(), shown->getParagraph(i)->getAlignment()) << name;
             EXPECT_EQ(paragraph.getText(0, paragraph.getLength()), shown->getParagraph(i)->getText(0, paragraph.getLength()))
                 << name;
         }

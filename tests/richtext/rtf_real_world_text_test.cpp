@@ -170,6 +170,69 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         EXPECT_EQ(textOf(c.rtf).toStdString(), c.text.toStdString()) << c.rtf.toStdString();
 }
 
+namespace {
+
+// The RTF written for a document in Arial on the default page, without the parts every such
+// text shares: the font table in front and the page words.
+QByteArray writtenBody(QByteArray rtf)
+{
+    const QByteArray front = "{\\rtf1 \\ansi \\deff0 {\\fonttbl {\\f0\\fnil Arial;}}";
+    if (rtf.startsWith(front))
+        rtf.remove(0, front.size());
+    return rtf.replace("\\margl1440 \\margr1440 \\margt1440 \\margb1440 \\paperw12240 \\paperh15840 ", "");
+}
+
+} // namespace
+
+// Fragments without the document header, surplus braces, highlighted text and control symbols:
+// the text read, the RTF written for it, the same RTF written again when that is read, and all
+// of the text pasted into a paragraph.
+TEST_F(RtfRealWorldTextTest, SmallTextsReadWriteAndPasteWhole)
+{
+    struct Case {
+        QByteArray rtf;
+        QString text;
+        QByteArray written;
+    };
+    const QByteArray arial = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const QByteArray coloured = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}"
+                                "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red255\\green255\\blue0;}\\f0 ";
+    const QByteArray blackWhite = "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green255\\blue255;}";
+    const QByteArray yellow = "{\\colortbl ;\\red0\\green0\\blue0;\\red255\\green255\\blue255;\\red255\\green255\\blue0;}";
+    const QByteArray paragraph = "{\\pard \\ql \\sl240 \\slmult1 \\cbpat2 ";
+    const QByteArray emptyLast = paragraph + "\\f0 \\fs24 {\\f0 \\fs24 }}}";
+    const Case cases[] = {
+        // A text without the document header is read whole, however many groups it holds.
+        {"{\\pard a\\par}{\\pard b\\par}{\\pard c\\par}", QStringLiteral("a\rb\rc\r"),
+         blackWhite + paragraph + "{\\f0 \\fs24 a}\\par}" + paragraph + "{\\f0 \\fs24 b}\\par}" + paragraph
+             + "{\\f0 \\fs24 c}\\par}" + emptyLast},
+        {"a{\\b b}c\\par d", QStringLiteral("abc\rd"),
+         blackWhite + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\b b}{\\f0 \\fs24 c}\\par}" + paragraph
+             + "{\\f0 \\fs24 d}}}"},
+        // Surplus closing braces are passed over.
+        {arial + "one}two}three", QStringLiteral("onetwothree"), blackWhite + paragraph + "{\\f0 \\fs24 onetwothree}}}"},
+        // Marker pen and character background show as the text's background colour.
+        {coloured + "a{\\highlight3 y}{\\chcbpat3 x}\\par}", QStringLiteral("ayx\r"),
+         yellow + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\chshdng0\\chcbpat3 \\cb3 yx}\\par}" + emptyLast},
+        {coloured + "{\\highlight3 y\\highlight0 z}\\par}", QStringLiteral("yz\r"),
+         yellow + paragraph + "{\\f0 \\fs24 \\chshdng0\\chcbpat3 \\cb3 y}{\\f0 \\fs24 z}\\par}" + emptyLast},
+        // A backslash before a space is the space.
+        {arial + "8593\\ x\\par}", QStringLiteral("8593 x\r"), blackWhite + paragraph + "{\\f0 \\fs24 8593 x}\\par}" + emptyLast},
+    };
+    for (const Case &c : cases) {
+        const std::string name = c.rtf.toStdString();
+        const auto doc = read(c.rtf);
+        EXPECT_EQ(doc->getText().toStdString(), c.text.toStdString()) << name;
+        const QByteArray written = doc->getRTF();
+        EXPECT_EQ(writtenBody(written).toStdString(), c.written.toStdString()) << name;
+        EXPECT_EQ(read(written)->getRTF().toStdString(), written.toStdString()) << name;
+        const auto pasted = read("{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 []}");
+        pasted->getInsertionPoint()->setInsertionPoint(0, 1, false, false);
+        EXPECT_TRUE(pasted->insertRtfString(c.rtf)) << name;
+        EXPECT_EQ(pasted->getText().toStdString(), ("[" + c.text + "]").toStdString()) << name;
+    }
+}
+
 TEST_F(RtfRealWorldTextTest, PageBreakStartsTheNextParagraphOnANewPage)
 {
     const auto doc = read(plain("one\\page two\\par three"));

@@ -11,9 +11,10 @@
 namespace {
 
 enum Command {
-    OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash,
+    OpenBrace, CloseBrace, EscBackslash, EscOpenBrace, EscCloseBrace, EscTilde, EscUnderscore, EscDash, EscSpace,
     Font, FontSize, Bold, Italic, Underline, UnderlineNone, Strike, Super, Sub, NoSuperSub, CharacterStyle,
-    ForegroundColor, BackgroundColor, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption, HiddenGroupTaken,
+    ForegroundColor, BackgroundColor, Highlight, Plain, UnicodeCount, Hidden, TableEntry, TableEntryOption,
+    HiddenGroupTaken,
     Pard, AlignLeft, AlignCenter, AlignRight, AlignFull, FirstIndent, LeftIndent, RightIndent, SpaceBefore,
     SpaceAfter, LineSpacing, TabStop, ParagraphShading, Page, PageBreakBefore, Par, Style,
     MarginLeft, MarginRight, MarginTop, MarginBottom, PaperWidth, PaperHeight,
@@ -84,11 +85,12 @@ const Dictionary &dictionary()
 {
     static const Dictionary words{
         {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
-        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash},
+        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash}, {"\\ ", EscSpace},
         {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
         {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
         {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
-        {"\\cb", BackgroundColor}, {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
+        {"\\cb", BackgroundColor}, {"\\chcbpat", BackgroundColor}, {"\\highlight", Highlight},
+        {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
         {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
         {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
         {"\\ixe", TableEntryOption}, {RTFHiddenGroups::placeholderWord, HiddenGroupTaken},
@@ -137,6 +139,8 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
     case EscTilde: NonbreakingSpace(); break;
     case EscUnderscore: NonbreakingHyphen(); break;
     case EscDash: HyphenationPoint(); break;
+    // A backslash before a space is the space, text as any other.
+    case EscSpace: raiseText(" ", 1); break;
 
     // "\pnf" is the font of a list's number or bullet, in the group of its text.
     case Font: style.font = lookUpFont(integer()); break;
@@ -154,6 +158,13 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         style.textColor = lookUpColor(integer());
         style.useForegroundColor = true;
         break;
+    // A marker pen's colour shows as the text's background; "\highlight0" is none.
+    case Highlight:
+        if (integer() == 0) {
+            style.useBackgroundColor = false;
+            break;
+        }
+        [[fallthrough]];
     case BackgroundColor:
         style.backgroundColor = lookUpColor(integer());
         style.useBackgroundColor = true;

@@ -20,7 +20,8 @@ bool isOneOf(QByteArrayView word, std::initializer_list<const char *> names)
 // The first word of a group the reader takes for a table of the header or leaves out.
 bool opensSkippedGroup(QByteArrayView word)
 {
-    return word.startsWith("\\*") || isOneOf(word, {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\filetbl"});
+    return word.startsWith("\\*") || isOneOf(word, {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\filetbl"})
+        || RTFReader::opensSkippedGroup(word);
 }
 
 // Words that make text or a break: the control symbols ("\'e9", "\~") and these words.
@@ -187,7 +188,9 @@ private:
     void wordAt(qsizetype start, QByteArrayView word, QByteArrayView param)
     {
         Level &level = levels_.back();
-        if (level.firstToken && spanStart_ < 0 && opensSkippedGroup(word))
+        // Inside hidden text too: its words then neither end nor start a stretch, and its bytes
+        // stay in the stretch they stand in.
+        if (level.firstToken && opensSkippedGroup(word))
             level.skipped = true;
         level.firstToken = false;
         if (level.skipped)

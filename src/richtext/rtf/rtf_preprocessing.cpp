@@ -572,7 +572,8 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
                 groupStart = i;
             }
             ++depth;
-        } else if (c == '}' && !isEscaped(text, i)) {
+        } else if (c == '}' && depth > 0 && !isEscaped(text, i)) {
+            // A surplus "}" belongs to the text run it stands in.
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))
@@ -588,31 +589,32 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
     return result;
 }
 
+bool opensDocument(const QByteArray &text)
+{
+    return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
+}
+
 qsizetype documentEnd(const QByteArray &text)
 {
-    const char *data = text.constData();
     const qsizetype n = text.size();
-    qsizetype lastClose = n - 1;
-    while (lastClose >= 0 && (data[lastClose] != '}' || isEscaped(text, lastClose)))
-        --lastClose;
-    if (lastClose < 0)
+    if (!opensDocument(text))
         return n;
-    // The braces up to the last "}": where the outermost group first closes, and whether they
-    // balance in the end.
+    // Where the document's group first closes; a surplus "}" anywhere leaves open which brace
+    // closes it, and nothing is cut.
+    const char *data = text.constData();
     qsizetype depth = 0;
-    qsizetype firstClose = -1;
+    qsizetype close = -1;
     const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
-    for (qsizetype i = RTFByteScan::find(data, lastClose + 1, 0, brace); i >= 0;
-         i = RTFByteScan::find(data, lastClose + 1, i + 1, brace)) {
+    for (qsizetype i = RTFByteScan::find(data, n, 0, brace); i >= 0; i = RTFByteScan::find(data, n, i + 1, brace)) {
         if (isEscaped(text, i))
             continue;
         depth += data[i] == '{' ? 1 : -1;
-        if (depth == 0 && firstClose < 0)
-            firstClose = i;
+        if (depth < 0)
+            return n;
+        if (depth == 0 && close < 0)
+            close = i;
     }
-    if (depth > 0)
-        return n;
-    return depth == 0 && firstClose >= 0 ? firstClose + 1 : lastClose + 1;
+    return close >= 0 ? close + 1 : n;
 }
 
 QByteArrayList findGroups(const QByteArray &text)

@@ -43,13 +43,16 @@ QByteArray stripGroup(const QByteArray &text);
 QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
-// The end of the document in the text: behind the "}" that closes the outermost group, groups
-// after it or none; behind the last "}" when a surplus "}" comes before it (the text after that
-// stays in the document); else the end of the text (a document that never closed ends with its
-// last byte).
+// Whether the text opens with the group "{\rtf" that holds a whole document (the reader
+// trims the text first).
+bool opensDocument(const QByteArray &text);
+// The end of the document in the text: behind the "}" that first closes the "{\rtf" group
+// it opens with; else (a text without that header, a surplus "}" anywhere, a document that
+// never closed) the end of the text.
 qsizetype documentEnd(const QByteArray &text);
-// The top-level pieces: groups with their braces and the text runs between them. A group
-// that never closes is the last piece, without repeating the text before it.
+// The top-level pieces: groups with their braces and the text runs between them; a surplus
+// "}" is part of its run. A group that never closes is the last piece, without repeating the
+// text before it.
 QByteArrayList findGroups(const QByteArray &text);
 // The same as views into the text.
 QList<QByteArrayView> groupViews(const QByteArray &text);

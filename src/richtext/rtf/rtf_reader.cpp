@@ -34,11 +34,11 @@ void RTFReader::parse(const QByteArray &rtf)
     qsizetype markersBefore = -1;
     preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(rtf, hiddenGroups_), markersBefore);
     StartOfParsing();
-    // Without the outer braces, where they stand, and what follows the document; no copy: the
-    // body is read where it lies.
-    const qsizetype open = preprocessed_.startsWith('{') ? 1 : 0;
+    // A document without its outer braces, where they stand, and what follows it; a text
+    // without the document header whole. No copy: the body is read where it lies.
+    const qsizetype open = opensDocument(preprocessed_) ? 1 : 0;
     const qsizetype end = qMax(documentEnd(preprocessed_), open);
-    const qsizetype close = end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
+    const qsizetype close = open && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
     parseHeaderAndDocument(
         QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
@@ -70,20 +70,23 @@ void RTFReader::processGroups(QList<QByteArrayView> &pieces)
     }
 }
 
-bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
+bool RTFReader::opensSkippedGroup(QByteArrayView word)
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
     // cannot read it; the instruction of a field, whose result is its text; starred groups
     // but the rows of nested tables, whose cells are text.
     static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
                                           "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
-    if (previousWord != "{")
-        return false;
     if (word.startsWith("\\*"))
         return word.compare("\\*\\nesttableprops", Qt::CaseInsensitive) != 0;
     return std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
                return word.compare(skip, Qt::CaseInsensitive) == 0;
            });
+}
+
+bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const
+{
+    return previousWord == "{" && opensSkippedGroup(word);
 }
 
 void RTFReader::addToSkipText(const char *text, qsizetype length)

@@ -101,6 +101,8 @@ public:
     // one unit, with its number and blank; a line end of the source is none; a brace ends the
     // skip (a group's end ends it, and no group is skipped into).
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
+    // Whether a group whose first word this is is left out of the text (with what it holds).
+    static bool opensSkippedGroup(QByteArrayView word);
 
 private:
     // The kind of picture a group names: metafiles state their size in hundredths of a

@@ -6,7 +6,7 @@
 
 // The RTF token scanner: finds the next control word ("\word", optional "\*" prefix,
 // optional signed number, one optional blank), "\\", "\{", "\}", "{", "}", "\'hh", "\~",
-// "\_" or "\-" from a byte position. A backslash that starts none of them stays text.
+// "\_", "\-" or "\ " from a byte position. A backslash that starts none of them stays text.
 namespace RTFTokens {
 
 inline bool isLower(char c) { return c >= 'a' && c <= 'z'; }
@@ -55,7 +55,7 @@ inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
         return wordEnd(data, size, i + 1);
     if (n == '*' && i + 3 < size && data[i + 2] == '\\' && isLetter(data[i + 3]))
         return wordEnd(data, size, i + 3);
-    if (n == '\\' || n == '{' || n == '}' || n == '~' || n == '_' || n == '-')
+    if (n == '\\' || n == '{' || n == '}' || n == '~' || n == '_' || n == '-' || n == ' ')
         return i + 2;
     if (n == '\'' && i + 3 < size && isHex(data[i + 2]) && isHex(data[i + 3]))
         return i + 4;
