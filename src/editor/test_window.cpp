@@ -8,10 +8,12 @@
 #include "editor/ft_graph.h"
 #include "editor/gu_dialogs.h"
 #include "editor/gu_string.h"
+#include "editor/load_progress.h"
 #include "editor/paragraph_window.h"
 #include "editor/text_search.h"
 
 #include "core/globals.h"
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
 #include "platform/input_limits.h"
@@ -52,12 +54,6 @@ const QString closeCaption = QStringLiteral("Schließen");
 const QString saveCaption = QStringLiteral("Speichern");
 // A text not yet saved to a file: the window's title and the save dialogs' proposed name.
 const QString UntitledName = QStringLiteral("Unbenannt");
-
-// A waiting cursor for the whole application while it lives.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -385,16 +381,20 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
-    if (!readFile(path, path))
+    const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+    LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()));
+    if (!readFile(path, path, progress))
         return false;
+    progress.begin(LoadProgress::Stage::SettingPages);
     newTextLoaded();
     return true;
 }
 
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
 // it is read, as a dropped one is, and nothing is read into the text.
-bool TestWindow::readFile(const QString &path, const QString &textName)
+bool TestWindow::readFile(const QString &path, const QString &textName, LoadProgress &progress)
 {
+    progress.begin(LoadProgress::Stage::ReadingFile);
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
     const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
@@ -410,7 +410,7 @@ bool TestWindow::readFile(const QString &path, const QString &textName)
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
     try {
-        WaitCursor wait;
+        progress.begin(LoadProgress::Stage::ReadingText);
         editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
     } catch (const std::exception &) {
         testDisplay_->updateFull();
@@ -452,7 +452,7 @@ bool TestWindow::saveFormattedAs()
     bool written = false;
     platform::WriteFailure failure = platform::WriteFailure::None;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path, &failure);
     }
     if (!written) {
@@ -488,7 +488,12 @@ void TestWindow::export1_Action()
 
 bool TestWindow::Speichern(const QString &path)
 {
-    if (!editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()))) {
+    bool written = false;
+    {
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+        written = editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
+    }
+    if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
@@ -509,7 +514,7 @@ void TestWindow::FindButton1111_Action()
         return;
     bool written = false;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         written = editorfiles::saveHtml(*testDisplay_, path);
     }
     if (!written)
@@ -522,6 +527,7 @@ void TestWindow::PushButton1_Action()
         return;
     const bool savedNowhere = dirty_ && currentFile_.isEmpty();
     try {
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
         testDisplay_->updateFull();

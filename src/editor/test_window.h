@@ -10,6 +10,7 @@
 #include <QString>
 #include <QMainWindow>
 
+class LoadProgress;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -131,9 +132,9 @@ private:
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
     void openKeptText();
-    // Reads a file into the control under the name the editor gives the text (empty: none);
-    // false, and said, when it cannot be read.
-    bool readFile(const QString &path, const QString &textName);
+    // Reads a file into the control under the name the editor gives the text (empty: none),
+    // its stages shown by `progress`; false, and said, when it cannot be read.
+    bool readFile(const QString &path, const QString &textName, LoadProgress &progress);
     bool confirmClosing();
     // The formatted save (RTF or document XML) with its file dialog; true when written.
     bool saveFormattedAs();

@@ -4,7 +4,9 @@
 #include "editor/test_window.h"
 
 #include "editor/gu_dialogs.h"
+#include "editor/load_progress.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -41,7 +43,9 @@ void TestWindow::offerKeptText()
 void TestWindow::openKeptText()
 {
     const QString kept = KeptText::path();
-    if (!readFile(kept, QString())) {
+    const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+    LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"));
+    if (!readFile(kept, QString(), progress)) {
         // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
         QString stays = KeptText::setAside(kept);
         if (stays.isEmpty())
@@ -51,6 +55,7 @@ void TestWindow::openKeptText()
                              QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
         return;
     }
+    progress.begin(LoadProgress::Stage::SettingPages);
     showNewText();
     markDirty(true);
 }

@@ -12,6 +12,7 @@
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/outside_text.h"
@@ -146,6 +147,7 @@ void VezevozadEzid::dropEvent(QDropEvent *event)
         event->acceptProposedAction();   // the host took the drop
         return;
     }
+    const platform::BusyCursor busy;   // a dropped file may be a letter of photos
     const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
                                               event->source() == this, event->dropAction());
     if (action == Qt::IgnoreAction) {
