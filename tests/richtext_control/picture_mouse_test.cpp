@@ -33,6 +33,14 @@ public:
         log_ << QStringLiteral("drag");
         return true;
     }
+    // Takes a drop when `takesDrops` is set.
+    bool Event_DropObject(const QVariant &item, int) override
+    {
+        const auto *data = qobject_cast<const QMimeData *>(item.value<QObject *>());
+        log_ << QStringLiteral("drop ") + (data ? data->text() : QString());
+        return takesDrops;
+    }
+    bool takesDrops = false;
     bool Event_KeyDown(const QString &key) override
     {
         log_ << QStringLiteral("key ") + key;
@@ -335,4 +343,28 @@ TEST(ControlPictureMouse, AnInlineObjectInResizeModeGetsThePressTheReleaseTheDra
     type(host.control, QStringLiteral("x"));
     EXPECT_TRUE(log.contains(QStringLiteral("key x")));
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+// Something dropped onto an inline object goes to the object; what it does not take goes into
+// the text beside it, and the drop is accepted either way.
+TEST(ControlPictureMouse, AnInlineObjectTakesADropOntoItOrLetsItGoBesideIt)
+{
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes);
+        QStringList log;
+        PictureHost host(VezevozadEzid::NormalView, QSize(700, 500),
+                         [&log](RichTextControl *control) { return std::make_shared<RecordingObject>(control, log); });
+        static_cast<RecordingObject *>(host.picture())->takesDrops = takes;
+        QMimeData data;
+        data.setText(QStringLiteral("xy"));
+        const QRect r = host.pictureRect();
+        const QPoint at(r.left() + r.width() * 3 / 4, r.center().y());
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host.control, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host.control, &drop);
+        EXPECT_EQ(log, QStringList{QStringLiteral("drop xy")});
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(text(host.control), takes ? QStringLiteral("ab#cd") : QStringLiteral("ab#xycd"));
+    }
 }
