@@ -30,17 +30,17 @@
 // - PhotoLetterOpen: the letter's RTF, its bytes already in memory, read as the window reads a
 //   file, up to the end of the paint of its first page with its photos drawn (QTextEdit's: the
 //   same text as HTML, its photos decoded from their bytes; goal: 1 s). Ours reports `text_ms`,
-//   the time up to the paint that shows the text, and `photos_ms`, up to the one that shows its
-//   photos.
+//   the time up to the paint that shows the text, `screen_photos_ms`, up to the one that shows
+//   the photos of the first screen, and `photos_ms`, up to the one that shows all its photos.
 // - PhotoLetterOpenKept: the same for the letter's kept text (document XML), opened as the
 //   offer's "Öffnen" opens it.
 //
 // What a user waits for in "Text laden": the open dialog answered with the letter's RTF file on
 // disk, up to the end of the paint of its first page with its photos drawn in the editor window,
 // beside QTextEdit loading the same letter from an HTML file whose photos are files beside it
-// (`text_ms`, `photos_ms`, `file_mb`, `goal_met`: the photos drawn within 1 s), the letter with
-// three 20-megapixel photos of grain as JPEGs (PhotoLetterTextLadenJpeg) and as PNGs of about
-// 33 MB each (PhotoLetterTextLadenPng).
+// (`text_ms`, `screen_photos_ms`, `photos_ms`, `file_mb`, `goal_met`: all photos drawn within
+// 1 s), the letter with three 20-megapixel photos of grain as JPEGs (PhotoLetterTextLadenJpeg)
+// and as PNGs of about 33 MB each (PhotoLetterTextLadenPng).
 //
 // The same letter saved as a file, in RTF and in document XML, opened by "Text laden" (the
 // file read, its pictures counted, the text read into the window), beside the floor of reading
@@ -53,6 +53,9 @@
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/model/picture_decoding.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -312,8 +315,8 @@ struct LetterPair {
 
     // The letter read into the window by `read`, and its first page drawn with its photos: those
     // decoded on other threads are drawn when the last of them arrives. The seconds up to the
-    // end of the paint that shows the text and up to the end of the one that shows the photos go
-    // to `stages`.
+    // end of the paint that shows the text, up to the end of the one that shows the photos the
+    // first screen holds, and up to the end of the one that shows them all go to `stages`.
     void openBy(const std::function<void()> &read) const
     {
         const auto start = std::chrono::steady_clock::now();
@@ -323,26 +326,60 @@ struct LetterPair {
         read();
         display().repaint();
         const double text = secondsSinceStart();
-        const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
-        if (decoding.pending() > 0) {
-            while (decoding.pending() > 0)
+        const auto drawnOnceArrived = [this](const std::function<bool()> &waiting) {
+            if (!waiting())
+                return;
+            while (waiting())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             display().updateDraw();
             display().repaint();
-        }
-        stages->add(text, secondsSinceStart());
+        };
+        drawnOnceArrived([this] { return screenAwaitsPhotos(); });
+        const double screen = secondsSinceStart();
+        const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
+        drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
+        stages->add(text, screen, secondsSinceStart());
     }
 
-    // The stages of the openings timed, as counters: `text_ms` and `photos_ms`, the mean time up
-    // to the paint showing the text and up to the paint showing its photos.
+    // Whether a picture the screen shows is still being decoded.
+    bool screenAwaitsPhotos() const
+    {
+        FTDocument &document = *display().getDoc();
+        const QRect screen = display().rect();
+        for (int p = 0; p < document.getParagraphCount(); ++p) {
+            FTParagraph *paragraph = document.getParagraph(p);
+            for (int i = 0; i < paragraph->getItemCount(); ++i) {
+                auto *picture = dynamic_cast<FTPicture *>(paragraph->getItem(i));
+                FTPage *page = nullptr;
+                int x = 0;
+                int y = 0;
+                if (!picture || !picture->isDecoding() || !display().findPictureCoordinates(picture, page, x, y) || !page)
+                    continue;
+                int displayX = 0;
+                int displayY = 0;
+                display().convertPageToDisplayCoordinates(page->getAbsolutePage(), x, y, displayX, displayY);
+                const double scale = display().getDisplayScale();
+                if (screen.intersects(QRect(displayX, displayY, int(picture->getWidth(scale, 0.0)) + 1,
+                                            int(picture->getHeight(scale)) + 1)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The stages of the openings timed, as counters: `text_ms`, `screen_photos_ms` and
+    // `photos_ms`, the mean time up to the paint showing the text, up to the paint showing the
+    // photos of the first screen, and up to the paint showing all its photos.
     struct Stages {
         double text = 0;
+        double screen = 0;
         double photos = 0;
         int count = 0;
 
-        void add(double textSeconds, double photosSeconds)
+        void add(double textSeconds, double screenSeconds, double photosSeconds)
         {
             text += textSeconds;
+            screen += screenSeconds;
             photos += photosSeconds;
             ++count;
         }
@@ -352,6 +389,7 @@ struct LetterPair {
             if (count == 0)
                 return;
             state.counters["text_ms"] = text * 1e3 / count;
+            state.counters["screen_photos_ms"] = screen * 1e3 / count;
             state.counters["photos_ms"] = photos * 1e3 / count;
         }
     };
