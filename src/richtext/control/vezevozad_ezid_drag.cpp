@@ -18,8 +18,8 @@
 #include "platform/outside_text.h"
 #include "platform/picture.h"
 
-#include <QDrag>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
