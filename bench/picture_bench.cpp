@@ -27,12 +27,20 @@
 // - PhotoLetterSaveRtf: the letter saved as RTF (QTextEdit's: as OpenDocument, its own format
 //   that keeps pictures; goal: 1 s).
 // - PhotoLetterCopyAll: Ctrl+A, then Ctrl+C up to the clipboard holding the copy (goal: 1 s).
-// - PhotoLetterOpen: the letter's RTF read as the window reads a file, up to the end of the
-//   paint of its first page with its photos drawn (QTextEdit's: the same text as HTML, its
-//   photos decoded from their bytes; goal: 1 s). Ours reports `text_ms`, the time up to the
-//   paint that shows the text, and `photos_ms`, up to the one that shows its photos.
+// - PhotoLetterOpen: the letter's RTF, its bytes already in memory, read as the window reads a
+//   file, up to the end of the paint of its first page with its photos drawn (QTextEdit's: the
+//   same text as HTML, its photos decoded from their bytes; goal: 1 s). Ours reports `text_ms`,
+//   the time up to the paint that shows the text, `screen_photos_ms`, up to the one that shows
+//   the photos of the first screen, and `photos_ms`, up to the one that shows all its photos.
 // - PhotoLetterOpenKept: the same for the letter's kept text (document XML), opened as the
 //   offer's "Öffnen" opens it.
+//
+// What a user waits for in "Text laden": the open dialog answered with the letter's RTF file on
+// disk, up to the end of the paint of its first page with its photos drawn in the editor window,
+// beside QTextEdit loading the same letter from an HTML file whose photos are files beside it
+// (`text_ms`, `screen_photos_ms`, `photos_ms`, `file_mb`, `goal_met`: all photos drawn within
+// 1 s), the letter with three 20-megapixel photos of grain as JPEGs (PhotoLetterTextLadenJpeg)
+// and as PNGs of about 33 MB each (PhotoLetterTextLadenPng).
 //
 // The same letter saved as a file, in RTF and in document XML, opened by "Text laden" (the
 // file read, its pictures counted, the text read into the window), beside the floor of reading
@@ -45,7 +53,11 @@
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_page.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
 #include "richtext/model/picture_decoding.h"
+#include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "support/editor_opening.h"
@@ -68,6 +80,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QUrl>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -143,22 +156,29 @@ QByteArray hundredPictures()
     return rtfWithPictures(groups);
 }
 
-// A photo of `size` as a phone takes it, in grain: soft light over the picture with noise in
-// every pixel, so that its PNG stays as large as a photo's.
-QByteArray grainPhotoPng(QSize size, quint32 seed)
+// A photo of `size` as a phone takes it, in grain: soft light over the picture with noise of
+// `grainBits` in every colour of every pixel, so that its PNG stays as large as a photo's.
+QImage grainPhoto(QSize size, quint32 seed, int grainBits)
 {
     QImage image(size, QImage::Format_RGB32);
     std::minstd_rand random(seed);
+    const quint32 grainMask = (1U << grainBits) - 1;
     for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const int light = 60 + 120 * y / size.height();
         for (int x = 0; x < size.width(); ++x) {
             const quint32 grain = quint32(random());
             const int base = light + 60 * x / size.width();
-            line[x] = qRgb(base + int(grain & 7), base + int(grain >> 3 & 7), base / 2 + int(grain >> 6 & 7));
+            line[x] = qRgb(qMin(255, base + int(grain & grainMask)), qMin(255, base + int(grain >> grainBits & grainMask)),
+                           base / 2 + int(grain >> 2 * grainBits & grainMask));
         }
     }
-    return platform::pictureToBytes(image, "PNG");
+    return image;
+}
+
+QByteArray grainPhotoPng(QSize size, quint32 seed)
+{
+    return platform::pictureToBytes(grainPhoto(size, seed, 3), "PNG");
 }
 
 constexpr QSize kPhoto(5472, 3648);
@@ -185,38 +205,52 @@ QByteArray rtfText(const QString &text)
     return rtf;
 }
 
-// The letter: its paragraphs of text and, after every few, a photo (none when `withPhotos` is
-// false), as RTF, or as HTML naming the photos "foto<n>" shown at `shown` pixels.
+// The letter: its paragraphs of text and, after every few, a photo of `photos` (in turn), as RTF
+// (each photo in its RTF picture type `blip`), or as HTML naming the photos `sources` shown at
+// `shown` pixels.
 constexpr int kLetterParagraphs = 18;
 
 bool photoFollows(int paragraph) { return paragraph % 6 == 2; }
 constexpr int kFirstPhotoParagraph = 3;   // the paragraph holding the first photo
 
-QByteArray photoLetterRtf(bool withPhotos)
+QByteArray photoLetterRtf(const QList<QByteArray> &photos, const char *blip = "\\pngblip")
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 ";
     for (int paragraph = 0; paragraph < kLetterParagraphs; ++paragraph) {
         rtf += rtfText(kLetterText) + "\\par ";
-        if (withPhotos && photoFollows(paragraph))
-            rtf += "{\\pict\\pngblip\\picwgoal" + QByteArray::number(kPhotoWidthPoints * 20) + "\\pichgoal"
+        if (!photos.isEmpty() && photoFollows(paragraph))
+            rtf += QByteArray("{\\pict") + blip + "\\picwgoal" + QByteArray::number(kPhotoWidthPoints * 20) + "\\pichgoal"
                 + QByteArray::number(kPhotoHeightPoints * 20) + ' '
-                + RTFUtilities::binaryToHex(photos()[paragraph / 6]) + "}\\par ";
+                + RTFUtilities::binaryToHex(photos[paragraph / 6 % photos.size()]) + "}\\par ";
     }
     return rtf + "}";
 }
 
-QString photoLetterHtml(bool withPhotos, QSize shown)
+QByteArray photoLetterRtf(bool withPhotos)
+{
+    return photoLetterRtf(withPhotos ? photos() : QList<QByteArray>());
+}
+
+QString photoLetterHtml(const QStringList &sources, QSize shown)
 {
     QString html = QStringLiteral("<html><body>");
     for (int paragraph = 0; paragraph < kLetterParagraphs; ++paragraph) {
         html += QStringLiteral("<p>%1</p>").arg(kLetterText);
-        if (withPhotos && photoFollows(paragraph))
-            html += QStringLiteral("<p><img src=\"foto%1\" width=\"%2\" height=\"%3\"></p>")
-                        .arg(paragraph / 6)
+        if (!sources.isEmpty() && photoFollows(paragraph))
+            html += QStringLiteral("<p><img src=\"%1\" width=\"%2\" height=\"%3\"></p>")
+                        .arg(sources[paragraph / 6 % sources.size()])
                         .arg(shown.width())
                         .arg(shown.height());
     }
     return html + QStringLiteral("</body></html>");
+}
+
+QString photoLetterHtml(bool withPhotos, QSize shown)
+{
+    QStringList sources;
+    for (int n = 0; withPhotos && n < photos().size(); ++n)
+        sources << QStringLiteral("foto%1").arg(n);
+    return photoLetterHtml(sources, shown);
 }
 
 // QTextEdit showing the letter as the editor window does, the photos given as their bytes.
@@ -265,45 +299,87 @@ struct LetterPair {
 
     VezevozadEzid &display() const { return *window->TestDisplay(); }
 
-    // The RTF read as the window reads a file it opens, and the first page drawn with its
-    // photos. (The window refuses files of this size before reading them: its photos, written
-    // as hexadecimal digits, take 90 MB.)
+    // The RTF's bytes, already in memory, read as the window reads a file it opens, and the
+    // first page drawn with its photos (the file itself: `letterTextLaden`).
     void open() const { openAs(QStringLiteral("brief.rtf"), rtf); }
 
     // The letter's file of the name read as the window reads it, and its first page drawn with
-    // its photos: those decoded on other threads are drawn when the last of them arrives. The
-    // seconds up to the end of the paint that shows the text and up to the end of the one that
-    // shows the photos go to `stages`.
+    // its photos.
     void openAs(const QString &name, const QByteArray &bytes) const
+    {
+        openBy([this, &name, &bytes] {
+            editorfiles::setContent(display(), name, bytes, editorfiles::encodingOf(QString()));
+            display().updateFull();
+        });
+    }
+
+    // The letter read into the window by `read`, and its first page drawn with its photos: those
+    // decoded on other threads are drawn when the last of them arrives. The seconds up to the
+    // end of the paint that shows the text, up to the end of the one that shows the photos the
+    // first screen holds, and up to the end of the one that shows them all go to `stages`.
+    void openBy(const std::function<void()> &read) const
     {
         const auto start = std::chrono::steady_clock::now();
         const auto secondsSinceStart = [start] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         };
-        editorfiles::setContent(display(), name, bytes, editorfiles::encodingOf(QString()));
-        display().updateFull();
+        read();
         display().repaint();
         const double text = secondsSinceStart();
-        const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
-        if (decoding.pending() > 0) {
-            while (decoding.pending() > 0)
+        const auto drawnOnceArrived = [this](const std::function<bool()> &waiting) {
+            if (!waiting())
+                return;
+            while (waiting())
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             display().updateDraw();
             display().repaint();
-        }
-        stages->add(text, secondsSinceStart());
+        };
+        drawnOnceArrived([this] { return screenAwaitsPhotos(); });
+        const double screen = secondsSinceStart();
+        const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
+        drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
+        stages->add(text, screen, secondsSinceStart());
     }
 
-    // The stages of the openings timed, as counters: `text_ms` and `photos_ms`, the mean time up
-    // to the paint showing the text and up to the paint showing its photos.
+    // Whether a picture the screen shows is still being decoded.
+    bool screenAwaitsPhotos() const
+    {
+        FTDocument &document = *display().getDoc();
+        const QRect screen = display().rect();
+        for (int p = 0; p < document.getParagraphCount(); ++p) {
+            FTParagraph *paragraph = document.getParagraph(p);
+            for (int i = 0; i < paragraph->getItemCount(); ++i) {
+                auto *picture = dynamic_cast<FTPicture *>(paragraph->getItem(i));
+                FTPage *page = nullptr;
+                int x = 0;
+                int y = 0;
+                if (!picture || !picture->isDecoding() || !display().findPictureCoordinates(picture, page, x, y) || !page)
+                    continue;
+                int displayX = 0;
+                int displayY = 0;
+                display().convertPageToDisplayCoordinates(page->getAbsolutePage(), x, y, displayX, displayY);
+                const double scale = display().getDisplayScale();
+                if (screen.intersects(QRect(displayX, displayY, int(picture->getWidth(scale, 0.0)) + 1,
+                                            int(picture->getHeight(scale)) + 1)))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    // The stages of the openings timed, as counters: `text_ms`, `screen_photos_ms` and
+    // `photos_ms`, the mean time up to the paint showing the text, up to the paint showing the
+    // photos of the first screen, and up to the paint showing all its photos.
     struct Stages {
         double text = 0;
+        double screen = 0;
         double photos = 0;
         int count = 0;
 
-        void add(double textSeconds, double photosSeconds)
+        void add(double textSeconds, double screenSeconds, double photosSeconds)
         {
             text += textSeconds;
+            screen += screenSeconds;
             photos += photosSeconds;
             ++count;
         }
@@ -313,6 +389,7 @@ struct LetterPair {
             if (count == 0)
                 return;
             state.counters["text_ms"] = text * 1e3 / count;
+            state.counters["screen_photos_ms"] = screen * 1e3 / count;
             state.counters["photos_ms"] = photos * 1e3 / count;
         }
     };
@@ -489,6 +566,76 @@ bench::Sides letterOpenKept()
     return letterOpenAs(pair, QStringLiteral("kept.xml"), pair->display().getDoc()->getXML().toUtf8());
 }
 
+// The photos of a letter as files: their bytes, the RTF picture type that holds them and the
+// files' suffix.
+struct PhotoFiles {
+    QList<QByteArray> bytes;
+    const char *blip;
+    const char *suffix;
+};
+
+// Three 20-megapixel photos of grain (about 33 MB each as PNG, 3 MB as JPEG), made once.
+const PhotoFiles &grainPhotos(const char *format)
+{
+    static std::map<std::string, PhotoFiles> made;
+    if (!made.contains(format)) {
+        const bool png = std::string(format) == "PNG";
+        PhotoFiles &files = made[format];
+        files.blip = png ? "\\pngblip" : "\\jpegblip";
+        files.suffix = png ? "png" : "jpg";
+        for (quint32 seed = 1; seed <= 3; ++seed)
+            files.bytes << platform::pictureToBytes(grainPhoto(kPhoto, seed, 4), format, png ? -1 : 92);
+    }
+    return made[format];
+}
+
+// "Text laden" as the user meets it: the open dialog answered with the letter's RTF file (the
+// photos in it), read into the editor window up to the first page drawn with its photos; beside
+// QTextEdit loading the same letter from its HTML file, whose photos are files beside it (its
+// document reads and decodes them as it lays out and draws the page). Both report `file_mb`,
+// the size of our file, and ours `goal_met` (1 when the photos were drawn within 1 s).
+bench::Sides letterTextLaden(const PhotoFiles &photos)
+{
+    auto pair = std::make_shared<LetterPair>(false);
+    const QString letter = bench::temporaryFile(photoLetterRtf(photos.bytes, photos.blip), QStringLiteral("rtf"));
+    QStringList sources;
+    for (const QByteArray &photo : photos.bytes)
+        sources << QUrl::fromLocalFile(bench::temporaryFile(photo, QLatin1String(photos.suffix))).toString();
+    const QString html = bench::temporaryFile(photoLetterHtml(sources, pair->shownPhotoSize()).toUtf8(), QStringLiteral("html"));
+    pair->stages = std::make_shared<LetterPair::Stages>();
+    const double fileMb = double(QFileInfo(letter).size()) / (1024 * 1024);
+    QTextEdit *edit = &pair->peer->edit;
+    bench::Sides sides{{[pair, letter] {
+                            pair->openBy([pair, letter] {
+                                platform::ScriptedDialogService dialogs;
+                                dialogs.answer(letter);
+                                pair->window->StyledTextLaden_Action();
+                            });
+                        },
+                        [pair] {
+                            pair->display().setText(QString());
+                            pair->window->markDirty(false);
+                            QApplication::processEvents();
+                        }},
+                       {[edit, html] {
+                            QFile file(html);
+                            if (file.open(QIODevice::ReadOnly))
+                                edit->setHtml(QString::fromUtf8(file.readAll()));
+                            edit->viewport()->repaint();
+                        },
+                        [edit] {
+                            edit->document()->clear();
+                            QApplication::processEvents();
+                        }}};
+    sides.ours.counters = [stages = pair->stages, fileMb](benchmark::State &state) {
+        stages->report(state);
+        state.counters["file_mb"] = fileMb;
+        state.counters["goal_met"] = stages->count > 0 && stages->photos / stages->count < 1.0 ? 1 : 0;
+    };
+    sides.peer.counters = [fileMb](benchmark::State &state) { state.counters["file_mb"] = fileMb; };
+    return sides;
+}
+
 void press(QWidget *widget, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -644,6 +791,12 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3)
             ->UseManualTime();
+    }
+    for (const char *format : {"JPEG", "PNG"}) {
+        auto load = bench::registerPair(std::string("PhotoLetterTextLaden") + (format[0] == 'J' ? "Jpeg" : "Png"), peer,
+                                        [format] { return letterTextLaden(grainPhotos(format)); });
+        for (auto *b : {load.first, load.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     for (const auto &work : letterWorks) {
         auto pair = bench::registerPair(work.name, peer, work.make);

@@ -8,10 +8,12 @@
 #include "editor/ft_graph.h"
 #include "editor/gu_dialogs.h"
 #include "editor/gu_string.h"
+#include "editor/load_progress.h"
 #include "editor/paragraph_window.h"
 #include "editor/text_search.h"
 
 #include "core/globals.h"
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
 #include "platform/input_limits.h"
@@ -59,12 +61,6 @@ QString openFailure(const QString &path)
 {
     return QStringLiteral("Kann Datei nicht öffnen \"%1\".").arg(QFileInfo(path).fileName());
 }
-
-// A waiting cursor for the whole application while it lives.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -394,17 +390,21 @@ void TestWindow::StyledTextLaden_Action()
 
 bool TestWindow::loadFile(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readFile(path);
-    if (!bytes || !replaceText(path, *bytes, path))
+    const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+    LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()));
+    const std::optional<QByteArray> bytes = readFile(path, progress);
+    if (!bytes || !replaceText(path, *bytes, path, progress))
         return false;
+    progress.begin(LoadProgress::Stage::SettingPages);
     newTextLoaded();
     return true;
 }
 
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
 // it is read, as a dropped one is, and nothing is read into the text.
-std::optional<QByteArray> TestWindow::readFile(const QString &path)
+std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress &progress)
 {
+    progress.begin(LoadProgress::Stage::ReadingFile);
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
     std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
@@ -417,12 +417,12 @@ std::optional<QByteArray> TestWindow::readFile(const QString &path)
     return bytes;
 }
 
-bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName)
+bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress)
 {
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
     try {
-        WaitCursor wait;
+        progress.begin(LoadProgress::Stage::ReadingText);
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
     } catch (const std::exception &) {
         testDisplay_->updateFull();
@@ -464,7 +464,7 @@ bool TestWindow::saveFormattedAs()
     bool written = false;
     platform::WriteFailure failure = platform::WriteFailure::None;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         written = editorfiles::saveFormatted(*testDisplay_->getDoc(), path, &failure);
     }
     if (!written) {
@@ -500,7 +500,12 @@ void TestWindow::export1_Action()
 
 bool TestWindow::Speichern(const QString &path)
 {
-    if (!editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()))) {
+    bool written = false;
+    {
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+        written = editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
+    }
+    if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
@@ -521,7 +526,7 @@ void TestWindow::FindButton1111_Action()
         return;
     bool written = false;
     {
-        WaitCursor wait;
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         written = editorfiles::saveHtml(*testDisplay_, path);
     }
     if (!written)
@@ -534,6 +539,7 @@ void TestWindow::PushButton1_Action()
         return;
     const bool changed = dirty_;
     try {
+        const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         editorfiles::convertToPlainText(*testDisplay_);
     } catch (const std::exception &) {
         testDisplay_->updateFull();

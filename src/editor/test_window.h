@@ -11,6 +11,7 @@
 #include <QString>
 #include <QMainWindow>
 
+class LoadProgress;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -134,11 +135,12 @@ private:
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
     void openKeptText();
-    // The bytes of a file for the editor; none, and said, when it cannot be read.
-    std::optional<QByteArray> readFile(const QString &path);
+    // The bytes of a file for the editor, its stage shown by `progress`; none, and said, when
+    // it cannot be read.
+    std::optional<QByteArray> readFile(const QString &path, LoadProgress &progress);
     // Replaces the text by a file's bytes under the name the editor gives the text (empty:
-    // none); false, and said, when they cannot be read as a text.
-    bool replaceText(const QString &path, const QByteArray &bytes, const QString &textName);
+    // none), its stage shown by `progress`; false, and said, when they cannot be read as a text.
+    bool replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress);
     // Whether a changed text may go (asked, with the reason and the caption that gives it up).
     bool mayGiveUpText(const QString &explanation, const QString &giveUpCaption);
     // Whether a changed text may be replaced by another one (asked as closing asks).

@@ -4,7 +4,9 @@
 #include "editor/test_window.h"
 
 #include "editor/gu_dialogs.h"
+#include "editor/load_progress.h"
 
+#include "platform/busy_cursor.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -42,11 +44,13 @@ void TestWindow::offerKeptText()
 void TestWindow::openKeptText()
 {
     const QString kept = KeptText::path();
+    const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
+    LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"));
     // Read before the question: saving the editor's text first removes the kept file.
-    const std::optional<QByteArray> bytes = readFile(kept);
+    const std::optional<QByteArray> bytes = readFile(kept, progress);
     if (bytes && !mayReplaceText())
         return;
-    if (!bytes || !replaceText(kept, *bytes, QString())) {
+    if (!bytes || !replaceText(kept, *bytes, QString(), progress)) {
         // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
         QString stays = KeptText::setAside(kept);
         if (stays.isEmpty())
@@ -56,6 +60,7 @@ void TestWindow::openKeptText()
                              QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
         return;
     }
+    progress.begin(LoadProgress::Stage::SettingPages);
     showNewText();
     markDirty(true);
 }

@@ -25,8 +25,30 @@ QtDialogService &qtDialogs()
     return service;
 }
 
+// While it lives a dialog waits for the user: a dialog that comes up during work showing the
+// busy cursor shows the normal pointer.
+class UsersTurn {
+public:
+    UsersTurn() : overridden_(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (overridden_)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+    }
+    ~UsersTurn()
+    {
+        if (overridden_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    UsersTurn(const UsersTurn &) = delete;
+    UsersTurn &operator=(const UsersTurn &) = delete;
+
+private:
+    bool overridden_;
+};
+
 QString chosenPath(QFileDialog &dialog)
 {
+    const UsersTurn turn;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath();
@@ -53,6 +75,7 @@ QString showFileDialog(const FileRequest &request, QFileDialog::FileMode mode, Q
 // whether or not a window manager hands new windows the focus.
 void showAnswerable(QMessageBox &box)
 {
+    const UsersTurn turn;
     QMetaObject::invokeMethod(&box, [&box] { box.activateWindow(); }, Qt::QueuedConnection);
     box.exec();
 }
@@ -134,6 +157,7 @@ QString QtDialogService::selectFolder(const FileRequest &request)
 
 bool QtDialogService::chooseColour(const QString &prompt, QColor &colour)
 {
+    const UsersTurn turn;
     const QColor chosen = QColorDialog::getColor(colour, QApplication::activeWindow(), prompt);
     if (!chosen.isValid())
         return false;
@@ -150,6 +174,7 @@ std::unique_ptr<PrintJob> QtDialogService::choosePrinter(const QString &title,
     QPrintDialog dialog(printer.get(), QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    const UsersTurn turn;
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
     const bool range = printer->printRange() == QPrinter::PageRange;

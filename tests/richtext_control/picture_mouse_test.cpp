@@ -1,6 +1,5 @@
-#include "control_host.h"
 #include "counted_rtf_writing.h"
-#include "input_events.h"
+#include "picture_host.h"
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_custom.h"
@@ -20,33 +19,6 @@ using namespace input_events;
 
 namespace {
 
-// A control whose drags out are dropped, as the platform would, at a point of a target control:
-// itself, or another control as a copy.
-class DroppingControl : public VezevozadEzid {
-public:
-    using VezevozadEzid::VezevozadEzid;
-    QPoint dropAt;
-    QRect outline;   // the pixmap's size and hot spot the drag showed
-    VezevozadEzid *target = nullptr;
-    // Sees the drag's data as the drag starts, before anything is dropped.
-    std::function<void(const QMimeData &)> started;
-
-protected:
-    Qt::DropAction execDrag(QDrag &drag, Qt::DropActions actions) override
-    {
-        outline = QRect(drag.hotSpot(), drag.pixmap().size());
-        if (started)
-            started(*drag.mimeData());
-        QWidget *into = target ? target : this;
-        QDragEnterEvent enter(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(into, &enter);
-        QDropEvent drop(dropAt, actions, drag.mimeData(), Qt::LeftButton, Qt::NoModifier);
-        drop.setDropAction(target ? Qt::CopyAction : Qt::MoveAction);
-        QApplication::sendEvent(into, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-};
-
 // An inline object that records what reaches it and takes keys and drags.
 class RecordingObject : public FTCustom {
 public:
@@ -61,6 +33,14 @@ public:
         log_ << QStringLiteral("drag");
         return true;
     }
+    // Takes a drop when `takesDrops` is set.
+    bool Event_DropObject(const QVariant &item, int) override
+    {
+        const auto *data = qobject_cast<const QMimeData *>(item.value<QObject *>());
+        log_ << QStringLiteral("drop ") + (data ? data->text() : QString());
+        return takesDrops;
+    }
+    bool takesDrops = false;
     bool Event_KeyDown(const QString &key) override
     {
         log_ << QStringLiteral("key ") + key;
@@ -69,80 +49,6 @@ public:
 
 private:
     QStringList &log_;
-};
-
-// "ab", a picture of 100 x 80 (or an inline object `make` builds) and "cd" in one paragraph,
-// the control focused, time in ticks the test sets.
-struct PictureHost : ControlHost {
-    int ticks = 1000;
-    int singleClicks = 0;
-
-    // Normal view is unaligned; page view centres the page.
-    explicit PictureHost(int mode = VezevozadEzid::NormalView, QSize size = QSize(700, 500),
-                         const std::function<std::shared_ptr<FTPicture>(RichTextControl *)> &make = nullptr)
-        : ControlHost(mode, size, [](QWidget *parent) { return new DroppingControl(parent); })
-    {
-        if (mode == VezevozadEzid::NormalView)
-            control->DisplayAlignment = 0;
-        control->currentTicks = [this] { return ticks; };
-        control->SingleClick = [this](int, int) { ++singleClicks; };
-        QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
-        QApplication::sendEvent(control, &focus);
-        QImage image(100, 80, QImage::Format_ARGB32);
-        image.fill(QColor(0x33, 0x88, 0xCC));
-        type(control, QStringLiteral("ab"));
-        if (make)
-            control->getDoc()->insertPicture(make(control));
-        else
-            control->insertPicture(image);
-        type(control, QStringLiteral("cd"));
-        control->update(true, true);
-        hover(control, QPoint(400, 300));   // the pointer, hidden by typing, shows again
-    }
-
-    DroppingControl *dropping() const { return static_cast<DroppingControl *>(control); }
-
-    FTPicture *picture() const
-    {
-        FTDocument *doc = control->getDoc();
-        const int last = doc->getParagraphCount() - 1;
-        for (int offset = 1; offset <= 5; ++offset) {
-            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(last, offset)))
-                return p;
-        }
-        return nullptr;
-    }
-
-    // The picture's rectangle on the display.
-    QRect pictureRect() const
-    {
-        FTPage *page = nullptr;
-        int x = 0;
-        int y = 0;
-        control->findPictureCoordinates(picture(), page, x, y);
-        int displayX = 0;
-        int displayY = 0;
-        control->convertPageToDisplayCoordinates(page->getAbsolutePage(), x, y, displayX, displayY);
-        return QRect(displayX + control->xDisplayAlignmentOffset, displayY, picture()->getPicture().width(),
-                     picture()->getPicture().height());
-    }
-
-    QSize size() const { return QSize(int(picture()->getWidth(1.0, 0.0)), int(picture()->getHeight(1.0))); }
-
-    // Puts the picture into resize mode with a click, then lets the click series end.
-    void selectPicture()
-    {
-        click(control, pictureRect().center());
-        ticks += control->getTripleClickTime() + 1;
-    }
-
-    // Presses at `from`, moves with the button held to `to` and releases there.
-    void dragFromTo(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        mouse(control, QEvent::MouseButtonPress, from, modifiers);
-        mouse(control, QEvent::MouseMove, to, modifiers);
-        mouse(control, QEvent::MouseButtonRelease, to, modifiers);
-    }
 };
 
 } // namespace
@@ -437,4 +343,28 @@ TEST(ControlPictureMouse, AnInlineObjectInResizeModeGetsThePressTheReleaseTheDra
     type(host.control, QStringLiteral("x"));
     EXPECT_TRUE(log.contains(QStringLiteral("key x")));
     EXPECT_EQ(text(host.control), QStringLiteral("ab#cd"));
+}
+
+// Something dropped onto an inline object goes to the object; what it does not take goes into
+// the text beside it, and the drop is accepted either way.
+TEST(ControlPictureMouse, AnInlineObjectTakesADropOntoItOrLetsItGoBesideIt)
+{
+    for (const bool takes : {true, false}) {
+        SCOPED_TRACE(takes);
+        QStringList log;
+        PictureHost host(VezevozadEzid::NormalView, QSize(700, 500),
+                         [&log](RichTextControl *control) { return std::make_shared<RecordingObject>(control, log); });
+        static_cast<RecordingObject *>(host.picture())->takesDrops = takes;
+        QMimeData data;
+        data.setText(QStringLiteral("xy"));
+        const QRect r = host.pictureRect();
+        const QPoint at(r.left() + r.width() * 3 / 4, r.center().y());
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host.control, &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(host.control, &drop);
+        EXPECT_EQ(log, QStringList{QStringLiteral("drop xy")});
+        EXPECT_TRUE(drop.isAccepted());
+        EXPECT_EQ(text(host.control), takes ? QStringLiteral("ab#cd") : QStringLiteral("ab#xycd"));
+    }
 }

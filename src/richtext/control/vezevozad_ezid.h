@@ -490,10 +490,12 @@ protected:
     void moveContent(const FTInsertionOffset &start, const FTInsertionOffset &end, const FTInsertionOffset &drop);
     bool insertDropped(const QMimeData *data);
     bool insertDroppedFile(const QString &path);
-    // A picture from another program (dropped or pasted, or a dropped file's bytes), when the
-    // control takes pictures and it is within the limit every picture reader keeps.
+    bool insertPictureFile(const QString &path);
+    // A picture from another program (dropped or pasted, or the bytes of the dropped file
+    // `path`), when the control takes pictures and it is within the limits every picture reader
+    // keeps; one beyond them is refused with a message.
     bool insertOutsidePicture(const QMimeData &data);
-    bool insertOutsidePicture(const platform::EncodedPicture &picture);
+    bool insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path = QString());
     void insertClipboardContent();
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.

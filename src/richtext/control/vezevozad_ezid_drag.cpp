@@ -12,10 +12,13 @@
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/busy_cursor.h"
+#include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/outside_text.h"
 #include "platform/picture.h"
 
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -38,6 +41,20 @@ bool isInside(FTDocument &document, const FTInsertionOffset &position)
 {
     FTParagraph *p = document.getParagraph(position.paragraph);
     return p && position.offset >= 0 && position.offset <= p->getLength();
+}
+
+// Says that the picture (the file at `path`, when it came as one) is beyond the limits every
+// picture reader keeps.
+void tellPictureTooLarge(const QString &path)
+{
+    const QString picture = path.isEmpty() ? QStringLiteral("Das Bild")
+                                           : QStringLiteral("Das Bild „%1“").arg(QDir::toNativeSeparators(path));
+    platform::dialogs().message(
+        picture
+            + QStringLiteral(" ist zu groß: Eingefügt werden Bilder bis %1 MB mit bis zu %2 Millionen Bildpunkten.")
+                  .arg(platform::limits::PictureBytes / (1024 * 1024))
+                  .arg(platform::limits::PicturePixels / 1'000'000),
+        QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden."));
 }
 
 } // namespace
@@ -130,6 +147,7 @@ void VezevozadEzid::dropEvent(QDropEvent *event)
         event->acceptProposedAction();   // the host took the drop
         return;
     }
+    const platform::BusyCursor busy;   // a dropped file may be a letter of photos
     const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
                                               event->source() == this, event->dropAction());
     if (action == Qt::IgnoreAction) {
@@ -148,15 +166,16 @@ Qt::DropAction VezevozadEzid::dropContent(const QMimeData *data, QPoint at, bool
     const std::optional<drag_data::Source> source =
         drag_data::decode(data->data(QLatin1String(drag_data::kSourceType)));
     const bool fromHere = sourceIsThis || (source && source->control == quintptr(this));
+    // An inline object under the point may take the drop; anything else dropped onto a picture
+    // goes in beside it, where the point places the caret.
     FTParagraph *pictureParagraph = nullptr;
     FTPicture *picture = nullptr;
-    if (doc_->isPointInPicture(at.x(), at.y(), yDisplayPosition_, getDisplayHeight(), pictureParagraph, picture)
-        && picture) {
-        // A picture under the point swallows the drop; an inline object may use it.
-        if (auto *custom = dynamic_cast<FTCustom *>(picture))
-            custom->callDropObject(QVariant::fromValue(static_cast<QObject *>(const_cast<QMimeData *>(data))),
-                                   int(proposed));
-        return Qt::IgnoreAction;
+    if (doc_->isPointInPicture(at.x(), at.y(), yDisplayPosition_, getDisplayHeight(), pictureParagraph, picture)) {
+        auto *custom = dynamic_cast<FTCustom *>(picture);
+        if (custom
+            && custom->callDropObject(QVariant::fromValue(static_cast<QObject *>(const_cast<QMimeData *>(data))),
+                                      int(proposed)))
+            return proposed;
     }
     const FTInsertionOffset caretBefore = doc_->getInsertionOffset();
     FTInsertionOffset selStart;
@@ -282,14 +301,8 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     // A named pipe or a device is never opened: reading one may wait for ever or never end.
     if (!info.isFile() && !info.isDir())
         return false;
-    if (info.isFile() && QImageReader(path).canRead()) {
-        // A picture file is kept as its bytes, under the limit every picture reader keeps.
-        QFile file(path);
-        if (file.size() > platform::limits::PictureBytes || !file.open(QIODevice::ReadOnly))
-            return false;
-        // Read up to one byte past the limit: a file growing while read is refused, not taken whole.
-        return insertOutsidePicture(platform::encodedPicture(file.read(platform::limits::PictureBytes + 1)));
-    }
+    if (info.isFile() && QImageReader(path).canRead())
+        return insertPictureFile(path);
     const QString suffix = info.suffix().toLower();
     if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
@@ -316,6 +329,22 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     return false;
 }
 
+// A picture file is kept as its bytes, under the limit every picture reader keeps.
+bool VezevozadEzid::insertPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (file.size() > platform::limits::PictureBytes) {
+        tellPictureTooLarge(path);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::showRefusal(platform::TextRefusal::Unreadable, path, 0);
+        return false;
+    }
+    // Read up to one byte past the limit: a file growing while read is refused, not taken whole.
+    return insertOutsidePicture(platform::encodedPicture(file.read(platform::limits::PictureBytes + 1)), path);
+}
+
 bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
 {
     // Bytes another program offers as PNG or JPEG are kept as they are, else its image is taken.
@@ -323,16 +352,32 @@ bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
     if (encoded.size.isValid())
         return insertOutsidePicture(encoded);
     const QImage image = qvariant_cast<QImage>(data.imageData());
-    if (image.isNull() || !allowPictures || !platform::isSizeWithinLimit(image.width(), image.height())
-        || !hasRoomForPictures(platform::pngBytesAtMost(image.size())))
+    if (image.isNull() || !allowPictures)
+        return false;
+    if (!platform::isSizeWithinLimit(image.width(), image.height())) {
+        tellPictureTooLarge(QString());
+        return false;
+    }
+    if (!hasRoomForPictures(platform::pngBytesAtMost(image.size())))
         return false;
     doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
     return true;
 }
 
-bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture)
+bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path)
 {
-    if (!allowPictures || !platform::isWithinLimits(picture) || !hasRoomForPictures(picture.bytes.size()))
+    if (!allowPictures)
+        return false;
+    if (!picture.size.isValid()) {
+        if (!path.isEmpty())
+            platform::showRefusal(platform::TextRefusal::Unreadable, path, 0);
+        return false;
+    }
+    if (!platform::isWithinLimits(picture)) {
+        tellPictureTooLarge(path);
+        return false;
+    }
+    if (!hasRoomForPictures(picture.bytes.size()))
         return false;
     doc_->insertPicture(std::make_shared<FTPicture>(this, std::make_shared<const platform::EncodedPicture>(picture), true));
     return true;

@@ -7,6 +7,8 @@
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/busy_cursor.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -235,6 +237,7 @@ void VezevozadEzid::editPasteAction()
 {
     if (!doc_ || readOnly)
         return;
+    const platform::BusyCursor busy;   // the clipboard may hold a letter of photos
     const bool previous = setInhibitUpdates(true);
     RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this](FTDocument &) {
         if (!(PasteAction && PasteAction()))

@@ -147,9 +147,9 @@ bool FTCustom::callKeyDown(const QString &key)
     return Event_KeyDown(key);
 }
 
-void FTCustom::callDropObject(const QVariant &item, int action)
+bool FTCustom::callDropObject(const QVariant &item, int action)
 {
-    Event_DropObject(item, action);
+    return Event_DropObject(item, action);
 }
 
 void FTCustom::directLocalPoint(int &x, int &y) const

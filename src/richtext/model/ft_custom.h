@@ -28,7 +28,8 @@ public:
     ~FTCustom() override;
 
     // --- events for subclasses ---------------------------------------------------------------
-    virtual void Event_DropObject(const QVariant &item, int action) { (void)item; (void)action; }
+    // Answers true when the object took what was dropped onto it; false lets it go into the text.
+    virtual bool Event_DropObject(const QVariant &item, int action) { (void)item; (void)action; return false; }
     virtual int Event_GotFocus() { return 0; }
     virtual int Event_Idle() { return 0; }
     virtual bool Event_KeyDown(const QString &key) { (void)key; return false; }
@@ -70,7 +71,7 @@ public:
     bool callSaveXML(QXmlStreamWriter &writer) const override;
     void resetSize() override;
 
-    void callDropObject(const QVariant &item, int action);
+    bool callDropObject(const QVariant &item, int action);
     void callIdle();
     void convertToLocalCoordinates(int &x, int &y) const;
     bool isMouseInsideControl() const { return mouseInside_; }

@@ -1,0 +1,179 @@
+// Work the user waits for in the editor shows that it is working: every road that loads, saves,
+// converts, drops or pastes a text shows the busy cursor from before its work begins, after the
+// event loop has drawn what a closed dialog covered, until the work is done, and then the
+// normal pointer again. A load that takes long shows its stages.
+#include "editor_window_fixture.h"
+#include "richtext_control/input_events.h"
+#include "support/program_folder.h"
+
+#include "editor/load_progress.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_style_run.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QProgressDialog>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class BusyWorkTest : public EditorWindowTest {
+protected:
+    BusyWorkTest()
+    {
+        window().show();
+        window().TestDisplay()->setText(QStringLiteral("Kurs wahl"));
+        window().markDirty(false);
+    }
+
+    // What the test saw during a road: the cursor then, and whether the work was done already.
+    struct Seen {
+        std::optional<Qt::CursorShape> cursor;
+        bool byTheEventLoop = false;
+        bool workDone = false;
+    };
+
+    TemporaryProgramFolder programFolder;
+};
+
+std::optional<Qt::CursorShape> overrideCursor()
+{
+    const QCursor *cursor = QGuiApplication::overrideCursor();
+    return cursor ? std::optional<Qt::CursorShape>(cursor->shape()) : std::nullopt;
+}
+
+TEST_F(BusyWorkTest, EveryRoadShowsTheBusyCursorOnceTheScreenIsDrawnUntilItsWorkIsDone)
+{
+    const QString letter = path(QStringLiteral("Brief.rtf"));
+    writeFile(letter, "{\\rtf1\\ansi Liebe Eltern\\par}");
+    const auto loaded = [this] { return doc().getText().contains(QStringLiteral("Liebe Eltern")); };
+    const auto written = [this](const QString &name) { return [this, name] { return QFile::exists(path(name)); }; };
+    // A road after a dialog lets the event loop draw before its work begins; every road raises
+    // the control's change report during its work, except the saves.
+    struct Road {
+        const char *name;
+        bool afterDialog;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::function<bool()> done;
+    };
+    const Road roads[] = {
+        {"the kept text opened", true,
+         [this] {
+             type(QStringLiteral("Liebe Eltern"));
+             TestWindow::keepTextForNextStart();
+             delete TestWindow::openWindow();
+             dialogs.answer(QStringLiteral("Öffnen"));
+         },
+         [] { TestWindow::offerKeptText(); }, loaded},
+        {"Text laden", true, [&] { dialogs.answer(letter); }, [this] { window().StyledTextLaden_Action(); }, loaded},
+        {"saved as RTF", true, [this] { dialogs.answer(path(QStringLiteral("Brief2.rtf"))); },
+         [this] { window().export_Action(); }, written(QStringLiteral("Brief2.rtf"))},
+        {"saved as plain text", true, [this] { dialogs.answer(path(QStringLiteral("Brief3.txt"))); },
+         [this] { window().export1_Action(); }, written(QStringLiteral("Brief3.txt"))},
+        {"exported as HTML", true, [this] { dialogs.answer(path(QStringLiteral("Brief4.html"))); },
+         [this] { window().FindButton1111_Action(); }, written(QStringLiteral("Brief4.html"))},
+        {"converted to plain text", true,
+         [this] {
+             window().TestDisplay()->setRTF("{\\rtf1\\ansi {\\b Liebe} Eltern\\par}");
+             dialogs.answer(QStringLiteral("Löschen"));
+         },
+         [this] { window().PushButton1_Action(); },
+         [this] {
+             const auto *run = dynamic_cast<const FTStyleRun *>(doc().getParagraph(0)->getItem(0));
+             return run && !run->bold;
+         }},
+        {"pasted", false,
+         [] {
+             auto *data = new QMimeData;
+             data->setText(QStringLiteral("Liebe Eltern"));
+             QApplication::clipboard()->setMimeData(data);
+         },
+         [this] { window().TestDisplay()->editPasteAction(); },
+         loaded},
+        {"dropped as a file", false, [] {},
+         [&] {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(letter)});
+             input_events::dropBehindText(*window().TestDisplay(), data);
+         },
+         loaded},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        window().TestDisplay()->setText(QStringLiteral("Kurs wahl"));
+        window().markDirty(false);
+        road.prepare();
+        // The cursor whenever the road lets the test see it: when the event loop runs after a
+        // dialog, and when the control reports the change.
+        std::vector<Seen> seen;
+        if (road.afterDialog) {
+            QMetaObject::invokeMethod(
+                qApp, [&] { seen.push_back({overrideCursor(), true, road.done()}); }, Qt::QueuedConnection);
+        }
+        VezevozadEzid &control = *window().TestDisplay();
+        const std::function<void()> report = control.TextChanged;
+        control.TextChanged = [&] {
+            seen.push_back({overrideCursor(), false, false});
+            report();
+        };
+        road.run();
+        if (TestWindow::openWindow() && window().TestDisplay() == &control)
+            control.TextChanged = report;
+        EXPECT_TRUE(road.done());
+        EXPECT_EQ(overrideCursor(), std::nullopt);
+        QCoreApplication::processEvents();   // a step that found no event loop during the road
+        EXPECT_FALSE(seen.empty());
+        for (const Seen &s : seen)
+            EXPECT_EQ(s.cursor, Qt::WaitCursor);
+        // After a dialog the event loop ran first, before the work.
+        if (road.afterDialog) {
+            EXPECT_TRUE(seen[0].byTheEventLoop);
+            EXPECT_FALSE(seen[0].workDone);
+        }
+    }
+}
+
+} // namespace
+
+// The stages of a load are shown from the first stage that begins half a second or more after
+// the load began, each named, until the load ends.
+TEST(LoadProgressTest, AStageBeginningHalfASecondAfterTheStartShowsTheProgress)
+{
+    struct Case {
+        const char *name;
+        qint64 readingTextAtMs;
+        qint64 settingPagesAtMs;
+        std::optional<int> shownFrom;   // the stage from which the dialog shows
+    };
+    const Case cases[] = {
+        {"a quick load", 100, 200, std::nullopt},
+        {"the text read in late", 600, 700, 1},
+        {"the pages set late", 100, 500, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        qint64 now = 0;
+        LoadProgress progress(&window, QStringLiteral("„Brief.rtf“"), [&now] { return now; });
+        progress.begin(LoadProgress::Stage::ReadingFile);
+        EXPECT_EQ(progress.shown(), nullptr);
+        now = c.readingTextAtMs;
+        progress.begin(LoadProgress::Stage::ReadingText);
+        EXPECT_EQ(progress.shown() != nullptr, c.shownFrom == 1);
+        now = c.settingPagesAtMs;
+        progress.begin(LoadProgress::Stage::SettingPages);
+        ASSERT_EQ(progress.shown() != nullptr, c.shownFrom.has_value());
+        if (progress.shown()) {
+            EXPECT_TRUE(progress.shown()->isVisible());
+            EXPECT_EQ(progress.shown()->labelText(), QStringLiteral("„Brief.rtf“: Die Seiten werden gesetzt …"));
+            EXPECT_EQ(progress.shown()->value(), 2);
+            EXPECT_EQ(progress.shown()->maximum(), 3);
+        }
+    }
+}
