@@ -53,11 +53,17 @@
 //   text is refreshed, the next key pressed as the refresh falls due and timed from then
 //   (`max_ms`: the longest any key waited; goal: no key waits more than a frame because of the
 //   kept text).
-// - KeptTextMemory<n>Pages: the heap the kept copy of a changed text opened from an RTF file
-//   holds (a key typed, the copy refreshed and written: what the unsaved text costs over the
-//   saved one, which holds none), against QTextEdit holding a clone of its document, what its
-//   editor would hand to a writer; `memory_share` is that heap over the heap of the text
-//   itself, laid out (goal: 0.1 or less).
+// - KeptTextMemory<n>Pages: the memory the process holds from the system (its resident set)
+//   while a text opened from an RTF file in the editor window is unsaved, beside its floor,
+//   the same process holding the text saved as it was opened (`rss_saved_mb`, nothing freed
+//   kept back): a key typed, the kept copy prepared and written in the window's pause; the
+//   most the process held from the key to the end of the write (`rss_unsaved_peak_mb`) and
+//   what it holds after it (`rss_unsaved_mb`); `unsaved_ratio` is the peak over the floor
+//   (goal: 1.1 or less, `goal_met`). Memory the program freed and took again counts in both,
+//   so the heap in use is reported too: with the text saved (`heap_saved_mb`), at its most
+//   while the copy was made, looked at every few milliseconds (`heap_unsaved_mb`), and their
+//   ratio (`heap_ratio`); `kept_mb` is the kept file's size. The time is the key's to the end
+//   of the write, the pause included.
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/kept_text.h"
@@ -71,11 +77,15 @@
 #include "richtext/model/ft_paragraph.h"
 #include "support/input_to_screen.h"
 #include "support/page_fit.h"
+#include "support/peak_memory.h"
+#include "support/floor.h"
 #include "support/peer_pair.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -92,6 +102,8 @@
 #include <map>
 #include <memory>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -705,47 +717,87 @@ bench::Sides keyToScreenThroughKeptText(int pages)
     return sides;
 }
 
-bench::Sides keptTextMemory(int pages)
+// The RTF of `pages` pages written to the file, the text made for it let go: the process then
+// holds the text only as the editor holds it.
+void writeRtfOfPages(int pages, const QString &file)
 {
-    auto folder = std::make_shared<KeptTextFolder>();
-    const QString file = folder->folder.filePath(QStringLiteral("text.rtf"));
-    platform::writeBinaryFile(file, textOfPages(pages).rtf);
-    QApplication::processEvents();
-    double before = bench::heapBytesInUse();
-    auto ours = std::make_shared<EditorWindow>(0);
-    ours->window->loadFile(file);
-    FTDocument &doc = *ours->display().getDoc();
+    Control source;
+    source.fill(pages);
+    platform::writeBinaryFile(file, source.doc().getRTF());
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+void sendKey(QWidget &target, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &release);
+}
+
+// A text opened from an RTF file in the editor window, saved (the floor), then a key typed:
+// the memory the process holds from the system with the text saved, and at its most while
+// the text is unsaved, from the key through the kept copy prepared and written in the
+// window's own pause, as a user's system monitor shows them.
+void keptTextMemory(benchmark::State &state, int pages)
+{
+    KeptTextFolder folder;
+    const QString file = folder.folder.filePath(QStringLiteral("text.rtf"));
+    writeRtfOfPages(pages, file);
+    EditorWindow ours(0);
+    ours.window->loadFile(file);
+    VezevozadEzid &display = ours.display();
+    FTDocument &doc = *display.getDoc();
     doc.finishPagination();
-    QApplication::processEvents();
-    const double oursText = bench::heapBytesInUse() - before;
     doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
-    auto kept = std::make_shared<KeptText>(
-        KeptText::snapshotOf([ours]() -> const FTDocument & { return *ours->display().getDoc(); }));
-    before = bench::heapBytesInUse();
-    auto peer = std::make_shared<Editor>();
-    peer->show(doc.getText());
-    peer->completeLayout();
-    const double peerText = bench::heapBytesInUse() - before;
-    auto peerCopy = std::make_shared<std::unique_ptr<QTextDocument>>();
-    const QString peerFile = folder->folder.filePath(QStringLiteral("peer.html"));
-    bench::Side own{[kept] {
-                        kept->writeInBackground();
-                        while (kept->preparing())
-                            QCoreApplication::processEvents();
-                    },
-                    [ours, kept] {
-                        std::shared_ptr<FTParagraph> joined;
-                        ours->display().getDoc()->deleteCharacter(false, joined);   // the typed key again
-                        kept->discard();   // saved: no copy is kept
-                    }};
-    own.prepare = [ours] { ours->display().getDoc()->insertString(QStringLiteral("x"), nullptr); };
-    own.complete = [kept, folder] { kept->writeNow(); };   // waits for the write and lets go of what it needed
-    bench::Side other{[peer, peerCopy] { peerCopy->reset(peer->edit.document()->clone()); }, [peerCopy] { peerCopy->reset(); }};
-    other.complete = [peerCopy, peerFile] { platform::writeBinaryFile(peerFile, (*peerCopy)->toHtml().toUtf8()); };
-    own.memory = other.memory = true;
-    own.memoryBase = oursText;
-    other.memoryBase = peerText;
-    return {own, other};
+    QApplication::processEvents();
+    // The floor: the process holding the text saved as the user opened it, nothing it freed
+    // kept back.
+    constexpr double mebibyte = 1024.0 * 1024.0;
+    platform::returnFreedMemory();
+    const double saved = bench::residentBytes() / mebibyte;
+    const double savedHeap = bench::heapBytesInUse() / mebibyte;
+    double peak = 0;
+    double unsaved = 0;
+    double heap = 0;
+    double kept = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        const double before = bench::residentBytes() / mebibyte;
+        peak = std::max(peak, before + bench::peakResidentMbAbove([&] {
+                                  seconds = bench::secondsOf([&] {
+                                      const ino_t keptBefore = inodeOf(KeptText::path());
+                                      sendKey(display, Qt::Key_X, QStringLiteral("x"));
+                                      // The heap looked at now and then: the write's own, off this thread, included.
+                                      while (inodeOf(KeptText::path()) == keptBefore) {
+                                          QTest::qWait(2);
+                                          heap = std::max(heap, bench::heapBytesInUse() / mebibyte);
+                                      }
+                                      TestWindow::keepTextForNextStart();   // waits for the write to end
+                                  });
+                              }));
+        unsaved = std::max(unsaved, bench::residentBytes() / mebibyte);
+        kept = QFileInfo(KeptText::path()).size() / mebibyte;
+        state.SetIterationTime(seconds);
+        sendKey(display, Qt::Key_Backspace, QString());
+        ours.window->markDirty(false);   // saved: no copy is kept
+        QApplication::processEvents();
+        platform::returnFreedMemory();
+    }
+    state.counters["rss_saved_mb"] = saved;
+    state.counters["rss_unsaved_peak_mb"] = peak;
+    state.counters["rss_unsaved_mb"] = unsaved;
+    state.counters["unsaved_ratio"] = peak / saved;
+    state.counters["goal_met"] = peak / saved <= 1.1 ? 1 : 0;
+    state.counters["heap_saved_mb"] = savedHeap;
+    state.counters["heap_unsaved_mb"] = heap;
+    state.counters["heap_ratio"] = heap / savedHeap;
+    state.counters["kept_mb"] = kept;
 }
 
 const bool registered = [] {
@@ -800,10 +852,11 @@ const bool registered = [] {
             b->Unit(benchmark::kMillisecond)->Iterations(100);
     }
     for (const int pages : {1000, 10000}) {
-        auto memory = bench::registerPair("KeptTextMemory" + std::to_string(pages) + "Pages", peer,
-                                          [pages] { return keptTextMemory(pages); });
-        for (auto *b : {memory.first, memory.second})
-            b->Unit(benchmark::kMillisecond)->Iterations(3);
+        benchmark::RegisterBenchmark(("BM_KeptTextMemory" + std::to_string(pages) + "Pages").c_str(),
+                                     [pages](benchmark::State &state) { keptTextMemory(state, pages); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3)
+            ->UseManualTime();
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/freed_memory.h"
 #include "richtext/model/document_snapshot.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ KeptText::Taking KeptText::snapshotOf(std::function<const FTDocument &()> docume
     return {[document, preparation]() -> MakeText {
                 auto snapshot = std::make_shared<const DocumentSnapshot>(document(), preparation->takeWhole(document()));
                 preparation->restart();
-                return [snapshot] { return snapshot->utf8(); };
+                return [snapshot](const platform::ByteChunks::Take &take) { return snapshot->handOn(take); };
             },
             [document, preparation] { return preparation->copyMore(document(), StepBudget); },
             [preparation] { preparation->restart(); }};
@@ -88,7 +89,7 @@ void KeptText::writeNow()
         return;
     latest_ = taking_.take();
     changedSinceTaken_ = false;
-    writeToFirstPlace(places(), latest_());   // the program ends: nobody is there to be told
+    writeToFirstPlace(places(), latest_);   // the program ends: nobody is there to be told
 }
 
 void KeptText::discard()
@@ -180,7 +181,7 @@ void KeptText::takeAndHandOver()
     writer_.start([this, &make, number = newest_.load(), files = places()] {
         // A text handed over later makes this one old before it is begun: only the newest is written.
         if (number == newest_) {
-            const Written written = writeToFirstPlace(files, make());
+            const Written written = writeToFirstPlace(files, make);
             if (written.refusal != platform::WriteFailure::None)
                 QMetaObject::invokeMethod(this, [this, written] { tellRefusal(written); }, Qt::QueuedConnection);
         }
@@ -188,18 +189,19 @@ void KeptText::takeAndHandOver()
     });
 }
 
-KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces)
+KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const MakeText &make)
 {
     Written written;
     for (const QString &file : files) {
         platform::WriteFailure failure = platform::WriteFailure::None;
-        if (platform::writeBinaryFile(file, pieces, &failure)) {
+        if (platform::writeBinaryFile(file, make, &failure)) {
             written.file = file;
             break;
         }
         if (written.refusal == platform::WriteFailure::None)
             written.refusal = failure;
     }
+    platform::returnFreedMemory();
     if (written.file.isEmpty())
         return written;
     // Older copies elsewhere go, so that the next start offers this one only.

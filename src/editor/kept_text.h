@@ -33,9 +33,10 @@ struct KeptTextDelays {
 // program folder does not take goes to the user's home folder instead; the user is told once.
 class KeptText : public QObject {
 public:
-    // Makes the text to keep, its bytes (in pieces, joined only in the file), in the writer's
-    // thread: it must read nothing the editor changes.
-    using MakeText = std::function<QByteArrayList()>;
+    // Makes the text to keep in the writer's thread, handing its bytes on in order as it makes
+    // them (they are joined only in the file), and answers false as soon as `take` answers
+    // false: it must read nothing the editor changes.
+    using MakeText = std::function<bool(const platform::ByteChunks::Take &take)>;
     // How the editor's thread takes the text: `take` takes it and answers what makes it;
     // `prepare` (may be empty) does a step of the work that makes taking it cheap, no longer
     // than `StepBudget`, and answers whether taking it is cheap now; `forget` (may be empty)
@@ -102,8 +103,10 @@ private:
         QString file;
         platform::WriteFailure refusal = platform::WriteFailure::None;
     };
-    // Writes to the first of the files that takes the text and removes the older copies.
-    static Written writeToFirstPlace(const QStringList &files, const QByteArrayList &pieces);
+    // Writes to the first of the files that takes the text and removes the older copies; then
+    // gives the memory the writing freed back to the system, as a closed text does: kept for
+    // the next write, it would stay the program's while the text is unsaved.
+    static Written writeToFirstPlace(const QStringList &files, const MakeText &make);
     // Tells the user, the first time only, that the program folder refused the text.
     void tellRefusal(const Written &written);
     void stopDelays();

@@ -200,6 +200,11 @@ bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure 
 
 bool writeBinaryFile(const QString &path, const ByteChunks &pieces, WriteFailure *failure)
 {
+    return writeBinaryFile(path, [&pieces](const ByteChunks::Take &take) { return pieces.handOn(take); }, failure);
+}
+
+bool writeBinaryFile(const QString &path, const std::function<bool(const ByteChunks::Take &)> &handOn, WriteFailure *failure)
+{
     WriteFailure ignored = WriteFailure::None;
     WriteFailure &reason = failure ? *failure : ignored;
     // The bytes go to a temporary file beside the target, which replaces the target only when
@@ -211,8 +216,7 @@ bool writeBinaryFile(const QString &path, const ByteChunks &pieces, WriteFailure
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     reason = WriteFailure::Incomplete;
-    const bool written
-        = pieces.handOn([&file](const char *data, qsizetype size) { return file.write(data, size) == size; });
+    const bool written = handOn([&file](const char *data, qsizetype size) { return file.write(data, size) == size; });
     if (!written)
         return false;   // the temporary file goes with `file`
     reason = WriteFailure::NotReplaced;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -49,6 +50,10 @@ bool writeTextFile(const QString &path, const QString &text, Encoding encoding =
 bool writeBinaryFile(const QString &path, const QByteArray &bytes, WriteFailure *failure = nullptr);
 // The same with the bytes of the pieces one after the other, joined nowhere but in the file.
 bool writeBinaryFile(const QString &path, const ByteChunks &pieces, WriteFailure *failure = nullptr);
+// The same with the bytes `handOn` hands to the file's writing in order, made as they are
+// written (it answers false as soon as the writing refuses them).
+bool writeBinaryFile(const QString &path, const std::function<bool(const ByteChunks::Take &)> &handOn,
+                     WriteFailure *failure = nullptr);
 std::optional<QByteArray> readBinaryFile(const QString &path);
 
 // Splits at CR, LF or CRLF. A final line end does not add an empty line.

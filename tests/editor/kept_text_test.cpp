@@ -6,6 +6,7 @@
 #include "editor/ft_graph.h"
 #include "editor/kept_text.h"
 #include "support/document_xml_file.h"
+#include "platform/freed_memory.h"
 #include "platform/input_limits.h"
 #include "support/program_folder.h"
 #include "support/read_only_folder.h"
@@ -27,6 +28,12 @@ const QString kLetter = QStringLiteral("Zeugnisbemerkung");
 
 // A generous limit, only against a hang: the outcome is the awaited file state itself.
 constexpr int kHangLimitMs = 60000;
+
+// What makes a text of these bytes to keep.
+KeptText::MakeText bytesToKeep(const QByteArray &bytes)
+{
+    return [bytes](const platform::ByteChunks::Take &take) { return bytes.isEmpty() || take(bytes.constData(), bytes.size()); };
+}
 
 class KeptTextTest : public EditorWindowTest {
 protected:
@@ -90,11 +97,11 @@ TEST(KeptTextOrderTest, TheTextTakenLastIsTheFileWhenAnEarlierWriteEndsLater)
     {
         KeptText kept([&]() -> KeptText::MakeText {
             if (taken++ == 0)
-                return [released] {
+                return [released](const platform::ByteChunks::Take &take) {
                     released.wait();
-                    return QByteArrayList{"alt"};
+                    return bytesToKeep("alt")(take);
                 };
-            return [] { return QByteArrayList{"neu"}; };
+            return bytesToKeep("neu");
         });
         kept.writeInBackground();
         kept.writeInBackground();
@@ -114,7 +121,7 @@ TEST(KeptTextStepsTest, AKeyArrivingWhileTheTextIsPreparedWaitsForOneStepOnly)
     QStringList order;
     KeptText kept(KeptText::Taking{[&] {
                                        order << QStringLiteral("genommen");
-                                       return [] { return QByteArrayList{kLetter.toUtf8()}; };
+                                       return bytesToKeep(kLetter.toUtf8());
                                    },
                                    [&] {
                                        order << QStringLiteral("Schritt");
@@ -136,7 +143,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     TemporaryProgramFolder programFolder;
     constexpr KeptTextDelays kLongPause{std::chrono::hours(1), std::chrono::hours(2)};
     constexpr int kGapMs = 50;
-    const auto nothing = [] { return [] { return QByteArrayList(); }; };
+    const auto nothing = [] { return bytesToKeep(QByteArray()); };
     KeptText typedOn(nothing, nullptr, kLongPause);
     KeptText other(nothing, nullptr, kLongPause);
     const auto passed = [](const KeptText &kept, int start) {
@@ -155,13 +162,29 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
 TEST(KeptTextPauseTest, TypingWithoutAPauseIsKeptAfterTheLongestDelay)
 {
     TemporaryProgramFolder programFolder;
-    KeptText kept([] { return [] { return QByteArrayList{kLetter.toUtf8()}; }; }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
+    KeptText kept([] { return bytesToKeep(kLetter.toUtf8()); }, nullptr, {std::chrono::hours(1), std::chrono::milliseconds(50)});
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             kept.changed();
             return QFile::exists(KeptText::path());
         },
         kHangLimitMs));
+}
+
+// A write gives the memory it freed back to the system, in the background as at the end: kept
+// for the next write, it would stay the program's while the text is unsaved.
+TEST(KeptTextMemoryTest, AWriteGivesTheMemoryItFreedBack)
+{
+    TemporaryProgramFolder programFolder;
+    KeptText kept([] { return bytesToKeep(kLetter.toUtf8()); });
+    kept.changed();
+    int before = platform::freedMemoryReturns();
+    kept.writeInBackground();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::freedMemoryReturns() > before; }, kHangLimitMs));
+    kept.changed();
+    before = platform::freedMemoryReturns();
+    kept.writeNow();
+    EXPECT_GT(platform::freedMemoryReturns(), before);
 }
 
 class SavedOrGivenUpTest;

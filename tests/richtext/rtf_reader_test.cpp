@@ -175,11 +175,16 @@ TEST(RtfReader, Pictures)
         // Digits over several lines are gathered whole.
         {"{\\pict\\pngblip\\picw10\\pich6 " + hex.left(40) + "\r\n" + hex.mid(40) + "}", {"picture 10x6"}},
         // Bytes of no kind named, or that no reader sizes, are kept at the size the group states
-        // (in pixels), else an inch square; an empty group gives no picture.
+        // (in pixels), else an inch square. A group without data that states a size gives a
+        // picture of that size without bytes; one that states none gives no picture.
         {"{\\pict\\picw10\\pich6 " + hex + "}", {"picture 10x6"}},
         {"{\\pict\\pngblip 0102}", {"picture 72x72"}},
         {"{\\pict\\wmetafile8\\picw2540\\pich1270 0102}", {"picture 72x36"}},
-        {"{\\pict\\pngblip\\picw10\\pich6}", {}},
+        {"{\\pict\\pngblip\\picw10\\pich6}", {"picture 10x6"}},
+        {"{\\pict \\picw8192 \\pich8192 }", {"picture 8192x8192"}},
+        {"{\\pict\\picwgoal800\\pichgoal400}", {"picture 40x20"}},
+        {"{\\pict\\pngblip}", {}},
+        {"{\\pict\\pngblip\\picw10}", {}},
         // Data in a group inside the picture's are its data, those of a skipped group none.
         {"{\\pict\\pngblip{\\*\\blipuid 0123456789abcdef}{" + hex + "}}", {"picture 10x6"}},
         // A byte's two digits on either side of a group's brace are still one byte.

@@ -29,33 +29,49 @@ DocumentSnapshot::DocumentSnapshot(const FTDocument &document, std::vector<std::
 
 DocumentSnapshot::~DocumentSnapshot() = default;
 
-QByteArrayList DocumentSnapshot::utf8() const
+bool DocumentSnapshot::handOn(const platform::ByteChunks::Take &take) const
 {
     if (!settings_)
-        return {madeAtOnce_.toUtf8()};
+        return platform::ByteChunks(QByteArrayList{madeAtOnce_.toUtf8()}).handOn(take);
     if (paragraphs_.empty())
-        return {settings_->getXML([](QXmlStreamWriter &) {}).toUtf8()};
+        return platform::ByteChunks(QByteArrayList{settings_->getXML([](QXmlStreamWriter &) {}).toUtf8()}).handOn(take);
     // The settings' sections around one empty paragraph, the paragraphs' elements in its place:
     // nothing else in them starts an element, as "<" in a text or attribute is escaped.
     const QString empty = QStringLiteral("<FTParagraph/>");
     const QString frame = settings_->getXML([](QXmlStreamWriter &writer) { writer.writeEmptyElement(QStringLiteral("FTParagraph")); });
     const qsizetype at = frame.indexOf(empty);
+    // The pieces of a group of paragraphs are handed on before the next group's are made.
+    constexpr qsizetype kGroupBytes = 1 << 20;
     QByteArrayList pieces{frame.left(at).toUtf8()};
+    qsizetype held = 0;
     for (const auto &paragraph : paragraphs_) {
+        const qsizetype before = pieces.size();
         if (paragraph->copy) {
             PictureDataApart pictures;
             pieces += pictures.utf8(paragraph->copy->elementXml(settings_.get()));
         } else {
             paragraph->appendUtf8(pieces);
         }
+        for (qsizetype i = before; i < pieces.size(); ++i)
+            held += pieces[i].size();
+        if (held >= kGroupBytes) {
+            if (!platform::ByteChunks(std::exchange(pieces, {})).handOn(take))
+                return false;
+            held = 0;
+        }
     }
     pieces += frame.mid(at + empty.size()).toUtf8();
-    return pieces;
+    return platform::ByteChunks(pieces).handOn(take);
 }
 
 QString DocumentSnapshot::xml() const
 {
-    return QString::fromUtf8(utf8().join());
+    QByteArray utf8;
+    handOn([&utf8](const char *data, qsizetype size) {
+        utf8.append(data, size);
+        return true;
+    });
+    return QString::fromUtf8(utf8);
 }
 
 bool SnapshotPreparation::copyMore(const FTDocument &document, std::chrono::microseconds budget)

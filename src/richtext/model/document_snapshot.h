@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/byte_chunks.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QByteArrayList>
@@ -29,9 +30,11 @@ public:
     DocumentSnapshot(const DocumentSnapshot &) = delete;
     DocumentSnapshot &operator=(const DocumentSnapshot &) = delete;
 
-    // The document XML in UTF-8, in pieces to be joined in order; any thread may ask, one at
-    // a time (a picture made in the editor keeps its encoding once made).
-    QByteArrayList utf8() const;
+    // Hands the document XML in UTF-8 on to `take` in order, made a few paragraphs at a time
+    // as it is handed on, so that the text is never held whole in another form; false as soon
+    // as `take` answers false. Any thread may ask, one at a time (a picture made in the editor
+    // keeps its encoding once made).
+    bool handOn(const platform::ByteChunks::Take &take) const;
     // The same as one text.
     QString xml() const;
 

@@ -150,7 +150,7 @@ QString FTCustomHyperlink::encodeData() const
 
 bool FTCustomHyperlink::decodeData(const QString &data)
 {
-    const QString text = QString::fromUtf8(QByteArray::fromBase64(data.toLatin1()));
+    const QString text = FTUtilities::textFromBase64(data);
     const QStringList lines = text.split(u'\r');
     const bool complete = lines.size() >= 4;
     // A malformed text leaves the fields of its missing lines at their defaults.

@@ -1,5 +1,6 @@
 #include "richtext/model/ft_hidden_text.h"
 
+#include "richtext/model/ft_utilities.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -47,7 +48,7 @@ QByteArray insideOf(const QDomElement &element)
     const auto attribute = [&](const char *name) { return element.attribute(QLatin1String(name)).toLatin1(); };
     if (element.hasAttribute(QStringLiteral("r")))
         return hiddenGroupOrEmpty(QByteArray::fromBase64(attribute("r")));
-    return insideOf(attribute("w"), QString::fromUtf8(QByteArray::fromBase64(attribute("t"))));
+    return insideOf(attribute("w"), FTUtilities::textFromBase64(element.attribute(QStringLiteral("t"))));
 }
 
 } // namespace

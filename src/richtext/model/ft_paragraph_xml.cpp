@@ -212,8 +212,20 @@ void FTParagraph::addXmlNode(const QDomElement &element)
     if (parentControl)
         parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
     readTabStops(element);
-    for (const auto &item : itemsFromXml(element))
-        addObject(item);
+    // The element's items take the place of the empty run a new paragraph starts with (which
+    // would take in a first run of the same look, its character style lost, or stand before
+    // an empty one), in the normal form the writer gives them: the program's own paragraph
+    // reads as it was written, the empty runs beside its pictures included.
+    clearItems(-1);
+    for (const auto &item : itemsFromXml(element)) {
+        if (isPictureItem(*item) && !picturesAllowed())
+            continue;
+        if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
+            run->removeLineEndings();
+        addObjectFast(item);
+    }
+    normalise(items_, false);
+    length_ = -1;
 }
 
 int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool takeAttributes)

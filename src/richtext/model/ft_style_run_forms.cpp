@@ -31,7 +31,7 @@ FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, boo
         scriptLevel = -1;
     const QString t = element.attribute(QStringLiteral("t"));
     if (stringToBoolean(element.attribute(QStringLiteral("te"))))
-        setText(QString::fromUtf8(QByteArray::fromBase64(t.toLatin1())), -1);
+        setText(textFromBase64(t), -1);
     else
         setText(t, -1);
 }

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QOperatingSystemVersion>
+#include <QStringDecoder>
 #include <QStyleHints>
 
 #include <cmath>
@@ -133,6 +134,12 @@ double stringToDouble(const QString &text)
 QString doubleToString(double value)
 {
     return QString::number(value, 'g', 15);
+}
+
+QString textFromBase64(const QString &base64)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return utf8(QByteArray::fromBase64(base64.toLatin1()));
 }
 
 int getNewID()

@@ -35,6 +35,9 @@ int stringToInt(const QString &text);
 double stringToDouble(const QString &text);
 // The decimal text of a real number as the document form writes it.
 QString doubleToString(double value);
+// The text whose UTF-8 bytes a document form holds as Base64, every character as it stands:
+// a U+FEFF at its start is a character of the text, no byte-order mark.
+QString textFromBase64(const QString &base64);
 
 // The next object id: 1, 2, ... up to the Int32 maximum, then 1 again.
 int getNewID();

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "richtext/model/marks_apart.h"
+#include "richtext/model/small_list.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 class FTParagraph;
 
@@ -24,7 +24,7 @@ struct ParagraphXml {
         QByteArray before;   // the bytes since the text before, the same bytes shared
         QString text;
     };
-    std::vector<Run> runs;
+    SmallList<Run> runs;   // nearly always one: held in place
     QByteArray end;   // the bytes after the last text
     std::shared_ptr<const FTParagraph> copy;
     // The document's paragraph styles it names (FTDocument::paragraphStylesVersion).

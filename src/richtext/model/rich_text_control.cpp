@@ -5,6 +5,7 @@
 #include "richtext/model/ft_object.h"
 #include "richtext/model/ft_page.h"
 #include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_utilities.h"
 
 #include <QDesktopServices>
 #include <QDomElement>
@@ -106,7 +107,7 @@ void RichTextControl::callXmlDecodeTag(const QString &tag, FTBase &object) const
 {
     if (tag.isEmpty() || !XmlDecodeTag)
         return;
-    XmlDecodeTag(QString::fromUtf8(QByteArray::fromBase64(tag.toLatin1())), object);
+    XmlDecodeTag(FTUtilities::textFromBase64(tag), object);
 }
 
 std::shared_ptr<FTObject> RichTextControl::callXmlObjectCreate(const QDomElement &element)

@@ -502,6 +502,12 @@ void RTFReader::closePicture()
         picture = platform::EncodedPicture();
         picture.bytes = data;
         picture.size = statedPictureSize(type);
+    } else if (const QSize stated = sizeWithoutData(); stated.isValid()) {
+        // A group without data that states a size stands for a picture no longer there, as a
+        // picture element without data does: a placeholder of that size, written back alike.
+        picture = platform::EncodedPicture();
+        picture.size = stated;
+        pictureKindWords_.clear();
     } else {
         return;
     }
@@ -519,6 +525,14 @@ QSize RTFReader::statedPictureSize(PictureType type) const
     if (picw_ > 0 && pich_ > 0 && platform::isSizeWithinLimit(width, height))
         return {static_cast<int>(width), static_cast<int>(height)};
     return {72, 72};
+}
+
+QSize RTFReader::sizeWithoutData() const
+{
+    // In pixels, as the picture groups written here state it; else the size it is shown at.
+    if (picw_ > 0 && pich_ > 0 && platform::isSizeWithinLimit(picw_, pich_))
+        return {picw_, pich_};
+    return pictureGoal_.shownSize();
 }
 
 namespace {

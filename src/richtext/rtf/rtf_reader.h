@@ -151,6 +151,9 @@ private:
     // The size a picture of the type the reader cannot size from its bytes is shown at: the
     // goal; else the size the group states in the type's units; else an inch square.
     QSize statedPictureSize(PictureType type) const;
+    // The size a picture group without data states: its width and height, else its goal;
+    // invalid when it states neither.
+    QSize sizeWithoutData() const;
 
     // Picture data of a format the group names only loosely (metafiles, bitmaps): the bytes
     // as they are or as a bitmap file, with the size the group states.

@@ -1,0 +1,116 @@
+#include "read_document.h"
+
+#include "richtext/model/ft_paragraph.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document read from the document XML on a control of its own.
+struct XmlDocument {
+    RichTextControl control;
+    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
+
+    explicit XmlDocument(const QString &xml)
+    {
+        control.setDoc(doc.get());
+        doc->setXML(xml);
+    }
+    FTDocument *operator->() const { return doc.get(); }
+};
+
+// Style ids are the reader's own (each style read gets a fresh one): numbered here in the order
+// they first stand in the XML, the XML says the same whatever ids it was written with.
+QString withIdsInOrder(const QString &xml)
+{
+    static const QRegularExpression id(QStringLiteral(" (sid|cs)=\"([0-9]+)\""));
+    QStringList met;
+    QString out;
+    qsizetype from = 0;
+    for (auto it = id.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        if (!met.contains(match.captured(2)))
+            met << match.captured(2);
+        out += QStringView(xml).mid(from, match.capturedStart() - from);
+        out += QStringLiteral(" %1=\"%2\"").arg(match.captured(1)).arg(met.indexOf(match.captured(2)) + 1);
+        from = match.capturedEnd();
+    }
+    return out + xml.mid(from);
+}
+
+// How many items each paragraph holds.
+QList<int> itemCounts(const FTDocument &document)
+{
+    QList<int> counts;
+    for (int i = 0; i < document.getParagraphCount(); ++i)
+        counts << document.getParagraph(i)->getItemCount();
+    return counts;
+}
+
+struct RoundTripRtfCase {
+    const char *name;
+    QByteArray rtf;
+};
+
+const QByteArray kRoundTripFonts = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}";
+
+// Read from RTF, a text written as document XML and read again is the text read from RTF: its
+// RTF is the same, it holds the same items, and its XML read and written again is the same XML.
+TEST(DocumentXmlRoundTrip, TheXmlOfATextReadsBackAsTheSameText)
+{
+    const RoundTripRtfCase cases[] = {
+        {"an empty paragraph of 8 pt", kRoundTripFonts + "\\f0\\fs16 a\\par\\par}"},
+        {"paragraphs of several runs", kRoundTripFonts + "\\f0\\fs20 eins {\\b zwei}\\par {\\i drei} vier\\par\\f1\\fs28 f\\'fcnf}"},
+        {"a byte-order mark starting a run", kRoundTripFonts + "\\f0\\uc1 \\u65279?eins\\par {\\b \\u65279?zwei}}"},
+        {"a mark alone", kRoundTripFonts + "\\f0\\uc1 \\u65279?}"},
+        {"a run formatted by its character style alone",
+         kRoundTripFonts + "{\\stylesheet{\\*\\cs1 Zitat;}}\\f0\\fs24 {\\cs1 zitiert}\\par vorher {\\cs1 zitiert} nachher}"},
+        {"a character style with formats",
+         kRoundTripFonts + "{\\stylesheet{\\*\\cs1 \\b Fett;}}\\f0\\fs24 vorher {\\cs1\\b fett}\\par}"},
+        {"a picture group without data that states its size", kRoundTripFonts + "\\f0 {\\pict\\picw40\\pich20}\\par}"},
+        {"tabs and hidden text", kRoundTripFonts + "\\f0 vor\\tab {\\v versteckt}nach\\par {\\v x}\\tab}"},
+    };
+    for (const RoundTripRtfCase &c : cases) {
+        const ReadDocument read(c.rtf);
+        const QString xml = read->getXML();
+        const XmlDocument again(xml);
+        EXPECT_EQ(again->getRTF().toStdString(), read->getRTF().toStdString()) << c.name;
+        EXPECT_EQ(itemCounts(*again.doc), itemCounts(*read)) << c.name;
+        EXPECT_EQ(withIdsInOrder(again->getXML()).toStdString(), withIdsInOrder(xml).toStdString()) << c.name;
+    }
+}
+
+// Document XML of forms the program wrote before, read and written again: the XML written is
+// read and written as the same XML, and the RTF of the text read as the same RTF.
+TEST(DocumentXmlRoundTrip, EarlierXmlWrittenAgainReadsBackTheSame)
+{
+    struct XmlCase {
+        const char *name;
+        QString paragraphs;
+    };
+    const XmlCase cases[] = {
+        {"a picture element without data", QStringLiteral("<FTPicture w=\"8192\" h=\"8192\"/>")},
+        {"a picture element without data shown smaller",
+         QStringLiteral("<FTStyleRun t=\"vor\"/><FTPicture w=\"800\" h=\"600\" sw=\"40\" sh=\"30\"/>")},
+        {"an empty run of its own size", QStringLiteral("<FTStyleRun f=\"Arial\" s=\"8\" t=\"\"/>")},
+        {"no items", QString()},
+        {"a byte-order mark starting a run",
+         QStringLiteral("<FTStyleRun te=\"true\" t=\"%1\"/>").arg(QLatin1String(QStringLiteral("\uFEFFa").toUtf8().toBase64()))},
+    };
+    for (const XmlCase &c : cases) {
+        const QString xml = XmlDocument(QStringLiteral("<root><Paragraphs><FTParagraph ls=\"1\" a=\"1\">%1</FTParagraph>"
+                                                       "</Paragraphs></root>")
+                                            .arg(c.paragraphs))
+                                ->getXML();
+        const XmlDocument read(xml);
+        EXPECT_EQ(withIdsInOrder(read->getXML()).toStdString(), withIdsInOrder(xml).toStdString()) << c.name;
+        const QByteArray rtf = read->getRTF();
+        const ReadDocument again(rtf);
+        EXPECT_EQ(again->getRTF().toStdString(), rtf.toStdString()) << c.name;
+        EXPECT_EQ(itemCounts(*again), itemCounts(*read.doc)) << c.name;
+    }
+}
+
+} // namespace
