@@ -310,6 +310,7 @@ TEST_F(RealProgramTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock)
 
     ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);   // as Qt ends it
     EXPECT_FALSE(QFile::exists(lockFile));
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
