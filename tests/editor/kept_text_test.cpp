@@ -503,6 +503,13 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
         return nullptr;
     };
 
+    const auto noticesOnScreen = [] {
+        qsizetype count = 0;
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            count += qobject_cast<QMessageBox *>(shown) && shown->isVisible() ? 1 : 0;
+        return count;
+    };
+
     for (const Sequence &sequence : sequences) {
         SCOPED_TRACE(sequence.name);
         NoticesOnScreen said;
@@ -520,6 +527,7 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
             if (!states.front() || !states.back())
                 break;   // this machine cannot make a folder refuse so
             const qsizetype noticesBefore = said.notices().size();
+            EXPECT_EQ(noticesOnScreen(), noticesBefore);   // each said so far is still there
 
             // The user's keys, to the window with the focus as the keyboard's go.
             const QString word = QStringLiteral(" Schritt %1").arg(number + 1);
