@@ -4,9 +4,9 @@
 #include "app/program.h"
 #include "platform/carried_fonts.h"
 #include "platform/display_check.h"
+#include "platform/display_loss.h"
 #include "platform/end_signals.h"
 #include "platform/freed_memory.h"
-#include "platform/last_words.h"
 #include "windows/menu/menu.h"
 
 #include <QSessionManager>
@@ -31,8 +31,8 @@ int main(int argc, char **argv)
         // A logout, a shutdown, a closed terminal or Ctrl+C ends the program through its own end.
         platform::EndSignals endSignals([&app] { app.endForTheSession(); });
         // A display that goes away ends the process from inside Qt, with exit(): the end for
-        // the session runs still, without the event loop.
-        platform::LastWords lastWords([&app] {
+        // the session runs before, without the event loop.
+        platform::DisplayLoss displayLoss([&app] {
             app.endForTheSession();
             program::end(app);
         });
