@@ -195,8 +195,15 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
-        if (!display.isEmpty())
+        if (!display.isEmpty()) {
             environment.insert(QStringLiteral("DISPLAY"), display);
+            // Qt ends a program whose display went away with exit() from inside its event loop:
+            // what the libraries hold (fontconfig's caches) is never released then, which a
+            // sanitizer build's leak check would report as the program's own leaks.
+            const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        }
         if (display.isEmpty())
             environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
         program.setProcessEnvironment(environment);
