@@ -4,6 +4,7 @@
 #include "app/program.h"
 #include "platform/carried_fonts.h"
 #include "platform/display_check.h"
+#include "platform/display_loss.h"
 #include "platform/end_signals.h"
 #include "platform/freed_memory.h"
 #include "windows/menu/menu.h"
@@ -27,8 +28,14 @@ int main(int argc, char **argv)
     int exitCode = 0;
     {
         App app;
-        // A logout, a shutdown or a closed terminal ends the program through its own end.
+        // A logout, a shutdown, a closed terminal or Ctrl+C ends the program through its own end.
         platform::EndSignals endSignals([&app] { app.endForTheSession(); });
+        // A display that goes away ends the process from inside Qt, with exit(): the end for
+        // the session runs before, without the event loop.
+        platform::DisplayLoss displayLoss([&app] {
+            app.endForTheSession();
+            program::end(app);
+        });
         QObject::connect(&application, &QGuiApplication::commitDataRequest, [&app](QSessionManager &manager) {
             const bool mayAsk = manager.allowsInteraction();
             const bool mayEnd = app.commitSession(mayAsk);

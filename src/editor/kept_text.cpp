@@ -182,8 +182,7 @@ void KeptText::takeAndHandOver()
         // A text handed over later makes this one old before it is begun: only the newest is written.
         if (number == newest_) {
             const Written written = writeToFirstPlace(files, make);
-            if (written.refusal != platform::WriteFailure::None)
-                QMetaObject::invokeMethod(this, [this, written] { tellRefusal(written); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this, written] { tellRefusal(written); }, Qt::QueuedConnection);
         }
         ++written_;
     });
@@ -198,8 +197,8 @@ KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const Ma
             written.file = file;
             break;
         }
-        if (written.refusal == platform::WriteFailure::None)
-            written.refusal = failure;
+        written.refusedBy << file;
+        written.refusals << failure;
     }
     platform::returnFreedMemory();
     if (written.file.isEmpty())
@@ -213,17 +212,28 @@ KeptText::Written KeptText::writeToFirstPlace(const QStringList &files, const Ma
 
 void KeptText::tellRefusal(const Written &written)
 {
-    if (refusalTold_)
+    if (written == lastOutcome_)
         return;
-    refusalTold_ = true;
-    const QString folder = platform::programFolder();
-    const QString instead = written.file.isEmpty()
-                                ? QStringLiteral("Er kann auch an keinem anderen Ort aufbewahrt werden; bitte den Text speichern.")
-                                : QStringLiteral("Er wird stattdessen als „%1“ aufbewahrt und beim nächsten Start angeboten.")
-                                      .arg(QDir::toNativeSeparators(written.file));
-    platform::dialogs().message(
-        QStringLiteral("Der ungesicherte Text kann nicht im Ordner „%1“ aufbewahrt werden.").arg(QDir::toNativeSeparators(folder)),
-        platform::writeFailureText(written.refusal, folder) + QLatin1Char(' ') + instead);
+    lastOutcome_ = written;
+    if (written.refusedBy.isEmpty())
+        return;
+    QStringList folders;
+    QStringList reasons;
+    for (qsizetype i = 0; i < written.refusedBy.size(); ++i) {
+        folders << QDir::toNativeSeparators(QFileInfo(written.refusedBy[i]).absolutePath());
+        const QString reason = platform::writeFailureText(written.refusals[i], written.refusedBy[i]);
+        if (!reasons.contains(reason))
+            reasons << reason;
+    }
+    const QString where = folders.size() == 1
+                              ? QStringLiteral("nicht im Ordner „%1“").arg(folders.first())
+                              : QStringLiteral("weder im Ordner „%1“ noch im Ordner „%2“").arg(folders.first(), folders.last());
+    reasons << (written.file.isEmpty()
+                    ? QStringLiteral("Er kann auch an keinem anderen Ort aufbewahrt werden; bitte den Text speichern.")
+                    : QStringLiteral("Er wird stattdessen als „%1“ aufbewahrt und beim nächsten Start angeboten.")
+                          .arg(QDir::toNativeSeparators(written.file)));
+    platform::dialogs().notice(QStringLiteral("Der ungesicherte Text kann %1 aufbewahrt werden.").arg(where),
+                               reasons.join(QLatin1Char(' ')));
 }
 
 void KeptText::releaseWritten()

@@ -30,7 +30,8 @@ struct KeptTextDelays {
 // is saved or given up, and offered at the next start. The editor's thread only takes the
 // text (cheaply, see DocumentSnapshot), after preparing it in steps short enough for a key
 // to wait no longer than a frame; the writer's thread makes the file of it. A text the
-// program folder does not take goes to the user's home folder instead; the user is told once.
+// program folder does not take goes to the user's home folder instead; each new refusal is
+// said once, beside the text, without taking the keys from it.
 class KeptText : public QObject {
 public:
     // Makes the text to keep in the writer's thread, handing its bytes on in order as it makes
@@ -97,17 +98,20 @@ public:
     bool preparing() const { return nextStep_.isActive(); }
 
 private:
-    // Where a text went: the file that took it (empty when none did), and why the program
-    // folder refused it.
+    // Where a text went: the files tried that refused it, why each did, and the file that took
+    // it (empty when none did).
     struct Written {
+        QStringList refusedBy;
+        QList<platform::WriteFailure> refusals;
         QString file;
-        platform::WriteFailure refusal = platform::WriteFailure::None;
+        bool operator==(const Written &) const = default;
     };
     // Writes to the first of the files that takes the text and removes the older copies; then
     // gives the memory the writing freed back to the system, as a closed text does: kept for
     // the next write, it would stay the program's while the text is unsaved.
     static Written writeToFirstPlace(const QStringList &files, const MakeText &make);
-    // Tells the user, the first time only, that the program folder refused the text.
+    // Tells the user of a refusal that differs from the outcome of the write before, once:
+    // a refusal that lasts is not said at every pause, one that comes back is said again.
     void tellRefusal(const Written &written);
     void stopDelays();
     // Lets the texts go that the writer's thread has done with (in this thread: what a text
@@ -121,7 +125,7 @@ private:
     Taking taking_;
     bool unsaved_ = false;            // changed since it was last saved or given up
     bool changedSinceTaken_ = false;  // changed since the text was last taken
-    bool refusalTold_ = false;
+    Written lastOutcome_;   // of the last write in the background
     QTimer pause_;     // started again by each change
     QTimer longest_;   // since the first change not yet written
     QTimer nextStep_;  // the next step preparing the text to take

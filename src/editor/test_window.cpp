@@ -470,7 +470,7 @@ bool TestWindow::saveFormattedAs()
     if (!written) {
         const QFileInfo file(path);
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(file.fileName()),
-                             platform::writeFailureText(failure, file.absolutePath()));
+                             platform::writeFailureText(failure, path));
         return false;
     }
     currentFile_ = path;

@@ -9,9 +9,11 @@
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QWindow>
 
 namespace platform {
 
@@ -109,6 +111,29 @@ void QtDialogService::message(const QString &text, const QString &explanation)
     box.setInformativeText(explanation);
     box.setStandardButtons(QMessageBox::Ok);
     showAnswerable(box);
+}
+
+// A box beside the window in front that neither waits nor takes the keyboard: shown without
+// activating it and refusing the focus, it leaves the keys to the window that had them, and
+// where a platform hands it the keyboard all the same (some do so with every new window), the
+// keyboard goes back at once. Its button closes it with the mouse.
+void QtDialogService::notice(const QString &text, const QString &explanation)
+{
+    auto *box = new QMessageBox(QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    box->setWindowModality(Qt::NonModal);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setInformativeText(explanation);
+    box->setStandardButtons(QMessageBox::Ok);
+    const QPointer<QWindow> typing = QGuiApplication::focusWindow();
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, typing](QWindow *focused) {
+        if (typing && focused && focused == box->windowHandle())
+            typing->requestActivate();
+    });
+    box->show();
 }
 
 QString QtDialogService::ask(const Question &question)

@@ -84,6 +84,10 @@ public:
     virtual ~DialogService();
 
     virtual void message(const QString &text, const QString &explanation = QString()) = 0;
+    // Says something that needs no answer now and comes unbidden, while the user may be typing:
+    // shown without waiting and without taking the keyboard, so that the typing goes on where
+    // it was; the user closes it when done with it.
+    virtual void notice(const QString &text, const QString &explanation = QString()) = 0;
     virtual QString ask(const Question &question) = 0;
     virtual QString openFile(const FileRequest &request) = 0;
     virtual QString saveFile(const FileRequest &request) = 0;
@@ -113,6 +117,7 @@ DialogService *installDialogService(DialogService *service);
 class QtDialogService : public DialogService {
 public:
     void message(const QString &text, const QString &explanation = QString()) override;
+    void notice(const QString &text, const QString &explanation = QString()) override;
     QString ask(const Question &question) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
@@ -143,6 +148,7 @@ public:
     void answer(const QString &captionOrPath) { answers_.push_back(captionOrPath); }
 
     void message(const QString &text, const QString &explanation = QString()) override;
+    void notice(const QString &text, const QString &explanation = QString()) override;
     QString ask(const Question &question) override;
     QString openFile(const FileRequest &request) override;
     QString saveFile(const FileRequest &request) override;
@@ -153,6 +159,8 @@ public:
 
     // Messages shown ("text" or "text | explanation").
     const QStringList &messages() const { return messages_; }
+    // Notices shown, in the same form.
+    const QStringList &notices() const { return notices_; }
     // Questions asked, as their message text, and their explanations in the same order.
     const QStringList &questions() const { return questions_; }
     const QStringList &explanations() const { return explanations_; }
@@ -178,6 +186,7 @@ private:
 
     std::deque<QString> answers_;
     QStringList messages_;
+    QStringList notices_;
     QStringList questions_;
     QStringList explanations_;
     QStringList fileDialogs_;

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array kEndSignals{SIGTERM, SIGHUP};
+constexpr std::array kEndSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The pipe's two ends: the handler writes into [0], the event loop reads from [1].
 int pipeEnds[2] = {-1, -1};

@@ -8,10 +8,10 @@ class QSocketNotifier;
 
 namespace platform {
 
-// SIGTERM and SIGHUP (what a logout, a shutdown or a closed terminal sends) while an object
-// lives: the signal only notes itself (a byte into a pipe of the object's own), and `ended`
-// runs in the event loop, where the program can end through its ordinary path. One object at
-// a time; its end restores what the signals did before.
+// SIGTERM, SIGHUP and SIGINT (what a logout, a shutdown, a closed terminal or Ctrl+C in the
+// terminal sends) while an object lives: the signal only notes itself (a byte into a pipe of
+// the object's own), and `ended` runs in the event loop, where the program can end through its
+// ordinary path. One object at a time; its end restores what the signals did before.
 class EndSignals : public QObject {
 public:
     explicit EndSignals(std::function<void()> ended, QObject *parent = nullptr);

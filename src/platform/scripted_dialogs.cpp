@@ -63,9 +63,23 @@ QString ScriptedDialogService::next(const QString &what, const QString &fallback
     return answer;
 }
 
+namespace {
+
+QString shown(const QString &text, const QString &explanation)
+{
+    return explanation.isEmpty() ? text : text + QLatin1String(" | ") + explanation;
+}
+
+} // namespace
+
 void ScriptedDialogService::message(const QString &text, const QString &explanation)
 {
-    messages_ << (explanation.isEmpty() ? text : text + QLatin1String(" | ") + explanation);
+    messages_ << shown(text, explanation);
+}
+
+void ScriptedDialogService::notice(const QString &text, const QString &explanation)
+{
+    notices_ << shown(text, explanation);
 }
 
 QString ScriptedDialogService::ask(const Question &question)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -170,8 +171,10 @@ bool writeTextFile(const QString &path, const QString &text, Encoding encoding, 
     return writeBinaryFile(path, encodeText(text, encoding), failure);
 }
 
-QString writeFailureText(WriteFailure failure, const QString &folder)
+QString writeFailureText(WriteFailure failure, const QString &file)
 {
+    const QFileInfo target(file);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
     switch (failure) {
     case WriteFailure::None:
         break;
@@ -181,12 +184,16 @@ QString writeFailureText(WriteFailure failure, const QString &folder)
     case WriteFailure::NotCreated:
         return QStringLiteral("Im Ordner „%1“ kann keine Datei angelegt werden. Bitte prüfen, ob es den Ordner gibt und ob "
                               "das Programm in ihm schreiben darf.")
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(folder);
+    case WriteFailure::FolderInPlace:
+        return QStringLiteral("Im Ordner „%1“ trägt ein Ordner den Namen „%2“, den die Datei bekommen soll. Bitte diesen "
+                              "Ordner umbenennen oder an einen anderen Ort verschieben.")
+            .arg(folder, target.fileName());
     case WriteFailure::Incomplete:
         return engineErrorText(SQLITE_FULL);
     case WriteFailure::NotReplaced:
         return QStringLiteral("Die fertige Datei kann ihren Namen im Ordner „%1“ nicht bekommen. Bitte es erneut versuchen.")
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(folder);
     }
     return QString();
 }
@@ -213,8 +220,11 @@ bool writeBinaryFile(const QString &path, const std::function<bool(const ByteChu
     // of commit() would take a cut-off file for a complete one.
     QSaveFile file(path);
     reason = WriteFailure::NotCreated;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        if (QFileInfo(path).isDir())
+            reason = WriteFailure::FolderInPlace;
         return false;
+    }
     reason = WriteFailure::Incomplete;
     const bool written = handOn([&file](const char *data, qsizetype size) { return file.write(data, size) == size; });
     if (!written)

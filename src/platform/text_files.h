@@ -36,12 +36,13 @@ enum class WriteFailure {
     None,
     NotRead,       // the file to be copied cannot be read
     NotCreated,    // no file can be made in the folder (write protection, a missing folder)
+    FolderInPlace, // a folder has the file's name
     Incomplete,    // not every byte was written: the disk is full (or a size limit reached)
     NotReplaced,   // the new file could not take the old one's place (or its name)
 };
 
-// The reason in German, with what to do about it, for a file to be written into `folder`.
-QString writeFailureText(WriteFailure failure, const QString &folder);
+// The reason in German, with what to do about it, for the file `file` that was to be written.
+QString writeFailureText(WriteFailure failure, const QString &file);
 
 // Replaces a file atomically with the text; false (and the old file intact) on failure, with
 // its reason in `failure` when given.

@@ -70,7 +70,8 @@ void copyDatabase(const QDateTime &moment)
     const QString name = backupCopyName(QFileInfo(database).completeBaseName(), moment);
     platform::WriteFailure failure = platform::WriteFailure::None;
     if (!copyToFreeName(database, folder, name, failure)) {
-        platform::dialogs().message(QStringLiteral("Fehler bei der Sicherungskopie."), platform::writeFailureText(failure, folder));
+        platform::dialogs().message(QStringLiteral("Fehler bei der Sicherungskopie."),
+                                    platform::writeFailureText(failure, platform::childPath(folder, name)));
         return;
     }
     report(QStringLiteral("Eine Sicherungskopie von Velorin.rbd wurde gespeichert."));

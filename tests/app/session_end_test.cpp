@@ -1,6 +1,7 @@
-// The end of a session: SIGTERM and SIGHUP (a logout, a shutdown, a closed terminal) end the
-// program through its own end at once, keeping the editor's unsaved text for the next start;
-// the session manager's request to save asks as Strg+Q does when the program may ask.
+// The end of a session: SIGTERM, SIGHUP and SIGINT (a logout, a shutdown, a closed terminal,
+// Ctrl+C in the terminal) end the program through its own end at once, keeping the editor's
+// unsaved text for the next start, as does a display that goes away; the session manager's
+// request to save asks as Strg+Q does when the program may ask.
 
 #include "app_fixture.h"
 
@@ -17,6 +18,7 @@
 #include "richtext/model/ft_document.h"
 #include "settings/preferences.h"
 #include "settings/print_setup.h"
+#include "support/own_x_server.h"
 #include "support/school_database.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +78,19 @@ protected:
     SchoolDatabase school;
 };
 
+std::string signalName(const ::testing::TestParamInfo<int> &info)
+{
+    switch (info.param) {
+    case SIGTERM:
+        return "SIGTERM";
+    case SIGHUP:
+        return "SIGHUP";
+    case SIGINT:
+        return "SIGINT";
+    }
+    return std::to_string(info.param);
+}
+
 class EndSignalTest : public SessionEndTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EndSignalTest, EndsAtOnceKeepingTheTextAndAskingNothing)
@@ -94,10 +110,7 @@ TEST_P(EndSignalTest, EndsAtOnceKeepingTheTextAndAskingNothing)
     EXPECT_FALSE(school.db().isOpen());
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndHup, EndSignalTest, ::testing::Values(SIGTERM, SIGHUP),
-                         [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
-                         });
+INSTANTIATE_TEST_SUITE_P(EverySignal, EndSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT), signalName);
 
 TEST_F(SessionEndTest, ASessionManagerThatLetsTheProgramAskGetsTheEditorsQuestion)
 {
@@ -176,12 +189,23 @@ protected:
         delete TestWindow::openWindow();
     }
 
-    void start()
+    // Without a display (`display` empty), or on the X display named.
+    void start(const QString &display = QString())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
+            // Qt ends a program whose display went away with exit() from inside its event loop:
+            // what the libraries hold (fontconfig's caches) is never released then, which a
+            // sanitizer build's leak check would report as the program's own leaks.
+            const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+            environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                               (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        }
+        if (display.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(folder.file(QStringLiteral("velorin")), {});
@@ -229,11 +253,14 @@ protected:
     int keys = -1;
 };
 
-TEST_F(RealProgramTest, SigtermEndsTheProgramCleanlyWithTheTextKept)
+class RealProgramEndSignalTest : public RealProgramTest, public ::testing::WithParamInterface<int> {};
+
+// SIGTERM (a shutdown) and SIGINT (Ctrl+C in the terminal that started it) alike.
+TEST_P(RealProgramEndSignalTest, EndsTheProgramCleanlyWithTheTextKept)
 {
     ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
     EXPECT_TRUE(QFile::exists(lockFile));
-    program.terminate();   // SIGTERM
+    ASSERT_EQ(::kill(pid_t(program.processId()), GetParam()), 0);
     ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
@@ -242,6 +269,8 @@ TEST_F(RealProgramTest, SigtermEndsTheProgramCleanlyWithTheTextKept)
     theNextStartOffersTheText();
 }
 
+INSTANTIATE_TEST_SUITE_P(TermAndInt, RealProgramEndSignalTest, ::testing::Values(SIGTERM, SIGINT), signalName);
+
 TEST_F(RealProgramTest, AKilledProgramLeavesTheTextItKeptInTheBackground)
 {
     ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
@@ -249,6 +278,48 @@ TEST_F(RealProgramTest, AKilledProgramLeavesTheTextItKeptInTheBackground)
     ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    theNextStartOffersTheText();
+}
+
+// The display goes away while the editor holds a text changed since it was last kept: Qt's
+// display plugin ends the process on the spot, with exit(), and the program keeps the text and
+// gives up the lock before it ends. The program on a display of its own: the keys come through
+// the X server; that those typed into the text have arrived shows the window that the shortcut
+// typed after them opens.
+TEST_F(RealProgramTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    OwnXServer server;
+    if (xdotool.isEmpty() || server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started, or xdotool is missing";
+    const auto keys = [&](const QStringList &arguments) { ASSERT_TRUE(server.run(xdotool, arguments)); };
+    const auto waitForFocusOn = [&](const QString &title) {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return server.run(xdotool, {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
+                       == title + QLatin1Char('\n');
+            },
+            kHangLimitMs))
+            << title.toStdString();
+    };
+    const QString typed = QStringLiteral(" weiter");
+
+    start(server.display());
+    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Velorin")));   // the kept text is offered
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Unbenannt")));   // the editor holds it
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+End")}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), typed}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Lehrer - Fächer - Klassen -  Kurse")));
+    EXPECT_TRUE(QFile::exists(lockFile));
+    ASSERT_TRUE(server.kill());
+
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 1);   // as Qt ends it
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }
 

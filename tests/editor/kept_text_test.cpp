@@ -12,6 +12,7 @@
 #include "support/read_only_folder.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <vector>
 #include <ostream>
 #include <utility>
 
@@ -367,9 +369,14 @@ TEST_F(KeptTextTest, ATextNeverSavedKeepsItsKeptCopyWhenTurnedIntoPlainText)
     EXPECT_EQ(doc().getText(), kLetter);
 }
 
-// A folder where a file is to be written: no file takes its name.
+// A folder where a file is to be written (in place of the file written there before): no file
+// takes its name.
 struct FolderInThePlace {
-    explicit FolderInThePlace(QString file) : path(std::move(file)) { QDir().mkpath(path); }
+    explicit FolderInThePlace(QString file) : path(std::move(file))
+    {
+        QFile::remove(path);
+        QDir().mkpath(path);
+    }
     ~FolderInThePlace() { QDir().rmdir(path); }
     FolderInThePlace(const FolderInThePlace &) = delete;
     FolderInThePlace &operator=(const FolderInThePlace &) = delete;
@@ -406,12 +413,12 @@ TEST_F(KeptTextTest, AKeptTextTheProgramFolderRefusesGoesToTheHomeFolder)
         const std::shared_ptr<void> refused = refusal.make(programFolder.path());
         if (!refused)
             continue;
-        const qsizetype messagesBefore = dialogs.messages().size();
+        const qsizetype noticesBefore = dialogs.notices().size();
         type(kLetter);
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return documentXmlHoldsText(home, kLetter) && dialogs.messages().size() > messagesBefore; },
+            [&] { return documentXmlHoldsText(home, kLetter) && dialogs.notices().size() > noticesBefore; },
             kHangLimitMs));
-        const QString told = dialogs.messages().last();
+        const QString told = dialogs.notices().last();
         EXPECT_TRUE(told.contains(QDir::toNativeSeparators(programFolder.path()))) << told.toStdString();
         EXPECT_TRUE(told.contains(QDir::toNativeSeparators(home))) << told.toStdString();
 
@@ -420,7 +427,7 @@ TEST_F(KeptTextTest, AKeptTextTheProgramFolderRefusesGoesToTheHomeFolder)
         ASSERT_TRUE(QTest::qWaitFor([&] { return documentXmlHoldsText(home, more); }, kHangLimitMs));
         TestWindow::keepTextForNextStart();   // the writer is done: what it reported has arrived
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(dialogs.messages().size(), messagesBefore + 1);
+        EXPECT_EQ(dialogs.notices().size(), noticesBefore + 1);
 
         // The end keeps what changed since, in the first place that takes it.
         type(QStringLiteral(" bis zum Ende"));
@@ -435,6 +442,145 @@ TEST_F(KeptTextTest, AKeptTextTheProgramFolderRefusesGoesToTheHomeFolder)
         window().markDirty(false);   // given up: no kept text remains
         delete TestWindow::openWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(home); }, kHangLimitMs));
+    }
+}
+
+// Records what is said, as the script does, and shows the notices on screen as the program
+// does, so that a test types while they are there.
+class NoticesOnScreen : public platform::ScriptedDialogService {
+public:
+    void notice(const QString &text, const QString &explanation = QString()) override
+    {
+        ScriptedDialogService::notice(text, explanation);
+        onScreen_.notice(text, explanation);
+    }
+
+private:
+    platform::QtDialogService onScreen_;
+};
+
+// How a place of the kept text is while a step of a sequence is typed.
+enum class PlaceState { Takes, FolderInPlace, ReadOnly };
+
+// Each new refusal of a place of the kept text is said once after the pause, beside the text:
+// the program folder's, the home folder's too, with the true reason; a refusal that lasts is
+// not said again, one that comes back is. The keys typed meanwhile, while the notices are on
+// screen, reach the text, Space included (which would press a notice's button).
+TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
+{
+    struct Step {
+        PlaceState program;
+        PlaceState home;
+        QString said;   // the notice after the pause, "text | explanation"; empty: none
+    };
+    struct Sequence {
+        const char *name;
+        QList<Step> steps;
+    };
+    const QString notInProgramFolder = QStringLiteral("Der ungesicherte Text kann nicht im Ordner „{P}“ aufbewahrt werden. | ");
+    const QString inNeither = QStringLiteral("Der ungesicherte Text kann weder im Ordner „{P}“ noch im Ordner „{H}“ aufbewahrt werden. | ");
+    const QString folderInProgramFolder = QStringLiteral(
+        "Im Ordner „{P}“ trägt ein Ordner den Namen „Ungesicherter Text.xml“, den die Datei bekommen soll. Bitte diesen "
+        "Ordner umbenennen oder an einen anderen Ort verschieben. ");
+    const QString folderInHomeFolder = QStringLiteral(
+        "Im Ordner „{H}“ trägt ein Ordner den Namen „Ungesicherter Text (Velorin).xml“, den die Datei bekommen soll. Bitte "
+        "diesen Ordner umbenennen oder an einen anderen Ort verschieben. ");
+    const QString noFileInProgramFolder = QStringLiteral(
+        "Im Ordner „{P}“ kann keine Datei angelegt werden. Bitte prüfen, ob es den Ordner gibt und ob das Programm in ihm "
+        "schreiben darf. ");
+    const QString keptInHome = QStringLiteral(
+        "Er wird stattdessen als „{H}/Ungesicherter Text (Velorin).xml“ aufbewahrt und beim nächsten Start angeboten.");
+    const QString keptNowhere = QStringLiteral("Er kann auch an keinem anderen Ort aufbewahrt werden; bitte den Text speichern.");
+    using enum PlaceState;
+    const QList<Sequence> sequences = {
+        {"the program folder refuses, then the home folder too",
+         {{FolderInPlace, Takes, notInProgramFolder + folderInProgramFolder + keptInHome},
+          {FolderInPlace, Takes, {}},
+          {FolderInPlace, FolderInPlace, inNeither + folderInProgramFolder + folderInHomeFolder + keptNowhere},
+          {FolderInPlace, FolderInPlace, {}}}},
+        {"both refuse at once", {{FolderInPlace, FolderInPlace, inNeither + folderInProgramFolder + folderInHomeFolder + keptNowhere}}},
+        {"a refusal that ends and comes back",
+         {{FolderInPlace, Takes, notInProgramFolder + folderInProgramFolder + keptInHome},
+          {Takes, Takes, {}},
+          {FolderInPlace, Takes, notInProgramFolder + folderInProgramFolder + keptInHome}}},
+        {"a read-only program folder", {{ReadOnly, Takes, notInProgramFolder + noFileInProgramFolder + keptInHome}}},
+    };
+    const QStringList files = KeptText::places();
+    const QStringList folders = {programFolder.path(), programFolder.homePath()};
+    const auto filledIn = [&](QString text) {
+        return text.replace(QStringLiteral("{P}"), QDir::toNativeSeparators(folders.first()))
+            .replace(QStringLiteral("{H}"), QDir::toNativeSeparators(folders.last()));
+    };
+    // Makes a place refuse for as long as the answer is held; null where the machine cannot.
+    const auto makeState = [&](PlaceState state, qsizetype place) -> std::shared_ptr<void> {
+        switch (state) {
+        case Takes:
+            return std::make_shared<int>();
+        case FolderInPlace:
+            return std::make_shared<FolderInThePlace>(files[place]);
+        case ReadOnly: {
+            auto readOnly = std::make_shared<ReadOnlyFolder>(folders[place]);
+            return readOnly->holds() ? readOnly : nullptr;
+        }
+        }
+        return nullptr;
+    };
+
+    const auto noticesOnScreen = [] {
+        qsizetype count = 0;
+        for (QWidget *shown : QApplication::topLevelWidgets())
+            count += qobject_cast<QMessageBox *>(shown) && shown->isVisible() ? 1 : 0;
+        return count;
+    };
+
+    for (const Sequence &sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        NoticesOnScreen said;
+        TestWindow::showWindow();
+        window().activateWindow();
+        window().TestDisplay()->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        QString typed;
+        for (qsizetype number = 0; number < sequence.steps.size(); ++number) {
+            const Step &step = sequence.steps[number];
+            SCOPED_TRACE(number);
+            std::vector<std::shared_ptr<void>> states;
+            states.push_back(makeState(step.program, 0));
+            states.push_back(makeState(step.home, 1));
+            if (!states.front() || !states.back())
+                break;   // this machine cannot make a folder refuse so
+            const qsizetype noticesBefore = said.notices().size();
+            EXPECT_EQ(noticesOnScreen(), noticesBefore);   // each said so far is still there
+
+            // The user's keys, to the window with the focus as the keyboard's go.
+            const QString word = QStringLiteral(" Schritt %1").arg(number + 1);
+            for (const QChar key : word) {
+                ASSERT_TRUE(QGuiApplication::focusWindow());
+                QTest::keyClick(QGuiApplication::focusWindow(), key.toLatin1());
+            }
+            typed += word;
+            EXPECT_EQ(doc().getText(), typed);
+
+            // The pause ends: the text is handed to the writer, and what it reports arrives.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window().keptText().writeDueInMs() < 0 && !window().keptText().preparing(); },
+                                        kHangLimitMs));
+            TestWindow::keepTextForNextStart();   // waits for the writer: it writes nothing new
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(said.notices().mid(noticesBefore), step.said.isEmpty() ? QStringList() : QStringList{filledIn(step.said)});
+            const qsizetype taker = step.program == Takes ? 0 : step.home == Takes ? 1 : -1;
+            if (taker >= 0) {
+                EXPECT_TRUE(documentXmlHoldsText(files[taker], typed));
+            }
+        }
+        EXPECT_TRUE(said.unexpected().isEmpty());
+        for (QWidget *shown : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMessageBox *>(shown))
+                shown->close();
+        }
+        window().markDirty(false);
+        delete TestWindow::openWindow();
+        processDeferredDeletes();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(files.first()) && !QFile::exists(files.last()); }, kHangLimitMs));
     }
 }
 

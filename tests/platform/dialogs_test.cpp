@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -245,4 +247,45 @@ TEST(QtDialogServiceTest, SaveDialogAnswersTheAbsolutePathOfTheSuggestedName)
 
     WhenDialogOpens<QFileDialog> watch([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_EQ(platform::QtDialogService().openFile(request), "");
+}
+
+// A notice comes while the user types: it shows its text at once and leaves the keyboard with
+// the window that had it, so that keys typed while it is on screen, also Space and Return
+// (which would press its button), reach that window; its button closes it.
+TEST(QtDialogServiceTest, ANoticeShowsItsTextAndTheTypingGoesOnInTheWindowThatHadTheKeys)
+{
+    QWidget window;
+    auto *typing = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    typing->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(typing->hasFocus());
+
+    platform::QtDialogService().notice("Der Text wird woanders aufbewahrt.", "Er wird beim nächsten Start angeboten.");
+    QPointer<QMessageBox> notice;
+    for (QWidget *shown : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<QMessageBox *>(shown); box && box->isVisible())
+            notice = box;
+    }
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text(), "Der Text wird woanders aufbewahrt.");
+    EXPECT_EQ(notice->informativeText(), "Er wird beim nächsten Start angeboten.");
+    EXPECT_FALSE(notice->isModal());
+    QCoreApplication::processEvents();   // whatever showing it brings about has happened
+
+    // The user's keys go to the window with the focus, as the keyboard's do.
+    for (const char key : QByteArray("weiter im Text\r und mehr")) {
+        ASSERT_TRUE(QGuiApplication::focusWindow());
+        if (key == '\r')
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+        else
+            QTest::keyClick(QGuiApplication::focusWindow(), key);
+    }
+    EXPECT_EQ(typing->text(), "weiter im Text und mehr");
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->isVisible());
+    notice->buttons().constFirst()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(notice);
 }

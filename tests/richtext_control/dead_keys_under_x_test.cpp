@@ -6,6 +6,7 @@
 // German map. It is skipped where no X server can be started.
 #include "control_host.h"
 #include "input_events.h"
+#include "support/own_x_server.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -23,55 +24,6 @@ namespace {
 const char *const kWindowVariable = "VELORIN_DEAD_KEY_WINDOW";
 const QString kTextMark = QStringLiteral("Text im Fenster: ");
 constexpr int kLimitMs = 60000;   // only against hangs
-
-// An X server of its own on a free display, stopped at the end. It is told not to reset when its
-// last client leaves: a reset brings back the US layout, and setxkbmap is such a last client.
-class OwnXServer {
-public:
-    OwnXServer()
-    {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
-            return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("800x600x24")});
-        if (!server_.waitForStarted(kLimitMs))
-            return;
-        QByteArray number;
-        while (!number.contains('\n') && server_.waitForReadyRead(kLimitMs))
-            number += server_.readAllStandardOutput();
-        if (number.trimmed().isEmpty())
-            return;
-        display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~OwnXServer()
-    {
-        server_.terminate();
-        server_.waitForFinished(kLimitMs);
-    }
-    OwnXServer(const OwnXServer &) = delete;
-    OwnXServer &operator=(const OwnXServer &) = delete;
-
-    QString display() const { return display_; }
-
-    // Runs an X client to its end on this display: what it wrote, nothing when it failed.
-    std::optional<QString> run(const QString &program, const QStringList &arguments) const
-    {
-        QProcess client;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display_);
-        client.setProcessEnvironment(environment);
-        client.start(program, arguments);
-        if (!client.waitForFinished(kLimitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-            return std::nullopt;
-        return QString::fromUtf8(client.readAllStandardOutput());
-    }
-
-private:
-    QProcess server_;
-    QString display_;
-};
 
 } // namespace
 

@@ -1,0 +1,52 @@
+#include "support/own_x_server.h"
+
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kLimitMs = 60000;   // only against hangs
+
+} // namespace
+
+OwnXServer::OwnXServer()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        return;
+    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("800x600x24")});
+    if (!server_.waitForStarted(kLimitMs))
+        return;
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(kLimitMs))
+        number += server_.readAllStandardOutput();
+    if (number.trimmed().isEmpty())
+        return;
+    display_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+}
+
+OwnXServer::~OwnXServer()
+{
+    server_.terminate();
+    server_.waitForFinished(kLimitMs);
+}
+
+std::optional<QString> OwnXServer::run(const QString &program, const QStringList &arguments) const
+{
+    QProcess client;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    client.setProcessEnvironment(environment);
+    client.start(program, arguments);
+    if (!client.waitForFinished(kLimitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(client.readAllStandardOutput());
+}
+
+bool OwnXServer::kill()
+{
+    server_.kill();
+    return server_.waitForFinished(kLimitMs);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// An X server of its own (Xvfb) on a free display, stopped at the end. It is told not to reset
+// when its last client leaves: a reset brings back the US layout, and setxkbmap is such a last
+// client. Where no X server can be started, display() is empty.
+class OwnXServer {
+public:
+    OwnXServer();
+    ~OwnXServer();
+    OwnXServer(const OwnXServer &) = delete;
+    OwnXServer &operator=(const OwnXServer &) = delete;
+
+    QString display() const { return display_; }
+
+    // Runs an X client to its end on this display: what it wrote, nothing when it failed.
+    std::optional<QString> run(const QString &program, const QStringList &arguments) const;
+    // Ends the server at once, as a display goes away under its clients; true once it has ended.
+    bool kill();
+
+private:
+    QProcess server_;
+    QString display_;
+};
