@@ -1,9 +1,8 @@
 // A document XML of 1,000 picture elements without data, each stating 8192 x 8192 pixels (a
-// 30-KB file), opened in the editor window as "Text laden" opens it, up to the end of the paint
+// 30-KB file), opened in the editor window by "Text laden", up to the end of the paint
 // of its first screen, beside QTextEdit showing 1,000 images of that size whose data it does not
 // have (`ratio`: our time over QTextEdit's; goal: under 1 s).
 
-#include "editor/editor_files.h"
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "support/editor_opening.h"
@@ -36,7 +35,7 @@ QString placeholderHtml()
 
 struct PlaceholderPair {
     TestWindow &window = bench::editorWindow();
-    QByteArray xml = placeholderXml();
+    QString file = bench::temporaryFile(placeholderXml(), QStringLiteral("xml"));
     QTextEdit peer;
 
     PlaceholderPair()
@@ -46,10 +45,8 @@ struct PlaceholderPair {
     }
     void openOurs()
     {
-        VezevozadEzid &display = *window.TestDisplay();
-        editorfiles::setContent(display, QStringLiteral("bilder.xml"), xml, editorfiles::encodingOf(QString()));
-        display.updateFull();
-        display.repaint();
+        window.loadFile(file);
+        window.TestDisplay()->repaint();
     }
     void openPeer()
     {
