@@ -42,7 +42,7 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
     const std::optional<QByteArray> pixels = PictureDataSetApart::dataOf(element.attribute(QStringLiteral("d")));
-    // A custom object's element holds no data: it paints into a blank picture of its size.
+    // A custom object's element holds no data: it paints into a blank picture.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));

@@ -50,11 +50,6 @@ std::optional<QLineF> clippedTo(const QLineF &line, const QRectF &area)
     return QLineF(line.pointAt(from), line.pointAt(to));
 }
 
-void drawLine(platform::Graphics &g, const QLineF &line)
-{
-    g.drawLine(line.x1(), line.y1(), line.x2(), line.y2());
-}
-
 void drawHandle(platform::Graphics &g, int x, int y)
 {
     g.setForeColor(handleGrey);
@@ -173,7 +168,7 @@ void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, i
         return;
     for (const QLineF &diagonal : {QLineF(frame.topLeft(), frame.bottomRight()), QLineF(frame.bottomLeft(), frame.topRight())}) {
         if (const std::optional<QLineF> part = clippedTo(diagonal, shown))
-            drawLine(g, *part);
+            g.drawLine(part->x1(), part->y1(), part->x2(), part->y2());
     }
 }
 
