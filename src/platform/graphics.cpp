@@ -68,6 +68,11 @@ bool Graphics::mayShow(double, double) const
     return true;
 }
 
+QRectF Graphics::visibleArea() const
+{
+    return {0, 0, width(), height()};
+}
+
 QFont Graphics::font(double deviceDpi) const
 {
     // Qt turns a point size into pixels with the device's resolution; the size asked for

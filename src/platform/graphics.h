@@ -77,6 +77,10 @@ public:
     // leaves the whole band out, so that drawing it may be passed over. A surface that keeps
     // every call shows everything.
     virtual bool mayShow(double top, double bottom) const;
+    // The part of the drawing's coordinates that can show: the surface, or for a painter its
+    // device as the transformation maps it, narrowed to the clip. Drawing far beyond it (a
+    // frame of thousands of points) may be cut to it.
+    virtual QRectF visibleArea() const;
 
     // The font of the current state, sized for a device of the given resolution.
     QFont font(double deviceDpi = 72.0) const;
@@ -110,6 +114,7 @@ public:
     void setClip(double x, double y, double w, double h) override;
     void clearClip() override;
     bool mayShow(double top, double bottom) const override;
+    QRectF visibleArea() const override;
 
 private:
     // Fills an outline in the current colour.

@@ -226,4 +226,18 @@ bool PainterGraphics::mayShow(double top, double bottom) const
     return bottom >= clip.top() && top <= clip.bottom();
 }
 
+QRectF PainterGraphics::visibleArea() const
+{
+    // A recorded picture has no extent of its own: it keeps all that is drawn on the surface.
+    const QPaintDevice *device = painter_->device();
+    bool invertible = false;
+    const QTransform toDrawing = painter_->combinedTransform().inverted(&invertible);
+    if (!device || device->devType() == QInternal::Picture || !invertible)
+        return Graphics::visibleArea();
+    QRectF area = toDrawing.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter_->hasClipping())
+        area &= painter_->clipBoundingRect();
+    return area;
+}
+
 } // namespace platform

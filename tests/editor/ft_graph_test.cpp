@@ -107,4 +107,32 @@ TEST_F(GraphTest, ElementRoundTripKeepsTheValues)
     EXPECT_EQ(read.data(), (QList<double>{0.125, 0.875}));
 }
 
+// A chart read from an element stating a size far larger than the text area (or showing it so)
+// paints into a picture of the size it is shown at, fitted to the text area with its
+// proportions: 8192 x 8192 took 825 MB. One that fits keeps its size.
+TEST_F(GraphTest, AChartReadFromAnElementIsNoLargerThanTheTextAreaShowsIt)
+{
+    const int textWidth = int(doc.getMarginWidth() * 72);
+    const int textHeight = int(doc.getMarginHeight() * 72);
+    struct Case {
+        const char *attributes;
+        QSize canvas;
+    };
+    const Case cases[] = {
+        {"w=\"8192\" h=\"8192\"", QSize(textWidth, textWidth)},
+        {"w=\"300\" h=\"200\" sw=\"9000\" sh=\"3000\"", QSize(textWidth, textWidth / 3)},
+        {"w=\"1000\" h=\"2000\"", QSize(textHeight / 2, textHeight)},
+        {"w=\"300\" h=\"200\"", QSize(300, 200)},
+        {"w=\"300\" h=\"200\" sw=\"150\" sh=\"100\"", QSize(150, 100)},
+    };
+    for (const Case &c : cases) {
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(QStringLiteral("<FTGraph %1 data=\"\"/>").arg(QLatin1String(c.attributes))));
+        FTGraph graph(&control, dom.documentElement(), true);
+        EXPECT_EQ(graph.getOriginalPicture().size(), c.canvas) << c.attributes;
+        EXPECT_EQ(graph.displayPicture().size(), c.canvas) << c.attributes;
+        EXPECT_TRUE(graph.scaledPicture().isNull()) << c.attributes;
+    }
+}
+
 } // namespace

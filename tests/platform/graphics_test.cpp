@@ -489,3 +489,37 @@ TEST(GraphicsTest, PrintsPagesToPdf)
         EXPECT_TRUE(pdf.contains("/Count 2")) << "two pages";
     }
 }
+
+// The part of the drawing's coordinates a surface shows: a recording surface its own size, a
+// painter its device as the transformation maps it (a zoom, a page drawn further down), and
+// no more than the clip leaves.
+TEST(GraphicsTest, TellsThePartOfTheDrawingThatCanShow)
+{
+    RecordingGraphics recording(300, 200);
+    EXPECT_EQ(recording.visibleArea(), QRectF(0, 0, 300, 200));
+
+    struct Case {
+        const char *name;
+        double scale;      // the surface's zoom
+        QPointF shift;     // the painter moved before the surface is made, in device pixels
+        QRectF clip;       // none when empty
+        QRectF visible;
+    };
+    const Case cases[] = {
+        {"as it is", 1, {}, {}, {0, 0, 200, 100}},
+        {"zoomed", 2, {}, {}, {0, 0, 100, 50}},
+        {"a page drawn from further up", 1, {0, -300}, {}, {0, 300, 200, 100}},
+        {"moved and zoomed", 2, {-20, 40}, {}, {10, -20, 100, 50}},
+        {"clipped", 1, {}, {20, 30, 40, 50}, {20, 30, 40, 50}},
+        {"clipped partly outside", 1, {}, {150, 50, 100, 100}, {150, 50, 50, 50}},
+    };
+    for (const Case &c : cases) {
+        QImage image = page(200, 100, 72, 1);
+        QPainter painter(&image);
+        painter.translate(c.shift);
+        PainterGraphics g(&painter, 200, 100, c.scale);
+        if (!c.clip.isEmpty())
+            g.setClip(c.clip.x(), c.clip.y(), c.clip.width(), c.clip.height());
+        EXPECT_EQ(g.visibleArea(), c.visible) << c.name;
+    }
+}

@@ -640,6 +640,47 @@ TEST_F(PictureFileTest, APictureElementsKindWordsAreControlWordsOnly)
     }
 }
 
+// A placeholder far larger than the surface is drawn as far as the surface shows it: its fill,
+// frame and cross end within a point or two of the surface's edges, where a frame of its full
+// size was filled and crossed before (25 ms each on a display), and no picture is drawn. One
+// wholly in view is drawn whole.
+TEST_F(PictureFileTest, APlaceholderIsDrawnOnlyWhereTheSurfaceShowsIt)
+{
+    document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture w=\"8192\" h=\"8192\"/></FTParagraph></Paragraphs></root>"));
+    document->compose();
+    FTPicture *p = pictureOf(0);
+    ASSERT_TRUE(p && p->isPlaceholder());
+    platform::RecordingGraphics g(300, 200);
+    p->drawForeground(g, 0, 10, 8202, 0, 500, 0, 0, false, 1.0);
+    const QRectF nearTheSurface(-2, -2, 304, 204);
+    static const QRegularExpression shape(QStringLiteral("^(fillrect|rect|line) (\\S+) (\\S+) (\\S+) (\\S+)"));
+    int shapes = 0;
+    for (const QString &call : g.calls()) {
+        EXPECT_FALSE(call.startsWith(u"picture ")) << call.toStdString();
+        const QRegularExpressionMatch m = shape.match(call);
+        if (!m.hasMatch())
+            continue;
+        ++shapes;
+        const double a = m.captured(2).toDouble();
+        const double b = m.captured(3).toDouble();
+        const double c = m.captured(4).toDouble();
+        const double d = m.captured(5).toDouble();
+        const QRectF bounds = m.captured(1) == u"line" ? QRectF(QPointF(a, b), QPointF(c, d)).normalized() : QRectF(a, b, c, d);
+        EXPECT_TRUE(nearTheSurface.contains(bounds)) << call.toStdString();
+    }
+    // The fill, the frame and one line of the cross: the other passes far from the surface.
+    EXPECT_EQ(shapes, 3) << g.calls().join(u'|').toStdString();
+
+    platform::RecordingGraphics whole;
+    document->clearParagraphs();
+    document->setXML(QStringLiteral("<root><Paragraphs><FTParagraph><FTPicture w=\"200\" h=\"100\"/></FTParagraph></Paragraphs></root>"));
+    document->compose();
+    pictureOf(0)->drawForeground(whole, 0, 10, 200, 0, 500, 0, 0, false, 1.0);
+    EXPECT_EQ(whole.calls(), QStringList({QStringLiteral("fillrect 10 100 200 100 #ececec"), QStringLiteral("rect 10 100 200 100 w1 #a0a0a0"),
+                                          QStringLiteral("line 10 100 210 200 w1 #a0a0a0"), QStringLiteral("line 10 200 210 100 w1 #a0a0a0")}))
+        << whole.calls().join(u'|').toStdString();
+}
+
 // A picture element of the old form without data stands for a picture of its size that no
 // longer exists: a placeholder of that size, nothing allocated for its pixels, written back
 // with its size.

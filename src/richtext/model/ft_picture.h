@@ -249,6 +249,9 @@ private:
     void setEncodedData(const QByteArray &bytes, const QSize &stated);
     // The text area's width (or height) in pixels at the display scale; 0 without document.
     int textAreaLimit(bool width) const;
+    // The size (at scale 1) held to the largest picture and, keeping its proportions, to the
+    // text area when there is one.
+    QSize fittedToTextArea(const QSize &size) const;
 
     std::shared_ptr<const platform::EncodedPicture> file_;   // the file's bytes until edited
     QByteArray rtfKind_;   // the kind words of bytes no reader here draws (keepRtfKind)

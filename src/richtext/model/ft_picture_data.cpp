@@ -14,6 +14,9 @@
 #include <QDomElement>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace FTUtilities;
 
 namespace {
@@ -22,6 +25,12 @@ namespace {
 int sideFromFile(const QString &text)
 {
     return static_cast<int>(std::clamp<qint64>(stringToInt(text), 0, platform::limits::PicturePixels));
+}
+
+// A shown side a file states, in whole points: at least 1, never more than the largest picture holds.
+int shownSide(double points)
+{
+    return static_cast<int>(std::clamp<double>(std::round(points), 1, platform::limits::PicturePixels));
 }
 
 } // namespace
@@ -33,14 +42,23 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
     const std::optional<QByteArray> pixels = PictureDataSetApart::dataOf(element.attribute(QStringLiteral("d")));
-    // A custom object's element holds no data: it paints into a blank picture of its size.
+    // A custom object's element holds no data: it paints into a blank picture.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
+    const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
+    const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
+    const bool paintedByCode = !picture && !pixels && !element.hasAttribute(QStringLiteral("e"));
     if (element.hasAttribute(QStringLiteral("e"))) {
         setEncodedData(PictureDataSetApart::dataOf(element.attribute(QStringLiteral("e"))).value_or(QByteArray()), stated);
     } else if (picture && !pixels) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.
         setEncodedData(QByteArray(), stated);
+    } else if (paintedByCode) {
+        // Painted at whatever size it is shown at: its picture is made at that size, fitted to
+        // the text area, however large the element states it.
+        const QSize shown = sw > 0 && sh > 0 ? QSize(shownSide(sw), shownSide(sh)) : sized;
+        const QSize canvas = fittedToTextArea(shown);
+        setPictureHexData(canvas.width(), canvas.height(), QByteArray());
     } else if (platform::isSizeWithinLimit(sized.width(), sized.height())) {
         // The raw pixels earlier files hold.
         setPictureHexData(sized.width(), sized.height(), pixels.value_or(QByteArray()));
@@ -50,10 +68,8 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     if (placeholder_)
         keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
     const QSize stored = pictureSize();
-    const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
-    const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
-    double widthFactor = sw > 0 ? sw / stored.width() : 1.0;
-    double heightFactor = sh > 0 ? sh / stored.height() : 1.0;
+    double widthFactor = sw > 0 && !paintedByCode ? sw / stored.width() : 1.0;
+    double heightFactor = sh > 0 && !paintedByCode ? sh / stored.height() : 1.0;
     // A shown size beyond the largest picture is taken as the stored size.
     if (!platform::isSizeWithinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
         widthFactor = 1.0;
@@ -61,6 +77,16 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     }
     setPictureSize(static_cast<int>(stored.width() * widthFactor), static_cast<int>(stored.height() * heightFactor));
     callScaleChanged();
+}
+
+QSize FTPicture::fittedToTextArea(const QSize &size) const
+{
+    const double s = requireControl(*this).getDisplayScale();
+    const QSize area(static_cast<int>(textAreaLimit(true) / s), static_cast<int>(textAreaLimit(false) / s));
+    const QSize limited = platform::isSizeWithinLimit(size.width(), size.height()) ? size : QSize(1, 1);
+    if (area.isEmpty() || (limited.width() <= area.width() && limited.height() <= area.height()))
+        return limited;
+    return limited.scaled(area, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
 void FTPicture::setEncodedData(const QByteArray &bytes, const QSize &stated)

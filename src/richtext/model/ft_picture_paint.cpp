@@ -5,9 +5,11 @@
 #include "richtext/model/picture_surface.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <QLineF>
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -20,6 +22,32 @@ double devicePixelsPerUnit(const platform::Graphics &g)
     const auto *painted = dynamic_cast<const platform::PainterGraphics *>(&g);
     const double pixels = painted ? std::sqrt(std::abs(painted->painter()->deviceTransform().determinant())) : 1.0;
     return pixels > 0 ? pixels : 1.0;
+}
+
+// The part of the line within the area (both ends kept where it lies wholly inside); none when
+// it passes by.
+std::optional<QLineF> clippedTo(const QLineF &line, const QRectF &area)
+{
+    double from = 0;
+    double to = 1;
+    const double d[] = {line.dx(), -line.dx(), line.dy(), -line.dy()};
+    const double room[] = {area.right() - line.x1(), line.x1() - area.left(), area.bottom() - line.y1(),
+                           line.y1() - area.top()};
+    for (int i = 0; i < 4; ++i) {
+        if (d[i] == 0) {
+            if (room[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = room[i] / d[i];
+        if (d[i] > 0)
+            to = std::min(to, t);
+        else
+            from = std::max(from, t);
+    }
+    if (from > to)
+        return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
 }
 
 void drawHandle(platform::Graphics &g, int x, int y)
@@ -124,16 +152,24 @@ void FTPicture::Event_PaintForeground(platform::Graphics &g, int x, int y, int l
 
 void FTPicture::paintPlaceholder(platform::Graphics &g, int x, int top, int w, int h, bool crossed) const
 {
+    // Only the part of the frame in view is drawn, its cut edges a little beyond the view: a
+    // frame of thousands of points costs what the part of it on the screen costs.
+    const QRectF frame(x, top, w, h);
+    const QRectF shown = frame & g.visibleArea().adjusted(-2, -2, 2, 2);
+    if (shown.isEmpty())
+        return;
     g.setForeColor(QColor(236, 236, 236));
-    g.fillRect(x, top, w, h);
+    g.fillRect(shown.x(), shown.y(), shown.width(), shown.height());
     g.setPenWidth(1);
     g.setPenHeight(1);
     g.setForeColor(QColor(160, 160, 160));
-    g.drawRect(x, top, w, h);
+    g.drawRect(shown.x(), shown.y(), shown.width(), shown.height());
     if (!crossed)
         return;
-    g.drawLine(x, top, x + w, top + h);
-    g.drawLine(x, top + h, x + w, top);
+    for (const QLineF &diagonal : {QLineF(frame.topLeft(), frame.bottomRight()), QLineF(frame.bottomLeft(), frame.topRight())}) {
+        if (const std::optional<QLineF> part = clippedTo(diagonal, shown))
+            g.drawLine(part->x1(), part->y1(), part->x2(), part->y2());
+    }
 }
 
 QImage FTPicture::selectImage(const QImage &picture, bool selected) const

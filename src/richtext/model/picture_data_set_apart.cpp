@@ -16,6 +16,17 @@ thread_local int leftOutInForce = 0;
 // Shorter values stay in the XML: setting them apart gains nothing.
 constexpr qsizetype kLeastSetApart = 256;
 
+// Whether the value holds a reference, which only the parser reads.
+template <typename View>
+bool holdsReference(View value)
+{
+    for (const auto c : value) {
+        if (c == u'&')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 PictureDataSetApart::PictureDataSetApart()
@@ -44,6 +55,11 @@ Text PictureDataSetApart::setApart(const Text &xml)
         if (found.declaresType || data.size() < kLeastSetApart)
             continue;
         std::optional<QByteArray> bytes = platform::fromBase64Alone(data);
+        // Other characters make it broken picture data, set apart all the same as the bytes the
+        // picture reads from it (those characters passed over): left in the XML, it cost
+        // several times its size in memory.
+        if (!bytes && !holdsReference(data))
+            bytes = platform::fromBase64(data);
         if (!bytes)
             continue;
         data_.push_back(std::move(*bytes));

@@ -10,10 +10,12 @@
 // picture element's data ("e", "d") is taken out of the XML before it is parsed, a short mark
 // standing in its place, so that the parser neither checks nor copies the megabytes of a photo
 // character by character (which took seconds for a pasted photo); the data is decoded as it
-// is set apart, once, and the picture element takes its bytes from here. Only values of
-// Base64 characters alone are set apart: they stand in the XML as they are read, with nothing
-// to unescape. In force from its making to its end, on the thread that made it, with any made
-// before it.
+// is set apart, once, and the picture element takes its bytes from here. Values without a
+// reference are set apart: they stand in the XML as they are read, with nothing to unescape (a
+// value holding characters outside Base64 is broken picture data, set apart as the bytes the
+// picture reads from it, those characters passed over); one with a reference stays for the
+// parser. In force from its making to its end, on the thread that made it, with any made before
+// it.
 class PictureDataSetApart {
 public:
     PictureDataSetApart();

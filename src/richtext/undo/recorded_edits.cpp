@@ -77,6 +77,7 @@ void deleteKey(RUZUndoManager &manager, bool forward)
         if (forward)
             at = at + units;
     }
+    const FTInsertionOffset from = document->getInsertionOffset();
     const int lengthBefore = target ? target->getLength() : 0;
     std::shared_ptr<FTBase> item = document->getObjectAtOffset(at, units);
     std::shared_ptr<FTParagraph> removed;
@@ -90,9 +91,9 @@ void deleteKey(RUZUndoManager &manager, bool forward)
     if (!item)
         return;
     if (forward)
-        manager.saveForwardDelete(item, *document->getInsertionPoint());
+        manager.saveForwardDelete(item, from, *document->getInsertionPoint());
     else
-        manager.saveBackspace(item, *document->getInsertionPoint());
+        manager.saveBackspace(item, from, *document->getInsertionPoint());
 }
 
 void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,

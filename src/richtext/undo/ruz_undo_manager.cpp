@@ -160,14 +160,18 @@ void RUZUndoManager::startNewInsertion(const FTInsertionOffset &offset)
 }
 
 template <typename T>
-void RUZUndoManager::saveDeletion(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point)
+void RUZUndoManager::saveDeletion(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from,
+                                  const FTInsertionPoint &point)
 {
     // A run continues only while its record is the last change, with just the empty typing
-    // record on it; exact class: a forward deletion never continues a Backspace run, nor the reverse.
+    // record on it, and only from the caret it left; exact class: a forward deletion never
+    // continues a Backspace run, nor the reverse. A key pressed anywhere else (the caret
+    // moved by a selection that came and went, say) starts a run of its own, so that undo
+    // puts each unit back where it was.
     const UndoItemPtr below = peek(1);
     const bool lastChange = below && isEmptyTyping(peek(0)) && typeid(*below) == typeid(T);
     auto target = lastChange ? std::static_pointer_cast<T>(below) : nullptr;
-    if (!target || newInsertionFlag_) {
+    if (!target || newInsertionFlag_ || target->paragraphPosition != from) {
         target = std::make_shared<T>(*this, point.getOffset());
         push(target);
     } else {
@@ -177,12 +181,14 @@ void RUZUndoManager::saveDeletion(const std::shared_ptr<FTBase> &item, const FTI
     discardRedo();
 }
 
-void RUZUndoManager::saveBackspace(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point)
+void RUZUndoManager::saveBackspace(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from,
+                                   const FTInsertionPoint &point)
 {
-    saveDeletion<RUZUndoBackspace>(item, point);
+    saveDeletion<RUZUndoBackspace>(item, from, point);
 }
 
-void RUZUndoManager::saveForwardDelete(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point)
+void RUZUndoManager::saveForwardDelete(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from,
+                                       const FTInsertionPoint &point)
 {
-    saveDeletion<RUZUndoForwardDelete>(item, point);
+    saveDeletion<RUZUndoForwardDelete>(item, from, point);
 }

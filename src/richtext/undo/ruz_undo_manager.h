@@ -45,9 +45,13 @@ public:
     void saveTyping(const QString &key, const FTInsertionOffset &offset);
     void startNewInsertion();
     void startNewInsertion(const FTInsertionOffset &offset);
-    // One deletion just made: the removed item (a copy) or the paragraph joined away.
-    void saveBackspace(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point);
-    void saveForwardDelete(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point);
+    // One deletion just made from the caret at `from`: the removed item (a copy) or the
+    // paragraph joined away; `point` the caret now. It goes on the run of its kind only where
+    // the run left the caret.
+    void saveBackspace(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from,
+                       const FTInsertionPoint &point);
+    void saveForwardDelete(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from,
+                           const FTInsertionPoint &point);
 
     // --- one-step recorders -------------------------------------------------------------------
     // A change of character formatting or letter case over start..end, about to be made.
@@ -84,7 +88,7 @@ private:
     template <typename T>
     std::shared_ptr<T> openRecord() const;
     template <typename T>
-    void saveDeletion(const std::shared_ptr<FTBase> &item, const FTInsertionPoint &point);
+    void saveDeletion(const std::shared_ptr<FTBase> &item, const FTInsertionOffset &from, const FTInsertionPoint &point);
     // Runs an undo or redo step with the control's updates held back, then updates once.
     template <typename Step>
     void runHeldBack(Step step);
