@@ -3,6 +3,8 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/run_advances.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -529,6 +531,29 @@ TEST_F(RunAdvancesTest, RandomLatinAndCommonTextsMeasureAsTheShaperMeasuresThem)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A text far wider than 2^31 of the shaper's steps (a word of millions of characters, here
+// fewer characters in a large font) keeps its table: ranges anywhere in it, also where the
+// running sum passes 32 bits, measure from the table as the shaper measures them.
+TEST_F(RunAdvancesTest, TextsWiderThanThirtyTwoBitsOfStepsKeepTheirTable)
+{
+    QString text;
+    while (text.size() < 100'000)
+        text += QStringLiteral("AVATAR Tofu ");
+    const RunAdvances::Font font{QStringLiteral("Arial"), 1000, false, false};
+    const auto table = RunAdvances::measure(text, font);
+    ASSERT_NE(table, nullptr);
+    for (int first = 1; first < text.size(); first += 4999) {
+        for (const int length : {1, 2, 77, RunAdvances::longestRange}) {
+            const int last = std::min(int(text.size()), first + length - 1);
+            const double shaped = std::floor(FTUtilities::getUnroundedStringWidth(
+                text.mid(first - 1, last - first + 1), font.name, font.size, font.bold, font.italic));
+            const double rough = table->roughWidth(first, last).value_or(-1);
+            EXPECT_TRUE(rough == shaped || rough == shaped - 1) << first << ".." << last;
+            EXPECT_EQ(table->flooredWidth(first, last).value_or(shaped), shaped) << first << ".." << last;
+        }
+    }
 }
 
 } // namespace
