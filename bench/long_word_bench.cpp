@@ -40,9 +40,16 @@ QByteArray wordFile(Form form, qint64 bytes)
         return QByteArray(bytes, 'a');
     case Form::Rtf:
         return around("{\\rtf1\\ansi ", "}");
-    case Form::DocumentXml:
-        return around("<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph><FTStyleRun t=\"",
-                      "\"/></FTParagraph></Paragraphs></root>");
+    case Form::DocumentXml: {
+        // The XML the editor writes for a text of one word, the word as plain text.
+        VezevozadEzid &control = *bench::editorWindow().TestDisplay();
+        control.setText(QStringLiteral("WORT"));
+        const QByteArray xml = control.getXML().toUtf8();
+        control.setText(QString());
+        const QByteArray word = "te=\"true\" t=\"" + QByteArray("WORT").toBase64() + '"';
+        const qsizetype at = xml.indexOf(word);
+        return around(xml.left(at) + "t=\"", xml.mid(at + word.size() - 1));
+    }
     }
     return {};
 }

@@ -363,6 +363,35 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     EXPECT_EQ(lines[true], lines[false]);
 }
 
+// A word of more characters than a run's table is measured for at once (its table is measured
+// in parts as composition walks through it), with kerned pairs all along, breaks into lines
+// exactly as when every range is measured, left-aligned and right-aligned.
+TEST_F(RunAdvancesTest, WordsLongerThanATablesPartBreakAsWhenEveryRangeIsMeasured)
+{
+    QString word;
+    while (word.size() < 70'000)
+        word += QStringLiteral("AVATARTofuWaffel");
+    setTextWidth(300);
+    for (const int alignment : {1, 3}) {
+        QStringList lines[2];
+        for (const bool tables : {true, false}) {
+            RunAdvances::setTablesUsed(tables);
+            FTParagraph *p = document->addNewParagraph(nullptr);
+            p->clearItems(-1);
+            auto r = run(word);
+            r->setFont(QStringLiteral("Arial"));
+            r->setFontSize(11);
+            p->addObjectFast(r);
+            p->setAlignment(alignment);
+            document->compose();
+            lines[tables] = composedLines(*p);
+            document->deleteAll();
+        }
+        ASSERT_GT(lines[true].size(), 1000);
+        EXPECT_EQ(lines[true], lines[false]) << "alignment " << alignment;
+    }
+}
+
 // A run joined to the one before it (paragraphs joined by Backspace, runs of one style made
 // one) measures from both runs' tables: every range measures as the shaper measures the joined
 // text, also across the pair where they meet (kerned, a ligature), for parts of runs, runs
