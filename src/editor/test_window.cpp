@@ -409,10 +409,14 @@ bool TestWindow::readFile(const QString &path, const QString &textName)
     }
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
+    // The text read is composed once, when it is shown with the window's styles.
+    const bool inhibited = testDisplay_->setInhibitUpdates(true);
     try {
         WaitCursor wait;
         editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
+        testDisplay_->setInhibitUpdates(inhibited);
     } catch (const std::exception &) {
+        testDisplay_->setInhibitUpdates(inhibited);
         testDisplay_->updateFull();
         GUDialogs::showError(failed, QString());
         return false;
