@@ -1,13 +1,17 @@
 // A file of one unbroken word (a long Base64 line is one) opened in the editor window as the
-// user opens it, as plain text, RTF and document XML, at 5 MiB and at the size limit of a file
-// the editor loads (50 MiB): read, composed and its first page drawn. Beside it, QTextEdit
-// shows the same word: as plain text for the text file, from HTML for the formatted ones.
+// user opens it, as plain text, RTF and document XML: read, composed and its first page drawn.
+// At 64 and 256 KiB QTextEdit shows the same word beside it (as plain text for the text file,
+// from HTML for the formatted ones); its time grows with the square of the word (0.8 s at
+// 64 KiB, 12 s at 256 KiB, not done in 15 minutes at 5 MiB), so at 5 MiB and at the size limit
+// of a file the editor loads (50 MiB) our side runs alone.
 // Our side reports `peak_mb` (the most resident memory opening took above what the process
-// held before), `peak_per_file` (that over the file's size), `seconds_per_5mib` and
-// `goal_met` (1 when opening took less than a second per 5 MiB and less than ten times the
-// file in memory); both sides report `ratio`, our time over the peer's.
+// held before, the memory it had freed given back first), `peak_per_file` (that over the
+// file's size), `seconds_per_5mib` and `goal_met` (1 when opening took less than a second per
+// 5 MiB and less than ten times the file in memory); both sides of a pair report `ratio`, our
+// time over the peer's.
 
 #include "editor/test_window.h"
+#include "platform/freed_memory.h"
 #include "platform/input_limits.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
@@ -89,11 +93,11 @@ struct PeerWord {
     }
 };
 
-bench::Sides openWord(Form form, qint64 bytes)
+// Both sides of opening the word in the form; without `withPeer` the peer's side does nothing.
+bench::Sides openWord(Form form, qint64 bytes, bool withPeer)
 {
     const QByteArray file = wordFile(form, bytes);
     const QString path = bench::temporaryFile(file, QLatin1String(suffixOf(form)));
-    auto peer = std::make_shared<PeerWord>(qint64(file.count('a')), form != Form::PlainText);
     auto peak = std::make_shared<double>(0);
     auto slowest = std::make_shared<double>(0);
     bench::Side ours{[path, peak, slowest] {
@@ -110,6 +114,9 @@ bench::Sides openWord(Form form, qint64 bytes)
                          window.TestDisplay()->setText(QString());
                          window.markDirty(false);
                      }};
+    // Memory freed before (making the files, the peer's text) is given back first: the peak
+    // counts all the opening takes, none of it served from memory the process kept.
+    ours.prepare = [] { platform::returnFreedMemory(); };
     const double fileMb = double(bytes) / double(mebibyte);
     ours.counters = [peak, slowest, fileMb](benchmark::State &state) {
         state.counters["peak_mb"] = *peak;
@@ -117,8 +124,26 @@ bench::Sides openWord(Form form, qint64 bytes)
         state.counters["seconds_per_5mib"] = *slowest * 5 / fileMb;
         state.counters["goal_met"] = *slowest * 5 / fileMb < 1.0 && *peak < 10 * fileMb ? 1 : 0;
     };
+    if (!withPeer)
+        return {ours, {}};
+    auto peer = std::make_shared<PeerWord>(qint64(file.count('a')), form != Form::PlainText);
     bench::Side theirs{[peer] { peer->open(); }, [peer] { peer->edit.clear(); }};
     return {ours, theirs};
+}
+
+// Our side alone, run as a pair runs it, with its counters.
+void openWordAlone(benchmark::State &state, Form form, qint64 bytes)
+{
+    const bench::Side ours = openWord(form, bytes, false).ours;
+    for (auto _ : state) {
+        ours.prepare();
+        const auto start = std::chrono::steady_clock::now();
+        ours.run();
+        const double run = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ours.undo();
+        state.SetIterationTime(run);
+    }
+    ours.counters(state);
 }
 
 const bool registered = [] {
@@ -129,11 +154,26 @@ const bool registered = [] {
     const struct {
         const char *name;
         qint64 bytes;
-    } sizes[] = {{"5MiB", 5 * mebibyte}, {"50MiB", platform::limits::EditorFileBytes}};
+        bool besidePeer;
+    } sizes[] = {{"64KiB", 64 * 1024, true},
+                 {"256KiB", 256 * 1024, true},
+                 {"5MiB", 5 * mebibyte, false},
+                 {"50MiB", platform::limits::EditorFileBytes, false}};
     for (const auto &form : forms) {
         for (const auto &size : sizes) {
-            auto pair = bench::registerPair(std::string("OpenOneWord") + form.name + "_" + size.name, "QTextEdit",
-                                            [form = form.form, bytes = size.bytes] { return openWord(form, bytes); });
+            const std::string name = std::string("OpenOneWord") + form.name + "_" + size.name;
+            if (!size.besidePeer) {
+                benchmark::RegisterBenchmark(("BM_" + name).c_str(),
+                                             [form = form.form, bytes = size.bytes](benchmark::State &state) {
+                                                 openWordAlone(state, form, bytes);
+                                             })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Iterations(1)
+                    ->UseManualTime();
+                continue;
+            }
+            auto pair = bench::registerPair(name, "QTextEdit",
+                                            [form = form.form, bytes = size.bytes] { return openWord(form, bytes, true); });
             for (auto *b : {pair.first, pair.second})
                 b->Unit(benchmark::kMillisecond)->Iterations(1);
         }
