@@ -421,10 +421,14 @@ bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const
 {
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
+    // The text read is composed once, when it is shown with the window's styles.
+    const bool inhibited = testDisplay_->setInhibitUpdates(true);
     try {
         progress.begin(LoadProgress::Stage::ReadingText);
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
+        testDisplay_->setInhibitUpdates(inhibited);
     } catch (const std::exception &) {
+        testDisplay_->setInhibitUpdates(inhibited);
         testDisplay_->updateFull();
         GUDialogs::showError(openFailure(path), QString());
         return false;

@@ -102,6 +102,37 @@ TEST_F(DocumentRtfTest, TabBytesInTextBecomeTabItems)
     }
 }
 
+// Texts longer than the reader keeps its collecting buffers for (a word of thousands of
+// characters, plain or escaped) read whole, and the runs after them read as they stand: each
+// run shown as its text, "*" marking a bold one.
+TEST_F(DocumentRtfTest, TextsLongerThanTheReadersBuffersReadWholeWithTheRunsAroundThem)
+{
+    const QByteArray a(70'000, 'a');
+    QByteArray escaped;
+    for (int i = 0; i < 70'000; ++i)
+        escaped += "\\'e4";
+    const QString as = QString(70'000, u'a');
+    const QString umlauts = QString(70'000, u'\u00e4');
+    const struct {
+        const char *name;
+        QByteArray body;
+        QStringList runs;
+    } cases[] = {
+        {"a long text, then runs", a + "{\\b b}c\\par", {as, "*b", "c"}},
+        {"long runs among short ones", "x{\\b " + a + "}y{\\b " + a + "z}\\par", {"x", "*" + as, "y", "*" + as + "z"}},
+        {"a long escaped text", escaped + "{\\b b}\\par", {umlauts, "*b"}},
+    };
+    for (const auto &c : cases) {
+        auto copy = readBack("{\\rtf1\\ansi " + c.body + "}");
+        QStringList runs;
+        for (const auto &item : copy->getParagraph(0)->items()) {
+            const auto *run = dynamic_cast<const FTStyleRun *>(item.get());
+            runs << (run && run->bold ? QStringLiteral("*") : QString()) + item->getText(false);
+        }
+        EXPECT_EQ(runs, c.runs) << c.name;
+    }
+}
+
 TEST_F(DocumentRtfTest, ParagraphAttributesAndPage)
 {
     auto copy = readBack("{\\rtf1{\\fonttbl}\\paperw11906\\paperh0\\margl720 \\pard\\qf\\fi-360\\li720\\sl360\\tx720\\tx1440 "

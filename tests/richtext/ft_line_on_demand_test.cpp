@@ -139,6 +139,28 @@ TEST_F(LinePiecesTest, LinesMakeThePiecesTheirCompositionGaveThemAgain)
     EXPECT_EQ(allAnswers(), answered);
 }
 
+// Composed with letting go on, each line lets its pieces go as soon as it is made: the lines
+// hold none once composed, and draw and answer as lines that kept the pieces composition gave
+// them. A word longer than a line is among them.
+TEST_F(LinePiecesTest, LinesLettingTheirPiecesGoWhileComposedAnswerAsLinesThatKeptThem)
+{
+    const auto fill = [this] {
+        document->deleteAll();
+        fillSample();
+        paragraph(QString(200, u'w') + QStringLiteral(" und ") + QString(90, u'x'));
+        document->compose();
+    };
+    fill();
+    const QStringList drawn = drawnAtTwoZooms();
+    const QStringList answered = allAnswers();
+    FTLine::setLettingPiecesGo(true);
+    fill();
+    for (FTLine *line : allLines())
+        EXPECT_FALSE(line->holdsPieces() && line->getParagraph()->getLength() > 0) << line->getText().toStdString();
+    EXPECT_EQ(drawnAtTwoZooms(), drawn);
+    EXPECT_EQ(allAnswers(), answered);
+}
+
 // Between a change of a paragraph and its next composition its lines answer as composed,
 // whether or not they held their pieces when the change came.
 TEST_F(LinePiecesTest, ChangedParagraphsLinesAnswerAsComposedUntilComposedAgain)

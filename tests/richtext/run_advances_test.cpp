@@ -3,6 +3,8 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/run_advances.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <random>
 
@@ -361,6 +363,35 @@ TEST_F(RunAdvancesTest, RunsLongerThanTheShapersPiecesMeasureAsItMeasuresThem)
     EXPECT_EQ(lines[true], lines[false]);
 }
 
+// A word of more characters than a run's table is measured for at once (its table is measured
+// in parts as composition walks through it), with kerned pairs all along, breaks into lines
+// exactly as when every range is measured, left-aligned and right-aligned.
+TEST_F(RunAdvancesTest, WordsLongerThanATablesPartBreakAsWhenEveryRangeIsMeasured)
+{
+    QString word;
+    while (word.size() < 70'000)
+        word += QStringLiteral("AVATARTofuWaffel");
+    setTextWidth(300);
+    for (const int alignment : {1, 3}) {
+        QStringList lines[2];
+        for (const bool tables : {true, false}) {
+            RunAdvances::setTablesUsed(tables);
+            FTParagraph *p = document->addNewParagraph(nullptr);
+            p->clearItems(-1);
+            auto r = run(word);
+            r->setFont(QStringLiteral("Arial"));
+            r->setFontSize(11);
+            p->addObjectFast(r);
+            p->setAlignment(alignment);
+            document->compose();
+            lines[tables] = composedLines(*p);
+            document->deleteAll();
+        }
+        ASSERT_GT(lines[true].size(), 1000);
+        EXPECT_EQ(lines[true], lines[false]) << "alignment " << alignment;
+    }
+}
+
 // A run joined to the one before it (paragraphs joined by Backspace, runs of one style made
 // one) measures from both runs' tables: every range measures as the shaper measures the joined
 // text, also across the pair where they meet (kerned, a ligature), for parts of runs, runs
@@ -529,6 +560,29 @@ TEST_F(RunAdvancesTest, RandomLatinAndCommonTextsMeasureAsTheShaperMeasuresThem)
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// A text far wider than 2^31 of the shaper's steps (a word of millions of characters, here
+// fewer characters in a large font) keeps its table: ranges anywhere in it, also where the
+// running sum passes 32 bits, measure from the table as the shaper measures them.
+TEST_F(RunAdvancesTest, TextsWiderThanThirtyTwoBitsOfStepsKeepTheirTable)
+{
+    QString text;
+    while (text.size() < 100'000)
+        text += QStringLiteral("AVATAR Tofu ");
+    const RunAdvances::Font font{QStringLiteral("Arial"), 1000, false, false};
+    const auto table = RunAdvances::measure(text, font);
+    ASSERT_NE(table, nullptr);
+    for (int first = 1; first < text.size(); first += 4999) {
+        for (const int length : {1, 2, 77, RunAdvances::longestRange}) {
+            const int last = std::min(int(text.size()), first + length - 1);
+            const double shaped = std::floor(FTUtilities::getUnroundedStringWidth(
+                text.mid(first - 1, last - first + 1), font.name, font.size, font.bold, font.italic));
+            const double rough = table->roughWidth(first, last).value_or(-1);
+            EXPECT_TRUE(rough == shaped || rough == shaped - 1) << first << ".." << last;
+            EXPECT_EQ(table->flooredWidth(first, last).value_or(shaped), shaped) << first << ".." << last;
+        }
+    }
 }
 
 } // namespace

@@ -44,7 +44,8 @@ void FTDocument::setText(const QString &text)
     if (prepared.isEmpty()) {
         addNewParagraph(nullptr);
     } else {
-        for (const QString &line : prepared.split(u'\r'))
+        // A text of one line becomes its paragraph's text without a copy.
+        for (const QString &line : prepared.contains(u'\r') ? prepared.split(u'\r') : QStringList{prepared})
             addNewParagraph(nullptr)->addText(line, -1);
     }
     setInsertionPoint(0, 0, false);

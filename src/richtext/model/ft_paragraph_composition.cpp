@@ -28,15 +28,19 @@ void FTParagraph::buildLayoutText()
         if (dynamic_cast<const FTTab *>(items_[i].get()))
             lastTabItem_ = i;
     }
+    // A paragraph of one text run reads that run's own text, without a copy.
     layoutText_.clear();
-    layoutText_.reserve(getLength());
     for (const auto &item : items_) {
         const int n = item->getLength();
         if (n <= 0)
             continue;
         QString text = item->getText(true);
-        text.resize(n, QChar(0));
-        layoutText_ += text;
+        if (text.size() != n)
+            text.resize(n, QChar(0));
+        if (layoutText_.isEmpty())
+            layoutText_ = text;
+        else
+            layoutText_ += text;
     }
 }
 
@@ -89,6 +93,12 @@ void FTParagraph::composeLines()
         const double width = restartLine == 0 ? getFirstLineWidth(1.0) : getWrapWidth();
         auto line = parseLine(position, width, restartLine == 0);
         while (line) {
+            // Composed anew, each line lets its pieces go as soon as it is made: a paragraph
+            // of tens of thousands of lines never holds all their copies of its text at once.
+            if (hint <= 0) {
+                line->trim(getAlignment());
+                line->releasePieces();
+            }
             lines_.push_back(std::move(line));
             if (hint > 0 && resynchronise(oldLines, position, hint, delta))
                 break;
@@ -112,7 +122,15 @@ void FTParagraph::composeLines()
         lines_.front()->setLineType(1, getBeforeParagraphSpace(), 0);
         lines_.back()->setLineType(3, 0, getAfterParagraphSpace());
     }
-    trimLines();
+    if (hint > 0) {
+        trimLines();
+    } else {
+        // The lines that let their pieces go were trimmed before.
+        for (const auto &line : lines_) {
+            if (line->holdsPieces())
+                line->trim(getAlignment());
+        }
+    }
     computeHeight();
     composedLength_ = getLength();
     characterInsertionPoint_ = -1;

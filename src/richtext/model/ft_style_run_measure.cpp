@@ -148,7 +148,7 @@ int FTStyleRun::seekEndPosition(int first, int width)
 std::vector<std::shared_ptr<FTObject>> FTStyleRun::splitOnTabs()
 {
     std::vector<std::shared_ptr<FTObject>> items;
-    if (text_.isEmpty()) {
+    if (!text_.contains(u'\t')) {
         items.push_back(clone());
         return items;
     }

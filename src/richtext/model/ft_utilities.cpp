@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -191,6 +192,9 @@ bool splitsSurrogatePair(const QString &text, int offset)
 
 QString prepareText(const QString &text)
 {
+    // A text without line feeds or control characters is answered as it is, without a copy.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return isControlCharacterToRemove(c.unicode()); }))
+        return text;
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -18,6 +18,12 @@ constexpr qint64 runAdvancesNoSteps = std::numeric_limits<qint64>::min();
 
 bool runAdvancesTablesUsed = true;
 
+// The widest advance of a character a table holds, in steps: a range of the longest the table
+// serves, its advances and pair adjustments (a pair where two runs are joined too), stays
+// within 32 bits.
+constexpr qint64 runAdvancesWidestCharacter =
+    std::numeric_limits<qint32>::max() / RunAdvances::longestRange - 2 * std::numeric_limits<qint16>::max();
+
 qint64 stepsBeyondWholePoint(qint64 steps)
 {
     return ((steps % runAdvancesStepsPerPoint) + runAdvancesStepsPerPoint) % runAdvancesStepsPerPoint;
@@ -202,10 +208,10 @@ std::shared_ptr<const RunAdvances> RunAdvances::measure(const QString &text, con
             i < n ? table.pairAdjustment(characters[i - 1].unicode(), characters[i].unicode()) : RunAdvancesFontTable::Steps{0, true};
         if (advance.steps == runAdvancesNoSteps || pair.steps == runAdvancesNoSteps)
             return nullptr;
-        sum += advance.steps;
-        if (std::abs(sum) > std::numeric_limits<qint32>::max() || std::abs(pair.steps) > std::numeric_limits<qint16>::max())
+        if (std::abs(advance.steps) > runAdvancesWidestCharacter || std::abs(pair.steps) > std::numeric_limits<qint16>::max())
             return nullptr;
-        result->prefix_[i] = static_cast<qint32>(sum);
+        sum += advance.steps;
+        result->prefix_[i] = static_cast<quint32>(sum);
         result->pairs_[i] = static_cast<qint16>(pair.steps);
         sum += pair.steps;
         alone = alone && advance.alone && pair.alone;
@@ -242,17 +248,14 @@ std::shared_ptr<const RunAdvances> RunAdvances::joined(const RunAdvances &a, int
     result->prefix_.resize(length + count + 1);
     result->pairs_.resize(length + count + 1);
     for (int i = 0; i <= length; ++i) {
-        result->prefix_[i] = static_cast<qint32>(a.steps(first + 1, first + i));
+        result->prefix_[i] = static_cast<quint32>(a.steps(first + 1, first + i));
         result->pairs_[i] = a.pairs_[first + i];
     }
     result->pairs_[0] = 0;
     result->pairs_[length] = static_cast<qint16>(seam.steps);
-    const qint64 ahead = qint64(result->prefix_[length]) + seam.steps;
+    const quint32 ahead = result->prefix_[length] + static_cast<quint32>(seam.steps);
     for (int j = 1; j <= count; ++j) {
-        const qint64 sum = ahead + b.steps(from + 1, from + j);
-        if (std::abs(sum) > std::numeric_limits<qint32>::max())
-            return nullptr;
-        result->prefix_[length + j] = static_cast<qint32>(sum);
+        result->prefix_[length + j] = ahead + static_cast<quint32>(b.steps(from + 1, from + j));
         result->pairs_[length + j] = j < count ? b.pairs_[from + j] : 0;
     }
     return result;
@@ -262,7 +265,9 @@ qint64 RunAdvances::steps(int first, int last) const
 {
     if (last < first)
         return 0;
-    return qint64(prefix_[last]) - prefix_[first - 1] - pairs_[first - 1];
+    // The sums wrap around past 32 bits; a range they serve is narrow enough that its width,
+    // their difference, comes out whole.
+    return static_cast<qint32>(prefix_[last] - prefix_[first - 1] - static_cast<quint32>(pairs_[first - 1]));
 }
 
 std::optional<double> RunAdvances::roughWidth(int first, int last) const
@@ -275,6 +280,8 @@ std::optional<double> RunAdvances::roughWidth(int first, int last) const
 
 std::optional<double> RunAdvances::flooredWidth(int first, int last) const
 {
+    if (last - first + 1 > RunAdvances::longestRange)
+        return std::nullopt;
     // Within a step of a whole point, the rounding is left to the exact measure.
     const qint64 beyond = stepsBeyondWholePoint(steps(first, last));
     if (beyond <= 1 || beyond == runAdvancesStepsPerPoint - 1)

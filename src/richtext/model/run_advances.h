@@ -63,8 +63,9 @@ private:
     qint64 steps(int first, int last) const;
 
     // [i]: advances of characters 1..i and the adjustments of the pairs among them
-    // (characters 1..i shaped alone would measure this).
-    std::vector<qint32> prefix_;
+    // (characters 1..i shaped alone would measure this), modulo 2^32: a text of millions of
+    // characters is wider than 32 bits hold, and a range is never longer than longestRange.
+    std::vector<quint32> prefix_;
     // [i]: the adjustment of the pair character i, character i + 1 ([0] and the last: 0).
     // Pair adjustments are small (a text whose adjustments do not fit gets no table).
     std::vector<qint16> pairs_;

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int runWidthsRangeLimit = 4096;   // a long run's ranges are dropped beyond this many
+// A run longer than this many characters has its advance table measured for this many at a
+// time, from the first character asked for on: composition walks through it line by line, and
+// a table of the whole would take six bytes a character of a word of millions at once.
+constexpr int runWidthsWindow = 16 * RunAdvances::longestRange;
 
 quint64 runWidthsKey(int first, int last)
 {
@@ -44,12 +48,12 @@ double RunWidths::measure(const QString &text, int first, int last, const RunAdv
     if (const auto width = fromSharedTable(first, last, font, fromTable))
         return *width;
     Measured &m = measuredIn(font);
-    if (!m.advancesMeasured) {
-        m.advances = RunAdvances::measure(text, font);
-        m.advancesMeasured = true;
-        m.offset = 0;
-    }
-    if (m.advances && m.offset + last <= m.advances->length()) {
+    // A table of another part of the text (a window, or the run this one is a part of) gives
+    // way to one of this part.
+    if (!m.advancesMeasured
+        || (!m.covers(m.offset, first, last) && (m.advances || text.size() > runWidthsWindow)))
+        measureTable(m, text, first);
+    if (m.advances && m.covers(m.offset, first, last)) {
         if (const auto width = (*m.advances.*fromTable)(m.offset + first, m.offset + last))
             return *width;
     }
@@ -80,7 +84,7 @@ std::optional<double> RunWidths::fromSharedTable(int first, int last, const RunA
     for (const Measured &m : *measured_) {
         if (m.used && runWidthsSameFont(m.font, font)) {
             const int offset = m.offset + dropped_;
-            if (m.advances && offset + last <= m.advances->length())
+            if (m.advances && m.covers(offset, first, last))
                 return (*m.advances.*fromTable)(offset + first, offset + last);
             return std::nullopt;
         }
@@ -115,7 +119,7 @@ RunWidths::Measured &RunWidths::measuredIn(const RunAdvances::Font &font)
         return measured[0];
     std::swap(measured[0], measured[1]);
     if (!same(measured[0]))
-        measured[0] = Measured{font, nullptr, {}, 0, true, false};
+        measured[0] = Measured{font, nullptr, {}, 0, 0, true, false};
     return measured[0];
 }
 
@@ -146,7 +150,7 @@ RunWidths RunWidths::joined(const RunWidths &front, const QString &frontText, co
         if (!a || !b)
             continue;
         if (auto table = RunAdvances::joined(*a, first, int(frontText.size()), *b, from, int(backText.size()), text, font))
-            (*measured)[kept++] = Measured{font, std::move(table), {}, 0, true, true};
+            (*measured)[kept++] = Measured{font, table, {}, 0, table->length(), true, true};
     }
     if (kept > 0)
         result.measured_ = std::move(measured);
@@ -162,7 +166,18 @@ std::pair<std::shared_ptr<const RunAdvances>, int> RunWidths::tableIn(const RunA
                 return {m.advances, m.offset + dropped_};
         }
     }
-    return {RunAdvances::measure(text, font), 0};
+    // A text longer than a window has its table measured in windows, which join nothing.
+    return {text.size() <= runWidthsWindow ? RunAdvances::measure(text, font) : nullptr, 0};
+}
+
+void RunWidths::measureTable(Measured &m, const QString &text, int first)
+{
+    const bool whole = text.size() <= runWidthsWindow;
+    const int start = whole ? 0 : first - 1;
+    m.advances = RunAdvances::measure(whole ? text : text.mid(start, runWidthsWindow), m.font);
+    m.advancesMeasured = true;
+    m.offset = -start;
+    m.covered = static_cast<int>(std::min<qsizetype>(text.size() - start, whole ? text.size() : runWidthsWindow));
 }
 
 void RunWidths::release(const QString &text, int length, const RunAdvances::Font &font)

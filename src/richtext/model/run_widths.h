@@ -52,8 +52,14 @@ private:
         // Widths of the ranges the table does not give (key: first and last character).
         QHash<quint64, double> ranges;
         int offset = 0;
+        // The table's characters (or, without a table, those its measuring looked at) from
+        // the table's character offset + 1 on.
+        int covered = 0;
         bool used = false;
         bool advancesMeasured = false;
+
+        // The table's characters hold characters first..last of a run at the offset.
+        bool covers(int atOffset, int first, int last) const { return atOffset + first >= 1 && atOffset + last <= covered; }
     };
     using Slots = std::array<Measured, 2>;   // the font measured last first
 
@@ -61,6 +67,9 @@ private:
     using TableWidth = std::optional<double> (RunAdvances::*)(int first, int last) const;
 
     double measure(const QString &text, int first, int last, const RunAdvances::Font &font, TableWidth fromTable);
+    // Measures the slot's table of the text: of all of it, or of a window from `first` on
+    // when the text is longer than a window.
+    static void measureTable(Measured &m, const QString &text, int first);
     // The width from the table of a font measured before, without changing anything shared.
     std::optional<double> fromSharedTable(int first, int last, const RunAdvances::Font &font, TableWidth fromTable) const;
     // The slots as this run's own, with the parts kept since they were shared applied.

@@ -58,7 +58,6 @@ void RTFReader::processText(const QByteArray &text)
     QByteArrayView param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
         if (start > readPos) {
-            lastText_ = QByteArray::fromRawData(data + readPos, start - readPos);
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
         }
@@ -67,12 +66,9 @@ void RTFReader::processText(const QByteArray &text)
         const int skipCount = processToken(word, param);
         readPos = skipCount > 0 ? end + calculateSkip(text, end, skipCount) : end;
     }
-    if (readPos < size) {
-        lastText_ = QByteArray::fromRawData(data + readPos, size - readPos);
+    if (readPos < size)
         raiseText(data + readPos, size - readPos);
-    }
-    lastText_ = getLastText();   // its own copy: the text goes
-    lastToken_ = {};             // it points into the text
+    lastToken_ = {};   // it points into the text
 }
 
 void RTFReader::raiseText(const char *text, qsizetype length)
@@ -102,6 +98,8 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         RTFCharacterSets::decode(text, length, characterSet, decoded_, pendingLeadByte_);
     if (!decoded_.isEmpty())
         TextSegment(decoded_);
+    if (decoded_.capacity() > keptBufferCharacters)
+        decoded_ = QString();
 }
 
 void RTFReader::raiseCharacter(char32_t character)
@@ -316,7 +314,6 @@ void RTFReader::processGroupEnd()
     if (pictureFlag_ && getStackLevel() == pictureStackLevel_)
         closePicture();
     GroupEnd();
-    lastText_.clear();
     popStyle();
     --stackLevel_;
 }

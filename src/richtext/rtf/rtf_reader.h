@@ -39,7 +39,6 @@ public:
     // run, a group opened or closed): text read under the same number has the same state.
     quint64 getStyleVersion() const { return styleVersion_; }
     const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
-    QByteArray getLastText() const { return QByteArray(lastText_.constData(), lastText_.size()); }
     bool getPictureFlag() const { return pictureFlag_; }
     // The goal words of the last picture group, there while its AddPicture is raised.
     const RTFPictureGoal &getPictureGoal() const { return pictureGoal_; }
@@ -86,6 +85,10 @@ protected:
     // Text runs decoded from the document's character set, and "\u" characters. The text
     // (as the escaped character above) lies in the reader's buffers only during the call.
     virtual void TextSegment(QStringView text) { (void)text; }
+
+    // The characters a buffer that collects text keeps room for between texts: one that grew
+    // past this for a long text (a word of millions of characters) is let go.
+    static constexpr qsizetype keptBufferCharacters = 1 << 16;
 
 public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
@@ -175,7 +178,6 @@ private:
     QByteArray header_;
     QByteArrayList hiddenGroups_;    // the hidden text taken out of the text before it is read
     QByteArrayList headerGroups_;
-    QByteArray lastText_;            // while the body is read: raw data pointing into it
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read
     QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArrayView lastToken_;      // while the body is read: a view into it

@@ -14,6 +14,7 @@
 #include "richtext/model/rich_text_control.h"
 
 #include <cstring>
+#include <utility>
 
 using RTFUtilities::TWIPSToInches;
 
@@ -144,8 +145,12 @@ void RuzRtfReader::closeRun()
     }
     if (!run_)
         return;
-    // The run takes a copy of its own size; the collecting buffer keeps its room.
-    run_->setText(QString(runText_.constData(), runText_.size()), -1);
+    // The run takes a copy of its own size; the collecting buffer keeps its room, unless it
+    // grew past what it keeps: then the run takes the buffer itself.
+    if (runText_.capacity() > keptBufferCharacters)
+        run_->setText(std::exchange(runText_, QString()), -1);
+    else
+        run_->setText(QString(runText_.constData(), runText_.size()), -1);
     items_.push_back(std::move(run_));
     run_.reset();
     runText_.resize(0);
