@@ -392,7 +392,8 @@ bool TestWindow::loadFile(const QString &path)
 }
 
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
-// it is read, as a dropped one is, and nothing is read into the text.
+// it is read, as a dropped one is; one that holds more than a text holds is refused with one
+// message the moment its reading passes the limit, and nothing of it stays in the text.
 bool TestWindow::readFile(const QString &path, const QString &textName)
 {
     platform::TextRefusal refusal = platform::TextRefusal::None;
@@ -411,7 +412,15 @@ bool TestWindow::readFile(const QString &path, const QString &textName)
     currentFile_ = textName;
     try {
         WaitCursor wait;
+        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits());
         editorfiles::setContent(*testDisplay_, path, *bytes, editorfiles::encodingOf(popupText()));
+        within.check();
+    } catch (const platform::TextBeyondLimits &beyond) {
+        currentFile_.clear();
+        testDisplay_->setText(QString());
+        setWindowTitle(UntitledName);
+        platform::dialogs().message(beyond.fileMessage(path), QStringLiteral("Es wurde nichts eingelesen."));
+        return false;
     } catch (const std::exception &) {
         testDisplay_->updateFull();
         GUDialogs::showError(failed, QString());
