@@ -27,8 +27,8 @@ inline constexpr qint64 TextCharacters = 64LL * 1024 * 1024;   // characters of 
                                                                 // names its runs and paragraphs give
 inline constexpr qint64 TextParagraphs = 2LL * 1024 * 1024;    // paragraphs
 inline constexpr qint64 TextRuns = 4LL * 1024 * 1024;          // runs of one formatting
-inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stops, pictures, hidden stretches,
-                                                                // objects and styles
+inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stops, pictures, hidden stretches
+                                                                // and objects
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

@@ -12,8 +12,8 @@ namespace platform {
 // What a text holds, counted on the text itself and so the same whatever file form it is kept
 // in: the characters of its text (and of the names its runs and paragraphs give: a font's, a
 // paragraph style's), its paragraphs, its runs of one formatting, and its other items (tabs,
-// tab stops, pictures, hidden stretches, objects, styles). The data of pictures is no part of
-// it: pictures keep their own room (limits::TextPictureBytes).
+// tab stops, pictures, hidden stretches, objects). The data of pictures is no part of it:
+// pictures keep their own room (limits::TextPictureBytes).
 struct TextSize {
     qint64 characters = 0;
     qint64 paragraphs = 0;

@@ -1,5 +1,5 @@
 // What a text holds is counted as it changes, by every road a change takes: the count kept
-// with the document is the one made afresh from its paragraphs and styles.
+// with the document is the one made afresh from its paragraphs.
 #include "read_document.h"
 
 #include "richtext/model/ft_paragraph.h"
@@ -14,7 +14,7 @@ namespace {
 
 platform::TextSize countedAfresh(const FTDocument &document)
 {
-    platform::TextSize size = text_size_count::ofStyles(document);
+    platform::TextSize size;
     for (int i = 0; i < document.getParagraphCount(); ++i) {
         const FTParagraph &paragraph = *document.getParagraph(i);
         size += text_size_count::ofParagraph(paragraph);

@@ -182,9 +182,8 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
 
 void VezevozadEzid::appendRUZ(VezevozadEzid &other)
 {
-    // Its paragraphs come without its styles, the first joining the last one here.
-    if (!doc_ || !other.doc_ || &other == this
-        || !hasRoomForText(other.doc_->textSize() - text_size_count::ofStyles(*other.doc_) - platform::TextSize{.paragraphs = 1}))
+    // Its first paragraph joins the last one here.
+    if (!doc_ || !other.doc_ || &other == this || !hasRoomForText(other.doc_->textSize() - platform::TextSize{.paragraphs = 1}))
         return;
     // The other document goes behind the last paragraph, never in place of a selection.
     doc_->deselectAll();

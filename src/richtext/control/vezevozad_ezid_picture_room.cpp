@@ -70,7 +70,7 @@ bool VezevozadEzid::hasRoomForRead(const std::function<void(FTDocument &)> &read
     RichTextControl control;
     const std::unique_ptr<FTDocument> copy = doc_->copyOfSettings(control);
     copy->releaseThreads();
-    // The copy holds the text's styles, and its first paragraph joins the one at the caret.
+    // Its first paragraph joins the one at the caret.
     const platform::TextSize before = copy->textSize() + platform::TextSize{.paragraphs = 1};
     try {
         FTDocument::ReadingLimits within(*copy, textLimits_ - doc_->textSize() + before);

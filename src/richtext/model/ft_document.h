@@ -131,7 +131,8 @@ public:
     // --- what the text holds ----------------------------------------------------------------
     // What the text holds now (see platform::TextSize): the count of its paragraphs kept with
     // the document as they come and go, each one that changed since the last question counted
-    // again (so a question costs what changed), and its styles.
+    // again (so a question costs what changed). The styles the text may use are the
+    // document's catalogue, not its text: a host gives them, a reader adds to them.
     platform::TextSize textSize() const;
     // A paragraph of the list changed (FTParagraph::forgetSharedCopy tells it once).
     void paragraphSizeChanged(FTParagraph &paragraph) const;

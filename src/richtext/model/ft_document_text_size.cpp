@@ -20,7 +20,7 @@ platform::TextSize FTDocument::textSize() const
         ++paragraphsOfStyle_[listed.paragraphStyle];
     }
     sizesChanged_.clear();
-    platform::TextSize size = paragraphsSize_ + text_size_count::ofStyles(*this);
+    platform::TextSize size = paragraphsSize_;
     for (const auto &[id, paragraphs] : paragraphsOfStyle_) {
         if (const FTParagraphStyle *style = paragraphs > 0 ? getParagraphStyle(id) : nullptr)
             size.characters += paragraphs * style->getStyleName().size();

@@ -18,13 +18,14 @@ inline constexpr qint64 ParagraphBytes = 320;
 // a run with every formatting set, its character style's words among them (RTF), its font
 // and colours by number;
 inline constexpr qint64 RunBytes = 192;
-// a tab in its run's formatting, a tab stop, a picture without its data, a hidden stretch, a
-// style, an object's element around what it writes of itself;
+// a tab in its run's formatting, a tab stop, a picture without its data, a hidden stretch, an
+// object's element around what it writes of itself;
 inline constexpr qint64 ItemBytes = 320;
 // a picture's byte: two hexadecimal digits in RTF, with a line end after every few.
 inline constexpr qint64 PictureByteBytes = 3;
-// What is written around the paragraphs: header, tables of fonts and colours, page setup.
-inline constexpr qint64 DocumentBytes = 64 * 1024;
+// What is written around the paragraphs: header, tables of fonts and colours, page setup, and
+// the catalogue of styles the text may use (some hundred a host gives, each a few hundred bytes).
+inline constexpr qint64 DocumentBytes = 1024 * 1024;
 
 constexpr qint64 of(const platform::TextSize &limits, qint64 pictureBytes)
 {

@@ -1,6 +1,5 @@
 #include "richtext/model/text_size_count.h"
 
-#include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
@@ -42,19 +41,6 @@ TextSize ofParagraph(const FTParagraph &paragraph)
     TextSize size{.paragraphs = 1, .items = qint64(paragraph.ownTabStops().size())};
     for (const auto &item : paragraph.items())
         size += ofItem(*item);
-    return size;
-}
-
-TextSize ofStyles(const FTDocument &document)
-{
-    TextSize size;
-    const auto add = [&size](const FTCharacterStyle &style) {
-        size += TextSize{.characters = style.getStyleName().size() + style.getFontName().size(), .items = 1};
-    };
-    for (const auto &style : document.getCharacterStyles())
-        add(*style);
-    for (const auto &style : document.getParagraphStyles())
-        add(*style);
     return size;
 }
 

@@ -19,8 +19,6 @@ platform::TextSize ofItem(const FTObject &item);
 // A paragraph: itself, its items and its own tab stops (items); the name of its paragraph
 // style is the document's to count (it names the style of many).
 platform::TextSize ofParagraph(const FTParagraph &paragraph);
-// The document's styles: each an item, its name and its font's name characters.
-platform::TextSize ofStyles(const FTDocument &document);
 // What a plain text inserted at the caret adds: its characters (prepared as the document
 // inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run
 // where it begins too, when the caret stands in none); its tabs are items.
