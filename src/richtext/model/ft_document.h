@@ -559,6 +559,8 @@ private:
     void listSize(FTParagraph &paragraph);
     void unlistSize(FTParagraph &paragraph);
     void unlistAllSizes();
+    // Counts again the paragraphs that changed since they were last counted.
+    void countChanged() const;
     void checkReadingLimits() const;
     // setXML's reading: nothing but an empty paragraph for blank text, else the parsed root's
     // sections.

@@ -7,7 +7,26 @@
 
 #include <algorithm>
 
+namespace {
+
+// The most paragraphs changed since they were last counted: beyond, they are counted at once,
+// so that a text read or changed without a question is not counted whole at the next one.
+constexpr std::size_t MostChangedUncounted = 1024;
+
+} // namespace
+
 platform::TextSize FTDocument::textSize() const
+{
+    countChanged();
+    platform::TextSize size = paragraphsSize_;
+    for (const auto &[id, paragraphs] : paragraphsOfStyle_) {
+        if (const FTParagraphStyle *style = paragraphs > 0 ? getParagraphStyle(id) : nullptr)
+            size.characters += paragraphs * style->getStyleName().size();
+    }
+    return size;
+}
+
+void FTDocument::countChanged() const
 {
     for (FTParagraph *paragraph : sizesChanged_) {
         FTParagraph::ListedSize &listed = paragraph->listedSize();
@@ -20,16 +39,14 @@ platform::TextSize FTDocument::textSize() const
         ++paragraphsOfStyle_[listed.paragraphStyle];
     }
     sizesChanged_.clear();
-    platform::TextSize size = paragraphsSize_;
-    for (const auto &[id, paragraphs] : paragraphsOfStyle_) {
-        if (const FTParagraphStyle *style = paragraphs > 0 ? getParagraphStyle(id) : nullptr)
-            size.characters += paragraphs * style->getStyleName().size();
-    }
-    return size;
 }
 
 void FTDocument::paragraphSizeChanged(FTParagraph &paragraph) const
 {
+    // (A paragraph tells each change as it ends it: one counted here and changed again tells
+    // again.)
+    if (sizesChanged_.size() >= MostChangedUncounted)
+        countChanged();
     sizesChanged_.push_back(&paragraph);
 }
 
