@@ -119,8 +119,6 @@ public:
 
     // --- tab stops --------------------------------------------------------------------------
     const std::vector<std::shared_ptr<FTTabStop>> &getTabStops();
-    // The tab stops the paragraph holds (none made for asking).
-    int ownTabStopCount() const { return static_cast<int>(tabStopsOrNone().size()); }
     // The positions of the paragraph's own stops, without the document's default ones, which
     // this does not add to the paragraph.
     std::vector<double> ownTabStops() const;
