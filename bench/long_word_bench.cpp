@@ -12,7 +12,6 @@
 
 #include "editor/test_window.h"
 #include "platform/freed_memory.h"
-#include "platform/input_limits.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "support/editor_opening.h"
@@ -158,7 +157,7 @@ const bool registered = [] {
     } sizes[] = {{"64KiB", 64 * 1024, true},
                  {"256KiB", 256 * 1024, true},
                  {"5MiB", 5 * mebibyte, false},
-                 {"50MiB", platform::limits::EditorFileBytes, false}};
+                 {"50MiB", 50 * mebibyte, false}};
     for (const auto &form : forms) {
         for (const auto &size : sizes) {
             const std::string name = std::string("OpenOneWord") + form.name + "_" + size.name;

@@ -64,6 +64,14 @@
 //   while the copy was made, looked at every few milliseconds (`heap_unsaved_mb`), and their
 //   ratio (`heap_ratio`); `kept_mb` is the kept file's size. The time is the key's to the end
 //   of the write, the pause included.
+// - KeyToScreenFirstPaste<n>Pages: the text of n pages read from its RTF file into the editor
+//   window, 50 of its paragraphs copied as the editor copies them, then Ctrl+V in the middle of
+//   the text up to the paint that shows the paste (its undo outside the clock); the first
+//   paste after the text was read is the first iteration, timed with the others (`median_ms`,
+//   `p90_ms`; goal: p90 within one 60 Hz frame, 16.7 ms), beside QTextEdit pasting its copy.
+// - RefusedPaste<n>Pages: the same paste into the text with its limits set to what it holds and a
+//   hundred characters more, up to the message that refuses it (goal: within a frame), beside
+//   QTextEdit taking its paste (undone outside the clock).
 // - ScrollOnePage: scrolling by one page and repainting.
 
 #include "editor/kept_text.h"
@@ -71,6 +79,7 @@
 #include "platform/files.h"
 #include "platform/text_files.h"
 #include "platform/freed_memory.h"
+#include "platform/dialogs.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
@@ -87,6 +96,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -483,6 +493,108 @@ bench::Sides longParagraphEdits(int pages, bool paste)
     return inputsToScreen(ours, peer, keys, keys);
 }
 
+// What the clipboard holds now, every flavour, and the clipboard given such a copy again.
+std::shared_ptr<const QMimeData> clipboardCopy()
+{
+    auto copy = std::make_shared<QMimeData>();
+    const QMimeData *held = QApplication::clipboard()->mimeData();
+    for (const QString &format : held->formats())
+        copy->setData(format, held->data(format));
+    return copy;
+}
+
+void putOnClipboard(const QMimeData &data)
+{
+    auto *copy = new QMimeData;
+    for (const QString &format : data.formats())
+        copy->setData(format, data.data(format));
+    QApplication::clipboard()->setMimeData(copy);
+}
+
+// The editor window holding the text of `pages` pages read from its RTF file, and QTextEdit
+// beside it holding the same text; on either side 50 paragraphs copied as the editor copies
+// them (each side's copy kept), the caret in the middle of the text.
+struct PastePair {
+    std::shared_ptr<EditorWindow> ours = std::make_shared<EditorWindow>(0);
+    std::shared_ptr<Editor> peer = std::make_shared<Editor>();
+    std::shared_ptr<const QMimeData> oursCopy;
+    std::shared_ptr<const QMimeData> peerCopy;
+
+    explicit PastePair(int pages)
+    {
+        VezevozadEzid &display = ours->display();
+        display.setRTF(textOfPages(pages).rtf);
+        FTDocument &doc = *display.getDoc();
+        const int at = doc.getParagraphCount() / 4;
+        doc.setSelectionRange(at, 0, at + kPastedParagraphs, 0);
+        display.editCopyAction();
+        oursCopy = clipboardCopy();
+        doc.deselectAll();
+        doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
+        display.scrollToCaret();
+        display.update(true, true);
+        peer->showWithCaretInTheMiddle(doc.getText());
+        QTextEdit &edit = peer->edit;
+        const QTextCursor caret = edit.textCursor();
+        QTextCursor copied(edit.document()->findBlockByNumber(at));
+        copied.setPosition(edit.document()->findBlockByNumber(at + kPastedParagraphs).position(), QTextCursor::KeepAnchor);
+        edit.setTextCursor(copied);
+        edit.copy();
+        peerCopy = clipboardCopy();
+        edit.setTextCursor(caret);
+    }
+};
+
+bench::Sides firstPasteToScreen(int pages)
+{
+    auto pair = std::make_shared<PastePair>(pages);
+    pair->ours->takeFocus();
+    QWidget *ours = &pair->ours->display();
+    QTextEdit &edit = pair->peer->edit;
+    bench::Sides sides = bench::sidesOfOneTimedInput(
+        0, {withControl(ours, Qt::Key_V), withControl(ours, Qt::Key_Z)}, ours,
+        [pair] { return !pair->ours->display().updateFlag; },
+        {withControl(&edit, Qt::Key_V), withControl(&edit, Qt::Key_Z)}, edit.viewport(), pair);
+    sides.ours.prepare = [pair, prepare = sides.ours.prepare] {
+        putOnClipboard(*pair->oursCopy);
+        prepare();
+    };
+    sides.peer.prepare = [pair, prepare = sides.peer.prepare] {
+        putOnClipboard(*pair->peerCopy);
+        prepare();
+    };
+    return sides;
+}
+
+bench::Sides refusedPaste(int pages)
+{
+    auto pair = std::make_shared<PastePair>(pages);
+    VezevozadEzid &display = pair->ours->display();
+    platform::TextSize limits = display.getDoc()->textSize();
+    limits.characters += 100;
+    display.setTextLimits(limits);
+    pair->ours->takeFocus();
+    auto dialogs = std::make_shared<platform::ScriptedDialogService>();
+    bench::Side own{[pair, dialogs] {
+                        const qsizetype told = dialogs->messages().size();
+                        withControl(&pair->ours->display(), Qt::Key_V).deliver();
+                        if (dialogs->messages().size() != told + 1)
+                            qFatal("The paste beyond the text's limits was not refused with one message");
+                    },
+                    {}};
+    own.prepare = [pair] { putOnClipboard(*pair->oursCopy); };
+    own.spread = true;
+    QTextEdit &edit = pair->peer->edit;
+    bench::Side other{[&edit] { withControl(&edit, Qt::Key_V).deliver(); },
+                      [&edit] { withControl(&edit, Qt::Key_Z).deliver(); }};
+    other.prepare = [pair] {
+        putOnClipboard(*pair->peerCopy);
+        pair->peer->edit.setFocus();
+    };
+    other.spread = true;
+    return {own, other};
+}
+
 // Everything selected and copied with Ctrl+C, up to the moment the clipboard holds the copy;
 // the clipboard is emptied outside the clock.
 bench::Sides copyAll(int pages)
@@ -857,6 +969,13 @@ const bool registered = [] {
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3)
             ->UseManualTime();
+    }
+    for (const int pages : {10000}) {
+        const std::string size = std::to_string(pages) + "Pages";
+        auto first = bench::registerPair("KeyToScreenFirstPaste" + size, peer, [pages] { return firstPasteToScreen(pages); });
+        auto refused = bench::registerPair("RefusedPaste" + size, peer, [pages] { return refusedPaste(pages); });
+        for (auto *b : {first.first, first.second, refused.first, refused.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(30);
     }
     auto scroll = bench::registerPair("ScrollOnePage", peer, scrollOnePage);
     scroll.first->Unit(benchmark::kMillisecond);

@@ -401,7 +401,8 @@ bool TestWindow::loadFile(const QString &path)
 }
 
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
-// it is read, as a dropped one is, and nothing is read into the text.
+// it is read, as a dropped one is; one that holds more than a text holds is refused with one
+// message the moment its reading passes the limit, and nothing of it stays in the text.
 std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress &progress)
 {
     progress.begin(LoadProgress::Stage::ReadingFile);
@@ -419,17 +420,34 @@ std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress
 
 bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress)
 {
+    // The text as it was, put back when the file turns out not to be a text the editor holds:
+    // a reading that fails halfway leaves neither half a text nor an empty one in its place.
+    const QString nameBefore = currentFile_;
+    const bool changedBefore = dirty_;
+    const QByteArray textBefore = testDisplay_->getDoc()->getLength() == 0 ? QByteArray() : testDisplay_->getXML().toUtf8();
+    const auto putBack = [&] {
+        currentFile_ = nameBefore;
+        testDisplay_->setXML(textBefore);
+        markDirty(changedBefore);
+    };
     // Named first, so that the change report of the new text titles an unchanged window with it.
     currentFile_ = textName;
     // The text read is composed once, when it is shown with the window's styles.
     const bool inhibited = testDisplay_->setInhibitUpdates(true);
     try {
         progress.begin(LoadProgress::Stage::ReadingText);
+        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits());
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
+        within.check();
         testDisplay_->setInhibitUpdates(inhibited);
+    } catch (const platform::TextBeyondLimits &beyond) {
+        testDisplay_->setInhibitUpdates(inhibited);
+        putBack();
+        platform::dialogs().message(beyond.fileMessage(path), QStringLiteral("Es wurde nichts eingelesen."));
+        return false;
     } catch (const std::exception &) {
         testDisplay_->setInhibitUpdates(inhibited);
-        testDisplay_->updateFull();
+        putBack();
         GUDialogs::showError(openFailure(path), QString());
         return false;
     }

@@ -12,18 +12,23 @@ inline constexpr qint64 EndTextFileBytes = 1024 * 1024;           // the end tex
 inline constexpr qint64 HolidayFileBytes = 256 * 1024;            // the holiday file
 inline constexpr qint64 OwnFileBytes = 1024 * 1024;               // a file the program writes for itself
                                                                   // (the preferences, a list template)
-inline constexpr qint64 EditorFileBytes = 50LL * 1024 * 1024;    // a text file the editor loads, or one
-                                                                  // dropped into a text, without the data
-                                                                  // of the pictures it holds
 inline constexpr qsizetype FieldCharacters = 1000;                 // one field of an imported line
 inline constexpr qint64 SiblingRows = 100'000;                     // one table of another program's database
 inline constexpr qint64 PicturePixels = 64LL * 1024 * 1024;       // one picture, in pixels
 inline constexpr qint64 PictureBytes = 64LL * 1024 * 1024;        // one picture's encoded bytes
 inline constexpr qint64 TextPictureBytes = 4 * PictureBytes;      // the encoded bytes of all pictures of
                                                                   // one text in the editor
-// A text file the editor loads, in all: its text and its pictures' bytes as RTF writes them (two
-// hexadecimal digits a byte; the document XML's Base64 takes less).
-inline constexpr qint64 EditorFileCeiling = EditorFileBytes + 2 * TextPictureBytes;
+// What one text in the editor holds, at most, counted on the text itself, the same whatever
+// file form it is kept in (see platform::TextSize): above the longest texts a school writes
+// (10,000 pages take some 27 million characters in 105,000 paragraphs), and above every text the
+// earlier limit of 50 MB of a file's text let in (a 50-MB plain text has no more than 52 million
+// characters). The file forms' bytes follow from these limits (richtext: TextFileCeiling).
+inline constexpr qint64 TextCharacters = 64LL * 1024 * 1024;   // characters of its text, and of the
+                                                                // names its runs and paragraphs give
+inline constexpr qint64 TextParagraphs = 2LL * 1024 * 1024;    // paragraphs
+inline constexpr qint64 TextRuns = 4LL * 1024 * 1024;          // runs of one formatting
+inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stops, pictures, hidden stretches
+                                                                // and objects
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

@@ -76,9 +76,6 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
         return noOrdinaryFileMessage(path);
     case TextRefusal::TooLarge:
         return file + QStringLiteral("ist zu groß: Eingelesen werden Dateien bis %1.").arg(sizeText(maxBytes));
-    case TextRefusal::TextTooLarge:
-        return file + QStringLiteral("ist zu groß: Eingelesen werden Texte bis %1, die Daten ihrer Bilder nicht mitgezählt.")
-                          .arg(sizeText(maxBytes));
     case TextRefusal::NotText:
         return file + QStringLiteral("ist keine Textdatei.");
     case TextRefusal::WrongEncoding:
@@ -130,7 +127,7 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
 
 bool isToldWithItsReason(TextRefusal refusal)
 {
-    return refusal == TextRefusal::TooLarge || refusal == TextRefusal::TextTooLarge || refusal == TextRefusal::NoOrdinaryFile;
+    return refusal == TextRefusal::TooLarge || refusal == TextRefusal::NoOrdinaryFile;
 }
 
 void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes)

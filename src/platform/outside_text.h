@@ -17,7 +17,6 @@ enum class TextRefusal {
     Unreadable,
     NoOrdinaryFile,  // a folder, a device or a named pipe: never opened
     TooLarge,        // more bytes than the reader's limit
-    TextTooLarge,    // more text than the editor's limit, the data of the text's pictures not counted
     NotText,         // a NUL byte, or a high share of control and replacement characters
     WrongEncoding,   // bytes that are no UTF-8 where UTF-8 was to be read
 };
@@ -33,7 +32,7 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
 std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes, TextRefusal &refusal);
 
 // True for a refusal told with its own reason (`showRefusal`) wherever it is met: a file larger
-// than the reader's limit (or with more text than the editor's), or no ordinary file.
+// than the reader's limit, or no ordinary file.
 bool isToldWithItsReason(TextRefusal refusal);
 
 // Shows the refusal's message ("Es wurde nichts eingelesen." as its explanation).

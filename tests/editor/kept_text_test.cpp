@@ -8,6 +8,7 @@
 #include "support/document_xml_file.h"
 #include "platform/freed_memory.h"
 #include "platform/input_limits.h"
+#include "richtext/model/text_file_ceiling.h"
 #include "support/program_folder.h"
 #include "support/read_only_folder.h"
 
@@ -288,7 +289,7 @@ TEST_F(KeptTextTest, EscapeOpensTheKeptText)
     EXPECT_TRUE(QFile::exists(KeptText::path()));
 }
 
-// A kept text that cannot be opened (cut off, no XML, beyond the editor's file size) is said
+// A kept text that cannot be opened (cut off, no XML, beyond the file ceiling) is said
 // so in German and stays in the folder it was offered from, the program folder or the home
 // folder, which the message names: the text typed next and a text loaded next neither
 // overwrite nor remove it.
@@ -302,7 +303,7 @@ TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
     const QList<Case> cases = {
         {"cut off in an element", "<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph><FTStyleRun t=\"SGFs", 0},
         {"no XML", QByteArray("PK\x03\x04\0\0 kein Text", 16), 0},
-        {"beyond the editor's file size", "<root>", platform::limits::EditorFileBytes + 1},
+        {"beyond the file ceiling", "<root>", text_file_ceiling::Bytes + 1},
     };
     struct Place {
         const char *name;

@@ -90,7 +90,7 @@ protected:
     }
     static void expectBeyondTheTextLimit(const QString &file)
     {
-        ASSERT_GT(QFileInfo(file).size(), platform::limits::EditorFileBytes);
+        ASSERT_GT(QFileInfo(file).size(), platform::limits::TextCharacters);
     }
 
     TemporaryProgramFolder programFolder;

@@ -1,11 +1,13 @@
 #include "editor_window_fixture.h"
 #include "support/waiting_pipe.h"
+#include "richtext/read_document.h"
 
 #include "core/globals.h"
 #include "editor/alert_sound.h"
 #include "platform/input_limits.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/text_file_ceiling.h"
 #include "richtext/rtf/document_rtf.h"
 #include "richtext/undo/ruz_undo_manager.h"
 #include "widgets/bevel_button.h"
@@ -295,40 +297,61 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesANamedPipeWithOneMessage)
     EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
 }
 
-// A file larger than the editor reads is refused with one message: text beyond the text limit
-// (in RTF or document XML, not counting its pictures' data), any file beyond the ceiling that
-// holds a text's pictures, before it is read.
-TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileLargerThanADropWithOneMessage)
+// A file larger than any file the editor writes is refused with one message before it is read.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileBeyondTheCeilingWithOneMessage)
 {
-    struct Case {
-        const char *name;
-        qint64 size;
-        const char *reason;
+    const QString file = path(QStringLiteral("Riesig.rtf"));
+    {
+        QFile large(file);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(text_file_ceiling::Bytes + 1));   // sparse: no time to write it
+    }
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis "
+                          + QString::number((text_file_ceiling::Bytes + 1024 * 1024 - 1) / (1024 * 1024))
+                          + " MB. | Es wurde nichts eingelesen."});
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
+    EXPECT_NE(window().windowTitle(), QStringLiteral("Riesig.rtf"));
+    QFile::remove(file);
+}
+
+// A file that holds more than a text holds is refused with one message, in each form, as its
+// reading passes the limit; the text it was to replace stays as it was, changed or not, under
+// its own name.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileHoldingMoreThanATextWithOneMessage)
+{
+    platform::TextSize limits = window().TestDisplay()->textLimits();
+    limits.characters = 1000;
+    window().TestDisplay()->setTextLimits(limits);
+    const ReadDocument beyond("{\\rtf1\\ansi " + QByteArray(1001, 'x') + "}");
+    const std::pair<const char *, QByteArray> files[] = {
+        {"Gross.rtf", beyond->getRTF()},
+        {"Gross.xml", beyond->getXML().toUtf8()},
+        {"Gross.txt", QByteArray(1001, 'x')},
     };
-    const char *const tooMuchText = "Eingelesen werden Texte bis 50 MB, die Daten ihrer Bilder nicht mitgezählt.";
-    const Case cases[] = {
-        {"Gross.rtf", platform::limits::EditorFileBytes + 1, tooMuchText},
-        {"Gross.xml", platform::limits::EditorFileBytes + 1, tooMuchText},
-        {"Gross.txt", platform::limits::EditorFileBytes + 1, tooMuchText},
-        {"Riesig.rtf", platform::limits::EditorFileCeiling + 1, "Eingelesen werden Dateien bis 562 MB."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString file = path(QLatin1String(c.name));
-        {
-            QFile large(file);
-            ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-            ASSERT_TRUE(large.resize(c.size));   // sparse: no time to write it
+    for (const bool changed : {false, true}) {
+        if (changed)
+            type(QStringLiteral("neu "));
+        const QString text = doc().getText();
+        const QString title = window().windowTitle();
+        for (const auto &[name, bytes] : files) {
+            SCOPED_TRACE(std::string(name) + (changed ? ", over a changed text" : ""));
+            const QString file = path(QLatin1String(name));
+            writeFile(file, bytes);
+            const qsizetype shown = dialogs.messages().size();
+            if (changed)
+                dialogs.answer(QStringLiteral("Ersetzen"));
+            dialogs.answer(file);
+            click("StyledTextLaden");
+            EXPECT_EQ(dialogs.messages().mid(shown),
+                      QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Texte bis 1.000 Zeichen. | "
+                                  "Es wurde nichts eingelesen."});
+            EXPECT_EQ(doc().getText(), text);
+            EXPECT_EQ(window().windowTitle(), title);
+            EXPECT_EQ(window().isDirty(), changed);
         }
-        const qsizetype shown = dialogs.messages().size();
-        dialogs.answer(file);
-        click("StyledTextLaden");
-        EXPECT_EQ(dialogs.messages().mid(shown),
-                  QStringList{"Die Datei „" + file + "“ ist zu groß: " + c.reason + " | "
-                              "Es wurde nichts eingelesen."});
-        EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
-        EXPECT_NE(window().windowTitle(), QLatin1String(c.name));
-        QFile::remove(file);
     }
 }
 

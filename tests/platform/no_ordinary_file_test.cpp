@@ -27,8 +27,8 @@ TEST_F(NoOrdinaryFile, EveryReaderRefusesAPipeWithoutOpeningIt)
         {"the bytes of a file",
          [](const QString &path) {
              platform::TextRefusal refusal = platform::TextRefusal::None;
-             const bool read = platform::readOutsideBytes(path, platform::limits::EditorFileBytes, refusal).has_value();
-             return read ? QStringLiteral("gelesen") : platform::refusalMessage(refusal, path, platform::limits::EditorFileBytes);
+             const bool read = platform::readOutsideBytes(path, platform::limits::ImportFileBytes, refusal).has_value();
+             return read ? QStringLiteral("gelesen") : platform::refusalMessage(refusal, path, platform::limits::ImportFileBytes);
          }},
         {"a text file",
          [this](const QString &path) {

@@ -8,6 +8,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/text_file_ceiling.h"
 
 #include <QDir>
 #include <QDrag>
@@ -232,7 +233,8 @@ TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
 }
 
-// A dropped file larger than the editor reads is refused, and the drop says why.
+// A dropped file larger than any file the editor writes is refused before it is read, and the
+// drop says why.
 TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
 {
     DropHost host;
@@ -242,7 +244,7 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
         SCOPED_TRACE(name);
         QFile large(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(large.resize(platform::limits::EditorFileBytes + 1));   // sparse: no time to write it
+        ASSERT_TRUE(large.resize(text_file_ceiling::Bytes + 1));   // sparse: no time to write it
         large.close();
         QMimeData file;
         file.setUrls({QUrl::fromLocalFile(large.fileName())});
@@ -251,31 +253,34 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
         EXPECT_FALSE(host.drop(file));
         EXPECT_EQ(text(host.control), QStringLiteral("ab"));
         EXPECT_EQ(dialogs.messages().mid(shown),
-                  QStringList{"Die Datei „" + large.fileName()
-                              + "“ ist zu groß: Eingelesen werden Texte bis 50 MB, die Daten ihrer Bilder nicht "
-                                "mitgezählt. | Es wurde nichts eingelesen."});
+                  QStringList{"Die Datei „" + large.fileName() + "“ ist zu groß: Eingelesen werden Dateien bis "
+                              + QString::number((text_file_ceiling::Bytes + 1024 * 1024 - 1) / (1024 * 1024))
+                              + " MB. | Es wurde nichts eingelesen."});
     }
 }
 
-// A dropped RTF file is read as "Text laden" reads it: its pictures' data does not count against
-// the text limit, so a letter whose photo is larger than that limit in the file is inserted whole.
+// A dropped RTF file is read as "Text laden" reads it: its pictures' data is no text, so a letter
+// whose photo takes more characters in the file than the text holds is inserted whole.
 TEST(ControlDropEvents, ADroppedRtfWhosePictureIsBeyondTheTextLimitIsInsertedWhole)
 {
     DropHost host;
+    platform::TextSize limits = host.control->textLimits();
+    limits.characters = 10'000;
+    host.control->setTextLimits(limits);
     platform::ScriptedDialogService dialogs;
     QTemporaryDir folder;
     QImage image(24, 16, QImage::Format_ARGB32);
     image.fill(Qt::blue);
     // A picture file with bytes after its end, as some cameras write them: its hexadecimal
-    // digits alone are beyond the text limit.
-    const QByteArray photo = platform::pictureToBytes(image, "PNG") + QByteArray(platform::limits::EditorFileBytes / 2 + 1, '\0');
+    // digits alone are more characters than the text holds.
+    const QByteArray photo = platform::pictureToBytes(image, "PNG") + QByteArray(limits.characters / 2 + 1, '\0');
     QFile rtf(folder.filePath(QStringLiteral("Brief.rtf")));
     ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
     rtf.write("{\\rtf1\\ansi Foto {\\pict\\pngblip\\picw24\\pich16 ");
     rtf.write(photo.toHex());
     rtf.write("}\\par}");
     rtf.close();
-    ASSERT_GT(rtf.size(), platform::limits::EditorFileBytes);
+    ASSERT_GT(rtf.size(), limits.characters);
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
     host.enter(file);

@@ -1,22 +1,20 @@
-// A text takes text up to what the editor reads back when it is saved: a paste, drop or
-// insertion that would take its files' text past the limit is refused with one message, and a
-// text just within the limit, saved as RTF or document XML, is read again.
+// A text takes text up to its limits (what it holds: characters, paragraphs, runs, items),
+// whichever way it comes in: what would take it beyond is refused with one message, exactly
+// when it would, and the text at its limits, saved as RTF and as document XML, opens again.
 #include "control_host.h"
 #include "input_events.h"
 
 #include "richtext/control/clipboard_text.h"
-#include "richtext/control/text_file_bytes.h"
-#include "richtext/model/file_text_bytes.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/text_size_count.h"
 
 #include "platform/dialogs.h"
-#include "platform/input_limits.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QMimeData>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +24,8 @@ using namespace input_events;
 
 namespace {
 
+constexpr platform::TextSize kLimits{.characters = 20'000, .paragraphs = 400, .runs = 1'000, .items = 400};
+
 void putOnClipboard(const char *type, const QByteArray &bytes)
 {
     auto *data = new QMimeData;
@@ -33,122 +33,171 @@ void putOnClipboard(const char *type, const QByteArray &bytes)
     QApplication::clipboard()->setMimeData(data);
 }
 
-
-// A control whose text takes, in its files as written, within one paragraph of the limit.
+// A control within small limits whose text leaves `room` characters, the caret at its end.
 struct NearTheLimit : EditHost {
-    NearTheLimit()
+    explicit NearTheLimit(qint64 room)
     {
-        FTDocument &document = *control->getDoc();
-        const QString paragraph = QString(999, u'ж') + u'\r';   // a character that takes the most
-        const qint64 each = FileTextBytes::ofPlainTextAtCaret(document, paragraph);
-        while (room() >= 2 * each)
-            document.insertString(paragraph.repeated(int(room() / each) - 1), nullptr);
+        control->setTextLimits(kLimits);
+        control->setText(QStringLiteral("Anfang\r"));
+        const qint64 held = control->getDoc()->textSize().characters;
+        control->getDoc()->setInsertionPoint(1, 0, false);
+        control->insertText(QString(int(kLimits.characters - held - room), u'ж'));
     }
-    // The room left, in the measure of the text's files.
-    qint64 room() const { return platform::limits::EditorFileBytes - FileTextBytes::writtenAtMost(*control->getDoc()); }
+    qint64 room() const { return kLimits.characters - control->getDoc()->textSize().characters; }
 };
 
-// The text saved as RTF and as document XML is read again within the limit.
-void expectReadAgain(VezevozadEzid &control)
+// A text of the characters in the font the host writes, in each form it comes in.
+struct Pasted {
+    QString text;
+    QByteArray rtf;
+    QByteArray xml;
+
+    explicit Pasted(const QString &characters) : text(characters)
+    {
+        EditHost other;
+        other.control->setText(characters);
+        rtf = other.control->getDoc()->getRTF();
+        xml = other.control->getXML().toUtf8();
+    }
+};
+
+struct Road {
+    const char *name;
+    // Whether the road inserts the text a character at a time, each one taken while there is room.
+    bool perCharacter;
+    // What the road counts beyond the characters it inserts: an RTF text or document XML is read
+    // with its runs, whose font names count (see platform::TextSize).
+    bool countsTheRunsFont;
+    std::function<void(VezevozadEzid &, const Pasted &)> insert;
+};
+
+const Road kRoads[] = {
+    {"paste of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) {
+         QApplication::clipboard()->setText(p.text);
+         c.editPasteAction();
+     }},
+    {"paste of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) {
+         putOnClipboard(clipboard_text::kRtfType, p.rtf);
+         c.editPasteAction();
+     }},
+    {"paste of document XML", false, true, [](VezevozadEzid &c, const Pasted &p) {
+         putOnClipboard(clipboard_text::kDocumentXmlType, p.xml);
+         c.editPasteAction();
+     }},
+    {"drop of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) {
+         QMimeData data;
+         data.setText(p.text);
+         dropBehindText(c, data);
+     }},
+    {"drop of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) {
+         QMimeData data;
+         data.setData(QLatin1String(clipboard_text::kRtfType), p.rtf);
+         dropBehindText(c, data);
+     }},
+    {"insertion of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) { c.insertText(p.text); }},
+    {"insertion of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) { c.insertRTF(p.rtf); }},
+    {"insertion of document XML", false, true, [](VezevozadEzid &c, const Pasted &p) { c.insertXML(QString::fromUtf8(p.xml)); }},
+    {"typing", true, false, [](VezevozadEzid &c, const Pasted &p) { type(&c, p.text); }},
+};
+
+const QString kNoMoreCharacters = QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis 20.000 Zeichen. | Mit mehr "
+                                                 "Text könnte der gesicherte Text nicht wieder geöffnet werden.");
+
+// The text saved as RTF and as document XML opens again within the limits, the same text.
+void expectOpenedAgain(const FTDocument &document)
 {
-    QTemporaryDir folder;
-    for (const auto &[name, bytes] : {std::pair{"Brief.rtf", control.getDoc()->getRTF()},
-                                      std::pair{"Brief.xml", control.getXML().toUtf8()}}) {
-        SCOPED_TRACE(name);
-        QFile file(folder.filePath(QLatin1String(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        platform::TextRefusal refusal = platform::TextRefusal::None;
-        qint64 limit = 0;
-        EXPECT_TRUE(TextFileBytes::read(file.fileName(), refusal, limit).has_value());
+    for (const bool rtf : {true, false}) {
+        SCOPED_TRACE(rtf ? "RTF" : "document XML");
+        EditHost other;
+        FTDocument &read = *other.control->getDoc();
+        const FTDocument::ReadingLimits within(read, kLimits);
+        try {
+            if (rtf)
+                read.setRTF(document.getRTF());
+            else
+                read.setXML(document.getXML().toUtf8());
+            within.check();
+        } catch (const platform::TextBeyondLimits &beyond) {
+            ADD_FAILURE() << "beyond " << beyond.limit().toStdString() << " " << read.textSize().paragraphs << " "
+                          << document.textSize().paragraphs << " " << read.getParagraphCount();
+        }
+        EXPECT_TRUE(read.getText() == document.getText());
     }
 }
 
 } // namespace
 
-TEST(ControlTextRoom, TextBeyondWhatATextHoldsIsRefusedWithOneMessageAndTheRestIsReadAgain)
+// At each road, a text one character beyond the room is refused with one message and leaves
+// the text as it was (typed, its last character is refused); the text that fills the room exactly is taken, and the text then opens
+// again.
+TEST(ControlTextRoom, EachRoadTakesTextUpToTheLimitAndRefusesOneCharacterBeyond)
 {
-    NearTheLimit host;
     platform::ScriptedDialogService dialogs;
-    ASSERT_GT(host.room(), 0);
-    ASSERT_LT(host.room(), 2 * FileTextBytes::ofPlainTextAtCaret(*host.control->getDoc(), QString(1000, u'ж')));
-    // Text whose characters alone pass the room left, in each form it comes in.
-    const QString beyond(int(host.room() / 4), u'ж');
-    EditHost other;
-    other.control->setText(beyond);
-    const QByteArray rtf = other.control->getDoc()->getRTF();
-    const QByteArray xml = other.control->getXML().toUtf8();
-    struct Case {
-        const char *name;
-        std::function<void(VezevozadEzid &)> insert;
-    };
-    const Case cases[] = {
-        {"paste of plain text", [&](VezevozadEzid &c) {
-             QApplication::clipboard()->setText(beyond);
-             c.editPasteAction();
-         }},
-        {"paste of RTF", [&](VezevozadEzid &c) {
-             putOnClipboard(clipboard_text::kRtfType, rtf);
-             c.editPasteAction();
-         }},
-        {"paste of document XML", [&](VezevozadEzid &c) {
-             putOnClipboard(clipboard_text::kDocumentXmlType, xml);
-             c.editPasteAction();
-         }},
-        {"drop of plain text", [&](VezevozadEzid &c) {
-             QMimeData data;
-             data.setText(beyond);
-             dropBehindText(c, data);
-         }},
-        {"drop of RTF", [&](VezevozadEzid &c) {
-             QMimeData data;
-             data.setData(QLatin1String(clipboard_text::kRtfType), rtf);
-             dropBehindText(c, data);
-         }},
-        {"insertion of plain text", [&](VezevozadEzid &c) { c.insertText(beyond); }},
-        {"insertion of RTF", [&](VezevozadEzid &c) { c.insertRTF(rtf); }},
-        {"insertion of document XML", [&](VezevozadEzid &c) { c.insertXML(QString::fromUtf8(xml)); }},
-    };
-    const QString before = host.control->getDoc()->getText();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
+    const qint64 fontName = QStringLiteral("Arial").size();
+    for (const Road &road : kRoads) {
+        SCOPED_TRACE(road.name);
+        const qint64 room = road.countsTheRunsFont ? 40 + fontName : 40;
+        {
+            NearTheLimit host(room);
+            const QString before = host.control->getDoc()->getText();
+            const qsizetype shown = dialogs.messages().size();
+            road.insert(*host.control, Pasted(QString(41, u'ö')));
+            EXPECT_TRUE(host.control->getDoc()->getText() == (road.perCharacter ? before + QString(40, u'ö') : before));
+            EXPECT_EQ(dialogs.messages().mid(shown), QStringList{kNoMoreCharacters});
+        }
+        NearTheLimit host(room);
         const qsizetype shown = dialogs.messages().size();
-        c.insert(*host.control);
-        EXPECT_TRUE(host.control->getDoc()->getText() == before);
-        EXPECT_EQ(dialogs.messages().mid(shown),
-                  QStringList{QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält in seiner Datei bis 50 MB, die Daten "
-                                             "seiner Bilder nicht mitgezählt. | Mit mehr Text könnte der gesicherte Text nicht "
-                                             "wieder geöffnet werden.")});
+        road.insert(*host.control, Pasted(QString(40, u'ö')));
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList{});
+        EXPECT_TRUE(host.control->getDoc()->getText().contains(QString(40, u'ö')));
+        EXPECT_LE(host.control->getDoc()->textSize().characters, kLimits.characters);
+        expectOpenedAgain(*host.control->getDoc());
     }
-    // What fits is taken, and the text saved is read again.
-    QApplication::clipboard()->setText(QStringLiteral("Grüße"));
-    host.control->editPasteAction();
-    EXPECT_TRUE(host.control->getDoc()->getText().contains(QStringLiteral("Grüße")));
-    EXPECT_EQ(dialogs.messages().size(), qsizetype(std::size(cases)));
-    expectReadAgain(*host.control);
 }
 
-// A text the count puts beyond the limit, while its files take far less, takes a paste: many
-// short paragraphs in a font with a long name, which the count charges at every run and RTF
-// names once.
-TEST(ControlTextRoom, PasteIntoATextCountedBeyondTheLimitButWrittenWithinItIsTakenAndUndone)
+// Replace All counts what all its replacements add before the first: it replaces every one
+// while the text stays within its limits, and none when the last would pass them.
+TEST(ControlTextRoom, ReplaceAllTakesTheTextUpToTheLimitAndRefusesItBeyond)
 {
-    EditHost host;
     platform::ScriptedDialogService dialogs;
-    FTDocument &document = *host.control->getDoc();
-    document.setRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 " + QByteArray(250, 'F') + ";}}\\f0 "
-                    + QByteArray("Zeile\\par ").repeated(15000) + "}");
-    ASSERT_GT(FileTextBytes::atMost(document), platform::limits::EditorFileBytes);
-    ASSERT_LT(FileTextBytes::writtenAtMost(document), platform::limits::EditorFileBytes / 4);
-    const QString text = document.getText();
-    const QByteArray rtf = document.getRTF();
-    QApplication::clipboard()->setText(QStringLiteral("Eingefügt\r").repeated(50));
+    for (const qint64 beyond : {0, 1}) {
+        SCOPED_TRACE(beyond);
+        EditHost host;
+        host.control->setText(QStringLiteral("x\r") + QStringLiteral("a-").repeated(50));
+        // Each of the 50 replacements adds two characters.
+        platform::TextSize limits = kLimits;
+        limits.characters = host.control->getDoc()->textSize().characters + 100 - beyond;
+        host.control->setTextLimits(limits);
+        const QString before = host.control->getDoc()->getText();
+        const qsizetype shown = dialogs.messages().size();
+        host.control->replaceAll(QStringLiteral("a"), QStringLiteral("abc"), nullptr, nullptr);
+        if (beyond) {
+            EXPECT_TRUE(host.control->getDoc()->getText() == before);
+            EXPECT_EQ(dialogs.messages().size() - shown, 1);
+        } else {
+            EXPECT_EQ(host.control->getDoc()->getText().count(QStringLiteral("abc")), 50);
+            EXPECT_EQ(host.control->getDoc()->textSize().characters, limits.characters);
+            EXPECT_EQ(dialogs.messages().size() - shown, 0);
+        }
+    }
+}
+
+// Paragraphs are a limit of their own: a paste of more paragraphs than are left is refused,
+// saying so.
+TEST(ControlTextRoom, APasteOfMoreParagraphsThanAreLeftIsRefused)
+{
+    platform::ScriptedDialogService dialogs;
+    NearTheLimit host(5000);
+    const qint64 left = kLimits.paragraphs - host.control->getDoc()->textSize().paragraphs;
+    const QString before = host.control->getDoc()->getText();
+    QApplication::clipboard()->setText(QStringLiteral("z\r").repeated(int(left) + 1));
     host.control->editPasteAction();
-    EXPECT_EQ(dialogs.messages(), QStringList{});
-    EXPECT_EQ(document.getText().count(QStringLiteral("Eingefügt")), 50);
-    expectReadAgain(*host.control);
-    host.control->editUndoAction();
-    EXPECT_TRUE(document.getText() == text);
-    EXPECT_TRUE(document.getRTF() == rtf);
+    EXPECT_TRUE(host.control->getDoc()->getText() == before);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis 400 Absätze. | "
+                                                             "Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet "
+                                                             "werden.")});
+    QApplication::clipboard()->setText(QStringLiteral("z\r").repeated(int(left)));
+    host.control->editPasteAction();
+    EXPECT_EQ(host.control->getDoc()->textSize().paragraphs, kLimits.paragraphs);
+    expectOpenedAgain(*host.control->getDoc());
 }

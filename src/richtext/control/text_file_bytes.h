@@ -8,9 +8,8 @@
 #include <optional>
 
 // The bytes of a text file the editor reads, by "Text laden", as a kept text or dropped into a
-// text: at most limits::EditorFileBytes of text, not counting the data of the pictures an RTF
-// ("rtf") or document-XML ("xml") file holds, and at most limits::EditorFileCeiling in all,
-// which no text the editor writes reaches. Every file the editor wrote reads again.
+// text: at most text_file_ceiling::Bytes, which no file the editor writes of a text within
+// its limits reaches. What the file holds is counted as it is read (FTDocument::ReadingLimits).
 namespace TextFileBytes {
 
 // The file's bytes; nothing when it is refused, with the reason in `refusal` and the limit it

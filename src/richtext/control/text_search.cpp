@@ -29,12 +29,28 @@ Match findFirst(const std::function<QString(int)> &paragraphText, const QString 
     return match;
 }
 
+namespace {
+
+std::function<QString(int)> textOfParagraphs(const FTDocument &document)
+{
+    return [&document](int i) { return document.getParagraph(i) ? document.getParagraph(i)->getText(true) : QString(); };
+}
+
+} // namespace
+
+qint64 countAll(const FTDocument &document, const QString &findText, Position from, Position to)
+{
+    const auto paragraphText = textOfParagraphs(document);
+    qint64 count = 0;
+    for (Match m = findFirst(paragraphText, findText, from, to); m.found; m = findFirst(paragraphText, findText, m.end, to))
+        ++count;
+    return count;
+}
+
 bool replaceAll(FTDocument &document, const QString &findText, const QString &replacement, Position from,
                 Position to)
 {
-    const auto paragraphText = [&document](int i) {
-        return document.getParagraph(i) ? document.getParagraph(i)->getText(true) : QString();
-    };
+    const auto paragraphText = textOfParagraphs(document);
     bool replaced = false;
     // Every pass moves forward, so the loop always ends.
     for (Match m = findFirst(paragraphText, findText, from, to); m.found;

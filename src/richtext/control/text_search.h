@@ -27,6 +27,9 @@ struct Match {
 Match findFirst(const std::function<QString(int)> &paragraphText, const QString &findText, Position from,
                 Position to);
 
+// How many occurrences replaceAll replaces: each one after the one before.
+qint64 countAll(const FTDocument &document, const QString &findText, Position from, Position to);
+
 // Replaces every occurrence of `findText` between `from` and `to` by `replacement`, each
 // deleted and the replacement typed in its place at the caret; the search goes on behind
 // the inserted text. True when anything was replaced.

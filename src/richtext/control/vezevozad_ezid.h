@@ -7,6 +7,7 @@
 #include "richtext/model/rich_text_control.h"
 
 #include "richtext/model/ft_insertion_offset.h"
+#include "platform/text_size.h"
 
 #include <QColor>
 #include <QFont>
@@ -95,6 +96,10 @@ public:
     FTDocument *getDoc() const override { return doc_.get(); }
     RUZUndoManager *getUndoManager() const { return undo_.get(); }
     void audit() {}
+    // What the text holds at most (platform::TextLimits unless set otherwise): what would take
+    // it beyond is refused, whichever way it comes in, and a file is read within it.
+    void setTextLimits(const platform::TextSize &limits) { textLimits_ = limits; }
+    const platform::TextSize &textLimits() const { return textLimits_; }
 
     // --- event raisers the document model calls ----------------------------------------------
     void callInsertionPointChangedEvent(const FTInsertionOffset &previous,
@@ -500,16 +505,20 @@ protected:
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
-    // Whether the text takes `bytes` more in its files and is still read back (its files'
-    // text, counted by FileTextBytes, stays within limits::EditorFileBytes); when not, says so
-    // and answers false.
-    bool hasRoomForText(qint64 bytes) const;
+    // Whether the text takes what `added` holds more and is still within its limits
+    // (textLimits); when not, says so and answers false.
+    bool hasRoomForText(const platform::TextSize &added) const;
+    // Says that the text takes no more of the unit.
+    void tellNoRoom(platform::TextUnit unit) const;
     // The same for a plain text inserted at the caret, and for the pictures and the text of an
     // RTF text or of document XML about to be inserted (UTF-8, its pictures' data set apart by
-    // `pictures`).
+    // `pictures`). The text of RTF or document XML is read as the insertion reads it, on a
+    // document of its own, and counted as it is read: the reading stops the moment it passes
+    // the room the text has left.
     bool hasRoomForPlainText(const QString &text) const;
     bool hasRoomForRtf(const QByteArray &rtf) const;
     bool hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const;
+    bool hasRoomForRead(const std::function<void(FTDocument &)> &read) const;
     // Inserts document XML (UTF-8) of a paste, a drop or the host in place of the selection
     // when the text has room for its pictures and its text (false when not); the pictures' data
     // is set apart, in one walk over the XML, before the XML is decoded, counted and parsed.
@@ -594,6 +603,7 @@ private:
     void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);
 
     std::unique_ptr<FTDocument> doc_;
+    platform::TextSize textLimits_ = platform::TextLimits;
     std::unique_ptr<RUZUndoManager> undo_;
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;

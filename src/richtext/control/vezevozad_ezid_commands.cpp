@@ -1,11 +1,11 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/text_search.h"
-#include "richtext/model/file_text_bytes.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
+#include "richtext/model/text_size_count.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 #include "platform/freed_memory.h"
@@ -182,7 +182,8 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
 
 void VezevozadEzid::appendRUZ(VezevozadEzid &other)
 {
-    if (!doc_ || !other.doc_ || &other == this || !hasRoomForText(FileTextBytes::atMost(*other.doc_)))
+    // Its first paragraph joins the last one here.
+    if (!doc_ || !other.doc_ || &other == this || !hasRoomForText(other.doc_->textSize() - platform::TextSize{.paragraphs = 1}))
         return;
     // The other document goes behind the last paragraph, never in place of a selection.
     doc_->deselectAll();
@@ -240,6 +241,13 @@ void VezevozadEzid::replaceAll(const QString &findText, const QString &replaceme
                               const FTInsertionOffset *end)
 {
     if (!doc_ || findText.isEmpty())
+        return;
+    // What every replacement adds at most, counted before the first.
+    const qint64 replacements = text_search::countAll(*doc_, findText, searchStart(start), searchEnd(end));
+    const platform::TextSize each = text_size_count::ofPlainTextAtCaret(*doc_, replacement);
+    const qint64 foundCharacters = findText.size() - findText.count(u'\t');
+    if (!hasRoomForText({replacements * (each.characters - foundCharacters), replacements * each.paragraphs,
+                         replacements * each.runs, replacements * each.items}))
         return;
     if (text_search::replaceAll(*doc_, findText, replacement, searchStart(start), searchEnd(end)))
         contentChangedWithoutRecord();

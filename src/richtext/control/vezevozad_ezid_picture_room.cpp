@@ -1,14 +1,14 @@
-// The pictures and the text a text takes: no more than the editor reads back when the text is
-// saved.
+// The pictures and the text a text takes: no more than its limits, within which every file the
+// editor writes of it is read again.
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/picture_data_bytes.h"
-#include "richtext/model/file_text_bytes.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/picture_data_set_apart.h"
+#include "richtext/model/text_size_count.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -28,22 +28,6 @@ qint64 pictureBytesOf(const FTDocument &document)
     return bytes;
 }
 
-// What the text of RTF or document XML takes in the document's files, read as the document
-// would read it, on a document of its own with the same settings.
-qint64 fileTextBytesOf(const FTDocument &document, const std::function<void(FTDocument &)> &read)
-{
-    RichTextControl control;
-    const std::unique_ptr<FTDocument> copy = document.copyOfSettings(control);
-    copy->releaseThreads();
-    copy->addNewParagraph(nullptr);
-    try {
-        read(*copy);
-    } catch (...) {
-        // What could be read is counted; the insertion itself meets the same fault.
-    }
-    return FileTextBytes::atMost(*copy);
-}
-
 } // namespace
 
 bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
@@ -57,42 +41,65 @@ bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
     return false;
 }
 
-bool VezevozadEzid::hasRoomForText(qint64 bytes) const
+void VezevozadEzid::tellNoRoom(platform::TextUnit unit) const
 {
-    // The count answers at once for nearly every text; only a long one near the limit by the
-    // count is measured by the writers, whose measure is kept with each paragraph.
-    const auto fits = [bytes](qint64 text) { return text + bytes <= platform::limits::EditorFileBytes; };
-    if (!doc_ || fits(FileTextBytes::atMost(*doc_)) || fits(FileTextBytes::writtenAtMost(*doc_)))
-        return true;
     platform::dialogs().message(
-        QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält in seiner Datei bis %1 MB, die Daten seiner Bilder "
-                       "nicht mitgezählt.")
-            .arg(platform::limits::EditorFileBytes / (1024 * 1024)),
+        QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis %1.").arg(platform::limitText(unit, textLimits_)),
         QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden."));
-    return false;
+}
+
+bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const
+{
+    if (!doc_)
+        return true;
+    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(doc_->textSize() + added, textLimits_);
+    if (beyond)
+        tellNoRoom(*beyond);
+    return !beyond;
 }
 
 bool VezevozadEzid::hasRoomForPlainText(const QString &text) const
 {
-    return !doc_ || hasRoomForText(FileTextBytes::ofPlainTextAtCaret(*doc_, text));
+    return !doc_ || hasRoomForText(text_size_count::ofPlainTextAtCaret(*doc_, text));
+}
+
+bool VezevozadEzid::hasRoomForRead(const std::function<void(FTDocument &)> &read) const
+{
+    if (!doc_)
+        return true;
+    RichTextControl control;
+    const std::unique_ptr<FTDocument> copy = doc_->copyOfSettings(control);
+    copy->releaseThreads();
+    // Its first paragraph joins the one at the caret.
+    const platform::TextSize before = copy->textSize() + platform::TextSize{.paragraphs = 1};
+    try {
+        FTDocument::ReadingLimits within(*copy, textLimits_ - doc_->textSize() + before);
+        copy->addNewParagraph(nullptr);
+        read(*copy);
+        within.check();
+    } catch (const platform::TextBeyondLimits &beyond) {
+        tellNoRoom(beyond.unit());
+        return false;
+    } catch (...) {
+        // What could be read is counted; the insertion itself meets the same fault.
+    }
+    return hasRoomForText(copy->textSize() - before);
 }
 
 bool VezevozadEzid::hasRoomForRtf(const QByteArray &rtf) const
 {
-    return !doc_
-        || (hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
-            && hasRoomForText(fileTextBytesOf(*doc_, [&rtf](FTDocument &copy) { copy.setRTF(rtf); })));
+    return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
+        && hasRoomForRead([&rtf](FTDocument &copy) { copy.setRTF(rtf); });
 }
 
 bool VezevozadEzid::hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const
 {
-    return !doc_
-        || (hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
-            // (The pictures' data is no text: the copy reads them without it, as placeholders.)
-            && hasRoomForText(fileTextBytesOf(*doc_, [&xml](FTDocument &copy) {
-                   const PictureDataSetApart::LeftOut withoutData;
-                   copy.setXML(xml);
-               })));
+    return hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
+        // (The pictures' data is no text: the copy reads them without it, as placeholders.)
+        && hasRoomForRead([&xml](FTDocument &copy) {
+               const PictureDataSetApart::LeftOut withoutData;
+               copy.setXML(xml);
+           });
 }
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)

@@ -54,6 +54,7 @@ std::unique_ptr<FTDocument> FTDocument::clone(RichTextControl *control) const
         auto p = paragraph->clone();
         p->setAbsoluteIndex(copy->getParagraphCount());
         copy->paragraphs_.push_back(p);
+        copy->listSize(*p);
     }
     return copy;
 }
@@ -62,6 +63,7 @@ void FTDocument::dispose()
 {
     for (const auto &page : pages_)
         page->clear();
+    unlistAllSizes();
     for (const auto &paragraph : paragraphs_)
         paragraph->clear();
     characterStyles_.clear();
@@ -140,6 +142,7 @@ std::unique_ptr<FTDocument> FTDocument::copyOfRange(RichTextControl &control, co
     for (const auto &paragraph : segment->paragraphs()) {
         paragraph->setAbsoluteIndex(copy->getParagraphCount());
         copy->paragraphs_.push_back(paragraph);
+        copy->listSize(*paragraph);
     }
     return copy;
 }
@@ -185,12 +188,15 @@ std::unique_ptr<FTDocument> FTDocument::copyOfSettings(RichTextControl &control)
 
 FTParagraph *FTDocument::addNewParagraph(FTParagraph *after)
 {
+    if (readingLimits_)
+        checkReadingLimits();
     std::shared_ptr<FTParagraph> paragraph;
     if (!after) {
         paragraph = std::make_shared<FTParagraph>(parentControl, getNextAbsoluteIndex(),
                                                   defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
         FTParagraph::noteChange();
         paragraphs_.push_back(paragraph);
+        listSize(*paragraph);
     } else {
         const int index = after->getAbsoluteIndex() + 1;
         paragraph = std::make_shared<FTParagraph>(parentControl, index, *after);
@@ -211,6 +217,7 @@ void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &para
     index = std::clamp(index, 0, getParagraphCount());
     FTParagraph::noteChange();
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
+    listSize(*paragraph);
     shiftDirtyParagraphs(index, 1);
     notePlaceChange(index, 1);
     paragraph->setAbsoluteIndex(index);
@@ -223,6 +230,7 @@ void FTDocument::removeParagraph(int index)
     paragraphs_[index]->clearProxies(-1);
     paragraphs_[index]->setAbsoluteIndex(index);   // where it was: it keeps that index
     FTParagraph::noteChange();
+    unlistSize(*paragraphs_[index]);
     paragraphs_.erase(paragraphs_.begin() + index);
     unmarkDirtyParagraph(index);
     shiftDirtyParagraphs(index + 1, -1);
@@ -340,6 +348,7 @@ void FTDocument::followPlaceChanges(const FTParagraph &paragraph, int &index, st
 
 void FTDocument::clearParagraphs()
 {
+    unlistAllSizes();
     for (const auto &paragraph : paragraphs_)
         paragraph->clear();
     FTParagraph::noteChange();

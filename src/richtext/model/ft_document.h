@@ -7,6 +7,7 @@
 #include "richtext/model/style_id_map.h"
 #include "platform/byte_chunks.h"
 #include "platform/printer_setup.h"
+#include "platform/text_size.h"
 
 #include <QColor>
 #include <QHash>
@@ -18,7 +19,9 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 class FTCharacterStyle;
@@ -124,6 +127,31 @@ public:
     double getTotalPageLength() const;
     // The control shows the frame around the text area.
     bool showMarginGuides() const;
+
+    // --- what the text holds ----------------------------------------------------------------
+    // What the text holds now (see platform::TextSize): the count of its paragraphs kept with
+    // the document as they come and go, each one that changed since the last question counted
+    // again (so a question costs what changed). The styles the text may use are the
+    // document's catalogue, not its text: a host gives them, a reader adds to them.
+    platform::TextSize textSize() const;
+    // A paragraph of the list changed (FTParagraph::forgetSharedCopy tells it once).
+    void paragraphSizeChanged(FTParagraph &paragraph) const;
+    // While one is held, each paragraph the document begins (as every reader begins them: RTF,
+    // document XML, plain text) first checks that the text read so far holds no more than
+    // `limits`, and throws platform::TextBeyondLimits when it holds more; `check` does the same
+    // for the last paragraph, once the reading has ended.
+    class ReadingLimits {
+    public:
+        ReadingLimits(FTDocument &document, const platform::TextSize &limits);
+        ~ReadingLimits();
+        ReadingLimits(const ReadingLimits &) = delete;
+        ReadingLimits &operator=(const ReadingLimits &) = delete;
+        void check() const { document_.checkReadingLimits(); }
+
+    private:
+        FTDocument &document_;
+        std::optional<platform::TextSize> before_;
+    };
 
     // --- styles and default tab stops ------------------------------------------------------
     void addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &style);
@@ -527,6 +555,13 @@ protected:
 
 private:
     void paragraphStylesChanged();
+    // The paragraph's share joins (leaves) the count of what the text holds.
+    void listSize(FTParagraph &paragraph);
+    void unlistSize(FTParagraph &paragraph);
+    void unlistAllSizes();
+    // Counts again the paragraphs that changed since they were last counted.
+    void countChanged() const;
+    void checkReadingLimits() const;
     // setXML's reading: nothing but an empty paragraph for blank text, else the parsed root's
     // sections.
     void readXml(bool blank, const std::function<QDomElement()> &parse);
@@ -578,6 +613,12 @@ private:
     std::vector<std::unique_ptr<FTPage>> pages_;
     int pageSpace_ = 10;
     std::vector<std::shared_ptr<FTParagraph>> paragraphs_;
+    // What the listed paragraphs held when last counted, and those that changed since.
+    mutable platform::TextSize paragraphsSize_;
+    mutable std::vector<FTParagraph *> sizesChanged_;
+    // How many listed paragraphs name each paragraph style: the style's name counts for each.
+    mutable std::unordered_map<int, qint64> paragraphsOfStyle_;
+    std::optional<platform::TextSize> readingLimits_;
     QHash<QString, std::shared_ptr<FTParagraphStyle>> paragraphStyles_;
     PrintMarginOffset printOffset_;
     double resolution_ = 72;

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_structures.h"
 #include "richtext/model/small_list.h"
+#include "platform/text_size.h"
 
 #include <QColor>
 #include <QImage>
@@ -118,8 +119,6 @@ public:
 
     // --- tab stops --------------------------------------------------------------------------
     const std::vector<std::shared_ptr<FTTabStop>> &getTabStops();
-    // The tab stops the paragraph holds (none made for asking).
-    int ownTabStopCount() const { return static_cast<int>(tabStopsOrNone().size()); }
     // The positions of the paragraph's own stops, without the document's default ones, which
     // this does not add to the paragraph.
     std::vector<double> ownTabStops() const;
@@ -274,16 +273,20 @@ public:
     // answered before is answered again, as long as someone still holds it.
     std::shared_ptr<const ParagraphXml> sharedXml();
     // The paragraph changed (every change of its own says so; an item that changes itself
-    // tells it): the XML answered before is not answered again, nor the count of its items'
-    // bytes kept before.
+    // tells it): the XML answered before is not answered again, and the document that counts
+    // what the paragraph holds is told.
     void forgetSharedCopy();
-    // What the paragraph's items take at most in the text's files (see FileTextBytes), counted
-    // by `count` when the paragraph changed since it was last asked.
-    qint64 itemsFileBytes(qint64 (*count)(const FTParagraph &)) const;
-    // What the paragraph takes in the text's files as the writers write it (see FileTextBytes),
-    // measured by `measure` when the paragraph changed since it was last asked or was last
-    // asked with another `stylesKey` (what the document's styles and defaults write).
-    qint64 writtenFileBytes(unsigned stylesKey, const std::function<qint64(const FTParagraph &)> &measure) const;
+    // The paragraph's share of the count of what a document's text holds (FTDocument::
+    // textSize): the document that lists it, what it held when that document last counted it
+    // and the paragraph style it named then, and whether it changed since (the paragraph then
+    // tells the document, once).
+    struct ListedSize {
+        const FTDocument *in = nullptr;
+        platform::TextSize size;
+        int paragraphStyle = 0;
+        bool changed = false;
+    };
+    ListedSize &listedSize() const { return listedSize_; }
     // Counts the changes of paragraphs whose XML someone holds, and of the documents' lists of
     // paragraphs and paragraph styles (noteChange), in any document: XML of paragraphs taken
     // one after another is that of one moment when the count is the same after the last as
@@ -397,12 +400,7 @@ private:
     // Composition state: makeDirty calls since the last composition and the length then.
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
-    // The count itemsFileBytes answers until the paragraph changes (-1: none kept).
-    mutable int itemsFileBytes_ = -1;
-    // The measure writtenFileBytes answers until the paragraph changes (-1: none kept), and
-    // the key of the document's styles it was measured with.
-    mutable int writtenFileBytes_ = -1;
-    mutable unsigned writtenFileBytesStyles_ = 0;
+    mutable ListedSize listedSize_;
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;

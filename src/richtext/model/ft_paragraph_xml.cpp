@@ -91,37 +91,10 @@ void FTParagraph::forgetSharedCopy()
     if (!sharedXml_.expired())
         noteChange();
     sharedXml_.reset();
-    itemsFileBytes_ = -1;
-    writtenFileBytes_ = -1;
-}
-
-namespace {
-
-// The count kept in `kept` (-1: none), else the one `count` gives, kept when it fits.
-template <typename Count>
-qint64 keptOrCounted(int &kept, const Count &count)
-{
-    if (kept >= 0)
-        return kept;
-    const qint64 bytes = count();
-    kept = bytes <= std::numeric_limits<int>::max() ? int(bytes) : -1;
-    return bytes;
-}
-
-} // namespace
-
-qint64 FTParagraph::itemsFileBytes(qint64 (*count)(const FTParagraph &)) const
-{
-    return keptOrCounted(itemsFileBytes_, [&] { return count(*this); });
-}
-
-qint64 FTParagraph::writtenFileBytes(unsigned stylesKey, const std::function<qint64(const FTParagraph &)> &measure) const
-{
-    if (writtenFileBytesStyles_ != stylesKey) {
-        writtenFileBytes_ = -1;
-        writtenFileBytesStyles_ = stylesKey;
+    if (listedSize_.in && !listedSize_.changed) {
+        listedSize_.changed = true;
+        listedSize_.in->paragraphSizeChanged(*this);
     }
-    return keptOrCounted(writtenFileBytes_, [&] { return measure(*this); });
 }
 
 std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()

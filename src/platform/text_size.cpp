@@ -1,0 +1,61 @@
+#include "platform/text_size.h"
+
+#include <QDir>
+#include <QLocale>
+
+namespace platform {
+
+TextSize &TextSize::operator+=(const TextSize &other)
+{
+    characters += other.characters;
+    paragraphs += other.paragraphs;
+    runs += other.runs;
+    items += other.items;
+    return *this;
+}
+
+TextSize &TextSize::operator-=(const TextSize &other)
+{
+    characters -= other.characters;
+    paragraphs -= other.paragraphs;
+    runs -= other.runs;
+    items -= other.items;
+    return *this;
+}
+
+std::optional<TextUnit> unitBeyond(const TextSize &size, const TextSize &limits)
+{
+    if (size.characters > limits.characters)
+        return TextUnit::Characters;
+    if (size.paragraphs > limits.paragraphs)
+        return TextUnit::Paragraphs;
+    if (size.runs > limits.runs)
+        return TextUnit::Runs;
+    if (size.items > limits.items)
+        return TextUnit::Items;
+    return std::nullopt;
+}
+
+QString limitText(TextUnit unit, const TextSize &limits)
+{
+    const QLocale german(QLocale::German, QLocale::Germany);
+    switch (unit) {
+    case TextUnit::Characters:
+        return german.toString(limits.characters) + QStringLiteral(" Zeichen");
+    case TextUnit::Paragraphs:
+        return german.toString(limits.paragraphs) + QStringLiteral(" Absätze");
+    case TextUnit::Runs:
+        return german.toString(limits.runs) + QStringLiteral(" Formatwechsel");
+    case TextUnit::Items:
+        return german.toString(limits.items) + QStringLiteral(" Tabulatoren, Bilder und andere Elemente");
+    }
+    return QString();
+}
+
+QString TextBeyondLimits::fileMessage(const QString &path) const
+{
+    return QStringLiteral("Die Datei „") + QDir::toNativeSeparators(path)
+        + QStringLiteral("“ ist zu groß: Eingelesen werden Texte bis %1.").arg(limit());
+}
+
+} // namespace platform

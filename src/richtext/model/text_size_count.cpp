@@ -1,0 +1,58 @@
+#include "richtext/model/text_size_count.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_hidden_text.h"
+#include "richtext/model/ft_marker.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
+#include "richtext/model/ft_utilities.h"
+#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/rich_text_control.h"
+
+#include <QXmlStreamWriter>
+
+namespace text_size_count {
+
+using platform::TextSize;
+
+TextSize ofItem(const FTObject &item)
+{
+    if (const auto *run = dynamic_cast<const FTStyleRun *>(&item))
+        return {.characters = run->getText(false).size() + run->font().size(), .runs = 1};
+    if (dynamic_cast<const FTMarker *>(&item))
+        return {};
+    if (dynamic_cast<const FTTab *>(&item) || dynamic_cast<const FTPicture *>(&item))
+        return {.items = 1};
+    if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
+        return {.characters = hidden->inside().size(), .items = 1};
+    // An object of the host's (a chart, a link): what it writes of itself, without picture data.
+    const PictureDataApart apart;
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    item.getXML(writer);
+    return {.characters = xml.size(), .items = 1};
+}
+
+TextSize ofParagraph(const FTParagraph &paragraph)
+{
+    TextSize size{.paragraphs = 1, .items = qint64(paragraph.ownTabStops().size())};
+    for (const auto &item : paragraph.items())
+        size += ofItem(*item);
+    return size;
+}
+
+TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text)
+{
+    const QString prepared = FTUtilities::prepareText(text);
+    const qint64 paragraphs = prepared.count(u'\r');
+    const qint64 tabs = prepared.count(u'\t');
+    const FTStyleRun *run = document.getCurrentStyleRun();
+    const qint64 runs = paragraphs + (run ? 0 : 1);
+    const qint64 fontName = (run ? run->font() : requireControl(document).getDefaultFont()).size();
+    return {.characters = prepared.size() - paragraphs - tabs + runs * fontName, .paragraphs = paragraphs, .runs = runs, .items = tabs};
+}
+
+} // namespace text_size_count

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/text_size.h"
+
+#include <QString>
+
+class FTDocument;
+class FTObject;
+class FTParagraph;
+
+// What the pieces of a text hold (see platform::TextSize), counted on the model without
+// writing it: FTDocument::textSize sums them.
+namespace text_size_count {
+
+// A run: its characters and its font's name; a tab, a picture, a marker-free item: one item; a
+// hidden stretch: one item, and its bytes as characters (its file forms keep them as they
+// are, or as Base64); any other object: one item, and its document XML as characters.
+platform::TextSize ofItem(const FTObject &item);
+// A paragraph: itself, its items and its own tab stops (items); the name of its paragraph
+// style is the document's to count (it names the style of many).
+platform::TextSize ofParagraph(const FTParagraph &paragraph);
+// What a plain text inserted at the caret adds: its characters (prepared as the document
+// inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run
+// where it begins too, when the caret stands in none); its tabs are items.
+platform::TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text);
+
+} // namespace text_size_count

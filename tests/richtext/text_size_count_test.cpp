@@ -1,0 +1,102 @@
+// What a text holds is counted as it changes, by every road a change takes: the count kept
+// with the document is the one made afresh from its paragraphs.
+#include "read_document.h"
+
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
+#include "richtext/model/text_size_count.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+platform::TextSize countedAfresh(const FTDocument &document)
+{
+    platform::TextSize size;
+    for (int i = 0; i < document.getParagraphCount(); ++i) {
+        const FTParagraph &paragraph = *document.getParagraph(i);
+        size += text_size_count::ofParagraph(paragraph);
+        if (const FTParagraphStyle *style = document.getParagraphStyle(paragraph.getParagraphStyle()))
+            size.characters += style->getStyleName().size();
+    }
+    return size;
+}
+
+FTInsertionOffset at(FTDocument &document, int paragraph, int offset)
+{
+    return FTInsertionOffset(&document, paragraph, offset, false);
+}
+
+struct Change {
+    const char *name;
+    std::function<void(FTDocument &)> change;
+};
+
+const Change kChanges[] = {
+    {"typing", [](FTDocument &d) {
+         d.setInsertionPoint(1, 2, false);
+         for (const QString &key : {QStringLiteral("x"), QStringLiteral("\t"), QStringLiteral("\r"), QStringLiteral("y")})
+             d.insertString(key, nullptr);
+     }},
+    {"an inserted text of paragraphs", [](FTDocument &d) {
+         d.setInsertionPoint(0, 1, false);
+         d.insertString(QStringLiteral("eins\rzwei\tdrei\r"), nullptr);
+     }},
+    {"an inserted RTF text", [](FTDocument &d) {
+         d.setInsertionPoint(2, 0, false);
+         d.insertRtfString("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f0 a{\\f1\\b b}\\par\\tab c}");
+     }},
+    {"inserted document XML", [](FTDocument &d) {
+         const QString xml = d.getXML();
+         d.setInsertionPoint(1, 1, false);
+         d.insertXml(xml, false, false);
+     }},
+    {"a deletion across paragraphs", [](FTDocument &d) { d.deleteSegment(at(d, 0, 2), at(d, 2, 1)); }},
+    {"formatting that splits runs", [](FTDocument &d) {
+         for (int offset = 0; offset < 6; offset += 2)
+             d.changeBoldStyle(at(d, 1, offset), at(d, 1, offset + 1), true);
+     }},
+    {"a font with a longer name", [](FTDocument &d) { d.changeFont(QStringLiteral("Times New Roman"), at(d, 0, 0), at(d, 2, 3)); }},
+    {"paragraphs joined", [](FTDocument &d) { d.combineParagraphs(0); }},
+    {"the paragraph style renamed", [](FTDocument &d) {
+         const FTParagraphStyle *named = d.getParagraphStyle(d.getParagraph(1)->getParagraphStyle());
+         ASSERT_NE(named, nullptr);
+         auto renamed = std::make_shared<FTParagraphStyle>(&requireControl(d), QStringLiteral("Ein viel längerer Name"));
+         renamed->setId(named->getId());
+         d.clearParagraphStyles();
+         d.addParagraphStyle(renamed);
+     }},
+    {"the text replaced", [](FTDocument &d) { d.setText(QStringLiteral("neu\r\tund kurz")); }},
+};
+
+} // namespace
+
+TEST(TextSizeCount, TheCountKeptWithTheDocumentIsTheOneMadeAfreshAfterEveryChange)
+{
+    for (const Change &c : kChanges) {
+        SCOPED_TRACE(c.name);
+        ReadDocument read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s2 Titel;}}\\f0 "
+                          "\\pard\\s2 abc{\\b def}\\par ghijkl\\tab m\\par nop\\par}");
+        ASSERT_EQ(read->textSize(), countedAfresh(*read));
+        c.change(*read);
+        EXPECT_EQ(read->textSize(), countedAfresh(*read));
+    }
+}
+
+// A reader counts as it reads and stops the moment the text passes a limit.
+TEST(TextSizeCount, AReaderStopsTheMomentTheTextPassesALimit)
+{
+    ReadDocument read("{\\rtf1 x}");
+    const QByteArray rtf = "{\\rtf1\\ansi " + QByteArray("Zeile\\par ").repeated(1000) + "}";
+    const FTDocument::ReadingLimits within(*read, {.characters = 1'000'000, .paragraphs = 10, .runs = 1'000'000, .items = 1'000'000});
+    try {
+        read->setRTF(rtf);
+        FAIL() << "read whole";
+    } catch (const platform::TextBeyondLimits &beyond) {
+        EXPECT_EQ(beyond.unit(), platform::TextUnit::Paragraphs);
+        EXPECT_EQ(beyond.limit(), QStringLiteral("10 Absätze"));
+    }
+    EXPECT_EQ(read->getParagraphCount(), 1);
+}
