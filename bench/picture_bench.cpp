@@ -60,6 +60,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "richtext/rtf/rtf_utilities.h"
+#include "support/clipboard_copy.h"
 #include "support/editor_opening.h"
 #include "support/floor.h"
 #include "support/hostile_files.h"
@@ -441,25 +442,6 @@ bench::Sides letterKeyToScreen(bool withPhotos, int paragraph, int offset)
                                 {bench::letter(peer), bench::backspace(peer)});
 }
 
-// What the clipboard holds now, copied: every flavour it offers.
-std::shared_ptr<const QMimeData> clipboardCopy()
-{
-    auto copy = std::make_shared<QMimeData>();
-    const QMimeData *held = QApplication::clipboard()->mimeData();
-    for (const QString &format : held->formats())
-        copy->setData(format, held->data(format));
-    return copy;
-}
-
-// The clipboard given the flavours.
-void putOnClipboard(const QMimeData &data)
-{
-    auto *copy = new QMimeData;
-    for (const QString &format : data.formats())
-        copy->setData(format, data.data(format));
-    QApplication::clipboard()->setMimeData(copy);
-}
-
 // The first photo copied on either side, then pasted at the start of the text and the paste
 // undone, only the paste or only the undo timed; each side finds its own copy on the clipboard
 // (put there outside the clock).
@@ -471,25 +453,25 @@ bench::Sides letterPasteAndUndoToScreen(std::size_t timed)
     document.setSelectionRange(photoParagraph, 0, photoParagraph, 1);
     pair->display().editCopyAction();
     document.deselectAll();
-    const auto oursCopy = clipboardCopy();
+    const auto oursCopy = bench::clipboardCopy();
     pair->focusOnText();
     QTextEdit &edit = pair->peer->edit;
     QTextCursor cursor(edit.document()->findBlockByNumber(photoParagraph));
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     edit.setTextCursor(cursor);
     edit.copy();
-    const auto peerCopy = clipboardCopy();
+    const auto peerCopy = bench::clipboardCopy();
     edit.moveCursor(QTextCursor::Start);
     QWidget *ours = &pair->display();
     bench::Sides sides = bench::sidesOfOneTimedInput(
         timed, {bench::withControl(ours, Qt::Key_V), bench::withControl(ours, Qt::Key_Z)}, ours, showsTheText(pair),
         {bench::withControl(&edit, Qt::Key_V), bench::withControl(&edit, Qt::Key_Z)}, edit.viewport(), pair);
     sides.ours.prepare = [oursCopy, prepare = sides.ours.prepare] {
-        putOnClipboard(*oursCopy);
+        bench::putOnClipboard(*oursCopy);
         prepare();
     };
     sides.peer.prepare = [peerCopy, prepare = sides.peer.prepare] {
-        putOnClipboard(*peerCopy);
+        bench::putOnClipboard(*peerCopy);
         prepare();
     };
     return sides;

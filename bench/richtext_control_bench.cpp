@@ -84,10 +84,11 @@
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "support/clipboard_copy.h"
+#include "support/floor.h"
 #include "support/input_to_screen.h"
 #include "support/page_fit.h"
 #include "support/peak_memory.h"
-#include "support/floor.h"
 #include "support/peer_pair.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -493,24 +494,6 @@ bench::Sides longParagraphEdits(int pages, bool paste)
     return inputsToScreen(ours, peer, keys, keys);
 }
 
-// What the clipboard holds now, every flavour, and the clipboard given such a copy again.
-std::shared_ptr<const QMimeData> clipboardCopy()
-{
-    auto copy = std::make_shared<QMimeData>();
-    const QMimeData *held = QApplication::clipboard()->mimeData();
-    for (const QString &format : held->formats())
-        copy->setData(format, held->data(format));
-    return copy;
-}
-
-void putOnClipboard(const QMimeData &data)
-{
-    auto *copy = new QMimeData;
-    for (const QString &format : data.formats())
-        copy->setData(format, data.data(format));
-    QApplication::clipboard()->setMimeData(copy);
-}
-
 // The editor window holding the text of `pages` pages read from its RTF file, and QTextEdit
 // beside it holding the same text; on either side 50 paragraphs copied as the editor copies
 // them (each side's copy kept), the caret in the middle of the text.
@@ -528,7 +511,7 @@ struct PastePair {
         const int at = doc.getParagraphCount() / 4;
         doc.setSelectionRange(at, 0, at + kPastedParagraphs, 0);
         display.editCopyAction();
-        oursCopy = clipboardCopy();
+        oursCopy = bench::clipboardCopy();
         doc.deselectAll();
         doc.setInsertionPoint(doc.getParagraphCount() / 2, 10, true);
         display.scrollToCaret();
@@ -540,7 +523,7 @@ struct PastePair {
         copied.setPosition(edit.document()->findBlockByNumber(at + kPastedParagraphs).position(), QTextCursor::KeepAnchor);
         edit.setTextCursor(copied);
         edit.copy();
-        peerCopy = clipboardCopy();
+        peerCopy = bench::clipboardCopy();
         edit.setTextCursor(caret);
     }
 };
@@ -556,11 +539,11 @@ bench::Sides firstPasteToScreen(int pages)
         [pair] { return !pair->ours->display().updateFlag; },
         {withControl(&edit, Qt::Key_V), withControl(&edit, Qt::Key_Z)}, edit.viewport(), pair);
     sides.ours.prepare = [pair, prepare = sides.ours.prepare] {
-        putOnClipboard(*pair->oursCopy);
+        bench::putOnClipboard(*pair->oursCopy);
         prepare();
     };
     sides.peer.prepare = [pair, prepare = sides.peer.prepare] {
-        putOnClipboard(*pair->peerCopy);
+        bench::putOnClipboard(*pair->peerCopy);
         prepare();
     };
     return sides;
@@ -582,13 +565,13 @@ bench::Sides refusedPaste(int pages)
                             qFatal("The paste beyond the text's limits was not refused with one message");
                     },
                     {}};
-    own.prepare = [pair] { putOnClipboard(*pair->oursCopy); };
+    own.prepare = [pair] { bench::putOnClipboard(*pair->oursCopy); };
     own.spread = true;
     QTextEdit &edit = pair->peer->edit;
     bench::Side other{[&edit] { withControl(&edit, Qt::Key_V).deliver(); },
                       [&edit] { withControl(&edit, Qt::Key_Z).deliver(); }};
     other.prepare = [pair] {
-        putOnClipboard(*pair->peerCopy);
+        bench::putOnClipboard(*pair->peerCopy);
         pair->peer->edit.setFocus();
     };
     other.spread = true;

@@ -8,19 +8,6 @@
 
 namespace {
 
-// A document read from the document XML on a control of its own.
-struct XmlDocument {
-    RichTextControl control;
-    std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
-
-    explicit XmlDocument(const QString &xml)
-    {
-        control.setDoc(doc.get());
-        doc->setXML(xml);
-    }
-    FTDocument *operator->() const { return doc.get(); }
-};
-
 // Style ids are the reader's own (each style read gets a fresh one): numbered here in the order
 // they first stand in the XML, the XML says the same whatever ids it was written with.
 QString withIdsInOrder(const QString &xml)
@@ -75,7 +62,7 @@ TEST(DocumentXmlRoundTrip, TheXmlOfATextReadsBackAsTheSameText)
     for (const RoundTripRtfCase &c : cases) {
         const ReadDocument read(c.rtf);
         const QString xml = read->getXML();
-        const XmlDocument again(xml);
+        const ReadDocument again(xml, ReadDocument::FromXml{});
         EXPECT_EQ(again->getRTF().toStdString(), read->getRTF().toStdString()) << c.name;
         EXPECT_EQ(itemCounts(*again.doc), itemCounts(*read)) << c.name;
         EXPECT_EQ(withIdsInOrder(again->getXML()).toStdString(), withIdsInOrder(xml).toStdString()) << c.name;
@@ -100,11 +87,12 @@ TEST(DocumentXmlRoundTrip, EarlierXmlWrittenAgainReadsBackTheSame)
          QStringLiteral("<FTStyleRun te=\"true\" t=\"%1\"/>").arg(QLatin1String(QStringLiteral("\uFEFFa").toUtf8().toBase64()))},
     };
     for (const XmlCase &c : cases) {
-        const QString xml = XmlDocument(QStringLiteral("<root><Paragraphs><FTParagraph ls=\"1\" a=\"1\">%1</FTParagraph>"
-                                                       "</Paragraphs></root>")
-                                            .arg(c.paragraphs))
+        const QString xml = ReadDocument(QStringLiteral("<root><Paragraphs><FTParagraph ls=\"1\" a=\"1\">%1</FTParagraph>"
+                                                        "</Paragraphs></root>")
+                                             .arg(c.paragraphs),
+                                         ReadDocument::FromXml{})
                                 ->getXML();
-        const XmlDocument read(xml);
+        const ReadDocument read(xml, ReadDocument::FromXml{});
         EXPECT_EQ(withIdsInOrder(read->getXML()).toStdString(), withIdsInOrder(xml).toStdString()) << c.name;
         const QByteArray rtf = read->getRTF();
         const ReadDocument again(rtf);

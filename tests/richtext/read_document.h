@@ -6,11 +6,14 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QString>
 
 #include <memory>
 
-// A document read from RTF on a control of its own.
+// A document read from RTF (or from the document XML) on a control of its own.
 struct ReadDocument {
+    struct FromXml {};
+
     RichTextControl control;
     std::unique_ptr<FTDocument> doc = std::make_unique<FTDocument>(&control, QColor(255, 255, 255));
 
@@ -20,6 +23,11 @@ struct ReadDocument {
         doc->addNewParagraph(nullptr);
         doc->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
         doc->setRTF(rtf);
+    }
+    ReadDocument(const QString &xml, FromXml)
+    {
+        control.setDoc(doc.get());
+        doc->setXML(xml);
     }
     FTDocument *operator->() const { return doc.get(); }
     FTDocument &operator*() const { return *doc; }
