@@ -354,6 +354,10 @@ const Claim Claims[] = {
      "Ein Bild, das Sie in einem anderen Programm kopiert haben, setzt **Textbearbeitung ▸ Einfügen** (Strg+V) an der "
      "Schreibmarke ein.",
      pastePutsACopiedPictureAtTheCaret},
+    {"CtrlCInTheTerminalKeepsTheText",
+     "Endet das Programm, ohne fragen zu können (etwa beim Abmelden, beim Herunterfahren, mit Strg+C im Terminal, wenn die "
+     "Verbindung zum Bildschirm abreißt, oder nach einem Absturz), bietet es den Text beim nächsten Start an",
+     drivenBy("RealProgramEndSignalTest", "EndsTheProgramCleanlyWithTheTextKept")},
     {"AusgangAsksAboutAChangedText",
      "Ist der Text geändert und nicht gesichert, fragt Velorin vorher „Das Dokument wurde verändert.“: „Speichern“ sichert "
      "ihn zuerst als Datei, „Schließen“ verwirft die Änderungen, „Abbruch“ lässt das Fenster mit dem Text offen.",
