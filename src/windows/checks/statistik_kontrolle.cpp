@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/window_helpers.h"
 #include "field_list_boxes.h"
+#include "platform/busy_cursor.h"
 #include "platform/single_window.h"
 #include "widgets/auto_button.h"
 #include "widgets/autolistbox.h"
@@ -27,15 +28,6 @@
 #include <QToolButton>
 
 namespace {
-
-// The wait cursor for the length of an export.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 const QString SortInfo = QStringLiteral(
     "\nWichtig!!\n\nDie Sortierung legt fest, nach welchem Feld / welchen Feldern\ndie exportierten Zeilen geordnet "
@@ -204,7 +196,7 @@ void StatistikKontrolle::export_()
     const QString folder = courseexport::chooseFolder();
     if (!db || folder.isEmpty())
         return;
-    WaitCursor wait;
+    const platform::BusyCursor wait;
     courseexport::exportCourses(*db, context_, selectedCourses(), folder, verschluesselt);
 }
 
@@ -214,7 +206,7 @@ void StatistikKontrolle::Kursexport1_Action()
     const QString folder = courseexport::chooseFolder();
     if (!db || folder.isEmpty())
         return;
-    WaitCursor wait;
+    const platform::BusyCursor wait;
     courseexport::exportTeacherFolders(*db, context_, folder, verschluesselt);
 }
 
@@ -240,7 +232,7 @@ void StatistikKontrolle::ExportBem()
     const QString folder = courseexport::chooseFolder();
     if (!db || folder.isEmpty())
         return;
-    WaitCursor wait;
+    const platform::BusyCursor wait;
     QList<int> students;
     for (int row = 0; row < ListBox2_->listCount(); ++row)
         students << ListBox2_->cell(row, 0).toInt();

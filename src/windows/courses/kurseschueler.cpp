@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/text_helpers.h"
 #include "course_membership.h"
+#include "platform/busy_cursor.h"
 #include "platform/database.h"
 #include "settings/confirmations.h"
 #include "student_columns.h"
@@ -182,12 +183,11 @@ void KurseSchueler::Speichern_Action()
         return;
     if (KursListBox_->listIndex() < 0 || !KurseDB)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const platform::BusyCursor busy;
     const auto lists = studentListBoxes();
     courseassignment::assignStudents(*KurseDB, context_, selectedCourses(), studentcolumns::selectedNumbers(lists),
                                      studentcolumns::listedNumbers(lists));
     KursEintrag();
-    QApplication::restoreOverrideCursor();
 }
 
 void KurseSchueler::Loeschen_Action()

@@ -7,6 +7,7 @@
 #include "windows/print/drucken.h"
 
 #include "core/globals.h"
+#include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "windows/print/student_filters.h"
 #include "widgets/autolistbox.h"
@@ -20,13 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// Shows the wait cursor for the length of a filter pass.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QList<int> selectedNumbers(const platform::ListBox &list)
 {
@@ -198,7 +192,7 @@ void Drucken::CheckAusw_Action()
         LoescheAuswahl();
         return;
     }
-    const WaitCursor wait;
+    const platform::BusyCursor wait;
     studentfilters::Choice choice;
     choice.male = CheckAusw(0)->isChecked();
     choice.female = CheckAusw(1)->isChecked();

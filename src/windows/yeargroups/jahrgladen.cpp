@@ -6,6 +6,7 @@
 #include "core/year_group_lookups.h"
 #include "imports/blocked_course_import.h"
 #include "next_school_year.h"
+#include "platform/busy_cursor.h"
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
@@ -13,7 +14,6 @@
 #include "platform/single_window.h"
 #include "sibling_import.h"
 #include "student_text_import.h"
-#include "wait_cursor.h"
 #include "widgets/auto_button.h"
 #include "widgets/required_input.h"
 #include "widgets/window_placement.h"
@@ -354,7 +354,7 @@ void JahrgLaden::JgLoeschen_Action()
         return;
     bool deleted = false;
     {
-        const WaitCursor waiting;
+        const platform::BusyCursor waiting;
         deleted = yeargroups::deleteYearGroupRows(*KurseDB, name);
     }
     // A deleted year group is no longer current anywhere.
@@ -413,7 +413,7 @@ void JahrgLaden::JgNeu1_Action()
     if (!hasDatabase())
         return;
     {
-        const WaitCursor waiting;
+        const platform::BusyCursor waiting;
         yeargroups::carryIntoNextSchoolYear(*KurseDB, {context_.yearGroup, context_.startYear, newName,
                                                        Ng1_->toPlainText(), Foe1_->toPlainText()});
     }

@@ -3,13 +3,13 @@
 #include "core/database_errors.h"
 #include "core/date_helpers.h"
 #include "core/sibling_files.h"
+#include "platform/busy_cursor.h"
 #include "platform/database.h"
 #include "core/new_numbers.h"
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/sql_names.h"
 #include "platform/transaction.h"
-#include "wait_cursor.h"
 #include "windows/students/lomar_import.h"
 
 #include <QDir>
@@ -253,7 +253,7 @@ bool runSiblingImport(platform::Database &school, const SiblingImport &request)
     const QString path = platform::dialogs().openFile(platform::FileRequest{});
     if (path.isEmpty())
         return false;
-    const WaitCursor waiting;
+    const platform::BusyCursor waiting;
     platform::Database sibling;
     if (!studentrecords::connectLomar(sibling, path)) {
         platform::dialogs().message(QStringLiteral("Konnte Datenbank nicht öffnen."), sibling.errorMessage());
