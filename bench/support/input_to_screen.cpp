@@ -56,8 +56,9 @@ bool InputToScreen::event(QEvent *event)
         return QObject::event(event);
     const Input &input = inputs_[next_];
     next_ = (next_ + 1) % inputs_.size();
-    input.deliver();
+    // A paint the input makes before it returns is its own.
     arrived_ = true;
+    input.deliver();
     return true;
 }
 

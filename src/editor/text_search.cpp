@@ -47,6 +47,7 @@ bool replaceSelection(RUZUndoManager &undo, const QString &replacement)
     RecordedEdits::insertInPlaceOfSelection(undo, QStringLiteral("Replace"), [&replacement](FTDocument &d) {
         d.deleteSelected();
         d.insertString(replacement, nullptr);
+        return true;
     });
     const FTInsertionOffset behind = document->getInsertionOffset();
     document->selectSegment(start.paragraph, start.offset, behind.paragraph, behind.offset);

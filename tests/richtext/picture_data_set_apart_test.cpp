@@ -60,16 +60,6 @@ TEST(PictureDataSetApart, ThePictureElementsDataAloneIsSetApartAndReadAsTheXmlHo
         EXPECT_FALSE(dataAttributes(c.xml).isEmpty()) << c.name;
         EXPECT_EQ(c.xml.size() - marked.size() > c.setApart * (data.size() - 100), c.setApart > 0) << c.name;
         EXPECT_EQ(dataAttributes(QString::fromUtf8(apart.xml(c.xml.toUtf8()))), dataAttributes(c.xml)) << c.name;
-        // Without the data: the values set apart are none, all else stands as it was.
-        const QByteArrayList kept = dataAttributes(c.xml);
-        const QByteArrayList left = [&] {
-            const PictureDataSetApart::LeftOut withoutData;
-            return dataAttributes(marked);
-        }();
-        EXPECT_EQ(left.count(QByteArray()), c.setApart) << c.name;
-        EXPECT_EQ(left.size(), kept.size()) << c.name;
-        for (qsizetype i = 0; i < left.size() && i < kept.size(); ++i)
-            EXPECT_TRUE(left[i].isEmpty() || left[i] == kept[i]) << c.name;
     }
 }
 

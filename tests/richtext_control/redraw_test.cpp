@@ -1,4 +1,5 @@
 #include "control_host.h"
+#include "text_layout.h"
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_line.h"
@@ -20,29 +21,6 @@
 // the lines it changed) must show exactly what the plain full redraw shows.
 
 namespace {
-
-// Every line of every paragraph and every page's share of each paragraph.
-QStringList layoutOf(FTDocument &doc)
-{
-    QStringList layout;
-    for (int i = 0; i < doc.getParagraphCount(); ++i) {
-        FTParagraph *p = doc.getParagraph(i);
-        for (int k = 0; k < p->getLineCount(); ++k)
-            layout << QStringLiteral("%1.%2 %3").arg(i).arg(k).arg(p->getLine(k)->getText());
-    }
-    for (int page = 0; page < doc.getNumberOfPages(); ++page) {
-        FTPage *pg = doc.getPage(page);
-        for (int k = 0; k < pg->getParagraphCount(); ++k) {
-            FTParagraphProxy *proxy = pg->getParagraph(k);
-            layout << QStringLiteral("page %1: %2 lines %3-%4")
-                          .arg(page)
-                          .arg(proxy->getParent()->getAbsoluteIndex())
-                          .arg(proxy->getLineStart())
-                          .arg(proxy->getLineEnd());
-        }
-    }
-    return layout;
-}
 
 // What the plain path shows: every paragraph composed anew and everything redrawn.
 QImage plainRedraw(VezevozadEzid *control)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 using namespace input_events;
 
@@ -65,39 +66,36 @@ struct Road {
     const char *name;
     // Whether the road inserts the text a character at a time, each one taken while there is room.
     bool perCharacter;
-    // What the road counts beyond the characters it inserts: an RTF text or document XML is read
-    // with its runs, whose font names count (see platform::TextSize).
-    bool countsTheRunsFont;
     std::function<void(VezevozadEzid &, const Pasted &)> insert;
 };
 
 const Road kRoads[] = {
-    {"paste of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) {
+    {"paste of plain text", false, [](VezevozadEzid &c, const Pasted &p) {
          QApplication::clipboard()->setText(p.text);
          c.editPasteAction();
      }},
-    {"paste of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) {
+    {"paste of RTF", false, [](VezevozadEzid &c, const Pasted &p) {
          putOnClipboard(clipboard_text::kRtfType, p.rtf);
          c.editPasteAction();
      }},
-    {"paste of document XML", false, true, [](VezevozadEzid &c, const Pasted &p) {
+    {"paste of document XML", false, [](VezevozadEzid &c, const Pasted &p) {
          putOnClipboard(clipboard_text::kDocumentXmlType, p.xml);
          c.editPasteAction();
      }},
-    {"drop of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) {
+    {"drop of plain text", false, [](VezevozadEzid &c, const Pasted &p) {
          QMimeData data;
          data.setText(p.text);
          dropBehindText(c, data);
      }},
-    {"drop of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) {
+    {"drop of RTF", false, [](VezevozadEzid &c, const Pasted &p) {
          QMimeData data;
          data.setData(QLatin1String(clipboard_text::kRtfType), p.rtf);
          dropBehindText(c, data);
      }},
-    {"insertion of plain text", false, false, [](VezevozadEzid &c, const Pasted &p) { c.insertText(p.text); }},
-    {"insertion of RTF", false, true, [](VezevozadEzid &c, const Pasted &p) { c.insertRTF(p.rtf); }},
-    {"insertion of document XML", false, true, [](VezevozadEzid &c, const Pasted &p) { c.insertXML(QString::fromUtf8(p.xml)); }},
-    {"typing", true, false, [](VezevozadEzid &c, const Pasted &p) { type(&c, p.text); }},
+    {"insertion of plain text", false, [](VezevozadEzid &c, const Pasted &p) { c.insertText(p.text); }},
+    {"insertion of RTF", false, [](VezevozadEzid &c, const Pasted &p) { c.insertRTF(p.rtf); }},
+    {"insertion of document XML", false, [](VezevozadEzid &c, const Pasted &p) { c.insertXML(QString::fromUtf8(p.xml)); }},
+    {"typing", true, [](VezevozadEzid &c, const Pasted &p) { type(&c, p.text); }},
 };
 
 const QString kNoMoreCharacters = QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis 20.000 Zeichen. | Mit mehr "
@@ -128,22 +126,27 @@ void expectOpenedAgain(const FTDocument &document)
 } // namespace
 
 // At each road, a text one character beyond the room is refused with one message and leaves
-// the text as it was (typed, its last character is refused); the text that fills the room exactly is taken, and the text then opens
-// again.
+// the text as it was, unchanged and without a step to undo (typed, its last character is
+// refused); the text that fills the room exactly is taken, in whatever form it comes, and the
+// text then opens again.
 TEST(ControlTextRoom, EachRoadTakesTextUpToTheLimitAndRefusesOneCharacterBeyond)
 {
     platform::ScriptedDialogService dialogs;
-    const qint64 fontName = QStringLiteral("Arial").size();
+    const qint64 room = 40;
     for (const Road &road : kRoads) {
         SCOPED_TRACE(road.name);
-        const qint64 room = road.countsTheRunsFont ? 40 + fontName : 40;
         {
             NearTheLimit host(room);
             const QString before = host.control->getDoc()->getText();
             const qsizetype shown = dialogs.messages().size();
+            const int changes = host.textChanged;
             road.insert(*host.control, Pasted(QString(41, u'ö')));
             EXPECT_TRUE(host.control->getDoc()->getText() == (road.perCharacter ? before + QString(40, u'ö') : before));
             EXPECT_EQ(dialogs.messages().mid(shown), QStringList{kNoMoreCharacters});
+            if (!road.perCharacter) {
+                EXPECT_EQ(host.textChanged, changes);
+                EXPECT_FALSE(host.control->isUndoActionAvailable());
+            }
         }
         NearTheLimit host(room);
         const qsizetype shown = dialogs.messages().size();
@@ -183,21 +186,39 @@ TEST(ControlTextRoom, ReplaceAllTakesTheTextUpToTheLimitAndRefusesItBeyond)
 }
 
 // Paragraphs are a limit of their own: a paste of more paragraphs than are left is refused,
-// saying so.
-TEST(ControlTextRoom, APasteOfMoreParagraphsThanAreLeftIsRefused)
+// saying so, in each form it comes in; RTF and document XML are read paragraph by paragraph into
+// the text and stop at the limit, and the text is left as it was: the selection the paste was to
+// replace, and every format, where it was. As many as are left are taken.
+TEST(ControlTextRoom, APasteOfMoreParagraphsThanAreLeftIsRefusedInEachForm)
 {
     platform::ScriptedDialogService dialogs;
-    NearTheLimit host(5000);
-    const qint64 left = kLimits.paragraphs - host.control->getDoc()->textSize().paragraphs;
-    const QString before = host.control->getDoc()->getText();
-    QApplication::clipboard()->setText(QStringLiteral("z\r").repeated(int(left) + 1));
-    host.control->editPasteAction();
-    EXPECT_TRUE(host.control->getDoc()->getText() == before);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis 400 Absätze. | "
-                                                             "Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet "
-                                                             "werden.")});
-    QApplication::clipboard()->setText(QStringLiteral("z\r").repeated(int(left)));
-    host.control->editPasteAction();
-    EXPECT_EQ(host.control->getDoc()->textSize().paragraphs, kLimits.paragraphs);
-    expectOpenedAgain(*host.control->getDoc());
+    for (const Road &road : std::span(kRoads).first(3)) {
+        SCOPED_TRACE(road.name);
+        NearTheLimit host(5000);
+        FTDocument &document = *host.control->getDoc();
+        // The selection joins the two paragraphs it touches: the paste has one more left.
+        document.selectSegment(FTInsertionOffset(&document, 0, 3, false), FTInsertionOffset(&document, 1, 5, false));
+        const qint64 left = kLimits.paragraphs - document.textSize().paragraphs + 1;
+        const QString before = document.getXML();
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        document.getSelectionRange(start, end);
+        const qsizetype shown = dialogs.messages().size();
+        road.insert(*host.control, Pasted(QStringLiteral("z\r").repeated(int(left) + 1)));
+        EXPECT_TRUE(document.getXML() == before);
+        FTInsertionOffset startAfter;
+        FTInsertionOffset endAfter;
+        document.getSelectionRange(startAfter, endAfter);
+        EXPECT_TRUE(document.isSelected());
+        EXPECT_EQ(startAfter.compare(start), 0);
+        EXPECT_EQ(endAfter.compare(end), 0);
+        EXPECT_FALSE(host.control->isUndoActionAvailable());
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis 400 Absätze. | "
+                                             "Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden.")});
+        road.insert(*host.control, Pasted(QStringLiteral("z\r").repeated(int(left))));
+        EXPECT_EQ(document.textSize().paragraphs, kLimits.paragraphs);
+        EXPECT_EQ(dialogs.messages().size(), shown + 1);
+        expectOpenedAgain(document);
+    }
 }

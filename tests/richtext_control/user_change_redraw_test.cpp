@@ -1,13 +1,17 @@
 #include "control_host.h"
 #include "input_events.h"
+#include "text_layout.h"
 #include "support/screen_redraws.h"
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
+#include "richtext/control/clipboard_text.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -110,6 +114,66 @@ TEST(UserChangeRedraw, ASeriesOfChangesLeavesTheScreenAsAFullRedrawShowsIt)
         change();
         runReadyEvents();
     }
+    const QImage shown = onScreen(host.control);
+    EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+}
+
+// A command (a paste, a cut, undo, redo) is on the screen when it returns: the slices of work
+// the event loop runs before its paint (pagination, keeping the text) do not hold it back.
+TEST(UserChangeRedraw, ACommandIsOnScreenWhenItReturns)
+{
+    FocusedHost host;
+    QApplication::clipboard()->setText(QStringLiteral("eingefügt\rund mehr"));
+    struct Command {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Command commands[] = {
+        {"paste", [&] { host.control->editPasteAction(); }},
+        {"undo", [&] { host.control->editUndoAction(); }},
+        {"redo", [&] { host.control->editRedoAction(); }},
+        {"cut", [&] {
+             host.control->selectSegment(FTInsertionOffset(host.control->getDoc(), 0, 0, false),
+                                         FTInsertionOffset(host.control->getDoc(), 1, 2, false));
+             runReadyEvents();
+             host.control->editCutAction();
+         }},
+    };
+    Paints paints(host.control);
+    for (const Command &command : commands) {
+        SCOPED_TRACE(command.name);
+        paints.painted = QRegion();
+        command.run();
+        EXPECT_FALSE(paints.painted.isEmpty());
+        const QImage shown = onScreen(host.control);
+        EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+    }
+}
+
+// A paste refused halfway, the text beyond its limits, leaves the text laid out as it was, the
+// caret where it was, and the screen as a full redraw shows it.
+TEST(UserChangeRedraw, ARefusedPasteLeavesTheTextAsItWasOnTheScreen)
+{
+    platform::ScriptedDialogService dialogs;
+    FocusedHost host;
+    TimersHeld held;
+    FTDocument &document = *host.control->getDoc();
+    platform::TextSize limits = document.textSize();
+    limits.paragraphs += 2;
+    host.control->setTextLimits(limits);
+    const QStringList layout = layoutOf(document);
+    const FTInsertionOffset caret = document.getInsertionOffset();
+    EditHost other;
+    other.control->setText(QStringLiteral("eins\rzwei\rdrei\rvier"));
+    auto *data = new QMimeData;
+    data->setData(QLatin1String(clipboard_text::kRtfType), other.control->getDoc()->getRTF());
+    QApplication::clipboard()->setMimeData(data);
+    host.control->editPasteAction();
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    runReadyEvents();
+    EXPECT_EQ(layoutOf(document), layout);
+    EXPECT_EQ(document.getInsertionOffset().paragraph, caret.paragraph);
+    EXPECT_EQ(document.getInsertionOffset().offset, caret.offset);
     const QImage shown = onScreen(host.control);
     EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
 }

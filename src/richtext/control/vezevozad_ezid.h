@@ -33,7 +33,6 @@ class FTPicture;
 class FTParagraph;
 class FTParagraphProxy;
 class FTStyleRun;
-class PictureDataSetApart;
 class RUZUndoManager;
 class QDrag;
 namespace platform {
@@ -456,6 +455,9 @@ protected:
     void createEditActions();
     void setEditMenuAutoEnable(bool on);
     void commandDone();
+    // Puts what is drawn on the screen now, before the event loop's next pass: a command's
+    // change waits for no slice of work in the background.
+    void showNow();
     // Mouse: the steps of a press, its release and the drag (each documented where defined).
     int ticksNow() const;
     bool isOptionKeyPressed() const { return eventModifiers_.testFlag(Qt::AltModifier); }
@@ -501,7 +503,8 @@ protected:
     // keeps; one beyond them is refused with a message.
     bool insertOutsidePicture(const QMimeData &data);
     bool insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path = QString());
-    void insertClipboardContent();
+    // What the clipboard holds, put in within the text's room (false: nothing went in).
+    bool insertClipboardContent();
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
@@ -510,18 +513,17 @@ protected:
     bool hasRoomForText(const platform::TextSize &added) const;
     // Says that the text takes no more of the unit.
     void tellNoRoom(platform::TextUnit unit) const;
-    // The same for a plain text inserted at the caret, and for the pictures and the text of an
-    // RTF text or of document XML about to be inserted (UTF-8, its pictures' data set apart by
-    // `pictures`). The text of RTF or document XML is read as the insertion reads it, on a
-    // document of its own, and counted as it is read: the reading stops the moment it passes
-    // the room the text has left.
-    bool hasRoomForPlainText(const QString &text) const;
-    bool hasRoomForRtf(const QByteArray &rtf) const;
-    bool hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const;
-    bool hasRoomForRead(const std::function<void(FTDocument &)> &read) const;
-    // Inserts document XML (UTF-8) of a paste, a drop or the host in place of the selection
-    // when the text has room for its pictures and its text (false when not); the pictures' data
-    // is set apart, in one walk over the XML, before the XML is decoded, counted and parsed.
+    // Puts content in at the caret in place of the selection, all of it or nothing: `insert`
+    // reads it counted as it goes (FTDocument::ReadingLimits at textLimits), or counts it and
+    // throws platform::TextBeyondLimits itself; beyond the limits the text is left as it was,
+    // the refusal said in one message, and the answer is false.
+    bool insertWithinRoom(const std::function<void(FTDocument &)> &insert);
+    // A plain text, an RTF text, or document XML (UTF-8) of a paste, a drop or the host put in
+    // so, when the text has room for its pictures (said when not); the plain text is counted
+    // before it goes in, RTF and document XML as they are read. Document XML has its pictures'
+    // data set apart, in one walk over the XML, before it is decoded and parsed.
+    bool insertPlainTextWithinRoom(const QString &text);
+    bool insertRtfWithinRoom(const QByteArray &rtf);
     bool insertDocumentXml(const QByteArray &xml);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);

@@ -87,10 +87,8 @@ QString VezevozadEzid::getXML() const
 
 void VezevozadEzid::insertText(const QString &text)
 {
-    if (!doc_ || !hasRoomForPlainText(text))
-        return;
-    doc_->insertString(text, nullptr);
-    contentChangedWithoutRecord();
+    if (doc_ && insertPlainTextWithinRoom(text))
+        contentChangedWithoutRecord();
 }
 
 void VezevozadEzid::insertXML(const QString &xml)
@@ -157,7 +155,10 @@ void VezevozadEzid::insertObject(const std::shared_ptr<FTObject> &object)
         return;
     if (object)
         RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Insert Object"),
-                                                [&object](FTDocument &d) { d.insertObject(object); });
+                                                [&object](FTDocument &d) {
+                                                    d.insertObject(object);
+                                                    return true;
+                                                });
     raiseTextChanged();
     update(true, true);
 }
@@ -168,30 +169,23 @@ void VezevozadEzid::insertRTF(const QByteArray &rtf)
         return;
     QByteArray clean = rtf;
     clean.replace('\0', QByteArray());
-    if (!hasRoomForRtf(clean))
-        return;
-    // A reader's failure passes on; whatever it left in the document is not in the history.
-    try {
-        doc_->insertRtfString(clean);
-    } catch (...) {
+    // (A reader's failure passes on, the text left as it was.)
+    if (insertRtfWithinRoom(clean))
         contentChangedWithoutRecord();
-        throw;
-    }
-    contentChangedWithoutRecord();
 }
 
 void VezevozadEzid::appendRUZ(VezevozadEzid &other)
 {
-    // Its first paragraph joins the last one here.
-    if (!doc_ || !other.doc_ || &other == this || !hasRoomForText(other.doc_->textSize() - platform::TextSize{.paragraphs = 1}))
+    if (!doc_ || !other.doc_ || &other == this)
         return;
     // The other document goes behind the last paragraph, never in place of a selection.
     doc_->deselectAll();
     doc_->setResizePicture();
     doc_->moveInsertionPointToEnd(true);
     const QString xml = other.doc_->getXML();
-    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Append"),
-                                            [&xml](FTDocument &d) { d.insertXml(xml, true, true); });
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Append"), [this, &xml](FTDocument &) {
+        return insertWithinRoom([&xml](FTDocument &d) { d.insertXml(xml, true, true); });
+    });
     update(true, true);
 }
 

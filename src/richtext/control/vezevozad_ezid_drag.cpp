@@ -274,15 +274,11 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
         if (!any)
             return false;
     } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        const QByteArray rtf = data->data(QLatin1String(clipboard_text::kRtfType));
-        if (!hasRoomForRtf(rtf))
+        if (!insertRtfWithinRoom(data->data(QLatin1String(clipboard_text::kRtfType))))
             return false;
-        doc_->insertRtfString(rtf);
     } else if (data->hasText()) {
-        const QString text = clipboard_text::toModelText(data->text());
-        if (!hasRoomForPlainText(text))
+        if (!insertPlainTextWithinRoom(clipboard_text::toModelText(data->text())))
             return false;
-        doc_->insertString(text, nullptr);
     } else {
         return false;
     }
@@ -312,17 +308,9 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
             platform::showRefusal(refusal, path, limit);
             return false;
         }
-        if (suffix == QLatin1String("rtf")) {
-            if (!hasRoomForRtf(*bytes))
-                return false;
-            doc_->insertRtfString(*bytes);
-            return true;
-        }
-        const QString text = clipboard_text::toModelText(QString::fromUtf8(*bytes));
-        if (!hasRoomForPlainText(text))
-            return false;
-        doc_->insertString(text, nullptr);
-        return true;
+        if (suffix == QLatin1String("rtf"))
+            return insertRtfWithinRoom(*bytes);
+        return insertPlainTextWithinRoom(clipboard_text::toModelText(QString::fromUtf8(*bytes)));
     }
     if (DropFolderItem)
         DropFolderItem(path, doc_->getInsertionOffset());

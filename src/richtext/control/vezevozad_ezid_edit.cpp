@@ -175,6 +175,13 @@ void VezevozadEzid::commandDone()
     scrollToCaretFlag = true;
     update(true, true);
     scrollToCaretWhenAsked();
+    showNow();
+}
+
+void VezevozadEzid::showNow()
+{
+    // The window's paint of what changed, asked for and waiting in the queue.
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
 }
 
 void VezevozadEzid::editUndoAction()
@@ -199,6 +206,7 @@ void VezevozadEzid::undoneOrRedone(const std::function<void()> &step)
     step();
     raiseTextChanged();
     scrollToCaretWhenAsked();
+    showNow();
 }
 
 void VezevozadEzid::editCopyAction()
@@ -232,38 +240,36 @@ void VezevozadEzid::editClearAction()
 }
 
 // The host may paste for itself (its `PasteAction` answers true); either way the content that
-// came in place of the selection is recorded as one "Paste" and reported.
+// came in place of the selection is recorded as one "Paste" and reported. A paste refused
+// leaves the text as it was: unchanged, with nothing to undo.
 void VezevozadEzid::editPasteAction()
 {
     if (!doc_ || readOnly)
         return;
     const platform::BusyCursor busy;   // the clipboard may hold a letter of photos
     const bool previous = setInhibitUpdates(true);
-    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this](FTDocument &) {
-        if (!(PasteAction && PasteAction()))
-            insertClipboardContent();
+    bool pasted = false;
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &pasted](FTDocument &) {
+        pasted = (PasteAction && PasteAction()) || insertClipboardContent();
+        return pasted;
     });
     setInhibitUpdates(previous);
-    commandDone();
+    if (pasted)
+        commandDone();
 }
 
 // The clipboard's first usable flavour: document XML, RTF, plain text, a picture.
-void VezevozadEzid::insertClipboardContent()
+bool VezevozadEzid::insertClipboardContent()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data)
-        return;
+        return false;
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
-    const QByteArray rtf = xml.isEmpty() ? data->data(QLatin1String(clipboard_text::kRtfType)) : QByteArray();
-    if (!xml.isEmpty()) {
-        insertDocumentXml(xml);
-    } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        if (hasRoomForRtf(rtf))
-            doc_->insertRtfString(rtf);
-    } else if (data->hasText()) {
-        const QString text = clipboard_text::toModelText(data->text());
-        if (hasRoomForPlainText(text))
-            doc_->insertString(text, nullptr);
-    } else if (data->hasImage())
-        insertOutsidePicture(*data);
+    if (!xml.isEmpty())
+        return insertDocumentXml(xml);
+    if (data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
+        return insertRtfWithinRoom(data->data(QLatin1String(clipboard_text::kRtfType)));
+    if (data->hasText())
+        return insertPlainTextWithinRoom(clipboard_text::toModelText(data->text()));
+    return data->hasImage() && insertOutsidePicture(*data);
 }

@@ -6,9 +6,9 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/model/rich_text_control.h"
 #include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/text_size_count.h"
+#include "richtext/undo/recorded_edits.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -58,56 +58,43 @@ bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const
     return !beyond;
 }
 
-bool VezevozadEzid::hasRoomForPlainText(const QString &text) const
+bool VezevozadEzid::insertWithinRoom(const std::function<void(FTDocument &)> &insert)
 {
-    return !doc_ || hasRoomForText(text_size_count::ofPlainTextAtCaret(*doc_, text));
-}
-
-bool VezevozadEzid::hasRoomForRead(const std::function<void(FTDocument &)> &read) const
-{
-    if (!doc_)
-        return true;
-    RichTextControl control;
-    const std::unique_ptr<FTDocument> copy = doc_->copyOfSettings(control);
-    copy->releaseThreads();
-    // Its first paragraph joins the one at the caret.
-    const platform::TextSize before = copy->textSize() + platform::TextSize{.paragraphs = 1};
     try {
-        FTDocument::ReadingLimits within(*copy, textLimits_ - doc_->textSize() + before);
-        copy->addNewParagraph(nullptr);
-        read(*copy);
-        within.check();
+        RecordedEdits::insertWholly(*doc_, [this, &insert](FTDocument &document) {
+            const FTDocument::ReadingLimits within(document, textLimits_);
+            insert(document);
+            within.check();
+        });
     } catch (const platform::TextBeyondLimits &beyond) {
         tellNoRoom(beyond.unit());
         return false;
-    } catch (...) {
-        // What could be read is counted; the insertion itself meets the same fault.
     }
-    return hasRoomForText(copy->textSize() - before);
+    return true;
 }
 
-bool VezevozadEzid::hasRoomForRtf(const QByteArray &rtf) const
+bool VezevozadEzid::insertPlainTextWithinRoom(const QString &text)
+{
+    return insertWithinRoom([this, &text](FTDocument &document) {
+        // Counted in place of the selection: it makes room.
+        document.deleteSelected();
+        const platform::TextSize after = document.textSize() + text_size_count::ofPlainTextAtCaret(document, text);
+        if (const std::optional<platform::TextUnit> beyond = platform::unitBeyond(after, textLimits_))
+            throw platform::TextBeyondLimits(*beyond, textLimits_);
+        document.insertString(text, nullptr);
+    });
+}
+
+bool VezevozadEzid::insertRtfWithinRoom(const QByteArray &rtf)
 {
     return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
-        && hasRoomForRead([&rtf](FTDocument &copy) { copy.setRTF(rtf); });
-}
-
-bool VezevozadEzid::hasRoomForXml(const QByteArray &xml, const PictureDataSetApart &pictures) const
-{
-    return hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
-        // (The pictures' data is no text: the copy reads them without it, as placeholders.)
-        && hasRoomForRead([&xml](FTDocument &copy) {
-               const PictureDataSetApart::LeftOut withoutData;
-               copy.setXML(xml);
-           });
+        && insertWithinRoom([&rtf](FTDocument &document) { document.insertRtfString(rtf); });
 }
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
 {
     PictureDataSetApart pictures;
-    const QByteArray apart = pictures.xml(xml);
-    if (!hasRoomForXml(apart, pictures))
-        return false;
-    doc_->insertXml(QString::fromUtf8(apart), false, false);
-    return true;
+    const QString apart = QString::fromUtf8(pictures.xml(xml));
+    return hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
+        && insertWithinRoom([&apart](FTDocument &document) { document.insertXml(apart, false, false); });
 }

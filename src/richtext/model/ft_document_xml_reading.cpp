@@ -204,6 +204,8 @@ void FTDocument::xmlHandleInsertParagraphs(const QDomElement &element, bool sing
             offset = 0;
         }
         const int length = target->insertXmlNode(child, offset, takeAttributes);
+        // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
+        target->optimizeParagraph();
         // No page break stands before the first paragraph: layout would put an empty
         // paragraph in front of it and move every position the caller holds.
         if (target->getAbsoluteIndex() == 0)

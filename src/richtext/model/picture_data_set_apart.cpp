@@ -11,7 +11,6 @@
 namespace {
 
 thread_local PictureDataSetApart *setApartInForce = nullptr;
-thread_local int leftOutInForce = 0;
 
 // Shorter values stay in the XML: setting them apart gains nothing.
 constexpr qsizetype kLeastSetApart = 256;
@@ -102,17 +101,7 @@ std::optional<QByteArray> PictureDataSetApart::dataOf(const QString &value)
         return std::nullopt;
     for (const PictureDataSetApart *apart = setApartInForce; apart; apart = apart->previous_) {
         if (const QByteArray *data = apart->found(value))
-            return leftOutInForce > 0 ? std::nullopt : std::optional<QByteArray>(*data);
+            return *data;
     }
     return platform::fromBase64(QStringView(value));
-}
-
-PictureDataSetApart::LeftOut::LeftOut()
-{
-    ++leftOutInForce;
-}
-
-PictureDataSetApart::LeftOut::~LeftOut()
-{
-    --leftOutInForce;
 }

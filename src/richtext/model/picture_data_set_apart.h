@@ -31,18 +31,8 @@ public:
 
     // The picture data an attribute's value stands for, decoded from Base64: the bytes set
     // apart for a mark by any set apart in force on this thread, else those of the value
-    // itself; none for an empty value and, while a LeftOut is in force, for a mark.
+    // itself; none for an empty value.
     static std::optional<QByteArray> dataOf(const QString &value);
-
-    // While one is in force on this thread, the data set apart reads as none: what the
-    // pictures hold but their data (a picture without data reads as a placeholder of its size).
-    class LeftOut {
-    public:
-        LeftOut();
-        ~LeftOut();
-        LeftOut(const LeftOut &) = delete;
-        LeftOut &operator=(const LeftOut &) = delete;
-    };
 
 private:
     template <typename Text>

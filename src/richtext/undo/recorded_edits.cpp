@@ -96,33 +96,79 @@ void deleteKey(RUZUndoManager &manager, bool forward)
         manager.saveBackspace(item, from, *document->getInsertionPoint());
 }
 
+namespace {
+
+// What `insert` replaced, kept for undo: the paragraphs from the selection's start (or the
+// caret) to its end; as insertWholly.
+KeptReplacedParagraphs insertedWholly(FTDocument &document, FTInsertionOffset &start, FTInsertionOffset &end,
+                                      const std::function<void(FTDocument &)> &insert)
+{
+    start = document.getInsertionOffset();
+    end = start;
+    const bool selected = document.isSelected();
+    if (selected)
+        document.getSelectionRange(start, end);
+    KeptReplacedParagraphs kept(document, start.paragraph, end.paragraph);
+    try {
+        insert(document);
+    } catch (...) {
+        // The caret stands behind what went in, in the last paragraph it changed.
+        kept.replacedBy(document.getInsertionOffset().paragraph - start.paragraph + 1);
+        document.deselectAll();
+        kept.exchange(document);
+        if (selected) {
+            document.setInsertionPoint(&end, false);
+            document.selectSegment(start, end);
+        } else {
+            document.setInsertionPoint(&start, false);
+        }
+        throw;
+    }
+    const FTInsertionOffset behind = document.getInsertionOffset();
+    kept.replacedBy(behind.paragraph - start.paragraph + 1);
+    return kept;
+}
+
+} // namespace
+
+void insertWholly(FTDocument &document, const std::function<void(FTDocument &)> &insert)
+{
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    insertedWholly(document, start, end, insert);
+}
+
 void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
-                              const std::function<void(FTDocument &)> &insert)
+                              const std::function<bool(FTDocument &)> &insert)
 {
     FTDocument *document = manager.getDocument();
     if (!document)
         return;
-    FTInsertionOffset start = document->getInsertionOffset();
-    FTInsertionOffset end = start;
-    if (document->isSelected())
-        document->getSelectionRange(start, end);
-    KeptReplacedParagraphs kept(*document, start.paragraph, end.paragraph);
-    insert(*document);
-    const FTInsertionOffset behind = document->getInsertionOffset();
-    kept.replacedBy(behind.paragraph - start.paragraph + 1);
-    manager.saveCustomInsertion(name, start, end, behind, std::move(kept));
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    bool inserted = false;
+    KeptReplacedParagraphs kept =
+        insertedWholly(*document, start, end, [&](FTDocument &d) { inserted = insert(d); });
+    if (inserted)
+        manager.saveCustomInsertion(name, start, end, document->getInsertionOffset(), std::move(kept));
 }
 
 void paste(RUZUndoManager &manager, const QString &xml)
 {
     insertInPlaceOfSelection(manager, QStringLiteral("Paste"),
-                             [&xml](FTDocument &document) { document.insertXml(xml, false, false); });
+                             [&xml](FTDocument &document) {
+                                 document.insertXml(xml, false, false);
+                                 return true;
+                             });
 }
 
 void insertPicture(RUZUndoManager &manager, const QImage &picture)
 {
     insertInPlaceOfSelection(manager, QStringLiteral("Insert Picture"),
-                             [&picture](FTDocument &document) { document.insertPicture(picture); });
+                             [&picture](FTDocument &document) {
+                                 document.insertPicture(picture);
+                                 return true;
+                             });
 }
 
 void formatCharacters(RUZUndoManager &manager, const QString &name,

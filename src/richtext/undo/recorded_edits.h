@@ -28,9 +28,14 @@ void deleteSelection(RUZUndoManager &manager, const QString &name);
 // Document XML pasted in place of the selection.
 void paste(RUZUndoManager &manager, const QString &xml);
 // Content that `insert` puts in place of the selection, in one piece, recorded under the name
-// (outside content pasted as plain text or RTF is a "Paste" like pasted document XML).
+// (outside content pasted as plain text or RTF is a "Paste" like pasted document XML) unless
+// `insert` answers that it put nothing in; as insertWholly, all of it or nothing.
 void insertInPlaceOfSelection(RUZUndoManager &manager, const QString &name,
-                              const std::function<void(FTDocument &)> &insert);
+                              const std::function<bool(FTDocument &)> &insert);
+// Runs `insert`, which puts content at the caret in place of the selection, wholly or not at
+// all: should it throw (a reader stopped halfway), the paragraphs it changed are put back as
+// they were, the selection with them, and the exception passes on.
+void insertWholly(FTDocument &document, const std::function<void(FTDocument &)> &insert);
 // A picture inserted at the caret in place of the selection.
 void insertPicture(RUZUndoManager &manager, const QImage &picture);
 // A change of character formatting over the selection, or over the word at the caret;
