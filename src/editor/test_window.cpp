@@ -322,7 +322,7 @@ void TestWindow::FindButton_Action()
 void TestWindow::ReplaceButton_Action()
 {
     const QString replacement = static_cast<QLineEdit *>(control(QStringLiteral("ReplaceText")))->text();
-    if (textsearch::replaceSelection(*testDisplay_->getUndoManager(), replacement)) {
+    if (testDisplay_->replaceSelection(replacement)) {
         testDisplay_->TextChanged();
         testDisplay_->updateFull();
         testDisplay_->scrollToSelection();

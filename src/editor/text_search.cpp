@@ -3,8 +3,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_paragraph.h"
-#include "richtext/undo/recorded_edits.h"
-#include "richtext/undo/ruz_undo_manager.h"
 
 namespace textsearch {
 
@@ -33,25 +31,6 @@ bool findNext(FTDocument &document, const QString &text)
     FTInsertionOffset end;
     document.getSelectionRange(start, end);
     return selectFrom(document, text, std::max(end.paragraph, 0), std::max(end.offset, 0));
-}
-
-bool replaceSelection(RUZUndoManager &undo, const QString &replacement)
-{
-    FTDocument *document = undo.getDocument();
-    if (!document || replacement.isEmpty() || !document->isSelected())
-        return false;
-    FTInsertionOffset start;
-    FTInsertionOffset end;
-    document->getSelectionRange(start, end);
-    // Recorded as one step that deletes the selection and inserts the replacement.
-    RecordedEdits::insertInPlaceOfSelection(undo, QStringLiteral("Replace"), [&replacement](FTDocument &d) {
-        d.deleteSelected();
-        d.insertString(replacement, nullptr);
-        return true;
-    });
-    const FTInsertionOffset behind = document->getInsertionOffset();
-    document->selectSegment(start.paragraph, start.offset, behind.paragraph, behind.offset);
-    return true;
 }
 
 } // namespace textsearch

@@ -7,6 +7,7 @@
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/text_size_count.h"
 
@@ -220,5 +221,98 @@ TEST(ControlTextRoom, APasteOfMoreParagraphsThanAreLeftIsRefusedInEachForm)
         EXPECT_EQ(document.textSize().paragraphs, kLimits.paragraphs);
         EXPECT_EQ(dialogs.messages().size(), shown + 1);
         expectOpenedAgain(document);
+    }
+}
+
+// A change of format adds to what the text holds too (a word made bold splits its run in three,
+// a paragraph style counts its name in each paragraph it formats): a change that would take
+// the text beyond its limits is taken back as a whole, said once, the text unchanged with
+// nothing to redo; one that fills them exactly stays, undoable.
+TEST(ControlTextRoom, AFormatChangeBeyondTheLimitsIsTakenBack)
+{
+    platform::ScriptedDialogService dialogs;
+    struct Case {
+        const char *name;
+        qint64 platform::TextSize::*grows;   // one of the units it adds to
+        std::function<void(VezevozadEzid &)> change;
+    };
+    const Case cases[] = {
+        {"a word made bold", &platform::TextSize::runs,
+         [](VezevozadEzid &c) {
+             c.getDoc()->setInsertionPoint(0, 12, true);
+             c.changeBoldStyle();
+         }},
+        {"a paragraph style with a long name", &platform::TextSize::characters,
+         [](VezevozadEzid &c) {
+             c.getDoc()->selectAll();
+             c.setParagraphStyle(7);
+         }},
+    };
+    struct Host : EditHost {
+        Host()
+        {
+            auto style = std::make_shared<FTParagraphStyle>(control, QStringLiteral("Überschrift eines langen Kapitels"));
+            style->setId(7);
+            control->getDoc()->addParagraphStyle(style);
+            control->setText(QStringLiteral("Ein Absatz mit einem Wort\rnoch einer\rund ein dritter"));
+        }
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::TextSize after;
+        platform::TextSize before;
+        {
+            Host unlimited;
+            before = unlimited.control->getDoc()->textSize();
+            c.change(*unlimited.control);
+            after = unlimited.control->getDoc()->textSize();
+        }
+        ASSERT_GT(after.*c.grows, before.*c.grows);
+        for (const bool room : {false, true}) {
+            SCOPED_TRACE(room ? "room" : "no room");
+            Host host;
+            FTDocument &document = *host.control->getDoc();
+            platform::TextSize limits = after;
+            if (!room)
+                --(limits.*c.grows);
+            host.control->setTextLimits(limits);
+            const QString xml = document.getXML();
+            const qsizetype shown = dialogs.messages().size();
+            const int changes = host.textChanged;
+            c.change(*host.control);
+            EXPECT_EQ(document.getXML() == xml, !room);
+            EXPECT_EQ(host.textChanged == changes, !room);
+            EXPECT_EQ(dialogs.messages().size(), shown + (room ? 0 : 1));
+            EXPECT_EQ(host.control->isUndoActionAvailable(), room);
+            EXPECT_FALSE(host.control->isRedoActionAvailable());
+            expectOpenedAgain(document);
+        }
+    }
+}
+
+// Replacing the selection ("Ersetzen") counts what it replaces: the replacement that fills the
+// room the selection leaves is taken and selected, one character more is refused with the text
+// and its selection as they were.
+TEST(ControlTextRoom, AReplacementOfTheSelectionCountsWhatItReplaces)
+{
+    platform::ScriptedDialogService dialogs;
+    for (const int beyond : {1, 0}) {
+        SCOPED_TRACE(beyond);
+        NearTheLimit host(40);
+        FTDocument &document = *host.control->getDoc();
+        document.selectSegment(1, 0, 1, 2);
+        const QString before = document.getText();
+        const QString replacement(42 + beyond, u'ö');
+        const qsizetype shown = dialogs.messages().size();
+        EXPECT_EQ(host.control->replaceSelection(replacement), !beyond);
+        EXPECT_EQ(dialogs.messages().size() - shown, beyond);
+        FTInsertionOffset start;
+        FTInsertionOffset end;
+        document.getSelectionRange(start, end);
+        EXPECT_EQ(document.getText(start, end), beyond ? QStringLiteral("жж") : replacement);
+        if (!beyond)
+            EXPECT_EQ(document.textSize().characters, kLimits.characters);
+        else
+            EXPECT_TRUE(document.getText() == before);
     }
 }

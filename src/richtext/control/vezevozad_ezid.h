@@ -228,6 +228,10 @@ public:
     QString getText() const;
     QString getXML() const;
     void insertText(const QString &text);
+    // Replaces whatever is selected by the replacement, within the text's limits, and selects
+    // the inserted text, as one undo step "Replace". Nothing selected, an empty replacement or
+    // a refusal: no change, false.
+    bool replaceSelection(const QString &replacement);
     void insertXML(const QString &xml);
     void selectAll();
     void selectSegment(const FTInsertionOffset &start, const FTInsertionOffset &end);
@@ -513,6 +517,9 @@ protected:
     bool hasRoomForText(const platform::TextSize &added) const;
     // Says that the text takes no more of the unit.
     void tellNoRoom(platform::TextUnit unit) const;
+    // Whether the text is within its limits after the change of format just made and recorded;
+    // when not, the change is taken back, with nothing to redo, and the refusal said.
+    bool keptWithinLimits();
     // Puts content in at the caret in place of the selection, all of it or nothing: `insert`
     // reads it counted as it goes (FTDocument::ReadingLimits at textLimits), or counts it and
     // throws platform::TextBeyondLimits itself; beyond the limits the text is left as it was,

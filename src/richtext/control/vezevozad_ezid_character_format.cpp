@@ -17,10 +17,13 @@ void VezevozadEzid::formatCharacters(const QString &name, const RangeChange &cha
         return;
     FTInsertionOffset wordStart;
     FTInsertionOffset wordEnd;
-    if (doc_->isSelected() || doc_->findWordBoundaryAtInsertion(wordStart, wordEnd))
+    if (doc_->isSelected() || doc_->findWordBoundaryAtInsertion(wordStart, wordEnd)) {
         RecordedEdits::formatCharacters(*undo_, name, change);
-    else if (pending)
+        if (!keptWithinLimits())
+            return;
+    } else if (pending) {
         pending(findInsertionReferences());
+    }
     raiseTextChanged();
     update(true, true);
 }

@@ -91,6 +91,25 @@ void VezevozadEzid::insertText(const QString &text)
         contentChangedWithoutRecord();
 }
 
+bool VezevozadEzid::replaceSelection(const QString &replacement)
+{
+    if (!doc_ || readOnly || replacement.isEmpty() || !doc_->isSelected())
+        return false;
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    doc_->getSelectionRange(start, end);
+    bool replaced = false;
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Replace"), [&](FTDocument &) {
+        replaced = insertPlainTextWithinRoom(replacement);
+        return replaced;
+    });
+    if (!replaced)
+        return false;
+    const FTInsertionOffset behind = doc_->getInsertionOffset();
+    doc_->selectSegment(start.paragraph, start.offset, behind.paragraph, behind.offset);
+    return true;
+}
+
 void VezevozadEzid::insertXML(const QString &xml)
 {
     if (!doc_)

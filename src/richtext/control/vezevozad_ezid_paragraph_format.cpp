@@ -16,6 +16,8 @@ void VezevozadEzid::formatParagraphs(const QString &name, const std::function<vo
     if (!doc_ || readOnly)
         return;
     RecordedEdits::formatParagraphs(*undo_, name, change);
+    if (!keptWithinLimits())
+        return;
     raiseTextChanged();
     update(true, true);
 }
@@ -55,6 +57,8 @@ void VezevozadEzid::setParagraphStyle(int id)
     RecordedEdits::formatParagraphs(*undo_, QStringLiteral("Paragraph Style"),
                                     [id](FTDocument &d) { d.setParagraphStyle(id); },
                                     ParagraphChange::FormatAndCharacters);
+    if (!keptWithinLimits())
+        return;
     raiseTextChanged();
     updateFull();
 }

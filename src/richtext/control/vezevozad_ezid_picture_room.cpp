@@ -9,6 +9,7 @@
 #include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/text_size_count.h"
 #include "richtext/undo/recorded_edits.h"
+#include "richtext/undo/ruz_undo_manager.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -46,6 +47,18 @@ void VezevozadEzid::tellNoRoom(platform::TextUnit unit) const
     platform::dialogs().message(
         QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis %1.").arg(platform::limitText(unit, textLimits_)),
         QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden."));
+}
+
+bool VezevozadEzid::keptWithinLimits()
+{
+    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(doc_->textSize(), textLimits_);
+    if (!beyond)
+        return true;
+    undo_->takeBack();
+    platform::dialogs().message(
+        QStringLiteral("Das Format wird nicht geändert: Ein Text hält bis %1.").arg(platform::limitText(*beyond, textLimits_)),
+        QStringLiteral("So geändert könnte der gesicherte Text nicht wieder geöffnet werden."));
+    return false;
 }
 
 bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const

@@ -116,6 +116,12 @@ void RUZUndoManager::undo()
     runHeldBack([this] { UndoManager::undo(); });
 }
 
+void RUZUndoManager::takeBack()
+{
+    undo();
+    discardRedo();
+}
+
 void RUZUndoManager::redo()
 {
     runHeldBack([this] {

@@ -39,6 +39,8 @@ public:
     void push(const UndoItemPtr &record) override;
     void redo() override;
     void undo() override;
+    // Takes the change recorded last back, as undo does, and forgets it: nothing to redo.
+    void takeBack();
 
     // --- typing and single deletions --------------------------------------------------------
     // One key about to be inserted at `offset`: a Return, or text without one.
