@@ -316,3 +316,34 @@ TEST(ControlTextRoom, AReplacementOfTheSelectionCountsWhatItReplaces)
             EXPECT_TRUE(document.getText() == before);
     }
 }
+
+// A key typed over the selection takes its place: in a text at its limit it is taken when the
+// selection it replaces makes room for it, and refused, the selection kept, when not.
+TEST(ControlTextRoom, AKeyTypedOverTheSelectionCountsWhatItReplaces)
+{
+    platform::ScriptedDialogService dialogs;
+    struct Case {
+        const char *name;
+        int selected;   // characters
+        QString key;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"one character over two", 2, QStringLiteral("x"), true},
+        {"one character over one", 1, QStringLiteral("x"), true},
+        {"a new paragraph over one character", 1, QStringLiteral("\r"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        NearTheLimit host(0);
+        FTDocument &document = *host.control->getDoc();
+        document.selectSegment(1, 3, 1, 3 + c.selected);
+        const QString before = document.getText();
+        const qsizetype shown = dialogs.messages().size();
+        type(host.control, c.key);
+        EXPECT_EQ(document.getText() == before, !c.taken);
+        EXPECT_EQ(dialogs.messages().size() - shown, c.taken ? 0 : 1);
+        EXPECT_LE(document.textSize().characters, kLimits.characters);
+        EXPECT_EQ(document.isSelected(), !c.taken);
+    }
+}

@@ -515,6 +515,11 @@ protected:
     // Whether the text takes what `added` holds more and is still within its limits
     // (textLimits); when not, says so and answers false.
     bool hasRoomForText(const platform::TextSize &added) const;
+    // Whether the key typed at the caret in place of the selection, with a run of its own
+    // (`ownRun`) when typed in a format chosen before, leaves the text within its limits; when
+    // not, says so and answers false. The selection it replaces makes room: where there is none
+    // without it, the text is measured with the selection deleted, and put back.
+    bool hasRoomForKey(const QString &key, const platform::TextSize &ownRun);
     // Says that the text takes no more of the unit.
     void tellNoRoom(platform::TextUnit unit) const;
     // Whether the text is within its limits after the change of format just made and recorded;

@@ -5,7 +5,6 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/model/text_size_count.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
@@ -87,7 +86,7 @@ void VezevozadEzid::typeKey(QString key)
     // A key typed in a format chosen before begins a run of its own, in the middle of another.
     const platform::TextSize ownRun{.characters = styleBinding ? styleBinding->getFontName().size() : 0,
                                     .runs = styleBinding ? 2 : 0};
-    if (!doc_ || !hasRoomForText(text_size_count::ofPlainTextAtCaret(*doc_, key) + ownRun))
+    if (!doc_ || !hasRoomForKey(key, ownRun))
         return;
     if (key == QString(QChar(13)))
         doc_->compose();

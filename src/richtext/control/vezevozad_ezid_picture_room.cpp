@@ -71,6 +71,36 @@ bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const
     return !beyond;
 }
 
+namespace {
+
+// Thrown to put a text back that was changed only to be measured.
+struct Measured {};
+
+} // namespace
+
+bool VezevozadEzid::hasRoomForKey(const QString &key, const platform::TextSize &ownRun)
+{
+    const auto typedIn = [&key, &ownRun](const FTDocument &document) {
+        return document.textSize() + text_size_count::ofPlainTextAtCaret(document, key) + ownRun;
+    };
+    platform::TextSize size = typedIn(*doc_);
+    if (platform::unitBeyond(size, textLimits_) && doc_->isSelected() && !doc_->isInResizeMode()) {
+        // The key takes the selection's place: the text is measured without it, then put back.
+        try {
+            RecordedEdits::insertWholly(*doc_, [&typedIn, &size](FTDocument &document) {
+                document.deleteSelected();
+                size = typedIn(document);
+                throw Measured();
+            });
+        } catch (const Measured &) {
+        }
+    }
+    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(size, textLimits_);
+    if (beyond)
+        tellNoRoom(*beyond);
+    return !beyond;
+}
+
 bool VezevozadEzid::insertWithinRoom(const std::function<void(FTDocument &)> &insert)
 {
     try {
