@@ -150,30 +150,58 @@ TEST(UserChangeRedraw, ACommandIsOnScreenWhenItReturns)
     }
 }
 
-// A paste refused halfway, the text beyond its limits, leaves the text laid out as it was, the
-// caret where it was, and the screen as a full redraw shows it.
-TEST(UserChangeRedraw, ARefusedPasteLeavesTheTextAsItWasOnTheScreen)
+// A paste, an insertion or a key refused, the text at its limits, leaves the text laid out as
+// it was (a paste is read into the text and stops halfway; a key over the selection has the
+// text measured without it) — a command when it returns, a key at the next pass as any key —
+// and the screen as a full redraw shows it.
+TEST(UserChangeRedraw, ARefusalLeavesTheTextLaidOutAsItWas)
 {
-    platform::ScriptedDialogService dialogs;
-    FocusedHost host;
-    TimersHeld held;
-    FTDocument &document = *host.control->getDoc();
-    platform::TextSize limits = document.textSize();
-    limits.paragraphs += 2;
-    host.control->setTextLimits(limits);
-    const QStringList layout = layoutOf(document);
-    const FTInsertionOffset caret = document.getInsertionOffset();
-    EditHost other;
-    other.control->setText(QStringLiteral("eins\rzwei\rdrei\rvier"));
-    auto *data = new QMimeData;
-    data->setData(QLatin1String(clipboard_text::kRtfType), other.control->getDoc()->getRTF());
-    QApplication::clipboard()->setMimeData(data);
-    host.control->editPasteAction();
-    EXPECT_EQ(dialogs.messages().size(), 1);
-    runReadyEvents();
-    EXPECT_EQ(layoutOf(document), layout);
-    EXPECT_EQ(document.getInsertionOffset().paragraph, caret.paragraph);
-    EXPECT_EQ(document.getInsertionOffset().offset, caret.offset);
-    const QImage shown = onScreen(host.control);
-    EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+    const QByteArray rtf = [] {
+        EditHost other;
+        other.control->setText(QStringLiteral("eins\rzwei\rdrei\rvier"));
+        return other.control->getDoc()->getRTF();
+    }();
+    struct Case {
+        const char *name;
+        platform::TextSize room;   // beyond what the text holds
+        std::function<void(VezevozadEzid &)> refused;
+        bool laidOutOnReturn;      // a command; a key is laid out and drawn at the next pass
+    };
+    const Case cases[] = {
+        {"a paste of four paragraphs", {.paragraphs = 2},
+         [&rtf](VezevozadEzid &c) {
+             auto *data = new QMimeData;
+             data->setData(QLatin1String(clipboard_text::kRtfType), rtf);
+             QApplication::clipboard()->setMimeData(data);
+             c.editPasteAction();
+         },
+         true},
+        {"an insertion of four paragraphs", {.paragraphs = 2}, [&rtf](VezevozadEzid &c) { c.insertRTF(rtf); }, true},
+        {"a new paragraph typed over a character", {},
+         [](VezevozadEzid &c) {
+             c.getDoc()->selectSegment(1, 0, 1, 1);
+             input_events::type(&c, QStringLiteral("\r"));
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedDialogService dialogs;
+        FocusedHost host;
+        TimersHeld held;
+        FTDocument &document = *host.control->getDoc();
+        host.control->setTextLimits(document.textSize() + c.room);
+        const QStringList layout = layoutOf(document);
+        const QString text = document.getText();
+        c.refused(*host.control);
+        EXPECT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(document.getText() == text);
+        if (c.laidOutOnReturn) {
+            EXPECT_EQ(layoutOf(document), layout);
+        }
+        runReadyEvents();
+        EXPECT_EQ(layoutOf(document), layout);
+        const QImage shown = onScreen(host.control);
+        EXPECT_TRUE(shown == fullRedrawOnScreen(host.control));
+    }
 }

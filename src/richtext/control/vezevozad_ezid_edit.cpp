@@ -256,6 +256,8 @@ void VezevozadEzid::editPasteAction()
     setInhibitUpdates(previous);
     if (pasted)
         commandDone();
+    else
+        update(true, true);   // what a refusal put back is laid out again
 }
 
 // The clipboard's first usable flavour: document XML, RTF, plain text, a picture.

@@ -110,6 +110,7 @@ bool VezevozadEzid::insertWithinRoom(const std::function<void(FTDocument &)> &in
             within.check();
         });
     } catch (const platform::TextBeyondLimits &beyond) {
+        update(true, true);   // the paragraphs put back are laid out again
         tellNoRoom(beyond.unit());
         return false;
     }
