@@ -512,8 +512,10 @@ protected:
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
-    // Whether the text takes what `added` holds more and is still within its limits
-    // (textLimits); when not, says so and answers false.
+    // Whether a text that holds `size` is within the limits (textLimits); when not, says so and
+    // answers false.
+    bool isWithinLimits(const platform::TextSize &size) const;
+    // The same for the text with what `added` holds more.
     bool hasRoomForText(const platform::TextSize &added) const;
     // Whether the key typed at the caret in place of the selection, with a run of its own
     // (`ownRun`) when typed in a format chosen before, leaves the text within its limits; when

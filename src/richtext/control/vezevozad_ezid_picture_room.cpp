@@ -61,14 +61,17 @@ bool VezevozadEzid::keptWithinLimits()
     return false;
 }
 
-bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const
+bool VezevozadEzid::isWithinLimits(const platform::TextSize &size) const
 {
-    if (!doc_)
-        return true;
-    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(doc_->textSize() + added, textLimits_);
+    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(size, textLimits_);
     if (beyond)
         tellNoRoom(*beyond);
     return !beyond;
+}
+
+bool VezevozadEzid::hasRoomForText(const platform::TextSize &added) const
+{
+    return !doc_ || isWithinLimits(doc_->textSize() + added);
 }
 
 namespace {
@@ -95,10 +98,7 @@ bool VezevozadEzid::hasRoomForKey(const QString &key, const platform::TextSize &
         } catch (const Measured &) {
         }
     }
-    const std::optional<platform::TextUnit> beyond = platform::unitBeyond(size, textLimits_);
-    if (beyond)
-        tellNoRoom(*beyond);
-    return !beyond;
+    return isWithinLimits(size);
 }
 
 bool VezevozadEzid::insertWithinRoom(const std::function<void(FTDocument &)> &insert)
