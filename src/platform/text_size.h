@@ -54,4 +54,11 @@ private:
     TextSize limits_;
 };
 
+// Thrown by the watch of a reading (a user's "Abbrechen", the end of the session) to end it
+// where it is; the reading's caller puts back what it was to replace.
+class ReadingStopped : public std::exception {
+public:
+    const char *what() const noexcept override { return "reading stopped"; }
+};
+
 } // namespace platform

@@ -140,9 +140,13 @@ public:
     // document XML, plain text) first checks that the text read so far holds no more than
     // `limits`, and throws platform::TextBeyondLimits when it holds more; `check` does the same
     // for the last paragraph, once the reading has ended.
+    // A watch, when given, hears from the readers how far they are in their input (`done` of
+    // `inAll` bytes, `inAll` 0 when unknown) at least every few hundred kilobytes and at every
+    // paragraph; it may throw (platform::ReadingStopped) to end the reading there.
     class ReadingLimits {
     public:
-        ReadingLimits(FTDocument &document, const platform::TextSize &limits);
+        using Watch = std::function<void(qint64 done, qint64 inAll)>;
+        ReadingLimits(FTDocument &document, const platform::TextSize &limits, Watch watch = {});
         ~ReadingLimits();
         ReadingLimits(const ReadingLimits &) = delete;
         ReadingLimits &operator=(const ReadingLimits &) = delete;
@@ -151,7 +155,14 @@ public:
     private:
         FTDocument &document_;
         std::optional<platform::TextSize> before_;
+        Watch watchBefore_;
     };
+    // A reader tells the watch of the limits in force, if any, how far it is in its input.
+    void readingAt(qint64 done, qint64 inAll) const
+    {
+        if (readingWatch_)
+            readingWatch_(done, inAll);
+    }
 
     // --- styles and default tab stops ------------------------------------------------------
     void addCharacterStyle(const std::shared_ptr<FTCharacterStyle> &style);
@@ -619,6 +630,7 @@ private:
     // How many listed paragraphs name each paragraph style: the style's name counts for each.
     mutable std::unordered_map<int, qint64> paragraphsOfStyle_;
     std::optional<platform::TextSize> readingLimits_;
+    ReadingLimits::Watch readingWatch_;
     QHash<QString, std::shared_ptr<FTParagraphStyle>> paragraphStyles_;
     PrintMarginOffset printOffset_;
     double resolution_ = 72;

@@ -88,13 +88,15 @@ void FTDocument::checkReadingLimits() const
         throw platform::TextBeyondLimits(*unit, *readingLimits_);
 }
 
-FTDocument::ReadingLimits::ReadingLimits(FTDocument &document, const platform::TextSize &limits)
-    : document_(document), before_(document.readingLimits_)
+FTDocument::ReadingLimits::ReadingLimits(FTDocument &document, const platform::TextSize &limits, Watch watch)
+    : document_(document), before_(document.readingLimits_), watchBefore_(std::move(document.readingWatch_))
 {
     document_.readingLimits_ = limits;
+    document_.readingWatch_ = std::move(watch);
 }
 
 FTDocument::ReadingLimits::~ReadingLimits()
 {
     document_.readingLimits_ = before_;
+    document_.readingWatch_ = std::move(watchBefore_);
 }
