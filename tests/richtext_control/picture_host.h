@@ -80,10 +80,11 @@ struct PictureHost : ControlHost {
     FTPicture *picture() const
     {
         FTDocument *doc = control->getDoc();
-        const int last = doc->getParagraphCount() - 1;
-        for (int offset = 1; offset <= 5; ++offset) {
-            if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(last, offset)))
-                return p;
+        for (int paragraph = doc->getParagraphCount() - 1; paragraph >= 0; --paragraph) {
+            for (int offset = 1; offset <= 5; ++offset) {
+                if (FTPicture *p = doc->getPictureAtOffset(doc->newInsertionOffset(paragraph, offset)))
+                    return p;
+            }
         }
         return nullptr;
     }

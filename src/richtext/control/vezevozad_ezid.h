@@ -492,6 +492,9 @@ protected:
     bool selectionOutline(int &left, int &top, int &width, int &height) const;
     void handleMovePicture(const FTInsertionOffset &pictureEnd, const FTInsertionOffset &destination);
     const QMimeData *endDragHover();
+    // A caret key leaves the picture in resize mode for the place on its side toward which the
+    // key goes; true when the key is done with that (Left and Right alone).
+    bool leaveResizePicture(const KeyInput &input);
     // Keys: movement by words and paragraphs, Home and End.
     void extendSelectionByWord(bool forward);
     void extendSelectionByParagraph(bool forward);

@@ -45,10 +45,12 @@ bool VezevozadEzid::callKeyDown(const KeyInput &input)
             return false;
         case KeyRoute::PageKey:
             setInhibitUpdates(previous);
-            handlePageKey(input);
+            if (!leaveResizePicture(input))
+                handlePageKey(input);
             return true;
         case KeyRoute::Arrow:
-            handleArrowKey(input);
+            if (!leaveResizePicture(input))
+                handleArrowKey(input);
             break;
         case KeyRoute::Deletion:
         case KeyRoute::Typed:

@@ -40,6 +40,29 @@ FTInsertionOffset movementParagraphEnd(FTDocument &document, FTInsertionOffset p
 
 } // namespace
 
+// With a picture in resize mode a caret key leaves it: a key toward the text's start puts the
+// caret at the picture's front, one toward its end behind it, and the key goes on from there as
+// from a caret at that place, selecting from it with Shift. Left and Right alone stop there, as
+// they stop a selection at its edge. What is typed next goes in beside the picture.
+bool VezevozadEzid::leaveResizePicture(const KeyInput &input)
+{
+    if (!doc_->isInResizeMode())
+        return false;
+    using N = KeyInput::Navigation;
+    const N key = input.navigation;
+    const bool towardStart = key == N::Left || key == N::Up || key == N::Home || key == N::PageUp;
+    FTInsertionOffset front;
+    FTInsertionOffset behind;
+    doc_->getSelectionRange(front, behind);
+    doc_->deselectResizePictures();
+    doc_->deselectAll();
+    doc_->setInsertionPoint(towardStart ? front : behind, !towardStart);
+    doc_->setAnchor();
+    caretMoved();
+    update(true, true);
+    return !input.shift && !input.option && (key == N::Left || key == N::Right);
+}
+
 void VezevozadEzid::handleArrowKey(const KeyInput &input)
 {
     using N = KeyInput::Navigation;
