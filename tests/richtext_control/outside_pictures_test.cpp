@@ -153,3 +153,51 @@ TEST(ControlOutsidePictures, APictureIsInsertedOrRefusedWithOneMessageAndTheDrop
         }
     }
 }
+
+// The source of a drag from another program learns what became of it from the answer to the
+// drop: a refused picture is answered as nothing taken, whatever the drag offered, so that a
+// source that moves keeps its file; a picture taken is answered with an action the source
+// offered.
+TEST(ControlOutsidePictures, TheDragSourceIsAnsweredWhetherThePictureWentIn)
+{
+    QTemporaryDir folder;
+    QFile large(folder.filePath(QStringLiteral("Gross.png")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write(smallPng());
+    ASSERT_TRUE(large.resize(platform::limits::PictureBytes + 1));   // sparse: no time to write it
+    large.close();
+    struct Case {
+        const char *name;
+        std::function<QMimeData *()> data;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"picture data beyond the bytes", [] { return pictureData("image/png", pngBeyondTheBytes()); }, false},
+        {"picture data beyond the pixels", [] { return pictureData("image/jpeg", jpegBeyondThePixels()); }, false},
+        {"a picture file beyond the bytes", [&] { return filesData({large.fileName()}); }, false},
+        {"picture data within the limits", [] { return pictureData("image/png", smallPng()); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const Qt::DropActions offered : {Qt::DropActions(Qt::MoveAction), Qt::CopyAction | Qt::MoveAction}) {
+            SCOPED_TRACE(int(offered));
+            PictureHost host;
+            platform::ScriptedDialogService dialogs;
+            const std::unique_ptr<QMimeData> data(c.data());
+            const QPoint at(600, host.pictureRect().bottom() - 4);   // behind "cd"
+            QDragEnterEvent enter(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(host.control, &enter);
+            EXPECT_TRUE(enter.isAccepted());
+            EXPECT_TRUE(offered.testFlag(enter.dropAction())) << int(enter.dropAction());
+            QDropEvent drop(at, offered, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(host.control, &drop);
+            EXPECT_EQ(text(host.control), c.taken ? QStringLiteral("ab#cd#") : QStringLiteral("ab#cd"));
+            EXPECT_EQ(drop.isAccepted(), c.taken);
+            if (c.taken) {
+                EXPECT_TRUE(offered.testFlag(drop.dropAction())) << int(drop.dropAction());
+            } else {
+                EXPECT_EQ(drop.dropAction(), Qt::IgnoreAction);
+            }
+        }
+    }
+}

@@ -57,6 +57,25 @@ void tellPictureTooLarge(const QString &path)
         QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden."));
 }
 
+// The action a drag is answered with: the proposed one when the drag offers it, else a copy,
+// else a move. (For a drag from another program Qt proposes a copy even where only a move is
+// offered.)
+Qt::DropAction offeredAction(Qt::DropAction proposed, Qt::DropActions offered)
+{
+    for (const Qt::DropAction action : {proposed, Qt::CopyAction, Qt::MoveAction}) {
+        if (offered.testFlag(action))
+            return action;
+    }
+    return proposed;
+}
+
+// A drop that put nothing in is answered as refused, so that the source keeps what it offered.
+void refuseDrop(QDropEvent &event)
+{
+    event.setDropAction(Qt::IgnoreAction);
+    event.ignore();
+}
+
 } // namespace
 
 QMimeData *VezevozadEzid::selectionMimeData() const
@@ -108,7 +127,8 @@ void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
         inhibitBeforeDrag_ = setInhibitUpdates(true);
     hoveringDrag_ = event->mimeData();
     hoveringAction_ = int(event->proposedAction());
-    event->acceptProposedAction();
+    event->setDropAction(offeredAction(event->proposedAction(), event->possibleActions()));
+    event->accept();
 }
 
 void VezevozadEzid::dragLeaveEvent(QDragLeaveEvent *event)
@@ -130,28 +150,32 @@ const QMimeData *VezevozadEzid::endDragHover()
 
 void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (acceptsDrop(event->mimeData()))
-        event->acceptProposedAction();
-    else
+    if (acceptsDrop(event->mimeData())) {
+        event->setDropAction(offeredAction(event->proposedAction(), event->possibleActions()));
+        event->accept();
+    } else {
         event->ignore();
+    }
 }
 
 void VezevozadEzid::dropEvent(QDropEvent *event)
 {
     endDragHover();
     if (!acceptsDrop(event->mimeData())) {
-        event->ignore();
+        refuseDrop(*event);
         return;
     }
-    if (DropObject && DropObject(*event->mimeData(), int(event->dropAction()))) {
-        event->acceptProposedAction();   // the host took the drop
+    const Qt::DropAction offered = offeredAction(event->dropAction(), event->possibleActions());
+    if (DropObject && DropObject(*event->mimeData(), int(offered))) {
+        event->setDropAction(offered);   // the host took the drop
+        event->accept();
         return;
     }
     const platform::BusyCursor busy;   // a dropped file may be a letter of photos
-    const Qt::DropAction action = dropContent(event->mimeData(), event->position().toPoint(),
-                                              event->source() == this, event->dropAction());
+    const Qt::DropAction action =
+        dropContent(event->mimeData(), event->position().toPoint(), event->source() == this, offered);
     if (action == Qt::IgnoreAction) {
-        event->ignore();
+        refuseDrop(*event);
         return;
     }
     event->setDropAction(action);
