@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/graphics.h"
+#include "platform/notice_place.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -13,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
 namespace platform {
@@ -116,7 +118,8 @@ void QtDialogService::message(const QString &text, const QString &explanation)
 // A box beside the window in front that neither waits nor takes the keyboard: shown without
 // activating it and refusing the focus, it leaves the keys to the window that had them, and
 // where a platform hands it the keyboard all the same (some do so with every new window), the
-// keyboard goes back at once. Its button closes it with the mouse.
+// keyboard goes back at once. It stands at the window's edge, not over the middle of the
+// window, where the user works. Its button closes it with the mouse.
 void QtDialogService::notice(const QString &text, const QString &explanation)
 {
     auto *box = new QMessageBox(QApplication::activeWindow());
@@ -134,6 +137,10 @@ void QtDialogService::notice(const QString &text, const QString &explanation)
             typing->requestActivate();
     });
     box->show();
+    if (const QWidget *window = box->parentWidget() ? box->parentWidget()->window() : nullptr) {
+        const QRect screen = window->screen()->availableGeometry();
+        box->move(noticePlace(window->frameGeometry(), box->frameGeometry().size(), screen));
+    }
 }
 
 QString QtDialogService::ask(const Question &question)

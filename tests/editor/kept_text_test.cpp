@@ -463,7 +463,8 @@ private:
 // How a place of the kept text is while a step of a sequence is typed.
 enum class PlaceState { Takes, FolderInPlace, ReadOnly };
 
-// Each new refusal of a place of the kept text is said once after the pause, beside the text:
+// Each new refusal of a place of the kept text is said once after the pause, beside the text
+// at the window's edge:
 // the program folder's, the home folder's too, with the true reason; a refusal that lasts is
 // not said again, one that comes back is. The keys typed meanwhile, while the notices are on
 // screen, reach the text, Space included (which would press a notice's button).
@@ -568,6 +569,14 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
             TestWindow::keepTextForNextStart();   // waits for the writer: it writes nothing new
             QCoreApplication::sendPostedEvents();
             EXPECT_EQ(said.notices().mid(noticesBefore), step.said.isEmpty() ? QStringList() : QStringList{filledIn(step.said)});
+            // At the window's edge, the middle of the text, where one types, stays free.
+            const VezevozadEzid *display = window().TestDisplay();
+            const QPoint textMiddle = display->mapToGlobal(display->rect().center());
+            for (QWidget *shown : QApplication::topLevelWidgets()) {
+                if (qobject_cast<QMessageBox *>(shown) && shown->isVisible()) {
+                    EXPECT_FALSE(shown->frameGeometry().contains(textMiddle));
+                }
+            }
             const qsizetype taker = step.program == Takes ? 0 : step.home == Takes ? 1 : -1;
             if (taker >= 0) {
                 EXPECT_TRUE(documentXmlHoldsText(files[taker], typed));
