@@ -22,7 +22,19 @@ std::vector<void (*)()> &cleanUps()
     return list;
 }
 
+bool &onTheDisplay()
+{
+    static bool display = false;
+    return display;
+}
+
 } // namespace
+
+bool runOnTheDisplay()
+{
+    onTheDisplay() = true;
+    return true;
+}
 
 bool runAfterBenchmarks(void (*cleanUp)())
 {
@@ -36,7 +48,7 @@ int main(int argc, char **argv)
 {
     // The program's own start: its allocator keeps freed memory for the next read.
     platform::keepFreedMemoryForReuse();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", bench::onTheDisplay() ? "xcb" : "offscreen");
     platform::prepareCarriedFonts();
     QApplication app(argc, argv);
     platform::registerCarriedFonts();

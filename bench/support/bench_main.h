@@ -1,7 +1,8 @@
 #pragma once
 
 // The one main() of every benchmark program (bench_main.cpp): an offscreen QApplication
-// around benchmark::Initialize / RunSpecifiedBenchmarks / Shutdown.
+// around benchmark::Initialize / RunSpecifiedBenchmarks / Shutdown, or one on the X display for
+// a program that asks for it.
 
 namespace bench {
 
@@ -9,5 +10,10 @@ namespace bench {
 // (e.g. to delete single-instance windows the benchmarks left behind). Call it from a
 // namespace-scope initialiser of the benchmark program.
 bool runAfterBenchmarks(void (*cleanUp)());
+
+// Has the program run on the X display (DISPLAY) instead of offscreen, for work between
+// programs, as through the system's clipboard; start such a program under xvfb-run. Call it
+// from a namespace-scope initialiser of the benchmark program.
+bool runOnTheDisplay();
 
 } // namespace bench
