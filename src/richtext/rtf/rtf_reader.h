@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
@@ -52,6 +53,9 @@ public:
     int getCodePage() const { return codePage_; }
     int getEncoding() const { return encoding_; }
     QColor lookUpColor(int number) const;
+    // The colour of a background word ("\\cb", "\\chcbpat", "\\highlight", "\\cbpat"): none for
+    // entry 0, the automatic colour, and for a number outside the table.
+    std::optional<QColor> lookUpBackground(int number) const;
     RTFFont lookUpFont(int number) const;
     QByteArray lookUpStyle(const QByteArray &key) const;
     void parseColors(const QByteArray &table);
@@ -120,6 +124,8 @@ private:
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
+    // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
+    void parseHeaderPieces(const QByteArrayList &pieces, bool atTop);
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
     void parseStyles(const QByteArray &piece);
