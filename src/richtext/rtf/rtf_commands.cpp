@@ -185,7 +185,7 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         break;
     case HiddenGroupTaken:
         if (const int number = integer(); !skipping_ && !pictureFlag_ && number >= 0 && number < hiddenGroups_.size())
-            HiddenGroup(hiddenGroups_.at(number));
+            HiddenGroup(hiddenGroups_.at(number), hiddenNumbers(hiddenGroups_.at(number)));
         break;
 
     case Pard: paragraph.reset(); break;

@@ -2,6 +2,7 @@
 // the body uses and the styles rebuilt from the stylesheet.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
@@ -203,6 +204,20 @@ void RTFReader::parseColors(const QByteArray &table)
         const auto component = [&](int n) { return qMin(integerValue(match.captured(n).toLatin1()), 255); };
         colors_.append(QColor(component(1), component(2), component(3)));
     }
+}
+
+HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
+{
+    HiddenTextNumbers numbers;
+    RTFHiddenNumbers::forEachNumber(inside, [&](RTFHiddenNumbers::Table table, int number) {
+        if (table == RTFHiddenNumbers::Table::Font) {
+            const RTFFont font = lookUpFont(number);
+            numbers.fonts.insert(number, {font.font, font.characterSet});
+        } else {
+            numbers.colors.insert(number, lookUpBackground(number).value_or(QColor()));
+        }
+    });
+    return numbers;
 }
 
 void RTFReader::parseStyles(const QByteArray &piece)

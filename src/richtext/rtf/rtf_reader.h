@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "richtext/model/hidden_text_numbers.h"
 #include "richtext/rtf/rtf_picture_goal.h"
 #include "richtext/rtf/rtf_style.h"
 #include "richtext/rtf/rtf_style_attributes.h"
@@ -57,6 +58,8 @@ public:
     // entry 0, the automatic colour, and for a number outside the table.
     std::optional<QColor> lookUpBackground(int number) const;
     RTFFont lookUpFont(int number) const;
+    // What the font and colour numbers of hidden text name in the tables read.
+    HiddenTextNumbers hiddenNumbers(const QByteArray &inside) const;
     QByteArray lookUpStyle(const QByteArray &key) const;
     void parseColors(const QByteArray &table);
 
@@ -75,8 +78,13 @@ protected:
     virtual void EscapedCharacter(QStringView character) { (void)character; }
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
-    // Hidden text as the file holds it: the inside of a group that hides its text.
-    virtual void HiddenGroup(const QByteArray &inside) { (void)inside; }
+    // Hidden text as the file holds it: the inside of a group that hides its text, with what
+    // its font and colour numbers name in the file's tables.
+    virtual void HiddenGroup(const QByteArray &inside, const HiddenTextNumbers &numbers)
+    {
+        (void)inside;
+        (void)numbers;
+    }
     virtual void HyphenationPoint() {}
     virtual void InfoGroupSegment(const QByteArray &group) { (void)group; }
     virtual void NewParagraph() {}
