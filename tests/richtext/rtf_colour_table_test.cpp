@@ -2,6 +2,7 @@
 // from it: read, saved, read again, and the second save the same as the first.
 #include "read_document.h"
 
+#include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/rtf/rtf_utilities.h"
 
@@ -107,4 +108,20 @@ TEST(RtfColourTableTest, NoBackgroundIsWrittenAsNone)
     const QByteArray written = ReadDocument(document(blackAndWhite, "\\cf0\\chcbpat0 Text\\par"))->getRTF();
     EXPECT_FALSE(written.contains("\\chcbpat")) << written.toStdString();
     EXPECT_FALSE(written.contains("\\cb1")) << written.toStdString();
+}
+
+// A character style's "\cb" of the automatic colour or beyond the table gives it no background.
+TEST(RtfColourTableTest, StyleBackgroundOfNoColourIsNone)
+{
+    const struct {
+        const char *words;
+        bool defined;
+    } cases[] = {{"\\cb0", false}, {"\\cb7", false}, {"\\cb-1", false}, {"\\cb1", true}};
+    for (const auto &c : cases) {
+        const ReadDocument doc(document(blackAndWhite, "{\\stylesheet{\\*\\cs1 \\additive " + QByteArray(c.words)
+                                                           + " Zitat;}}Text\\par"));
+        const FTCharacterStyle *style = doc->getCharacterStyle(QStringLiteral("Zitat"));
+        ASSERT_NE(style, nullptr) << c.words;
+        EXPECT_EQ(style->isBackgroundColorDefined(), c.defined) << c.words;
+    }
 }

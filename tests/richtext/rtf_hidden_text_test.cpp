@@ -329,3 +329,28 @@ TEST_F(RtfHiddenTextTest, NumbersNameTheSameFontsAndColoursInTheWrittenFile)
         EXPECT_EQ(fromXml->getRTF().toStdString(), first.toStdString()) << c.name;
     }
 }
+
+// What a document XML says its hidden text's numbers name is taken only when it is of the form
+// the program writes; anything else names nothing, and the numbers are written as they stand.
+TEST_F(RtfHiddenTextTest, HostileNumbersInTheDocumentXmlNameNothing)
+{
+    struct Case {
+        const char *numbers;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f5,177,RGF2aWQ=;c2,0,0,255", "{\\v {\\f1 x}\\cf3 y}"},
+        {"c2", "{\\v {\\f5 x}\\cf0 y}"},
+        {"f5,177,!!!!;c2,256,0,0", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f5,x,RGF2aWQ=;c2,-1,0,0;c2,1,2", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f99999999999,1,QQ==;;;x5,1,2;f;c;,", "{\\v {\\f5 x}\\cf2 y}"},
+    };
+    const QByteArray inside = "\\v {\\f5 x}\\cf2 y";
+    for (const Case &c : cases) {
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("r=\"%1\" n=\"%2\"")
+                                                     .arg(QLatin1String(inside.toBase64()), QLatin1String(c.numbers)));
+        EXPECT_TRUE(rtf.contains(c.written)) << c.numbers << " " << rtf.toStdString();
+        EXPECT_EQ(read(rtf)->getText(), QStringLiteral("vornach")) << c.numbers;
+    }
+}

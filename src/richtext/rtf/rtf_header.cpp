@@ -214,6 +214,7 @@ HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
             const RTFFont font = lookUpFont(number);
             numbers.fonts.insert(number, {font.font, font.characterSet});
         } else {
+            // Entry 0 and a number outside the table name the automatic colour (no background).
             numbers.colors.insert(number, lookUpBackground(number).value_or(QColor()));
         }
     });
@@ -280,10 +281,8 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
         style->setStyleNumber(integerValue(param));
         forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {
             const int value = integerValue(p);
-            if (w == "\\cb") {
-                if (const std::optional<QColor> background = lookUpBackground(value))
-                    style->setBackgroundColor(*background);
-            }
+            if (w == "\\cb" && lookUpBackground(value))
+                style->setBackgroundColor(*lookUpBackground(value));
             else if (w == "\\b")
                 style->setBold(booleanValue(p));
             else if (w == "\\f")
