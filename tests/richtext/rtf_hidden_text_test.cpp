@@ -291,6 +291,13 @@ QByteArray withTables(const QByteArray &fonts, const QByteArray &colors, const Q
 const NumberedHiddenCase numberedHiddenCases[] = {
     {"Hebrew index entry", withTables("{\\f5\\fcharset177 David;}", "", "a{\\xe {\\f5 \\'e7\\'e3\\'f9}}b"),
      {"font David 177"}, {"{\\f1\\fnil\\fcharset177 David;}", "{\\xe {\\f1 \\'e7\\'e3\\'f9}}"}},
+    // Its bytes are read in the font around it until it names one: a font of a character set
+    // of its own is named in front of it.
+    {"index entry in the font around it", withTables("{\\f5\\fcharset177 David;}", "", "a{\\f5 b{\\xe {\\'e7\\'e3\\'f9}}}c"),
+     {}, {"{\\f1\\fnil David;}{\\f2\\fnil\\fcharset177 David;}", "{\\f2 \\xe {\\'e7\\'e3\\'f9}}"},
+     {"font David 177"}},
+    {"index entry in an ANSI font", withTables("{\\f5\\fcharset0 Times;}", "", "a{\\f5 b{\\xe {x}}}c"), {},
+     {"{\\f1 \\fs24 b}{\\xe {x}}"}},
     {"Vietnamese hidden text", withTables("{\\f2\\fcharset163 Times;}", "", "a{\\v \\af2\\f2 Vi\\'eat}b"),
      {"font Times 163", "font Times 163"}, {"{\\f1\\fnil\\fcharset163 Times;}", "{\\v \\af1\\f1 Vi\\'eat}"}},
     {"font shown too", withTables("{\\f3 Courier New;}", "", "a{\\f3 c}{\\v {\\f3 x}}"), {"font Courier New -1"},
@@ -342,6 +349,8 @@ TEST_F(RtfHiddenTextTest, HostileNumbersInTheDocumentXmlNameNothing)
         {"", "{\\v {\\f5 x}\\cf2 y}"},
         {"f5,177,RGF2aWQ=;c2,0,0,255", "{\\v {\\f1 x}\\cf3 y}"},
         {"c2", "{\\v {\\f5 x}\\cf0 y}"},
+        {"s177,RGF2aWQ=", "{\\f1 \\v {\\f5 x}\\cf2 y}"},
+        {"s-1,RGF2aWQ=;s177,!!", "{\\v {\\f5 x}\\cf2 y}"},
         {"f5,177,!!!!;c2,256,0,0", "{\\v {\\f5 x}\\cf2 y}"},
         {"f5,x,RGF2aWQ=;c2,-1,0,0;c2,1,2", "{\\v {\\f5 x}\\cf2 y}"},
         {"f99999999999,1,QQ==;;;x5,1,2;f;c;,", "{\\v {\\f5 x}\\cf2 y}"},

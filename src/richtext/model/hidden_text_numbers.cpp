@@ -8,19 +8,22 @@
 qsizetype HiddenTextNumbers::namesLength() const
 {
     qsizetype length = 0;
-    for (const Font &font : fonts)
-        length += font.name.size();
-    return length;
+    for (const Font &entry : fonts)
+        length += entry.name.size();
+    return length + font.name.size();
 }
 
 QString HiddenTextNumbers::toText() const
 {
     QStringList entries;
+    const auto base64 = [](const QString &name) { return QString::fromLatin1(name.toUtf8().toBase64()); };
+    if (!font.name.isEmpty())
+        entries << QStringLiteral("s%1,%2").arg(font.characterSet).arg(base64(font.name));
     for (auto it = fonts.constBegin(); it != fonts.constEnd(); ++it)
         entries << QStringLiteral("f%1,%2,%3")
                        .arg(it.key())
                        .arg(it->characterSet)
-                       .arg(QString::fromLatin1(it->name.toUtf8().toBase64()));
+                       .arg(base64(it->name));
     for (auto it = colors.constBegin(); it != colors.constEnd(); ++it) {
         QString entry = QStringLiteral("c%1").arg(it.key());
         if (it->isValid())
@@ -40,6 +43,16 @@ bool readNumber(QStringView text, int &number)
     return ok;
 }
 
+// A font of the character set in the first field, its name in Base64 in the second.
+bool readFont(QStringView characterSet, QStringView name, HiddenTextNumbers::Font &font)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(name.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!readNumber(characterSet, font.characterSet) || !decoded)
+        return false;
+    font.name = QString::fromUtf8(*decoded);
+    return true;
+}
+
 } // namespace
 
 HiddenTextNumbers HiddenTextNumbers::fromText(const QString &text)
@@ -47,17 +60,19 @@ HiddenTextNumbers HiddenTextNumbers::fromText(const QString &text)
     HiddenTextNumbers numbers;
     for (QStringView entry : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
         const QList<QStringView> fields = entry.sliced(1).split(u',');
+        if (entry.front() == u's' && fields.size() == 2) {
+            Font font;
+            if (readFont(fields[0], fields[1], font) && font.characterSet >= 0)
+                numbers.font = font;
+            continue;
+        }
         int number = 0;
         if (!readNumber(fields.front(), number))
             continue;
         if (entry.front() == u'f' && fields.size() == 3) {
             Font font;
-            const QByteArray name = fields[2].toLatin1();
-            const auto decoded = QByteArray::fromBase64Encoding(name, QByteArray::AbortOnBase64DecodingErrors);
-            if (readNumber(fields[1], font.characterSet) && decoded) {
-                font.name = QString::fromUtf8(*decoded);
+            if (readFont(fields[1], fields[2], font))
                 numbers.fonts.insert(number, font);
-            }
         } else if (entry.front() == u'c' && fields.size() == 1) {
             numbers.colors.insert(number, QColor());
         } else if (entry.front() == u'c' && fields.size() == 4) {

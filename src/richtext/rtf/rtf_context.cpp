@@ -80,6 +80,9 @@ void RTFContext::appendHidden(const RTFWriter &writer, QByteArray &out) const
         out += hidden;
         return;
     }
+    // Its bytes are read in the font it stood in until it names one.
+    if (!hiddenNumbers.font.name.isEmpty())
+        out += writer.getFontNumber(hiddenNumbers.font.name, hiddenNumbers.font.characterSet) + ' ';
     // A font or colour its file's tables did not hold is the default font, the automatic colour.
     out += RTFHiddenNumbers::renumbered(hidden, [&](RTFHiddenNumbers::Table table, int number) -> QByteArray {
         if (table == RTFHiddenNumbers::Table::Font) {

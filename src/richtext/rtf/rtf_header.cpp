@@ -209,6 +209,9 @@ void RTFReader::parseColors(const QByteArray &table)
 HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
 {
     HiddenTextNumbers numbers;
+    // ANSI (0) and the default set (1) are what a text without a font is read in too.
+    if (const RTFFont &font = getCurrentStyle().font; font.characterSet > 1)
+        numbers.font = {font.font, font.characterSet};
     RTFHiddenNumbers::forEachNumber(inside, [&](RTFHiddenNumbers::Table table, int number) {
         if (table == RTFHiddenNumbers::Table::Font) {
             const RTFFont font = lookUpFont(number);

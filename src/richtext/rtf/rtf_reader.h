@@ -58,7 +58,8 @@ public:
     // entry 0, the automatic colour, and for a number outside the table.
     std::optional<QColor> lookUpBackground(int number) const;
     RTFFont lookUpFont(int number) const;
-    // What the font and colour numbers of hidden text name in the tables read.
+    // What the font and colour numbers of hidden text name in the tables read, and the font in
+    // force, when its character set is one of its own.
     HiddenTextNumbers hiddenNumbers(const QByteArray &inside) const;
     QByteArray lookUpStyle(const QByteArray &key) const;
     void parseColors(const QByteArray &table);
