@@ -351,6 +351,8 @@ TEST_F(RtfHiddenTextTest, HostileNumbersInTheDocumentXmlNameNothing)
         {"c2", "{\\v {\\f5 x}\\cf0 y}"},
         {"s177,RGF2aWQ=", "{\\f1 \\v {\\f5 x}\\cf2 y}"},
         {"s-1,RGF2aWQ=;s177,!!", "{\\v {\\f5 x}\\cf2 y}"},
+        // A name with a NUL and braces: "A\0}{\rtf1 x".
+        {"f5,177,QQB9e1xydGYxIHg=;s177,QQB9e1xydGYxIHg=", "{\\v {\\f5 x}\\cf2 y}"},
         {"f5,177,!!!!;c2,256,0,0", "{\\v {\\f5 x}\\cf2 y}"},
         {"f5,x,RGF2aWQ=;c2,-1,0,0;c2,1,2", "{\\v {\\f5 x}\\cf2 y}"},
         {"f99999999999,1,QQ==;;;x5,1,2;f;c;,", "{\\v {\\f5 x}\\cf2 y}"},

@@ -43,14 +43,15 @@ bool readNumber(QStringView text, int &number)
     return ok;
 }
 
-// A font of the character set in the first field, its name in Base64 in the second.
+// A font of the character set in the first field, its name in Base64 in the second; a name
+// with control characters is none a font table holds.
 bool readFont(QStringView characterSet, QStringView name, HiddenTextNumbers::Font &font)
 {
     const auto decoded = QByteArray::fromBase64Encoding(name.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!readNumber(characterSet, font.characterSet) || !decoded)
         return false;
     font.name = QString::fromUtf8(*decoded);
-    return true;
+    return std::none_of(font.name.cbegin(), font.name.cend(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
 } // namespace

@@ -277,7 +277,7 @@ void RTFWriter::writeFontTable(QByteArray &out) const
         out += ";}";
     }
     for (const QString &key : fontList_.keys()) {
-        const qsizetype mark = key.indexOf(characterSetMark);
+        const qsizetype mark = key.lastIndexOf(characterSetMark);
         out += '{' + fontList_.word(key) + "\\fnil";
         if (mark >= 0)
             out += "\\fcharset" + QStringView(key).sliced(mark + 1).toLatin1();
