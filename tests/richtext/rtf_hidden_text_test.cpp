@@ -4,8 +4,12 @@
 #include "layout_fixture.h"
 #include "read_document.h"
 
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/rtf/rtf_hidden_numbers.h"
+#include "richtext/rtf/rtf_utilities.h"
 
 #include "platform/graphics.h"
 
@@ -237,4 +241,127 @@ TEST_F(RtfHiddenTextTest, ManyShownPartsAndDeepGroupsCostNoMoreThanTheirBytes)
     EXPECT_EQ(read(inArial("a" + shownParts + "b\\par"))->getText(),
               read(inArial("a" + QByteArray("x").repeated(2000) + "b\\par"))->getText());
     EXPECT_EQ(read(inArial("a" + deep + "b\\par"))->getText(), read(inArial("ab\\par"))->getText());
+}
+
+namespace {
+
+// What the font and colour words of the document's hidden text name, in order: "font <name>
+// <character set>", "colour <r g b>", "automatic colour", or "?" for a number not known.
+QStringList hiddenMeanings(const FTDocument &doc)
+{
+    QStringList meanings;
+    for (int p = 0; p < doc.getParagraphCount(); ++p) {
+        for (const auto &item : doc.getParagraph(p)->items()) {
+            const auto *hidden = dynamic_cast<const FTHiddenText *>(item.get());
+            if (!hidden)
+                continue;
+            const HiddenTextNumbers &numbers = hidden->numbers();
+            RTFHiddenNumbers::forEachNumber(hidden->inside(), [&](RTFHiddenNumbers::Table table, int number) {
+                if (table == RTFHiddenNumbers::Table::Font) {
+                    const auto font = numbers.fonts.constFind(number);
+                    meanings << (font == numbers.fonts.constEnd()
+                                     ? QStringLiteral("?")
+                                     : QStringLiteral("font %1 %2").arg(font->name).arg(font->characterSet));
+                } else {
+                    const auto color = numbers.colors.constFind(number);
+                    meanings << (color == numbers.colors.constEnd() ? QStringLiteral("?")
+                                 : color->isValid() ? QStringLiteral("colour ") + RTFUtilities::colorToString(*color)
+                                                    : QStringLiteral("automatic colour"));
+                }
+            });
+        }
+    }
+    return meanings;
+}
+
+struct NumberedHiddenCase {
+    const char *name;
+    QByteArray rtf;
+    QStringList meanings;          // what its words name, as hiddenMeanings shows them
+    QList<QByteArray> written;     // parts of the RTF written
+    QStringList rereadMeanings = {};   // what they name in the RTF written, when not the same
+};
+
+QByteArray withTables(const QByteArray &fonts, const QByteArray &colors, const QByteArray &body)
+{
+    return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}" + fonts + "}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+        + colors + "\\f0 " + body + "}";
+}
+
+const NumberedHiddenCase numberedHiddenCases[] = {
+    {"Hebrew index entry", withTables("{\\f5\\fcharset177 David;}", "", "a{\\xe {\\f5 \\'e7\\'e3\\'f9}}b"),
+     {"font David 177"}, {"{\\f1\\fnil\\fcharset177 David;}", "{\\xe {\\f1 \\'e7\\'e3\\'f9}}"}},
+    // Its bytes are read in the font around it until it names one: a font of a character set
+    // of its own is named in front of it.
+    {"index entry in the font around it", withTables("{\\f5\\fcharset177 David;}", "", "a{\\f5 b{\\xe {\\'e7\\'e3\\'f9}}}c"),
+     {}, {"{\\f1\\fnil David;}{\\f2\\fnil\\fcharset177 David;}", "{\\f2 \\xe {\\'e7\\'e3\\'f9}}"},
+     {"font David 177"}},
+    {"index entry in an ANSI font", withTables("{\\f5\\fcharset0 Times;}", "", "a{\\f5 b{\\xe {x}}}c"), {},
+     {"{\\f1 \\fs24 b}{\\xe {x}}"}},
+    {"Vietnamese hidden text", withTables("{\\f2\\fcharset163 Times;}", "", "a{\\v \\af2\\f2 Vi\\'eat}b"),
+     {"font Times 163", "font Times 163"}, {"{\\f1\\fnil\\fcharset163 Times;}", "{\\v \\af1\\f1 Vi\\'eat}"}},
+    {"font shown too", withTables("{\\f3 Courier New;}", "", "a{\\f3 c}{\\v {\\f3 x}}"), {"font Courier New -1"},
+     {"{\\f1\\fnil Courier New;}", "{\\f1 \\fs24 c}{\\v {\\f1 x}}"}},
+    {"same name, two character sets", withTables("{\\f3 David;}{\\f4\\fcharset177 David;}", "", "a{\\f3 d}{\\v {\\f4 x}\\f3 y}"),
+     {"font David 177", "font David -1"},
+     {"{\\f1\\fnil David;}{\\f2\\fnil\\fcharset177 David;}", "{\\v {\\f2 x}\\f1 y}"}},
+    {"colours", withTables("", "", "a{\\v {\\cf2 blau}\\highlight1 rot\\chcbpat2\\cb1 x}b"),
+     {"colour 0 0 255", "colour 255 0 0", "colour 0 0 255", "colour 255 0 0"},
+     {"\\red0\\green0\\blue255;\\red255\\green0\\blue0;}", "{\\v {\\cf3 blau}\\highlight4 rot\\chcbpat3\\cb4 x}"}},
+    // A colour or font the tables do not hold is the automatic colour, the default font.
+    {"automatic colour and unknown numbers", withTables("", "", "a{\\v \\cf0 x\\cf9 y\\f9 z}b"),
+     {"automatic colour", "automatic colour", "font  -1"}, {"{\\v \\cf0 x\\cf0 y\\f0 z}"},
+     {"automatic colour", "automatic colour", "font Arial -1"}},
+    {"binary data", withTables("{\\f5\\fcharset177 David;}", "", "a{\\v \\f5 x{\\pict\\wmetafile8\\picw9\\pich9\\bin3 \\f5}}b"),
+     {"font David 177"}, {"{\\v \\f1 x{\\pict\\wmetafile8\\picw9\\pich9\\bin3 \\f5}}"}},
+};
+
+} // namespace
+
+// A kept stretch names in the written file the fonts (with their character sets) and colours
+// it named in the original, through every save and through the document XML.
+TEST_F(RtfHiddenTextTest, NumbersNameTheSameFontsAndColoursInTheWrittenFile)
+{
+    for (const NumberedHiddenCase &c : numberedHiddenCases) {
+        const auto original = read(c.rtf);
+        EXPECT_EQ(hiddenMeanings(*original), c.meanings) << c.name;
+        const QByteArray first = original->getRTF();
+        for (const QByteArray &part : c.written)
+            EXPECT_TRUE(first.contains(part)) << c.name << ": " << part.toStdString() << " in " << first.toStdString();
+        const auto reread = read(first);
+        EXPECT_EQ(hiddenMeanings(*reread), c.rereadMeanings.isEmpty() ? c.meanings : c.rereadMeanings) << c.name;
+        EXPECT_EQ(reread->getRTF().toStdString(), first.toStdString()) << c.name;
+        const auto fromXml = read(QByteArray());
+        fromXml->setXML(original->getXML());
+        EXPECT_EQ(fromXml->getRTF().toStdString(), first.toStdString()) << c.name;
+    }
+}
+
+// What a document XML says its hidden text's numbers name is taken only when it is of the form
+// the program writes; anything else names nothing, and the numbers are written as they stand.
+TEST_F(RtfHiddenTextTest, HostileNumbersInTheDocumentXmlNameNothing)
+{
+    struct Case {
+        const char *numbers;
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f5,177,RGF2aWQ=;c2,0,0,255", "{\\v {\\f1 x}\\cf3 y}"},
+        {"c2", "{\\v {\\f5 x}\\cf0 y}"},
+        {"s177,RGF2aWQ=", "{\\f1 \\v {\\f5 x}\\cf2 y}"},
+        {"s-1,RGF2aWQ=;s177,!!", "{\\v {\\f5 x}\\cf2 y}"},
+        // A name with a NUL and braces: "A\0}{\rtf1 x".
+        {"f5,177,QQB9e1xydGYxIHg=;s177,QQB9e1xydGYxIHg=", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f5,177,!!!!;c2,256,0,0", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f5,x,RGF2aWQ=;c2,-1,0,0;c2,1,2", "{\\v {\\f5 x}\\cf2 y}"},
+        {"f99999999999,1,QQ==;;;x5,1,2;f;c;,", "{\\v {\\f5 x}\\cf2 y}"},
+    };
+    const QByteArray inside = "\\v {\\f5 x}\\cf2 y";
+    for (const Case &c : cases) {
+        const QByteArray rtf = rtfWithHiddenItem(QStringLiteral("r=\"%1\" n=\"%2\"")
+                                                     .arg(QLatin1String(inside.toBase64()), QLatin1String(c.numbers)));
+        EXPECT_TRUE(rtf.contains(c.written)) << c.numbers << " " << rtf.toStdString();
+        EXPECT_EQ(read(rtf)->getText(), QStringLiteral("vornach")) << c.numbers;
+    }
 }

@@ -53,8 +53,8 @@ QByteArray insideOf(const QDomElement &element)
 
 } // namespace
 
-FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &inside)
-    : FTObject(control, true), inside_(hiddenGroupOrEmpty(inside))
+FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &inside, const HiddenTextNumbers &numbers)
+    : FTObject(control, true), inside_(hiddenGroupOrEmpty(inside)), numbers_(numbers)
 {
 }
 
@@ -64,7 +64,8 @@ FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &words, co
 }
 
 FTHiddenText::FTHiddenText(RichTextControl *control, const QDomElement &element, bool assignId)
-    : FTObject(control, element, assignId), inside_(insideOf(element))
+    : FTObject(control, element, assignId), inside_(insideOf(element)),
+      numbers_(HiddenTextNumbers::fromText(element.attribute(QStringLiteral("n"))))
 {
 }
 
@@ -72,6 +73,7 @@ std::shared_ptr<FTObject> FTHiddenText::clone()
 {
     auto item = std::make_shared<FTHiddenText>(parentControl, QByteArray());
     item->inside_ = inside_;
+    item->numbers_ = numbers_;
     copy(*item);
     return item;
 }
@@ -79,7 +81,7 @@ std::shared_ptr<FTObject> FTHiddenText::clone()
 void FTHiddenText::getRTF(RTFWriter &writer) const
 {
     writer.startGroup();
-    writer.setHiddenText(inside_);
+    writer.setHiddenText(inside_, numbers_);
     writer.endGroup();
 }
 
@@ -101,13 +103,15 @@ void FTHiddenText::getXML(QXmlStreamWriter &writer) const
     writer.writeStartElement(QStringLiteral("FTHiddenText"));
     getBaseXML(writer);
     writer.writeAttribute(QStringLiteral("r"), QString::fromLatin1(inside_.toBase64()));
+    if (!numbers_.isEmpty())
+        writer.writeAttribute(QStringLiteral("n"), numbers_.toText());
     writer.writeEndElement();
 }
 
 bool FTHiddenText::isSame(const FTObject &other) const
 {
     const auto *hidden = dynamic_cast<const FTHiddenText *>(&other);
-    return hidden && hidden->inside_ == inside_;
+    return hidden && hidden->inside_ == inside_ && hidden->numbers_ == numbers_;
 }
 
 bool isHiddenText(const FTObject &item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/ft_object.h"
+#include "richtext/model/hidden_text_numbers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,8 +13,9 @@
 // text ("\v Wort", "\xe {\v Haupt\:Unter}"), with the words, groups, fields and pictures in it.
 class FTHiddenText : public FTObject {
 public:
-    // The inside of a hidden group as RTF; bytes that are no such inside keep no text ("\v").
-    FTHiddenText(RichTextControl *control, const QByteArray &inside);
+    // The inside of a hidden group as RTF, with what its font and colour numbers name; bytes
+    // that are no such inside keep no text ("\v").
+    FTHiddenText(RichTextControl *control, const QByteArray &inside, const HiddenTextNumbers &numbers = {});
     // Hidden text as words that hide it ("\v", "\tcn\tcl2", "\xe") and its text, whose
     // paragraph separators are hidden paragraph ends.
     FTHiddenText(RichTextControl *control, const QByteArray &words, const QString &text);
@@ -30,9 +32,11 @@ public:
     bool isSame(const FTObject &other) const override;
 
     const QByteArray &inside() const { return inside_; }
+    const HiddenTextNumbers &numbers() const { return numbers_; }
 
 private:
     QByteArray inside_;
+    HiddenTextNumbers numbers_;
 };
 
 // Whether the item is hidden text.

@@ -27,7 +27,7 @@ TextSize ofItem(const FTObject &item)
     if (dynamic_cast<const FTTab *>(&item) || dynamic_cast<const FTPicture *>(&item))
         return {.items = 1};
     if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
-        return {.characters = hidden->inside().size(), .items = 1};
+        return {.characters = hidden->inside().size() + hidden->numbers().namesLength(), .items = 1};
     // An object of the host's (a chart, a link): what it writes of itself, without picture data.
     const PictureDataApart apart;
     QString xml;

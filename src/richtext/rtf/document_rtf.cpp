@@ -46,6 +46,8 @@ void describeParagraph(FTParagraph &paragraph, RTFWriter &writer)
                 writer.setUnderline();
             if (run->textColor != QColor(0, 0, 0))
                 writer.setForegroundColor(run->textColor);
+            if (run->useBackgroundColor())
+                writer.setBackgroundColor(run->getBackgroundColor());
             if (run->scriptLevel < 0)
                 writer.setSubscript(run->fontSize());
             else if (run->scriptLevel > 0)

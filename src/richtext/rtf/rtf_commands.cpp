@@ -158,16 +158,15 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         style.textColor = lookUpColor(integer());
         style.useForegroundColor = true;
         break;
-    // A marker pen's colour shows as the text's background; "\highlight0" is none.
+    // A marker pen's colour shows as the text's background; the automatic colour is none.
     case Highlight:
-        if (integer() == 0) {
-            style.useBackgroundColor = false;
-            break;
-        }
-        [[fallthrough]];
     case BackgroundColor:
-        style.backgroundColor = lookUpColor(integer());
-        style.useBackgroundColor = true;
+        if (const std::optional<QColor> background = lookUpBackground(integer())) {
+            style.backgroundColor = *background;
+            style.useBackgroundColor = true;
+        } else {
+            style.useBackgroundColor = false;
+        }
         break;
     case Plain: style.reset(); break;
     case UnicodeCount: style.unicodeSkipCount = integer(); break;
@@ -186,7 +185,7 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         break;
     case HiddenGroupTaken:
         if (const int number = integer(); !skipping_ && !pictureFlag_ && number >= 0 && number < hiddenGroups_.size())
-            HiddenGroup(hiddenGroups_.at(number));
+            HiddenGroup(hiddenGroups_.at(number), hiddenNumbers(hiddenGroups_.at(number)));
         break;
 
     case Pard: paragraph.reset(); break;
@@ -205,7 +204,9 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
         if (paragraph.tabStops.size() < 1000)
             paragraph.tabStops.push_back(integer());
         break;
-    case ParagraphShading: paragraph.backgroundColor = lookUpColor(integer()); break;
+    case ParagraphShading:
+        paragraph.backgroundColor = lookUpBackground(integer()).value_or(QColor(255, 255, 255));
+        break;
     case Page: PageBreak(); break;
     case PageBreakBefore: paragraph.pageBreak = true; break;
     case Par:

@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_context.h"
 
+#include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_table.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -73,6 +74,30 @@ void RTFContext::appendDeparturesFrom(const RTFCharacterStyle &style, const RTFW
         out += "\\cf" + writer.getColorNumber(QColor(0, 0, 0)) + ' ';
 }
 
+void RTFContext::appendHidden(const RTFWriter &writer, QByteArray &out) const
+{
+    if (hiddenNumbers.isEmpty()) {
+        out += hidden;
+        return;
+    }
+    // Its bytes are read in the font it stood in until it names one.
+    if (!hiddenNumbers.font.name.isEmpty())
+        out += writer.getFontNumber(hiddenNumbers.font.name, hiddenNumbers.font.characterSet) + ' ';
+    // A font or colour its file's tables did not hold is the default font, the automatic colour.
+    out += RTFHiddenNumbers::renumbered(hidden, [&](RTFHiddenNumbers::Table table, int number) -> QByteArray {
+        if (table == RTFHiddenNumbers::Table::Font) {
+            const auto font = hiddenNumbers.fonts.constFind(number);
+            if (font == hiddenNumbers.fonts.constEnd())
+                return {};
+            return font->name.isEmpty() ? QByteArray("0") : writer.getFontNumber(font->name, font->characterSet).sliced(2);
+        }
+        const auto color = hiddenNumbers.colors.constFind(number);
+        if (color == hiddenNumbers.colors.constEnd())
+            return {};
+        return color->isValid() ? writer.getColorNumber(*color) : QByteArray("0");
+    });
+}
+
 void RTFContext::appendRTF(const RTFWriter &writer, platform::ByteChunks &pieces, QByteArray &out) const
 {
     if (pageBreak)
@@ -132,7 +157,7 @@ void RTFContext::appendRTF(const RTFWriter &writer, platform::ByteChunks &pieces
         out += "\\sub ";
     for (double stop : tabstops)
         appendWord(out, "\\tx", inchesToTWIPS(stop));
-    out += hidden;
+    appendHidden(writer, out);
     if (!picture.isEmpty())
         picture.appendTo(pieces, out);
     else
@@ -154,6 +179,7 @@ int RTFContext::Operator_Compare(const RTFContext &other) const
         && same(characterStyleName, other.characterStyleName) && same(font, other.font)
         && fontSize == other.fontSize && paragraphBackgroundColor == other.paragraphBackgroundColor
         && foregroundColor == other.foregroundColor && formattingWhole == other.formattingWhole && hidden == other.hidden
+        && hiddenNumbers == other.hiddenNumbers
         && italic == other.italic && pageBreak == other.pageBreak
         && same(paragraphStyleName, other.paragraphStyleName) && plain == other.plain
         && strikeThrough == other.strikeThrough && underline == other.underline

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/hidden_text_numbers.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QByteArray>
@@ -53,6 +54,7 @@ public:
     QColor foregroundColor = QColor(0, 0, 0);
     bool formattingWhole = false;   // what the character style gives and the text lacks is turned off
     QByteArray hidden;          // hidden text: the inside of the group that hides it, as RTF
+    HiddenTextNumbers hiddenNumbers;   // what the hidden text's font and colour numbers name
     bool italic = false;
     double leftMargin = 0;
     double lineSpacing = 0;
@@ -71,6 +73,8 @@ public:
     bool useParagraphBackgroundColor = false;
 
 private:
+    // The hidden text with its font and colour numbers those of the writer's tables.
+    void appendHidden(const RTFWriter &writer, QByteArray &out) const;
     // The words that turn off what the character style gives and the context does not have.
     void appendDeparturesFrom(const RTFCharacterStyle &style, const RTFWriter &writer, QByteArray &out) const;
 

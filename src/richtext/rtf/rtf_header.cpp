@@ -2,6 +2,7 @@
 // the body uses and the styles rebuilt from the stylesheet.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
@@ -82,6 +83,35 @@ QByteArray withoutGroupBraces(const QByteArray &text)
     return result;
 }
 
+// What follows the opening brace of a group that holds a whole document ("{\rtf1 ..."); a null
+// array for any other piece.
+QByteArray documentGroupInside(const QByteArray &piece)
+{
+    const QByteArray trimmed = piece.trimmed();
+    if (!trimmed.startsWith('{') || !RTFPreprocessing::startsWith(QByteArrayView(trimmed).sliced(1), "\\rtf"))
+        return {};
+    return trimmed.sliced(1);
+}
+
+// The table without the words that stand for line ends of the source: entries split as they
+// stand on one line.
+QByteArray withoutLineEnds(const QByteArray &table)
+{
+    QByteArray result;
+    result.reserve(table.size());
+    const QByteArrayView word(RTFPreprocessing::lineEndWord);
+    for (qsizetype i = 0; i < table.size();) {
+        const qsizetype end = i + word.size();
+        if (QByteArrayView(table).sliced(i).startsWith(word) && !RTFPreprocessing::isEscaped(table, i)
+            && (end == table.size() || !RTFTokens::isLetter(table[end]))) {
+            i = end < table.size() && table[end] == ' ' ? end + 1 : end;
+            continue;
+        }
+        result += table[i++];
+    }
+    return result;
+}
+
 const QByteArray kSymbolFontName = "Symbol";
 constexpr int kSymbolFont = 2147483647;
 
@@ -90,7 +120,18 @@ constexpr int kSymbolFont = 2147483647;
 void RTFReader::parseHeader()
 {
     headerGroups_ = RTFPreprocessing::findGroups(header_);
-    for (const QByteArray &group : std::as_const(headerGroups_)) {
+    parseHeaderPieces(headerGroups_, true);
+}
+
+void RTFReader::parseHeaderPieces(const QByteArrayList &pieces, bool atTop)
+{
+    for (const QByteArray &group : pieces) {
+        // A document whose opening brace the reader did not take for one (a byte-order mark or
+        // a blank in front of "\rtf") holds the preamble and the tables in its group.
+        if (const QByteArray inside = documentGroupInside(group); atTop && !inside.isNull()) {
+            parseHeaderPieces(RTFPreprocessing::findGroups(inside), false);
+            continue;
+        }
         const QByteArray piece = RTFPreprocessing::stripGroup(group);
         if (RTFPreprocessing::startsWith(piece, "\\rtf"))
             parsePreamble(piece);
@@ -148,7 +189,7 @@ void RTFReader::parseColors(const QByteArray &table)
 {
     // Blanks between the three words are tolerated; components are cut to 255.
     static const QRegularExpression rgb(QStringLiteral(R"(\\red([0-9]+) ?\\green([0-9]+) ?\\blue([0-9]+))"));
-    QByteArray rest = afterFirst(table, "\\colortbl");
+    QByteArray rest = afterFirst(withoutLineEnds(table), "\\colortbl");
     if (rest.endsWith(';'))
         rest.chop(1);
     for (const QByteArray &rawPart : rest.split(';')) {
@@ -163,6 +204,24 @@ void RTFReader::parseColors(const QByteArray &table)
         const auto component = [&](int n) { return qMin(integerValue(match.captured(n).toLatin1()), 255); };
         colors_.append(QColor(component(1), component(2), component(3)));
     }
+}
+
+HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
+{
+    HiddenTextNumbers numbers;
+    // ANSI (0) and the default set (1) are what a text without a font is read in too.
+    if (const RTFFont &font = getCurrentStyle().font; font.characterSet > 1)
+        numbers.font = {font.font, font.characterSet};
+    RTFHiddenNumbers::forEachNumber(inside, [&](RTFHiddenNumbers::Table table, int number) {
+        if (table == RTFHiddenNumbers::Table::Font) {
+            const RTFFont font = lookUpFont(number);
+            numbers.fonts.insert(number, {font.font, font.characterSet});
+        } else {
+            // Entry 0 and a number outside the table name the automatic colour (no background).
+            numbers.colors.insert(number, lookUpBackground(number).value_or(QColor()));
+        }
+    });
+    return numbers;
 }
 
 void RTFReader::parseStyles(const QByteArray &piece)
@@ -225,8 +284,8 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
         style->setStyleNumber(integerValue(param));
         forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {
             const int value = integerValue(p);
-            if (w == "\\cb")
-                style->setBackgroundColor(lookUpColor(value));
+            if (w == "\\cb" && lookUpBackground(value))
+                style->setBackgroundColor(*lookUpBackground(value));
             else if (w == "\\b")
                 style->setBold(booleanValue(p));
             else if (w == "\\f")

@@ -100,6 +100,13 @@ QColor RTFReader::lookUpColor(int number) const
     return number >= 0 && number < colors_.size() ? colors_.at(number) : QColor(0, 0, 0);
 }
 
+std::optional<QColor> RTFReader::lookUpBackground(int number) const
+{
+    if (number <= 0 || number >= colors_.size())
+        return std::nullopt;
+    return colors_.at(number);
+}
+
 RTFFont RTFReader::lookUpFont(int number) const
 {
     return fonts_.value(number);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/picture.h"
+#include "richtext/model/hidden_text_numbers.h"
 #include "richtext/rtf/rtf_picture_goal.h"
 #include "richtext/rtf/rtf_style.h"
 #include "richtext/rtf/rtf_style_attributes.h"
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
@@ -52,7 +54,13 @@ public:
     int getCodePage() const { return codePage_; }
     int getEncoding() const { return encoding_; }
     QColor lookUpColor(int number) const;
+    // The colour of a background word ("\\cb", "\\chcbpat", "\\highlight", "\\cbpat"): none for
+    // entry 0, the automatic colour, and for a number outside the table.
+    std::optional<QColor> lookUpBackground(int number) const;
     RTFFont lookUpFont(int number) const;
+    // What the font and colour numbers of hidden text name in the tables read, and the font in
+    // force, when its character set is one of its own.
+    HiddenTextNumbers hiddenNumbers(const QByteArray &inside) const;
     QByteArray lookUpStyle(const QByteArray &key) const;
     void parseColors(const QByteArray &table);
 
@@ -71,8 +79,13 @@ protected:
     virtual void EscapedCharacter(QStringView character) { (void)character; }
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
-    // Hidden text as the file holds it: the inside of a group that hides its text.
-    virtual void HiddenGroup(const QByteArray &inside) { (void)inside; }
+    // Hidden text as the file holds it: the inside of a group that hides its text, with what
+    // its font and colour numbers name in the file's tables.
+    virtual void HiddenGroup(const QByteArray &inside, const HiddenTextNumbers &numbers)
+    {
+        (void)inside;
+        (void)numbers;
+    }
     virtual void HyphenationPoint() {}
     virtual void InfoGroupSegment(const QByteArray &group) { (void)group; }
     virtual void NewParagraph() {}
@@ -120,6 +133,8 @@ private:
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
+    // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
+    void parseHeaderPieces(const QByteArrayList &pieces, bool atTop);
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
     void parseStyles(const QByteArray &piece);

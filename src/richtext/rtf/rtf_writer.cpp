@@ -117,10 +117,11 @@ void RTFWriter::setForegroundColor(const QColor &color)
     getContext().foregroundColor = color;
     getContext().useForegroundColor = true;
 }
-void RTFWriter::setHiddenText(const QByteArray &inside)
+void RTFWriter::setHiddenText(const QByteArray &inside, const HiddenTextNumbers &numbers)
 {
     RTFContext &context = getContext();
     context.hidden = inside;
+    context.hiddenNumbers = numbers;
     context.text.clear();
 }
 void RTFWriter::setItalic() { getContext().italic = true; }
@@ -215,6 +216,18 @@ void RTFWriter::appendEscaped(const QString &text, QByteArray &out, bool quoteWo
 
 QByteArray RTFWriter::getFontNumber(const QString &name) const { return fontList_.enter(name); }
 
+namespace {
+
+// A font of a character set is entered under its name, a NUL (which no name holds) and the set.
+constexpr QChar characterSetMark = QChar(0);
+
+} // namespace
+
+QByteArray RTFWriter::getFontNumber(const QString &name, int characterSet) const
+{
+    return fontList_.enter(characterSet < 0 ? name : name + characterSetMark + QString::number(characterSet));
+}
+
 QByteArray RTFWriter::getColorNumber(const QColor &color) const { return colorList_.enter(colorToString(color)); }
 
 namespace {
@@ -263,9 +276,13 @@ void RTFWriter::writeFontTable(QByteArray &out) const
         appendEscapedName(defaultContext_.font, out);
         out += ";}";
     }
-    for (const QString &name : fontList_.keys()) {
-        out += '{' + fontList_.word(name) + "\\fnil ";
-        appendEscapedName(name, out);
+    for (const QString &key : fontList_.keys()) {
+        const qsizetype mark = key.lastIndexOf(characterSetMark);
+        out += '{' + fontList_.word(key) + "\\fnil";
+        if (mark >= 0)
+            out += "\\fcharset" + QStringView(key).sliced(mark + 1).toLatin1();
+        out += ' ';
+        appendEscapedName(key.left(mark), out);
         out += ";}";
     }
     out += '}';

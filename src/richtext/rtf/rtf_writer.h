@@ -51,8 +51,9 @@ public:
     virtual void setFont(const QString &name);
     virtual void setFontSize(int points);
     virtual void setForegroundColor(const QColor &color);
-    // Hidden text: the inside of the group that hides it ("\v Wort", "\xe {\v Haupt}"), as RTF.
-    virtual void setHiddenText(const QByteArray &inside);
+    // Hidden text: the inside of the group that hides it ("\v Wort", "\xe {\v Haupt}"), as RTF,
+    // and what its font and colour numbers name; written with the numbers of the writer's tables.
+    virtual void setHiddenText(const QByteArray &inside, const HiddenTextNumbers &numbers);
     virtual void setItalic();
     virtual void setLeftMargin(double inches);
     virtual void setLineSpacing(double multiple);
@@ -71,6 +72,8 @@ public:
     // --- look-ups, answered while getRTF runs ----------------------------------------------
     // "\f" and the font's number; a font met for the first time gets the next number.
     QByteArray getFontNumber(const QString &name) const;
+    // The same for a font of a character set ("\fcharset"; -1 for none): an entry of its own.
+    QByteArray getFontNumber(const QString &name, int characterSet) const;
     // The colour's number as text; a colour met for the first time gets the next number.
     QByteArray getColorNumber(const QColor &color) const;
     // "\s<number> " and the style's words; empty when no paragraph style has the name.

@@ -156,10 +156,10 @@ void RuzRtfReader::closeRun()
     runText_.resize(0);
 }
 
-void RuzRtfReader::HiddenGroup(const QByteArray &inside)
+void RuzRtfReader::HiddenGroup(const QByteArray &inside, const HiddenTextNumbers &numbers)
 {
     closeRun();
-    items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, inside));
+    items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, inside, numbers));
 }
 
 void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)

@@ -27,7 +27,7 @@ protected:
     void EndOfParsing(const RTFDocumentAttributes &attributes) override;
     void EscapedCharacter(QStringView character) override;
     void GroupEnd() override;
-    void HiddenGroup(const QByteArray &inside) override;
+    void HiddenGroup(const QByteArray &inside, const HiddenTextNumbers &numbers) override;
     void HyphenationPoint() override;
     void NewParagraph() override;
     void NonbreakingHyphen() override;
