@@ -53,6 +53,13 @@ void FTParagraph::optimizeItems()
     }
 }
 
+FTParagraph::ObjectList FTParagraph::itemsAsWritten() const
+{
+    ObjectList written = items_;
+    normalise(written, true);
+    return written;
+}
+
 void FTParagraph::normalise(ObjectList &items, bool shared) const
 {
     const auto count = [&items] { return int(items.size()); };

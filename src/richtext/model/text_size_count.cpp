@@ -39,7 +39,7 @@ TextSize ofItem(const FTObject &item)
 TextSize ofParagraph(const FTParagraph &paragraph)
 {
     TextSize size{.paragraphs = 1, .items = qint64(paragraph.ownTabStops().size())};
-    for (const auto &item : paragraph.items())
+    for (const auto &item : paragraph.itemsAsWritten())
         size += ofItem(*item);
     return size;
 }

@@ -16,8 +16,9 @@ namespace text_size_count {
 // hidden stretch: one item, and its bytes as characters (its file forms keep them as they
 // are, or as Base64); any other object: one item, and its document XML as characters.
 platform::TextSize ofItem(const FTObject &item);
-// A paragraph: itself, its items and its own tab stops (items); the name of its paragraph
-// style is the document's to count (it names the style of many).
+// A paragraph: itself, its items as it is written (FTParagraph::itemsAsWritten) and its own tab
+// stops (items); the name of its paragraph style is the document's to count (it names the
+// style of many).
 platform::TextSize ofParagraph(const FTParagraph &paragraph);
 // What a plain text inserted at the caret adds: its characters (prepared as the document
 // inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run
