@@ -1,7 +1,8 @@
 // Every road that adds to a text counts what it adds as a paste does: a page break, a picture
 // pasted, dropped or put in by the host, an object, the conversion to plain text. Beyond the
 // limits it is refused with the paste's message and leaves the text as it was; within them it
-// is taken, and the text then opens again from its RTF and its document XML.
+// is taken, and the text then opens again from its RTF and its document XML. A text exactly at
+// its limits opens again from each of its files, its plain text too.
 #include "control_host.h"
 #include "input_events.h"
 
@@ -140,5 +141,46 @@ TEST(ControlAddingRoads, EachRoadIsRefusedBeyondTheLimitsAndTakenWithin)
         EXPECT_EQ(dialogs.messages().size(), shown);
         EXPECT_EQ(host.control->getDoc()->textSize(), after);
         expectOpenedAgain(*host.control->getDoc(), limits);
+    }
+}
+
+// A text exactly at its limits, saved as RTF, as document XML and as plain text, opens again
+// within them: a paragraph led by a tab, pictures (each a blank in the plain text), a paragraph
+// ending with a picture, an empty paragraph.
+TEST(ControlAddingRoads, ATextAtItsLimitsOpensAgainFromEachOfItsFiles)
+{
+    platform::ScriptedDialogService dialogs;
+    struct Form {
+        const char *name;
+        std::function<QByteArray(const FTDocument &)> save;
+        std::function<void(FTDocument &, const QByteArray &)> read;
+    };
+    const Form forms[] = {
+        {"RTF", [](const FTDocument &d) { return d.getRTF(); }, [](FTDocument &d, const QByteArray &b) { d.setRTF(b); }},
+        {"document XML", [](const FTDocument &d) { return d.getXML().toUtf8(); },
+         [](FTDocument &d, const QByteArray &b) { d.setXML(b); }},
+        {"plain text", [](const FTDocument &d) { return d.getText().toUtf8(); },
+         [](FTDocument &d, const QByteArray &b) { d.setText(QString::fromUtf8(b)); }},
+    };
+    EditHost host;
+    FTDocument &document = *host.control->getDoc();
+    host.control->setText(QStringLiteral("\tEin Absatz\r\rEnde"));
+    document.setInsertionPoint(0, 0, false);
+    host.control->insertPicture(smallPicture());
+    document.setInsertionPoint(2, 4, false);
+    host.control->insertPicture(smallPicture());
+    host.control->getDoc()->setInsertionPoint(0, 1, false);
+    type(host.control, QStringLiteral("\b"));   // the paragraph is led by the tab again
+    const platform::TextSize limits = document.textSize();
+    for (const Form &form : forms) {
+        SCOPED_TRACE(form.name);
+        EditHost other;
+        FTDocument &read = *other.control->getDoc();
+        const FTDocument::ReadingLimits within(read, limits);
+        EXPECT_NO_THROW({
+            form.read(read, form.save(document));
+            within.check();
+        });
+        EXPECT_TRUE(read.getText() == document.getText());
     }
 }

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
 
 #include <algorithm>
 
@@ -75,7 +76,7 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
                             || (before && isPictureItem(*before) && n)
                             || (p && after && isPictureItem(*after)) || (i == 0 && n)
-                            || (i == lastAtStart && p);
+                            || (i == 0 && dynamic_cast<const FTTab *>(after)) || (i == lastAtStart && p);
         if (remove)
             items.erase(items.begin() + i);
     }
