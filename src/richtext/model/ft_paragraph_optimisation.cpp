@@ -8,7 +8,8 @@
 #include <algorithm>
 
 // Brings the item list back to its normal form after editing: no empty runs without a
-// purpose, no two neighbouring runs of one style, a run outside a picture or hidden text at
+// purpose (none in front of a tab that leads the paragraph, where the readers of its files
+// make one), no two neighbouring runs of one style, a run outside a picture or hidden text at
 // either end (text is typed there, and an empty paragraph takes its height from it).
 
 namespace {

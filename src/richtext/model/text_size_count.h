@@ -12,10 +12,11 @@ class FTParagraph;
 // writing it: FTDocument::textSize sums them.
 namespace text_size_count {
 
-// A run: its characters and its font's name; a marker: nothing; a tab: one item; a picture: one item, and one
-// character, the blank it is in the plain text (read again, that blank is a character of a
-// run); a hidden stretch: one item, and its bytes as characters (its file forms keep them as
-// they are, or as Base64); any other object: one item, and its document XML as characters.
+// A run: its characters and its font's name; a marker: nothing; a tab: one item; a picture:
+// one item, and one character, the blank it is in the plain text (read again, that blank is a
+// character of a run, so the plain text holds no more than the text); a hidden stretch: one
+// item, and its bytes as characters (its file forms keep them as they are, or as Base64); any
+// other object: one item, and its document XML as characters.
 platform::TextSize ofItem(const FTObject &item);
 // A paragraph: itself, its items as it is written (FTParagraph::itemsAsWritten) and its own tab
 // stops (items); the name of its paragraph style is the document's to count (it names the
