@@ -72,9 +72,4 @@ bool saveHtml(RichTextControl &control, const QString &path)
     return platform::writeBinaryFile(path, documentHtml(control).toUtf8());
 }
 
-void convertToPlainText(VezevozadEzid &control)
-{
-    control.setText(control.getDoc()->getText());
-}
-
 } // namespace editorfiles

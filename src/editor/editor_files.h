@@ -31,7 +31,4 @@ bool saveFormatted(FTDocument &document, const QString &path, platform::WriteFai
 // The whole document as HTML in UTF-8, one line without a line end.
 bool saveHtml(RichTextControl &control, const QString &path);
 
-// Replaces the formatted text by its plain text.
-void convertToPlainText(VezevozadEzid &control);
-
 } // namespace editorfiles

@@ -562,7 +562,8 @@ void TestWindow::PushButton1_Action()
     const bool changed = dirty_;
     try {
         const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
-        editorfiles::convertToPlainText(*testDisplay_);
+        if (!testDisplay_->convertToPlainText())
+            return;   // beyond the text's limits: it stays as it was, and the refusal was said
     } catch (const std::exception &) {
         testDisplay_->updateFull();
         GUDialogs::showError(QStringLiteral("Kann Datei nicht umwandeln"), QString());

@@ -227,6 +227,10 @@ public:
     void setRTF(const QByteArray &rtf);
     QString getText() const;
     QString getXML() const;
+    // The text made plain, as a plain text file of it reads (formats gone, a picture or an
+    // object one blank), ending the undo history: when what it makes is within the limits.
+    // Beyond them the text stays as it was, the refusal is said, and the answer is false.
+    bool convertToPlainText();
     void insertText(const QString &text);
     // Replaces whatever is selected by the replacement, within the text's limits, and selects
     // the inserted text, as one undo step "Replace". Nothing selected, an empty replacement or
@@ -238,6 +242,8 @@ public:
     void deselectAll();
     void deleteSelected();
     int getWordCount() const;
+    // A picture, an object (below) and a page break go in at the caret in place of the
+    // selection, one undo step each, when the text has room for them (said when not).
     void insertPicture(const QImage &picture);
     void insertPageBreak();
 
@@ -527,9 +533,11 @@ protected:
     bool hasRoomForKey(const QString &key, const platform::TextSize &ownRun);
     // Says that the text takes no more of the unit.
     void tellNoRoom(platform::TextUnit unit) const;
-    // Whether the text is within its limits after the change of format just made and recorded;
-    // when not, the change is taken back, with nothing to redo, and the refusal said.
-    bool keptWithinLimits();
+    // Whether the text is within its limits after the change just made and recorded (of format,
+    // or an insertion: a page break); when not, the change is taken back, with nothing to redo,
+    // and the refusal said (an insertion's as a paste's).
+    enum class Change { Format, Insertion };
+    bool keptWithinLimits(Change change = Change::Format);
     // Puts content in at the caret in place of the selection, all of it or nothing: `insert`
     // reads it counted as it goes (FTDocument::ReadingLimits at textLimits), or counts it and
     // throws platform::TextBeyondLimits itself; beyond the limits the text is left as it was,
@@ -542,6 +550,9 @@ protected:
     bool insertPlainTextWithinRoom(const QString &text);
     bool insertRtfWithinRoom(const QByteArray &rtf);
     bool insertDocumentXml(const QByteArray &xml);
+    // A picture or an object put in so, when the text has room for a picture's data too.
+    bool insertPictureWithinRoom(const std::shared_ptr<FTPicture> &picture);
+    bool insertObjectWithinRoom(const std::shared_ptr<FTObject> &object);
     void contentChangedWithoutRecord();
     void replaceContent(const std::function<void(FTDocument &)> &replace);
     text_search::Position searchStart(const FTInsertionOffset *start) const;

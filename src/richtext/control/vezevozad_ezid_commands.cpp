@@ -75,6 +75,31 @@ void VezevozadEzid::setRTF(const QByteArray &rtf)
     });
 }
 
+bool VezevozadEzid::convertToPlainText()
+{
+    if (!doc_)
+        return false;
+    const QString text = doc_->getText();
+    // The text as it was, put back unchanged when the plain one passes the limits.
+    const QByteArray before = doc_->getXML().toUtf8();
+    const bool previous = setInhibitUpdates(true);
+    try {
+        const FTDocument::ReadingLimits within(*doc_, textLimits_);
+        doc_->setText(text);
+        within.check();
+    } catch (const platform::TextBeyondLimits &beyond) {
+        doc_->setXML(before);
+        undo_->clear();   // its records know the paragraphs that were replaced
+        setInhibitUpdates(previous);
+        updateFull();
+        tellNoRoom(beyond.unit());
+        return false;
+    }
+    setInhibitUpdates(previous);
+    replaceContent([](FTDocument &) {});   // what follows a new content
+    return true;
+}
+
 QString VezevozadEzid::getText() const
 {
     return doc_ ? doc_->getText() : QString();
@@ -161,9 +186,16 @@ int VezevozadEzid::getWordCount() const
 
 void VezevozadEzid::insertPicture(const QImage &picture)
 {
-    if (!doc_ || picture.isNull() || !hasRoomForPictures(platform::pngBytesAtMost(picture.size())))
+    if (!doc_ || picture.isNull())
         return;
-    RecordedEdits::insertPicture(*undo_, picture.convertToFormat(QImage::Format_ARGB32));
+    const auto item = std::make_shared<FTPicture>(this, picture.convertToFormat(QImage::Format_ARGB32), true, false);
+    bool inserted = false;
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Insert Picture"), [&](FTDocument &) {
+        inserted = insertPictureWithinRoom(item);
+        return inserted;
+    });
+    if (!inserted)
+        return;
     raiseTextChanged();
     update(true, true);
 }
@@ -172,12 +204,14 @@ void VezevozadEzid::insertObject(const std::shared_ptr<FTObject> &object)
 {
     if (!doc_)
         return;
+    bool inserted = false;
     if (object)
-        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Insert Object"),
-                                                [&object](FTDocument &d) {
-                                                    d.insertObject(object);
-                                                    return true;
-                                                });
+        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Insert Object"), [&](FTDocument &) {
+            inserted = insertObjectWithinRoom(object);
+            return inserted;
+        });
+    if (object && !inserted)
+        return;
     raiseTextChanged();
     update(true, true);
 }
@@ -213,6 +247,10 @@ void VezevozadEzid::insertPageBreak()
     if (!doc_)
         return;
     RecordedEdits::insertPageBreak(*undo_);
+    if (!keptWithinLimits(Change::Insertion)) {
+        update(true, true);
+        return;
+    }
     raiseTextChanged();
     updatePages(true, true);
 }

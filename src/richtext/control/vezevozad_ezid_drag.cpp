@@ -370,10 +370,7 @@ bool VezevozadEzid::insertOutsidePicture(const QMimeData &data)
         tellPictureTooLarge(QString());
         return false;
     }
-    if (!hasRoomForPictures(platform::pngBytesAtMost(image.size())))
-        return false;
-    doc_->insertPicture(image.convertToFormat(QImage::Format_ARGB32));
-    return true;
+    return insertPictureWithinRoom(std::make_shared<FTPicture>(this, image.convertToFormat(QImage::Format_ARGB32), true, false));
 }
 
 bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path)
@@ -389,8 +386,6 @@ bool VezevozadEzid::insertOutsidePicture(const platform::EncodedPicture &picture
         tellPictureTooLarge(path);
         return false;
     }
-    if (!hasRoomForPictures(picture.bytes.size()))
-        return false;
-    doc_->insertPicture(std::make_shared<FTPicture>(this, std::make_shared<const platform::EncodedPicture>(picture), true));
-    return true;
+    return insertPictureWithinRoom(
+        std::make_shared<FTPicture>(this, std::make_shared<const platform::EncodedPicture>(picture), true));
 }

@@ -49,12 +49,16 @@ void VezevozadEzid::tellNoRoom(platform::TextUnit unit) const
         QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden."));
 }
 
-bool VezevozadEzid::keptWithinLimits()
+bool VezevozadEzid::keptWithinLimits(Change change)
 {
     const std::optional<platform::TextUnit> beyond = platform::unitBeyond(doc_->textSize(), textLimits_);
     if (!beyond)
         return true;
     undo_->takeBack();
+    if (change == Change::Insertion) {
+        tellNoRoom(*beyond);
+        return false;
+    }
     platform::dialogs().message(
         QStringLiteral("Das Format wird nicht geändert: Ein Text hält bis %1.").arg(platform::limitText(*beyond, textLimits_)),
         QStringLiteral("So geändert könnte der gesicherte Text nicht wieder geöffnet werden."));
@@ -133,6 +137,19 @@ bool VezevozadEzid::insertRtfWithinRoom(const QByteArray &rtf)
 {
     return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
         && insertWithinRoom([&rtf](FTDocument &document) { document.insertRtfString(rtf); });
+}
+
+bool VezevozadEzid::insertPictureWithinRoom(const std::shared_ptr<FTPicture> &picture)
+{
+    return hasRoomForPictures(picture->encodedBytesAtMost())
+        && insertWithinRoom([&picture](FTDocument &document) { document.insertPicture(picture); });
+}
+
+bool VezevozadEzid::insertObjectWithinRoom(const std::shared_ptr<FTObject> &object)
+{
+    const auto *picture = dynamic_cast<const FTPicture *>(object.get());
+    return hasRoomForPictures(picture ? picture->encodedBytesAtMost() : 0)
+        && insertWithinRoom([&object](FTDocument &document) { document.insertObject(object); });
 }
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)

@@ -177,6 +177,10 @@ public:
     const ObjectPtr &getItemPtr(int index) const { return items_.at(index); }
     int getItemCount() const { return static_cast<int>(items_.size()); }
     const ObjectList &items() const { return items_; }
+    // The items in the normal form optimizeParagraph gives them: as the document XML writes
+    // them and as every reader of the paragraph's files makes them again, so what the
+    // paragraph holds is counted on these (text_size_count).
+    ObjectList itemsAsWritten() const;
 
     // --- positions and hit testing ------------------------------------------------------------
     // Caret offset of the x position (pixels at the display scale, from the text's left edge)

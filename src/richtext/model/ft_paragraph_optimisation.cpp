@@ -3,11 +3,13 @@
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_style_run.h"
+#include "richtext/model/ft_tab.h"
 
 #include <algorithm>
 
 // Brings the item list back to its normal form after editing: no empty runs without a
-// purpose, no two neighbouring runs of one style, a run outside a picture or hidden text at
+// purpose (none in front of a tab that leads the paragraph, where the readers of its files
+// make one), no two neighbouring runs of one style, a run outside a picture or hidden text at
 // either end (text is typed there, and an empty paragraph takes its height from it).
 
 namespace {
@@ -53,6 +55,13 @@ void FTParagraph::optimizeItems()
     }
 }
 
+FTParagraph::ObjectList FTParagraph::itemsAsWritten() const
+{
+    ObjectList written = items_;
+    normalise(written, true);
+    return written;
+}
+
 void FTParagraph::normalise(ObjectList &items, bool shared) const
 {
     const auto count = [&items] { return int(items.size()); };
@@ -68,7 +77,7 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
                             || (before && isPictureItem(*before) && n)
                             || (p && after && isPictureItem(*after)) || (i == 0 && n)
-                            || (i == lastAtStart && p);
+                            || (i == 0 && dynamic_cast<const FTTab *>(after)) || (i == lastAtStart && p);
         if (remove)
             items.erase(items.begin() + i);
     }

@@ -70,9 +70,7 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
         writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
-    ObjectList written = items_;
-    normalise(written, true);
-    for (const auto &item : written)
+    for (const auto &item : itemsAsWritten())
         item->getXML(writer);
 }
 

@@ -24,8 +24,10 @@ TextSize ofItem(const FTObject &item)
         return {.characters = run->getText(false).size() + run->font().size(), .runs = 1};
     if (dynamic_cast<const FTMarker *>(&item))
         return {};
-    if (dynamic_cast<const FTTab *>(&item) || dynamic_cast<const FTPicture *>(&item))
+    if (dynamic_cast<const FTTab *>(&item))
         return {.items = 1};
+    if (dynamic_cast<const FTPicture *>(&item))
+        return {.characters = 1, .items = 1};
     if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
         return {.characters = hidden->inside().size() + hidden->numbers().namesLength(), .items = 1};
     // An object of the host's (a chart, a link): what it writes of itself, without picture data.
@@ -39,7 +41,7 @@ TextSize ofItem(const FTObject &item)
 TextSize ofParagraph(const FTParagraph &paragraph)
 {
     TextSize size{.paragraphs = 1, .items = qint64(paragraph.ownTabStops().size())};
-    for (const auto &item : paragraph.items())
+    for (const auto &item : paragraph.itemsAsWritten())
         size += ofItem(*item);
     return size;
 }

@@ -12,12 +12,15 @@ class FTParagraph;
 // writing it: FTDocument::textSize sums them.
 namespace text_size_count {
 
-// A run: its characters and its font's name; a tab, a picture, a marker-free item: one item; a
-// hidden stretch: one item, and its bytes as characters (its file forms keep them as they
-// are, or as Base64); any other object: one item, and its document XML as characters.
+// A run: its characters and its font's name; a marker: nothing; a tab: one item; a picture:
+// one item, and one character, the blank it is in the plain text (read again, that blank is a
+// character of a run, so the plain text holds no more than the text); a hidden stretch: one
+// item, and its bytes as characters (its file forms keep them as they are, or as Base64); any
+// other object: one item, and its document XML as characters.
 platform::TextSize ofItem(const FTObject &item);
-// A paragraph: itself, its items and its own tab stops (items); the name of its paragraph
-// style is the document's to count (it names the style of many).
+// A paragraph: itself, its items as it is written (FTParagraph::itemsAsWritten) and its own tab
+// stops (items); the name of its paragraph style is the document's to count (it names the
+// style of many).
 platform::TextSize ofParagraph(const FTParagraph &paragraph);
 // What a plain text inserted at the caret adds: its characters (prepared as the document
 // inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run

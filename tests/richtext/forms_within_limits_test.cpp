@@ -1,0 +1,48 @@
+// Random edit scripts and the fuzz corpus of the forms target: a text at exactly its limits,
+// saved as RTF, document XML and plain text, is read again within them, counted as it was.
+#define VELORIN_FUZZ_REPLAY
+#include "../../fuzz/richtext_forms_within_limits.cpp"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+void expectRead(const QByteArray &bytes, const std::string &name)
+{
+    try {
+        formsscript::run(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()));
+    } catch (const std::logic_error &finding) {
+        ADD_FAILURE() << name << ": " << finding.what();
+    }
+}
+
+} // namespace
+
+TEST(FormsWithinLimits, RandomEditScriptsReadAgainWithinTheirLimits)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        std::mt19937 random(seed);
+        std::vector<char> bytes(140);
+        for (auto &b : bytes)
+            b = char(random());
+        expectRead(QByteArray(bytes.data(), qsizetype(bytes.size())), "seed " + std::to_string(seed));
+    }
+}
+
+TEST(FormsWithinLimits, CorpusReplays)
+{
+    const QString here = QStringLiteral(__FILE__);
+    const QDir corpus(here.left(here.lastIndexOf(u'/')) + QStringLiteral("/../../fuzz/corpus/richtext_forms_within_limits"));
+    const QStringList files = corpus.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(corpus.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        expectRead(file.readAll(), name.toStdString());
+    }
+}
