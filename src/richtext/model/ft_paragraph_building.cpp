@@ -46,6 +46,9 @@ bool FTParagraph::takeObject(const ObjectPtr &item)
     return true;
 }
 
+// The items come in, then the paragraph is made dirty once, counting each as a change: made dirty
+// after each, it would reset all it holds so far each time, in time growing with the square of
+// their number.
 void FTParagraph::addObjects(const ObjectList &items)
 {
     keepLinesAsComposed();
