@@ -67,9 +67,12 @@ constexpr unsigned long kLockFileReadingPause = 50;   // milliseconds
 // lock reads the file whole, which for a file of gigabytes takes minutes and as much memory.
 constexpr qint64 kLongestLockFile = 4096;
 
-bool oversize(const QFileInfo &lockFile)
+// A lock file far longer than a lock, or one that is neither file nor folder (a pipe, a device, a
+// link to one), is no lock and is never opened: its kind and size are looked at without opening
+// it. Opening a pipe waits for a program writing to it, and a device may give bytes without end.
+bool unfit(const QFileInfo &lockFile)
 {
-    return lockFile.isFile() && lockFile.size() > kLongestLockFile;
+    return lockFile.exists() && !lockFile.isDir() && (!lockFile.isFile() || lockFile.size() > kLongestLockFile);
 }
 
 } // namespace
@@ -94,7 +97,7 @@ DatabaseLock::Outcome DatabaseLock::acquire()
         holder_ = readHolder();
         return Outcome::HeldHere;
     }
-    if (oversize(QFileInfo(path_))) {
+    if (unfit(QFileInfo(path_))) {
         holder_ = readHolder();
         return Outcome::CannotBeTaken;
     }
@@ -138,8 +141,15 @@ bool DatabaseLock::takeOver()
 
 bool DatabaseLock::takeLockFile(bool removeFirst)
 {
-    if (removeFirst)
-        holding_->lockFile.removeStaleLockFile();
+    if (removeFirst) {
+        // What is no file is removed as it stands (a link, not what it leads to): asking whether a
+        // program holds it would open it.
+        const QFileInfo left(path_);
+        if (left.exists() && !left.isFile() && !left.isDir())
+            QFile::remove(path_);
+        else
+            holding_->lockFile.removeStaleLockFile();
+    }
     return holding_->lockFile.tryLock(0);
 }
 
@@ -172,8 +182,8 @@ DatabaseLock::Holder DatabaseLock::readHolderOnce() const
     QString program;
     if (info.isDir())
         holding.lockFile = LockFile::Folder;
-    else if (oversize(info))
-        holding.lockFile = LockFile::Oversize;
+    else if (unfit(info))
+        holding.lockFile = LockFile::Unfit;
     else if (!file.open(QIODevice::ReadOnly))
         holding.lockFile = LockFile::Unreadable;
     else if (file.read(1).isEmpty())
@@ -236,7 +246,7 @@ QString DatabaseLock::lockFileDescription() const
         return lockFile + QStringLiteral("lässt sich nicht lesen: Sie gehört einem anderen Benutzer oder ist gegen Lesen "
                                          "geschützt.");
     case LockFile::Garbled:
-    case LockFile::Oversize:
+    case LockFile::Unfit:
         return lockFile + QStringLiteral("enthält keine lesbare Sperre.");
     }
     return QString();

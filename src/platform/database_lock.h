@@ -61,7 +61,8 @@ private:
 
     // Who holds the lock that could not be taken, as the lock file tells it.
     struct Holder {
-        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled, Oversize };
+        // Unfit: far longer than a lock, or no file (a pipe, a device); never opened.
+        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled, Unfit };
         LockFile lockFile = LockFile::Missing;
         QString computer;     // with a complete lock file
         qint64 process = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <list>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -172,6 +173,40 @@ TEST_F(DatabaseLockTest, AnOversizeLockFileIsNoReadableLockWithoutBeingRead)
     EXPECT_TRUE(taking.takeOver());
     EXPECT_LT(bytesRead() - before, 1 << 20);
     EXPECT_LT(QFileInfo(lock).size(), 4096);
+}
+
+// A lock file that is no file (a pipe, a link to a device) is no readable lock, found without
+// opening it: opening a pipe waits for a writer, and a device may give bytes without end. A
+// program on this computer meets it without hanging, and "Trotzdem öffnen" replaces it.
+TEST_F(DatabaseLockTest, ALockFileThatIsNoFileIsNoReadableLockWithoutBeingOpened)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> make;
+    } cases[] = {
+        {"a pipe", [this] { return ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [this] { return QFile::link(QStringLiteral("/dev/zero"), lock); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.make());
+        {
+            // In a program of its own first: a lock that hangs fails the test instead of holding it.
+            OtherProgram other(database);
+            ASSERT_EQ(other.outcome(), QStringLiteral("CannotBeTaken hält"));
+        }
+        QFile::remove(lock);   // gone with the program that took it over
+        ASSERT_TRUE(c.make());
+        platform::DatabaseLock taking(database);
+        ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
+        const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
+        EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
+        EXPECT_TRUE(explanation.contains(QStringLiteral(") enthält keine lesbare Sperre."))) << explanation.toStdString();
+        EXPECT_TRUE(taking.takeOver());
+        const QFileInfo taken(lock);
+        EXPECT_TRUE(taken.isFile() && !taken.isSymLink());
+        EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/zero")).exists());
+    }
 }
 
 } // namespace

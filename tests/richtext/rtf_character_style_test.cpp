@@ -3,6 +3,8 @@
 #include "layout_fixture.h"
 #include "read_document.h"
 
+#include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_style_run.h"
 
 namespace {
@@ -70,4 +72,69 @@ TEST(RtfCharacterStyleTest, RunsKeepTheirOwnFormattingOverTheStyleThroughEverySa
         EXPECT_EQ(shown(fromXml), c.shown) << c.body.toStdString();
         EXPECT_EQ(styledRun(fromXml->getRTF()), styledRun(first)) << c.body.toStdString();
     }
+}
+
+namespace {
+
+// The styles a text holds, as "name id" sorted by name and id.
+QStringList catalogue(const FTDocument &document)
+{
+    QStringList styles;
+    for (const auto &style : document.getCharacterStyles())
+        styles << QStringLiteral("%1 %2").arg(style->getStyleName()).arg(style->getId(), 10, 10, QLatin1Char('0'));
+    for (const auto &style : document.getParagraphStyles())
+        styles << QStringLiteral("%1 %2").arg(style->getStyleName()).arg(style->getId(), 10, 10, QLatin1Char('0'));
+    styles.sort();
+    return styles;
+}
+
+// The character style of the text's last run that holds `text`.
+const FTCharacterStyle *styleOfRun(const FTDocument &document, const QString &text)
+{
+    const FTCharacterStyle *style = nullptr;
+    for (int p = 0; p < document.getParagraphCount(); ++p) {
+        const FTParagraph &paragraph = *document.getParagraph(p);
+        for (int i = 0; i < paragraph.getItemCount(); ++i) {
+            const auto *run = dynamic_cast<const FTStyleRun *>(paragraph.getItem(i));
+            if (run && run->getText(false).contains(text))
+                style = document.getCharacterStyle(run->getCharacterStyle());
+        }
+    }
+    return style;
+}
+
+} // namespace
+
+// A text pasted again and again adds its styles once: a pasted style equal to one the text holds
+// (name and look) is that style. One of the same name that looks otherwise comes in beside it
+// under its own identity, and the text pasted with it shows its look.
+TEST(RtfCharacterStyleTest, PastedStylesTheTextHoldsAreTheTextsOwn)
+{
+    const QByteArray styled = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}"
+                              "{\\stylesheet{\\s1\\qc\\b Titel;}{\\*\\cs10\\additive\\cf2\\ul Link;}{\\*\\cs11\\additive\\b\\i "
+                              "Betont;}}\\f0 {\\cs10\\cf2\\ul link} {\\cs11\\b\\i betont}\\par}";
+    const ReadDocument read(styled);
+    const QStringList held = catalogue(*read);
+    ASSERT_EQ(held.size(), 3);
+    for (int paste = 0; paste < 3; ++paste) {
+        ASSERT_TRUE(read->insertRtfString(styled));
+        EXPECT_EQ(catalogue(*read), held) << paste;
+        ASSERT_NE(styleOfRun(*read, QStringLiteral("betont")), nullptr);
+        EXPECT_EQ(styleOfRun(*read, QStringLiteral("betont"))->getStyleName(), QStringLiteral("Betont"));
+    }
+    // The text's own, copied and pasted.
+    ASSERT_TRUE(read->insertRtfString(read->getRTF()));
+    EXPECT_EQ(catalogue(*read), held);
+
+    QByteArray otherLink = styled;
+    otherLink.replace("\\additive\\cf2\\ul Link;", "\\additive\\b Link;").replace("{\\cs10\\cf2\\ul link}", "{\\cs10\\b anders}");
+    ASSERT_TRUE(read->insertRtfString(otherLink));
+    const QStringList withOtherLink = catalogue(*read);
+    ASSERT_EQ(withOtherLink.size(), 4);
+    EXPECT_TRUE(withOtherLink[1].startsWith(QStringLiteral("Link ")) && withOtherLink[2].startsWith(QStringLiteral("Link ")));
+    const FTCharacterStyle *pastedLink = styleOfRun(*read, QStringLiteral("anders"));
+    ASSERT_NE(pastedLink, nullptr);
+    EXPECT_EQ(pastedLink->getStyleName(), QStringLiteral("Link"));
+    EXPECT_TRUE(pastedLink->isBoldDefined() && pastedLink->getBold());
+    EXPECT_FALSE(pastedLink->isUnderlineDefined());
 }

@@ -18,3 +18,18 @@ QList<std::shared_ptr<FTParagraphStyle>> paragraphStylesInOrder(const FTDocument
               [](const auto &a, const auto &b) { return a->getStyleName() < b->getStyleName(); });
     return styles;
 }
+
+const FTCharacterStyle *heldCharacterStyle(const FTDocument &document, const FTCharacterStyle &style)
+{
+    for (const auto &held : document.getCharacterStyles()) {
+        if (held->sameNameAndLook(style))
+            return held.get();
+    }
+    return nullptr;
+}
+
+const FTParagraphStyle *heldParagraphStyle(const FTDocument &document, const FTParagraphStyle &style)
+{
+    const auto held = document.getParagraphStyles().constFind(style.getStyleName());
+    return held != document.getParagraphStyles().constEnd() && (*held)->sameNameAndLook(style) ? held->get() : nullptr;
+}

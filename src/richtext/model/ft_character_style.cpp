@@ -1,5 +1,6 @@
 #include "richtext/model/ft_character_style.h"
 
+#include "richtext/model/defined_value_alike.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/rtf/rtf_style.h"
@@ -96,6 +97,23 @@ std::shared_ptr<FTCharacterStyle> FTCharacterStyle::clone() const
     copy->tag = QVariant();   // the host's tag is not carried over
     copy->id_ = newId;
     return copy;
+}
+
+bool FTCharacterStyle::sameNameAndLook(const FTCharacterStyle &other) const
+{
+    const FTCharacterStyle &o = other;
+    return styleName_ == o.styleName_
+           && definedValueAlike(backgroundColorDefined_, backgroundColor_, o.backgroundColorDefined_, o.backgroundColor_)
+           && definedValueAlike(boldDefined_, bold_, o.boldDefined_, o.bold_)
+           && definedValueAlike(fontNameDefined_, fontName_, o.fontNameDefined_, o.fontName_)
+           && definedValueAlike(fontSizeDefined_, fontSize_, o.fontSizeDefined_, o.fontSize_)
+           && definedValueAlike(italicDefined_, italic_, o.italicDefined_, o.italic_)
+           && definedValueAlike(markColorDefined_, std::pair(markOn_, markColor_), o.markColorDefined_,
+                                std::pair(o.markOn_, o.markColor_))
+           && definedValueAlike(scriptLevelDefined_, scriptLevel_, o.scriptLevelDefined_, o.scriptLevel_)
+           && definedValueAlike(strikeThroughDefined_, strikeThrough_, o.strikeThroughDefined_, o.strikeThrough_)
+           && definedValueAlike(textColorDefined_, textColor_, o.textColorDefined_, o.textColor_)
+           && definedValueAlike(underlineDefined_, underline_, o.underlineDefined_, o.underline_);
 }
 
 void FTCharacterStyle::setBackgroundColor()

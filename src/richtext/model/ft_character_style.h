@@ -28,6 +28,9 @@ public:
 
     // An independent FTCharacterStyle with the same name, values and flags and a new id.
     std::shared_ptr<FTCharacterStyle> clone() const;
+    // Whether the other style has this one's name and look: it defines the same attributes
+    // with the same values (the id aside).
+    bool sameNameAndLook(const FTCharacterStyle &other) const;
 
     QColor getBackgroundColor() const { return backgroundColor_; }
     bool getBold() const { return bold_; }

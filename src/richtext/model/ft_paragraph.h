@@ -315,6 +315,9 @@ public:
     void audit() override;
 
 private:
+    // Adds the item as addObject does, without making the paragraph dirty: true when it came in
+    // as an item of its own (not refused, not joined to the run before it).
+    bool takeObject(const ObjectPtr &item);
     void initialise(RichTextControl *control, int index);
     // Before a change of the items: every line that let its pieces go makes them again from
     // the items as composed, so until the next composition the lines answer as composed.

@@ -21,11 +21,17 @@ void FTParagraph::addObjectFast(const ObjectPtr &item)
 void FTParagraph::addObject(const ObjectPtr &item)
 {
     keepLinesAsComposed();
+    if (takeObject(item))
+        makeDirty();
+}
+
+bool FTParagraph::takeObject(const ObjectPtr &item)
+{
     // An empty run says nothing among others; a marker or hidden text has no length of its own.
     if (getItemCount() >= 2 && item->getLength() == 0 && dynamic_cast<FTStyleRun *>(item.get()))
-        return;
+        return false;
     if (isPictureItem(*item) && !picturesAllowed())
-        return;
+        return false;
     length_ = -1;
     auto *run = dynamic_cast<FTStyleRun *>(item.get());
     if (run)
@@ -33,20 +39,24 @@ void FTParagraph::addObject(const ObjectPtr &item)
     if (!items_.empty() && run) {
         if (auto *last = dynamic_cast<FTStyleRun *>(items_.back().get()); last && run->isSameStyle(*last)) {
             last->appendRun(*run);
-            return;
+            return false;
         }
     }
     addObjectFast(item);
-    makeDirty();
+    return true;
 }
 
+// The items come in, then the paragraph is made dirty once, counting each as a change: made dirty
+// after each, it would reset all it holds so far each time, in time growing with the square of
+// their number.
 void FTParagraph::addObjects(const ObjectList &items)
 {
     keepLinesAsComposed();
     length_ = -1;
+    int added = 0;
     for (const auto &item : items)
-        addObject(item);
-    makeDirty();
+        added += takeObject(item) ? 1 : 0;
+    makeDirty(added + 1);
     updatePositions(false);
 }
 

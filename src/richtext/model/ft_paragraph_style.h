@@ -17,6 +17,12 @@ public:
     // The paragraph's attributes; bound to no control, empty name, id 0.
     explicit FTParagraphStyle(const FTParagraph &paragraph);
 
+    // Whether the other style has this one's name and look, its paragraph values with it.
+    bool sameNameAndLook(const FTParagraphStyle &other) const
+    {
+        return FTCharacterStyle::sameNameAndLook(other) && sameValues(other);
+    }
+
     void getXML(QXmlStreamWriter &writer) const override;
     // Enters the style into the writer's stylesheet as a paragraph style.
     void getRTF(RTFWriter &writer) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/model/defined_value_alike.h"
+
 // The seven paragraph values a style can carry, each with whether the style defines it
 // (a value it does not define is taken from elsewhere). Lengths in inches. The document's
 // paragraph styles and the paragraph styles of an RTF stylesheet both hold them.
@@ -12,6 +14,19 @@ public:
     double getLeftMargin() const { return leftMargin_; }
     double getLineSpacing() const { return lineSpacing_; }
     double getRightMargin() const { return rightMargin_; }
+
+    // Whether the other defines the same values as this, alike.
+    bool sameValues(const ParagraphStyleValues &other) const
+    {
+        const ParagraphStyleValues &o = other;
+        return definedValueAlike(afterSpaceDefined_, afterSpace_, o.afterSpaceDefined_, o.afterSpace_)
+               && definedValueAlike(alignmentDefined_, alignment_, o.alignmentDefined_, o.alignment_)
+               && definedValueAlike(beforeSpaceDefined_, beforeSpace_, o.beforeSpaceDefined_, o.beforeSpace_)
+               && definedValueAlike(firstIndentDefined_, firstIndent_, o.firstIndentDefined_, o.firstIndent_)
+               && definedValueAlike(leftMarginDefined_, leftMargin_, o.leftMarginDefined_, o.leftMargin_)
+               && definedValueAlike(lineSpacingDefined_, lineSpacing_, o.lineSpacingDefined_, o.lineSpacing_)
+               && definedValueAlike(rightMarginDefined_, rightMargin_, o.rightMarginDefined_, o.rightMargin_);
+    }
 
     bool isAfterSpaceDefined() const { return afterSpaceDefined_; }
     bool isAlignmentDefined() const { return alignmentDefined_; }

@@ -1,5 +1,6 @@
 #include "richtext/rtf/ruz_rtf_reader.h"
 
+#include "richtext/model/document_styles.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
@@ -12,6 +13,8 @@
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
+
+#include <QSet>
 
 #include <cstring>
 #include <utility>
@@ -48,10 +51,26 @@ void RuzRtfReader::GroupEnd()
 
 const StyleIdMap &RuzRtfReader::characterStyleIds()
 {
-    if (!characterStyleIdsMade_) {
-        for (const auto &record : getCharacterStyles())
-            characterStyleIds_.fresh(record->getStyleNumber());
-        characterStyleIdsMade_ = true;
+    if (characterStyleIdsMade_)
+        return characterStyleIds_;
+    characterStyleIdsMade_ = true;
+    // A style the text holds already (name and look) is that style; the others come in under
+    // fresh ids when the reading ends. A number the stylesheet gives twice names its first
+    // style when that is one the text holds, else its last.
+    QSet<int> heldNumbers;
+    for (const auto &record : getCharacterStyles()) {
+        const int number = record->getStyleNumber();
+        if (heldNumbers.contains(number))
+            continue;
+        auto style = std::make_shared<FTCharacterStyle>(doc_->parentControl, *record);
+        const FTCharacterStyle *held = heldCharacterStyle(*doc_, *style);
+        if (held && !characterStyleIds_.contains(number)) {
+            characterStyleIds_.keep(number, held->getId());
+            heldNumbers.insert(number);
+            continue;
+        }
+        style->setId(characterStyleIds_.fresh(number));
+        newCharacterStyles_.push_back(std::move(style));
     }
     return characterStyleIds_;
 }
@@ -284,14 +303,13 @@ void RuzRtfReader::registerStyles()
     StyleIdMap paragraphIds;
     for (const auto &record : getParagraphStyles()) {
         auto style = std::make_shared<FTParagraphStyle>(doc_->parentControl, *record);
+        if (heldParagraphStyle(*doc_, *style))
+            continue;   // the text's own stays, with its id
         style->setId(paragraphIds.fresh(record->getStyleNumber()));
         doc_->addParagraphStyle(style);
     }
-    for (const auto &record : getCharacterStyles()) {
-        auto style = std::make_shared<FTCharacterStyle>(doc_->parentControl, *record);
-        style->setId(characterStyleIds_.fresh(record->getStyleNumber()));
+    for (const auto &style : newCharacterStyles_)
         doc_->addCharacterStyle(style);
-    }
 }
 
 void RuzRtfReader::EndOfParsing(const RTFDocumentAttributes &attributes)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+class FTCharacterStyle;
 class FTDocument;
 class FTObject;
 class FTParagraph;
@@ -72,5 +73,6 @@ private:
     bool useDocumentAttributes_;
     StyleIdMap characterStyleIds_;
     bool characterStyleIdsMade_ = false;
+    std::vector<std::shared_ptr<FTCharacterStyle>> newCharacterStyles_;   // the stylesheet's the text lacks
     int decodedAhead_ = 0;            // the pictures decoding ahead of being drawn
 };
