@@ -5,7 +5,6 @@
 
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/picture_data_set_apart.h"
 
 namespace editorfiles {
 
@@ -36,8 +35,7 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 {
     const QString suffix = GUString::getSuffix(path).toLower();
     if (hasXmlExtension(path)) {
-        PictureDataSetApart pictures;
-        control.setXML(pictures.xml(bytes));
+        control.setXML(bytes);
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
     } else if (suffix == QLatin1String("txt")) {

@@ -5,7 +5,6 @@
 
 #include "platform/picture.h"
 #include "richtext/model/picture_data_apart.h"
-#include "richtext/model/picture_data_set_apart.h"
 
 namespace {
 
@@ -44,11 +43,11 @@ TEST_F(PictureDataApartTest, GivesTheBytesOfTheDocumentsOwnXml)
     EXPECT_FALSE(PictureDataApart::current());   // in force no longer
 }
 
-// Document XML read with the pictures' data set aside gives the document that reading it as
-// it stands gives, without the parser holding a picture's Base64 text: each "e" value of a
-// picture element is a mark the picture reads its bytes through, also behind a comment. A value
-// a mark cannot stand for is read as it stands.
-TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
+// Document XML read from its bytes gives the document that reading it as text gives, its
+// pictures' data passed by the parser and decoded from the input: each "e" value of a picture
+// element however the tag is written, also behind a comment, and one with a reference, which
+// the parser reads.
+TEST_F(PictureDataApartTest, ReadingFromBytesOrTextGivesTheSameDocument)
 {
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße <FTPicture e=\"x\"> & Co."));
     for (int i = 0; i < 3; ++i) {
@@ -59,7 +58,7 @@ TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
     const QString xml = document->getXML();
     ASSERT_TRUE(xml.contains(QStringLiteral("<FTPicture ")));
     const QString base64 = xml.section(QStringLiteral(" e=\""), 1, 1).section(u'"', 0, 0);
-    ASSERT_GT(base64.size(), 256);   // long enough to be set apart
+    ASSERT_GT(base64.size(), 256);   // long enough to be passed by the parser
     QString singleQuoted = xml;
     singleQuoted.replace(QStringLiteral(" e=\"") + base64 + u'"', QStringLiteral(" e = '") + base64 + u'\'');
     QString withReference = xml;
@@ -69,18 +68,14 @@ TEST_F(PictureDataApartTest, ReadingWithTheDataSetAsideGivesTheSameDocument)
     const struct {
         const char *name;
         QString xml;
-        bool setAside;
-    } cases[] = {{"as written", xml, true},
-                 {"single quotes and blanks", singleQuoted, true},
-                 {"a reference in the value", withReference, false},
-                 {"a comment", commented, true}};
+    } cases[] = {{"as written", xml},
+                 {"single quotes and blanks", singleQuoted},
+                 {"a reference in the value", withReference},
+                 {"a comment", commented}};
     for (const auto &c : cases) {
         document->setXML(c.xml);
         const QString expected = document->getXML();
-        PictureDataSetApart pictures;
-        const QByteArray marked = pictures.xml(c.xml.toUtf8());
-        EXPECT_EQ(marked.contains(base64.right(40).toLatin1()), !c.setAside) << c.name;
-        document->setXML(marked);
+        document->setXML(c.xml.toUtf8());
         EXPECT_EQ(document->getXML(), expected) << c.name;
     }
 }

@@ -39,6 +39,7 @@ class FTTabStop;
 class FTUpdateDataTimer;
 class QDomElement;
 class QXmlStreamWriter;
+class DocumentXmlInput;
 namespace platform {
 class Graphics;
 }
@@ -536,13 +537,15 @@ protected:
     virtual void getXMLDocumentAttributes(QXmlStreamWriter &writer) const;
     virtual void getXMLParagraphStyleAttributes(QXmlStreamWriter &writer) const;
     virtual void getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const;
-    // Reading it: one handler per section of the root.
+    // Reading it: one handler per section of the root, given the section's element; the
+    // paragraphs' handlers read theirs from the input, a paragraph at a time (`several` when
+    // the section holds more than one).
     virtual void xmlHandleVersion(const QDomElement &element);
     virtual void xmlHandleDocument(const QDomElement &element);
     virtual void xmlHandleParagraphStyle(const QDomElement &element);
     virtual void xmlHandleCharacterStyle(const QDomElement &element);
-    virtual void xmlHandleAddParagraphs(const QDomElement &element);
-    virtual void xmlHandleInsertParagraphs(const QDomElement &element, bool singleParagraphAttributes,
+    virtual void xmlHandleAddParagraphs(DocumentXmlInput &input);
+    virtual void xmlHandleInsertParagraphs(DocumentXmlInput &input, bool several, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes);
 
     void checkFirstParagraph();
@@ -573,9 +576,13 @@ private:
     // Counts again the paragraphs that changed since they were last counted.
     void countChanged() const;
     void checkReadingLimits() const;
-    // setXML's reading: nothing but an empty paragraph for blank text, else the parsed root's
-    // sections.
-    void readXml(bool blank, const std::function<QDomElement()> &parse);
+    // setXML's reading: nothing but an empty paragraph without input (blank text), else the
+    // root's sections as they come.
+    void readXml(DocumentXmlInput *input);
+    void readXmlSections(DocumentXmlInput &input);
+    // The items of the paragraph element whose start the input has read, each counted as it
+    // is read with what the text holds (in place of the paragraph's own when it is empty).
+    std::vector<std::shared_ptr<FTObject>> readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph);
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the

@@ -146,7 +146,7 @@ void FTParagraph::readTabStops(const QDomElement &element)
     }
 }
 
-FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) const
+FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element, const PictureDataInXml::Decoded &data) const
 {
     const QString name = element.tagName();
     const auto is = [&name](const char *kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
@@ -158,7 +158,7 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) cons
     else if (is("FTHiddenText"))
         item = std::make_shared<FTHiddenText>(parentControl, element, true);
     else if (is("FTPicture"))
-        item = std::make_shared<FTPicture>(parentControl, element, true);
+        item = std::make_shared<FTPicture>(parentControl, element, true, data);
     else if (is("FTCustomChart") && parentControl)
         item = std::make_shared<FTCustomChart>(parentControl, element, true);
     else if (parentControl)
@@ -180,6 +180,11 @@ FTParagraph::ObjectList FTParagraph::itemsFromXml(const QDomElement &element) co
 
 void FTParagraph::addXmlNode(const QDomElement &element)
 {
+    addXmlNode(element, itemsFromXml(element));
+}
+
+void FTParagraph::addXmlNode(const QDomElement &element, ObjectList items)
+{
     keepLinesAsComposed();
     readAttributes(element);
     if (parentControl)
@@ -190,7 +195,7 @@ void FTParagraph::addXmlNode(const QDomElement &element)
     // an empty one), in the normal form the writer gives them: the program's own paragraph
     // reads as it was written, the empty runs beside its pictures included.
     clearItems(-1);
-    for (const auto &item : itemsFromXml(element)) {
+    for (const auto &item : items) {
         if (isPictureItem(*item) && !picturesAllowed())
             continue;
         if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
@@ -203,6 +208,11 @@ void FTParagraph::addXmlNode(const QDomElement &element)
 
 int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool takeAttributes)
 {
+    return insertXmlNode(element, itemsFromXml(element), offset, takeAttributes);
+}
+
+int FTParagraph::insertXmlNode(const QDomElement &element, ObjectList items, int offset, bool takeAttributes)
+{
     keepLinesAsComposed();
     if (takeAttributes)
         readAttributes(element);
@@ -213,7 +223,6 @@ int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool take
     // Text going into a paragraph keeps its tab stops; a whole paragraph brings its own.
     if (takeAttributes)
         readTabStops(element);
-    ObjectList items = itemsFromXml(element);
     int length = 0;
     for (const auto &item : items)
         length += item->getLength();
