@@ -57,7 +57,8 @@ bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *
 
 bool saveDocumentXml(FTDocument &document, const QString &path, platform::WriteFailure *failure)
 {
-    return platform::writeBinaryFile(path, document.getXML().toUtf8(), failure);
+    return platform::writeBinaryFile(
+        path, [&document](const platform::ByteChunks::Take &take) { return document.writeXml(take); }, failure);
 }
 
 bool saveFormatted(FTDocument &document, const QString &path, platform::WriteFailure *failure)

@@ -9,7 +9,7 @@
 namespace {
 
 // What the parser is fed at a time, and so how far it runs between two reports of the reading.
-constexpr qsizetype kBlock = 256 * 1024;
+constexpr qsizetype kInputBlock = 256 * 1024;
 // Shorter values stay in what is parsed: leaving them out gains nothing.
 constexpr qsizetype kLeastLeftOut = 256;
 
@@ -69,7 +69,7 @@ void DocumentXmlInput::feed()
         fed_ = values_[leftOutFed_++].at.end;
         return;
     }
-    qint64 end = std::min(fed_ + kBlock, size_);
+    qint64 end = std::min(fed_ + kInputBlock, size_);
     if (leftOutFed_ < values_.size())
         end = std::min<qint64>(end, values_[leftOutFed_].at.start);
     if (isText_ && end < size_ && end - fed_ > 1 && text_.at(end - 1).isHighSurrogate())

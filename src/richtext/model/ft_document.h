@@ -497,6 +497,11 @@ public:
     // elements, and every object's "tg" passes through the control's tag hooks ---------------
     // The whole document; the control's SaveXML event may append elements to the root.
     QString getXML() const;
+    // The same in UTF-8.
+    QByteArray getXMLUtf8() const;
+    // The same handed on to `take` as it is written, a block at a time, so that it is never
+    // held whole; false as soon as `take` refuses bytes.
+    bool writeXml(const platform::ByteChunks::Take &take) const;
     // The whole document XML with the paragraphs `writeParagraphs` writes in place of its own.
     QString getXML(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
     // The content from start up to end with every section; no paragraph for an empty range.
@@ -579,6 +584,8 @@ private:
     // setXML's reading: nothing but an empty paragraph without input (blank text), else the
     // root's sections as they come.
     void readXml(DocumentXmlInput *input);
+    // The root with the sections, the paragraphs `writeParagraphs` writes and the host's elements.
+    void writeXml(QXmlStreamWriter &writer, const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
     void readXmlSections(DocumentXmlInput &input);
     // The items of the paragraph element whose start the input has read, each counted as it
     // is read with what the text holds (in place of the paragraph's own when it is empty).

@@ -262,14 +262,16 @@ void FTDocument::xmlHandleCharacterStyle(const QDomElement &element)
 
 std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph)
 {
-    // Each item is counted as it is read, on top of what the text holds: an empty paragraph's
-    // items (the empty run it begins with) give way to those read.
-    platform::TextSize size;
+    // Each item is counted as it is read, with what it adds to the paragraph at least, on top
+    // of what the text holds: an empty paragraph's items (the empty run it begins with) give
+    // way to those read. The paragraph is counted whole at the next one's beginning.
+    platform::TextSize before;
     if (readingLimits_) {
-        size = textSize();
+        before = textSize();
         if (paragraph.getLength() == 0)
-            size = size - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
+            before = before - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
     }
+    text_size_count::ItemsAtLeast read;
     QDomDocument dom;
     FTParagraph::ObjectList items;
     while (nextChild(input)) {
@@ -280,8 +282,8 @@ std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput
         if (!item)
             continue;
         if (readingLimits_) {
-            size += text_size_count::ofItem(*item);
-            if (const auto unit = platform::unitBeyond(size, *readingLimits_))
+            read.add(*item);
+            if (const auto unit = platform::unitBeyond(before + read.size(), *readingLimits_))
                 throw platform::TextBeyondLimits(*unit, *readingLimits_);
         }
         items.push_back(std::move(item));

@@ -4,6 +4,7 @@
 #include "richtext/model/ft_structures.h"
 #include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/small_list.h"
+#include "platform/byte_chunks.h"
 #include "platform/text_size.h"
 
 #include <QColor>
@@ -304,8 +305,10 @@ public:
     // The same with the paragraph style named as `styles` names it (a shared copy belongs to
     // no document).
     void writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const;
-    // The whole "FTParagraph" element so written, on its own.
-    QString elementXml(const FTDocument *styles) const;
+    // The whole "FTParagraph" element so written, on its own; handed on to `take` as it is
+    // written (false as soon as `take` refuses bytes).
+    void writeElement(QXmlStreamWriter &writer, const FTDocument *styles) const;
+    bool writeElement(const FTDocument *styles, const platform::ByteChunks::Take &take) const;
     // Reads the paragraph element: its attributes and its items in place of the paragraph's.
     void addXmlNode(const QDomElement &element);
     // The same with the items read from it already (the element's own children not read).

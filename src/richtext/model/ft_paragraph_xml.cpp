@@ -2,6 +2,7 @@
 
 #include "richtext/charts/ft_custom_chart.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_paragraph_style.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // The paragraph's element "FTParagraph" in the document XML: attributes, then one child
 // element per item. The writer fills the element the caller has opened.
@@ -76,14 +78,19 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
         item->getXML(writer);
 }
 
-QString FTParagraph::elementXml(const FTDocument *styles) const
+void FTParagraph::writeElement(QXmlStreamWriter &writer, const FTDocument *styles) const
 {
-    QString xml;
-    QXmlStreamWriter writer(&xml);
     writer.writeStartElement(QStringLiteral("FTParagraph"));
     writeXML(writer, styles);
     writer.writeEndElement();
-    return xml;
+}
+
+bool FTParagraph::writeElement(const FTDocument *styles, const platform::ByteChunks::Take &take) const
+{
+    DocumentXmlOutput output(take);
+    QXmlStreamWriter writer(&output);
+    writeElement(writer, styles);
+    return output.handOnGathered();
 }
 
 void FTParagraph::forgetSharedCopy()
@@ -110,8 +117,17 @@ std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
         copy->setParent(&RichTextControl::detached());
         made->copy = copy;
     } else {
-        RunTextsApart texts;
-        texts.cut(elementXml(doc), *made);
+        // The element's bytes cut at its runs' texts, which the runs share.
+        QByteArray pending;
+        DocumentXmlOutput output([&pending](const char *data, qsizetype size) {
+            pending.append(data, size);
+            return true;
+        });
+        output.setTextsApart([&](const QString &text) { made->addRun(std::exchange(pending, {}), text); });
+        QXmlStreamWriter writer(&output);
+        writeElement(writer, doc);
+        output.handOnGathered();
+        made->endWith(pending);
     }
     sharedXml_ = made;
     return made;

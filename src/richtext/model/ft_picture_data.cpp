@@ -6,7 +6,7 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
-#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -124,8 +124,7 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("FTPicture"));
         writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
         const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
-        PictureDataApart *apart = PictureDataApart::current();
-        writer.writeAttribute(QStringLiteral("e"), apart ? apart->mark(base64) : QString::fromLatin1(base64));
+        DocumentXmlOutput::writeData(writer, QStringLiteral("e"), base64);
         if (!rtfKind_.isEmpty())
             writer.writeAttribute(QStringLiteral("k"), QString::fromLatin1(rtfKind_));
     }

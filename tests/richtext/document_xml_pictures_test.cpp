@@ -1,14 +1,18 @@
-// Document XML made with the pictures' data set apart is, in UTF-8, byte for byte the XML the
-// document writes.
+// Document XML written with the long values as they are (a picture's Base64, a run's text)
+// is, byte for byte, the XML a writer of its own makes escaping them; read from its bytes it
+// gives the document reading it as text gives.
 
 #include "layout_fixture.h"
 
 #include "platform/picture.h"
-#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/document_xml_output.h"
+
+#include <QRandomGenerator>
+#include <QXmlStreamWriter>
 
 namespace {
 
-class PictureDataApartTest : public LayoutFixture {
+class DocumentXmlPicturesTest : public LayoutFixture {
 protected:
     // A picture read from a file: a PNG of the size.
     std::shared_ptr<FTPicture> filePicture(int width, int height)
@@ -20,34 +24,46 @@ protected:
     }
 };
 
-TEST_F(PictureDataApartTest, GivesTheBytesOfTheDocumentsOwnXml)
+TEST_F(DocumentXmlPicturesTest, WritesTheBytesAWriterOfItsOwnMakes)
 {
-    // Eleven pictures, made here and read from files, among texts beyond ASCII; the tenth and
-    // eleventh marks begin as the first does.
+    // Eleven pictures, made here and read from files, among texts beyond ASCII; one photo of
+    // noise whose Base64 is longer than a block handed on.
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße \"vom\" <Amt> & Co."));
     for (int i = 0; i < 11; ++i) {
         paragraph->addObjectFast(i % 2 == 0 ? picture(10 + i, 5 + i) : filePicture(10 + i, 5 + i));
         paragraph->addObjectFast(run(QStringLiteral("€ %1 ").arg(i)));
     }
-    document->compose();
-    const QString xml = document->getXML();
-    ASSERT_EQ(xml.count(QStringLiteral("<FTPicture ")), 11);
-
-    QByteArrayList apart;
-    {
-        PictureDataApart pictures;
-        apart = pictures.utf8(document->getXML());
+    QImage noise(400, 300, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, QRandomGenerator(quint32(x * 1000 + y)).generate());
     }
-    EXPECT_EQ(apart.join(), xml.toUtf8());
-    EXPECT_EQ(apart.size(), 2 * 11 + 1);   // each picture's text a piece of its own
-    EXPECT_FALSE(PictureDataApart::current());   // in force no longer
+    paragraph->addObjectFast(std::make_shared<FTPicture>(
+        &control, std::make_shared<const platform::EncodedPicture>(platform::encodedPicture(platform::pictureToBytes(noise, "PNG"))), true));
+    document->compose();
+
+    QString own;
+    QXmlStreamWriter writer(&own);
+    paragraph->writeElement(writer, document.get());
+    ASSERT_EQ(own.count(QStringLiteral("<FTPicture ")), 12);
+    ASSERT_GT(own.size(), 400 * 1024);
+
+    QByteArrayList handedOn;
+    EXPECT_TRUE(paragraph->writeElement(document.get(), [&handedOn](const char *data, qsizetype size) {
+        handedOn << QByteArray(data, size);
+        return true;
+    }));
+    EXPECT_EQ(handedOn.join(), own.toUtf8());
+    EXPECT_GT(handedOn.size(), 1);   // in blocks
+    EXPECT_EQ(document->getXMLUtf8(), document->getXML().toUtf8());
+    EXPECT_TRUE(document->getXML().contains(own));
 }
 
 // Document XML read from its bytes gives the document that reading it as text gives, its
 // pictures' data passed by the parser and decoded from the input: each "e" value of a picture
 // element however the tag is written, also behind a comment, and one with a reference, which
 // the parser reads.
-TEST_F(PictureDataApartTest, ReadingFromBytesOrTextGivesTheSameDocument)
+TEST_F(DocumentXmlPicturesTest, ReadingFromBytesOrTextGivesTheSameDocument)
 {
     FTParagraph *paragraph = this->paragraph(QStringLiteral("Grüße <FTPicture e=\"x\"> & Co."));
     for (int i = 0; i < 3; ++i) {
