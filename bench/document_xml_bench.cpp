@@ -6,6 +6,9 @@
 //   beside the RTF read the same way (`rtf_s`). Reports `xml_s`, `time_ratio` (goal: 1.5 or
 //   less), the most resident memory each reading took above what the process held before it
 //   (`xml_mb`, `rtf_mb`) and `memory_ratio` (goal: 1.2 or less), and the files' sizes.
+// - OpenXmlAtTheParagraphsLimit, OpenXmlAtTheCharactersLimit: the same for the kept copy of a
+//   text at one of its limits, as it is offered after a crash: 2,097,152 one-letter lines, and
+//   1,048,576 lines of 59 letters (one iteration each).
 // - SaveXml10000Pages: the text saved as document XML to a file beside its RTF save; the same
 //   counters (goals: 1.5 and 1.2).
 // - OpenXmlBeyondTheLimits: the text three times over (more characters than a text holds), as
@@ -55,16 +58,21 @@ struct Texts {
     QByteArray xml;
 };
 
+// The text of the RTF body as the control writes it in RTF and as document XML.
+Texts textsOf(const QByteArray &body)
+{
+    Control c;
+    c.doc().setRTF("{\\rtf1\\ansi\\ansicpg1252\\uc0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 " + body + "}");
+    return Texts{c.doc().getRTFPieces().join(), c.doc().getXMLUtf8()};
+}
+
 const Texts &texts()
 {
     static const Texts made = [] {
-        QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs22 ";
-        const QByteArray body = kBody.toLatin1();
+        QByteArray body;
         for (int i = 0; i < kParagraphs; ++i)
-            rtf += "{\\b Hinweis} " + body + "\\par ";
-        Control c;
-        c.doc().setRTF(rtf + "}");
-        return Texts{c.doc().getRTFPieces().join(), c.doc().getXMLUtf8()};
+            body += "{\\b Hinweis} " + kBody.toLatin1() + "\\par ";
+        return textsOf(body);
     }();
     return made;
 }
@@ -94,7 +102,8 @@ Measured measured(const std::function<void()> &work)
     return m;
 }
 
-void report(benchmark::State &state, const char *ours, const Measured &xml, const char *peer, const Measured &rtf)
+void report(benchmark::State &state, const char *ours, const Measured &xml, const char *peer, const Measured &rtf,
+            const Texts &source = texts())
 {
     state.counters[std::string(ours) + "_s"] = xml.seconds;
     state.counters[std::string(peer) + "_s"] = rtf.seconds;
@@ -102,13 +111,13 @@ void report(benchmark::State &state, const char *ours, const Measured &xml, cons
     state.counters[std::string(ours) + "_mb"] = xml.mb;
     state.counters[std::string(peer) + "_mb"] = rtf.mb;
     state.counters["memory_ratio"] = rtf.mb > 0 ? xml.mb / rtf.mb : 0;
-    state.counters["xml_file_mb"] = double(texts().xml.size()) / (1 << 20);
-    state.counters["rtf_file_mb"] = double(texts().rtf.size()) / (1 << 20);
+    state.counters["xml_file_mb"] = double(source.xml.size()) / (1 << 20);
+    state.counters["rtf_file_mb"] = double(source.rtf.size()) / (1 << 20);
 }
 
-void openXml(benchmark::State &state)
+// Reads the XML and the RTF of the same text, each into a control of its own.
+void openBeside(benchmark::State &state, const Texts &source, qint64 paragraphs)
 {
-    const Texts &source = texts();
     for (auto _ : state) {
         Measured rtf;
         {
@@ -119,12 +128,30 @@ void openXml(benchmark::State &state)
         {
             Control c;
             xml = measured([&] { readWithin(c, [&](FTDocument &d) { d.setXML(source.xml); }); });
-            if (c.doc().getParagraphCount() < kParagraphs)
+            if (c.doc().getParagraphCount() < paragraphs)
                 state.SkipWithError("the XML did not read whole");
         }
         state.SetIterationTime(xml.seconds);
-        report(state, "xml", xml, "rtf", rtf);
+        report(state, "xml", xml, "rtf", rtf, source);
     }
+}
+
+void openXml(benchmark::State &state)
+{
+    openBeside(state, texts(), kParagraphs);
+}
+
+void openXmlAtTheParagraphsLimit(benchmark::State &state)
+{
+    const Texts source = textsOf(QByteArray("a\\par ").repeated(platform::TextLimits.paragraphs - 1) + "a");
+    openBeside(state, source, platform::TextLimits.paragraphs);
+}
+
+void openXmlAtTheCharactersLimit(benchmark::State &state)
+{
+    const QByteArray line = QByteArray(59, 'a') + "\\par ";
+    const Texts source = textsOf(line.repeated(1'048'575) + QByteArray(59, 'a'));
+    openBeside(state, source, 1'048'576);
 }
 
 void saveXml(benchmark::State &state)
@@ -176,6 +203,8 @@ void openXmlJunk(benchmark::State &state)
 
 const bool registered = [] {
     benchmark::RegisterBenchmark("OpenXml10000Pages", openXml)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("OpenXmlAtTheParagraphsLimit", openXmlAtTheParagraphsLimit)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+    benchmark::RegisterBenchmark("OpenXmlAtTheCharactersLimit", openXmlAtTheCharactersLimit)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("SaveXml10000Pages", saveXml)->UseManualTime()->Iterations(2)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("OpenXmlBeyondTheLimits", openXmlBeyondTheLimits)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
     benchmark::RegisterBenchmark("OpenXmlJunk", openXmlJunk)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);

@@ -508,16 +508,19 @@ public:
     QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // The selection as XML with its range; without a selection an empty text and the caret.
     QString getSelectedXML(FTInsertionOffset &start, FTInsertionOffset &end) const;
-    // Replaces the document section by section (other root children go to the control's
-    // LoadXMLItem event, then EndXMLLoad is raised) and puts the caret at the start. Empty
-    // text, XML without paragraphs and a failed read each leave one empty paragraph; a
-    // failure is passed on (DocumentXmlError for text that is no well-formed XML).
+    // Replaces the document section by section as the XML is read, a paragraph at a time
+    // (other root children go to the control's LoadXMLItem event, then EndXMLLoad is raised),
+    // and puts the caret at the start; the reading's watch hears how far it is (readingAt).
+    // Empty text, XML without paragraphs and a failed read each leave one empty paragraph; a
+    // failure is passed on (DocumentXmlError for text that is no well-formed XML or holds none
+    // of the sections).
     void setXML(const QString &xml);
-    // The same from the XML's UTF-8 bytes, read as they are (no text copy of the whole).
+    // The same from the XML's bytes, of the encoding its declaration names, read as they are
+    // (no text copy of the whole).
     void setXML(const QByteArray &utf8);
-    // Inserts the paragraphs of a document XML at the caret in place of the selection; the
-    // first and the last merge with the text around the caret. Text that is no well-formed
-    // XML changes nothing.
+    // Inserts the paragraphs of a document XML at the caret in place of the selection, read a
+    // paragraph at a time; the first and the last merge with the text around the caret. Text
+    // that is no well-formed XML changes nothing (it is read through once before).
     void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
     // Appends the other control's document after the last paragraph.
     void appendRUZ(RichTextControl &other);
