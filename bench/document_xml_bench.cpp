@@ -4,7 +4,8 @@
 // - OpenXml10000Pages: the XML's bytes, already in memory, read into the control as "Öffnen"
 //   of the kept copy and "Text laden" of an .xml file read them, within the editor's limits,
 //   beside the RTF read the same way (`rtf_s`). Reports `xml_s`, `time_ratio` (goal: 1.5 or
-//   less), the most resident memory each reading took above what the process held before it
+//   less), the processor time each took (`xml_cpu_s`, `rtf_cpu_s`, `cpu_ratio`: the figure that
+//   holds on a machine busy with other work), the most resident memory each reading took above what the process held before it
 //   (`xml_mb`, `rtf_mb`) and `memory_ratio` (goal: 1.2 or less), and the files' sizes.
 // - OpenXmlAtTheParagraphsLimit, OpenXmlAtTheCharactersLimit: the same for the kept copy of a
 //   text at one of its limits, as it is offered after a crash: 2,097,152 one-letter lines, and
@@ -28,6 +29,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,13 +95,24 @@ bool readWithin(Control &into, const std::function<void(FTDocument &)> &read)
 
 struct Measured {
     double seconds = 0;
+    double cpuSeconds = 0;
     double mb = 0;
 };
+
+// The processor time the process has used so far.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 Measured measured(const std::function<void()> &work)
 {
     Measured m;
+    const double cpuBefore = cpuSeconds();
     m.mb = bench::peakResidentMbAbove([&] { m.seconds = bench::secondsOf(work); });
+    m.cpuSeconds = cpuSeconds() - cpuBefore;
     return m;
 }
 
@@ -108,6 +122,9 @@ void report(benchmark::State &state, const char *ours, const Measured &xml, cons
     state.counters[std::string(ours) + "_s"] = xml.seconds;
     state.counters[std::string(peer) + "_s"] = rtf.seconds;
     state.counters["time_ratio"] = xml.seconds / rtf.seconds;
+    state.counters[std::string(ours) + "_cpu_s"] = xml.cpuSeconds;
+    state.counters[std::string(peer) + "_cpu_s"] = rtf.cpuSeconds;
+    state.counters["cpu_ratio"] = xml.cpuSeconds / rtf.cpuSeconds;
     state.counters[std::string(ours) + "_mb"] = xml.mb;
     state.counters[std::string(peer) + "_mb"] = rtf.mb;
     state.counters["memory_ratio"] = rtf.mb > 0 ? xml.mb / rtf.mb : 0;
