@@ -5,7 +5,6 @@
 
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/picture_data_set_apart.h"
 
 namespace editorfiles {
 
@@ -36,8 +35,7 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
 {
     const QString suffix = GUString::getSuffix(path).toLower();
     if (hasXmlExtension(path)) {
-        PictureDataSetApart pictures;
-        control.setXML(pictures.xml(bytes));
+        control.setXML(bytes);
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
     } else if (suffix == QLatin1String("txt")) {
@@ -59,7 +57,8 @@ bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *
 
 bool saveDocumentXml(FTDocument &document, const QString &path, platform::WriteFailure *failure)
 {
-    return platform::writeBinaryFile(path, document.getXML().toUtf8(), failure);
+    return platform::writeBinaryFile(
+        path, [&document](const platform::ByteChunks::Take &take) { return document.writeXml(take); }, failure);
 }
 
 bool saveFormatted(FTDocument &document, const QString &path, platform::WriteFailure *failure)

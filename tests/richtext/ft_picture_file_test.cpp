@@ -488,6 +488,25 @@ TEST_F(PictureFileTest, ShownAtTheSizeItsGoalWordsState)
     }
 }
 
+// A picture shown at a goal scaled by percentages keeps its shown size exactly through the
+// document XML: RTF read, written as XML and read again writes the RTF it writes at once.
+TEST_F(PictureFileTest, AScaledGoalKeepsItsSizeThroughTheDocumentXml)
+{
+    const char *words[] = {"\\picw198\\pich225\\picwgoal2850\\picscalex71\\pichgoal3240\\picscaley72\\pngblip",
+                           "\\picwgoal1500\\picscalex67\\pichgoal1000\\picscaley33\\pngblip"};
+    for (const char *w : words) {
+        read({pictureGroup(encoded(198, 225, "PNG"), w)});
+        ASSERT_TRUE(pictureOf(0)) << w;
+        const QSize shown(pictureOf(0)->getWidth(1.0, 0), pictureOf(0)->getPictureHeight());
+        const QByteArray rtf = document->getRTF();
+        document->setXML(document->getXML());
+        ASSERT_TRUE(pictureOf(0)) << w;
+        EXPECT_EQ(QSize(pictureOf(0)->getWidth(1.0, 0), pictureOf(0)->getPictureHeight()), shown) << w;
+        EXPECT_EQ(document->getRTF(), rtf) << w;
+        document->clearParagraphs();
+    }
+}
+
 // A picture element from a hostile file: a wrong or unknown type, bytes no format reads, bad
 // Base64, headers claiming more pixels than any reader takes, sizes out of range. Each is read
 // without allocating beyond the picture limit and stays a picture whose own bytes go back out

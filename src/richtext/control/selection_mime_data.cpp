@@ -2,7 +2,6 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/picture_data_apart.h"
 
 namespace {
 
@@ -50,7 +49,5 @@ QVariant SelectionMimeData::make(const QString &mimeType) const
         return copy_->getRTF();
     if (mimeType == kTextType)
         return clipboard_text::outsideText(copy_->getText());
-    // The pictures' Base64 joins the XML whole, not through the writer's escaping.
-    PictureDataApart pictures;
-    return pictures.utf8(copy_->getXML()).join();
+    return copy_->getXMLUtf8();
 }

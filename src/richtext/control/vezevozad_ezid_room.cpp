@@ -6,7 +6,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
-#include "richtext/model/picture_data_set_apart.h"
+#include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/text_size_count.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
@@ -154,8 +154,7 @@ bool VezevozadEzid::insertObjectWithinRoom(const std::shared_ptr<FTObject> &obje
 
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
 {
-    PictureDataSetApart pictures;
-    const QString apart = QString::fromUtf8(pictures.xml(xml));
-    return hasRoomForPictures(pictures.dataCharacters() / 4 * 3)   // Base64: four characters for three bytes
-        && insertWithinRoom([&apart](FTDocument &document) { document.insertXml(apart, false, false); });
+    const qint64 dataCharacters = PictureDataInXml::in(QByteArrayView(xml)).characters();
+    return hasRoomForPictures(dataCharacters / 4 * 3)   // Base64: four characters for three bytes
+        && insertWithinRoom([text = QString::fromUtf8(xml)](FTDocument &document) { document.insertXml(text, false, false); });
 }

@@ -3,7 +3,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/paragraph_xml.h"
-#include "richtext/model/picture_data_apart.h"
 
 #include <QXmlStreamWriter>
 
@@ -45,13 +44,16 @@ bool DocumentSnapshot::handOn(const platform::ByteChunks::Take &take) const
     QByteArrayList pieces{frame.left(at).toUtf8()};
     qsizetype held = 0;
     for (const auto &paragraph : paragraphs_) {
-        const qsizetype before = pieces.size();
         if (paragraph->copy) {
-            PictureDataApart pictures;
-            pieces += pictures.utf8(paragraph->copy->elementXml(settings_.get()));
-        } else {
-            paragraph->appendUtf8(pieces);
+            // Written as it is handed on, its pictures' data as it is kept.
+            if (!platform::ByteChunks(std::exchange(pieces, {})).handOn(take)
+                || !paragraph->copy->writeElement(settings_.get(), take))
+                return false;
+            held = 0;
+            continue;
         }
+        const qsizetype before = pieces.size();
+        paragraph->appendUtf8(pieces);
         for (qsizetype i = before; i < pieces.size(); ++i)
             held += pieces[i].size();
         if (held >= kGroupBytes) {

@@ -39,6 +39,7 @@ class FTTabStop;
 class FTUpdateDataTimer;
 class QDomElement;
 class QXmlStreamWriter;
+class DocumentXmlInput;
 namespace platform {
 class Graphics;
 }
@@ -496,22 +497,30 @@ public:
     // elements, and every object's "tg" passes through the control's tag hooks ---------------
     // The whole document; the control's SaveXML event may append elements to the root.
     QString getXML() const;
+    // The same in UTF-8.
+    QByteArray getXMLUtf8() const;
+    // The same handed on to `take` as it is written, a block at a time, so that it is never
+    // held whole; false as soon as `take` refuses bytes.
+    bool writeXml(const platform::ByteChunks::Take &take) const;
     // The whole document XML with the paragraphs `writeParagraphs` writes in place of its own.
     QString getXML(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
     // The content from start up to end with every section; no paragraph for an empty range.
     QString getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
     // The selection as XML with its range; without a selection an empty text and the caret.
     QString getSelectedXML(FTInsertionOffset &start, FTInsertionOffset &end) const;
-    // Replaces the document section by section (other root children go to the control's
-    // LoadXMLItem event, then EndXMLLoad is raised) and puts the caret at the start. Empty
-    // text, XML without paragraphs and a failed read each leave one empty paragraph; a
-    // failure is passed on (DocumentXmlError for text that is no well-formed XML).
+    // Replaces the document section by section as the XML is read, a paragraph at a time
+    // (other root children go to the control's LoadXMLItem event, then EndXMLLoad is raised),
+    // and puts the caret at the start; the reading's watch hears how far it is (readingAt).
+    // Empty text, XML without paragraphs and a failed read each leave one empty paragraph; a
+    // failure is passed on (DocumentXmlError for text that is no well-formed XML or holds none
+    // of the sections).
     void setXML(const QString &xml);
-    // The same from the XML's UTF-8 bytes, read as they are (no text copy of the whole).
+    // The same from the XML's bytes, of the encoding its declaration names, read as they are
+    // (no text copy of the whole).
     void setXML(const QByteArray &utf8);
-    // Inserts the paragraphs of a document XML at the caret in place of the selection; the
-    // first and the last merge with the text around the caret. Text that is no well-formed
-    // XML changes nothing.
+    // Inserts the paragraphs of a document XML at the caret in place of the selection, read a
+    // paragraph at a time; the first and the last merge with the text around the caret. Text
+    // that is no well-formed XML changes nothing (it is read through once before).
     void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
     // Appends the other control's document after the last paragraph.
     void appendRUZ(RichTextControl &other);
@@ -536,13 +545,15 @@ protected:
     virtual void getXMLDocumentAttributes(QXmlStreamWriter &writer) const;
     virtual void getXMLParagraphStyleAttributes(QXmlStreamWriter &writer) const;
     virtual void getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const;
-    // Reading it: one handler per section of the root.
+    // Reading it: one handler per section of the root, given the section's element; the
+    // paragraphs' handlers read theirs from the input, a paragraph at a time (`several` when
+    // the section holds more than one).
     virtual void xmlHandleVersion(const QDomElement &element);
     virtual void xmlHandleDocument(const QDomElement &element);
     virtual void xmlHandleParagraphStyle(const QDomElement &element);
     virtual void xmlHandleCharacterStyle(const QDomElement &element);
-    virtual void xmlHandleAddParagraphs(const QDomElement &element);
-    virtual void xmlHandleInsertParagraphs(const QDomElement &element, bool singleParagraphAttributes,
+    virtual void xmlHandleAddParagraphs(DocumentXmlInput &input);
+    virtual void xmlHandleInsertParagraphs(DocumentXmlInput &input, bool several, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes);
 
     void checkFirstParagraph();
@@ -573,9 +584,15 @@ private:
     // Counts again the paragraphs that changed since they were last counted.
     void countChanged() const;
     void checkReadingLimits() const;
-    // setXML's reading: nothing but an empty paragraph for blank text, else the parsed root's
-    // sections.
-    void readXml(bool blank, const std::function<QDomElement()> &parse);
+    // setXML's reading: nothing but an empty paragraph without input (blank text), else the
+    // root's sections as they come.
+    void readXml(DocumentXmlInput *input);
+    // The root with the sections, the paragraphs `writeParagraphs` writes and the host's elements.
+    void writeXml(QXmlStreamWriter &writer, const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const;
+    void readXmlSections(DocumentXmlInput &input);
+    // The items of the paragraph element whose start the input has read, each counted as it
+    // is read with what the text holds (in place of the paragraph's own when it is empty).
+    std::vector<std::shared_ptr<FTObject>> readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph);
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the

@@ -1,7 +1,9 @@
 // Reading the document XML: replacing the document, inserting at the caret, appending
-// another control's document.
+// another control's document. The XML is read as a stream, a paragraph and an item at a time,
+// each counted against the limits in force as it is read.
 #include "richtext/model/ft_document.h"
 
+#include "richtext/model/document_xml_input.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
@@ -11,8 +13,8 @@
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/picture_decoding.h"
-#include "richtext/model/picture_data_set_apart.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/model/text_size_count.h"
 
 #include <QDomDocument>
 
@@ -20,9 +22,20 @@
 
 namespace {
 
+bool isXmlSection(QStringView name, const char *section)
+{
+    return name.compare(QLatin1String(section), Qt::CaseInsensitive) == 0;
+}
+
 bool isXmlSection(const QDomElement &element, const char *name)
 {
-    return element.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    return isXmlSection(element.tagName(), name);
+}
+
+bool isDocumentSection(QStringView name)
+{
+    return isXmlSection(name, "version") || isXmlSection(name, "FTDocument") || isXmlSection(name, "ParagraphStyles")
+        || isXmlSection(name, "CharacterStyles") || isXmlSection(name, "Paragraphs");
 }
 
 QString xmlTag(const QDomElement &element)
@@ -35,61 +48,108 @@ double xmlLength(const QDomElement &element, const char *name)
     return FTUtilities::stringToDouble(element.attribute(QLatin1String(name)));
 }
 
-template <typename Text>
-QDomElement parseDocumentXml(const Text &xml)
+void throwIfBroken(DocumentXmlInput &input)
 {
-    QDomDocument dom;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!dom.setContent(xml, &message, &line, &column)) {
-        throw DocumentXmlError(QStringLiteral("Das Dokument ist kein lesbares XML (Zeile %1, Spalte %2: %3).")
-                                   .arg(line)
-                                   .arg(column)
-                                   .arg(message)
-                                   .toStdString());
+    const QXmlStreamReader &reader = input.reader();
+    if (!reader.hasError())
+        return;
+    throw DocumentXmlError(QStringLiteral("Das Dokument ist kein lesbares XML (Zeile %1, Spalte %2: %3).")
+                               .arg(reader.lineNumber())
+                               .arg(reader.columnNumber())
+                               .arg(reader.errorString())
+                               .toStdString());
+}
+
+// Reads on to the next child element of the current element; false at the current element's
+// end. What else stands between (text, comments) is passed over.
+bool nextChild(DocumentXmlInput &input)
+{
+    while (true) {
+        const QXmlStreamReader::TokenType token = input.next();
+        throwIfBroken(input);
+        if (token == QXmlStreamReader::StartElement)
+            return true;
+        if (token == QXmlStreamReader::EndElement || token == QXmlStreamReader::EndDocument)
+            return false;
     }
-    return dom.documentElement();
+}
+
+// Reads to the root element's start.
+void openRoot(DocumentXmlInput &input)
+{
+    if (!nextChild(input))
+        throwIfBroken(input);
+}
+
+// Reads what follows the root: nothing but comments and processing instructions may.
+void closeRoot(DocumentXmlInput &input)
+{
+    while (input.next() != QXmlStreamReader::EndDocument)
+        throwIfBroken(input);
+}
+
+// Whether the XML reads whole without an error, and for each "Paragraphs" of the root in turn
+// whether it holds more than one paragraph.
+bool readsWhole(DocumentXmlInput &input, std::vector<bool> &several)
+{
+    try {
+        openRoot(input);
+        while (nextChild(input)) {
+            if (!isXmlSection(input.reader().qualifiedName(), "Paragraphs")) {
+                input.skipElement();
+                continue;
+            }
+            int paragraphs = 0;
+            for (; nextChild(input); ++paragraphs)
+                input.skipElement();
+            several.push_back(paragraphs > 1);
+        }
+        throwIfBroken(input);
+        closeRoot(input);
+        return true;
+    } catch (const DocumentXmlError &) {
+        return false;
+    }
+}
+
+bool isBlank(const QString &xml)
+{
+    return std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+bool isBlank(const QByteArray &xml)
+{
+    return std::all_of(xml.cbegin(), xml.cend(), [](char c) { return QChar::isSpace(uchar(c)); });
 }
 
 } // namespace
 
 void FTDocument::setXML(const QString &xml)
 {
-    readXml(std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.isSpace(); }),
-            [&xml] { return parseDocumentXml(xml); });
+    if (isBlank(xml)) {
+        readXml(nullptr);
+        return;
+    }
+    DocumentXmlInput input(xml);
+    readXml(&input);
 }
 
 void FTDocument::setXML(const QByteArray &utf8)
 {
-    readXml(std::all_of(utf8.cbegin(), utf8.cend(), [](char c) { return QChar::isSpace(uchar(c)); }),
-            [&utf8] { return parseDocumentXml(utf8); });
+    if (isBlank(utf8)) {
+        readXml(nullptr);
+        return;
+    }
+    DocumentXmlInput input(utf8);
+    readXml(&input);
 }
 
-void FTDocument::readXml(bool blank, const std::function<QDomElement()> &parse)
+void FTDocument::readXml(DocumentXmlInput *input)
 {
     clearParagraphs();
     try {
-        if (!blank) {
-            const QDomElement root = parse();
-            xmlStyleIds_ = StyleIdMap();
-            for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-                if (isXmlSection(child, "version"))
-                    xmlHandleVersion(child);
-                else if (isXmlSection(child, "FTDocument"))
-                    xmlHandleDocument(child);
-                else if (isXmlSection(child, "ParagraphStyles"))
-                    xmlHandleParagraphStyle(child);
-                else if (isXmlSection(child, "CharacterStyles"))
-                    xmlHandleCharacterStyle(child);
-                else if (isXmlSection(child, "Paragraphs"))
-                    xmlHandleAddParagraphs(child);
-                else if (parentControl)
-                    parentControl->callLoadXMLItem(child);
-            }
-            if (parentControl)
-                parentControl->callEndXMLLoad();
-        }
+        if (input)
+            readXmlSections(*input);
     } catch (...) {
         clearParagraphs();
         addNewParagraph(nullptr);
@@ -99,6 +159,54 @@ void FTDocument::readXml(bool blank, const std::function<QDomElement()> &parse)
     if (getParagraphCount() == 0)
         addNewParagraph(nullptr);
     setInsertionPoint(0, 0, false);
+}
+
+void FTDocument::readXmlSections(DocumentXmlInput &input)
+{
+    input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
+    openRoot(input);
+    // The sections read as elements of the root, their handlers finding the root as their
+    // parent; each let go once read.
+    QDomDocument dom;
+    QDomElement root = input.startElement(dom);
+    dom.appendChild(root);
+    xmlStyleIds_ = StyleIdMap();
+    // The catalogue of styles and what a host keeps beside the text hold no more characters
+    // than a whole text: a file whose sections pass that holds no text the editor reads.
+    qint64 catalogue = 0;
+    const auto countCatalogue = [this, &catalogue](qint64 characters) {
+        catalogue += characters;
+        if (readingLimits_ && catalogue > readingLimits_->characters)
+            throw platform::TextBeyondLimits(platform::TextUnit::Characters, *readingLimits_);
+    };
+    bool sectionMet = false;
+    while (nextChild(input)) {
+        const QStringView name = input.reader().qualifiedName();
+        sectionMet = sectionMet || isDocumentSection(name);
+        if (isXmlSection(name, "Paragraphs")) {
+            xmlHandleAddParagraphs(input);
+            continue;
+        }
+        const QDomElement child = root.appendChild(input.element(dom, countCatalogue)).toElement();
+        throwIfBroken(input);
+        if (isXmlSection(child, "version"))
+            xmlHandleVersion(child);
+        else if (isXmlSection(child, "FTDocument"))
+            xmlHandleDocument(child);
+        else if (isXmlSection(child, "ParagraphStyles"))
+            xmlHandleParagraphStyle(child);
+        else if (isXmlSection(child, "CharacterStyles"))
+            xmlHandleCharacterStyle(child);
+        else if (parentControl)
+            parentControl->callLoadXMLItem(child);
+        root.removeChild(child);
+    }
+    closeRoot(input);
+    // XML without any of the sections is none of the editor's documents.
+    if (!sectionMet)
+        throw DocumentXmlError("Das XML ist kein Dokument des Editors.");
+    if (parentControl)
+        parentControl->callEndXMLLoad();
 }
 
 void FTDocument::xmlHandleVersion(const QDomElement &element)
@@ -152,14 +260,48 @@ void FTDocument::xmlHandleCharacterStyle(const QDomElement &element)
     }
 }
 
-void FTDocument::xmlHandleAddParagraphs(const QDomElement &element)
+std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph)
+{
+    // Each item is counted as it is read, with what it adds to the paragraph at least, on top
+    // of what the text holds: an empty paragraph's items (the empty run it begins with) give
+    // way to those read. The paragraph is counted whole at the next one's beginning.
+    platform::TextSize before;
+    if (readingLimits_) {
+        before = textSize();
+        if (paragraph.getLength() == 0)
+            before = before - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
+    }
+    text_size_count::ItemsAtLeast read;
+    QDomDocument dom;
+    FTParagraph::ObjectList items;
+    while (nextChild(input)) {
+        const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
+        const QDomElement element = input.element(dom, {}, true);
+        throwIfBroken(input);
+        FTParagraph::ObjectPtr item = paragraph.itemFromXml(element, data);
+        if (!item)
+            continue;
+        if (readingLimits_) {
+            read.add(*item);
+            if (const auto unit = platform::unitBeyond(before + read.size(), *readingLimits_))
+                throw platform::TextBeyondLimits(*unit, *readingLimits_);
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
 {
     // The text's first pictures (as many as decode at once) start decoding as they are read,
     // while the rest is read: they are what its first page shows.
     int decodedAhead = 0;
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+    QDomDocument dom;
+    while (nextChild(input)) {
+        readingAt(input.done(), input.size());
         FTParagraph *paragraph = addNewParagraph(nullptr);
-        paragraph->addXmlNode(child);
+        const QDomElement element = input.startElement(dom);
+        paragraph->addXmlNode(element, readXmlItems(input, *paragraph));
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
             FTObject *item = paragraph->getItem(i);
             if (auto *run = dynamic_cast<FTStyleRun *>(item))
@@ -174,26 +316,33 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
 {
     if (xml.isEmpty() || !insertionPoint_->getCurrentParagraph())
         return;
-    // Parsed before the selection goes: outside data that is no XML changes nothing.
-    PictureDataSetApart pictures;
-    QDomDocument dom;
-    if (!dom.setContent(pictures.xml(xml)))
-        return;
+    // Read through before the selection goes: outside data that is no XML changes nothing.
+    std::vector<bool> several;
+    {
+        DocumentXmlInput check(xml);
+        if (!readsWhole(check, several))
+            return;
+    }
+    DocumentXmlInput input(xml);
+    input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
     deleteSelected();
-    const QDomElement root = dom.documentElement();
-    requireControl(*this).callXmlDecodeTag(xmlTag(root), *this);
-    for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (isXmlSection(child, "Paragraphs"))
-            xmlHandleInsertParagraphs(child, singleParagraphAttributes, firstParagraphAttributes);
+    openRoot(input);
+    QDomDocument dom;
+    requireControl(*this).callXmlDecodeTag(xmlTag(input.startElement(dom)), *this);
+    for (std::size_t section = 0; nextChild(input);) {
+        if (isXmlSection(input.reader().qualifiedName(), "Paragraphs"))
+            xmlHandleInsertParagraphs(input, several.at(section++), singleParagraphAttributes, firstParagraphAttributes);
+        else
+            input.skipElement();
     }
 }
 
-void FTDocument::xmlHandleInsertParagraphs(const QDomElement &element, bool singleParagraphAttributes,
+void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool several, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes)
 {
-    QDomElement child = element.firstChildElement();
-    const bool several = !child.isNull() && !child.nextSiblingElement().isNull();
-    for (bool first = true; !child.isNull(); child = child.nextSiblingElement(), first = false) {
+    QDomDocument dom;
+    for (bool first = true; nextChild(input); first = false) {
+        readingAt(input.done(), input.size());
         FTParagraph *target = insertionPoint_->getCurrentParagraph();
         int offset = insertionPoint_->position().offset;
         bool takeAttributes = true;
@@ -203,7 +352,9 @@ void FTDocument::xmlHandleInsertParagraphs(const QDomElement &element, bool sing
             target = insertNewParagraph(getInsertionOffset());
             offset = 0;
         }
-        const int length = target->insertXmlNode(child, offset, takeAttributes);
+        const QDomElement element = input.startElement(dom);
+        FTParagraph::ObjectList items = readXmlItems(input, *target);
+        const int length = target->insertXmlNode(element, std::move(items), offset, takeAttributes);
         // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
         target->optimizeParagraph();
         // No page break stands before the first paragraph: layout would put an empty

@@ -8,12 +8,11 @@
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_segment.h"
 #include "richtext/model/ft_utilities.h"
-#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QXmlStreamWriter>
 
-#include <optional>
 
 namespace {
 
@@ -38,7 +37,7 @@ void writeXmlParagraph(QXmlStreamWriter &writer, Write write)
 
 void FTDocument::createXmlDocument(QXmlStreamWriter &writer) const
 {
-    writer.writeStartDocument();
+    DocumentXmlOutput::writeDeclaration(writer);
     writer.writeStartElement(QStringLiteral("root"));
     // The document's own tag stands on the root; attributes precede every child.
     getXMLTagData(writer);
@@ -92,18 +91,42 @@ void FTDocument::getXMLCharacterStyleAttributes(QXmlStreamWriter &writer) const
         writeXmlStyle(writer, name, *style);
 }
 
+bool FTDocument::writeXml(const platform::ByteChunks::Take &take) const
+{
+    DocumentXmlOutput output(take);
+    QXmlStreamWriter writer(&output);
+    writeXml(writer, [this, &output](QXmlStreamWriter &paragraphs) {
+        for (const auto &paragraph : paragraphs_) {
+            if (output.refused())
+                return;
+            writeXmlParagraph(paragraphs, [&] { paragraph->getXML(paragraphs); });
+        }
+    });
+    return output.handOnGathered();
+}
+
+QByteArray FTDocument::getXMLUtf8() const
+{
+    QByteArray utf8;
+    writeXml([&utf8](const char *data, qsizetype size) {
+        utf8.append(data, size);
+        return true;
+    });
+    return utf8;
+}
+
 QString FTDocument::getXML() const
 {
-    return getXML([this](QXmlStreamWriter &writer) {
-        for (const auto &paragraph : paragraphs_)
-            writeXmlParagraph(writer, [&] { paragraph->getXML(writer); });
-    });
+    return QString::fromUtf8(getXMLUtf8());
 }
 
 QString FTDocument::getXML(const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const
 {
-    QString xml;
-    QXmlStreamWriter writer(&xml);
+    return QString::fromUtf8(DocumentXmlOutput::written([&](QXmlStreamWriter &writer) { writeXml(writer, writeParagraphs); }));
+}
+
+void FTDocument::writeXml(QXmlStreamWriter &writer, const std::function<void(QXmlStreamWriter &)> &writeParagraphs) const
+{
     createXmlDocument(writer);
     writer.writeStartElement(QStringLiteral("Paragraphs"));
     writeParagraphs(writer);
@@ -112,28 +135,20 @@ QString FTDocument::getXML(const std::function<void(QXmlStreamWriter &)> &writeP
         parentControl->callSaveXML(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
-    return xml;
 }
 
 QString FTDocument::getXML(const FTInsertionOffset &start, const FTInsertionOffset &end) const
 {
-    // The pictures' Base64 goes into the finished XML whole, not through the writer's escaping
-    // character by character (seconds for a photo, at every paste of one), unless the caller
-    // sets it apart itself.
-    std::optional<PictureDataApart> pictures;
-    if (!PictureDataApart::current())
-        pictures.emplace();
     const auto segment = getSegment(start, end);
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    createXmlDocument(writer);
-    writer.writeStartElement(QStringLiteral("Paragraphs"));
-    for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
-        writeXmlParagraph(writer, [&] { segment->getParagraph(i)->getXML(writer); });
-    writer.writeEndElement();
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return pictures ? pictures->text(xml) : xml;
+    return QString::fromUtf8(DocumentXmlOutput::written([&](QXmlStreamWriter &writer) {
+        createXmlDocument(writer);
+        writer.writeStartElement(QStringLiteral("Paragraphs"));
+        for (int i = 0; i < segment->getNumberOfParagraphs(); ++i)
+            writeXmlParagraph(writer, [&] { segment->getParagraph(i)->getXML(writer); });
+        writer.writeEndElement();
+        writer.writeEndElement();
+        writer.writeEndDocument();
+    }));
 }
 
 QString FTDocument::getSelectedXML(FTInsertionOffset &start, FTInsertionOffset &end) const

@@ -2,7 +2,9 @@
 
 #include "richtext/model/ft_base.h"
 #include "richtext/model/ft_structures.h"
+#include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/small_list.h"
+#include "platform/byte_chunks.h"
 #include "platform/text_size.h"
 
 #include <QColor>
@@ -307,10 +309,21 @@ public:
     // The same with the paragraph style named as `styles` names it (a shared copy belongs to
     // no document).
     void writeXML(QXmlStreamWriter &writer, const FTDocument *styles) const;
-    // The whole "FTParagraph" element so written, on its own.
-    QString elementXml(const FTDocument *styles) const;
+    // The whole "FTParagraph" element so written, on its own; handed on to `take` as it is
+    // written (false as soon as `take` refuses bytes).
+    void writeElement(QXmlStreamWriter &writer, const FTDocument *styles) const;
+    bool writeElement(const FTDocument *styles, const platform::ByteChunks::Take &take) const;
+    // Reads the paragraph element: its attributes and its items in place of the paragraph's.
     void addXmlNode(const QDomElement &element);
-    int insertXmlNode(const QDomElement &element, int offset, bool atEnd);
+    // The same with the items read from it already (the element's own children not read).
+    void addXmlNode(const QDomElement &element, ObjectList items);
+    // Inserts the element's items at the offset (with its attributes when `takeAttributes`);
+    // answers their length.
+    int insertXmlNode(const QDomElement &element, int offset, bool takeAttributes);
+    int insertXmlNode(const QDomElement &element, ObjectList items, int offset, bool takeAttributes);
+    // The item an element of a paragraph stands for, a picture's with the data its reader
+    // decoded (in place of its attributes' values); none for an element no one knows.
+    ObjectPtr itemFromXml(const QDomElement &element, const PictureDataInXml::Decoded &data = {}) const;
     QString dump() const;
     void audit() override;
 
@@ -360,7 +373,6 @@ private:
     void changeAll(bool runsOnly, Change change);
     void readAttributes(const QDomElement &element);
     void readTabStops(const QDomElement &element);
-    ObjectPtr itemFromXml(const QDomElement &element) const;
     ObjectList itemsFromXml(const QDomElement &element) const;
     // The paragraph's tab stops and the document's default ones it was given.
     TabStopList &tabStopList();

@@ -2,6 +2,7 @@
 
 #include "richtext/charts/ft_custom_chart.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_paragraph_style.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 // The paragraph's element "FTParagraph" in the document XML: attributes, then one child
 // element per item. The writer fills the element the caller has opened.
@@ -74,14 +76,19 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
         item->getXML(writer);
 }
 
-QString FTParagraph::elementXml(const FTDocument *styles) const
+void FTParagraph::writeElement(QXmlStreamWriter &writer, const FTDocument *styles) const
 {
-    QString xml;
-    QXmlStreamWriter writer(&xml);
     writer.writeStartElement(QStringLiteral("FTParagraph"));
     writeXML(writer, styles);
     writer.writeEndElement();
-    return xml;
+}
+
+bool FTParagraph::writeElement(const FTDocument *styles, const platform::ByteChunks::Take &take) const
+{
+    DocumentXmlOutput output(take);
+    QXmlStreamWriter writer(&output);
+    writeElement(writer, styles);
+    return output.handOnGathered();
 }
 
 void FTParagraph::forgetSharedCopy()
@@ -108,8 +115,17 @@ std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
         copy->setParent(&RichTextControl::detached());
         made->copy = copy;
     } else {
-        RunTextsApart texts;
-        texts.cut(elementXml(doc), *made);
+        // The element's bytes cut at its runs' texts, which the runs share.
+        QByteArray pending;
+        DocumentXmlOutput output([&pending](const char *data, qsizetype size) {
+            pending.append(data, size);
+            return true;
+        });
+        output.setTextsApart([&](const QString &text) { made->addRun(std::exchange(pending, {}), text); });
+        QXmlStreamWriter writer(&output);
+        writeElement(writer, doc);
+        output.handOnGathered();
+        made->endWith(pending);
     }
     sharedXml_ = made;
     return made;
@@ -144,7 +160,7 @@ void FTParagraph::readTabStops(const QDomElement &element)
     }
 }
 
-FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) const
+FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element, const PictureDataInXml::Decoded &data) const
 {
     const QString name = element.tagName();
     const auto is = [&name](const char *kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
@@ -156,7 +172,7 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element) cons
     else if (is("FTHiddenText"))
         item = std::make_shared<FTHiddenText>(parentControl, element, true);
     else if (is("FTPicture"))
-        item = std::make_shared<FTPicture>(parentControl, element, true);
+        item = std::make_shared<FTPicture>(parentControl, element, true, data);
     else if (is("FTCustomChart") && parentControl)
         item = std::make_shared<FTCustomChart>(parentControl, element, true);
     else if (parentControl)
@@ -178,6 +194,11 @@ FTParagraph::ObjectList FTParagraph::itemsFromXml(const QDomElement &element) co
 
 void FTParagraph::addXmlNode(const QDomElement &element)
 {
+    addXmlNode(element, itemsFromXml(element));
+}
+
+void FTParagraph::addXmlNode(const QDomElement &element, ObjectList items)
+{
     keepLinesAsComposed();
     readAttributes(element);
     if (parentControl)
@@ -188,7 +209,7 @@ void FTParagraph::addXmlNode(const QDomElement &element)
     // an empty one), in the normal form the writer gives them: the program's own paragraph
     // reads as it was written, the empty runs beside its pictures included.
     clearItems(-1);
-    for (const auto &item : itemsFromXml(element)) {
+    for (const auto &item : items) {
         if (isPictureItem(*item) && !picturesAllowed())
             continue;
         if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
@@ -201,6 +222,11 @@ void FTParagraph::addXmlNode(const QDomElement &element)
 
 int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool takeAttributes)
 {
+    return insertXmlNode(element, itemsFromXml(element), offset, takeAttributes);
+}
+
+int FTParagraph::insertXmlNode(const QDomElement &element, ObjectList items, int offset, bool takeAttributes)
+{
     keepLinesAsComposed();
     if (takeAttributes)
         readAttributes(element);
@@ -211,7 +237,6 @@ int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool take
     // Text going into a paragraph keeps its tab stops; a whole paragraph brings its own.
     if (takeAttributes)
         readTabStops(element);
-    ObjectList items = itemsFromXml(element);
     int length = 0;
     for (const auto &item : items)
         length += item->getLength();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/ft_object.h"
 
 #include "platform/picture.h"
@@ -38,7 +39,10 @@ public:
     // Keeps the file's bytes; nothing is decoded yet.
     FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId);
     // Reads an "FTPicture" element (or a custom object's element).
-    FTPicture(RichTextControl *control, const QDomElement &element, bool assignId);
+    // From its element; the data its reader decoded, when given, stands for the values of
+    // the element's "e" and "d".
+    FTPicture(RichTextControl *control, const QDomElement &element, bool assignId,
+              const PictureDataInXml::Decoded &data = {});
     ~FTPicture() override;
 
     QString associatedFolderItem;            // the file the picture was inserted from

@@ -2,11 +2,11 @@
 // caches the background pass rebuilds.
 #include "richtext/model/ft_picture.h"
 
+#include "platform/base64.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
-#include "richtext/model/picture_data_apart.h"
-#include "richtext/model/picture_data_set_apart.h"
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -33,22 +33,35 @@ int shownSide(double points)
     return static_cast<int>(std::clamp<double>(std::round(points), 1, platform::limits::PicturePixels));
 }
 
+// The data of the attribute: as its reader decoded it when given, else its value's decoded
+// from Base64; none for an empty value.
+std::optional<QByteArray> dataOf(const QDomElement &element, const char *name, const std::optional<QByteArray> &decoded)
+{
+    if (decoded)
+        return decoded;
+    const QString value = element.attribute(QLatin1String(name));
+    if (value.isEmpty())
+        return std::nullopt;
+    return platform::fromBase64(QStringView(value));
+}
+
 } // namespace
 
-FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool assignId)
+FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool assignId,
+                     const PictureDataInXml::Decoded &data)
     : FTObject(control, element, assignId)
 {
     const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
                        sideFromFile(element.attribute(QStringLiteral("h"))));
     const QSize sized = stated.expandedTo(QSize(1, 1));
-    const std::optional<QByteArray> pixels = PictureDataSetApart::dataOf(element.attribute(QStringLiteral("d")));
+    const std::optional<QByteArray> pixels = dataOf(element, "d", data.pixels);
     // A custom object's element holds no data: it paints into a blank picture.
     const bool picture = element.tagName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0;
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
     const bool paintedByCode = !picture && !pixels && !element.hasAttribute(QStringLiteral("e"));
     if (element.hasAttribute(QStringLiteral("e"))) {
-        setEncodedData(PictureDataSetApart::dataOf(element.attribute(QStringLiteral("e"))).value_or(QByteArray()), stated);
+        setEncodedData(dataOf(element, "e", data.file).value_or(QByteArray()), stated);
     } else if (picture && !pixels) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
         // and nothing is allocated for pixels it does not have.
@@ -67,15 +80,17 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     }
     if (placeholder_)
         keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
+    // Shown at the size the element states, taken as it stands (through a factor of the stored
+    // size it came back a point smaller now and then); a shown size beyond the largest picture
+    // is taken as the stored size.
     const QSize stored = pictureSize();
-    double widthFactor = sw > 0 && !paintedByCode ? sw / stored.width() : 1.0;
-    double heightFactor = sh > 0 && !paintedByCode ? sh / stored.height() : 1.0;
-    // A shown size beyond the largest picture is taken as the stored size.
-    if (!platform::isSizeWithinLimit(widthFactor * stored.width(), heightFactor * stored.height())) {
-        widthFactor = 1.0;
-        heightFactor = 1.0;
+    double shownWidth = sw > 0 && !paintedByCode ? sw : stored.width();
+    double shownHeight = sh > 0 && !paintedByCode ? sh : stored.height();
+    if (!platform::isSizeWithinLimit(shownWidth, shownHeight)) {
+        shownWidth = stored.width();
+        shownHeight = stored.height();
     }
-    setPictureSize(static_cast<int>(stored.width() * widthFactor), static_cast<int>(stored.height() * heightFactor));
+    setPictureSize(static_cast<int>(shownWidth), static_cast<int>(shownHeight));
     callScaleChanged();
 }
 
@@ -109,8 +124,7 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("FTPicture"));
         writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
         const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
-        PictureDataApart *apart = PictureDataApart::current();
-        writer.writeAttribute(QStringLiteral("e"), apart ? apart->mark(base64) : QString::fromLatin1(base64));
+        DocumentXmlOutput::writeData(writer, QStringLiteral("e"), base64);
         if (!rtfKind_.isEmpty())
             writer.writeAttribute(QStringLiteral("k"), QString::fromLatin1(rtfKind_));
     }

@@ -4,7 +4,7 @@
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
-#include "richtext/model/paragraph_xml.h"
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/style_id_map.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -59,8 +59,7 @@ void FTStyleRun::getXML(QXmlStreamWriter &writer) const
     writer.writeAttribute(QStringLiteral("s"), QString::number(fontSize()));
     writer.writeAttribute(QStringLiteral("os"), doubleToString(originalFontSize_));
     writer.writeAttribute(QStringLiteral("te"), booleanToString(true));
-    RunTextsApart *apart = RunTextsApart::current();
-    writer.writeAttribute(QStringLiteral("t"), apart ? apart->mark(text_) : QString::fromLatin1(text_.toUtf8().toBase64()));
+    DocumentXmlOutput::writeText(writer, QStringLiteral("t"), text_);
     writer.writeEndElement();
 }
 

@@ -26,10 +26,12 @@ void ParagraphXml::appendUtf8(QByteArrayList &pieces) const
     pieces << end;
 }
 
-void RunTextsApart::cut(const QString &xml, ParagraphXml &into) const
+void ParagraphXml::addRun(const QByteArray &before, const QString &text)
 {
-    const QStringView rest = MarksApart::cut(xml, [&into](QStringView before, const QString &text) {
-        into.runs.push_back({shared(before.toUtf8()), text});
-    });
-    into.end = shared(rest.toUtf8());
+    runs.push_back({shared(before), text});
+}
+
+void ParagraphXml::endWith(const QByteArray &bytes)
+{
+    end = shared(bytes);
 }

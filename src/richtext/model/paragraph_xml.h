@@ -1,6 +1,5 @@
 #pragma once
 
-#include "richtext/model/marks_apart.h"
 #include "richtext/model/small_list.h"
 
 #include <QByteArray>
@@ -32,12 +31,7 @@ struct ParagraphXml {
 
     // Appends the element's UTF-8 bytes (not for a copy).
     void appendUtf8(QByteArrayList &pieces) const;
-};
-
-// Run texts set apart while a paragraph's XML is written on this thread (as PictureDataApart's
-// pictures are), the XML cut at their marks into the runs of a ParagraphXml.
-class RunTextsApart : public MarksApart<RunTextsApart, QString> {
-public:
-    // The XML cut at the marks into `into`'s runs and end.
-    void cut(const QString &xml, ParagraphXml &into) const;
+    // While it is made: a run's text with the bytes before it, and the bytes after the last.
+    void addRun(const QByteArray &before, const QString &text);
+    void endWith(const QByteArray &bytes);
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 // The pictures' data in document XML: the values of the "e" (the picture's file in Base64) and
@@ -23,6 +25,22 @@ struct Found {
     std::vector<Value> values;
     // Whether the XML has a document type declaration, which may declare entities.
     bool declaresType = false;
+
+    // The characters of all the values.
+    qint64 characters() const
+    {
+        qint64 all = 0;
+        for (const Value &value : values)
+            all += value.end - value.start;
+        return all;
+    }
+};
+
+// A picture element's data as its reader decoded it from the XML, for the picture to take in
+// place of its attributes' values: the file ("e") and the raw pixels ("d"), each when read.
+struct Decoded {
+    std::optional<QByteArray> file;
+    std::optional<QByteArray> pixels;
 };
 
 Found in(QByteArrayView xml);

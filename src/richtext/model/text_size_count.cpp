@@ -9,10 +9,12 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_tab.h"
 #include "richtext/model/ft_utilities.h"
-#include "richtext/model/picture_data_apart.h"
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace text_size_count {
 
@@ -31,11 +33,8 @@ TextSize ofItem(const FTObject &item)
     if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
         return {.characters = hidden->inside().size() + hidden->numbers().namesLength(), .items = 1};
     // An object of the host's (a chart, a link): what it writes of itself, without picture data.
-    const PictureDataApart apart;
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    item.getXML(writer);
-    return {.characters = xml.size(), .items = 1};
+    const QByteArray xml = DocumentXmlOutput::written([&item](QXmlStreamWriter &writer) { item.getXML(writer); }, true);
+    return {.characters = QString::fromUtf8(xml).size(), .items = 1};
 }
 
 TextSize ofParagraph(const FTParagraph &paragraph)
@@ -55,6 +54,30 @@ TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text)
     const qint64 runs = paragraphs + (run ? 0 : 1);
     const qint64 fontName = (run ? run->font() : requireControl(document).getDefaultFont()).size();
     return {.characters = prepared.size() - paragraphs - tabs + runs * fontName, .paragraphs = paragraphs, .runs = runs, .items = tabs};
+}
+
+void ItemsAtLeast::add(const FTObject &item)
+{
+    const auto *run = dynamic_cast<const FTStyleRun *>(&item);
+    if (!run) {
+        size_ += ofItem(item);
+        lastRun_ = nullptr;
+        return;
+    }
+    const qint64 characters = run->getText(false).size();
+    if (characters == 0)
+        return;   // an empty run goes, or stands for one the paragraph has
+    size_.characters += characters;
+    if (!lastRun_ || !lastRun_->isSameStyle(*run))
+        ++runs_;
+    lastRun_ = run;
+}
+
+TextSize ItemsAtLeast::size() const
+{
+    TextSize size = size_;
+    size.runs += std::max<qint64>(0, runs_ - 2);
+    return size;
 }
 
 } // namespace text_size_count

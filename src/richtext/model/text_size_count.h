@@ -7,6 +7,7 @@
 class FTDocument;
 class FTObject;
 class FTParagraph;
+class FTStyleRun;
 
 // What the pieces of a text hold (see platform::TextSize), counted on the model without
 // writing it: FTDocument::textSize sums them.
@@ -26,5 +27,20 @@ platform::TextSize ofParagraph(const FTParagraph &paragraph);
 // inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run
 // where it begins too, when the caret stands in none); its tabs are items.
 platform::TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text);
+
+// What items read one after another for a paragraph add to it at least, whatever of them the
+// paragraph joins when it takes them in: the text of the runs, the other items as ofItem
+// counts them, and a run for each run with text that no run of the same formatting before it
+// among those read may take in, less the two at the ends, which may join the paragraph's own.
+class ItemsAtLeast {
+public:
+    void add(const FTObject &item);
+    platform::TextSize size() const;
+
+private:
+    platform::TextSize size_;
+    const FTStyleRun *lastRun_ = nullptr;   // the last run with text, when no item came after it
+    qint64 runs_ = 0;
+};
 
 } // namespace text_size_count

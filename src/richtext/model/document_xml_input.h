@@ -1,0 +1,83 @@
+#pragma once
+
+#include "richtext/model/picture_data_in_xml.h"
+
+#include <QByteArray>
+#include <QDomElement>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Document XML as its reader takes it in: handed to a QXmlStreamReader a block at a time as
+// the reading goes, so that no parsed copy of the whole is made. The pictures' data (the "e"
+// and "d" values of picture elements, see PictureDataInXml) is left out of what the parser
+// sees, which would check and copy the megabytes of a photo character by character: each
+// value is decoded from the input itself when the reading reaches its picture. Values with a
+// reference, short ones and all of an XML that declares a type stay in what is parsed.
+class DocumentXmlInput {
+public:
+    explicit DocumentXmlInput(const QByteArray &utf8);
+    // The text, of whatever encoding its declaration names.
+    explicit DocumentXmlInput(const QString &text);
+    DocumentXmlInput(const DocumentXmlInput &) = delete;
+    DocumentXmlInput &operator=(const DocumentXmlInput &) = delete;
+
+    QXmlStreamReader &reader() { return reader_; }
+    // Hears how far the parser has been fed (see done) each time it is fed.
+    using FedWatch = std::function<void(qint64 done, qint64 inAll)>;
+    void setFedWatch(FedWatch watch);
+    // Reads the next token, feeding the parser as it needs; an error ends the reading with
+    // the reader's error.
+    QXmlStreamReader::TokenType next();
+    // Reads to the end of the element whose start is the current token.
+    void skipElement();
+    // Reads the element whose start is the current token, with all it holds, into an element
+    // of `dom`; picture values left out of the parse stand in it as the input holds them.
+    // `counted` hears the characters of each element's attributes and texts as they are read.
+    // With `ownLeftOut` the element's own picture values left out stay out (its reader takes
+    // them from leftOutData first).
+    using Counted = std::function<void(qint64 characters)>;
+    QDomElement element(QDomDocument &dom, const Counted &counted = {}, bool ownLeftOut = false);
+    // The current start element alone, its attributes (but picture values left out) in an
+    // element of `dom`.
+    QDomElement startElement(QDomDocument &dom) const;
+    // How far the parser has been fed, of how much: bytes of the XML given as bytes,
+    // characters of one given as text.
+    qint64 done() const { return fed_; }
+    qint64 size() const { return size_; }
+
+    // The decoded data of the current start element's picture value `name`, when it was
+    // left out of the parse; none when the parser read it (it is the attribute's value).
+    std::optional<QByteArray> leftOutData(QStringView name) const;
+    // The text of that value as the input holds it; empty when the parser read it.
+    QString leftOutText(QStringView name) const;
+
+private:
+    struct Value {
+        PictureDataInXml::Value at;
+        bool leftOut = false;
+    };
+    struct Current {
+        QString name;
+        std::size_t value;
+    };
+    template <typename View>
+    void findValues(View input);
+    void feed();
+    void notePictureValues();
+
+    QByteArray bytes_;
+    QString text_;
+    bool isText_ = false;
+    qint64 size_ = 0;
+    qint64 fed_ = 0;
+    std::vector<Value> values_;
+    std::size_t leftOutFed_ = 0;   // the left-out values passed in feeding
+    std::size_t valuesMet_ = 0;    // the picture values the parser has met
+    std::vector<Current> current_;   // those of the current start element
+    FedWatch fedWatch_;
+    QXmlStreamReader reader_;
+};

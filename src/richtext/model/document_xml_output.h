@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/byte_chunks.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+
+class QXmlStreamWriter;
+
+// Where document XML is written: the device of a QXmlStreamWriter, which hands the XML's UTF-8
+// bytes on in blocks as they are written, so that the whole is never held in another form.
+// The long values (a picture's Base64, the Base64 of a run's text) go in as they are, not
+// through the writer's escaping character by character (seconds for a photo): they hold no
+// character that needs it. Its writers find it as their writer's device.
+class DocumentXmlOutput : public QIODevice {
+public:
+    using Take = platform::ByteChunks::Take;
+    explicit DocumentXmlOutput(Take take);
+
+    // Hands on what is gathered; false once `take` has refused bytes (the writing goes on
+    // without handing any more on).
+    bool handOnGathered();
+    bool refused() const { return refused_; }
+    // Hands each run's text (writeText) to `apart` in place of writing it: the value's
+    // quotes stand empty (each text begins where the bytes handed on before it end).
+    void setTextsApart(std::function<void(const QString &text)> apart) { textsApart_ = std::move(apart); }
+
+    // What `write` writes, gathered in one array; with `dataLeftOut` without the pictures' data.
+    static QByteArray written(const std::function<void(QXmlStreamWriter &)> &write, bool dataLeftOut = false);
+
+    // The XML declaration as written for a text.
+    static void writeDeclaration(QXmlStreamWriter &writer);
+    // The attribute with Base64 bytes as its value.
+    static void writeData(QXmlStreamWriter &writer, const QString &name, const QByteArray &base64);
+    // The attribute with the Base64 of the text's UTF-8 as its value.
+    static void writeText(QXmlStreamWriter &writer, const QString &name, const QString &text);
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    static DocumentXmlOutput *of(QXmlStreamWriter &writer);
+    void putValue(const QString &name, const QByteArray &value);
+
+    Take take_;
+    QByteArray gathered_;
+    bool refused_ = false;
+    bool dataLeftOut_ = false;
+    std::function<void(const QString &)> textsApart_;
+};

@@ -1,0 +1,110 @@
+// Document XML taken in as a stream: the pictures' data, left out of what the parser sees
+// where it is long, reads as the data the XML holds, decoded, however the markup around it is
+// written; every other value reads as the parser reads it.
+
+#include "richtext/model/document_xml_input.h"
+
+#include "platform/base64.h"
+
+#include <QDomDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every "e" and "d" value of the picture elements, in document order, as the data they hold
+// (a null array for none): from the XML parsed whole, and as the input gives them.
+QByteArrayList parsedData(const QString &xml)
+{
+    QDomDocument dom;
+    EXPECT_TRUE(dom.setContent(xml)) << xml.left(200).toStdString();
+    QByteArrayList values;
+    for (QDomElement element = dom.documentElement().firstChildElement(); !element.isNull();
+         element = element.nextSiblingElement()) {
+        for (const char *name : {"e", "d"}) {
+            if (element.hasAttribute(QLatin1String(name)))
+                values << platform::fromBase64(QStringView(element.attribute(QLatin1String(name))));
+        }
+    }
+    return values;
+}
+
+template <typename Text>
+QByteArrayList inputData(const Text &xml, qsizetype &leftOut)
+{
+    DocumentXmlInput input(xml);
+    QByteArrayList values;
+    while (!input.reader().atEnd()) {
+        if (input.next() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = input.reader().attributes();
+        for (const char *name : {"e", "d"}) {
+            if (!attributes.hasAttribute(QLatin1String(name)))
+                continue;
+            if (std::optional<QByteArray> data = input.leftOutData(QString::fromLatin1(name))) {
+                ++leftOut;
+                values << *data;
+            } else {
+                values << platform::fromBase64(attributes.value(QLatin1String(name)));
+            }
+        }
+    }
+    EXPECT_FALSE(input.reader().hasError()) << input.reader().errorString().toStdString();
+    EXPECT_EQ(input.done(), input.size());
+    return values;
+}
+
+TEST(DocumentXmlInput, ThePicturesDataReadsAsTheXmlHoldsIt)
+{
+    const QString data = QString(600, u'Q') + QStringLiteral("+/9=");
+    const QString shortData = QStringLiteral("iVBORw0KGgo=");
+    struct Case {
+        const char *name;
+        QString xml;
+        qsizetype leftOut;   // the values left out of the parse
+    };
+    const Case cases[] = {
+        {"double quotes", QStringLiteral("<D><FTPicture t=\"png\" e=\"%1\" w=\"3\"/></D>").arg(data), 1},
+        {"single quotes, spaces", QStringLiteral("<D><FTPicture  t = 'png'  e = '%1' /></D>").arg(data), 1},
+        {"any case, raw pixels", QStringLiteral("<D><ftpicture d=\"%1\"></ftpicture></D>").arg(data), 1},
+        {"two pictures", QStringLiteral("<D><FTPicture e=\"%1\"/><FTPicture e=\"%1A\"/></D>").arg(data), 2},
+        {"short data stays", QStringLiteral("<D><FTPicture e=\"%1\"/></D>").arg(shortData), 0},
+        {"an entity stays", QStringLiteral("<D><FTPicture e=\"&#65;%1\"/></D>").arg(data), 0},
+        {"a character outside Base64", QStringLiteral("<D><FTPicture e=\"%1!%1\"/></D>").arg(data), 1},
+        {"a line break and letters outside Base64", QStringLiteral("<D><FTPicture e=\"%1\n\u00e4%1\"/></D>").arg(data), 1},
+        {"another element's data stays", QStringLiteral("<D><Run e=\"%1\"/></D>").arg(data), 0},
+        {"a picture in a comment", QStringLiteral("<D><!-- <FTPicture e=\"%1\"/> --><FTPicture e=\"%1B\"/></D>").arg(data), 1},
+        {"a picture in CDATA", QStringLiteral("<D><![CDATA[<FTPicture e=\"%1\"/>]]><FTPicture e=\"%1C\"/></D>").arg(data), 1},
+        {"a '>' in an earlier value", QStringLiteral("<D><X a=\"1>2\"/><FTPicture k=\"a>b\" e=\"%1\"/></D>").arg(data), 1},
+        {"a document type", QStringLiteral("<!DOCTYPE D><D><FTPicture e=\"%1\"/></D>").arg(data), 0},
+        {"more than a block of text around", QStringLiteral("<D><X a=\"%2\"/><FTPicture e=\"%1\"/><X a=\"%2\"/><FTPicture d=\"%1\"/></D>")
+                                                  .arg(data, QString(300 * 1024, u'x')), 2},
+    };
+    for (const Case &c : cases) {
+        const QByteArrayList expected = parsedData(c.xml);
+        EXPECT_FALSE(expected.isEmpty()) << c.name;
+        qsizetype leftOut = 0;
+        EXPECT_EQ(inputData(c.xml, leftOut), expected) << c.name;
+        EXPECT_EQ(leftOut, c.leftOut) << c.name;
+        leftOut = 0;
+        EXPECT_EQ(inputData(c.xml.toUtf8(), leftOut), expected) << c.name;
+        EXPECT_EQ(leftOut, c.leftOut) << c.name;
+    }
+}
+
+// An element read whole holds the picture values left out as the input holds them.
+TEST(DocumentXmlInput, AnElementReadWholeHoldsItsPicturesValues)
+{
+    const QString data = QString(600, u'Q');
+    const QString xml = QStringLiteral("<D><Objekt n=\"1\"><FTPicture e=\"%1\"/>Text</Objekt></D>").arg(data);
+    DocumentXmlInput input(xml);
+    while (input.reader().name() != QLatin1String("Objekt"))
+        input.next();
+    QDomDocument dom;
+    qint64 counted = 0;
+    const QDomElement element = input.element(dom, [&counted](qint64 characters) { counted += characters; });
+    EXPECT_EQ(element.firstChildElement().attribute(QStringLiteral("e")), data);
+    EXPECT_EQ(element.text(), QStringLiteral("Text"));
+    EXPECT_EQ(counted, 1 + 4);   // the attribute's value and the text: the data is no text
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// Document XML is read as a stream, each paragraph and each item counted as it is read: a text
+// beyond its limits is refused having read only a part of the file, and XML that is no
+// document is refused.
+
+#include "read_document.h"
+
+#include "platform/text_size.h"
+#include "richtext/model/ft_paragraph.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr platform::TextSize kWide{.characters = 1'000'000'000, .paragraphs = 1'000'000, .runs = 1'000'000, .items = 1'000'000};
+
+// The XML of a text of `paragraphs` paragraphs, each of `runs` runs of `characters` letters
+// (one paragraph read from RTF, its element repeated).
+QByteArray textXml(int paragraphs, int runs, int characters)
+{
+    ReadDocument made("{\\rtf1 x}");
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int r = 0; r < runs; ++r)
+        rtf += (r % 2 == 0 ? "\\b " : "\\b0 ") + QByteArray(characters, char('a' + r % 26));
+    made->setRTF(rtf + "}");
+    const QByteArray xml = made->getXML().toUtf8();
+    const qsizetype from = xml.indexOf("<Paragraphs>") + qstrlen("<Paragraphs>");
+    const qsizetype to = xml.indexOf("</Paragraphs>");
+    return xml.left(from) + xml.mid(from, to - from).repeated(paragraphs) + xml.mid(to);
+}
+
+// Reads the XML within the limits; answers how far the reading had come when it was last
+// heard of, and the unit it was refused for (none when it read whole).
+struct Reading {
+    qint64 heardAt = 0;
+    std::optional<platform::TextUnit> refused;
+    int paragraphsLeft = 0;
+};
+
+Reading readWithin(const QByteArray &xml, const platform::TextSize &limits)
+{
+    ReadDocument read("{\\rtf1 x}");
+    Reading reading;
+    try {
+        const FTDocument::ReadingLimits within(*read, limits, [&reading](qint64 done, qint64 inAll) {
+            EXPECT_LE(done, inAll);
+            reading.heardAt = std::max(reading.heardAt, done);
+        });
+        read->setXML(xml);
+        within.check();
+    } catch (const platform::TextBeyondLimits &beyond) {
+        reading.refused = beyond.unit();
+    }
+    reading.paragraphsLeft = read->getParagraphCount();
+    return reading;
+}
+
+TEST(DocumentXmlLimits, ATextBeyondALimitIsRefusedHavingReadOnlyAPartOfTheFile)
+{
+    struct Case {
+        const char *name;
+        QByteArray xml;
+        platform::TextSize limits;
+        platform::TextUnit unit;
+    };
+    const QByteArray manyParagraphs = textXml(100'000, 1, 10);
+    const QByteArray manyRuns = textXml(1, 100'000, 10);   // in one paragraph
+    const Case cases[] = {
+        {"paragraphs", manyParagraphs, {kWide.characters, 1000, kWide.runs, kWide.items}, platform::TextUnit::Paragraphs},
+        {"characters", manyParagraphs, {10'000, kWide.paragraphs, kWide.runs, kWide.items}, platform::TextUnit::Characters},
+        {"characters of one paragraph", manyRuns, {10'000, kWide.paragraphs, kWide.runs, kWide.items}, platform::TextUnit::Characters},
+        {"runs of one paragraph", manyRuns, {kWide.characters, kWide.paragraphs, 1000, kWide.items}, platform::TextUnit::Runs},
+    };
+    for (const Case &c : cases) {
+        const Reading reading = readWithin(c.xml, c.limits);
+        EXPECT_EQ(reading.refused, c.unit) << c.name;
+        // Heard of while it read, and refused within the first tenth of the file.
+        EXPECT_GT(reading.heardAt, 0) << c.name;
+        EXPECT_LT(reading.heardAt, c.xml.size() / 10) << c.name;
+        EXPECT_EQ(reading.paragraphsLeft, 1) << c.name;
+    }
+    // Within the limits the same files read whole, heard of to their end.
+    const Reading whole = readWithin(manyRuns, kWide);
+    EXPECT_FALSE(whole.refused);
+    EXPECT_EQ(whole.heardAt, manyRuns.size());
+}
+
+// A watch that stops the reading ends it where it is, and leaves one empty paragraph.
+TEST(DocumentXmlLimits, AStoppedReadingLeavesOneEmptyParagraph)
+{
+    const QByteArray xml = textXml(5'000, 2, 10);
+    ReadDocument read("{\\rtf1 x}");
+    qint64 stoppedAt = 0;
+    const FTDocument::ReadingLimits within(*read, kWide, [&stoppedAt, &xml](qint64 done, qint64) {
+        if (done > xml.size() / 4) {
+            stoppedAt = done;
+            throw platform::ReadingStopped();
+        }
+    });
+    EXPECT_THROW(read->setXML(xml), platform::ReadingStopped);
+    EXPECT_GT(stoppedAt, 0);
+    EXPECT_LT(stoppedAt, xml.size() / 2);
+    EXPECT_EQ(read->getParagraphCount(), 1);
+    EXPECT_EQ(read->getParagraph(0)->getLength(), 0);
+}
+
+// A file named as document XML that holds none is refused, not read as an empty text.
+TEST(DocumentXmlLimits, XmlThatIsNoDocumentIsRefused)
+{
+    const QByteArray nul(1000, '\0');
+    const QByteArray cases[] = {nul, "Guten Tag", "<html><body><p>Guten Tag</p></body></html>",
+                                "<root/>", "<root>" + QByteArray(1000, ' ') + "</root>"};
+    for (const QByteArray &xml : cases) {
+        ReadDocument read("{\\rtf1 x}");
+        EXPECT_THROW(read->setXML(xml), DocumentXmlError) << xml.left(40).toStdString();
+        EXPECT_EQ(read->getParagraphCount(), 1);
+    }
+}
+
+} // namespace
