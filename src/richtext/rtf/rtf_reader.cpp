@@ -31,14 +31,19 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
+    // Only the document is read, where it lies in the text: nothing before or behind it.
+    const Extent extent = documentExtent(rtf);
+    const QByteArray document = extent.start == 0 && extent.end == rtf.size()
+        ? rtf
+        : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
     qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(rtf, hiddenGroups_), markersBefore);
+    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_), markersBefore);
     StartOfParsing();
-    // A document without its outer braces, where they stand, and what follows it; a text
-    // without the document header whole. No copy: the body is read where it lies.
+    // A document without its outer braces; a text without the document header whole. No copy:
+    // the body is read where it lies.
     const qsizetype open = opensDocument(preprocessed_) ? 1 : 0;
-    const qsizetype end = qMax(documentEnd(preprocessed_), open);
-    const qsizetype close = open && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
+    const qsizetype end = preprocessed_.size();
+    const qsizetype close = open && extent.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
     parseHeaderAndDocument(
         QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
