@@ -1,4 +1,5 @@
 #include "editor_window_fixture.h"
+#include "support/hostile_files.h"
 #include "support/waiting_pipe.h"
 #include "richtext/read_document.h"
 
@@ -315,6 +316,45 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileBeyondTheCeilingWithOneMess
     EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     EXPECT_NE(window().windowTitle(), QStringLiteral("Riesig.rtf"));
     QFile::remove(file);
+}
+
+// A file that is no text of its kind (random bytes named .rtf or .txt, an RTF file without any
+// of RTF's form) is refused with one message naming it; the text it was to replace stays as it
+// was, changed or not, under its own name.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileThatIsNoTextOfItsKindWithOneMessage)
+{
+    QByteArray random = hostile::randomBytes(200'000);
+    random[100] = '\0';
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"binaer.rtf", random, "ist keine Textdatei."},
+        {"binaer.txt", random, "ist keine Textdatei."},
+        {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
+    };
+    for (const bool changed : {false, true}) {
+        if (changed)
+            type(QStringLiteral("neu "));
+        const QString text = doc().getText();
+        const QString title = window().windowTitle();
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(f.name) + (changed ? ", over a changed text" : ""));
+            const QString file = path(QLatin1String(f.name));
+            writeFile(file, f.bytes);
+            const qsizetype shown = dialogs.messages().size();
+            if (changed)
+                dialogs.answer(QStringLiteral("Ersetzen"));
+            dialogs.answer(file);
+            click("StyledTextLaden");
+            EXPECT_EQ(dialogs.messages().mid(shown),
+                      QStringList{"Die Datei „" + file + "“ " + f.reason + " | Es wurde nichts eingelesen."});
+            EXPECT_EQ(doc().getText(), text);
+            EXPECT_EQ(window().windowTitle(), title);
+            EXPECT_EQ(window().isDirty(), changed);
+        }
+    }
 }
 
 // A file that holds more than a text holds is refused with one message, in each form, as its

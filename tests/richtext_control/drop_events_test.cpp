@@ -259,6 +259,40 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
     }
 }
 
+// A dropped file that is no text of its kind (binary bytes, an RTF file without any of RTF's
+// form) is refused with one message naming it, and the text stays as it was.
+TEST(ControlDropEvents, ADroppedFileThatIsNoTextOfItsKindIsRefusedWithItsReason)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    const QByteArray binary = QByteArray("PK\x03\x04", 4) + QByteArray(64, '\0') + "{\\b x}";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"binaer.rtf", binary, "ist keine Textdatei."},
+        {"binaer.txt", binary, "ist keine Textdatei."},
+        {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        QFile file(folder.filePath(QLatin1String(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        const qsizetype shown = dialogs.messages().size();
+        host.enter(data);
+        EXPECT_FALSE(host.drop(data));
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + file.fileName() + "“ " + f.reason + " | Es wurde nichts eingelesen."});
+    }
+}
+
 // A dropped RTF file is read as "Text laden" reads it: its pictures' data is no text, so a letter
 // whose photo takes more characters in the file than the text holds is inserted whole.
 TEST(ControlDropEvents, ADroppedRtfWhosePictureIsBeyondTheTextLimitIsInsertedWhole)

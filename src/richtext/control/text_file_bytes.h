@@ -14,7 +14,8 @@ namespace TextFileBytes {
 
 // The file's bytes; nothing when it is refused, with the reason in `refusal` and the limit it
 // passes in `limit` (for platform::showRefusal). A file beyond the ceiling is refused before
-// it is read.
+// it is read; one that is no text of its kind, by its extension, once it is: an RTF file
+// without anything of RTF's form, a plain text (any extension but "xml") with NUL bytes.
 std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit);
 
 } // namespace TextFileBytes

@@ -634,6 +634,18 @@ Extent documentExtent(const QByteArray &text)
     return {start, n, false};
 }
 
+bool hasRtfForm(const QByteArray &text)
+{
+    if (documentExtent(text).start > 0 || opensDocument(text))
+        return true;
+    if (text.contains('\0'))
+        return false;
+    const auto form = [](auto a, auto b, auto) {
+        return (a == '{') | (a == '}') | ((a == '\\') & ((b | 0x20) >= 'a') & ((b | 0x20) <= 'z'));
+    };
+    return RTFByteScan::find(text.constData(), text.size(), 0, form) >= 0;
+}
+
 QByteArrayList findGroups(const QByteArray &text)
 {
     QByteArrayList result;
