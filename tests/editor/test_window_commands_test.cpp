@@ -318,6 +318,27 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileBeyondTheCeilingWithOneMess
     QFile::remove(file);
 }
 
+// A plain text with more bytes than any plain text within the text's limits takes is refused
+// with one message by its size, before it is read; one within that size is read and counted.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAPlainTextLargerThanAnyTextWithinTheLimitsByItsSize)
+{
+    const platform::TextSize limits{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100};
+    window().TestDisplay()->setTextLimits(limits);
+    const qint64 most = text_file_ceiling::plainText(limits, 3);
+    const QString file = path(QStringLiteral("Lang.txt"));
+    writeFile(file, QByteArray(most + 1, '\n'));
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis "
+                                              + QString::number((most + 1023) / 1024) + " KB. | Es wurde nichts eingelesen."});
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
+    writeFile(file, QStringLiteral("ж€").repeated(50).toUtf8() + QByteArray(10, '\n'));
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(doc().getParagraphCount(), 11);
+}
+
 // A file that is no text of its kind (random bytes named .rtf or .txt, an RTF file without any
 // of RTF's form) is refused with one message naming it; the text it was to replace stays as it
 // was, changed or not, under its own name.

@@ -9,12 +9,23 @@ namespace TextFileBytes {
 
 namespace {
 
-platform::TextRefusal kindRefusal(const QString &path, const QByteArray &bytes)
+enum class Kind { Rtf, DocumentXml, PlainText };
+
+Kind kindOf(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix();
     if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+        return Kind::DocumentXml;
+    if (suffix.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+        return Kind::Rtf;
+    return Kind::PlainText;
+}
+
+platform::TextRefusal kindRefusal(Kind kind, const QByteArray &bytes)
+{
+    if (kind == Kind::DocumentXml)
         return platform::TextRefusal::None;
-    if (suffix.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0) {
+    if (kind == Kind::Rtf) {
         if (RTFPreprocessing::hasRtfForm(bytes))
             return platform::TextRefusal::None;
         return bytes.contains('\0') ? platform::TextRefusal::NotText : platform::TextRefusal::NotRtf;
@@ -24,11 +35,17 @@ platform::TextRefusal kindRefusal(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit)
+std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
+                               const platform::TextSize &limits, platform::Encoding plainEncoding)
 {
+    const Kind kind = kindOf(path);
     limit = text_file_ceiling::Bytes;
+    if (kind == Kind::PlainText) {
+        const qint64 characterBytes = plainEncoding == platform::Encoding::Utf8 ? 3 : 1;
+        limit = qMin(limit, text_file_ceiling::plainText(limits, characterBytes));
+    }
     std::optional<QByteArray> bytes = platform::readOutsideBytes(path, limit, refusal);
-    if (bytes && (refusal = kindRefusal(path, *bytes)) != platform::TextRefusal::None)
+    if (bytes && (refusal = kindRefusal(kind, *bytes)) != platform::TextRefusal::None)
         return std::nullopt;
     return bytes;
 }

@@ -21,6 +21,7 @@ void RTFReader::reset()
 {
     header_.clear();
     document_.clear();
+    namesRead_ = 0;
     colors_.clear();
     headerGroups_.clear();
     fonts_.clear();
@@ -38,6 +39,8 @@ void RTFReader::parse(const QByteArray &rtf)
         : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
     qsizetype markersBefore = -1;
     preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_), markersBefore);
+    readingAt_ = readingTold_ = preprocessed_.constData();
+    ReadingAt(0, readingInAll());
     StartOfParsing();
     // A document without its outer braces; a text without the document header whole. No copy:
     // the body is read where it lies.
@@ -49,9 +52,25 @@ void RTFReader::parse(const QByteArray &rtf)
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
     parseHeader();
     parseDocument();
+    ReadingAt(readingInAll(), readingInAll());
     preprocessed_.clear();
+    readingAt_ = readingTold_ = nullptr;
     hiddenGroups_.clear();
     EndOfParsing(documentAttributes_);
+}
+
+qint64 RTFReader::readingDone() const
+{
+    return readingAt_ ? readingAt_ - preprocessed_.constData() : 0;
+}
+
+void RTFReader::readingReached(const char *at)
+{
+    readingAt_ = at;
+    if (at - readingTold_ >= readingStep) {
+        readingTold_ = at;
+        ReadingAt(readingDone(), readingInAll());
+    }
 }
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)

@@ -39,6 +39,28 @@ void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral("\u00A0")); }
 void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("\u2011")); }
 void RuzRtfReader::HyphenationPoint() { addString(QStringLiteral("\u00AD")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
+void RuzRtfReader::ReadingAt(qint64 done, qint64 inAll) { doc_->readingAt(done, inAll); }
+
+void RuzRtfReader::NamesRead(qint64 characters)
+{
+    // The names of the catalogue are no part of the text, but no more of them are read than a
+    // text holds characters.
+    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
+    if (limits && characters > limits->characters)
+        throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits);
+}
+
+void RuzRtfReader::pend(const platform::TextSize &more)
+{
+    pending_ += more;
+    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
+    if (!limits)
+        return;
+    platform::TextSize held = pending_;
+    held.runs = qMax<qint64>(0, pendingRuns_ - 2);
+    if (const auto unit = platform::unitBeyond(doc_->textSize() + held, *limits))
+        throw platform::TextBeyondLimits(*unit, *limits);
+}
 
 void RuzRtfReader::GroupEnd()
 {
@@ -94,6 +116,7 @@ void RuzRtfReader::addString(QStringView text)
         addText(text.mid(start, tab - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
+        pend({.items = 1});
         start = tab + 1;
     }
     addText(text.mid(start));
@@ -105,6 +128,7 @@ void RuzRtfReader::addHiddenText(const QByteArray &words, QStringView text)
         closeRun();
     hiddenWords_ = words;
     hiddenText_ += text;
+    pend({.characters = text.size()});
 }
 
 void RuzRtfReader::addText(QStringView text)
@@ -117,6 +141,7 @@ void RuzRtfReader::addText(QStringView text)
     if (run_ && (getStyleVersion() == runStyleVersion_ || state == runState_)) {
         runStyleVersion_ = getStyleVersion();
         runText_ += text;
+        pend({.characters = text.size()});
         return;
     }
     auto run = std::make_shared<FTStyleRun>(doc_->parentControl, true);
@@ -128,6 +153,7 @@ void RuzRtfReader::addText(QStringView text)
         runState_ = state;
         runStyleVersion_ = getStyleVersion();
         runText_ += text;
+        pend({.characters = text.size()});
         return;
     }
     closeRun();
@@ -135,6 +161,8 @@ void RuzRtfReader::addText(QStringView text)
     runState_ = state;
     runStyleVersion_ = getStyleVersion();
     runText_ += text;
+    ++pendingRuns_;
+    pend({.characters = text.size()});
 }
 
 void RuzRtfReader::closeRun()
@@ -142,6 +170,7 @@ void RuzRtfReader::closeRun()
     if (!hiddenText_.isEmpty()) {
         items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, hiddenWords_, hiddenText_));
         hiddenText_.clear();
+        pend({.items = 1});
     }
     if (!run_)
         return;
@@ -160,6 +189,7 @@ void RuzRtfReader::HiddenGroup(const QByteArray &inside)
 {
     closeRun();
     items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, inside));
+    pend({.characters = inside.size(), .items = 1});
 }
 
 void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
@@ -215,6 +245,10 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
         caret->setInsertionPoint(&behind, false);
     }
     items_.clear();
+    pending_ = {};
+    pendingRuns_ = 0;
+    if (!atEnd)
+        doc_->readingAt(readingDone(), readingInAll());
     if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
         updateParagraphAttributes();
     firstParagraph_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/style_id_map.h"
+#include "platform/text_size.h"
 #include "richtext/rtf/rtf_reader.h"
 
 #include <memory>
@@ -34,6 +35,8 @@ protected:
     void NonbreakingSpace() override;
     void PageBreak() override;
     void TextSegment(QStringView text) override;
+    void ReadingAt(qint64 done, qint64 inAll) override;
+    void NamesRead(qint64 characters) override;
 
 private:
     void addString(QStringView text);
@@ -53,6 +56,10 @@ private:
     // (as many as decode at once): it is there sooner when the first page is drawn.
     void decodeAhead(FTPicture &picture);
     void registerStyles();
+    // Adds to what the paragraph not yet ended holds and, while the document reads within
+    // limits, checks that the text would stay within them with it (throws
+    // platform::TextBeyondLimits when not).
+    void pend(const platform::TextSize &more);
     const StyleIdMap &characterStyleIds();
 
     FTParagraph *currentParagraph_ = nullptr;
@@ -73,4 +80,9 @@ private:
     StyleIdMap characterStyleIds_;
     bool characterStyleIdsMade_ = false;
     int decodedAhead_ = 0;            // the pictures decoding ahead of being drawn
+    // What the items not yet in the paragraph hold at least: their text and hidden text, their
+    // tabs and hidden stretches, and their runs but the two that may join the text around the
+    // caret.
+    platform::TextSize pending_;
+    qint64 pendingRuns_ = 0;
 };
