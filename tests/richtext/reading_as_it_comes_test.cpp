@@ -133,3 +133,33 @@ TEST(ReadingAsItComes, TheWatchHearsAtEveryParagraphAndEveryQuarterMegabyteAndMa
         EXPECT_EQ(stopped.paragraphsLeft, 1);
     }
 }
+
+// A plain text read a part at a time gives the paragraphs the text decoded whole gives, also
+// where a part ends inside a character or between the CR and the LF of a line end.
+TEST(ReadingAsItComes, APlainTextReadInPartsIsTheTextDecodedWhole)
+{
+    constexpr qsizetype part = 1 << 16;
+    const auto around = [](const QByteArray &middle, qsizetype at) { return QByteArray(at, 'a') + middle + "z\r\nende"; };
+    const std::pair<const char *, QByteArray> texts[] = {
+        {"empty", ""},
+        {"a byte-order mark alone", "\xEF\xBB\xBF"},
+        {"control characters alone", "\x01\x02"},
+        {"lines, tabs and a byte-order mark", "\xEF\xBB\xBF" "eins\tzwei\r\ndrei\n\nvier\rfünf\r\n"},
+        {"a line end across two parts", around("\r\n", part - 1)},
+        {"a character across two parts", around("€", part - 1)},
+        {"a character across two parts, one byte in", around("€", part - 2)},
+        {"a long line", QByteArray(3 * part + 5, 'x') + "\tx"},
+    };
+    for (const platform::Encoding encoding : {platform::Encoding::Utf8, platform::Encoding::WindowsLatin1}) {
+        for (const auto &[name, bytes] : texts) {
+            SCOPED_TRACE(name);
+            ReadDocument inParts("{\\rtf1 }");
+            inParts->readText(bytes, encoding);
+            ReadDocument whole("{\\rtf1 }");
+            whole->setText(platform::textOfFileBytes(bytes, encoding));
+            EXPECT_TRUE(inParts->getText() == whole->getText());
+            EXPECT_EQ(inParts->getParagraphCount(), whole->getParagraphCount());
+            EXPECT_EQ(inParts->textSize(), whole->textSize());
+        }
+    }
+}

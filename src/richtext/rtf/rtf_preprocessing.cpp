@@ -636,7 +636,12 @@ Extent documentExtent(const QByteArray &text)
 
 bool hasRtfForm(const QByteArray &text)
 {
-    if (documentExtent(text).start > 0 || opensDocument(text))
+    // A document in front (after white space and a byte-order mark) is told at once; bytes of
+    // another kind mostly by a NUL among their first.
+    qsizetype lead = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (lead < text.size() && isSpace(text[lead]))
+        ++lead;
+    if (text.size() - lead >= 5 && qstrnicmp(text.constData() + lead, "{\\rtf", 5) == 0)
         return true;
     if (text.contains('\0'))
         return false;

@@ -57,8 +57,9 @@ struct Extent {
     bool closed = false;   // the group closes at `end`
 };
 Extent documentExtent(const QByteArray &text);
-// Whether the text has anything of RTF's form: the group "{\rtf" of a document (whatever else
-// it holds), or, without one, text free of NUL bytes with a group or a control word in it.
+// Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
+// (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
+// with a group or a control word in it.
 bool hasRtfForm(const QByteArray &text);
 // The top-level pieces: groups with their braces and the text runs between them; a surplus
 // "}" is part of its run. A group that never closes is the last piece, without repeating the
