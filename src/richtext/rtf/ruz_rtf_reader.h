@@ -81,8 +81,8 @@ private:
     bool characterStyleIdsMade_ = false;
     int decodedAhead_ = 0;            // the pictures decoding ahead of being drawn
     // What the items not yet in the paragraph hold at least: their text and hidden text, their
-    // tabs and hidden stretches, and their runs but the two that may join the text around the
-    // caret.
+    // tabs and hidden stretches; and the runs begun among them, all of which stay runs of their
+    // own but the first and the last, which may join the text around the caret.
     platform::TextSize pending_;
     qint64 pendingRuns_ = 0;
 };
