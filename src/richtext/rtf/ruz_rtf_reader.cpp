@@ -56,9 +56,11 @@ void RuzRtfReader::pend(const platform::TextSize &more)
     const std::optional<platform::TextSize> &limits = doc_->readingLimits();
     if (!limits)
         return;
-    platform::TextSize held = pending_;
-    held.runs = qMax<qint64>(0, pendingRuns_ - 2);
-    if (const auto unit = platform::unitBeyond(doc_->textSize() + held, *limits))
+    if (!held_)
+        held_ = doc_->textSize();
+    platform::TextSize read = *held_ + pending_;
+    read.runs += qMax<qint64>(0, pendingRuns_ - 2);
+    if (const auto unit = platform::unitBeyond(read, *limits))
         throw platform::TextBeyondLimits(*unit, *limits);
 }
 
@@ -247,6 +249,7 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     items_.clear();
     pending_ = {};
     pendingRuns_ = 0;
+    held_.reset();
     if (!atEnd)
         doc_->readingAt(readingDone(), readingInAll());
     if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
