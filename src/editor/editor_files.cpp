@@ -38,10 +38,8 @@ void setContent(VezevozadEzid &control, const QString &path, const QByteArray &b
         control.setXML(bytes);
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
-    } else if (suffix == QLatin1String("txt")) {
-        control.setText(platform::decodeText(bytes, textEncoding));
     } else {
-        control.setText(QString::fromUtf8(bytes));
+        control.readText(bytes, suffix == QLatin1String("txt") ? textEncoding : platform::Encoding::Utf8);
     }
 }
 

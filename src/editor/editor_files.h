@@ -15,7 +15,8 @@ namespace editorfiles {
 platform::Encoding encodingOf(const QString &popupText);
 
 // Replaces the control's text by a file's bytes, by the file's extension: "xml" document XML,
-// "rtf" RTF, anything else plain text (decoded with `textEncoding` when the extension is "txt").
+// "rtf" RTF, anything else plain text (decoded with `textEncoding` when the extension is "txt",
+// else as UTF-8; a UTF-8 byte-order mark dropped).
 // What the reading throws is passed on; the control then holds what was read.
 void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding);
 

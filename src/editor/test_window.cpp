@@ -408,7 +408,8 @@ std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress
     progress.begin(LoadProgress::Stage::ReadingFile);
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
-    std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
+    std::optional<QByteArray> bytes =
+        TextFileBytes::read(path, refusal, limit, testDisplay_->textLimits(), editorfiles::encodingOf(popupText()));
     if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, limit);
         return std::nullopt;

@@ -81,6 +81,8 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
     case TextRefusal::WrongEncoding:
         return file + QStringLiteral("ist keine gültige UTF-8-Textdatei: Sie ist in einer anderen Zeichenkodierung "
                                      "geschrieben oder abgeschnitten.");
+    case TextRefusal::NotRtf:
+        return file + QStringLiteral("ist keine RTF-Datei.");
     }
     return QString();
 }
@@ -127,7 +129,8 @@ std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes,
 
 bool isToldWithItsReason(TextRefusal refusal)
 {
-    return refusal == TextRefusal::TooLarge || refusal == TextRefusal::NoOrdinaryFile;
+    return refusal == TextRefusal::TooLarge || refusal == TextRefusal::NoOrdinaryFile || refusal == TextRefusal::NotText
+        || refusal == TextRefusal::NotRtf;
 }
 
 void showRefusal(TextRefusal refusal, const QString &path, qint64 maxBytes)

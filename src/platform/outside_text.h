@@ -19,6 +19,7 @@ enum class TextRefusal {
     TooLarge,        // more bytes than the reader's limit
     NotText,         // a NUL byte, or a high share of control and replacement characters
     WrongEncoding,   // bytes that are no UTF-8 where UTF-8 was to be read
+    NotRtf,          // text named as RTF that has nothing of RTF's form
 };
 
 // Why the bytes are no text in the encoding; `text` receives the text when they are.
@@ -32,7 +33,7 @@ QString refusalMessage(TextRefusal refusal, const QString &path, qint64 maxBytes
 std::optional<QByteArray> readOutsideBytes(const QString &path, qint64 maxBytes, TextRefusal &refusal);
 
 // True for a refusal told with its own reason (`showRefusal`) wherever it is met: a file larger
-// than the reader's limit, or no ordinary file.
+// than the reader's limit, no ordinary file, or a file that is no text of its kind.
 bool isToldWithItsReason(TextRefusal refusal);
 
 // Shows the refusal's message ("Es wurde nichts eingelesen." as its explanation).

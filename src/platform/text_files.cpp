@@ -147,6 +147,18 @@ QString decodeText(const QByteArray &bytes, Encoding encoding)
     return text;
 }
 
+TextDecoder::TextDecoder(Encoding encoding)
+    : encoding_(encoding), utf8_(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom)
+{
+}
+
+QString TextDecoder::decode(QByteArrayView piece)
+{
+    if (encoding_ != Encoding::Utf8)
+        return decodeText(QByteArray::fromRawData(piece.data(), piece.size()), encoding_);
+    return utf8_.decode(piece);
+}
+
 QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid)
 {
     if (valid)

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <functional>
@@ -28,6 +29,18 @@ QString decodeText(const QByteArray &bytes, Encoding encoding);
 // The text of a file's bytes: as decodeText, a UTF-8 byte-order mark dropped first. `valid`
 // (when given) tells whether every byte belonged to a character of the encoding.
 QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid = nullptr);
+
+// Decodes a text's bytes a piece at a time as decodeText decodes them whole: a character cut
+// off at the end of a piece is completed by the next.
+class TextDecoder {
+public:
+    explicit TextDecoder(Encoding encoding);
+    QString decode(QByteArrayView piece);
+
+private:
+    Encoding encoding_;
+    QStringDecoder utf8_;
+};
 
 // Reads a whole file; nullopt when it cannot be read. A UTF-8 byte-order mark is dropped.
 std::optional<QString> readTextFile(const QString &path, Encoding encoding = Encoding::Utf8);

@@ -1,4 +1,5 @@
 #include "editor_window_fixture.h"
+#include "support/hostile_files.h"
 #include "support/waiting_pipe.h"
 #include "richtext/read_document.h"
 
@@ -315,6 +316,66 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileBeyondTheCeilingWithOneMess
     EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
     EXPECT_NE(window().windowTitle(), QStringLiteral("Riesig.rtf"));
     QFile::remove(file);
+}
+
+// A plain text with more bytes than any plain text within the text's limits takes is refused
+// with one message by its size, before it is read; one within that size is read and counted.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAPlainTextLargerThanAnyTextWithinTheLimitsByItsSize)
+{
+    const platform::TextSize limits{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100};
+    window().TestDisplay()->setTextLimits(limits);
+    const qint64 most = text_file_ceiling::plainText(limits, 3);
+    const QString file = path(QStringLiteral("Lang.txt"));
+    writeFile(file, QByteArray(most + 1, '\n'));
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis "
+                                              + QString::number((most + 1023) / 1024) + " KB. | Es wurde nichts eingelesen."});
+    EXPECT_EQ(doc().getText(), QStringLiteral("Kurs wahl"));
+    writeFile(file, QStringLiteral("ж€").repeated(50).toUtf8() + QByteArray(10, '\n'));
+    dialogs.answer(file);
+    click("StyledTextLaden");
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(doc().getParagraphCount(), 11);
+}
+
+// A file that is no text of its kind (random bytes named .rtf or .txt, an RTF file without any
+// of RTF's form) is refused with one message naming it; the text it was to replace stays as it
+// was, changed or not, under its own name.
+TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileThatIsNoTextOfItsKindWithOneMessage)
+{
+    QByteArray random = hostile::randomBytes(200'000);
+    random[100] = '\0';
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"binaer.rtf", random, "ist keine Textdatei."},
+        {"binaer.txt", random, "ist keine Textdatei."},
+        {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
+    };
+    for (const bool changed : {false, true}) {
+        if (changed)
+            type(QStringLiteral("neu "));
+        const QString text = doc().getText();
+        const QString title = window().windowTitle();
+        for (const auto &f : files) {
+            SCOPED_TRACE(std::string(f.name) + (changed ? ", over a changed text" : ""));
+            const QString file = path(QLatin1String(f.name));
+            writeFile(file, f.bytes);
+            const qsizetype shown = dialogs.messages().size();
+            if (changed)
+                dialogs.answer(QStringLiteral("Ersetzen"));
+            dialogs.answer(file);
+            click("StyledTextLaden");
+            EXPECT_EQ(dialogs.messages().mid(shown),
+                      QStringList{"Die Datei „" + file + "“ " + f.reason + " | Es wurde nichts eingelesen."});
+            EXPECT_EQ(doc().getText(), text);
+            EXPECT_EQ(window().windowTitle(), title);
+            EXPECT_EQ(window().isDirty(), changed);
+        }
+    }
 }
 
 // A file that holds more than a text holds is refused with one message, in each form, as its

@@ -56,9 +56,9 @@ TEST(RtfReader, EventsOfSmallTexts)
         {"{\\rtf1{\\fonttbl}Hello\r\nWorld}", {"start", "text Hello", "command \\null| ", "text World", "end"}},
         {"{\\rtf1{\\fonttbl}x\\\r\ny}", {"start", "text x", "par", "text y", "end"}},
         {"{\\rtf1{\\fonttbl}{\\pict x}}", {"start", "end"}},
-        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "text y", "end"}},
-        {"{\\rtf1{\\fonttbl}a}{\\info{\\title T}}b}", {"start", "info {\\info{\\title T}}", "text a", "text b", "end"}},
-        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y}", {"start", "text x", "text y", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y", {"start", "text x", "end"}},
+        {"{\\rtf1{\\fonttbl}a}{\\info{\\title T}}b}", {"start", "text a", "end"}},
+        {"{\\rtf1{\\fonttbl}{\\b x}}}}}y}", {"start", "text x", "end"}},
         {"{\\rtf1{\\fonttbl}before{{{{unclosed}", {"start", "text before", "text unclosed", "end"}},
     };
     for (const Case &c : cases)

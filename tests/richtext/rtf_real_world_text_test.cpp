@@ -152,14 +152,21 @@ TEST_F(RtfRealWorldTextTest, TextOfRealFilesIsKept)
         // The skip of a "\u" fallback ends with its group and never takes a brace.
         {plain("{\\uc2 a\\u1088}b\\par c"), QStringLiteral("a\u0440b\rc")},
         {plain("\\uc2 c\\u1080{z}w"), QStringLiteral("c\u0438zw")},
-        // Text after a surplus "}" inside the file is kept; what follows the brace that closes the
-        // document is no part of it, unless the document never closed.
+        // A document is its "{\\rtf" group: what stands before it and what follows the brace that
+        // closes it (surplus braces or not, a byte-order mark in front or not) is no part of it,
+        // unless the document never closed.
         {"{\\rtf1{\\fonttbl}body\\par} tail", QStringLiteral("body\r")},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 body\\par}}\r\n @tail", QStringLiteral("body\r")},
+        {"\xEF\xBB\xBF{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 body\\par}\r\n @tail}", QStringLiteral("body\r")},
+        {"\xEF\xBB\xBF{\\rtf1 body\\par} tail", QStringLiteral("body\r")},
+        {"Vorher {\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 x\\par}", QStringLiteral("x\r")},
+        {"Vorher {\\b fett} {\\rtf1 x\\par} danach", QStringLiteral("x\r")},
+        {"{\\rtf1{\\fonttbl}a\\bin2 }}b\\par} danach", QStringLiteral("ab\r")},
         {"{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 body\\par}tail{x}more", QStringLiteral("body\r")},
         {"{\\rtf1{\\fonttbl}body\\par}tail{x}", QStringLiteral("body\r")},
         {"{\\rtf1{\\fonttbl}body\\par}{\\b x}{y}z", QStringLiteral("body\r")},
         {"{\\rtf1{\\fonttbl}body\\par}\xEF\xBF\xBD" "8", QStringLiteral("body\r")},
-        {"{\\rtf1{\\fonttbl}a}b\\par}", QStringLiteral("ab\r")},
+        {"{\\rtf1{\\fonttbl}a}b\\par}", QStringLiteral("a")},
         {"{\\rtf1{\\fonttbl}a{\\b b} tail", QStringLiteral("ab tail")},
         {"{\\rtf1{\\fonttbl}a\\} tail", QStringLiteral("a} tail")},
         // Text without any group.
@@ -209,8 +216,8 @@ TEST_F(RtfRealWorldTextTest, SmallTextsReadWriteAndPasteWhole)
         {"a{\\b b}c\\par d", QStringLiteral("abc\rd"),
          blackWhite + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\b b}{\\f0 \\fs24 c}\\par}" + paragraph
              + "{\\f0 \\fs24 d}}}"},
-        // Surplus closing braces are passed over.
-        {arial + "one}two}three", QStringLiteral("onetwothree"), blackWhite + paragraph + "{\\f0 \\fs24 onetwothree}}}"},
+        // Surplus closing braces in a text without the document header are passed over.
+        {"one}two}three", QStringLiteral("onetwothree"), blackWhite + paragraph + "{\\f0 \\fs24 onetwothree}}}"},
         // Marker pen and character background show as the text's background colour.
         {coloured + "a{\\highlight3 y}{\\chcbpat3 x}\\par}", QStringLiteral("ayx\r"),
          yellow + paragraph + "{\\f0 \\fs24 a}{\\f0 \\fs24 \\chshdng0\\chcbpat3 \\cb3 yx}\\par}" + emptyLast},

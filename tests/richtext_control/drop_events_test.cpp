@@ -233,14 +233,18 @@ TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
 }
 
-// A dropped file larger than any file the editor writes is refused before it is read, and the
-// drop says why.
+// A dropped file larger than any file the editor writes of a text within its limits (a plain
+// text: than any plain text within them) is refused before it is read, and the drop says why.
 TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
 {
     DropHost host;
     platform::ScriptedDialogService dialogs;
     QTemporaryDir folder;
-    for (const char *name : {"Gross.txt", "Gross.rtf"}) {
+    const std::pair<const char *, qint64> files[] = {
+        {"Gross.txt", text_file_ceiling::plainText(host.control->textLimits(), 3)},
+        {"Gross.rtf", text_file_ceiling::Bytes},
+    };
+    for (const auto &[name, ceiling] : files) {
         SCOPED_TRACE(name);
         QFile large(folder.filePath(QLatin1String(name)));
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
@@ -254,8 +258,42 @@ TEST(ControlDropEvents, ADroppedFileTooLargeIsRefusedWithItsReason)
         EXPECT_EQ(text(host.control), QStringLiteral("ab"));
         EXPECT_EQ(dialogs.messages().mid(shown),
                   QStringList{"Die Datei „" + large.fileName() + "“ ist zu groß: Eingelesen werden Dateien bis "
-                              + QString::number((text_file_ceiling::Bytes + 1024 * 1024 - 1) / (1024 * 1024))
+                              + QString::number((ceiling + 1024 * 1024 - 1) / (1024 * 1024))
                               + " MB. | Es wurde nichts eingelesen."});
+    }
+}
+
+// A dropped file that is no text of its kind (binary bytes, an RTF file without any of RTF's
+// form) is refused with one message naming it, and the text stays as it was.
+TEST(ControlDropEvents, ADroppedFileThatIsNoTextOfItsKindIsRefusedWithItsReason)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    const QByteArray binary = QByteArray("PK\x03\x04", 4) + QByteArray(64, '\0') + "{\\b x}";
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } files[] = {
+        {"binaer.rtf", binary, "ist keine Textdatei."},
+        {"binaer.txt", binary, "ist keine Textdatei."},
+        {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        QFile file(folder.filePath(QLatin1String(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        const qsizetype shown = dialogs.messages().size();
+        host.enter(data);
+        EXPECT_FALSE(host.drop(data));
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+        EXPECT_EQ(dialogs.messages().mid(shown),
+                  QStringList{"Die Datei „" + file.fileName() + "“ " + f.reason + " | Es wurde nichts eingelesen."});
     }
 }
 

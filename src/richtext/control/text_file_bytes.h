@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/outside_text.h"
+#include "platform/text_size.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,12 @@ namespace TextFileBytes {
 
 // The file's bytes; nothing when it is refused, with the reason in `refusal` and the limit it
 // passes in `limit` (for platform::showRefusal). A file beyond the ceiling is refused before
-// it is read.
-std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit);
+// it is read, and so is a plain text (any extension but "rtf" and "xml") with more bytes than
+// a text within `limits` takes in `plainEncoding`; one that is no text of its kind, by its
+// extension, once it is: an RTF file without anything of RTF's form, a plain text with NUL
+// bytes.
+std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
+                               const platform::TextSize &limits = platform::TextLimits,
+                               platform::Encoding plainEncoding = platform::Encoding::Utf8);
 
 } // namespace TextFileBytes

@@ -7,6 +7,7 @@
 #include "richtext/model/rich_text_control.h"
 
 #include "richtext/model/ft_insertion_offset.h"
+#include "platform/text_files.h"
 #include "platform/text_size.h"
 
 #include <QColor>
@@ -222,6 +223,7 @@ public:
     // --- content, selection and formatting commands -------------------------------------------
     // Replacing the whole content ends the undo history; a reader's failure passes on.
     void setText(const QString &text);
+    void readText(const QByteArray &bytes, platform::Encoding encoding);   // a plain text file's bytes
     void setXML(const QString &xml);
     void setXML(const QByteArray &utf8);   // the XML's UTF-8 bytes
     void setRTF(const QByteArray &rtf);

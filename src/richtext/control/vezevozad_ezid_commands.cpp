@@ -57,6 +57,11 @@ void VezevozadEzid::setText(const QString &text)
     replaceContent([&text](FTDocument &d) { d.setText(text); });
 }
 
+void VezevozadEzid::readText(const QByteArray &bytes, platform::Encoding encoding)
+{
+    replaceContent([&bytes, encoding](FTDocument &d) { d.readText(bytes, encoding); });
+}
+
 void VezevozadEzid::setXML(const QString &xml)
 {
     replaceContent([&xml](FTDocument &d) { d.setXML(xml); });

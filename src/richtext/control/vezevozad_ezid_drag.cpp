@@ -327,7 +327,7 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
         qint64 limit = 0;
-        const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit);
+        const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit, textLimits_);
         if (!bytes) {
             platform::showRefusal(refusal, path, limit);
             return false;

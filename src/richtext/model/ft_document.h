@@ -7,6 +7,7 @@
 #include "richtext/model/style_id_map.h"
 #include "platform/byte_chunks.h"
 #include "platform/printer_setup.h"
+#include "platform/text_files.h"
 #include "platform/text_size.h"
 
 #include <QColor>
@@ -158,6 +159,9 @@ public:
         std::optional<platform::TextSize> before_;
         Watch watchBefore_;
     };
+    // The limits a reading is held within, if any: a reader checks what it holds of a paragraph
+    // it has not ended against them as it reads.
+    const std::optional<platform::TextSize> &readingLimits() const { return readingLimits_; }
     // A reader tells the watch of the limits in force, if any, how far it is in its input.
     void readingAt(qint64 done, qint64 inAll) const
     {
@@ -476,6 +480,11 @@ public:
     // Replaces the paragraphs by the lines of the text (CR, LF or CR LF; tabs become tab
     // items) and puts the caret at the start.
     void setText(const QString &text);
+    // The same from a file's bytes in the encoding (a UTF-8 byte-order mark dropped), decoded,
+    // counted and told to the watch of the limits in force a part at a time: no copy of the
+    // whole text is made beside the paragraphs. A failed read leaves one empty paragraph and
+    // passes the error on.
+    void readText(const QByteArray &bytes, platform::Encoding encoding);
 
     // --- RTF (through the conversion the program registers at start-up,
     // document_rtf_conversion.h; without one these throw NoRtfConversionError) ----------------

@@ -33,6 +33,15 @@ constexpr qint64 of(const platform::TextSize &limits, qint64 pictureBytes)
         + RunBytes * limits.runs + ItemBytes * limits.items + PictureByteBytes * pictureBytes;
 }
 
+// The most bytes a plain text within the limits takes, `characterBytes` the most bytes its
+// encoding takes for one character of the text (3 in UTF-8, where a character beyond 16 bits
+// is two characters of the text in four bytes; 1 in the single-byte encodings): a line end of
+// two bytes for each paragraph, a byte for each tab, and a byte-order mark.
+constexpr qint64 plainText(const platform::TextSize &limits, qint64 characterBytes)
+{
+    return 3 + characterBytes * limits.characters + 2 * limits.paragraphs + limits.items;
+}
+
 // The ceiling of a text within the editor's limits and picture room.
 inline constexpr qint64 Bytes = of(platform::TextLimits, platform::limits::TextPictureBytes);
 

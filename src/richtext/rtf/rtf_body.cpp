@@ -57,6 +57,7 @@ void RTFReader::processText(const QByteArray &text)
     QByteArrayView word;
     QByteArrayView param;
     while (RTFTokens::findToken(data, size, readPos, start, end)) {
+        readingReached(data + readPos);
         if (start > readPos) {
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
@@ -77,6 +78,16 @@ void RTFReader::raiseText(const char *text, qsizetype length)
         pendingHighSurrogate_ = 0;
         raiseCharacter(QChar::ReplacementCharacter);
     }
+    // A long run (of the body, then) a piece at a time: what it holds is counted as it comes.
+    for (qsizetype from = 0; from < length; from += textStep) {
+        if (from > 0)
+            readingReached(text + from);
+        raiseTextPiece(text + from, qMin(textStep, length - from));
+    }
+}
+
+void RTFReader::raiseTextPiece(const char *text, qsizetype length)
+{
     if (pictureFlag_) {
         // Picture data: every hexadecimal digit of the group counts, whatever stands between.
         // Text inside a picture shows nowhere.

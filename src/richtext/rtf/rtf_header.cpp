@@ -182,6 +182,8 @@ void RTFReader::parseFonts(const QByteArray &piece)
         font.characterSet = charsetMatch.hasMatch() ? integerValue(charsetMatch.captured(1).toLatin1()) : -1;
         font.font = RTFUtilities::convertEscapedCharacters(nameText(rawPart), textCharacterSet(font));
         fonts_.insert(integerValue(numberMatch.captured(1).toLatin1()), font);
+        namesRead_ += font.font.size();
+        NamesRead(namesRead_);
     }
 }
 
@@ -241,7 +243,28 @@ void RTFReader::parseStyles(const QByteArray &piece)
         if (!styles_.contains(key))
             styleKeys_.append(key);
         styles_.insert(key, value);
+        namesRead_ += styleName(value).size();
+        NamesRead(namesRead_);
     }
+}
+
+QString RTFReader::styleName(const QByteArray &definition, qsizetype *nameStart) const
+{
+    // The words at the start of the definition, then the name.
+    qsizetype start = 0;
+    for (;;) {
+        qsizetype end = 0;
+        if (start < definition.size() && definition[start] == '\\'
+            && (end = RTFTokens::tokenAt(definition.constData(), definition.size(), start)) > start + 1
+            && RTFTokens::isLetter(definition[start + 1]) && !isUnicodeWord(definition, start))
+            start = end;
+        else
+            break;
+    }
+    if (nameStart)
+        *nameStart = start;
+    return RTFUtilities::convertEscapedCharacters(nameText(QByteArrayView(definition).sliced(start)),
+                                                  textCharacterSet(RTFFont()));
 }
 
 void RTFReader::processStyle(const QByteArray &number)
@@ -269,17 +292,7 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
         // The words at the start of the definition, then the style's name.
         const QByteArray definition = styles_.value(key);
         qsizetype nameStart = 0;
-        for (;;) {
-            qsizetype end = 0;
-            if (nameStart < definition.size() && definition[nameStart] == '\\'
-                && (end = RTFTokens::tokenAt(definition.constData(), definition.size(), nameStart)) > nameStart + 1
-                && RTFTokens::isLetter(definition[nameStart + 1]) && !isUnicodeWord(definition, nameStart))
-                nameStart = end;
-            else
-                break;
-        }
-        const QString name = RTFUtilities::convertEscapedCharacters(
-            nameText(QByteArrayView(definition).sliced(nameStart)), textCharacterSet(RTFFont()));
+        const QString name = styleName(definition, &nameStart);
         auto style = std::make_unique<Style>(name);
         style->setStyleNumber(integerValue(param));
         forEachWord(definition.left(nameStart), [&](const QByteArray &w, const QByteArray &p) {

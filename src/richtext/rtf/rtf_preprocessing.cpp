@@ -594,27 +594,61 @@ bool opensDocument(const QByteArray &text)
     return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
 }
 
-qsizetype documentEnd(const QByteArray &text)
+Extent documentExtent(const QByteArray &text)
 {
-    const qsizetype n = text.size();
-    if (!opensDocument(text))
-        return n;
-    // Where the document's group first closes; a surplus "}" anywhere leaves open which brace
-    // closes it, and nothing is cut.
     const char *data = text.constData();
-    qsizetype depth = 0;
-    qsizetype close = -1;
-    const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
-    for (qsizetype i = RTFByteScan::find(data, n, 0, brace); i >= 0; i = RTFByteScan::find(data, n, i + 1, brace)) {
-        if (isEscaped(text, i))
-            continue;
-        depth += data[i] == '{' ? 1 : -1;
-        if (depth < 0)
-            return n;
-        if (depth == 0 && close < 0)
-            close = i;
+    const qsizetype n = text.size();
+    const RTFByteScan::CaseBlindBytes open("{\\r");
+    qsizetype start = -1;
+    for (qsizetype i = RTFByteScan::find(data, n, 0, open); i >= 0; i = RTFByteScan::find(data, n, i + 1, open)) {
+        if (n - i >= 5 && qstrnicmp(data + i, "{\\rtf", 5) == 0 && !isEscaped(text, i)) {
+            start = i;
+            break;
+        }
     }
-    return close >= 0 ? close + 1 : n;
+    if (start < 0)
+        return {0, n, false};
+    // Every backslash from the group's brace on is met in order: an escaped brace or backslash
+    // is passed over with it, and the raw data of "\bin" with its word.
+    qsizetype depth = 0;
+    const auto stop = [](auto a, auto, auto) { return (a == '{') | (a == '}') | (a == '\\'); };
+    for (qsizetype i = RTFByteScan::find(data, n, start, stop); i >= 0; i = RTFByteScan::find(data, n, i + 1, stop)) {
+        if (data[i] == '{') {
+            ++depth;
+        } else if (data[i] == '}') {
+            if (--depth == 0)
+                return {start, i + 1, true};
+        } else if (i + 1 < n && (data[i + 1] == '\\' || data[i + 1] == '{' || data[i + 1] == '}')) {
+            ++i;
+        } else if (n - i > 4 && qstrnicmp(data + i + 1, "bin", 3) == 0 && RTFTokens::isDigit(data[i + 4])) {
+            qsizetype p = i + 4;
+            qint64 count = 0;
+            while (p < n && RTFTokens::isDigit(data[p])) {
+                count = qMin<qint64>(count * 10 + (data[p] - '0'), n);
+                ++p;
+            }
+            // The data begins behind the blank that ends the word (as convertBinaryCommands reads it).
+            i = qMin<qint64>(n, p + 1 + count) - 1;
+        }
+    }
+    return {start, n, false};
+}
+
+bool hasRtfForm(const QByteArray &text)
+{
+    // A document in front (after white space and a byte-order mark) is told at once; bytes of
+    // another kind mostly by a NUL among their first.
+    qsizetype lead = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (lead < text.size() && isSpace(text[lead]))
+        ++lead;
+    if (text.size() - lead >= 5 && qstrnicmp(text.constData() + lead, "{\\rtf", 5) == 0)
+        return true;
+    if (text.contains('\0'))
+        return false;
+    const auto form = [](auto a, auto b, auto) {
+        return (a == '{') | (a == '}') | ((a == '\\') & ((b | 0x20) >= 'a') & ((b | 0x20) <= 'z'));
+    };
+    return RTFByteScan::find(text.constData(), text.size(), 0, form) >= 0;
 }
 
 QByteArrayList findGroups(const QByteArray &text)

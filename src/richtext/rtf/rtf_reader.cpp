@@ -21,6 +21,7 @@ void RTFReader::reset()
 {
     header_.clear();
     document_.clear();
+    namesRead_ = 0;
     colors_.clear();
     headerGroups_.clear();
     fonts_.clear();
@@ -31,22 +32,45 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
+    // Only the document is read, where it lies in the text: nothing before or behind it.
+    const Extent extent = documentExtent(rtf);
+    const QByteArray document = extent.start == 0 && extent.end == rtf.size()
+        ? rtf
+        : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
     qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(rtf, hiddenGroups_), markersBefore);
+    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_), markersBefore);
+    readingAt_ = readingTold_ = preprocessed_.constData();
+    ReadingAt(0, readingInAll());
     StartOfParsing();
-    // A document without its outer braces, where they stand, and what follows it; a text
-    // without the document header whole. No copy: the body is read where it lies.
+    // A document without its outer braces; a text without the document header whole. No copy:
+    // the body is read where it lies.
     const qsizetype open = opensDocument(preprocessed_) ? 1 : 0;
-    const qsizetype end = qMax(documentEnd(preprocessed_), open);
-    const qsizetype close = open && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
+    const qsizetype end = preprocessed_.size();
+    const qsizetype close = open && extent.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
     parseHeaderAndDocument(
         QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
         markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
     parseHeader();
     parseDocument();
+    ReadingAt(readingInAll(), readingInAll());
     preprocessed_.clear();
+    readingAt_ = readingTold_ = nullptr;
     hiddenGroups_.clear();
     EndOfParsing(documentAttributes_);
+}
+
+qint64 RTFReader::readingDone() const
+{
+    return readingAt_ ? readingAt_ - preprocessed_.constData() : 0;
+}
+
+void RTFReader::readingReached(const char *at)
+{
+    readingAt_ = at;
+    if (at - readingTold_ >= readingStep) {
+        readingTold_ = at;
+        ReadingAt(readingDone(), readingInAll());
+    }
 }
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)

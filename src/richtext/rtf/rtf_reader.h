@@ -95,6 +95,12 @@ protected:
     virtual void PageBreak() {}
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
+    // How far the reading is: `done` of `inAll` bytes of the text it reads (the file's bytes as
+    // the passes before the body left them), raised at least every readingStep bytes.
+    virtual void ReadingAt(qint64 done, qint64 inAll) { (void)done; (void)inAll; }
+    // The characters of the names the font table and the stylesheet gave so far, raised as each
+    // name is read.
+    virtual void NamesRead(qint64 characters) { (void)characters; }
     // Text runs decoded from the document's character set, and "\u" characters. The text
     // (as the escaped character above) lies in the reader's buffers only during the call.
     virtual void TextSegment(QStringView text) { (void)text; }
@@ -102,6 +108,13 @@ protected:
     // The characters a buffer that collects text keeps room for between texts: one that grew
     // past this for a long text (a word of millions of characters) is let go.
     static constexpr qsizetype keptBufferCharacters = 1 << 16;
+    // The most bytes of text raised at once (a text run of the file may be gigabytes long), and
+    // the most bytes read between two ReadingAt.
+    static constexpr qsizetype textStep = 1 << 16;
+    static constexpr qsizetype readingStep = 1 << 18;
+    // The position of the token read last in the text ReadingAt tells of, and that text's size.
+    qint64 readingDone() const;
+    qint64 readingInAll() const { return preprocessed_.size(); }
 
 public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
@@ -146,6 +159,12 @@ private:
     void parseDocument();
     void processText(const QByteArray &text);
     void raiseText(const char *text, qsizetype length);
+    void raiseTextPiece(const char *text, qsizetype length);
+    // The reading is at the position of the text (a pointer into `preprocessed_`): ReadingAt
+    // when it moved readingStep bytes or more since it was last raised.
+    void readingReached(const char *at);
+    // The style's name in its stylesheet entry (the definition behind its key).
+    QString styleName(const QByteArray &definition, qsizetype *nameStart = nullptr) const;
     int processToken(QByteArrayView word, QByteArrayView param);
     bool processCommand(const QByteArray &word, const QByteArray &param);
     void raiseUnicode(int code);
@@ -196,6 +215,9 @@ private:
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read
     QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArrayView lastToken_;      // while the body is read: a view into it
+    const char *readingAt_ = nullptr;     // the position read last in `preprocessed_`
+    const char *readingTold_ = nullptr;   // the position ReadingAt told last
+    qint64 namesRead_ = 0;          // the characters of the font and style names read
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
     char16_t pendingHighSurrogate_ = 0;

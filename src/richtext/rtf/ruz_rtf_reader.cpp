@@ -13,6 +13,7 @@
 #include "richtext/model/page_geometry.h"
 #include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/model/text_size_count.h"
 
 #include <QSet>
 
@@ -42,6 +43,30 @@ void RuzRtfReader::NonbreakingSpace() { addString(QStringLiteral("\u00A0")); }
 void RuzRtfReader::NonbreakingHyphen() { addString(QStringLiteral("\u2011")); }
 void RuzRtfReader::HyphenationPoint() { addString(QStringLiteral("\u00AD")); }
 void RuzRtfReader::NewParagraph() { createNewParagraph(false); }
+void RuzRtfReader::ReadingAt(qint64 done, qint64 inAll) { doc_->readingAt(done, inAll); }
+
+void RuzRtfReader::NamesRead(qint64 characters)
+{
+    // The names of the catalogue are no part of the text, but no more of them are read than a
+    // text holds characters.
+    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
+    if (limits && characters > limits->characters)
+        throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits);
+}
+
+void RuzRtfReader::pend(const platform::TextSize &more)
+{
+    pending_ += more;
+    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
+    if (!limits)
+        return;
+    if (!held_)
+        held_ = doc_->textSize();
+    platform::TextSize read = *held_ + pending_;
+    read.runs += qMax<qint64>(0, pendingRuns_ - 2);
+    if (const auto unit = platform::unitBeyond(read, *limits))
+        throw platform::TextBeyondLimits(*unit, *limits);
+}
 
 void RuzRtfReader::GroupEnd()
 {
@@ -113,6 +138,7 @@ void RuzRtfReader::addString(QStringView text)
         addText(text.mid(start, tab - start));
         closeRun();
         items_.push_back(std::make_shared<FTTab>(doc_->parentControl, true));
+        pend({.items = 1});
         start = tab + 1;
     }
     addText(text.mid(start));
@@ -124,6 +150,7 @@ void RuzRtfReader::addHiddenText(const QByteArray &words, QStringView text)
         closeRun();
     hiddenWords_ = words;
     hiddenText_ += text;
+    pend({.characters = text.size()});
 }
 
 void RuzRtfReader::addText(QStringView text)
@@ -136,6 +163,7 @@ void RuzRtfReader::addText(QStringView text)
     if (run_ && (getStyleVersion() == runStyleVersion_ || state == runState_)) {
         runStyleVersion_ = getStyleVersion();
         runText_ += text;
+        pend({.characters = text.size()});
         return;
     }
     auto run = std::make_shared<FTStyleRun>(doc_->parentControl, true);
@@ -147,6 +175,7 @@ void RuzRtfReader::addText(QStringView text)
         runState_ = state;
         runStyleVersion_ = getStyleVersion();
         runText_ += text;
+        pend({.characters = text.size()});
         return;
     }
     closeRun();
@@ -154,6 +183,8 @@ void RuzRtfReader::addText(QStringView text)
     runState_ = state;
     runStyleVersion_ = getStyleVersion();
     runText_ += text;
+    ++pendingRuns_;
+    pend({.characters = text.size()});
 }
 
 void RuzRtfReader::closeRun()
@@ -161,6 +192,7 @@ void RuzRtfReader::closeRun()
     if (!hiddenText_.isEmpty()) {
         items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, hiddenWords_, hiddenText_));
         hiddenText_.clear();
+        pend({.items = 1});
     }
     if (!run_)
         return;
@@ -178,7 +210,9 @@ void RuzRtfReader::closeRun()
 void RuzRtfReader::HiddenGroup(const QByteArray &inside, const HiddenTextNumbers &numbers)
 {
     closeRun();
-    items_.push_back(std::make_shared<FTHiddenText>(doc_->parentControl, inside, numbers));
+    auto hidden = std::make_shared<FTHiddenText>(doc_->parentControl, inside, numbers);
+    pend(text_size_count::ofItem(*hidden));
+    items_.push_back(std::move(hidden));
 }
 
 void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
@@ -193,6 +227,7 @@ void RuzRtfReader::AddPicture(const platform::EncodedPicture &picture)
         item->keepRtfKind(getPictureKindWords());
     item->copyStyleData(getCurrentStyle());
     decodeAhead(*item);
+    pend(text_size_count::ofItem(*item));
     items_.push_back(item);
 }
 
@@ -234,6 +269,11 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
         caret->setInsertionPoint(&behind, false);
     }
     items_.clear();
+    pending_ = {};
+    pendingRuns_ = 0;
+    held_.reset();
+    if (!atEnd)
+        doc_->readingAt(readingDone(), readingInAll());
     if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
         updateParagraphAttributes();
     firstParagraph_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/style_id_map.h"
+#include "platform/text_size.h"
 #include "richtext/rtf/rtf_reader.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ protected:
     void NonbreakingSpace() override;
     void PageBreak() override;
     void TextSegment(QStringView text) override;
+    void ReadingAt(qint64 done, qint64 inAll) override;
+    void NamesRead(qint64 characters) override;
 
 private:
     void addString(QStringView text);
@@ -54,6 +57,10 @@ private:
     // (as many as decode at once): it is there sooner when the first page is drawn.
     void decodeAhead(FTPicture &picture);
     void registerStyles();
+    // Adds to what the paragraph not yet ended holds and, while the document reads within
+    // limits, checks that the text would stay within them with it (throws
+    // platform::TextBeyondLimits when not).
+    void pend(const platform::TextSize &more);
     const StyleIdMap &characterStyleIds();
 
     FTParagraph *currentParagraph_ = nullptr;
@@ -75,4 +82,11 @@ private:
     bool characterStyleIdsMade_ = false;
     std::vector<std::shared_ptr<FTCharacterStyle>> newCharacterStyles_;   // the stylesheet's the text lacks
     int decodedAhead_ = 0;            // the pictures decoding ahead of being drawn
+    // What the items not yet in the paragraph hold at least: their text and hidden text, their
+    // tabs and hidden stretches; and the runs begun among them, all of which stay runs of their
+    // own but the first and the last, which may join the text around the caret.
+    platform::TextSize pending_;
+    qint64 pendingRuns_ = 0;
+    // What the document holds while the paragraph is read (it changes only when one ends).
+    std::optional<platform::TextSize> held_;
 };

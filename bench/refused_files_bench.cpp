@@ -1,0 +1,160 @@
+// Junk files and files beyond a text's limits opened by "Text laden" in the editor window as a
+// user opens them, up to their refusal (or, for a letter followed by junk, up to the letter
+// read): the files are made at run time in a temporary folder, written a part at a time.
+// Each case reports `peak_mb` (the most resident memory the opening took above what the process
+// held before) and `file_mb`; beside it runs the floor, reading the file's bytes whole
+// (`floor_ratio`: the opening's time over the floor's). A refusal is meant to take no longer
+// than reading up to the limit, and a junk file to be refused in seconds.
+// Run one case per process (--benchmark_filter) for a peak of its own: the 1-GB files take
+// a gigabyte of disk each while they are there.
+
+#include "editor/test_window.h"
+#include "platform/dialogs.h"
+#include "support/editor_opening.h"
+#include "support/floor.h"
+#include "support/peak_memory.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr qint64 mebibyte = 1024 * 1024;
+
+// A file made by `write`, which hands it its bytes a part at a time; removed with the folder.
+class MadeFile {
+public:
+    MadeFile(const char *suffix, const std::function<void(const std::function<void(const QByteArray &)> &)> &write)
+        : path_(folder_.filePath(QStringLiteral("datei.") + QLatin1String(suffix)))
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        write([&file](const QByteArray &part) { file.write(part); });
+    }
+    const QString &path() const { return path_; }
+    double megabytes() const { return double(QFile(path_).size()) / mebibyte; }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+};
+
+// `piece` written until `bytes` are written (the last one whole).
+void repeated(const std::function<void(const QByteArray &)> &write, const QByteArray &piece, qint64 bytes)
+{
+    const QByteArray part = piece.repeated(qMax<qint64>(1, 16 * mebibyte / piece.size()));
+    for (qint64 written = 0; written < bytes; written += part.size())
+        write(part);
+}
+
+void randomBytes(const std::function<void(const QByteArray &)> &write, qint64 bytes)
+{
+    QByteArray part(16 * mebibyte, Qt::Uninitialized);
+    for (qint64 written = 0; written < bytes; written += part.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(part.data()), part.size() / 4);
+        write(part);
+    }
+}
+
+void openUntilRefused(benchmark::State &state, const MadeFile &file)
+{
+    platform::ScriptedDialogService dialogs;
+    double peak = 0;
+    bench::timeAgainstFloor(
+        state, [&] { peak = std::max(peak, bench::peakResidentMbAbove([&] { bench::openInEditor(file.path()); })); },
+        [&] {
+            QFile bytes(file.path());
+            if (bytes.open(QIODevice::ReadOnly))
+                benchmark::DoNotOptimize(bytes.readAll().size());
+        });
+    state.counters["peak_mb"] = peak;
+    state.counters["file_mb"] = file.megabytes();
+    state.SetLabel(dialogs.messages().value(0).left(120).toStdString());
+}
+
+const QByteArray rtfHead = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+
+void JunkTxt(benchmark::State &state)
+{
+    const MadeFile file("txt", [&](const auto &write) { randomBytes(write, state.range(0) * mebibyte); });
+    openUntilRefused(state, file);
+}
+
+void JunkRtf(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) { randomBytes(write, state.range(0) * mebibyte); });
+    openUntilRefused(state, file);
+}
+
+void RtfWordsInOneParagraph(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write(rtfHead);
+        repeated(write, "Wort ", state.range(0) * mebibyte);
+        write("}");
+    });
+    openUntilRefused(state, file);
+}
+
+void RtfLetterThenJunk(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write(rtfHead + "hallo}");
+        randomBytes(write, state.range(0) * mebibyte);
+    });
+    openUntilRefused(state, file);
+}
+
+void RtfParagraphsBeyondTheLimit(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write(rtfHead);
+        repeated(write, QByteArray("a\\par ").repeated(1024), 2'097'153LL * 6);
+        write("}");
+    });
+    openUntilRefused(state, file);
+}
+
+void RtfRunsBeyondTheLimit(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write(rtfHead);
+        repeated(write, QByteArray("\\b a\\b0 a").repeated(1024), 2'097'153LL * 9);
+        write("}");
+    });
+    openUntilRefused(state, file);
+}
+
+void HeaderlessGroupsWithSurplusBraces(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) { repeated(write, "{\\b a}}", state.range(0) * mebibyte); });
+    openUntilRefused(state, file);
+}
+
+void StylesheetOfLongNames(benchmark::State &state)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\stylesheet");
+        for (int style = 1; style <= 100'000; ++style)
+            write("{\\*\\cs" + QByteArray::number(style) + " \\b " + QByteArray(1024, 'n') + QByteArray::number(style) + ";}");
+        write("}\\f0 sechzehn Zeichen}");
+    });
+    openUntilRefused(state, file);
+}
+
+} // namespace
+
+BENCHMARK(JunkTxt)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(JunkRtf)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfLetterThenJunk)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfParagraphsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(HeaderlessGroupsWithSurplusBraces)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(StylesheetOfLongNames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

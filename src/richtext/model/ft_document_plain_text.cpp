@@ -1,0 +1,73 @@
+// A plain text file read into the document a part at a time.
+#include "richtext/model/ft_document.h"
+
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_utilities.h"
+
+namespace {
+
+// The bytes decoded at a time: the watch hears at least this often.
+constexpr qsizetype PieceBytes = 1 << 16;
+
+const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+} // namespace
+
+void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
+{
+    try {
+        clearParagraphs();
+        const qsizetype start = encoding == platform::Encoding::Utf8 && bytes.startsWith(Utf8ByteOrderMark)
+            ? Utf8ByteOrderMark.size()
+            : 0;
+        platform::TextDecoder decoder(encoding);
+        // The line being read, up to its end; whether the last part ended with a CR (an LF
+        // starting the next part then ends no other line).
+        QString line;
+        qint64 tabs = 0;
+        bool afterReturn = false;
+        const auto endLine = [&] {
+            addNewParagraph(nullptr)->addText(line, -1);
+            line.resize(0);
+            tabs = 0;
+        };
+        for (qsizetype at = start; at < bytes.size(); at += PieceBytes) {
+            readingAt(at, bytes.size());
+            QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at)));
+            if (afterReturn && piece.startsWith(u'\n'))
+                piece.remove(0, 1);
+            afterReturn = piece.endsWith(u'\r');
+            const QString prepared = FTUtilities::prepareText(piece);
+            qsizetype from = 0;
+            for (qsizetype end = prepared.indexOf(u'\r'); end >= 0; end = prepared.indexOf(u'\r', from)) {
+                line += QStringView(prepared).sliced(from, end - from);
+                endLine();
+                readingAt(at, bytes.size());
+                from = end + 1;
+            }
+            const QStringView rest = QStringView(prepared).sliced(from);
+            line += rest;
+            tabs += rest.count(u'\t');
+            // The line not yet ended counts as it grows: its characters, and its tabs as items.
+            if (readingLimits_) {
+                platform::TextSize size = textSize();
+                size.characters += line.size() - tabs;
+                size.items += tabs;
+                if (const auto unit = platform::unitBeyond(size, *readingLimits_))
+                    throw platform::TextBeyondLimits(*unit, *readingLimits_);
+            }
+        }
+        // (A text of nothing but control characters is one empty paragraph, as no text is.)
+        if (paragraphs_.empty() && line.isEmpty())
+            addNewParagraph(nullptr);
+        else
+            endLine();
+        readingAt(bytes.size(), bytes.size());
+        setInsertionPoint(0, 0, false);
+    } catch (...) {
+        clearParagraphs();
+        addNewParagraph(nullptr);
+        setInsertionPoint(0, 0, false);
+        throw;
+    }
+}
