@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace {
 
@@ -462,7 +463,9 @@ bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const
         return false;
     }
     testDisplay_->setInhibitUpdates(inhibited);
-    textBeingReplaced_.reset();
+    // The text replaced is let go once the new one is shown, at the next pass of the event loop.
+    textReplaced_ = std::exchange(textBeingReplaced_, std::nullopt);
+    QTimer::singleShot(0, this, [this] { textReplaced_.reset(); });
     currentFile_ = textName;
     return true;
 }
