@@ -636,8 +636,11 @@ bench::Sides letterTextLadenOverItself(const PhotoFiles &photos)
     const QString letter = bench::temporaryFile(photoLetterRtf(photos.bytes, photos.blip), QStringLiteral("rtf"));
     return bench::textLadenOverAText(
         letter,
-        [letter](TestWindow &window) {
+        [pair, letter](TestWindow &window) {
             window.loadFile(letter);
+            // Its photos decoded, as a letter the user has worked on has them.
+            const PictureDecoding &decoding = window.TestDisplay()->getDoc()->pictureDecoding();
+            pair->drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
             window.markDirty(true);
         },
         [pair] { pair->showFirstScreen(); });
