@@ -439,10 +439,13 @@ bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const
     // whole when the file turns out not to be a text the editor holds or the reading is
     // stopped: its name, its changed mark and its kept copy stay as they were meanwhile.
     textBeingReplaced_.emplace(testDisplay_->setTextAside());
+    keptText_.holdBack();
     const QScopedValueRollback reading(reading_, &progress);
     const auto putBack = [&] {
         testDisplay_->setInhibitUpdates(inhibited);
         testDisplay_->putBack(*std::exchange(textBeingReplaced_, std::nullopt));
+        if (dirty_)
+            keptText_.changed();
     };
     try {
         progress.begin(LoadProgress::Stage::ReadingText);

@@ -41,6 +41,7 @@ std::vector<NotTaken> notTaken()
         auto *cancel = dialog->findChild<QPushButton *>();
         ASSERT_TRUE(cancel);
         EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        EXPECT_EQ(editor.keptText().writeDueInMs(), -1);   // the text set aside is not written meanwhile
         cancel->click();
     };
     const auto sessionEnds = [](TestWindow &) { TestWindow::keepTextForNextStart(); };
@@ -126,6 +127,7 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
         EXPECT_EQ(doc().getXML(), xml);
         EXPECT_EQ(window().windowTitle(), title);
         EXPECT_TRUE(window().isDirty());
+        EXPECT_GE(window().keptText().writeDueInMs(), 0);   // the text back is kept again
         EXPECT_EQ(keptCopy(), kept);
         EXPECT_EQ(window().findChild<QProgressDialog *>(), nullptr);
         click("Redo1");
