@@ -46,7 +46,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QTimer>
 
 namespace {
 
@@ -466,9 +465,7 @@ bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const
         return false;
     }
     testDisplay_->setInhibitUpdates(inhibited);
-    // The text replaced is let go once the new one is shown, at the next pass of the event loop.
-    textReplaced_ = std::exchange(textBeingReplaced_, std::nullopt);
-    QTimer::singleShot(0, this, [this] { textReplaced_.reset(); });
+    textBeingReplaced_.reset();   // the text replaced is let go before the new one is laid out
     currentFile_ = textName;
     return true;
 }

@@ -170,8 +170,6 @@ private:
     bool centred_ = false;
     // The text a file is being read in place of, until the file has come in whole.
     std::optional<SetAsideText> textBeingReplaced_;
-    // The text a file was read in place of, until the new text has been shown.
-    std::optional<SetAsideText> textReplaced_;
     // The progress of that reading.
     LoadProgress *reading_ = nullptr;
     KeptText keptText_;
