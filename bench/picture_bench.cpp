@@ -327,19 +327,29 @@ struct LetterPair {
         read();
         display().repaint();
         const double text = secondsSinceStart();
-        const auto drawnOnceArrived = [this](const std::function<bool()> &waiting) {
-            if (!waiting())
-                return;
-            while (waiting())
-                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            display().updateDraw();
-            display().repaint();
-        };
         drawnOnceArrived([this] { return screenAwaitsPhotos(); });
         const double screen = secondsSinceStart();
         const PictureDecoding &decoding = display().getDoc()->pictureDecoding();
         drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
         stages->add(text, screen, secondsSinceStart());
+    }
+
+    // The text read is drawn with the photos the first screen holds, as the user first sees it.
+    void showFirstScreen() const
+    {
+        display().repaint();
+        drawnOnceArrived([this] { return screenAwaitsPhotos(); });
+    }
+
+    // Once nothing is `waiting` any more (photos decoded on other threads), drawn again.
+    void drawnOnceArrived(const std::function<bool()> &waiting) const
+    {
+        if (!waiting())
+            return;
+        while (waiting())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        display().updateDraw();
+        display().repaint();
     }
 
     // Whether a picture the screen shows is still being decoded.
@@ -618,6 +628,24 @@ bench::Sides letterTextLaden(const PhotoFiles &photos)
     return sides;
 }
 
+// "Text laden" of the photo letter over the same letter loaded before and changed, beside the
+// same load into an empty window, each up to the first screen drawn with its photos.
+bench::Sides letterTextLadenOverItself(const PhotoFiles &photos)
+{
+    auto pair = std::make_shared<LetterPair>(false);
+    const QString letter = bench::temporaryFile(photoLetterRtf(photos.bytes, photos.blip), QStringLiteral("rtf"));
+    return bench::textLadenOverAText(
+        letter,
+        [pair, letter](TestWindow &window) {
+            window.loadFile(letter);
+            // Its photos decoded, as a letter the user has worked on has them.
+            const PictureDecoding &decoding = window.TestDisplay()->getDoc()->pictureDecoding();
+            pair->drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
+            window.markDirty(true);
+        },
+        [pair] { pair->showFirstScreen(); });
+}
+
 void press(QWidget *widget, int key)
 {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
@@ -777,7 +805,9 @@ const bool registered = [] {
     for (const char *format : {"JPEG", "PNG"}) {
         auto load = bench::registerPair(std::string("PhotoLetterTextLaden") + (format[0] == 'J' ? "Jpeg" : "Png"), peer,
                                         [format] { return letterTextLaden(grainPhotos(format)); });
-        for (auto *b : {load.first, load.second})
+        auto over = bench::registerPair(std::string("PhotoLetterTextLadenOverItself") + (format[0] == 'J' ? "Jpeg" : "Png"),
+                                        "IntoEmptyWindow", [format] { return letterTextLadenOverItself(grainPhotos(format)); });
+        for (auto *b : {load.first, load.second, over.first, over.second})
             b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     for (const auto &work : letterWorks) {

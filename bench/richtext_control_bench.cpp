@@ -85,6 +85,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "support/clipboard_copy.h"
+#include "support/editor_opening.h"
 #include "support/floor.h"
 #include "support/input_to_screen.h"
 #include "support/page_fit.h"
@@ -318,6 +319,22 @@ bench::Sides openRtf(int pages, bool lineEnds)
              }},
             {[peer, &source] { peer->show(source.text); }, [peer] { peer->edit.clear(); }, true,
              [peer] { peer->completeLayout(); }}};
+}
+
+// "Text laden" of a text of `pages` pages in the editor window over a text of as many pages,
+// changed by a key (then "Ersetzen") or as it was loaded, beside the same load into an empty
+// window, each up to the first page drawn.
+bench::Sides textLadenOverPages(int pages, bool changed)
+{
+    const QString file = bench::temporaryFile(textOfPages(pages).rtf, QStringLiteral("rtf"));
+    return bench::textLadenOverAText(
+        file,
+        [file, changed](TestWindow &window) {
+            window.loadFile(file);
+            if (changed)
+                sendKey(window.TestDisplay(), QStringLiteral("x"));
+        },
+        [] { bench::editorWindow().TestDisplay()->repaint(); });
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second
@@ -908,6 +925,12 @@ const bool registered = [] {
             for (auto *b : {open.first, open.second, lines.first, lines.second})
                 b->Iterations(3);
         }
+    }
+    for (const bool changed : {true, false}) {
+        auto over = bench::registerPair(std::string("TextLadenOver") + (changed ? "Changed" : "Unchanged") + "10000Pages",
+                                        "IntoEmptyWindow", [changed] { return textLadenOverPages(10000, changed); });
+        for (auto *b : {over.first, over.second})
+            b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
     for (const int pages : {10, 10000}) {
         const std::string size = std::to_string(pages) + "Pages";

@@ -1,11 +1,17 @@
 #include "support/editor_opening.h"
 
+#include "support/peak_memory.h"
+
 #include "editor/test_window.h"
+#include "platform/dialogs.h"
+#include "platform/freed_memory.h"
 #include "richtext/control/vezevozad_ezid.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace bench {
 
@@ -36,6 +42,51 @@ TestWindow &openInEditor(const QString &path)
     window.loadFile(path);
     window.TestDisplay()->repaint();
     return window;
+}
+
+Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown)
+{
+    struct Peaks {
+        double over = 0;
+        double intoEmpty = 0;
+        double held = 0;
+    };
+    auto peaks = std::make_shared<Peaks>();
+    const auto empty = [] {
+        TestWindow &window = editorWindow();
+        window.TestDisplay()->setText(QString());
+        window.markDirty(false);
+        QApplication::processEvents();
+        platform::returnFreedMemory();
+    };
+    const auto load = [path, shown](double &peak) {
+        peak = std::max(peak, peakResidentMbAbove([&] {
+                            TestWindow &window = editorWindow();
+                            platform::ScriptedDialogService dialogs;
+                            if (window.isDirty())
+                                dialogs.answer(QStringLiteral("Ersetzen"));
+                            dialogs.answer(path);
+                            window.StyledTextLaden_Action();
+                            shown();
+                        }));
+    };
+    Sides sides{{[load, peaks] { load(peaks->over); }, empty}, {[load, peaks] { load(peaks->intoEmpty); }, empty}};
+    sides.ours.prepare = [before, empty, peaks] {
+        empty();
+        const double emptyMb = residentBytes() / (1024 * 1024);
+        before(editorWindow());
+        QApplication::processEvents();
+        peaks->held = std::max(peaks->held, residentBytes() / (1024 * 1024) - emptyMb);
+    };
+    sides.peer.prepare = empty;
+    sides.ours.spread = sides.peer.spread = true;
+    sides.ours.counters = [peaks](benchmark::State &state) {
+        state.counters["peak_rss_mb"] = peaks->over;
+        state.counters["held_mb"] = peaks->held;
+        state.counters["peak_ratio"] = peaks->intoEmpty > 0 ? peaks->over / peaks->intoEmpty : 0;
+    };
+    sides.peer.counters = [peaks](benchmark::State &state) { state.counters["peak_rss_mb"] = peaks->intoEmpty; };
+    return sides;
 }
 
 } // namespace bench

@@ -3,8 +3,12 @@
 // A file opened in the editor window as the user opens it: read, composed and its first page
 // drawn on the screen.
 
+#include "support/peer_pair.h"
+
 #include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class TestWindow;
 
@@ -18,5 +22,14 @@ TestWindow &editorWindow();
 
 // Opens the file in the editor window and draws the window's first page; answers the window.
 TestWindow &openInEditor(const QString &path);
+
+// "Text laden" of the file as the user does it, up to `shown` (the window's first page drawn as
+// the user sees it): over the text `before` leaves in the editor window (answering "Ersetzen"
+// when it is changed), beside the same load into an empty window as the peer's side
+// (registered as `IntoEmptyWindow_<name>`). Each reports the most resident memory the load took
+// above what the process held before it, `peak_rss_mb`, and ours `peak_ratio`, over the
+// peer's; ours `held_mb` too, what the text before held. The spread of the times is reported
+// (`median_ratio`), the loads being long and few.
+Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown);
 
 } // namespace bench

@@ -34,6 +34,8 @@ platform::Encoding encodingOf(const QString &popupText)
 void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding)
 {
     const QString suffix = GUString::getSuffix(path).toLower();
+    // The watch of the reading hears of it from its first step, before any form of the text is made.
+    control.getDoc()->readingAt(0, bytes.size());
     if (hasXmlExtension(path)) {
         control.setXML(bytes);
     } else if (hasRtfExtension(path)) {

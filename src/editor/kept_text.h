@@ -69,6 +69,9 @@ public:
     void writeNow();
     // The text is saved or given up: no kept text remains.
     void discard();
+    // The text is set aside while a file is read in its place: nothing is written in the
+    // background until it changes again (it is back) or the program ends (writeNow).
+    void holdBack() { stopDelays(); }
 
     // The files a kept text is written to, document XML, in the order tried: the program
     // folder's, then the one in the user's home folder.

@@ -1,8 +1,12 @@
 #include "editor/load_progress.h"
 
+#include "platform/text_size.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,23 +37,66 @@ LoadProgress::LoadProgress(QWidget *window, const QString &what, Clock clock)
 
 LoadProgress::~LoadProgress() = default;
 
-void LoadProgress::begin(Stage stage)
+bool LoadProgress::showWhenDue()
 {
-    if (!dialog_ && clock_() >= shownAfterMs) {
-        dialog_ = std::make_unique<QProgressDialog>(window_);
-        dialog_->setWindowTitle(QStringLiteral("Text laden"));
+    if (dialog_)
+        return true;
+    if (clock_() < shownAfterMs)
+        return false;
+    dialog_ = std::make_unique<QProgressDialog>(window_);
+    dialog_->setWindowTitle(QStringLiteral("Text laden"));
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(0);
+    dialog_->setRange(0, (int(Stage::SettingPages) + 1) * stageSteps);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+    QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { stopped_ = true; });
+    offerCancel();
+    return true;
+}
+
+// Only a reading can be stopped: the text it replaces is still there to put back.
+void LoadProgress::offerCancel()
+{
+    if (stage_ == Stage::ReadingText)
+        dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
+    else
         dialog_->setCancelButton(nullptr);
-        dialog_->setWindowModality(Qt::ApplicationModal);
-        dialog_->setMinimumDuration(0);
-        dialog_->setRange(0, int(Stage::SettingPages) + 1);
-        dialog_->setAutoClose(false);
-        dialog_->setAutoReset(false);
-    }
-    if (!dialog_)
-        return;
-    dialog_->setLabelText(QStringLiteral("%1: %2").arg(what_, labelOf(stage)));
-    dialog_->setValue(int(stage));
+}
+
+void LoadProgress::show(int value)
+{
+    dialog_->setLabelText(QStringLiteral("%1: %2").arg(what_, labelOf(stage_)));
+    dialog_->setValue(value);
     dialog_->show();
     dialog_->repaint();
+}
+
+void LoadProgress::begin(Stage stage)
+{
+    stage_ = stage;
+    const bool appears = !dialog_;
+    if (!showWhenDue())
+        return;
+    if (!appears)
+        offerCancel();
+    show(int(stage) * stageSteps);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void LoadProgress::readingAt(qint64 done, qint64 inAll)
+{
+    if (stopped_)
+        throw platform::ReadingStopped();
+    const qint64 now = clock_();
+    const bool appears = !dialog_;
+    if (!showWhenDue() || (!appears && now - servedAt_ < servedEveryMs))
+        return;
+    servedAt_ = now;
+    const qint64 within = inAll > 0 ? std::clamp<qint64>(done * stageSteps / inAll, 0, stageSteps) : 0;
+    show(int(stage_) * stageSteps + int(within));
+    // The dialog is modal: of the user's input only its own reaches it here.
+    QCoreApplication::processEvents();
+    if (stopped_)
+        throw platform::ReadingStopped();
 }

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -102,12 +103,12 @@ void TestWindow::showWindow()
 }
 
 TestWindow::TestWindow()
-    : keptText_(KeptText::snapshotOf([this]() -> const FTDocument & { return *testDisplay_->getDoc(); }))
+    : keptText_(KeptText::snapshotOf([this]() -> const FTDocument & { return ownText(); }))
 {
     setObjectName(QStringLiteral("TestWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral(" "));
+    showTitle();
     content_ = new QWidget(this);
     content_->setMinimumSize(300, 300);
     setCentralWidget(content_);
@@ -121,8 +122,9 @@ TestWindow::TestWindow()
             return std::make_shared<FTCustomHyperlink>(&control, element, true);
         return nullptr;
     };
+    // A text being read in place of another is not the editor's own until it has come in whole.
     testDisplay_->TextChanged = [this] {
-        if (!opening_)
+        if (!opening_ && !textBeingReplaced_)
             textChanged();
     };
     testDisplay_->Open = [this] { TestDisplay_Open(); };
@@ -235,13 +237,23 @@ QString TestWindow::getName() const
     return currentFile_.isEmpty() ? UntitledName : GUString::getPrefix(QFileInfo(currentFile_).fileName());
 }
 
+const FTDocument &TestWindow::ownText() const
+{
+    return textBeingReplaced_ ? textBeingReplaced_->document() : *testDisplay_->getDoc();
+}
+
+void TestWindow::showTitle()
+{
+    const QString name = currentFile_.isEmpty() ? UntitledName : QFileInfo(currentFile_).fileName();
+    if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
+        setWindowTitle(name);
+}
+
 void TestWindow::markDirty(bool value)
 {
     if (inhibitDirty_)
         return;
-    const QString name = currentFile_.isEmpty() ? UntitledName : QFileInfo(currentFile_).fileName();
-    if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
-        setWindowTitle(name);
+    showTitle();
     dirty_ = value;
     if (value)
         keptText_.changed();
@@ -388,10 +400,10 @@ void TestWindow::StyledTextLaden_Action()
         loadFile(path);
 }
 
-bool TestWindow::loadFile(const QString &path)
+bool TestWindow::loadFile(const QString &path, LoadProgress::Clock clock)
 {
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
-    LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()));
+    LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()), std::move(clock));
     const std::optional<QByteArray> bytes = readFile(path, progress);
     if (!bytes || !replaceText(path, *bytes, path, progress))
         return false;
@@ -421,37 +433,41 @@ std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress
 
 bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress)
 {
-    // The text as it was, put back when the file turns out not to be a text the editor holds:
-    // a reading that fails halfway leaves neither half a text nor an empty one in its place.
-    const QString nameBefore = currentFile_;
-    const bool changedBefore = dirty_;
-    const QByteArray textBefore = testDisplay_->getDoc()->getLength() == 0 ? QByteArray() : testDisplay_->getXML().toUtf8();
-    const auto putBack = [&] {
-        currentFile_ = nameBefore;
-        testDisplay_->setXML(textBefore);
-        markDirty(changedBefore);
-    };
-    // Named first, so that the change report of the new text titles an unchanged window with it.
-    currentFile_ = textName;
     // The text read is composed once, when it is shown with the window's styles.
     const bool inhibited = testDisplay_->setInhibitUpdates(true);
+    // The text as it is, with its undo history, set aside while the file is read, and put back
+    // whole when the file turns out not to be a text the editor holds or the reading is
+    // stopped: its name, its changed mark and its kept copy stay as they were meanwhile.
+    textBeingReplaced_.emplace(testDisplay_->setTextAside());
+    keptText_.holdBack();
+    const QScopedValueRollback reading(reading_, &progress);
+    const auto putBack = [&] {
+        testDisplay_->setInhibitUpdates(inhibited);
+        testDisplay_->putBack(*std::exchange(textBeingReplaced_, std::nullopt));
+        if (dirty_)
+            keptText_.changed();
+    };
     try {
         progress.begin(LoadProgress::Stage::ReadingText);
-        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits());
+        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits(),
+                                               [&progress](qint64 done, qint64 inAll) { progress.readingAt(done, inAll); });
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
         within.check();
-        testDisplay_->setInhibitUpdates(inhibited);
     } catch (const platform::TextBeyondLimits &beyond) {
-        testDisplay_->setInhibitUpdates(inhibited);
         putBack();
         platform::dialogs().message(beyond.fileMessage(path), QStringLiteral("Es wurde nichts eingelesen."));
         return false;
+    } catch (const platform::ReadingStopped &) {
+        putBack();
+        return false;
     } catch (const std::exception &) {
-        testDisplay_->setInhibitUpdates(inhibited);
         putBack();
         GUDialogs::showError(openFailure(path), QString());
         return false;
     }
+    testDisplay_->setInhibitUpdates(inhibited);
+    textBeingReplaced_.reset();   // the text replaced is let go before the new one is laid out
+    currentFile_ = textName;
     return true;
 }
 
@@ -462,12 +478,13 @@ void TestWindow::showNewText()
     testDisplay_->updateFull();
 }
 
-// A loaded text counts as unchanged.
+// A loaded text counts as unchanged, under its file's name.
 void TestWindow::newTextLoaded()
 {
     showNewText();
     dirty_ = false;
     keptText_.discard();
+    showTitle();
 }
 
 void TestWindow::export_Action()
@@ -497,6 +514,7 @@ bool TestWindow::saveFormattedAs()
         return false;
     }
     currentFile_ = path;
+    showTitle();
     keptText_.discard();
     return true;
 }
@@ -533,7 +551,7 @@ bool TestWindow::Speichern(const QString &path)
         return false;
     }
     currentFile_ = path;
-    setWindowTitle(QFileInfo(path).fileName());
+    showTitle();
     keptText_.discard();
     return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editor/kept_text.h"
+#include "editor/load_progress.h"
+#include "richtext/control/vezevozad_ezid.h"
 #include "widgets/anchors.h"
 
 #include <QColor>
@@ -11,7 +13,6 @@
 #include <QString>
 #include <QMainWindow>
 
-class LoadProgress;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -100,7 +101,7 @@ public:
     // False when the user keeps the program running, with the editor in front.
     static bool mayProgramEnd();
     // The session ends without asking: a changed text the user has not given up is written to
-    // the kept-text file at once, for the next start.
+    // the kept-text file at once, for the next start, and a file being read stops there.
     static void keepTextForNextStart();
     // At the start: a text kept from an earlier session is offered. "Öffnen" shows it in the
     // editor as a changed text (it stays kept until saved or given up), after asking about a
@@ -109,8 +110,9 @@ public:
 
     void loadCharacterStyles();
     void loadParagraphStyles();
-    // Loads the file into the editor as the load button does after its dialog.
-    bool loadFile(const QString &path);
+    // Loads the file into the editor as the load button does after its dialog; its progress
+    // timed by `clock` (none: the time since the load began).
+    bool loadFile(const QString &path, LoadProgress::Clock clock = nullptr);
     // The plain-text save with the file already chosen; false when the user declined.
     bool Speichern(const QString &path);
     // The kept copy of the changed text (when it is written next).
@@ -132,6 +134,10 @@ private:
     // A text that came in whole (loaded, converted, kept): the sample styles are added and it is shown.
     void showNewText();
     void newTextLoaded();
+    // The text the editor holds as its own: the one set aside while a file is read in its place.
+    const FTDocument &ownText() const;
+    // The title names the text's file, "Unbenannt" while it has none.
+    void showTitle();
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
     void openKeptText();
@@ -162,5 +168,9 @@ private:
     bool opening_ = true;
     bool closingConfirmed_ = false;
     bool centred_ = false;
+    // The text a file is being read in place of, until the file has come in whole.
+    std::optional<SetAsideText> textBeingReplaced_;
+    // The progress of that reading.
+    LoadProgress *reading_ = nullptr;
     KeptText keptText_;
 };

@@ -16,8 +16,13 @@
 void TestWindow::keepTextForNextStart()
 {
     TestWindow *editor = openWindow();
-    if (editor && !editor->closingConfirmed_)
+    if (!editor)
+        return;
+    if (!editor->closingConfirmed_)
         editor->keptText_.writeNow();   // writes only a text saved nowhere
+    // A reading under way stops at its next step; the text it was to replace comes back.
+    if (editor->reading_)
+        editor->reading_->stop();
 }
 
 void TestWindow::offerKeptText()

@@ -9,6 +9,7 @@
 #include "core/schema.h"
 #include "editor/editor_installation.h"
 #include "editor/kept_text.h"
+#include "editor/load_progress.h"
 #include "support/document_xml_file.h"
 #include "editor/test_window.h"
 #include "platform/database.h"
@@ -26,6 +27,8 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +110,39 @@ TEST_P(EndSignalTest, EndsAtOnceKeepingTheTextAndAskingNothing)
     EXPECT_TRUE(app.endsForTheSession());
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
     EXPECT_TRUE(dialogs.questions().isEmpty());
+    EXPECT_FALSE(school.db().isOpen());
+}
+
+// The signal comes while a file is being read in place of the changed text: the reading
+// stops, the text it was to replace is kept and back in the editor, and the program ends.
+TEST_P(EndSignalTest, DuringAReadingStopsItKeepingTheTextItWasToReplace)
+{
+    changeTheText();
+    TestWindow &editor = *TestWindow::instance();
+    const QString file = folder.file(QStringLiteral("Anderer.txt"));
+    {
+        QFile other(file);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("Ein anderer Text");
+    }
+    platform::EndSignals endSignals([this] { app.endForTheSession(); });
+    // Sent once the reading, which the progress shows, has begun.
+    QTimer reading;
+    QObject::connect(&reading, &QTimer::timeout, [&] {
+        if (auto *dialog = editor.findChild<QProgressDialog *>(); dialog && dialog->findChild<QPushButton *>()) {
+            reading.stop();
+            ::kill(::getpid(), GetParam());
+        }
+    });
+    reading.start(0);
+    dialogs.answer(QStringLiteral("Ersetzen"));
+    EXPECT_FALSE(editor.loadFile(file, [] { return LoadProgress::shownAfterMs; }));
+    program::end(app);
+
+    EXPECT_TRUE(app.endsForTheSession());
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
+    EXPECT_TRUE(editor.TestDisplay()->getDoc()->getText().contains(kLetter));
+    EXPECT_TRUE(editor.isDirty());
     EXPECT_FALSE(school.db().isOpen());
 }
 

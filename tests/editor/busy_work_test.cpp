@@ -7,6 +7,7 @@
 #include "support/program_folder.h"
 
 #include "editor/load_progress.h"
+#include "platform/text_size.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_style_run.h"
 
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <optional>
@@ -172,8 +174,44 @@ TEST(LoadProgressTest, AStageBeginningHalfASecondAfterTheStartShowsTheProgress)
         if (progress.shown()) {
             EXPECT_TRUE(progress.shown()->isVisible());
             EXPECT_EQ(progress.shown()->labelText(), QStringLiteral("„Brief.rtf“: Die Seiten werden gesetzt …"));
-            EXPECT_EQ(progress.shown()->value(), 2);
-            EXPECT_EQ(progress.shown()->maximum(), 3);
+            EXPECT_EQ(progress.shown()->value(), 2 * LoadProgress::stageSteps);
+            EXPECT_EQ(progress.shown()->maximum(), 3 * LoadProgress::stageSteps);
         }
     }
+}
+
+// The reading of the text shows its progress by the bytes read from the moment the load has
+// taken half a second, with "Abbrechen", which stops the reading at its next step, as the end
+// of the session does; the pages being set cannot be stopped.
+TEST(LoadProgressTest, TheReadingShowsItsBytesFromHalfASecondOnAndAbbrechenStopsIt)
+{
+    QWidget window;
+    qint64 now = 100;
+    LoadProgress progress(&window, QStringLiteral("„Brief.rtf“"), [&now] { return now; });
+    progress.begin(LoadProgress::Stage::ReadingText);
+    progress.readingAt(10, 100);
+    EXPECT_EQ(progress.shown(), nullptr);
+    now = LoadProgress::shownAfterMs;
+    progress.readingAt(50, 100);
+    ASSERT_NE(progress.shown(), nullptr);
+    QProgressDialog &dialog = *progress.shown();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.labelText(), QStringLiteral("„Brief.rtf“: Der Text wird eingelesen …"));
+    EXPECT_EQ(dialog.value(), LoadProgress::stageSteps + LoadProgress::stageSteps / 2);
+    now += LoadProgress::servedEveryMs;
+    progress.readingAt(100, 100);
+    EXPECT_EQ(dialog.value(), 2 * LoadProgress::stageSteps);
+    auto *cancel = dialog.findChild<QPushButton *>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+    cancel->click();
+    EXPECT_THROW(progress.readingAt(100, 100), platform::ReadingStopped);
+
+    LoadProgress ending(&window, QStringLiteral("„Brief.rtf“"), [&now] { return now; });
+    ending.begin(LoadProgress::Stage::ReadingText);
+    ending.readingAt(0, 0);
+    ending.stop();
+    EXPECT_THROW(ending.readingAt(1, 0), platform::ReadingStopped);
+    ending.begin(LoadProgress::Stage::SettingPages);
+    EXPECT_EQ(ending.shown()->findChild<QPushButton *>(), nullptr);
 }

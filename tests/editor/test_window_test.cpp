@@ -43,9 +43,9 @@ using TestWindowTest = EditorWindowTest;
 
 } // namespace
 
-TEST_F(TestWindowTest, NewWindowIsUntitledUntilTheFirstChange)
+TEST_F(TestWindowTest, NewWindowIsUntitledAndUnchangedUntilTheFirstChange)
 {
-    EXPECT_EQ(window().windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Unbenannt"));
     EXPECT_FALSE(window().isDirty());
     type(QStringLiteral("Hallo"));
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Unbenannt"));

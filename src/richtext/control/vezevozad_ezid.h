@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPageLayout>
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -51,6 +52,26 @@ namespace platform {
 class Graphics;
 class PrintJob;
 }
+
+// A control's text taken out of it whole (VezevozadEzid::setTextAside): the document with its
+// undo history, caret and selection, and where the view stood, to be put back as it was.
+// Let go, it is given up.
+class SetAsideText {
+public:
+    SetAsideText(SetAsideText &&other) noexcept;
+    SetAsideText &operator=(SetAsideText &&other) noexcept;
+    ~SetAsideText();
+    const FTDocument &document() const { return *document_; }
+
+private:
+    friend class VezevozadEzid;
+    SetAsideText(std::unique_ptr<FTDocument> document, std::unique_ptr<RUZUndoManager> undo, QPoint view);
+    void giveUp();
+
+    std::unique_ptr<FTDocument> document_;
+    std::unique_ptr<RUZUndoManager> undo_;
+    QPoint view_;
+};
 
 // The rich-text editing control: shows one document in page, normal, edit or single view
 // at a zoom, keeps an off-screen display that the document draws into, scrolls through two
@@ -125,6 +146,12 @@ public:
     bool displayMoved() const { return hasMoved; }
     void deleteAll();
     std::unique_ptr<FTDocument> clone(VezevozadEzid &target) const;
+    // Takes the text out as it is, with its undo history, and gives the control an empty text
+    // of the same page, margins and styles in its place (a file is read into that one).
+    SetAsideText setTextAside();
+    // Puts a text set aside back in place of the one the control holds, which is given up:
+    // the text with its undo history, caret and selection, shown where it was.
+    void putBack(SetAsideText text);
 
     // --- view modes, zoom and page geometry --------------------------------------------------
     void setPageViewMode();
@@ -633,6 +660,9 @@ private:
     int rightOverlap() const;
     int bottomOverlap() const;
     void enterEditOrSingleView(int mode, double top, double bottom, double left, double right);
+    // Another document comes in: what the control kept of the one before (positions, pending
+    // style, the picture pressed, where lines were drawn) is let go, and it is drawn whole.
+    void forgetDocumentState();
 
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;

@@ -1,0 +1,97 @@
+#include "richtext/control/vezevozad_ezid.h"
+
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_timers.h"
+#include "richtext/undo/ruz_undo_manager.h"
+#include "platform/freed_memory.h"
+
+// A text taken out of the control whole while another is read in its place, and put back.
+
+SetAsideText::SetAsideText(std::unique_ptr<FTDocument> document, std::unique_ptr<RUZUndoManager> undo, QPoint view)
+    : document_(std::move(document)), undo_(std::move(undo)), view_(view)
+{
+}
+
+SetAsideText::SetAsideText(SetAsideText &&other) noexcept = default;
+
+SetAsideText &SetAsideText::operator=(SetAsideText &&other) noexcept
+{
+    if (this != &other) {
+        giveUp();
+        document_ = std::move(other.document_);
+        undo_ = std::move(other.undo_);
+        view_ = other.view_;
+    }
+    return *this;
+}
+
+SetAsideText::~SetAsideText()
+{
+    giveUp();
+}
+
+// As a closing control lets its text go: the undo records first, then the document.
+void SetAsideText::giveUp()
+{
+    if (undo_)
+        undo_->dispose();
+    undo_.reset();
+    if (!document_)
+        return;
+    if (auto *timer = document_->getUpdateDataTimer())
+        timer->kill();
+    document_.reset();
+    platform::returnFreedMemory();
+}
+
+SetAsideText VezevozadEzid::setTextAside()
+{
+    const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
+    std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
+    SetAsideText aside(std::exchange(doc_, std::move(empty)),
+                       std::exchange(undo_, std::make_unique<RUZUndoManager>(*this, UndoLimit)), view);
+    setDoc(doc_.get());
+    doc_->setPaginationInSteps(true);
+    doc_->deleteAll();
+    forgetDocumentState();
+    // The text that comes in is shown from its start.
+    vScrollTo(0);
+    hScrollTo(0);
+    return aside;
+}
+
+void VezevozadEzid::putBack(SetAsideText text)
+{
+    undo_->dispose();
+    undo_ = std::move(text.undo_);
+    std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
+    setDoc(doc_.get());
+    forgetDocumentState();
+    if (auto *timer = replaced->getUpdateDataTimer())
+        timer->kill();
+    replaced.reset();
+    resize();
+    update(true, true);
+    hScrollTo(text.view_.x());
+    vScrollTo(text.view_.y());
+    platform::returnFreedMemory();
+}
+
+void VezevozadEzid::forgetDocumentState()
+{
+    anchorOffset_ = FTInsertionOffset(doc_.get());
+    styleBinding.reset();
+    lastClickOffset_ = FTInsertionOffset();
+    anchorLeft_ = FTInsertionOffset();
+    anchorRight_ = FTInsertionOffset();
+    lastEndPosition_ = FTInsertionOffset();
+    currentInsertionOffset_ = FTInsertionOffset();
+    imageResizeOffset_ = FTInsertionOffset();
+    currentResizePicture_.reset();
+    targetResizePicture_.reset();
+    targetCustomObject_.reset();
+    drawnBands_.clear();
+    drawnStates_.clear();
+    drawnCaretProxy_ = {nullptr, -1};
+    invalidateBackground();
+}

@@ -1,0 +1,199 @@
+// "Text laden" over a text: the text being replaced is kept aside as it is while the file is
+// read, and comes back whole, with its undo and redo steps, title, changed mark and kept copy,
+// when the file is refused, broken, or its reading is stopped ("Abbrechen", the end of the
+// session). A text taken in shows its start, under its file's name.
+#include "editor_window_fixture.h"
+
+#include "editor/kept_text.h"
+#include "editor/load_progress.h"
+#include "richtext/control/ft_scrollbar.h"
+#include "support/program_folder.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// The limits of the window's text, small so that a file passes them at once.
+constexpr platform::TextSize kSmallLimits{.characters = 40'000, .paragraphs = 100, .runs = 8'000, .items = 4'000};
+
+
+// A file the load does not take, and how: refused beyond the limits, broken, or its reading
+// stopped by the user or by the end of the session while it runs.
+struct NotTaken {
+    const char *name;
+    const char *file;
+    QByteArray bytes;
+    // Done while the text is being read.
+    std::function<void(TestWindow &)> meanwhile;
+};
+
+const QByteArray kRtfStart = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+
+std::vector<NotTaken> notTaken()
+{
+    const auto stopByTheUser = [](TestWindow &editor) {
+        auto *dialog = editor.findChild<QProgressDialog *>();
+        ASSERT_TRUE(dialog);
+        auto *cancel = dialog->findChild<QPushButton *>();
+        ASSERT_TRUE(cancel);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+        EXPECT_EQ(editor.keptText().writeDueInMs(), -1);   // the text set aside is not written meanwhile
+        cancel->click();
+    };
+    const auto sessionEnds = [](TestWindow &) { TestWindow::keepTextForNextStart(); };
+    return {
+        {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {}},
+        {"BrokenXml", "Kaputt.xml", "<?xml version=\"1.0\"?><FTDocument><FTParagraph><FTStyleRun", {}},
+        {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser},
+        {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds},
+    };
+}
+
+// Whether document XML holds a run of the text (a run's text is kept in Base64).
+bool holds(const QString &xml, const char *text)
+{
+    return xml.contains(QString::fromLatin1(QByteArray(text).toBase64()));
+}
+
+} // namespace
+
+class LoadOverATextTest : public EditorWindowTest {
+protected:
+    LoadOverATextTest()
+    {
+        window().show();
+        window().TestDisplay()->setTextLimits(kSmallLimits);
+    }
+    VezevozadEzid &control() { return *window().TestDisplay(); }
+    // "Text laden" of the file over the changed text, answering "Ersetzen".
+    bool loadOver(const QString &file, LoadProgress::Clock clock = nullptr)
+    {
+        dialogs.answer(QStringLiteral("Ersetzen"));
+        dialogs.answer(file);
+        return window().loadFile(file, std::move(clock));
+    }
+    void loadFromButton(const QString &file)
+    {
+        dialogs.answer(QStringLiteral("Ersetzen"));
+        dialogs.answer(file);
+        click("StyledTextLaden");
+    }
+    // The kept copy as the end of the session writes it now.
+    QString keptCopy()
+    {
+        TestWindow::keepTextForNextStart();
+        return QString::fromUtf8(fileBytes(KeptText::path()));
+    }
+
+    TemporaryProgramFolder programFolder;
+};
+
+TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChangedMarkAndKeptCopy)
+{
+    for (const NotTaken &f : notTaken()) {
+        SCOPED_TRACE(f.name);
+        control().setText(QStringLiteral("kurs wahl"));
+        doc().selectSegment(0, 0, 0, 4);
+        click("Grussschrift");
+        click("BoldButton");
+        click("Undo1");   // one step to undo, one to redo
+        ASSERT_EQ(doc().getText(), QStringLiteral("KURS wahl"));
+        const QString xml = doc().getXML();
+        const QString title = window().windowTitle();
+        const QString kept = keptCopy();
+        ASSERT_FALSE(kept.isEmpty());
+
+        const QString file = path(QLatin1String(f.file));
+        writeFile(file, f.bytes);
+        // A clock past the time the progress shows: the reading serves the event loop, and
+        // what happens meanwhile happens once the reading, which can be stopped, has begun.
+        QTimer meanwhile;
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            auto *dialog = window().findChild<QProgressDialog *>();
+            if (dialog && dialog->findChild<QPushButton *>()) {
+                meanwhile.stop();
+                f.meanwhile(window());
+            }
+        });
+        if (f.meanwhile)
+            meanwhile.start(0);
+        EXPECT_FALSE(loadOver(file, [] { return LoadProgress::shownAfterMs; }));
+        EXPECT_FALSE(meanwhile.isActive());
+
+        EXPECT_EQ(doc().getXML(), xml);
+        EXPECT_EQ(window().windowTitle(), title);
+        EXPECT_TRUE(window().isDirty());
+        EXPECT_GE(window().keptText().writeDueInMs(), 0);   // the text back is kept again
+        EXPECT_EQ(keptCopy(), kept);
+        EXPECT_EQ(window().findChild<QProgressDialog *>(), nullptr);
+        click("Redo1");
+        doc().selectSegment(0, 0, 0, 4);
+        EXPECT_TRUE(control().selectionBold());
+        click("Undo1");
+        click("Undo1");
+        EXPECT_EQ(doc().getText(), QStringLiteral("kurs wahl"));
+    }
+}
+
+// A text of nothing but a hidden stretch and empty paragraphs is a text too: it comes back as
+// it was, and so does its kept copy.
+TEST_F(LoadOverATextTest, ATextOfOnlyHiddenTextComesBackWhole)
+{
+    control().setRTF(kRtfStart + "{\\v Versteckt}\\par \\par }");
+    ASSERT_EQ(doc().getLength(), 0);
+    window().markDirty(true);
+    const QString xml = doc().getXML();
+    ASSERT_TRUE(holds(xml, "Versteckt"));
+    ASSERT_TRUE(holds(keptCopy(), "Versteckt"));
+
+    const QString file = path(QStringLiteral("Kaputt.xml"));
+    writeFile(file, "<?xml version=\"1.0\"?><FTDocument><FTParagraph");
+    EXPECT_FALSE(loadOver(file));
+    EXPECT_EQ(doc().getXML(), xml);
+    EXPECT_TRUE(holds(keptCopy(), "Versteckt"));
+}
+
+// The title names the text's file from the moment it is loaded or saved; a text without one is
+// "Unbenannt" from the start.
+TEST_F(LoadOverATextTest, TheTitleNamesTheFileFromTheMomentItIsLoadedOrSaved)
+{
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("Unbenannt"));
+    type(QStringLiteral("Brief"));
+    const QString lang = path(QStringLiteral("lang.rtf"));
+    writeFile(lang, kRtfStart + "Lang\\par }");
+    loadFromButton(lang);
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("lang.rtf"));
+    const QString klein = path(QStringLiteral("klein.txt"));
+    writeFile(klein, "Klein");
+    dialogs.answer(klein);
+    click("StyledTextLaden");
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("klein.txt"));
+    type(QStringLiteral("mehr "));
+    dialogs.answer(path(QStringLiteral("b.rtf")));
+    window().export_Action();
+    EXPECT_EQ(window().windowTitle(), QStringLiteral("b.rtf"));
+}
+
+// A text taken in is shown from its start, with the caret there, wherever the text before was
+// scrolled to.
+TEST_F(LoadOverATextTest, ALoadedTextShowsItsStart)
+{
+    window().resize(800, 600);
+    control().setTextLimits(platform::TextLimits);
+    const QString file = path(QStringLiteral("lang.txt"));
+    writeFile(file, QByteArray("Zeile\n").repeated(400));
+    ASSERT_TRUE(window().loadFile(file));
+    FTScrollbar &bar = *control().getVScrollbar();
+    bar.setValue(bar.maximum() / 2);
+    doc().setInsertionPoint(200, 2, false);
+    ASSERT_GT(bar.value(), 0);
+
+    ASSERT_TRUE(window().loadFile(file));
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(doc().getInsertionOffset().paragraph, 0);
+    EXPECT_EQ(doc().getInsertionOffset().offset, 0);
+}
