@@ -593,6 +593,9 @@ private:
     // Counts again the paragraphs that changed since they were last counted.
     void countChanged() const;
     void checkReadingLimits() const;
+    // Runs a reading of a whole text; one that fails leaves one empty paragraph, the caret at
+    // its start, and passes its exception on.
+    void readWhole(const std::function<void()> &read);
     // setXML's reading: nothing but an empty paragraph without input (blank text), else the
     // root's sections as they come.
     void readXml(DocumentXmlInput *input);

@@ -75,10 +75,10 @@ QByteArray FTDocument::getRTF(const FTInsertionOffset &start, const FTInsertionO
     return conversion.write(*this, paragraphs).join();
 }
 
-void FTDocument::setRTF(const QByteArray &rtf)
+void FTDocument::readWhole(const std::function<void()> &read)
 {
     try {
-        documentRtfConversion().read(*this, rtf, true);
+        read();
         setInsertionPoint(0, 0, false);
     } catch (...) {
         // A failed load leaves one empty paragraph, never a document without any.
@@ -87,6 +87,11 @@ void FTDocument::setRTF(const QByteArray &rtf)
         setInsertionPoint(0, 0, false);
         throw;
     }
+}
+
+void FTDocument::setRTF(const QByteArray &rtf)
+{
+    readWhole([&] { documentRtfConversion().read(*this, rtf, true); });
 }
 
 bool FTDocument::insertRtfString(const QByteArray &rtf)

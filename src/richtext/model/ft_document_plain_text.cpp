@@ -15,7 +15,7 @@ const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
 {
-    try {
+    readWhole([&] {
         clearParagraphs();
         const qsizetype start = encoding == platform::Encoding::Utf8 && bytes.startsWith(Utf8ByteOrderMark)
             ? Utf8ByteOrderMark.size()
@@ -63,11 +63,5 @@ void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
         else
             endLine();
         readingAt(bytes.size(), bytes.size());
-        setInsertionPoint(0, 0, false);
-    } catch (...) {
-        clearParagraphs();
-        addNewParagraph(nullptr);
-        setInsertionPoint(0, 0, false);
-        throw;
-    }
+    });
 }
