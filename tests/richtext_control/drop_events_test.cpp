@@ -1,6 +1,7 @@
 #include "control_host.h"
 #include "input_events.h"
 
+#include "richtext/control/ft_scrollbar.h"
 #include "richtext/undo/ruz_undo_manager.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -361,4 +362,19 @@ TEST(ControlDropEvents, ADroppedPathThatIsNoOrdinaryFileLeavesTheText)
         (void)host.drop(file);
         EXPECT_EQ(text(host.control), QStringLiteral("ab"));
     }
+}
+
+// What a drop puts in is shown: the view goes to the caret behind it, as after a paste.
+TEST(ControlDropEvents, ADropShowsWhatWentIn)
+{
+    DropHost host;
+    host.control->update(true, true);
+    FTScrollbar &bar = *host.control->getVScrollbar();
+    ASSERT_EQ(bar.value(), 0);
+    QMimeData lines;
+    lines.setText(QStringLiteral("Zeile\n").repeated(200) + QStringLiteral("Ende"));
+    host.enter(lines);
+    ASSERT_TRUE(host.drop(lines));
+    EXPECT_GT(bar.value(), 0) << "the end of what was dropped lies below the view";
+    EXPECT_EQ(host.control->getDoc()->getInsertionOffset().paragraph, 200);
 }

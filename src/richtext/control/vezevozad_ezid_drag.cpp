@@ -178,6 +178,9 @@ void VezevozadEzid::dropEvent(QDropEvent *event)
         refuseDrop(*event);
         return;
     }
+    // What went in is shown: the view goes to the caret behind it, as after a paste.
+    scrollToCaret();
+    update(true, true);
     event->setDropAction(action);
     event->accept();
 }
