@@ -86,6 +86,21 @@ TEST(DocumentXmlLimits, ATextBeyondALimitIsRefusedHavingReadOnlyAPartOfTheFile)
     EXPECT_EQ(whole.heardAt, manyRuns.size());
 }
 
+// A text's own XML reads again within limits equal to its size, though its catalogue of
+// styles holds more characters than its text.
+TEST(DocumentXmlLimits, ATextsOwnXmlReadsWithinItsOwnSize)
+{
+    const QByteArray rtfs[] = {
+        "{\\rtf1 x}",
+        "{\\rtf1{\\stylesheet{\\s0 Standard;}{\\s1 Eine sehr lange Absatzformatbezeichnung;}{\\*\\cs2 Betont;}}x}",
+    };
+    for (const QByteArray &rtf : rtfs) {
+        const ReadDocument written(rtf);
+        const Reading reading = readWithin(written->getXML().toUtf8(), written->textSize());
+        EXPECT_FALSE(reading.refused) << rtf.toStdString();
+    }
+}
+
 // A watch that stops the reading ends it where it is, and leaves one empty paragraph.
 TEST(DocumentXmlLimits, AStoppedReadingLeavesOneEmptyParagraph)
 {

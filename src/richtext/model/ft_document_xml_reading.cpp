@@ -171,14 +171,6 @@ void FTDocument::readXmlSections(DocumentXmlInput &input)
     QDomElement root = input.startElement(dom);
     dom.appendChild(root);
     xmlStyleIds_ = StyleIdMap();
-    // The catalogue of styles and what a host keeps beside the text hold no more characters
-    // than a whole text: a file whose sections pass that holds no text the editor reads.
-    qint64 catalogue = 0;
-    const auto countCatalogue = [this, &catalogue](qint64 characters) {
-        catalogue += characters;
-        if (readingLimits_ && catalogue > readingLimits_->characters)
-            throw platform::TextBeyondLimits(platform::TextUnit::Characters, *readingLimits_);
-    };
     bool sectionMet = false;
     while (nextChild(input)) {
         const QStringView name = input.reader().qualifiedName();
@@ -187,7 +179,10 @@ void FTDocument::readXmlSections(DocumentXmlInput &input)
             xmlHandleAddParagraphs(input);
             continue;
         }
-        const QDomElement child = root.appendChild(input.element(dom, countCatalogue)).toElement();
+        // The catalogue of styles and what a host keeps beside the text are no part of what
+        // the limits count (a text's own catalogue may hold more characters than its text, as
+        // its styles hold names, fonts and tab stops): they are read as they stand.
+        const QDomElement child = root.appendChild(input.element(dom)).toElement();
         throwIfBroken(input);
         if (isXmlSection(child, "version"))
             xmlHandleVersion(child);
