@@ -171,6 +171,16 @@ void FTDocument::readXmlSections(DocumentXmlInput &input)
     QDomElement root = input.startElement(dom);
     dom.appendChild(root);
     xmlStyleIds_ = StyleIdMap();
+    // The catalogue of styles and what a host keeps beside the text are no part of what the
+    // limits count (a text's own catalogue may hold more characters than its text: its styles
+    // hold names, fonts and tab stops), but they hold no more characters than the longest
+    // text the editor reads: a file whose sections pass that holds no text of the editor's.
+    qint64 catalogue = 0;
+    const auto countCatalogue = [this, &catalogue](qint64 characters) {
+        catalogue += characters;
+        if (readingLimits_ && catalogue > platform::TextLimits.characters)
+            throw platform::TextBeyondLimits(platform::TextUnit::Characters, platform::TextLimits);
+    };
     bool sectionMet = false;
     while (nextChild(input)) {
         const QStringView name = input.reader().qualifiedName();
@@ -179,10 +189,7 @@ void FTDocument::readXmlSections(DocumentXmlInput &input)
             xmlHandleAddParagraphs(input);
             continue;
         }
-        // The catalogue of styles and what a host keeps beside the text are no part of what
-        // the limits count (a text's own catalogue may hold more characters than its text, as
-        // its styles hold names, fonts and tab stops): they are read as they stand.
-        const QDomElement child = root.appendChild(input.element(dom)).toElement();
+        const QDomElement child = root.appendChild(input.element(dom, countCatalogue)).toElement();
         throwIfBroken(input);
         if (isXmlSection(child, "version"))
             xmlHandleVersion(child);
