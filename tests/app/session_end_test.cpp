@@ -10,6 +10,7 @@
 #include "editor/editor_installation.h"
 #include "editor/kept_text.h"
 #include "editor/load_progress.h"
+#include "editor/reading_clock.h"
 #include "support/document_xml_file.h"
 #include "editor/test_window.h"
 #include "platform/database.h"
@@ -27,8 +28,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,17 +125,14 @@ TEST_P(EndSignalTest, DuringAReadingStopsItKeepingTheTextItWasToReplace)
         other.write("Ein anderer Text");
     }
     platform::EndSignals endSignals([this] { app.endForTheSession(); });
-    // Sent once the reading, which the progress shows, has begun.
-    QTimer reading;
-    QObject::connect(&reading, &QTimer::timeout, [&] {
-        if (auto *dialog = editor.findChild<QProgressDialog *>(); dialog && dialog->findChild<QPushButton *>()) {
-            reading.stop();
-            ::kill(::getpid(), GetParam());
-        }
-    });
-    reading.start(0);
+    // Sent once the reading, which can be stopped, has begun; the reading goes on when the
+    // program has heard it (a generous limit only against a hang).
+    const auto signal = [this] {
+        ::kill(::getpid(), GetParam());
+        EXPECT_TRUE(QTest::qWaitFor([this] { return app.endsForTheSession(); }, 60000));
+    };
     dialogs.answer(QStringLiteral("Ersetzen"));
-    EXPECT_FALSE(editor.loadFile(file, [] { return LoadProgress::shownAfterMs; }));
+    EXPECT_FALSE(editor.loadFile(file, readingClock(editor, signal)));
     program::end(app);
 
     EXPECT_TRUE(app.endsForTheSession());

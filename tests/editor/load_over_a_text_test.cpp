@@ -6,12 +6,12 @@
 
 #include "editor/kept_text.h"
 #include "editor/load_progress.h"
+#include "editor/reading_clock.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "support/program_folder.h"
 
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -109,20 +109,14 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
 
         const QString file = path(QLatin1String(f.file));
         writeFile(file, f.bytes);
-        // A clock past the time the progress shows: the reading serves the event loop, and
-        // what happens meanwhile happens once the reading, which can be stopped, has begun.
-        QTimer meanwhile;
-        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
-            auto *dialog = window().findChild<QProgressDialog *>();
-            if (dialog && dialog->findChild<QPushButton *>()) {
-                meanwhile.stop();
-                f.meanwhile(window());
-            }
-        });
-        if (f.meanwhile)
-            meanwhile.start(0);
-        EXPECT_FALSE(loadOver(file, [] { return LoadProgress::shownAfterMs; }));
-        EXPECT_FALSE(meanwhile.isActive());
+        // What happens meanwhile happens once the reading, which can be stopped, has begun.
+        bool happened = !f.meanwhile;
+        const auto meanwhile = [&] {
+            happened = true;
+            f.meanwhile(window());
+        };
+        EXPECT_FALSE(loadOver(file, readingClock(window(), f.meanwhile ? std::function<void()>(meanwhile) : nullptr)));
+        EXPECT_TRUE(happened);
 
         EXPECT_EQ(doc().getXML(), xml);
         EXPECT_EQ(window().windowTitle(), title);

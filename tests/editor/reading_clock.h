@@ -1,0 +1,27 @@
+#pragma once
+
+#include "editor/load_progress.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// A load's clock for tests: past the time its progress shows, and on by a serving's worth at
+// each look, so that every step of the reading serves the events. The first look at which the
+// reading can be stopped (its progress offers "Abbrechen") runs `meanwhile` right there, within
+// the reading: no timer decides whether it comes in time.
+inline LoadProgress::Clock readingClock(QWidget &window, std::function<void()> meanwhile)
+{
+    auto now = std::make_shared<qint64>(LoadProgress::shownAfterMs);
+    return [&window, now, meanwhile = std::move(meanwhile)]() mutable {
+        const qint64 time = *now;
+        *now += LoadProgress::servedEveryMs;
+        auto *dialog = window.findChild<QProgressDialog *>();
+        if (meanwhile && dialog && dialog->findChild<QPushButton *>())
+            std::exchange(meanwhile, nullptr)();
+        return time;
+    };
+}
