@@ -111,24 +111,25 @@ void RtfLetterThenJunk(benchmark::State &state)
     openUntilRefused(state, file);
 }
 
-void RtfParagraphsBeyondTheLimit(benchmark::State &state)
+// An RTF text of `unit` over and over, `bytes` of it, opened until it is refused.
+void OpenRtfOfRepeats(benchmark::State &state, const QByteArray &unit, qint64 bytes)
 {
     const MadeFile file("rtf", [&](const auto &write) {
         write(rtfHead);
-        repeated(write, QByteArray("a\\par ").repeated(1024), 2'097'153LL * 6);
+        repeated(write, unit.repeated(1024), bytes);
         write("}");
     });
     openUntilRefused(state, file);
 }
 
+void RtfParagraphsBeyondTheLimit(benchmark::State &state)
+{
+    OpenRtfOfRepeats(state, "a\\par ", 2'097'153LL * 6);
+}
+
 void RtfRunsBeyondTheLimit(benchmark::State &state)
 {
-    const MadeFile file("rtf", [&](const auto &write) {
-        write(rtfHead);
-        repeated(write, QByteArray("\\b a\\b0 a").repeated(1024), 2'097'153LL * 9);
-        write("}");
-    });
-    openUntilRefused(state, file);
+    OpenRtfOfRepeats(state, "\\b a\\b0 a", 2'097'153LL * 9);
 }
 
 void HeaderlessGroupsWithSurplusBraces(benchmark::State &state)
