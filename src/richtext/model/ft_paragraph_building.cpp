@@ -60,15 +60,12 @@ void FTParagraph::addObjects(const ObjectList &items)
     updatePositions(false);
 }
 
+// The other paragraph's items move here with their new positions, taken in at once; its lines
+// keep the items they were composed with.
 void FTParagraph::addParagraph(const FTParagraph &other)
 {
-    keepLinesAsComposed();
-    // The other paragraph's items move here with their new positions.
     other.keepLinesAsComposed();
-    for (const auto &item : other.items_)
-        addObject(item);
-    updatePositions(false);
-    makeDirty();
+    addObjects(other.items_);
 }
 
 void FTParagraph::addText(const QString &text, int length)
