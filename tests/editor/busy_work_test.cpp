@@ -141,6 +141,74 @@ TEST_F(BusyWorkTest, EveryRoadShowsTheBusyCursorOnceTheScreenIsDrawnUntilItsWork
     }
 }
 
+// Clipboard text that notes the cursor whenever its text is read.
+class WatchedClipboardText : public QMimeData {
+public:
+    WatchedClipboardText(const QString &text, std::vector<std::optional<Qt::CursorShape>> &seen) : seen_(seen)
+    {
+        setText(text);
+    }
+
+protected:
+    QVariant retrieveData(const QString &mimeType, QMetaType type) const override
+    {
+        seen_.push_back(overrideCursor());
+        return QMimeData::retrieveData(mimeType, type);
+    }
+
+private:
+    std::vector<std::optional<Qt::CursorShape>> &seen_;
+};
+
+// Dialogs that note the cursor whenever a message is shown.
+class CursorWatchingDialogs : public platform::ScriptedDialogService {
+public:
+    void message(const QString &text, const QString &explanation) override
+    {
+        cursorsAtMessages.push_back(overrideCursor());
+        ScriptedDialogService::message(text, explanation);
+    }
+    std::vector<std::optional<Qt::CursorShape>> cursorsAtMessages;
+};
+
+// A plain paste shows the busy cursor from before it reads the clipboard until it ends, also
+// while the limits refuse it and their message is shown, and the normal pointer after it; a
+// refused paste leaves the text as it was.
+TEST_F(BusyWorkTest, APlainPasteShowsTheBusyCursorFromTheClipboardsReadingToItsEnd)
+{
+    const QString text = QStringLiteral("Liebe Eltern, ").repeated(40);
+    struct Case {
+        const char *name;
+        qint64 characters;   // the text's limit
+        bool refused;
+    };
+    const Case cases[] = {
+        {"within the limits", platform::TextLimits.characters, false},
+        {"beyond the limits", text.size(), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        VezevozadEzid &control = *window().TestDisplay();
+        control.setText(QStringLiteral("Kurs wahl"));
+        platform::TextSize limits = platform::TextLimits;
+        limits.characters = c.characters;
+        control.setTextLimits(limits);
+        std::vector<std::optional<Qt::CursorShape>> atReading;
+        QApplication::clipboard()->setMimeData(new WatchedClipboardText(text, atReading));
+        CursorWatchingDialogs watching;
+        control.editPasteAction();
+        EXPECT_EQ(overrideCursor(), std::nullopt);
+        EXPECT_EQ(doc().getText().contains(text), !c.refused);
+        EXPECT_FALSE(atReading.empty());
+        for (const std::optional<Qt::CursorShape> &cursor : atReading)
+            EXPECT_EQ(cursor, Qt::WaitCursor);
+        EXPECT_EQ(watching.cursorsAtMessages.size(), c.refused ? 1U : 0U);
+        for (const std::optional<Qt::CursorShape> &cursor : watching.cursorsAtMessages)
+            EXPECT_EQ(cursor, Qt::WaitCursor);
+        control.setTextLimits(platform::TextLimits);
+    }
+}
+
 } // namespace
 
 // The stages of a load are shown from the first stage that begins half a second or more after
