@@ -34,6 +34,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <optional>
+#include <string>
 #include <fcntl.h>
 #include <linux/input.h>
 #include <sys/stat.h>
@@ -313,35 +315,53 @@ TEST_F(RealProgramTest, AKilledProgramLeavesTheTextItKeptInTheBackground)
     theNextStartOffersTheText();
 }
 
-// The display goes away while the editor holds a text changed since it was last kept: Qt's
-// display plugin ends the process on the spot, with exit(), and the program keeps the text and
-// gives up the lock before it ends. The program on a display of its own: the keys come through
-// the X server; that those typed into the text have arrived shows the window that the shortcut
-// typed after them opens.
-TEST_F(RealProgramTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock)
-{
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    OwnXServer server;
-    if (xdotool.isEmpty() || server.display().isEmpty())
-        GTEST_SKIP() << "no X server could be started, or xdotool is missing";
-    const auto keys = [&](const QStringList &arguments) { ASSERT_TRUE(server.run(xdotool, arguments)); };
-    const auto waitForFocusOn = [&](const QString &title) {
+// The program on a display of its own, driven through the X server: keys and clicks go in
+// as the user's do, and the window that has the focus shows what the program shows.
+class RealProgramOnADisplayTest : public RealProgramTest {
+protected:
+    void SetUp() override
+    {
+        RealProgramTest::SetUp();
+        xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (xdotool.isEmpty() || server.display().isEmpty())
+            GTEST_SKIP() << "no X server could be started, or xdotool is missing";
+    }
+
+    std::optional<QString> x(const QStringList &arguments) { return server.run(xdotool, arguments); }
+    void keys(const QStringList &arguments) { ASSERT_TRUE(x(arguments)); }
+    // The window that has the focus: its id.
+    QString focusedWindow() { return x({QStringLiteral("getwindowfocus")}).value_or(QString()).trimmed(); }
+    void waitForFocusOn(const QString &title)
+    {
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return server.run(xdotool, {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")})
-                       == title + QLatin1Char('\n');
-            },
+            [&] { return x({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}) == title + QLatin1Char('\n'); },
             kHangLimitMs))
             << title.toStdString();
-    };
-    const QString typed = QStringLiteral(" weiter");
+    }
 
-    start(server.display());
-    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Velorin")));   // the kept text is offered
-    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
-    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Unbenannt")));   // the editor holds it
-    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+End")}));
-    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), typed}));
+    // The kept text is offered at start and opened ("Öffnen"); `typed` goes in at its end.
+    void openTheKeptTextAndType(const QString &typed)
+    {
+        start(server.display());
+        ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Velorin")));
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
+        ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Unbenannt")));   // the editor holds it
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+End")}));
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), typed}));
+    }
+
+    OwnXServer server{QSize(1024, 768)};   // the editor window whole on the screen
+    QString xdotool;
+};
+
+// The display goes away while the editor holds a text changed since it was last kept: Qt's
+// display plugin ends the process on the spot, with exit(), and the program keeps the text and
+// gives up the lock before it ends. That the keys typed into the text have arrived shows the
+// window that the shortcut typed after them opens.
+TEST_F(RealProgramOnADisplayTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock)
+{
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
     ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Lehrer - Fächer - Klassen -  Kurse")));
     EXPECT_TRUE(QFile::exists(lockFile));
@@ -354,5 +374,88 @@ TEST_F(RealProgramTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock)
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }
+
+// How a session ends under the program: the signal of a shutdown, or the display going away.
+struct SessionEnd {
+    const char *name;
+    int signal;   // 0: the display goes away
+    int exitCode;
+};
+
+class RealProgramReadingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {
+protected:
+    // A text whose reading takes seconds beyond the half second after which its progress
+    // shows: many paragraphs of RTF.
+    static QByteArray largeRtf()
+    {
+        return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 "
+               + QByteArray("Ein Absatz eines langen Textes, {\\b fett} und {\\i schr\\'e4g}.\\par ").repeated(500000) + "}";
+    }
+
+    // "Text laden" of a large RTF file over the editor's changed text ("Ersetzen"), up to the
+    // moment its progress shows: the text is being read then.
+    void loadALargeTextOverTheChangedOne()
+    {
+        const QString file = folder.file(QStringLiteral("Langer Text.rtf"));
+        {
+            QFile large(file);
+            ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+            large.write(largeRtf());
+        }
+        // "Text laden" lies at 25..55, 591..625 of the editor's content, the window's bottom
+        // 662 pixels (a menubar may stand above).
+        const QString editor = focusedWindow();
+        const QString geometry = x({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), editor}).value_or(QString());
+        const qsizetype height = geometry.indexOf(QStringLiteral("HEIGHT="));
+        ASSERT_GE(height, 0) << geometry.toStdString();
+        const int contentTop = QStringView(geometry).mid(height + 7).split(QLatin1Char('\n')).first().toInt() - 662;
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("mousemove"), QStringLiteral("--window"), editor, QStringLiteral("40"),
+                                      QString::number(contentTop + 608), QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Velorin")));   // the changed text is asked about
+        // "Abbruch", the default, has the focus; the key that moves it on reaches "Ersetzen".
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
+        ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Text laden")));   // the file dialog
+        const QString fileDialog = focusedWindow();
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), file}));
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
+        // The load's progress, a window of the same title.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QStringList shown = x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                             QStringLiteral("^Text laden$")})
+                                              .value_or(QString())
+                                              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+                return !shown.isEmpty() && !shown.contains(fileDialog);
+            },
+            kHangLimitMs));
+    }
+};
+
+// The session ends while a file is read in place of the changed text: the reading stops and
+// the program ends, with the changed text kept and no lock left. (An end that came only after
+// the reading would find the new text in and no kept copy.)
+TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKept)
+{
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
+    ASSERT_NO_FATAL_FAILURE(loadALargeTextOverTheChangedOne());
+    EXPECT_TRUE(QFile::exists(lockFile));
+    if (GetParam().signal != 0)
+        ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
+    else
+        ASSERT_TRUE(server.kill());
+
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
+    theNextStartOffersTheText();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramReadingTest,
+                         ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
+                                           SessionEnd{"DisplayGone", 0, 1}),
+                         [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });
 
 } // namespace

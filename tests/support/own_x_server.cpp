@@ -9,14 +9,14 @@ constexpr int kLimitMs = 60000;   // only against hangs
 
 } // namespace
 
-OwnXServer::OwnXServer()
+OwnXServer::OwnXServer(QSize screen)
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty())
         return;
     server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("800x600x24")});
+                         QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height())});
     if (!server_.waitForStarted(kLimitMs))
         return;
     QByteArray number;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +9,11 @@
 
 // An X server of its own (Xvfb) on a free display, stopped at the end. It is told not to reset
 // when its last client leaves: a reset brings back the US layout, and setxkbmap is such a last
-// client. Where no X server can be started, display() is empty.
+// client. Its screen is 800 by 600 pixels unless given. Where no X server can be started,
+// display() is empty.
 class OwnXServer {
 public:
-    OwnXServer();
+    explicit OwnXServer(QSize screen = QSize(800, 600));
     ~OwnXServer();
     OwnXServer(const OwnXServer &) = delete;
     OwnXServer &operator=(const OwnXServer &) = delete;
