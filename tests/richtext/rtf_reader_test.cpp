@@ -147,6 +147,42 @@ TEST(RtfReader, HeaderTables)
     EXPECT_TRUE(characterStyles[0]->getUnderline());
 }
 
+// Each entry of the stylesheet is a key (its first "\s", "\*\cs" or "\*\ts" word with a number,
+// lower case) and the definition behind the number and one blank; an entry without such a word
+// is the default one. What the reader keeps of each, as `dump` lists it.
+TEST(RtfReader, StylesheetEntriesGiveTheirKeyAndDefinition)
+{
+    const struct {
+        QByteArray entries;
+        QStringList styles;
+    } cases[] = {
+        {"{\\s1\\qc Heading;}", {"s1: \\qc Heading"}},
+        {"{\\*\\cs10 \\additive \\i Emphasis;}", {"cs10: \\additive \\i Emphasis"}},
+        {"{\\*\\ts11\\tsrowd Table;}", {"ts11: \\tsrowd Table"}},
+        {"{\\ql Normal;}", {"default: \\ql Normal"}},
+        {"{\\sbasedon0 \\s2\\b Later;}", {"s2: \\b Later"}},
+        {"{\\s12  two blanks ;}", {"s12:  two blanks"}},
+        {"{\\s7;}", {"s7: "}},
+        {"{\\s007 Zeros;}", {"s007: Zeros"}},
+        {"{\\S5 Upper;}{\\cs6 NoStar;}", {"default: \\cs6 NoStar"}},
+        {"{\\s8 Caf\\'e9 \xE9;}", {"s8: Caf\\'e9 \xC3\xA9"}},
+        {"{\\s1 One;}{\\s1 Again;}{\\s3 Three;}", {"s1: Again", "s3: Three"}},
+        {"{\\s4\\tab x\\*\\cs5 y;}", {"s4: \\tab x\\*\\cs5 y"}},
+        {"{\\*\\cs9x\\s9 Mixed;}", {"cs9: x\\s9 Mixed"}},
+        {"{\\s1 A;\\s2 B;}", {"s1: A", "s2: B"}},
+        {"{\\s1 {\\b inner} Name;}", {"s1: \\b inner Name"}},
+    };
+    for (const auto &c : cases) {
+        RtfEventRecorder reader;
+        reader.parse("{\\rtf1{\\fonttbl{\\f0 A;}}{\\stylesheet" + c.entries + "}x}");
+        const QStringList lines = reader.dump().split(u'\n');
+        QStringList styles = lines.mid(lines.indexOf(QStringLiteral("Styles")) + 1);
+        for (QString &style : styles)
+            style = style.mid(2);
+        EXPECT_EQ(styles, c.styles) << c.entries.constData();
+    }
+}
+
 TEST(RtfReader, ParagraphAndPageState)
 {
     RtfEventRecorder reader;

@@ -2,11 +2,14 @@
 // the body uses and the styles rebuilt from the stylesheet.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -71,18 +74,6 @@ QByteArray nameText(QByteArrayView entry)
     return name.trimmed();
 }
 
-// The text without the braces of its groups; escaped braces stay.
-QByteArray withoutGroupBraces(const QByteArray &text)
-{
-    QByteArray result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if ((text[i] != '{' && text[i] != '}') || RTFPreprocessing::isEscaped(text, i))
-            result += text[i];
-    }
-    return result;
-}
-
 // What follows the opening brace of a group that holds a whole document ("{\rtf1 ..."); a null
 // array for any other piece.
 QByteArray documentGroupInside(const QByteArray &piece)
@@ -110,6 +101,36 @@ QByteArray withoutLineEnds(const QByteArray &table)
         result += table[i++];
     }
     return result;
+}
+
+// The key of a stylesheet entry: its first "\s", "\*\cs" or "\*\ts" word with a number, as
+// "s1", "cs10", "ts11", and where the definition behind the number (and one blank) begins.
+struct StyleKey {
+    QByteArray key;
+    qsizetype definition = 0;
+};
+
+std::optional<StyleKey> styleKeyOf(QByteArrayView entry)
+{
+    static const struct {
+        QByteArrayView word;
+        QByteArrayView key;
+    } kinds[] = {{"s", "s"}, {"*\\cs", "cs"}, {"*\\ts", "ts"}};
+    for (qsizetype at = entry.indexOf('\\'); at >= 0; at = entry.indexOf('\\', at + 1)) {
+        const QByteArrayView behind = entry.sliced(at + 1);
+        for (const auto &kind : kinds) {
+            if (!behind.startsWith(kind.word))
+                continue;
+            qsizetype end = kind.word.size();
+            while (end < behind.size() && RTFTokens::isDigit(behind[end]))
+                ++end;
+            if (end == kind.word.size())
+                continue;
+            const QByteArray key = kind.key.toByteArray() + behind.sliced(kind.word.size(), end - kind.word.size()).toByteArray();
+            return StyleKey{key, at + 1 + (end < behind.size() && behind[end] == ' ' ? end + 1 : end)};
+        }
+    }
+    return std::nullopt;
 }
 
 const QByteArray kSymbolFontName = "Symbol";
@@ -228,24 +249,45 @@ HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
 
 void RTFReader::parseStyles(const QByteArray &piece)
 {
-    static const QRegularExpression entry(QStringLiteral(R"(\\(s|\*\\cs|\*\\ts)([0-9]+) ?((\s|.)*))"));
-    for (const QByteArray &rawPart : withoutGroupBraces(afterFirst(piece, "\\stylesheet")).split(';')) {
-        const QByteArray part = rawPart.trimmed();
-        if (part.isEmpty())
+    // The entries end at each ";", the braces of their groups left out; each one is taken as it
+    // is read, its name counted before the next is gathered.
+    const QByteArray table = afterFirst(piece, "\\stylesheet");
+    QByteArray entry;
+    const auto take = [&] {
+        const QByteArrayView part = QByteArrayView(entry).trimmed();
+        if (!part.isEmpty())
+            addStyleEntry(part);
+        entry.resize(0);
+    };
+    const char *data = table.constData();
+    const auto stop = [](auto a, auto, auto) { return (a == ';') | (a == '{') | (a == '}'); };
+    qsizetype from = 0;
+    for (qsizetype at = RTFByteScan::find(data, table.size(), 0, stop); at >= 0;
+         at = RTFByteScan::find(data, table.size(), at + 1, stop)) {
+        if (data[at] != ';' && RTFPreprocessing::isEscaped(table, at))
             continue;
-        const auto match = entry.match(QString::fromLatin1(part));
-        QByteArray key = "default";
-        QByteArray value = part;
-        if (match.hasMatch()) {
-            key = (match.captured(1).remove(QStringLiteral("*\\")) + match.captured(2)).toLatin1().toLower();
-            value = match.captured(3).toLatin1();
-        }
-        if (!styles_.contains(key))
-            styleKeys_.append(key);
-        styles_.insert(key, value);
-        namesRead_ += styleName(value).size();
-        NamesRead(namesRead_);
+        entry.append(data + from, at - from);
+        from = at + 1;
+        if (data[at] == ';')
+            take();
     }
+    entry.append(data + from, table.size() - from);
+    take();
+}
+
+void RTFReader::addStyleEntry(QByteArrayView entry)
+{
+    QByteArray key = "default";
+    QByteArray value = entry.toByteArray();
+    if (const std::optional<StyleKey> found = styleKeyOf(entry)) {
+        key = found->key;
+        value = entry.sliced(found->definition).toByteArray();
+    }
+    if (!styles_.contains(key))
+        styleKeys_.append(key);
+    namesRead_ += styleName(value).size();
+    styles_.insert(key, std::move(value));
+    NamesRead(namesRead_);
 }
 
 QString RTFReader::styleName(const QByteArray &definition, qsizetype *nameStart) const

@@ -151,6 +151,8 @@ private:
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
     void parseStyles(const QByteArray &piece);
+    // One entry of the stylesheet, without its group braces and trimmed: kept under its key.
+    void addStyleEntry(QByteArrayView entry);
     void processStyle(const QByteArray &number);
     template <typename Style>
     std::vector<std::unique_ptr<Style>> rebuildStyles(const char *prefix, bool paragraph) const;
