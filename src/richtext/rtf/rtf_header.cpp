@@ -76,9 +76,9 @@ QByteArray nameText(QByteArrayView entry)
 
 // What follows the opening brace of a group that holds a whole document ("{\rtf1 ..."); a null
 // array for any other piece.
-QByteArray documentGroupInside(const QByteArray &piece)
+QByteArrayView documentGroupInside(QByteArrayView piece)
 {
-    const QByteArray trimmed = piece.trimmed();
+    const QByteArrayView trimmed = piece.trimmed();
     if (!trimmed.startsWith('{') || !RTFPreprocessing::startsWith(QByteArrayView(trimmed).sliced(1), "\\rtf"))
         return {};
     return trimmed.sliced(1);
@@ -140,26 +140,27 @@ constexpr int kSymbolFont = 2147483647;
 
 void RTFReader::parseHeader()
 {
-    headerGroups_ = RTFPreprocessing::findGroups(header_);
+    headerGroups_ = RTFPreprocessing::groupViews(header_);
     parseHeaderPieces(headerGroups_, true);
 }
 
-void RTFReader::parseHeaderPieces(const QByteArrayList &pieces, bool atTop)
+void RTFReader::parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop)
 {
-    for (const QByteArray &group : pieces) {
+    // The pieces are views into the header; only the small tables are copied to be read.
+    for (const QByteArrayView group : pieces) {
         // A document whose opening brace the reader did not take for one (a byte-order mark or
         // a blank in front of "\rtf") holds the preamble and the tables in its group.
-        if (const QByteArray inside = documentGroupInside(group); atTop && !inside.isNull()) {
-            parseHeaderPieces(RTFPreprocessing::findGroups(inside), false);
+        if (const QByteArrayView inside = documentGroupInside(group); atTop && !inside.isNull()) {
+            parseHeaderPieces(RTFPreprocessing::groupViews(QByteArray::fromRawData(inside.data(), inside.size())), false);
             continue;
         }
-        const QByteArray piece = RTFPreprocessing::stripGroup(group);
+        const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
         if (RTFPreprocessing::startsWith(piece, "\\rtf"))
-            parsePreamble(piece);
+            parsePreamble(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
-            parseFonts(piece);
+            parseFonts(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
-            parseColors(piece);
+            parseColors(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
             parseStyles(piece);
     }
@@ -247,11 +248,13 @@ HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
     return numbers;
 }
 
-void RTFReader::parseStyles(const QByteArray &piece)
+void RTFReader::parseStyles(QByteArrayView piece)
 {
     // The entries end at each ";", the braces of their groups left out; each one is taken as it
-    // is read, its name counted before the next is gathered.
-    const QByteArray table = afterFirst(piece, "\\stylesheet");
+    // is read, its name counted before the next is gathered. The table is read where it lies,
+    // behind its leading word.
+    const QByteArrayView rest = piece.sliced(qstrlen("\\stylesheet")).trimmed();
+    const QByteArray table = QByteArray::fromRawData(rest.data(), rest.size());
     QByteArray entry;
     const auto take = [&] {
         const QByteArrayView part = QByteArrayView(entry).trimmed();
