@@ -58,6 +58,7 @@ bool isUnicodeWord(QByteArrayView text, qsizetype at)
 QByteArray nameText(QByteArrayView entry)
 {
     QByteArray name;
+    name.reserve(entry.size());
     const char *data = entry.data();
     const qsizetype size = entry.size();
     for (qsizetype i = 0; i < size;) {
