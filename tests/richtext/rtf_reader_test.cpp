@@ -183,6 +183,38 @@ TEST(RtfReader, StylesheetEntriesGiveTheirKeyAndDefinition)
     }
 }
 
+// The passes over a text before its body (where the document lies, hidden text, the rewrites)
+// tell the watch as they go (each time at the reading's start), at least every quarter
+// megabyte: a watch that stops the reading then ends it there, before anything of the body
+// is raised.
+TEST(RtfReader, ThePassesBeforeTheBodyTellTheWatchAndStopWithIt)
+{
+    struct Stopped {};
+    class StoppedRecorder : public RtfEventRecorder {
+    protected:
+        void ReadingAt(qint64 done, qint64) override
+        {
+            EXPECT_EQ(done, 0);
+            if (++told == 3)
+                throw Stopped();
+        }
+        int told = 0;
+    };
+    const QByteArray words = QByteArray("Wort ").repeated(200'000);
+    const QByteArray texts[] = {
+        "{\\rtf1\\ansi " + words + "}",
+        "{\\rtf1\\ansi " + words + "{\\v hidden}}",
+        "{\\rtf1\\ansi " + QByteArray("Wort\r\n").repeated(200'000) + "}",
+        "{\\rtf1\\ansi{\\*\\comment x}" + words + "}",
+        "{\\rtf1\\ansi " + words + "}" + words,
+    };
+    for (const QByteArray &text : texts) {
+        StoppedRecorder reader;
+        EXPECT_THROW(reader.parse(text), Stopped);
+        EXPECT_TRUE(reader.events.isEmpty()) << text.left(30).toStdString() << ": " << reader.events.size() << " events";
+    }
+}
+
 TEST(RtfReader, ParagraphAndPageState)
 {
     RtfEventRecorder reader;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/rtf/rtf_byte_scan.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 
@@ -18,7 +20,8 @@ inline constexpr char binaryDataWord[] = "\\binhex";
 // comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
 // one whose only rewrites are its line ends goes through `removeReturns` alone. For both
 // `markersBefore` tells where no header marker begins any more in the result (-1: not known).
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
+// The watch hears how far the passes are as they go.
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {});
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // A field whose result shows no text becomes a group with the result's words and what its
@@ -28,7 +31,7 @@ QByteArray makeSubsitutions(const QByteArray &text);
 // NUL bytes removed, before the passes that look for words: a NUL splits none.
 QByteArray removeNulBytes(const QByteArray &text);
 // NUL bytes removed; "\" before a line end becomes "\par ", other line ends "\null ".
-QByteArray removeReturns(const QByteArray &text);
+QByteArray removeReturns(const QByteArray &text, RTFByteScan::PassWatch watch = {});
 // Every group beginning "{\*\" (line ends may stand between "{" and "\*") is removed with
 // what it holds, except character- and table-style entries ("{\*\cs<n>", "{\*\ts<n>"),
 // which the stylesheet reads, picture groups "{\*\shppict" and the rows of nested tables
@@ -56,7 +59,7 @@ struct Extent {
     qsizetype end = 0;
     bool closed = false;   // the group closes at `end`
 };
-Extent documentExtent(const QByteArray &text);
+Extent documentExtent(const QByteArray &text, RTFByteScan::PassWatch watch = {});
 // Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
 // (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
 // with a group or a control word in it.

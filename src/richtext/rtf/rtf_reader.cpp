@@ -32,13 +32,16 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
+    // The passes over the text before its body tell the watch, as they go, that the reading is
+    // at its start: the body's reading is how far it is.
+    const RTFByteScan::PassWatch watch([this, &rtf] { ReadingAt(0, rtf.size()); });
     // Only the document is read, where it lies in the text: nothing before or behind it.
-    const Extent extent = documentExtent(rtf);
+    const Extent extent = documentExtent(rtf, watch);
     const QByteArray document = extent.start == 0 && extent.end == rtf.size()
         ? rtf
         : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
     qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_), markersBefore);
+    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_, watch), markersBefore, watch);
     readingAt_ = readingTold_ = preprocessed_.constData();
     ReadingAt(0, readingInAll());
     StartOfParsing();

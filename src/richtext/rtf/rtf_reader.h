@@ -96,7 +96,8 @@ protected:
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
     // How far the reading is: `done` of `inAll` bytes of the text it reads (the file's bytes as
-    // the passes before the body left them), raised at least every readingStep bytes.
+    // the passes before the body left them), raised at least every readingStep bytes; while those
+    // passes go over the text, as often, at its start. It may throw to end the reading there.
     virtual void ReadingAt(qint64 done, qint64 inAll) { (void)done; (void)inAll; }
     // The characters of the names the font table and the stylesheet gave so far, raised as each
     // name is read.
