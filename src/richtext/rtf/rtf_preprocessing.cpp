@@ -554,6 +554,12 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
 QList<QByteArrayView> groupViews(const QByteArray &text)
 {
     QList<QByteArrayView> result;
+    forEachGroupView(text, [&result](QByteArrayView piece) { result.append(piece); });
+    return result;
+}
+
+void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use)
+{
     const QByteArrayView all(text);
     qsizetype depth = 0;
     qsizetype groupStart = 0;
@@ -568,7 +574,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
-                    result.append(all.sliced(runStart, i - runStart));
+                    use(all.sliced(runStart, i - runStart));
                 inRun = false;
                 groupStart = i;
             }
@@ -578,7 +584,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))
-                    result.append(all.sliced(groupStart, i - groupStart + 1));
+                    use(all.sliced(groupStart, i - groupStart + 1));
                 rest = i + 1;
                 runStart = i + 1;
                 inRun = true;
@@ -586,8 +592,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
         }
     }
     // An unclosed group keeps the rest from its brace on; the text before it is out already.
-    result.append(all.sliced(depth > 0 && !inRun ? groupStart : rest));
-    return result;
+    use(all.sliced(depth > 0 && !inRun ? groupStart : rest));
 }
 
 bool opensDocument(const QByteArray &text)

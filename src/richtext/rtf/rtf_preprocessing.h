@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <functional>
+
 // The rewriting of an RTF text before it is split into header and body, and the group
 // splitting both stages share. Byte strings; positions are 0-based.
 namespace RTFPreprocessing {
@@ -70,6 +72,8 @@ bool hasRtfForm(const QByteArray &text);
 QByteArrayList findGroups(const QByteArray &text);
 // The same as views into the text.
 QList<QByteArrayView> groupViews(const QByteArray &text);
+// Each of them in turn, none kept.
+void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use);
 // The length of the header: up to the end of the group holding the first header marker, and
 // of the font, colour, file and style tables right behind it (white space and line ends between).
 // No marker begins at or after `markersBefore` (-1: anywhere).

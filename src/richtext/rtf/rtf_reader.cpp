@@ -84,19 +84,6 @@ void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markers
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }
 
-void RTFReader::processGroups(QList<QByteArrayView> &pieces)
-{
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QByteArrayView stripped = strippedGroup(pieces.at(i));
-        if (RTFPreprocessing::startsWith(stripped, "\\info")) {
-            InfoGroupSegment(pieces.at(i).toByteArray());
-            pieces.removeAt(i);
-        } else if (RTFPreprocessing::startsWith(stripped, "\\footer") || RTFPreprocessing::startsWith(stripped, "\\header")) {
-            pieces.removeAt(i);
-        }
-    }
-}
-
 bool RTFReader::opensSkippedGroup(QByteArrayView word)
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that

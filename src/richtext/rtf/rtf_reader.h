@@ -143,7 +143,6 @@ private:
     void reset();
     // No header marker begins at or after `markersBefore` (-1: not known).
     void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
-    void processGroups(QList<QByteArrayView> &pieces);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
