@@ -448,6 +448,24 @@ TEST(RtfReader, BodyAroundRemovedGroupsIsReadAsOne)
     EXPECT_EQ(events, (QStringList{"start", "info {\\info{\\title T}}", "text abcdef", "par", "text gh", "end"}));
 }
 
+// The groups taken out of the body (information, headers and footers) leave the text around
+// them joined wherever they stand: first, last, one behind the other; the information groups
+// are told last first.
+TEST(RtfReader, BodyAroundRemovedGroupsAnywhereIsReadAsOne)
+{
+    const struct {
+        QByteArray body;
+        QStringList events;
+    } cases[] = {
+        {"{\\header H}ab{\\footer F}", {"start", "text ab", "end"}},
+        {"{\\info{\\title 1}}{\\info{\\title 2}}ab", {"start", "info {\\info{\\title 2}}", "info {\\info{\\title 1}}", "text ab", "end"}},
+        {"a{\\footer F}{\\header H}b{\\*\\comment c}d", {"start", "text abd", "end"}},
+        {"ab", {"start", "text ab", "end"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(eventsOf("{\\rtf1{\\fonttbl{\\f0 A;}}" + c.body + "}"), c.events) << c.body.constData();
+}
+
 TEST(RtfReader, StylesApplyOnlyWhenAsked)
 {
     const QByteArray rtf = "{\\rtf1{\\fonttbl{\\f0 Arial;}}{\\stylesheet{\\s1\\b\\i\\s1 Loop;}}\\s1 x}";
