@@ -122,6 +122,37 @@ void OpenRtfOfRepeats(benchmark::State &state, const QByteArray &unit, qint64 by
     openUntilRefused(state, file);
 }
 
+// An RTF text of `unit` exactly `count` times (its peers beyond the limits end in a whole part of
+// repeats): a text at the limits, opened and shown.
+void OpenRtfAtTheLimits(benchmark::State &state, const QByteArray &unit, qint64 count, const QByteArray &last)
+{
+    const MadeFile file("rtf", [&](const auto &write) {
+        write(rtfHead);
+        const QByteArray part = unit.repeated(1024);
+        for (qint64 written = 0; written + 1024 <= count; written += 1024)
+            write(part);
+        write(unit.repeated(count % 1024));
+        write(last + "}");
+    });
+    openUntilRefused(state, file);
+}
+
+// The peers of the texts beyond the limits below: exactly at them.
+void RtfWordsAtTheCharacterLimit(benchmark::State &state)
+{
+    OpenRtfAtTheLimits(state, "Wort ", (67'108'864 - 5) / 5, "Wort");   // and the font's name, "Arial"
+}
+
+void RtfParagraphsAtTheLimit(benchmark::State &state)
+{
+    OpenRtfAtTheLimits(state, "a\\par ", 2'097'151, "a");
+}
+
+void RtfRunsAtTheLimit(benchmark::State &state)
+{
+    OpenRtfAtTheLimits(state, "\\b a\\b0 a", 2'097'152, "");
+}
+
 void RtfParagraphsBeyondTheLimit(benchmark::State &state)
 {
     OpenRtfOfRepeats(state, "a\\par ", 2'097'153LL * 6);
@@ -154,6 +185,9 @@ void StylesheetOfLongNames(benchmark::State &state)
 BENCHMARK(JunkTxt)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(JunkRtf)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfWordsAtTheCharacterLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfParagraphsAtTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(RtfRunsAtTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfLetterThenJunk)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfParagraphsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -147,6 +147,74 @@ TEST(RtfReader, HeaderTables)
     EXPECT_TRUE(characterStyles[0]->getUnderline());
 }
 
+// Each entry of the stylesheet is a key (its first "\s", "\*\cs" or "\*\ts" word with a number,
+// lower case) and the definition behind the number and one blank; an entry without such a word
+// is the default one. What the reader keeps of each, as `dump` lists it.
+TEST(RtfReader, StylesheetEntriesGiveTheirKeyAndDefinition)
+{
+    const struct {
+        QByteArray entries;
+        QStringList styles;
+    } cases[] = {
+        {"{\\s1\\qc Heading;}", {"s1: \\qc Heading"}},
+        {"{\\*\\cs10 \\additive \\i Emphasis;}", {"cs10: \\additive \\i Emphasis"}},
+        {"{\\*\\ts11\\tsrowd Table;}", {"ts11: \\tsrowd Table"}},
+        {"{\\ql Normal;}", {"default: \\ql Normal"}},
+        {"{\\sbasedon0 \\s2\\b Later;}", {"s2: \\b Later"}},
+        {"{\\s12  two blanks ;}", {"s12:  two blanks"}},
+        {"{\\s7;}", {"s7: "}},
+        {"{\\s007 Zeros;}", {"s007: Zeros"}},
+        {"{\\S5 Upper;}{\\cs6 NoStar;}", {"default: \\cs6 NoStar"}},
+        {"{\\s8 Caf\\'e9 \xE9;}", {"s8: Caf\\'e9 \xC3\xA9"}},
+        {"{\\s1 One;}{\\s1 Again;}{\\s3 Three;}", {"s1: Again", "s3: Three"}},
+        {"{\\s4\\tab x\\*\\cs5 y;}", {"s4: \\tab x\\*\\cs5 y"}},
+        {"{\\*\\cs9x\\s9 Mixed;}", {"cs9: x\\s9 Mixed"}},
+        {"{\\s1 A;\\s2 B;}", {"s1: A", "s2: B"}},
+        {"{\\s1 {\\b inner} Name;}", {"s1: \\b inner Name"}},
+    };
+    for (const auto &c : cases) {
+        RtfEventRecorder reader;
+        reader.parse("{\\rtf1{\\fonttbl{\\f0 A;}}{\\stylesheet" + c.entries + "}x}");
+        const QStringList lines = reader.dump().split(u'\n');
+        QStringList styles = lines.mid(lines.indexOf(QStringLiteral("Styles")) + 1);
+        for (QString &style : styles)
+            style = style.mid(2);
+        EXPECT_EQ(styles, c.styles) << c.entries.constData();
+    }
+}
+
+// The passes over a text before its body (where the document lies, hidden text, the rewrites)
+// tell the watch as they go (each time at the reading's start), at least every quarter
+// megabyte: a watch that stops the reading then ends it there, before anything of the body
+// is raised.
+TEST(RtfReader, ThePassesBeforeTheBodyTellTheWatchAndStopWithIt)
+{
+    struct Stopped {};
+    class StoppedRecorder : public RtfEventRecorder {
+    protected:
+        void ReadingAt(qint64 done, qint64) override
+        {
+            EXPECT_EQ(done, 0);
+            if (++told == 3)
+                throw Stopped();
+        }
+        int told = 0;
+    };
+    const QByteArray words = QByteArray("Wort ").repeated(200'000);
+    const QByteArray texts[] = {
+        "{\\rtf1\\ansi " + words + "}",
+        "{\\rtf1\\ansi " + words + "{\\v hidden}}",
+        "{\\rtf1\\ansi " + QByteArray("Wort\r\n").repeated(200'000) + "}",
+        "{\\rtf1\\ansi{\\*\\comment x}" + words + "}",
+        "{\\rtf1\\ansi " + words + "}" + words,
+    };
+    for (const QByteArray &text : texts) {
+        StoppedRecorder reader;
+        EXPECT_THROW(reader.parse(text), Stopped);
+        EXPECT_TRUE(reader.events.isEmpty()) << text.left(30).toStdString() << ": " << reader.events.size() << " events";
+    }
+}
+
 TEST(RtfReader, ParagraphAndPageState)
 {
     RtfEventRecorder reader;
@@ -378,6 +446,24 @@ TEST(RtfReader, BodyAroundRemovedGroupsIsReadAsOne)
 {
     const QStringList events = eventsOf("{\\rtf1{\\fonttbl{\\f0 A;}}ab{\\info{\\title T}}cd{\\footer F}ef\\par gh}");
     EXPECT_EQ(events, (QStringList{"start", "info {\\info{\\title T}}", "text abcdef", "par", "text gh", "end"}));
+}
+
+// The groups taken out of the body (information, headers and footers) leave the text around
+// them joined wherever they stand: first, last, one behind the other; the information groups
+// are told last first.
+TEST(RtfReader, BodyAroundRemovedGroupsAnywhereIsReadAsOne)
+{
+    const struct {
+        QByteArray body;
+        QStringList events;
+    } cases[] = {
+        {"{\\header H}ab{\\footer F}", {"start", "text ab", "end"}},
+        {"{\\info{\\title 1}}{\\info{\\title 2}}ab", {"start", "info {\\info{\\title 2}}", "info {\\info{\\title 1}}", "text ab", "end"}},
+        {"a{\\footer F}{\\header H}b{\\*\\comment c}d", {"start", "text abd", "end"}},
+        {"ab", {"start", "text ab", "end"}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(eventsOf("{\\rtf1{\\fonttbl{\\f0 A;}}" + c.body + "}"), c.events) << c.body.constData();
 }
 
 TEST(RtfReader, StylesApplyOnlyWhenAsked)

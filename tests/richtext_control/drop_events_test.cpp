@@ -298,6 +298,64 @@ TEST(ControlDropEvents, ADroppedFileThatIsNoTextOfItsKindIsRefusedWithItsReason)
     }
 }
 
+// A dropped plain-text file is read as "Text laden" reads the same file (one reading, a part
+// at a time): its byte-order mark, its line ends of every kind, also across the parts read,
+// its control characters and bytes that are no UTF-8.
+TEST(ControlDropEvents, ADroppedPlainTextReadsAsTheSameFileOpened)
+{
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    const QByteArray cases[] = {
+        "\xEF\xBB\xBFmit Marke",
+        "eins\r\nzwei\rdrei\nvier\n",
+        "Tab\tEnde\x01\x02 und Absatz\xE2\x80\xA9nach",
+        "kaputt \xC3( und \xFF",
+        QByteArray(65'535, 'x') + "\r\n" + "y" + QByteArray(65'534, 'z') + "\xC3\xA4" + "\n",
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.left(40).toStdString());
+        QFile file(folder.filePath(QStringLiteral("Notiz.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        ControlHost opened;
+        opened.control->readText(bytes, platform::Encoding::Utf8);
+        DropHost host;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        host.enter(data);
+        EXPECT_TRUE(host.drop(data));
+        EXPECT_EQ(text(host.control), QStringLiteral("ab") + text(opened.control));
+    }
+    EXPECT_EQ(dialogs.messages(), QStringList());
+}
+
+// A dropped plain text that takes the text beyond its limits, in one long line or in many, is
+// refused as it is read: the text stays as it was, and one message says why.
+TEST(ControlDropEvents, ADroppedPlainTextBeyondTheLimitsLeavesTheTextAsItWas)
+{
+    QTemporaryDir folder;
+    const QByteArray cases[] = {QByteArray(70'000, 'x'), QByteArray("a\n").repeated(40'000)};
+    for (const QByteArray &bytes : cases) {
+        DropHost host;
+        platform::TextSize limits = host.control->textLimits();
+        limits.characters = 65'000;
+        limits.paragraphs = 30'000;
+        host.control->setTextLimits(limits);
+        platform::ScriptedDialogService dialogs;
+        QFile file(folder.filePath(QStringLiteral("Lang.txt")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        host.enter(data);
+        EXPECT_FALSE(host.drop(data));
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+        EXPECT_EQ(dialogs.messages().size(), 1);
+    }
+}
+
 // A dropped RTF file is read as "Text laden" reads it: its pictures' data is no text, so a letter
 // whose photo takes more characters in the file than the text holds is inserted whole.
 TEST(ControlDropEvents, ADroppedRtfWhosePictureIsBeyondTheTextLimitIsInsertedWhole)

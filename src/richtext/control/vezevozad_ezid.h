@@ -578,6 +578,8 @@ protected:
     // data set apart, in one walk over the XML, before it is decoded and parsed.
     bool insertPlainTextWithinRoom(const QString &text);
     bool insertRtfWithinRoom(const QByteArray &rtf);
+    // A plain-text file's bytes (UTF-8), read as "Text laden" reads them and counted as they go in.
+    bool insertTextFileWithinRoom(const QByteArray &bytes);
     bool insertDocumentXml(const QByteArray &xml);
     // A picture or an object put in so, when the text has room for a picture's data too.
     bool insertPictureWithinRoom(const std::shared_ptr<FTPicture> &picture);

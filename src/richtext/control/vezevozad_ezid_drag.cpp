@@ -337,7 +337,7 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
         }
         if (suffix == QLatin1String("rtf"))
             return insertRtfWithinRoom(*bytes);
-        return insertPlainTextWithinRoom(clipboard_text::toModelText(QString::fromUtf8(*bytes)));
+        return insertTextFileWithinRoom(*bytes);
     }
     if (DropFolderItem)
         DropFolderItem(path, doc_->getInsertionOffset());

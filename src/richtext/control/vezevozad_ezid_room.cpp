@@ -133,6 +133,14 @@ bool VezevozadEzid::insertPlainTextWithinRoom(const QString &text)
     });
 }
 
+bool VezevozadEzid::insertTextFileWithinRoom(const QByteArray &bytes)
+{
+    return insertWithinRoom([&bytes](FTDocument &document) {
+        document.deleteSelected();
+        document.insertText(bytes, platform::Encoding::Utf8);
+    });
+}
+
 bool VezevozadEzid::insertRtfWithinRoom(const QByteArray &rtf)
 {
     return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte

@@ -485,6 +485,9 @@ public:
     // whole text is made beside the paragraphs. A failed read leaves one empty paragraph and
     // passes the error on.
     void readText(const QByteArray &bytes, platform::Encoding encoding);
+    // The same bytes inserted at the caret, read as readText reads them: a part at a time, the
+    // paragraph they grow counted against the limits in force after each part.
+    void insertText(const QByteArray &bytes, platform::Encoding encoding);
 
     // --- RTF (through the conversion the program registers at start-up,
     // document_rtf_conversion.h; without one these throw NoRtfConversionError) ----------------

@@ -11,33 +11,42 @@ constexpr qsizetype PieceBytes = 1 << 16;
 
 const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
+// The bytes of a plain text decoded a part at a time (a UTF-8 byte-order mark dropped), each
+// part as the model holds text: line ends (CR, LF or CR LF, also across two parts) as CR,
+// control characters out. `take(part, at)` gets each part with the position of its bytes.
+template <typename Take>
+void forEachPreparedPart(const QByteArray &bytes, platform::Encoding encoding, Take take)
+{
+    const qsizetype start =
+        encoding == platform::Encoding::Utf8 && bytes.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
+    platform::TextDecoder decoder(encoding);
+    // Whether the last part ended with a CR: an LF starting the next part then ends no other line.
+    bool afterReturn = false;
+    for (qsizetype at = start; at < bytes.size(); at += PieceBytes) {
+        QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at)));
+        if (afterReturn && piece.startsWith(u'\n'))
+            piece.remove(0, 1);
+        afterReturn = piece.endsWith(u'\r');
+        take(FTUtilities::prepareText(piece), at);
+    }
+}
+
 } // namespace
 
 void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
 {
     readWhole([&] {
         clearParagraphs();
-        const qsizetype start = encoding == platform::Encoding::Utf8 && bytes.startsWith(Utf8ByteOrderMark)
-            ? Utf8ByteOrderMark.size()
-            : 0;
-        platform::TextDecoder decoder(encoding);
-        // The line being read, up to its end; whether the last part ended with a CR (an LF
-        // starting the next part then ends no other line).
+        // The line being read, up to its end.
         QString line;
         qint64 tabs = 0;
-        bool afterReturn = false;
         const auto endLine = [&] {
             addNewParagraph(nullptr)->addText(line, -1);
             line.resize(0);
             tabs = 0;
         };
-        for (qsizetype at = start; at < bytes.size(); at += PieceBytes) {
+        forEachPreparedPart(bytes, encoding, [&](const QString &prepared, qsizetype at) {
             readingAt(at, bytes.size());
-            QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at)));
-            if (afterReturn && piece.startsWith(u'\n'))
-                piece.remove(0, 1);
-            afterReturn = piece.endsWith(u'\r');
-            const QString prepared = FTUtilities::prepareText(piece);
             qsizetype from = 0;
             for (qsizetype end = prepared.indexOf(u'\r'); end >= 0; end = prepared.indexOf(u'\r', from)) {
                 line += QStringView(prepared).sliced(from, end - from);
@@ -56,7 +65,7 @@ void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
                 if (const auto unit = platform::unitBeyond(size, *readingLimits_))
                     throw platform::TextBeyondLimits(*unit, *readingLimits_);
             }
-        }
+        });
         // (A text of nothing but control characters is one empty paragraph, as no text is.)
         if (paragraphs_.empty() && line.isEmpty())
             addNewParagraph(nullptr);
@@ -64,4 +73,15 @@ void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
             endLine();
         readingAt(bytes.size(), bytes.size());
     });
+}
+
+void FTDocument::insertText(const QByteArray &bytes, platform::Encoding encoding)
+{
+    forEachPreparedPart(bytes, encoding, [&](const QString &prepared, qsizetype at) {
+        readingAt(at, bytes.size());
+        insertString(prepared, nullptr);
+        // The paragraph the part ended in counts as it grows.
+        checkReadingLimits();
+    });
+    readingAt(bytes.size(), bytes.size());
 }

@@ -18,31 +18,55 @@
 
 void RTFReader::parseDocument()
 {
-    QList<QByteArrayView> pieces = RTFPreprocessing::groupViews(document_);
-    processGroups(pieces);
-    // The pieces joined where the body lies (each moves up behind the one before): no copy.
-    // Pieces that already follow one another (nothing was taken out) are read as they lie,
-    // in a text the reader may share with its caller.
+    // The body's top-level pieces are looked at once, as they are met, and none is kept: only
+    // the stretches between them that are no part of the text are noted (the groups of the
+    // document's information, its headers and footers, and the comment groups the pieces
+    // leave out). The text between those is joined where the body lies (each stretch moves up
+    // behind the one before), in the reader's own copy of the text; a body without such
+    // stretches is read as it lies, in a text the reader may share with its caller.
     const char *const body = document_.constData();
-    qsizetype length = 0;
-    bool joined = true;
-    for (const QByteArrayView piece : std::as_const(pieces)) {
-        joined = joined && (piece.isEmpty() || piece.data() == body + length);
-        length += piece.size();
-    }
+    struct Gap {
+        qsizetype start;
+        qsizetype end;
+    };
+    std::vector<Gap> gaps;
+    QByteArrayList infoGroups;
+    qsizetype reached = 0;
+    RTFPreprocessing::forEachGroupView(document_, [&](QByteArrayView piece) {
+        const qsizetype start = piece.data() - body;
+        if (start > reached)
+            gaps.push_back({reached, start});
+        reached = start + piece.size();
+        const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
+        if (RTFPreprocessing::startsWith(stripped, "\\info"))
+            infoGroups.append(piece.toByteArray());
+        else if (!RTFPreprocessing::startsWith(stripped, "\\footer") && !RTFPreprocessing::startsWith(stripped, "\\header"))
+            return;
+        gaps.push_back({start, reached});
+    });
+    // The information groups are told last first.
+    for (auto info = infoGroups.crbegin(); info != infoGroups.crend(); ++info)
+        InfoGroupSegment(*info);
+    infoGroups.clear();
     const char *start = body;
-    if (!joined) {
+    qsizetype length = reached;
+    if (!gaps.empty()) {
         const qsizetype offset = body - preprocessed_.constData();
         char *const own = preprocessed_.data() + offset;   // its own copy when it was shared
         length = 0;
-        for (const QByteArrayView piece : std::as_const(pieces)) {
-            if (!piece.isEmpty())
-                std::memmove(own + length, own + (piece.data() - body), size_t(piece.size()));
-            length += piece.size();
+        qsizetype from = 0;
+        const auto keep = [&](qsizetype end) {
+            if (end > from)
+                std::memmove(own + length, own + from, size_t(end - from));
+            length += qMax<qsizetype>(end - from, 0);
+        };
+        for (const Gap &gap : gaps) {
+            keep(gap.start);
+            from = gap.end;
         }
+        keep(reached);
         start = own;
     }
-    pieces.clear();
     document_.clear();
     processText(QByteArray::fromRawData(start, length));
 }

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 
 #include <cstring>
+#include <functional>
+#include <limits>
 
 // A search through the bytes of an RTF text, sixteen positions at a time: the first
 // position whose byte and the two after it pass a test. The passes over a whole text look
@@ -14,15 +16,15 @@ namespace RTFByteScan {
 // Sixteen bytes: the test's operators (==, &, |) work on all of them at once.
 using Bytes = unsigned char __attribute__((vector_size(16)));
 
-// The first position from `from` on whose byte and the two after it (0 beyond the end) pass
-// `test`; -1 when there is none. `test(a, b, c)` is written once for single bytes and for
-// `Bytes` alike: a nonzero result (in a lane) is a hit.
+// The first position from `from` on, before `until`, whose byte and the two after it (0 beyond
+// the end) pass `test`; -1 when there is none. `test(a, b, c)` is written once for single bytes
+// and for `Bytes` alike: a nonzero result (in a lane) is a hit.
 template <typename Test>
-qsizetype find(const char *data, qsizetype size, qsizetype from, Test test)
+qsizetype findBefore(const char *data, qsizetype size, qsizetype from, qsizetype until, Test test)
 {
     constexpr qsizetype lanes = sizeof(Bytes);
     qsizetype i = qMax<qsizetype>(from, 0);
-    for (; i + lanes + 2 <= size; i += lanes) {
+    for (; i + lanes <= until && i + lanes + 2 <= size; i += lanes) {
         Bytes a;
         Bytes b;
         Bytes c;
@@ -40,11 +42,64 @@ qsizetype find(const char *data, qsizetype size, qsizetype from, Test test)
         }
     }
     const auto byteAt = [&](qsizetype p) { return p < size ? static_cast<unsigned char>(data[p]) : 0; };
-    for (; i < size; ++i) {
+    for (; i < until; ++i) {
         if (test(byteAt(i), byteAt(i + 1), byteAt(i + 2)))
             return i;
     }
     return -1;
+}
+
+// The same up to the end of the text.
+template <typename Test>
+qsizetype find(const char *data, qsizetype size, qsizetype from, Test test)
+{
+    return findBefore(data, size, from, size, test);
+}
+
+// A watch on a pass over a text: told at least every `step` bytes the pass goes on; it may
+// throw to end the pass there. Without a watch nobody is told.
+class PassWatch {
+public:
+    using Tell = std::function<void()>;
+    static constexpr qsizetype step = 1 << 18;
+
+    PassWatch() = default;
+    explicit PassWatch(Tell tell) : tell_(std::move(tell)) {}
+
+    // The pass reached the position (a new pass starts again from its start).
+    void reached(qsizetype position)
+    {
+        if (tell_ && (position - told_ >= step || position < told_)) {
+            told_ = position;
+            tell_();
+        }
+    }
+    // A pass starts at the position: the watch is told at once.
+    void tellNow(qsizetype position)
+    {
+        told_ = position;
+        if (tell_)
+            tell_();
+    }
+    // How far a pass may go between two words to the watch.
+    qsizetype window() const { return tell_ ? step : std::numeric_limits<qsizetype>::max() / 2; }
+
+private:
+    Tell tell_;
+    qsizetype told_ = 0;
+};
+
+// `find` that tells the watch as it goes, a window of the text at a time.
+template <typename Test>
+qsizetype find(const char *data, qsizetype size, qsizetype from, Test test, PassWatch &watch)
+{
+    for (qsizetype start = qMax<qsizetype>(from, 0);; start += watch.window()) {
+        const qsizetype until = size - start > watch.window() ? start + watch.window() : size;
+        const qsizetype found = findBefore(data, size, start, until, test);
+        watch.reached(found >= 0 ? found : until);
+        if (found >= 0 || until >= size)
+            return found;
+    }
 }
 
 // The test for three bytes equal to `first`, `second` and `third` in any letter case:

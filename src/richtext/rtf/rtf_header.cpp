@@ -2,11 +2,14 @@
 // the body uses and the styles rebuilt from the stylesheet.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -55,6 +58,7 @@ bool isUnicodeWord(QByteArrayView text, qsizetype at)
 QByteArray nameText(QByteArrayView entry)
 {
     QByteArray name;
+    name.reserve(entry.size());
     const char *data = entry.data();
     const qsizetype size = entry.size();
     for (qsizetype i = 0; i < size;) {
@@ -71,23 +75,11 @@ QByteArray nameText(QByteArrayView entry)
     return name.trimmed();
 }
 
-// The text without the braces of its groups; escaped braces stay.
-QByteArray withoutGroupBraces(const QByteArray &text)
-{
-    QByteArray result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if ((text[i] != '{' && text[i] != '}') || RTFPreprocessing::isEscaped(text, i))
-            result += text[i];
-    }
-    return result;
-}
-
 // What follows the opening brace of a group that holds a whole document ("{\rtf1 ..."); a null
 // array for any other piece.
-QByteArray documentGroupInside(const QByteArray &piece)
+QByteArrayView documentGroupInside(QByteArrayView piece)
 {
-    const QByteArray trimmed = piece.trimmed();
+    const QByteArrayView trimmed = piece.trimmed();
     if (!trimmed.startsWith('{') || !RTFPreprocessing::startsWith(QByteArrayView(trimmed).sliced(1), "\\rtf"))
         return {};
     return trimmed.sliced(1);
@@ -112,6 +104,36 @@ QByteArray withoutLineEnds(const QByteArray &table)
     return result;
 }
 
+// The key of a stylesheet entry: its first "\s", "\*\cs" or "\*\ts" word with a number, as
+// "s1", "cs10", "ts11", and where the definition behind the number (and one blank) begins.
+struct StyleKey {
+    QByteArray key;
+    qsizetype definition = 0;
+};
+
+std::optional<StyleKey> styleKeyOf(QByteArrayView entry)
+{
+    static const struct {
+        QByteArrayView word;
+        QByteArrayView key;
+    } kinds[] = {{"s", "s"}, {"*\\cs", "cs"}, {"*\\ts", "ts"}};
+    for (qsizetype at = entry.indexOf('\\'); at >= 0; at = entry.indexOf('\\', at + 1)) {
+        const QByteArrayView behind = entry.sliced(at + 1);
+        for (const auto &kind : kinds) {
+            if (!behind.startsWith(kind.word))
+                continue;
+            qsizetype end = kind.word.size();
+            while (end < behind.size() && RTFTokens::isDigit(behind[end]))
+                ++end;
+            if (end == kind.word.size())
+                continue;
+            const QByteArray key = kind.key.toByteArray() + behind.sliced(kind.word.size(), end - kind.word.size()).toByteArray();
+            return StyleKey{key, at + 1 + (end < behind.size() && behind[end] == ' ' ? end + 1 : end)};
+        }
+    }
+    return std::nullopt;
+}
+
 const QByteArray kSymbolFontName = "Symbol";
 constexpr int kSymbolFont = 2147483647;
 
@@ -119,26 +141,27 @@ constexpr int kSymbolFont = 2147483647;
 
 void RTFReader::parseHeader()
 {
-    headerGroups_ = RTFPreprocessing::findGroups(header_);
+    headerGroups_ = RTFPreprocessing::groupViews(header_);
     parseHeaderPieces(headerGroups_, true);
 }
 
-void RTFReader::parseHeaderPieces(const QByteArrayList &pieces, bool atTop)
+void RTFReader::parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop)
 {
-    for (const QByteArray &group : pieces) {
+    // The pieces are views into the header; only the small tables are copied to be read.
+    for (const QByteArrayView group : pieces) {
         // A document whose opening brace the reader did not take for one (a byte-order mark or
         // a blank in front of "\rtf") holds the preamble and the tables in its group.
-        if (const QByteArray inside = documentGroupInside(group); atTop && !inside.isNull()) {
-            parseHeaderPieces(RTFPreprocessing::findGroups(inside), false);
+        if (const QByteArrayView inside = documentGroupInside(group); atTop && !inside.isNull()) {
+            parseHeaderPieces(RTFPreprocessing::groupViews(QByteArray::fromRawData(inside.data(), inside.size())), false);
             continue;
         }
-        const QByteArray piece = RTFPreprocessing::stripGroup(group);
+        const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
         if (RTFPreprocessing::startsWith(piece, "\\rtf"))
-            parsePreamble(piece);
+            parsePreamble(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
-            parseFonts(piece);
+            parseFonts(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
-            parseColors(piece);
+            parseColors(piece.toByteArray());
         else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
             parseStyles(piece);
     }
@@ -226,26 +249,49 @@ HiddenTextNumbers RTFReader::hiddenNumbers(const QByteArray &inside) const
     return numbers;
 }
 
-void RTFReader::parseStyles(const QByteArray &piece)
+void RTFReader::parseStyles(QByteArrayView piece)
 {
-    static const QRegularExpression entry(QStringLiteral(R"(\\(s|\*\\cs|\*\\ts)([0-9]+) ?((\s|.)*))"));
-    for (const QByteArray &rawPart : withoutGroupBraces(afterFirst(piece, "\\stylesheet")).split(';')) {
-        const QByteArray part = rawPart.trimmed();
-        if (part.isEmpty())
+    // The entries end at each ";", the braces of their groups left out; each one is taken as it
+    // is read, its name counted before the next is gathered. The table is read where it lies,
+    // behind its leading word.
+    const QByteArrayView rest = piece.sliced(qstrlen("\\stylesheet")).trimmed();
+    const QByteArray table = QByteArray::fromRawData(rest.data(), rest.size());
+    QByteArray entry;
+    const auto take = [&] {
+        const QByteArrayView part = QByteArrayView(entry).trimmed();
+        if (!part.isEmpty())
+            addStyleEntry(part);
+        entry.resize(0);
+    };
+    const char *data = table.constData();
+    const auto stop = [](auto a, auto, auto) { return (a == ';') | (a == '{') | (a == '}'); };
+    qsizetype from = 0;
+    for (qsizetype at = RTFByteScan::find(data, table.size(), 0, stop); at >= 0;
+         at = RTFByteScan::find(data, table.size(), at + 1, stop)) {
+        if (data[at] != ';' && RTFPreprocessing::isEscaped(table, at))
             continue;
-        const auto match = entry.match(QString::fromLatin1(part));
-        QByteArray key = "default";
-        QByteArray value = part;
-        if (match.hasMatch()) {
-            key = (match.captured(1).remove(QStringLiteral("*\\")) + match.captured(2)).toLatin1().toLower();
-            value = match.captured(3).toLatin1();
-        }
-        if (!styles_.contains(key))
-            styleKeys_.append(key);
-        styles_.insert(key, value);
-        namesRead_ += styleName(value).size();
-        NamesRead(namesRead_);
+        entry.append(data + from, at - from);
+        from = at + 1;
+        if (data[at] == ';')
+            take();
     }
+    entry.append(data + from, table.size() - from);
+    take();
+}
+
+void RTFReader::addStyleEntry(QByteArrayView entry)
+{
+    QByteArray key = "default";
+    QByteArray value = entry.toByteArray();
+    if (const std::optional<StyleKey> found = styleKeyOf(entry)) {
+        key = found->key;
+        value = entry.sliced(found->definition).toByteArray();
+    }
+    if (!styles_.contains(key))
+        styleKeys_.append(key);
+    namesRead_ += styleName(value).size();
+    styles_.insert(key, std::move(value));
+    NamesRead(namesRead_);
 }
 
 QString RTFReader::styleName(const QByteArray &definition, qsizetype *nameStart) const

@@ -64,7 +64,7 @@ void applyHiding(QByteArray &hidden, QByteArrayView word, QByteArrayView param)
 }
 
 // Whether the text holds a word that hides text: "\v", "\xe", "\tc" or "\tcn".
-bool mayHide(const QByteArray &text)
+bool mayHide(const QByteArray &text, RTFByteScan::PassWatch &watch)
 {
     const auto candidate = [](auto a, auto b, auto c) {
         const auto notLetter = ((c | 0x20) < 'a') | ((c | 0x20) > 'z');
@@ -72,7 +72,8 @@ bool mayHide(const QByteArray &text)
     };
     const char *data = text.constData();
     const qsizetype size = text.size();
-    for (qsizetype i = RTFByteScan::find(data, size, 0, candidate); i >= 0; i = RTFByteScan::find(data, size, i + 1, candidate)) {
+    for (qsizetype i = RTFByteScan::find(data, size, 0, candidate, watch); i >= 0;
+         i = RTFByteScan::find(data, size, i + 1, candidate, watch)) {
         qsizetype end = i + 1;
         while (end < size && RTFTokens::isLetter(data[end]))
             ++end;
@@ -84,7 +85,10 @@ bool mayHide(const QByteArray &text)
 
 class Scanner {
 public:
-    Scanner(const QByteArray &text, QByteArrayList &taken) : text_(text), taken_(taken) {}
+    Scanner(const QByteArray &text, QByteArrayList &taken, RTFByteScan::PassWatch &watch)
+        : text_(text), taken_(taken), watch_(watch)
+    {
+    }
 
     QByteArray run()
     {
@@ -95,6 +99,7 @@ public:
         qsizetype start = 0;
         qsizetype end = 0;
         while (RTFTokens::findToken(data, size, readPos, start, end)) {
+            watch_.reached(start);
             if (start > readPos)
                 textAt(readPos, start);
             readPos = end;
@@ -250,6 +255,7 @@ private:
 
     const QByteArray &text_;
     QByteArrayList &taken_;
+    RTFByteScan::PassWatch &watch_;
     QByteArray out_;
     qsizetype copied_ = 0;
     std::vector<Level> levels_;
@@ -262,12 +268,13 @@ private:
 
 } // namespace
 
-QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken)
+QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken, RTFByteScan::PassWatch watch)
 {
     taken.clear();
-    if (!mayHide(rtf))
+    if (!mayHide(rtf, watch))
         return rtf;
-    return Scanner(rtf, taken).run();
+    watch.tellNow(0);
+    return Scanner(rtf, taken, watch).run();
 }
 
 bool isHiddenGroup(const QByteArray &inside)

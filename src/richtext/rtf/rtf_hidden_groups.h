@@ -1,5 +1,7 @@
 #pragma once
 
+#include "richtext/rtf/rtf_byte_scan.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 
@@ -19,7 +21,8 @@ inline constexpr char placeholderWord[] = "\\hiddenrtf";
 // leading words do; it ends where its group ends or the text shows again (the words of its
 // group other than text and breaks then stand behind the placeholder again). A text without
 // such words comes back as it is.
-QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken);
+// The watch hears how far the pass is as it goes.
+QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken, RTFByteScan::PassWatch watch = {});
 
 // Whether the bytes are the inside of one group that hides all it holds, as `takeOut` gives it:
 // its braces paired, its "\bin" data inside it, its text hidden to its end.

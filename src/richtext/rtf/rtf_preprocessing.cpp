@@ -415,7 +415,7 @@ QByteArray removeNulBytes(const QByteArray &text)
     return result;
 }
 
-QByteArray removeReturns(const QByteArray &text)
+QByteArray removeReturns(const QByteArray &text, RTFByteScan::PassWatch watch)
 {
     QByteArray result;
     result.reserve(text.size() + text.size() / 16);
@@ -454,6 +454,7 @@ QByteArray removeReturns(const QByteArray &text)
             }
             run = i + 1;
         }
+        watch.reached(run);
         if (nextNul < run)
             nextNul = nextOf('\0', run);
         if (nextReturn < run)
@@ -553,6 +554,12 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
 QList<QByteArrayView> groupViews(const QByteArray &text)
 {
     QList<QByteArrayView> result;
+    forEachGroupView(text, [&result](QByteArrayView piece) { result.append(piece); });
+    return result;
+}
+
+void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use)
+{
     const QByteArrayView all(text);
     qsizetype depth = 0;
     qsizetype groupStart = 0;
@@ -567,7 +574,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
                 if (inRun && i > runStart)
-                    result.append(all.sliced(runStart, i - runStart));
+                    use(all.sliced(runStart, i - runStart));
                 inRun = false;
                 groupStart = i;
             }
@@ -577,7 +584,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))
-                    result.append(all.sliced(groupStart, i - groupStart + 1));
+                    use(all.sliced(groupStart, i - groupStart + 1));
                 rest = i + 1;
                 runStart = i + 1;
                 inRun = true;
@@ -585,8 +592,7 @@ QList<QByteArrayView> groupViews(const QByteArray &text)
         }
     }
     // An unclosed group keeps the rest from its brace on; the text before it is out already.
-    result.append(all.sliced(depth > 0 && !inRun ? groupStart : rest));
-    return result;
+    use(all.sliced(depth > 0 && !inRun ? groupStart : rest));
 }
 
 bool opensDocument(const QByteArray &text)
@@ -594,13 +600,14 @@ bool opensDocument(const QByteArray &text)
     return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
 }
 
-Extent documentExtent(const QByteArray &text)
+Extent documentExtent(const QByteArray &text, RTFByteScan::PassWatch watch)
 {
     const char *data = text.constData();
     const qsizetype n = text.size();
     const RTFByteScan::CaseBlindBytes open("{\\r");
     qsizetype start = -1;
-    for (qsizetype i = RTFByteScan::find(data, n, 0, open); i >= 0; i = RTFByteScan::find(data, n, i + 1, open)) {
+    for (qsizetype i = RTFByteScan::find(data, n, 0, open, watch); i >= 0;
+         i = RTFByteScan::find(data, n, i + 1, open, watch)) {
         if (n - i >= 5 && qstrnicmp(data + i, "{\\rtf", 5) == 0 && !isEscaped(text, i)) {
             start = i;
             break;
@@ -612,7 +619,8 @@ Extent documentExtent(const QByteArray &text)
     // is passed over with it, and the raw data of "\bin" with its word.
     qsizetype depth = 0;
     const auto stop = [](auto a, auto, auto) { return (a == '{') | (a == '}') | (a == '\\'); };
-    for (qsizetype i = RTFByteScan::find(data, n, start, stop); i >= 0; i = RTFByteScan::find(data, n, i + 1, stop)) {
+    for (qsizetype i = RTFByteScan::find(data, n, start, stop, watch); i >= 0;
+         i = RTFByteScan::find(data, n, i + 1, stop, watch)) {
         if (data[i] == '{') {
             ++depth;
         } else if (data[i] == '}') {
@@ -673,7 +681,7 @@ const auto headerMarkerStart = [](auto a, auto b, auto c) {
 
 } // namespace
 
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch)
 {
     // "\bin", "*" (comment groups and fields begin so) and NUL bytes need the passes in turn;
     // line ends only the last one.
@@ -690,13 +698,22 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
     const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
     qsizetype lastMarker = -1;
     qsizetype firstLineEnd = -1;
-    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, any); i >= 0;
-         i = firstLineEnd < 0 ? RTFByteScan::find(data, rtf.size(), i + 1, any)
-                              : RTFByteScan::find(data, rtf.size(), i + 1, rewrittenOrMarker)) {
+    for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, any, watch); i >= 0;
+         i = firstLineEnd < 0 ? RTFByteScan::find(data, rtf.size(), i + 1, any, watch)
+                              : RTFByteScan::find(data, rtf.size(), i + 1, rewrittenOrMarker, watch)) {
         if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
             markersBefore = -1;
-            const QByteArray bytes = removeNulBytes(convertBinaryCommands(rtf)).trimmed();
-            return removeReturns(stripCommentGroups(makeSubsitutions(bytes)));
+            // Each pass begins with a word to the watch; the scans among them tell as they go.
+            watch.tellNow(0);
+            QByteArray bytes = convertBinaryCommands(rtf);
+            watch.tellNow(0);
+            bytes = removeNulBytes(bytes).trimmed();
+            watch.tellNow(0);
+            bytes = makeSubsitutions(bytes);
+            watch.tellNow(0);
+            bytes = stripCommentGroups(bytes);
+            watch.tellNow(0);
+            return removeReturns(bytes, watch);
         }
         if (lineEnd(byteAt(i)))
             firstLineEnd = i;
@@ -711,7 +728,7 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore)
         ++leading;
     const QByteArray trimmed = rtf.trimmed();
     // A line end's word makes no marker and adds at most five bytes to the text before a marker.
-    const QByteArray result = firstLineEnd >= 0 ? removeReturns(trimmed) : trimmed;
+    const QByteArray result = firstLineEnd >= 0 ? removeReturns(trimmed, watch) : trimmed;
     markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());
     return result;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "richtext/rtf/rtf_byte_scan.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
+
+#include <functional>
 
 // The rewriting of an RTF text before it is split into header and body, and the group
 // splitting both stages share. Byte strings; positions are 0-based.
@@ -18,7 +22,8 @@ inline constexpr char binaryDataWord[] = "\\binhex";
 // comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
 // one whose only rewrites are its line ends goes through `removeReturns` alone. For both
 // `markersBefore` tells where no header marker begins any more in the result (-1: not known).
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore);
+// The watch hears how far the passes are as they go.
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {});
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // A field whose result shows no text becomes a group with the result's words and what its
@@ -28,7 +33,7 @@ QByteArray makeSubsitutions(const QByteArray &text);
 // NUL bytes removed, before the passes that look for words: a NUL splits none.
 QByteArray removeNulBytes(const QByteArray &text);
 // NUL bytes removed; "\" before a line end becomes "\par ", other line ends "\null ".
-QByteArray removeReturns(const QByteArray &text);
+QByteArray removeReturns(const QByteArray &text, RTFByteScan::PassWatch watch = {});
 // Every group beginning "{\*\" (line ends may stand between "{" and "\*") is removed with
 // what it holds, except character- and table-style entries ("{\*\cs<n>", "{\*\ts<n>"),
 // which the stylesheet reads, picture groups "{\*\shppict" and the rows of nested tables
@@ -56,7 +61,7 @@ struct Extent {
     qsizetype end = 0;
     bool closed = false;   // the group closes at `end`
 };
-Extent documentExtent(const QByteArray &text);
+Extent documentExtent(const QByteArray &text, RTFByteScan::PassWatch watch = {});
 // Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
 // (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
 // with a group or a control word in it.
@@ -67,6 +72,8 @@ bool hasRtfForm(const QByteArray &text);
 QByteArrayList findGroups(const QByteArray &text);
 // The same as views into the text.
 QList<QByteArrayView> groupViews(const QByteArray &text);
+// Each of them in turn, none kept.
+void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use);
 // The length of the header: up to the end of the group holding the first header marker, and
 // of the font, colour, file and style tables right behind it (white space and line ends between).
 // No marker begins at or after `markersBefore` (-1: anywhere).

@@ -32,13 +32,16 @@ void RTFReader::reset()
 void RTFReader::parse(const QByteArray &rtf)
 {
     reset();
+    // The passes over the text before its body tell the watch, as they go, that the reading is
+    // at its start: the body's reading is how far it is.
+    const RTFByteScan::PassWatch watch([this, &rtf] { ReadingAt(0, rtf.size()); });
     // Only the document is read, where it lies in the text: nothing before or behind it.
-    const Extent extent = documentExtent(rtf);
+    const Extent extent = documentExtent(rtf, watch);
     const QByteArray document = extent.start == 0 && extent.end == rtf.size()
         ? rtf
         : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
     qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_), markersBefore);
+    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_, watch), markersBefore, watch);
     readingAt_ = readingTold_ = preprocessed_.constData();
     ReadingAt(0, readingInAll());
     StartOfParsing();
@@ -79,19 +82,6 @@ void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markers
     const qsizetype end = findHeaderEnd(text, markersBefore);
     header_ = QByteArray(text.constData(), end);
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
-}
-
-void RTFReader::processGroups(QList<QByteArrayView> &pieces)
-{
-    for (qsizetype i = pieces.size() - 1; i >= 0; --i) {
-        const QByteArrayView stripped = strippedGroup(pieces.at(i));
-        if (RTFPreprocessing::startsWith(stripped, "\\info")) {
-            InfoGroupSegment(pieces.at(i).toByteArray());
-            pieces.removeAt(i);
-        } else if (RTFPreprocessing::startsWith(stripped, "\\footer") || RTFPreprocessing::startsWith(stripped, "\\header")) {
-            pieces.removeAt(i);
-        }
-    }
 }
 
 bool RTFReader::opensSkippedGroup(QByteArrayView word)

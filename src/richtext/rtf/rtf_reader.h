@@ -40,7 +40,7 @@ public:
     // A number that changes whenever the character state may have changed (a control word
     // run, a group opened or closed): text read under the same number has the same state.
     quint64 getStyleVersion() const { return styleVersion_; }
-    const QByteArrayList &getHeaderGroups() const { return headerGroups_; }
+    const QList<QByteArrayView> &getHeaderGroups() const { return headerGroups_; }
     bool getPictureFlag() const { return pictureFlag_; }
     // The goal words of the last picture group, there while its AddPicture is raised.
     const RTFPictureGoal &getPictureGoal() const { return pictureGoal_; }
@@ -96,7 +96,8 @@ protected:
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
     // How far the reading is: `done` of `inAll` bytes of the text it reads (the file's bytes as
-    // the passes before the body left them), raised at least every readingStep bytes.
+    // the passes before the body left them), raised at least every readingStep bytes; while those
+    // passes go over the text, as often, at its start. It may throw to end the reading there.
     virtual void ReadingAt(qint64 done, qint64 inAll) { (void)done; (void)inAll; }
     // The characters of the names the font table and the stylesheet gave so far, raised as each
     // name is read.
@@ -142,15 +143,17 @@ private:
     void reset();
     // No header marker begins at or after `markersBefore` (-1: not known).
     void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
-    void processGroups(QList<QByteArrayView> &pieces);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     void addToSkipText(const char *text, qsizetype length);
     void parseHeader();
     // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
-    void parseHeaderPieces(const QByteArrayList &pieces, bool atTop);
+    void parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop);
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
-    void parseStyles(const QByteArray &piece);
+    // The piece begins with its word "\\stylesheet".
+    void parseStyles(QByteArrayView piece);
+    // One entry of the stylesheet, without its group braces and trimmed: kept under its key.
+    void addStyleEntry(QByteArrayView entry);
     void processStyle(const QByteArray &number);
     template <typename Style>
     std::vector<std::unique_ptr<Style>> rebuildStyles(const char *prefix, bool paragraph) const;
@@ -211,7 +214,7 @@ private:
     QHash<int, RTFFont> fonts_;
     QByteArray header_;
     QByteArrayList hiddenGroups_;    // the hidden text taken out of the text before it is read
-    QByteArrayList headerGroups_;
+    QList<QByteArrayView> headerGroups_;   // views into `header_`
     QByteArray preprocessed_;        // the text after the pre-passes, while it is read
     QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArrayView lastToken_;      // while the body is read: a view into it

@@ -58,6 +58,7 @@ QString convertEncoding(int code, int characterSet)
 QString convertEscapedCharacters(const QByteArray &text, int characterSet)
 {
     QString result;
+    result.reserve(text.size());   // about one character a byte
     int lead = -1;
     int fallbacks = 1;   // "\uc": the units that follow each "\u" in place of its character
     const char *data = text.constData();
