@@ -4,7 +4,7 @@
 // the same size, which takes pictures from the clipboard as Qt's documentation shows (cases
 // QTextEdit_<name>; both report `ratio`, our time over QTextEdit's); each
 // paste is undone with Ctrl+Z outside the clock. The clipboard is served by another process
-// (bench_clipboard_owner), so the program runs on the X display: start it under xvfb-run.
+// (velorin_clipboard_owner), so the program runs on the X display: start it under xvfb-run.
 // Both report `transfer_ms`, the time the system's clipboard takes to hand the photo's bytes
 // over, alone (the floor every paste of it pays, taken before the iterations), and `photo_mb`.
 // Ours reports `goal_met` (1 when the paste showed within 0.5 s).
@@ -18,6 +18,7 @@
 #include "support/bench_main.h"
 #include "support/editor_opening.h"
 #include "support/input_to_screen.h"
+#include "support/outside_clipboard.h"
 #include "support/peer_pair.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMimeData>
-#include <QProcess>
 #include <QTextEdit>
 #include <QTextImageFormat>
 
@@ -53,25 +53,6 @@ QImage grainPhoto()
     }
     return image;
 }
-
-// The other program, serving the photo on the clipboard until it is dropped.
-struct ClipboardOwner {
-    QProcess process;
-
-    ClipboardOwner(const QString &type, const QString &path)
-    {
-        process.start(QStringLiteral(CLIPBOARD_OWNER), {type, path});
-        while (process.state() != QProcess::NotRunning && !process.readAllStandardOutput().contains("ready"))
-            process.waitForReadyRead(1000);
-    }
-    ~ClipboardOwner()
-    {
-        process.closeWriteChannel();   // its input ends: it quits
-        process.waitForFinished();
-    }
-    ClipboardOwner(const ClipboardOwner &) = delete;
-    ClipboardOwner &operator=(const ClipboardOwner &) = delete;
-};
 
 // QTextEdit takes a picture from the clipboard as Qt's documentation shows: the image the
 // clipboard gives is added to the document as a resource and inserted at the cursor, shown as
@@ -103,7 +84,7 @@ private:
 };
 
 struct PastePair {
-    std::unique_ptr<ClipboardOwner> owner;
+    std::unique_ptr<OutsideClipboard> owner;
     PictureTextEdit edit;
 };
 
@@ -113,7 +94,7 @@ bench::Sides outsidePhotoPaste(const char *format)
     const QByteArray bytes = platform::pictureToBytes(grainPhoto(), format, png ? -1 : 95);
     const QString type = png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
     auto pair = std::make_shared<PastePair>();
-    pair->owner = std::make_unique<ClipboardOwner>(type, bench::temporaryFile(bytes, png ? QStringLiteral("png")
+    pair->owner = std::make_unique<OutsideClipboard>(type, bench::temporaryFile(bytes, png ? QStringLiteral("png")
                                                                                         : QStringLiteral("jpg")));
     // The bytes handed over whole once the other program's clipboard is known here; timed then.
     double transferMs = 0;

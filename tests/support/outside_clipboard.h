@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+// Another program holding a file's bytes on the system's clipboard under a type (as a photo
+// copied in an image viewer), serving them until this object ends. It runs on the X display
+// named, or on this program's own when none is.
+class OutsideClipboard {
+public:
+    OutsideClipboard(const QString &type, const QString &path, const QString &display = QString());
+    ~OutsideClipboard();
+    OutsideClipboard(const OutsideClipboard &) = delete;
+    OutsideClipboard &operator=(const OutsideClipboard &) = delete;
+
+    // Whether it owns the clipboard now.
+    bool isServing() const { return serving_; }
+    // It stops answering, as a program that hangs, until this object ends.
+    void hang();
+
+private:
+    QProcess process_;
+    bool serving_ = false;
+};
