@@ -60,10 +60,13 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
     };
     const Case cases[] = {
         {"small: handed over at once", 4000, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
-        {"large: handed over in increments", 3 * kTransferMegabyte + 17, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
+        {"large: read in parts", 3 * kTransferMegabyte + 17, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
         {"exactly the limit", 3 * kTransferMegabyte, "image/png", 3 * kTransferMegabyte, TransferOutcome::Done},
-        {"in increments beyond the limit", 3 * kTransferMegabyte + 1, "image/png", 3 * kTransferMegabyte, TransferOutcome::BeyondLimit},
-        {"at once beyond the limit", 4000, "image/png", 3999, TransferOutcome::BeyondLimit},
+        {"at once beyond the limit", 3 * kTransferMegabyte + 1, "image/png", 3 * kTransferMegabyte, TransferOutcome::BeyondLimit},
+        // Beyond the largest request of the X server (16 MB): the owner hands it over in increments.
+        {"in increments", 40 * kTransferMegabyte + 5, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
+        {"in increments beyond the limit", 40 * kTransferMegabyte, "image/png", 30 * kTransferMegabyte, TransferOutcome::BeyondLimit},
+        {"small beyond the limit", 4000, "image/png", 3999, TransferOutcome::BeyondLimit},
         {"a flavour not offered", 4000, "application/x-nicht-angeboten", 64 * kTransferMegabyte, TransferOutcome::Failed},
     };
     QTemporaryDir folder;

@@ -46,6 +46,7 @@ void SetAsideText::giveUp()
 
 SetAsideText VezevozadEzid::setTextAside()
 {
+    settlePendingPaste();   // the text kept aside holds the photo, never its placeholder
     const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
     std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
     SetAsideText aside(std::exchange(doc_, std::move(empty)),
@@ -62,6 +63,7 @@ SetAsideText VezevozadEzid::setTextAside()
 
 void VezevozadEzid::putBack(SetAsideText text)
 {
+    cancelPendingPaste();   // a paste into the text that goes
     undo_->dispose();
     undo_ = std::move(text.undo_);
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
