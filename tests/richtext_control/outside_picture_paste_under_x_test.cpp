@@ -18,19 +18,12 @@
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
-#include <QClipboard>
-#include <QFile>
-#include <QMimeData>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <random>
 
 using namespace input_events;
 
@@ -38,18 +31,6 @@ namespace {
 
 const char *const kOnDisplayVariable = "VELORIN_OUTSIDE_PASTE_ON_DISPLAY";
 constexpr int kPasteLimitMs = 60000;   // only against hangs
-
-// A photo of grain (its PNG is large enough to come in increments).
-QByteArray pastedGrainPng()
-{
-    QImage image(640, 480, QImage::Format_RGB32);
-    std::minstd_rand random(5);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, QRgb(random()) | 0xFF000000u);
-    }
-    return platform::pictureToBytes(image, "PNG");
-}
 
 FTPicture *pastedPicture(VezevozadEzid *control)
 {
@@ -64,32 +45,15 @@ FTPicture *pastedPicture(VezevozadEzid *control)
     return nullptr;
 }
 
-// Another program holds `bytes` as `type` on the clipboard, and this program knows it.
-struct OutsidePhotoOnClipboard {
-    QTemporaryDir folder;
-    QString type;
-    std::unique_ptr<OutsideClipboard> owner;
-
-    OutsidePhotoOnClipboard(const QString &type, const QByteArray &bytes) : type(type)
-    {
-        QFile file(folder.filePath(QStringLiteral("foto")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        file.close();
-        owner = std::make_unique<OutsideClipboard>(type, file.fileName());
-    }
-    bool isKnown() const
-    {
-        return owner->isServing() && QTest::qWaitFor([&] {
-                   const QMimeData *data = QApplication::clipboard()->mimeData();
-                   return !QApplication::clipboard()->ownsClipboard() && data && data->formats().contains(type);
-               }, kPasteLimitMs);
-    }
-};
-
 // The host with "ab" typed.
 struct HostWithTypedText : EditHost {
-    HostWithTypedText() { type(control, QStringLiteral("ab")); }
+    HostWithTypedText()
+    {
+        window.activateWindow();   // its control has the focus to lose
+        active = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); });
+        type(control, QStringLiteral("ab"));
+    }
+    bool active = false;
     bool settles() { return QTest::qWaitFor([this] { return !control->isPastePending(); }, kPasteLimitMs); }
 };
 
@@ -112,8 +76,8 @@ protected:
 
 TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhotoAsOneStep)
 {
-    const QByteArray png = pastedGrainPng();
-    OutsidePhotoOnClipboard photo(QStringLiteral("image/png"), png);
+    const QByteArray png = grainPng();
+    OutsidePhoto photo(QStringLiteral("image/png"), png);
     ASSERT_TRUE(photo.isKnown());
     HostWithTypedText host;
     host.control->editPasteAction();
@@ -133,12 +97,13 @@ TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhoto
     EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
 }
 
-// Typing, undo, another paste or the window closing while the bytes come wait for the photo:
+// Typing, undo, another paste, the window closing or the focus leaving (for a button or a
+// menu) while the bytes come wait for the photo:
 // they act on the text with the photo in it, and one undo more takes the paste back.
 TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
 {
-    const QByteArray png = pastedGrainPng();
-    OutsidePhotoOnClipboard photo(QStringLiteral("image/png"), png);
+    const QByteArray png = grainPng();
+    OutsidePhoto photo(QStringLiteral("image/png"), png);
     ASSERT_TRUE(photo.isKnown());
     struct Case {
         const char *name;
@@ -151,13 +116,18 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
         {"undo", [](HostWithTypedText &h) { h.control->editUndoAction(); }, QStringLiteral("ab"), QStringLiteral("")},
         {"another paste", [](HostWithTypedText &h) { h.control->editPasteAction(); }, QStringLiteral("ab##"), QStringLiteral("ab#")},
         {"the window closing", [](HostWithTypedText &h) { h.window.close(); }, QStringLiteral("ab#"), QStringLiteral("ab")},
+        {"the focus going to a button", [](HostWithTypedText &h) { h.control->clearFocus(); }, QStringLiteral("ab#"),
+         QStringLiteral("ab")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HostWithTypedText host;
+        ASSERT_TRUE(host.active);
         host.control->editPasteAction();
         ASSERT_TRUE(host.control->isPastePending());
         c.act(host);
+        // Settled before it acted (another paste of the photo is under way again then).
+        EXPECT_EQ(host.control->isPastePending(), QString::fromLatin1(c.name) == QLatin1String("another paste"));
         ASSERT_TRUE(host.settles());
         EXPECT_EQ(text(host.control), c.text);
         if (c.text.contains(QLatin1Char('#'))) {
@@ -186,7 +156,7 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OutsidePhotoOnClipboard photo(QLatin1String(c.type), c.bytes);
+        OutsidePhoto photo(QLatin1String(c.type), c.bytes);
         ASSERT_TRUE(photo.isKnown());
         HostWithTypedText host;
         platform::ScriptedDialogService dialogs;
@@ -202,7 +172,7 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
 // The control going while the bytes come ends the transfer; nothing is written anywhere.
 TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
 {
-    OutsidePhotoOnClipboard photo(QStringLiteral("image/png"), pastedGrainPng());
+    OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
     ASSERT_TRUE(photo.isKnown());
     auto host = std::make_unique<HostWithTypedText>();
     host->control->editPasteAction();
@@ -218,18 +188,9 @@ TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
     OwnXServer server;
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started";
-    QProcess tests;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), server.display());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QString::fromLatin1(kOnDisplayVariable), QStringLiteral("1"));
-    tests.setProcessEnvironment(environment);
-    tests.setProcessChannelMode(QProcess::MergedChannels);
-    tests.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=ControlOutsidePasteOnDisplay.*")});
-    ASSERT_TRUE(tests.waitForFinished(5 * kPasteLimitMs));
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
-    const QString said = QString::fromUtf8(tests.readAll());
+    const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
     EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 4 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }

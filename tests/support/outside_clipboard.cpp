@@ -1,8 +1,17 @@
 #include "support/outside_clipboard.h"
 
+#include "platform/picture.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <csignal>
+#include <random>
 
 namespace {
 
@@ -37,4 +46,33 @@ OutsideClipboard::~OutsideClipboard()
     process_.closeWriteChannel();   // its input ends: it quits
     if (!process_.waitForFinished(kOwnerLimitMs))
         process_.kill();
+}
+
+OutsidePhoto::OutsidePhoto(const QString &type, const QByteArray &bytes) : type(type)
+{
+    QFile file(folder.filePath(QStringLiteral("foto")));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    file.close();
+    owner = std::make_unique<OutsideClipboard>(type, file.fileName());
+}
+
+bool OutsidePhoto::isKnown() const
+{
+    return owner->isServing() && QTest::qWaitFor([&] {
+               const QClipboard *clipboard = QGuiApplication::clipboard();
+               const QMimeData *data = clipboard->mimeData();
+               return !clipboard->ownsClipboard() && data && data->formats().contains(type);
+           }, kOwnerLimitMs);
+}
+
+QByteArray grainPng()
+{
+    QImage image(640, 480, QImage::Format_RGB32);
+    std::minstd_rand random(5);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, QRgb(random()) | 0xFF000000u);
+    }
+    return platform::pictureToBytes(image, "PNG");
 }

@@ -91,7 +91,8 @@ void VezevozadEzid::close()
 {
     if (!opened_ || !doc_)
         return;
-    cancelPendingPaste();   // its text goes
+    pictureTransfer_.reset();   // a paste under way ends with its text
+    pendingPaste_.reset();
     if (auto *timer = doc_->getUpdateDataTimer())
         timer->kill();
     if (Close)

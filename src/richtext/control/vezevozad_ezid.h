@@ -398,6 +398,9 @@ public:
     // takes the placeholder away, with the message the paste gives, when it does not come).
     // Whatever acts on the text or saves it settles it first.
     void settlePendingPaste();
+    // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
+    // kept as it ends); true when there was one.
+    bool cancelPendingPaste();
 
     // --- events ----------------------------------------------------------------------------------
     std::function<void()> Close;
@@ -571,9 +574,6 @@ protected:
     bool startOutsidePicturePaste();
     // The photo whose bytes have arrived, in place of the placeholder, as the same one paste.
     void takeTransferredPicture();
-    // Stops a paste under way and takes its placeholder back, with nothing to redo; true when
-    // there was one.
-    bool cancelPendingPaste();
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;

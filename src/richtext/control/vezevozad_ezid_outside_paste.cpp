@@ -126,6 +126,8 @@ bool VezevozadEzid::cancelPendingPaste()
     if (undo_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();
     pendingPaste_.reset();
+    raiseTextChanged();
+    update(true, true);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
 
 // A text taken out of the control whole while another is read in its place, and put back.
@@ -63,7 +64,8 @@ SetAsideText VezevozadEzid::setTextAside()
 
 void VezevozadEzid::putBack(SetAsideText text)
 {
-    cancelPendingPaste();   // a paste into the text that goes
+    pictureTransfer_.reset();   // a paste under way ends with the text that goes
+    pendingPaste_.reset();
     undo_->dispose();
     undo_ = std::move(text.undo_);
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
