@@ -20,8 +20,10 @@
 // placeholder where the photo goes, recorded as the paste; once the bytes have arrived the
 // placeholder is taken back and the photo pasted in its place as that same one step (decoded
 // in the background when drawn, as every large picture). Nothing else changes the text
-// meanwhile: what acts on it, and the window closing, first wait for the photo; undo cancels
-// the paste.
+// meanwhile: what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the
+// focus leaving and the window closing first wait for the photo, so one undo then takes the
+// whole paste back. A text that goes (closed, replaced) ends the transfer with it; the host
+// may end a paste itself, taking the placeholder back (cancelPendingPaste).
 
 namespace {
 
