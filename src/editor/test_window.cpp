@@ -267,6 +267,10 @@ void TestWindow::textChanged()
         keptText_.changed();
     else
         markDirty(true);
+    // A photo still coming from another program shows as its placeholder: the text is kept once
+    // the photo is in place (it changes again then).
+    if (testDisplay_->isPastePending())
+        keptText_.holdBack();
 }
 
 QString TestWindow::popupText() const

@@ -18,6 +18,9 @@ void TestWindow::keepTextForNextStart()
     TestWindow *editor = openWindow();
     if (!editor)
         return;
+    // A photo still coming from another program is not waited for: the text is kept as it was
+    // before its paste.
+    editor->testDisplay_->cancelPendingPaste();
     if (!editor->closingConfirmed_)
         editor->keptText_.writeNow();   // writes only a text saved nowhere
     // A reading under way stops at its next step; the text it was to replace comes back.

@@ -1,5 +1,6 @@
 #include "support/own_x_server.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -43,6 +44,20 @@ std::optional<QString> OwnXServer::run(const QString &program, const QStringList
     if (!client.waitForFinished(kLimitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(client.readAllStandardOutput());
+}
+
+QString OwnXServer::runThisProgram(const QString &filter, const char *variable) const
+{
+    QProcess tests;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display_);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    tests.setProcessEnvironment(environment);
+    tests.setProcessChannelMode(QProcess::MergedChannels);
+    tests.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    tests.waitForFinished(10 * kLimitMs);
+    return QString::fromUtf8(tests.readAll());
 }
 
 bool OwnXServer::kill()

@@ -22,6 +22,10 @@ public:
 
     // Runs an X client to its end on this display: what it wrote, nothing when it failed.
     std::optional<QString> run(const QString &program, const QStringList &arguments) const;
+    // Runs this test program on this display (platform xcb) with the environment variable
+    // `variable` set, for the tests `filter` names (they run only where it is set): what the
+    // test framework said, all of it.
+    QString runThisProgram(const QString &filter, const char *variable) const;
     // Ends the server at once, as a display goes away under its clients; true once it has ended.
     bool kill();
 

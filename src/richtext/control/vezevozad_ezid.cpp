@@ -5,6 +5,7 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
 
 #include <QApplication>
@@ -37,6 +38,8 @@ VezevozadEzid::~VezevozadEzid()
 void VezevozadEzid::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (window() != this)
+        window()->installEventFilter(this);   // its closing settles a paste under way
     open();
 }
 
@@ -88,6 +91,8 @@ void VezevozadEzid::close()
 {
     if (!opened_ || !doc_)
         return;
+    pictureTransfer_.reset();   // a paste under way ends with its text
+    pendingPaste_.reset();
     if (auto *timer = doc_->getUpdateDataTimer())
         timer->kill();
     if (Close)

@@ -36,8 +36,10 @@ class FTParagraph;
 class FTParagraphProxy;
 class FTStyleRun;
 class RUZUndoManager;
+class UndoItemInterface;
 class QDrag;
 namespace platform {
+class ClipboardTransfer;
 struct EncodedPicture;
 }
 class QAction;
@@ -388,6 +390,17 @@ public:
     bool isPasteActionAvailable() const;
     bool isClearActionAvailable() const;
     void callEnableMenuItems();
+    // A photo another program holds on the clipboard is pasted without waiting for its bytes:
+    // a placeholder stands in its place until they have arrived (see outside_picture_paste).
+    // Whether such a paste is under way.
+    bool isPastePending() const { return pictureTransfer_ != nullptr; }
+    // Waits for the photo of a paste under way and puts it in place of its placeholder (or
+    // takes the placeholder away, with the message the paste gives, when it does not come).
+    // Whatever acts on the text or saves it settles it first.
+    void settlePendingPaste();
+    // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
+    // kept as it ends); true when there was one.
+    bool cancelPendingPaste();
 
     // --- events ----------------------------------------------------------------------------------
     std::function<void()> Close;
@@ -450,6 +463,10 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Input that acts on the text settles a paste under way first (settlePendingPaste).
+    bool event(QEvent *event) override;
+    // The window closing settles a paste under way before the host saves the text.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void checkDisplayMode();
     void adjustDisplayPicture();
@@ -545,8 +562,18 @@ protected:
     // keeps; one beyond them is refused with a message.
     bool insertOutsidePicture(const QMimeData &data);
     bool insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path = QString());
+    // Says that the picture (the file at `path`, when it came as one) is beyond the limits every
+    // picture reader keeps.
+    static void tellPictureTooLarge(const QString &path);
     // What the clipboard holds, put in within the text's room (false: nothing went in).
     bool insertClipboardContent();
+    // Pastes a photo that another program holds on the X display's clipboard as a placeholder
+    // at once, recorded as the paste, and starts fetching its bytes on a thread of their own;
+    // false (nothing done) when the clipboard holds anything else or is this program's own, or
+    // the display is not X.
+    bool startOutsidePicturePaste();
+    // The photo whose bytes have arrived, in place of the placeholder, as the same one paste.
+    void takeTransferredPicture();
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
@@ -669,6 +696,10 @@ private:
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;
     std::unique_ptr<RUZUndoManager> undo_;
+    // The paste of another program's photo under way: its transfer and the record of its
+    // placeholder (the top of the undo stack until it settles).
+    std::unique_ptr<platform::ClipboardTransfer> pictureTransfer_;
+    std::shared_ptr<UndoItemInterface> pendingPaste_;
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;

@@ -174,6 +174,8 @@ void VezevozadEzid::focusInEvent(QFocusEvent *event)
 
 void VezevozadEzid::focusOutEvent(QFocusEvent *event)
 {
+    // What the user turns to next (a button, a menu) acts on the text with the photo in place.
+    settlePendingPaste();
     QWidget::focusOutEvent(event);
     // Qt asked the input method to commit before the focus moved on within the program; what it
     // kept back is dropped. Across a menu or another window the composition goes on.

@@ -43,20 +43,6 @@ bool isInside(FTDocument &document, const FTInsertionOffset &position)
     return p && position.offset >= 0 && position.offset <= p->getLength();
 }
 
-// Says that the picture (the file at `path`, when it came as one) is beyond the limits every
-// picture reader keeps.
-void tellPictureTooLarge(const QString &path)
-{
-    const QString picture = path.isEmpty() ? QStringLiteral("Das Bild")
-                                           : QStringLiteral("Das Bild „%1“").arg(QDir::toNativeSeparators(path));
-    platform::dialogs().message(
-        picture
-            + QStringLiteral(" ist zu groß: Eingefügt werden Bilder bis %1 MB mit bis zu %2 Millionen Bildpunkten.")
-                  .arg(platform::limits::PictureBytes / (1024 * 1024))
-                  .arg(platform::limits::PicturePixels / 1'000'000),
-        QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden."));
-}
-
 // The action a drag is answered with: the proposed one when the drag offers it, else a copy,
 // else a move. (For a drag from another program Qt proposes a copy even where only a move is
 // offered.)
@@ -314,6 +300,20 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     raiseTextChanged();
     update(true, true);
     return true;
+}
+
+// Says that the picture (the file at `path`, when it came as one) is beyond the limits every
+// picture reader keeps.
+void VezevozadEzid::tellPictureTooLarge(const QString &path)
+{
+    const QString picture = path.isEmpty() ? QStringLiteral("Das Bild")
+                                           : QStringLiteral("Das Bild „%1“").arg(QDir::toNativeSeparators(path));
+    platform::dialogs().message(
+        picture
+            + QStringLiteral(" ist zu groß: Eingefügt werden Bilder bis %1 MB mit bis zu %2 Millionen Bildpunkten.")
+                  .arg(platform::limits::PictureBytes / (1024 * 1024))
+                  .arg(platform::limits::PicturePixels / 1'000'000),
+        QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden."));
 }
 
 bool VezevozadEzid::insertDroppedFile(const QString &path)

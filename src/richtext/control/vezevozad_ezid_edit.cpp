@@ -120,6 +120,7 @@ QString editCaption(const char *word, const QString &recordName)
 // start disabled here.
 void VezevozadEzid::callEnableMenuItems()
 {
+    settlePendingPaste();   // a menu's command or shortcut acts on the text as it will be
     if (!editMenu_) {
         for (const EditItem &item : kEditItems)
             editAction(QLatin1String(item.name))->setEnabled(false);
@@ -186,6 +187,7 @@ void VezevozadEzid::showNow()
 
 void VezevozadEzid::editUndoAction()
 {
+    settlePendingPaste();   // undone then whole, the photo with the paste
     if (!isUndoActionAvailable())
         return;
     undoneOrRedone([this] { undo_->undo(); });
@@ -193,6 +195,7 @@ void VezevozadEzid::editUndoAction()
 
 void VezevozadEzid::editRedoAction()
 {
+    settlePendingPaste();
     if (!isRedoActionAvailable())
         return;
     undoneOrRedone([this] { undo_->redo(); });
@@ -218,6 +221,7 @@ void VezevozadEzid::editCopyAction()
 
 void VezevozadEzid::editCutAction()
 {
+    settlePendingPaste();
     if (!isCutActionAvailable())
         return;
     editCopyAction();
@@ -233,6 +237,7 @@ void VezevozadEzid::editCutAction()
 
 void VezevozadEzid::editClearAction()
 {
+    settlePendingPaste();
     if (!isClearActionAvailable())
         return;
     RecordedEdits::deleteSelection(*undo_, QStringLiteral("Clear"));
@@ -245,6 +250,9 @@ void VezevozadEzid::editClearAction()
 void VezevozadEzid::editPasteAction()
 {
     if (!doc_ || readOnly)
+        return;
+    settlePendingPaste();
+    if (startOutsidePicturePaste())
         return;
     const platform::BusyCursor busy;   // the clipboard may hold a letter of photos
     const bool previous = setInhibitUpdates(true);

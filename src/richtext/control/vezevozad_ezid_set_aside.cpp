@@ -3,6 +3,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
 
 // A text taken out of the control whole while another is read in its place, and put back.
@@ -46,6 +47,7 @@ void SetAsideText::giveUp()
 
 SetAsideText VezevozadEzid::setTextAside()
 {
+    settlePendingPaste();   // the text kept aside holds the photo, never its placeholder
     const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
     std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
     SetAsideText aside(std::exchange(doc_, std::move(empty)),
@@ -62,6 +64,8 @@ SetAsideText VezevozadEzid::setTextAside()
 
 void VezevozadEzid::putBack(SetAsideText text)
 {
+    pictureTransfer_.reset();   // a paste under way ends with the text that goes
+    pendingPaste_.reset();
     undo_->dispose();
     undo_ = std::move(text.undo_);
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));

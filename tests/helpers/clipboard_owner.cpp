@@ -1,5 +1,5 @@
 // Another program with a picture on the system's clipboard, as a photo copied in an image viewer:
-// `bench_clipboard_owner <mime type> <file>` puts the file's bytes on the clipboard under the
+// `velorin_clipboard_owner <mime type> <file>` puts the file's bytes on the clipboard under the
 // type, says "ready" on its output, and serves them until its input ends.
 
 #include <QClipboard>

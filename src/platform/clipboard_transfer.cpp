@@ -1,0 +1,221 @@
+#include "platform/clipboard_transfer.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// An owner that has not answered a step of the transfer within this has stopped serving it.
+constexpr int kSilenceMs = 10000;
+// Read from the property at one time, in 32-bit units: a megabyte, so a cancel is seen soon.
+constexpr uint32_t kReadWords = 256 * 1024;
+
+using Outcome = ClipboardTransfer::Outcome;
+
+struct FreedEvent {
+    void operator()(void *event) const { std::free(event); }
+};
+using Event = std::unique_ptr<xcb_generic_event_t, FreedEvent>;
+
+// The transfer's connection to the display and the window the owner writes to.
+class Session {
+public:
+    Session(const QByteArray &display, int wakeUp, const std::atomic<bool> &cancelled)
+        : wakeUp_(wakeUp), cancelled_(cancelled)
+    {
+        int screenNumber = 0;
+        connection_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
+        if (xcb_connection_has_error(connection_))
+            return;
+        xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+        for (int i = 0; i < screenNumber && screens.rem > 1; ++i)
+            xcb_screen_next(&screens);
+        window_ = xcb_generate_id(connection_);
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screens.data->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    ~Session() { xcb_disconnect(connection_); }
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    bool isOpen() const { return window_ != 0; }
+    xcb_connection_t *connection() const { return connection_; }
+    xcb_window_t window() const { return window_; }
+
+    xcb_atom_t atom(const QByteArray &name) const
+    {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData()), nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_NONE);
+        std::free(reply);
+        return atom;
+    }
+
+    // The next event of the kind for which `wanted` holds; none when the transfer was cancelled
+    // (`stop` Cancelled) or the connection failed or the owner fell silent (`stop` Failed).
+    template <typename Wanted>
+    Event next(uint8_t kind, Wanted wanted, Outcome &stop)
+    {
+        xcb_flush(connection_);
+        for (;;) {
+            if (cancelled_) {
+                stop = Outcome::Cancelled;
+                return nullptr;
+            }
+            if (Event event{xcb_poll_for_event(connection_)}) {
+                if ((event->response_type & 0x7f) == kind && wanted(event.get()))
+                    return event;
+                continue;
+            }
+            pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
+            if (xcb_connection_has_error(connection_) || ::poll(waits, 2, kSilenceMs) == 0) {
+                stop = Outcome::Failed;
+                return nullptr;
+            }
+        }
+    }
+
+    // The next new value of the property `property` of the window.
+    Event nextNewValue(xcb_atom_t property, Outcome &stop)
+    {
+        return next(XCB_PROPERTY_NOTIFY, [this, property](xcb_generic_event_t *event) {
+            const auto *change = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            return change->window == window_ && change->atom == property && change->state == XCB_PROPERTY_NEW_VALUE;
+        }, stop);
+    }
+
+    // Appends the property's whole value to `into` and deletes it; its type in `type`. Refused
+    // when `into` would exceed `limit` (nothing beyond it is read).
+    Outcome readProperty(xcb_atom_t property, qint64 limit, QByteArray &into, xcb_atom_t &type)
+    {
+        for (uint32_t offset = 0;;) {
+            if (cancelled_)
+                return Outcome::Cancelled;
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                connection_,
+                xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, offset, kReadWords),
+                nullptr);
+            if (!reply)
+                return Outcome::Failed;
+            const int length = xcb_get_property_value_length(reply);
+            const uint32_t after = reply->bytes_after;
+            type = reply->type;
+            if (into.size() + length + qint64(after) > limit) {
+                std::free(reply);
+                return Outcome::BeyondLimit;
+            }
+            into.append(static_cast<const char *>(xcb_get_property_value(reply)), length);
+            std::free(reply);
+            if (after == 0)
+                return Outcome::Done;
+            offset += uint32_t(length) / 4;
+        }
+    }
+
+private:
+    xcb_connection_t *connection_ = nullptr;
+    xcb_window_t window_ = 0;
+    int wakeUp_;
+    const std::atomic<bool> &cancelled_;
+};
+
+// The selection's `target` as the owner hands it over into `bytes`.
+Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes)
+{
+    if (!session.isOpen())
+        return Outcome::Failed;
+    xcb_connection_t *connection = session.connection();
+    const xcb_atom_t property = session.atom("VELORIN_CLIPBOARD");
+    const xcb_atom_t incr = session.atom("INCR");
+    // The request carries a time of the server's clock: that of an empty change of our property.
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, session.window(), property, XCB_ATOM_STRING, 8, 0, nullptr);
+    Outcome stop = Outcome::Failed;
+    const Event stamp = session.nextNewValue(property, stop);
+    if (!stamp)
+        return stop;
+    xcb_convert_selection(connection, session.window(), session.atom("CLIPBOARD"), session.atom(target), property,
+                          reinterpret_cast<xcb_property_notify_event_t *>(stamp.get())->time);
+    const Event answer = session.next(XCB_SELECTION_NOTIFY, [&session](xcb_generic_event_t *event) {
+        return reinterpret_cast<xcb_selection_notify_event_t *>(event)->requestor == session.window();
+    }, stop);
+    if (!answer)
+        return stop;
+    if (reinterpret_cast<xcb_selection_notify_event_t *>(answer.get())->property == XCB_NONE)
+        return Outcome::Failed;   // the owner does not give the flavour
+    xcb_atom_t type = XCB_NONE;
+    QByteArray first;
+    // The whole value at once, or (INCR) the size to come; reading deletes it, which asks for
+    // the first increment.
+    const Outcome read = session.readProperty(property, limit, first, type);
+    if (read != Outcome::Done || type != incr) {
+        bytes = std::move(first);
+        return read;
+    }
+    if (first.size() >= 4 && qint64(*reinterpret_cast<const uint32_t *>(first.constData())) > limit)
+        return Outcome::BeyondLimit;
+    for (;;) {
+        if (!session.nextNewValue(property, stop))
+            return stop;
+        const qint64 before = bytes.size();
+        const Outcome increment = session.readProperty(property, limit, bytes, type);
+        if (increment != Outcome::Done || bytes.size() == before)
+            return increment;   // an empty increment ends the transfer
+    }
+}
+
+} // namespace
+
+ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit)
+    : wakeUp_(::eventfd(0, EFD_CLOEXEC))
+{
+    thread_ = std::thread([this, display, target, limit] { run(display, target, limit); });
+}
+
+ClipboardTransfer::~ClipboardTransfer()
+{
+    cancel();
+    wait();
+    ::close(wakeUp_);
+}
+
+void ClipboardTransfer::cancel()
+{
+    cancelled_ = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+}
+
+void ClipboardTransfer::wait()
+{
+    if (thread_.joinable())
+        thread_.join();
+}
+
+QByteArray ClipboardTransfer::bytes() const
+{
+    return outcome_.load() == Outcome::Done ? bytes_ : QByteArray();
+}
+
+void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit)
+{
+    QByteArray bytes;
+    Outcome outcome = Outcome::Failed;
+    {
+        Session session(display, wakeUp_, cancelled_);
+        outcome = fetch(session, target, limit, bytes);
+    }
+    if (outcome == Outcome::Done && bytes.isEmpty())
+        outcome = Outcome::Failed;   // some owners answer a flavour they do not have with nothing
+    bytes_ = std::move(bytes);
+    outcome_ = outcome;
+    emit finished();
+}
+
+} // namespace platform

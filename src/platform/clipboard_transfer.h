@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+namespace platform {
+
+// One flavour of what another program holds on the X display's clipboard (the CLIPBOARD
+// selection), fetched on a thread of its own over a connection of its own: a photo of tens of
+// megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
+// for. It follows the selection protocol, large data coming in increments (INCR), and stops
+// at `limit` bytes: a flavour beyond it is refused before the rest is read. `finished` is
+// emitted once, from the transfer's thread; a receiver on another thread hears it through its
+// event loop.
+class ClipboardTransfer : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Outcome {
+        Running,       // not finished yet
+        Done,          // bytes() holds the flavour
+        Failed,        // no display, no owner, the flavour not given (or given empty), or the owner stopped answering
+        BeyondLimit,   // the owner offers more than `limit` bytes
+        Cancelled,
+    };
+
+    // Starts fetching `target` ("image/png") from the display named (empty: the one DISPLAY names).
+    ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit);
+    // Cancels a transfer still running and waits for its thread.
+    ~ClipboardTransfer() override;
+    ClipboardTransfer(const ClipboardTransfer &) = delete;
+    ClipboardTransfer &operator=(const ClipboardTransfer &) = delete;
+
+    // Stops the transfer as soon as its thread sees it; it finishes Cancelled unless it had ended.
+    void cancel();
+    // Waits for the transfer's thread to end (after it has emitted `finished`).
+    void wait();
+    // What came of it; the bytes once it is Done.
+    Outcome outcome() const { return outcome_.load(); }
+    QByteArray bytes() const;
+
+signals:
+    void finished();
+
+private:
+    void run(QByteArray display, QByteArray target, qint64 limit);
+
+    std::atomic<Outcome> outcome_{Outcome::Running};
+    std::atomic<bool> cancelled_{false};
+    QByteArray bytes_;   // written by the transfer's thread only before `outcome_` leaves Running
+    int wakeUp_ = -1;    // an event descriptor that wakes the transfer's thread to be cancelled
+    std::thread thread_;
+};
+
+} // namespace platform

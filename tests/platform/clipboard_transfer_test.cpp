@@ -1,0 +1,118 @@
+// Another program's clipboard fetched on a thread of its own, under an X server of the test's
+// own with the clipboard held by another process; skipped where no X server can be started.
+
+#include "platform/clipboard_transfer.h"
+#include "support/outside_clipboard.h"
+#include "support/own_x_server.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+using TransferOutcome = platform::ClipboardTransfer::Outcome;
+
+constexpr int kTransferLimitMs = 60000;   // only against hangs
+constexpr qint64 kTransferMegabyte = 1024 * 1024;
+
+QByteArray noiseBytes(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    std::minstd_rand random(11);
+    for (char &byte : bytes)
+        byte = char(random());
+    return bytes;
+}
+
+QString fileHolding(const QTemporaryDir &folder, const QByteArray &bytes)
+{
+    const QString path = folder.filePath(QStringLiteral("foto"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// Waits for the transfer to say it finished.
+bool transferFinishes(platform::ClipboardTransfer &transfer)
+{
+    QSignalSpy finished(&transfer, &platform::ClipboardTransfer::finished);
+    return transfer.outcome() != TransferOutcome::Running || finished.wait(kTransferLimitMs) || transfer.outcome() != TransferOutcome::Running;
+}
+
+TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    struct Case {
+        const char *name;
+        qint64 size;        // what the other program holds under "image/png"
+        const char *asked;  // the flavour asked for
+        qint64 limit;
+        TransferOutcome outcome;
+    };
+    const Case cases[] = {
+        {"small: handed over at once", 4000, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
+        {"large: read in parts", 3 * kTransferMegabyte + 17, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
+        {"exactly the limit", 3 * kTransferMegabyte, "image/png", 3 * kTransferMegabyte, TransferOutcome::Done},
+        {"at once beyond the limit", 3 * kTransferMegabyte + 1, "image/png", 3 * kTransferMegabyte, TransferOutcome::BeyondLimit},
+        // Beyond the largest request of the X server (16 MB): the owner hands it over in increments.
+        {"in increments", 40 * kTransferMegabyte + 5, "image/png", 64 * kTransferMegabyte, TransferOutcome::Done},
+        {"in increments beyond the limit", 40 * kTransferMegabyte, "image/png", 30 * kTransferMegabyte, TransferOutcome::BeyondLimit},
+        {"small beyond the limit", 4000, "image/png", 3999, TransferOutcome::BeyondLimit},
+        {"a flavour not offered", 4000, "application/x-nicht-angeboten", 64 * kTransferMegabyte, TransferOutcome::Failed},
+    };
+    QTemporaryDir folder;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = noiseBytes(c.size);
+        OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, bytes), server.display());
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), c.asked, c.limit);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), c.outcome);
+        EXPECT_EQ(transfer.bytes(), c.outcome == TransferOutcome::Done ? bytes : QByteArray());
+    }
+}
+
+TEST(ClipboardTransferTest, NoOwnerOrNoDisplayFails)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    for (const QByteArray &display : {server.display().toLocal8Bit(), QByteArray(":9999")}) {
+        platform::ClipboardTransfer transfer(display, "image/png", 64 * kTransferMegabyte);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), TransferOutcome::Failed) << display.constData();
+    }
+}
+
+// A program that stops answering halfway holds nothing up: the transfer is cancelled at once,
+// or ended with its object.
+TEST(ClipboardTransferTest, ACancelEndsATransferThatWaits)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    QTemporaryDir folder;
+    OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(kTransferMegabyte)), server.display());
+    ASSERT_TRUE(owner.isServing());
+    owner.hang();
+    platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+    transfer.cancel();
+    ASSERT_TRUE(transferFinishes(transfer));
+    EXPECT_EQ(transfer.outcome(), TransferOutcome::Cancelled);
+    EXPECT_TRUE(transfer.bytes().isEmpty());
+
+    auto ended = std::make_unique<platform::ClipboardTransfer>(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+    ended.reset();
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// A photo pasted from another program on a real X display: the paste shows a placeholder at
+// once, the photo comes in its place when its bytes have arrived, and the whole is one paste;
+// whatever acts on the text meanwhile waits for the photo, and a photo that does not come
+// leaves the text as before with the message a paste gives. The test starts its own X server
+// (Xvfb) and runs this test program again on that display; the clipboard is held by another
+// process. It is skipped where no X server can be started.
+#include "control_host.h"
+#include "input_events.h"
+#include "support/hostile_files.h"
+#include "support/outside_clipboard.h"
+#include "support/own_x_server.h"
+
+#include "platform/dialogs.h"
+#include "platform/input_limits.h"
+#include "platform/picture.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
+#include "richtext/model/ft_picture.h"
+#include "richtext/undo/ruz_undo_manager.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace input_events;
+
+namespace {
+
+const char *const kOnDisplayVariable = "VELORIN_OUTSIDE_PASTE_ON_DISPLAY";
+constexpr int kPasteLimitMs = 60000;   // only against hangs
+
+FTPicture *pastedPicture(VezevozadEzid *control)
+{
+    FTDocument *doc = control->getDoc();
+    for (int p = 0; p < doc->getParagraphCount(); ++p) {
+        const FTParagraph *paragraph = doc->getParagraph(p);
+        for (int i = 0; i < paragraph->getItemCount(); ++i) {
+            if (auto *picture = dynamic_cast<FTPicture *>(paragraph->getItem(i)))
+                return picture;
+        }
+    }
+    return nullptr;
+}
+
+// The host with "ab" typed.
+struct HostWithTypedText : EditHost {
+    HostWithTypedText()
+    {
+        window.activateWindow();   // its control has the focus to lose
+        active = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); });
+        type(control, QStringLiteral("ab"));
+    }
+    bool active = false;
+    bool settles() { return QTest::qWaitFor([this] { return !control->isPastePending(); }, kPasteLimitMs); }
+};
+
+QString pastedPictureTooLarge()
+{
+    return QStringLiteral("Das Bild ist zu groß: Eingefügt werden Bilder bis 64 MB mit bis zu 67 Millionen "
+                          "Bildpunkten. | Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden.");
+}
+
+} // namespace
+
+class ControlOutsidePasteOnDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!qEnvironmentVariableIsSet(kOnDisplayVariable))
+            GTEST_SKIP() << "only on the X display of the test below";
+    }
+};
+
+TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhotoAsOneStep)
+{
+    const QByteArray png = grainPng();
+    OutsidePhoto photo(QStringLiteral("image/png"), png);
+    ASSERT_TRUE(photo.isKnown());
+    HostWithTypedText host;
+    host.control->editPasteAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
+    ASSERT_NE(pastedPicture(host.control), nullptr);
+    EXPECT_FALSE(pastedPicture(host.control)->isReadFromFile());   // the placeholder, not the photo yet
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Paste"));
+
+    ASSERT_TRUE(host.settles());
+    EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
+    ASSERT_NE(pastedPicture(host.control), nullptr);
+    EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+    host.control->editUndoAction();
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    host.control->editRedoAction();
+    ASSERT_NE(pastedPicture(host.control), nullptr);
+    EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+}
+
+// Typing, undo, another paste, the window closing or the focus leaving (for a button or a
+// menu) while the bytes come wait for the photo:
+// they act on the text with the photo in it, and one undo more takes the paste back.
+TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
+{
+    const QByteArray png = grainPng();
+    OutsidePhoto photo(QStringLiteral("image/png"), png);
+    ASSERT_TRUE(photo.isKnown());
+    struct Case {
+        const char *name;
+        std::function<void(HostWithTypedText &)> act;
+        QString text;    // afterwards
+        QString undone;  // after one undo more
+    };
+    const Case cases[] = {
+        {"a key", [](HostWithTypedText &h) { type(h.control, QStringLiteral("x")); }, QStringLiteral("ab#x"), QStringLiteral("ab#")},
+        {"undo", [](HostWithTypedText &h) { h.control->editUndoAction(); }, QStringLiteral("ab"), QStringLiteral("")},
+        {"another paste", [](HostWithTypedText &h) { h.control->editPasteAction(); }, QStringLiteral("ab##"), QStringLiteral("ab#")},
+        {"the window closing", [](HostWithTypedText &h) { h.window.close(); }, QStringLiteral("ab#"), QStringLiteral("ab")},
+        {"the focus going to a button", [](HostWithTypedText &h) { h.control->clearFocus(); }, QStringLiteral("ab#"),
+         QStringLiteral("ab")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostWithTypedText host;
+        ASSERT_TRUE(host.active);
+        host.control->editPasteAction();
+        ASSERT_TRUE(host.control->isPastePending());
+        c.act(host);
+        // Settled before it acted (another paste of the photo is under way again then).
+        EXPECT_EQ(host.control->isPastePending(), QString::fromLatin1(c.name) == QLatin1String("another paste"));
+        ASSERT_TRUE(host.settles());
+        EXPECT_EQ(text(host.control), c.text);
+        if (c.text.contains(QLatin1Char('#'))) {
+            ASSERT_NE(pastedPicture(host.control), nullptr);
+            EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+        }
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), c.undone);
+    }
+}
+
+// A photo that does not come takes its placeholder away, with the message the paste gives,
+// and leaves nothing to undo or redo.
+TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
+{
+    struct Case {
+        const char *name;
+        const char *type;
+        QByteArray bytes;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"undecodable", "image/png", QByteArray(5000, 'x'), {}},
+        {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}},
+        {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsidePhoto photo(QLatin1String(c.type), c.bytes);
+        ASSERT_TRUE(photo.isKnown());
+        HostWithTypedText host;
+        platform::ScriptedDialogService dialogs;
+        host.control->editPasteAction();
+        ASSERT_TRUE(host.settles());
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+        EXPECT_EQ(dialogs.messages(), c.messages);
+        EXPECT_NE(host.control->getUndoManager()->getUndoName(), QStringLiteral("Paste"));
+        EXPECT_FALSE(host.control->isRedoActionAvailable());
+    }
+}
+
+// The control going while the bytes come ends the transfer; nothing is written anywhere.
+TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
+{
+    OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
+    ASSERT_TRUE(photo.isKnown());
+    auto host = std::make_unique<HostWithTypedText>();
+    host->control->editPasteAction();
+    ASSERT_TRUE(host->control->isPastePending());
+    host.reset();
+    QCoreApplication::processEvents();   // the transfer's end, if it was posted, finds nobody
+}
+
+TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
+{
+    if (qEnvironmentVariableIsSet(kOnDisplayVariable))
+        GTEST_SKIP();
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
+    // its own (D-Bus) that sets the exit status.
+    const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 4 tests")) && !said.contains(QStringLiteral("FAILED")))
+        << said.toStdString();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Another program holding a file's bytes on the system's clipboard under a type (as a photo
+// copied in an image viewer), serving them until this object ends. It runs on the X display
+// named, or on this program's own when none is.
+class OutsideClipboard {
+public:
+    OutsideClipboard(const QString &type, const QString &path, const QString &display = QString());
+    ~OutsideClipboard();
+    OutsideClipboard(const OutsideClipboard &) = delete;
+    OutsideClipboard &operator=(const OutsideClipboard &) = delete;
+
+    // Whether it owns the clipboard now.
+    bool isServing() const { return serving_; }
+    // It stops answering, as a program that hangs, until this object ends.
+    void hang();
+
+private:
+    QProcess process_;
+    bool serving_ = false;
+};
+
+// Another program holding `bytes` as `type` on the clipboard of this program's display.
+struct OutsidePhoto {
+    QTemporaryDir folder;
+    QString type;
+    std::unique_ptr<OutsideClipboard> owner;
+
+    OutsidePhoto(const QString &type, const QByteArray &bytes);
+    // Whether it serves them and this program's clipboard knows it (waits for that).
+    bool isKnown() const;
+};
+
+// The PNG of a photo of grain, large enough to come over the clipboard in parts.
+QByteArray grainPng();
