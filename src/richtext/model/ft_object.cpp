@@ -1,5 +1,6 @@
 #include "richtext/model/ft_object.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/made_on_first_use.h"
@@ -282,19 +283,19 @@ void FTObject::getBaseXML(QXmlStreamWriter &writer) const
 {
     using namespace FTUtilities;
     if (useBackgroundColorFlag_) {
-        writer.writeAttribute(QStringLiteral("bc"), colorToString(getBackgroundColor()));
-        writer.writeAttribute(QStringLiteral("bcd"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bc"), colorToString(getBackgroundColor()));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bcd"), booleanToString(true));
     }
     if (marked) {
-        writer.writeAttribute(QStringLiteral("m"), booleanToString(true));
-        writer.writeAttribute(QStringLiteral("mc"), colorToString(markColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("m"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("mc"), colorToString(markColor));
     }
     if (strikeThrough)
-        writer.writeAttribute(QStringLiteral("st"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("st"), booleanToString(true));
     if (textColor.rgb() != QColor(0, 0, 0).rgb())
-        writer.writeAttribute(QStringLiteral("tc"), colorToString(textColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("tc"), colorToString(textColor));
     if (underline)
-        writer.writeAttribute(QStringLiteral("u"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("u"), booleanToString(true));
     getXMLTagData(writer);
 }
 

@@ -44,23 +44,23 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
 {
     using FTUtilities::doubleToString;
     if (pa_.afterSpace != 0)
-        writer.writeAttribute(QStringLiteral("as"), doubleToString(pa_.afterSpace));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("as"), doubleToString(pa_.afterSpace));
     if (pa_.beforeSpace != 0)
-        writer.writeAttribute(QStringLiteral("bs"), doubleToString(pa_.beforeSpace));
-    writer.writeAttribute(QStringLiteral("ls"), doubleToString(pa_.lineSpacing));
-    writer.writeAttribute(QStringLiteral("a"), QString::number(pa_.alignment));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bs"), doubleToString(pa_.beforeSpace));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("ls"), doubleToString(pa_.lineSpacing));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("a"), QString::number(pa_.alignment));
     if (pa_.leftMargin != 0)
-        writer.writeAttribute(QStringLiteral("lm"), doubleToString(pa_.leftMargin));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("lm"), doubleToString(pa_.leftMargin));
     if (pa_.rightMargin != 0)
-        writer.writeAttribute(QStringLiteral("rm"), doubleToString(pa_.rightMargin));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("rm"), doubleToString(pa_.rightMargin));
     if (pa_.backgroundColor.rgb() != kNoBackground.rgb())
-        writer.writeAttribute(QStringLiteral("bc"), FTUtilities::colorToString(pa_.backgroundColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bc"), FTUtilities::colorToString(pa_.backgroundColor));
     if (pa_.firstIndent != 0)
-        writer.writeAttribute(QStringLiteral("fi"), doubleToString(pa_.firstIndent));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("fi"), doubleToString(pa_.firstIndent));
     if (pa_.pageBreak)
-        writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("pb"), QStringLiteral("true"));
     if (const FTParagraphStyle *style = styles ? styles->getParagraphStyle(pa_.paragraphStyle) : nullptr)
-        writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("ps"), style->getStyleName());
     // The paragraph's own stops: the document's default ones that joined them for the layout
     // are the reader's document's to give.
     QStringList pieces;
@@ -69,7 +69,7 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
             pieces << QString::number(stop->getTabType()) + QLatin1Char(':') + doubleToString(stop->getTabStop());
     }
     if (!pieces.isEmpty())
-        writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("ts"), pieces.join(QLatin1Char(' ')));
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
     for (const auto &item : itemsAsWritten())

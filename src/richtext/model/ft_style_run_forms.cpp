@@ -46,20 +46,20 @@ void FTStyleRun::getXML(QXmlStreamWriter &writer) const
     writer.writeStartElement(QStringLiteral("FTStyleRun"));
     getBaseXML(writer);
     if (characterStyle_ != 0)
-        writer.writeAttribute(QStringLiteral("cs"), QString::number(characterStyle_));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("cs"), QString::number(characterStyle_));
     if (bold)
-        writer.writeAttribute(QStringLiteral("b"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("b"), booleanToString(true));
     if (italic)
-        writer.writeAttribute(QStringLiteral("i"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("i"), booleanToString(true));
     if (scriptLevel > 0)
-        writer.writeAttribute(QStringLiteral("sps"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("sps"), booleanToString(true));
     if (scriptLevel < 0)
-        writer.writeAttribute(QStringLiteral("sbs"), booleanToString(true));
-    writer.writeAttribute(QStringLiteral("f"), font());
-    writer.writeAttribute(QStringLiteral("s"), QString::number(fontSize()));
-    writer.writeAttribute(QStringLiteral("os"), doubleToString(originalFontSize_));
-    writer.writeAttribute(QStringLiteral("te"), booleanToString(true));
-    DocumentXmlOutput::writeText(writer, QStringLiteral("t"), text_);
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("sbs"), booleanToString(true));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("f"), font());
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("s"), QString::number(fontSize()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("os"), doubleToString(originalFontSize_));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("te"), booleanToString(true));
+    DocumentXmlOutput::writeText(writer, QLatin1String("t"), text_);
     writer.writeEndElement();
 }
 
