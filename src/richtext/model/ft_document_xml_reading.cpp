@@ -15,6 +15,7 @@
 #include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/text_size_count.h"
+#include "richtext/model/xml_attributes.h"
 
 #include <QDomDocument>
 
@@ -253,10 +254,18 @@ std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput
     text_size_count::ItemsAtLeast read;
     FTParagraph::ObjectList items;
     while (nextChild(input)) {
-        const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
-        const QDomElement element = input.element(dom, {}, true);
-        throwIfBroken(input);
-        FTParagraph::ObjectPtr item = paragraph.itemFromXml(element, data);
+        FTParagraph::ObjectPtr item;
+        if (FTParagraph::isRunXml(input.reader().qualifiedName())) {
+            // A run is read from its attributes, without an element built for them.
+            item = paragraph.runFromXml(XmlAttributes(input.reader().attributes()));
+            input.skipElement();
+            throwIfBroken(input);
+        } else {
+            const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
+            const QDomElement element = input.element(dom, {}, true);
+            throwIfBroken(input);
+            item = paragraph.itemFromXml(element, data);
+        }
         if (!item)
             continue;
         if (readingLimits_) {
@@ -278,8 +287,8 @@ void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
     while (nextChild(input)) {
         readingAt(input.done(), input.size());
         FTParagraph *paragraph = addNewParagraph(nullptr);
-        const QDomElement element = input.startElement(dom);
-        paragraph->addXmlNode(element, readXmlItems(input, dom, *paragraph));
+        const QXmlStreamAttributes attributes = input.reader().attributes();
+        paragraph->addXmlNode(XmlAttributes(attributes), readXmlItems(input, dom, *paragraph));
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
             FTObject *item = paragraph->getItem(i);
             if (auto *run = dynamic_cast<FTStyleRun *>(item))
@@ -322,14 +331,14 @@ void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleP
             target = insertNewParagraph(getInsertionOffset());
             offset = 0;
         }
-        const QDomElement element = input.startElement(dom);
+        const QXmlStreamAttributes attributes = input.reader().attributes();
         FTParagraph::ObjectList items = readXmlItems(input, dom, *target);
         // Whether another paragraph follows: the first one's attributes go with several.
         more = nextChild(input);
         bool takeAttributes = true;
         if (first)
             takeAttributes = firstParagraphAttributes || (more ? offset == 0 : singleParagraphAttributes);
-        const int length = target->insertXmlNode(element, std::move(items), offset, takeAttributes);
+        const int length = target->insertXmlNode(XmlAttributes(attributes), std::move(items), offset, takeAttributes);
         // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
         target->optimizeParagraph();
         // No page break stands before the first paragraph: layout would put an empty

@@ -2,6 +2,7 @@
 
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_writer.h"
 

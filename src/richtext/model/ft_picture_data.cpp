@@ -6,6 +6,7 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"

@@ -7,6 +7,7 @@
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/style_id_map.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
@@ -14,23 +15,23 @@
 
 using namespace FTUtilities;
 
-FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, bool assignId)
+FTStyleRun::FTStyleRun(RichTextControl *control, const XmlAttributes &element, bool assignId)
     : FTObject(control, element, assignId)
 {
     initialize();
-    bold = stringToBoolean(element.attribute(QStringLiteral("b")));
-    setFont(element.attribute(QStringLiteral("f")));
-    italic = stringToBoolean(element.attribute(QStringLiteral("i")));
-    setFontSize(std::min(stringToInt(element.attribute(QStringLiteral("s"))), maxFontSize));
-    originalFontSize_ = std::clamp(stringToDouble(element.attribute(QStringLiteral("os"))), 0.0,
+    bold = stringToBoolean(element.value(QLatin1String("b")));
+    setFont(element.value(QLatin1String("f")));
+    italic = stringToBoolean(element.value(QLatin1String("i")));
+    setFontSize(std::min(stringToInt(element.value(QLatin1String("s"))), maxFontSize));
+    originalFontSize_ = std::clamp(stringToDouble(element.value(QLatin1String("os"))), 0.0,
                                    static_cast<double>(maxFontSize));
-    characterStyle_ = stringToInt(element.attribute(QStringLiteral("cs")));
-    if (stringToBoolean(element.attribute(QStringLiteral("sps"))))
+    characterStyle_ = stringToInt(element.value(QLatin1String("cs")));
+    if (stringToBoolean(element.value(QLatin1String("sps"))))
         scriptLevel = 1;
-    else if (stringToBoolean(element.attribute(QStringLiteral("sbs"))))
+    else if (stringToBoolean(element.value(QLatin1String("sbs"))))
         scriptLevel = -1;
-    const QString t = element.attribute(QStringLiteral("t"));
-    if (stringToBoolean(element.attribute(QStringLiteral("te"))))
+    const QString t = element.value(QLatin1String("t"));
+    if (stringToBoolean(element.value(QLatin1String("te"))))
         setText(textFromBase64(t), -1);
     else
         setText(t, -1);
