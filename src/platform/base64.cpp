@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::uint8_t kPadding = 64;   // '='
 constexpr std::uint8_t kOther = 255;    // no character of Base64
 
@@ -17,9 +18,8 @@ constexpr std::uint8_t kOther = 255;    // no character of Base64
 constexpr std::array<std::uint8_t, 256> kValues = [] {
     std::array<std::uint8_t, 256> values{};
     values.fill(kOther);
-    constexpr char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (std::uint8_t i = 0; i < 64; ++i)
-        values[std::uint8_t(alphabet[i])] = i;
+        values[std::uint8_t(kAlphabet[i])] = i;
     values['='] = kPadding;
     return values;
 }();
@@ -98,6 +98,31 @@ std::optional<QByteArray> fromBase64Alone(QByteArrayView text)
 std::optional<QByteArray> fromBase64Alone(QStringView text)
 {
     return decode(text.utf16(), text.size(), true);
+}
+
+void appendBase64(QByteArray &to, QByteArrayView bytes)
+{
+    const qsizetype from = to.size();
+    to.resize(from + (bytes.size() + 2) / 3 * 4);
+    char *out = to.data() + from;
+    const auto *in = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    qsizetype i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t block = std::uint32_t(in[i]) << 16 | std::uint32_t(in[i + 1]) << 8 | in[i + 2];
+        out[0] = kAlphabet[block >> 18];
+        out[1] = kAlphabet[(block >> 12) & 63];
+        out[2] = kAlphabet[(block >> 6) & 63];
+        out[3] = kAlphabet[block & 63];
+        out += 4;
+    }
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const std::uint32_t block = std::uint32_t(in[i]) << 16 | (two ? std::uint32_t(in[i + 1]) << 8 : 0);
+        out[0] = kAlphabet[block >> 18];
+        out[1] = kAlphabet[(block >> 12) & 63];
+        out[2] = two ? kAlphabet[(block >> 6) & 63] : '=';
+        out[3] = '=';
+    }
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 // Base64 decoded a block at a time gives what QByteArray::fromBase64 gives, whatever the text
-// holds; decoding a text of Base64 alone refuses any other character.
+// holds; decoding a text of Base64 alone refuses any other character. Encoded onto the end of
+// other bytes, it is what QByteArray::toBase64 gives.
 
 #include "platform/base64.h"
 
@@ -111,6 +112,19 @@ TEST(Base64, GivesTheBytesQtGivesWhateverStandsAmongTheDigits)
     for (const QByteArray &text : texts) {
         EXPECT_EQ(platform::fromBase64(text), QByteArray::fromBase64(text)) << text.toStdString();
         EXPECT_EQ(platform::fromBase64(QString::fromLatin1(text)), QByteArray::fromBase64(text)) << text.toStdString();
+    }
+}
+
+// Bytes of each length up to 40 and a long run, encoded after bytes already held and after none.
+TEST(Base64, EncodesOntoTheEndAsQtEncodes)
+{
+    for (const int length : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20, 40, 3000}) {
+        const QByteArray bytes = bytesOfEveryValue(length);
+        for (const QByteArray &before : {QByteArray(), QByteArray("<t=\"")}) {
+            QByteArray to = before;
+            platform::appendBase64(to, bytes);
+            EXPECT_EQ(to, before + bytes.toBase64()) << length;
+        }
     }
 }
 

@@ -2,10 +2,16 @@
 #include "xml_golden.h"
 
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/undo/recorded_edits.h"
+
+#include "platform/text_size.h"
 
 #include <QDomElement>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -148,14 +154,53 @@ TEST_F(DocumentXmlTest, HostAddsItsOwnXmlOnSaveAndReadsItBackOnLoad)
     EXPECT_EQ(copy.getParagraphCount(), 1);
 }
 
-TEST_F(DocumentXmlTest, MalformedInsertedXmlChangesNothing)
+// Inserted XML is read once, by the reading that inserts it, which its watch hears from start
+// to end; XML that does not read whole breaks off that reading, and the recorded insertion
+// puts the text back as it was, the selection with it.
+TEST_F(DocumentXmlTest, InsertedXmlIsReadOnceAndMalformedXmlChangesNothing)
 {
     buildSample();
-    const QString before = document->getXML();
-    document->setSelectionRange(FTInsertionOffset(document.get(), 0, 1, false), FTInsertionOffset(document.get(), 2, 2, false));
-    document->insertXml(QStringLiteral("<root><Paragraphs><FTParagraph>"), false, false);
-    EXPECT_TRUE(document->isSelected());
-    EXPECT_EQ(document->getXML(), before);
+    const QString whole = document->getXML();
+    const struct {
+        const char *name;
+        QString xml;
+        bool reads;
+    } cases[] = {
+        {"whole", whole, true},
+        {"an element left open", QStringLiteral("<root><Paragraphs><FTParagraph>"), false},
+        {"cut off behind the paragraphs", whole.left(whole.lastIndexOf(QStringLiteral("</root>"))), false},
+        {"more behind the root", whole + QStringLiteral("<root/>"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        buildSample();
+        const QString before = document->getXML();
+        const FTInsertionOffset start(document.get(), 0, 1, false);
+        const FTInsertionOffset end(document.get(), 2, 2, false);
+        document->setSelectionRange(start, end);
+        std::vector<qint64> heard;
+        const FTDocument::ReadingLimits within(*document, platform::TextLimits,
+                                               [&heard](qint64 done, qint64) { heard.push_back(done); });
+        bool broken = false;
+        try {
+            RecordedEdits::insertWholly(*document, [&c](FTDocument &d) { d.insertXml(c.xml, false, false); });
+        } catch (const DocumentXmlError &) {
+            broken = true;
+        }
+        EXPECT_EQ(broken, !c.reads);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end()));
+        EXPECT_EQ(heard.back(), c.xml.size());
+        if (c.reads)
+            continue;
+        EXPECT_TRUE(document->getXML() == before);
+        FTInsertionOffset startAfter;
+        FTInsertionOffset endAfter;
+        document->getSelectionRange(startAfter, endAfter);
+        EXPECT_TRUE(document->isSelected());
+        EXPECT_EQ(startAfter.compare(start), 0);
+        EXPECT_EQ(endAfter.compare(end), 0);
+    }
 }
 
 TEST_F(DocumentXmlTest, AppendedDocumentFollowsTheLastParagraph)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace FTUtilities;
 
 TEST(FTUtilities, BooleanForms)
@@ -36,6 +38,17 @@ TEST(FTUtilities, ColorForms)
         EXPECT_EQ(stringToColor(QString::fromLatin1(c.text), fallback), c.expected) << c.text;
     EXPECT_EQ(colorToString(QColor(255, 128, 0)), "255 128 0");
     EXPECT_EQ(colorToString(QColor(0, 0, 0)), "0 0 0");
+}
+
+// A number stands as fifteen significant digits give it, the whole ones written straight
+// among them.
+TEST(FTUtilities, NumbersStandAsFifteenSignificantDigitsGiveThem)
+{
+    for (const double value : {0.0, -0.0, 1.0, -1.0, 11.0, 12.5, 0.15, 1.25, -0.25, 0.0416666666666667, 1e-5, 255.0,
+                               -7200.0, 99999999999999.0, 999999999999999.0, 1e15, -1e15, 1e16, 123456789012345678.0,
+                               4.5e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(doubleToString(value), QString::number(value, 'g', 15)) << value;
+    }
 }
 
 TEST(FTUtilities, NumbersFromFilesAreClamped)

@@ -602,7 +602,8 @@ protected:
     // A plain text, an RTF text, or document XML (UTF-8) of a paste, a drop or the host put in
     // so, when the text has room for its pictures (said when not); the plain text is counted
     // before it goes in, RTF and document XML as they are read. Document XML has its pictures'
-    // data set apart, in one walk over the XML, before it is decoded and parsed.
+    // data set apart, in one walk over the XML, before it is decoded and parsed; XML that does
+    // not read whole is refused, the text as it was.
     bool insertPlainTextWithinRoom(const QString &text);
     bool insertRtfWithinRoom(const QByteArray &rtf);
     // A plain-text file's bytes (UTF-8), read as "Text laden" reads them and counted as they go in.

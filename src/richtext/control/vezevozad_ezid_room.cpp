@@ -163,6 +163,12 @@ bool VezevozadEzid::insertObjectWithinRoom(const std::shared_ptr<FTObject> &obje
 bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
 {
     const qint64 dataCharacters = PictureDataInXml::in(QByteArrayView(xml)).characters();
-    return hasRoomForPictures(dataCharacters / 4 * 3)   // Base64: four characters for three bytes
-        && insertWithinRoom([text = QString::fromUtf8(xml)](FTDocument &document) { document.insertXml(text, false, false); });
+    try {
+        return hasRoomForPictures(dataCharacters / 4 * 3)   // Base64: four characters for three bytes
+            && insertWithinRoom([text = QString::fromUtf8(xml)](FTDocument &document) { document.insertXml(text, false, false); });
+    } catch (const DocumentXmlError &) {
+        // What came in before the XML's fault was put back: nothing changed.
+        update(true, true);
+        return false;
+    }
 }

@@ -116,7 +116,8 @@ void DocumentXmlInput::notePictureValues()
     current_.clear();
     if (reader_.qualifiedName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) != 0)
         return;
-    for (const QXmlStreamAttribute &attribute : reader_.attributes()) {
+    const QXmlStreamAttributes attributes = reader_.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes) {
         const QStringView name = attribute.qualifiedName();
         if (name == QLatin1String("e") || name == QLatin1String("d"))
             current_.push_back({name.toString(), valuesMet_++});
@@ -152,7 +153,8 @@ QString DocumentXmlInput::leftOutText(QStringView name) const
 QDomElement DocumentXmlInput::startElement(QDomDocument &dom) const
 {
     QDomElement element = dom.createElement(reader_.qualifiedName().toString());
-    for (const QXmlStreamAttribute &attribute : reader_.attributes())
+    const QXmlStreamAttributes attributes = reader_.attributes();
+    for (const QXmlStreamAttribute &attribute : attributes)
         element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
     return element;
 }
@@ -162,7 +164,8 @@ QDomElement DocumentXmlInput::element(QDomDocument &dom, const Counted &counted,
     const auto withAttributes = [&](bool leftOutStaysOut) {
         QDomElement element = startElement(dom);
         qint64 characters = 0;
-        for (const QXmlStreamAttribute &attribute : reader_.attributes()) {
+        const QXmlStreamAttributes attributes = reader_.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
             const QStringView name = attribute.qualifiedName();
             if (const QString text = leftOutStaysOut ? QString() : leftOutText(name); !text.isEmpty())
                 element.setAttribute(name.toString(), text);

@@ -1,11 +1,22 @@
 #include "richtext/model/document_xml_output.h"
 
+#include "platform/base64.h"
+
 #include <QXmlStreamWriter>
 
 namespace {
 
 // The bytes gathered before they are handed on; a value as long goes on as it is.
 constexpr qsizetype kOutputBlock = 256 * 1024;
+
+// What a value may hold to go in as it is: the characters the writer neither escapes nor
+// refuses, no half of a pair among them.
+bool isPlain(char16_t c)
+{
+    if (c < 0x80)
+        return c >= 0x20 && c != u'<' && c != u'>' && c != u'&' && c != u'"';
+    return (c < 0xD800 || c > 0xDFFF) && c < 0xFFFE;
+}
 
 } // namespace
 
@@ -18,7 +29,11 @@ bool DocumentXmlOutput::handOnGathered()
 {
     if (!refused_ && !gathered_.isEmpty())
         refused_ = !take_(gathered_.constData(), gathered_.size());
-    gathered_.clear();
+    // The block's room serves the next one; a long value's is given back.
+    if (gathered_.capacity() > 2 * kOutputBlock)
+        gathered_.clear();
+    else
+        gathered_.resize(0);
     return !refused_;
 }
 
@@ -42,10 +57,24 @@ DocumentXmlOutput *DocumentXmlOutput::of(QXmlStreamWriter &writer)
     return dynamic_cast<DocumentXmlOutput *>(writer.device());
 }
 
-void DocumentXmlOutput::putValue(const QString &name, const QByteArray &value)
+// Written as the writer writes an attribute (it has written all it was given so far).
+void DocumentXmlOutput::putName(QLatin1StringView name)
 {
-    // Written as the writer writes an attribute (it has written all it was given so far).
-    gathered_ += ' ' + name.toUtf8() + "=\"";
+    gathered_ += ' ';
+    gathered_ += QByteArrayView(name.data(), name.size());
+    gathered_ += "=\"";
+}
+
+void DocumentXmlOutput::endValue()
+{
+    gathered_ += '"';
+    if (gathered_.size() >= kOutputBlock)
+        handOnGathered();
+}
+
+void DocumentXmlOutput::putValue(QLatin1StringView name, const QByteArray &value)
+{
+    putName(name);
     if (value.size() >= kOutputBlock) {
         handOnGathered();
         if (!refused_)
@@ -53,9 +82,29 @@ void DocumentXmlOutput::putValue(const QString &name, const QByteArray &value)
     } else {
         gathered_ += value;
     }
-    gathered_ += '"';
-    if (gathered_.size() >= kOutputBlock)
-        handOnGathered();
+    endValue();
+}
+
+bool DocumentXmlOutput::putPlain(QLatin1StringView name, const QString &value)
+{
+    bool ascii = true;
+    for (const QChar c : value) {
+        if (!isPlain(c.unicode()))
+            return false;
+        ascii = ascii && c.unicode() < 0x80;
+    }
+    if (!ascii) {
+        putValue(name, value.toUtf8());
+        return true;
+    }
+    putName(name);
+    const qsizetype from = gathered_.size();
+    gathered_.resize(from + value.size());
+    char *out = gathered_.data() + from;
+    for (const QChar c : value)
+        *out++ = char(c.unicode());
+    endValue();
+    return true;
 }
 
 QByteArray DocumentXmlOutput::written(const std::function<void(QXmlStreamWriter &)> &write, bool dataLeftOut)
@@ -80,7 +129,14 @@ void DocumentXmlOutput::writeDeclaration(QXmlStreamWriter &writer)
         writer.writeStartDocument();
 }
 
-void DocumentXmlOutput::writeData(QXmlStreamWriter &writer, const QString &name, const QByteArray &base64)
+void DocumentXmlOutput::writeAttribute(QXmlStreamWriter &writer, QLatin1StringView name, const QString &value)
+{
+    DocumentXmlOutput *output = of(writer);
+    if (!output || !output->putPlain(name, value))
+        writer.writeAttribute(name, value);
+}
+
+void DocumentXmlOutput::writeData(QXmlStreamWriter &writer, QLatin1StringView name, const QByteArray &base64)
 {
     DocumentXmlOutput *output = of(writer);
     if (!output)
@@ -89,17 +145,24 @@ void DocumentXmlOutput::writeData(QXmlStreamWriter &writer, const QString &name,
         output->putValue(name, output->dataLeftOut_ ? QByteArray() : base64);
 }
 
-void DocumentXmlOutput::writeText(QXmlStreamWriter &writer, const QString &name, const QString &text)
+void DocumentXmlOutput::writeText(QXmlStreamWriter &writer, QLatin1StringView name, const QString &text)
 {
     DocumentXmlOutput *output = of(writer);
     if (!output) {
         writer.writeAttribute(name, QString::fromLatin1(text.toUtf8().toBase64()));
     } else if (output->textsApart_) {
-        output->gathered_ += ' ' + name.toUtf8() + "=\"";
+        output->putName(name);
         output->handOnGathered();
         output->textsApart_(text);
         output->gathered_ += '"';
     } else {
-        output->putValue(name, text.toUtf8().toBase64());
+        const QByteArray utf8 = text.toUtf8();
+        if ((utf8.size() + 2) / 3 * 4 >= kOutputBlock) {
+            output->putValue(name, utf8.toBase64());
+        } else {
+            output->putName(name);
+            platform::appendBase64(output->gathered_, utf8);
+            output->endValue();
+        }
     }
 }

@@ -14,8 +14,10 @@ class QXmlStreamWriter;
 // bytes on in blocks as they are written, so that the whole is never held in another form.
 // The long values (a picture's Base64, the Base64 of a run's text) go in as they are, not
 // through the writer's escaping character by character (seconds for a photo): they hold no
-// character that needs it. Its writers find it as their writer's device.
-class DocumentXmlOutput : public QIODevice {
+// character that needs it. So does every attribute whose value holds no character the writer
+// escapes, without the writer's conversions and device calls for each piece of it. Its writers
+// find it as their writer's device.
+class DocumentXmlOutput final : public QIODevice {
 public:
     using Take = platform::ByteChunks::Take;
     explicit DocumentXmlOutput(Take take);
@@ -33,10 +35,12 @@ public:
 
     // The XML declaration as written for a text.
     static void writeDeclaration(QXmlStreamWriter &writer);
+    // The attribute as the writer writes it, into the element it has open.
+    static void writeAttribute(QXmlStreamWriter &writer, QLatin1StringView name, const QString &value);
     // The attribute with Base64 bytes as its value.
-    static void writeData(QXmlStreamWriter &writer, const QString &name, const QByteArray &base64);
+    static void writeData(QXmlStreamWriter &writer, QLatin1StringView name, const QByteArray &base64);
     // The attribute with the Base64 of the text's UTF-8 as its value.
-    static void writeText(QXmlStreamWriter &writer, const QString &name, const QString &text);
+    static void writeText(QXmlStreamWriter &writer, QLatin1StringView name, const QString &text);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
@@ -44,7 +48,10 @@ protected:
 
 private:
     static DocumentXmlOutput *of(QXmlStreamWriter &writer);
-    void putValue(const QString &name, const QByteArray &value);
+    void putName(QLatin1StringView name);
+    void putValue(QLatin1StringView name, const QByteArray &value);
+    bool putPlain(QLatin1StringView name, const QString &value);
+    void endValue();
 
     Take take_;
     QByteArray gathered_;

@@ -1,5 +1,6 @@
 #include "richtext/model/ft_base.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QXmlStreamWriter>
@@ -40,7 +41,7 @@ void FTBase::getXMLTagData(QXmlStreamWriter &writer) const
     const QString text = requireControl(*this).callXmlEncodeTag(*this);
     if (text.isEmpty())
         return;
-    writer.writeAttribute(QStringLiteral("tg"), QString::fromLatin1(text.toUtf8().toBase64()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("tg"), QString::fromLatin1(text.toUtf8().toBase64()));
 }
 
 void FTBase::setParent(RichTextControl *control)

@@ -38,6 +38,7 @@ class FTPicture;
 class FTSegment;
 class FTTabStop;
 class FTUpdateDataTimer;
+class QDomDocument;
 class QDomElement;
 class QXmlStreamWriter;
 class DocumentXmlInput;
@@ -532,7 +533,8 @@ public:
     void setXML(const QByteArray &utf8);
     // Inserts the paragraphs of a document XML at the caret in place of the selection, read a
     // paragraph at a time; the first and the last merge with the text around the caret. Text
-    // that is no well-formed XML changes nothing (it is read through once before).
+    // that is no well-formed XML throws DocumentXmlError where its reading meets the fault, the
+    // part before it inserted: the recorded insertion puts the text back (RecordedEdits).
     void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
     // Appends the other control's document after the last paragraph.
     void appendRUZ(RichTextControl &other);
@@ -565,7 +567,7 @@ protected:
     virtual void xmlHandleParagraphStyle(const QDomElement &element);
     virtual void xmlHandleCharacterStyle(const QDomElement &element);
     virtual void xmlHandleAddParagraphs(DocumentXmlInput &input);
-    virtual void xmlHandleInsertParagraphs(DocumentXmlInput &input, bool several, bool singleParagraphAttributes,
+    virtual void xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes);
 
     void checkFirstParagraph();
@@ -607,7 +609,7 @@ private:
     void readXmlSections(DocumentXmlInput &input);
     // The items of the paragraph element whose start the input has read, each counted as it
     // is read with what the text holds (in place of the paragraph's own when it is empty).
-    std::vector<std::shared_ptr<FTObject>> readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph);
+    std::vector<std::shared_ptr<FTObject>> readXmlItems(DocumentXmlInput &input, QDomDocument &dom, FTParagraph &paragraph);
     // Takes the mark of the paragraph at the index off (the paragraph was removed).
     void unmarkDirtyParagraph(int index);
     // Puts the paragraph into the list at the index (clamped) and notes the change of places; the

@@ -15,6 +15,7 @@
 #include "richtext/model/picture_decoding.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/text_size_count.h"
+#include "richtext/model/xml_attributes.h"
 
 #include <QDomDocument>
 
@@ -86,30 +87,6 @@ void closeRoot(DocumentXmlInput &input)
 {
     while (input.next() != QXmlStreamReader::EndDocument)
         throwIfBroken(input);
-}
-
-// Whether the XML reads whole without an error, and for each "Paragraphs" of the root in turn
-// whether it holds more than one paragraph.
-bool readsWhole(DocumentXmlInput &input, std::vector<bool> &several)
-{
-    try {
-        openRoot(input);
-        while (nextChild(input)) {
-            if (!isXmlSection(input.reader().qualifiedName(), "Paragraphs")) {
-                input.skipElement();
-                continue;
-            }
-            int paragraphs = 0;
-            for (; nextChild(input); ++paragraphs)
-                input.skipElement();
-            several.push_back(paragraphs > 1);
-        }
-        throwIfBroken(input);
-        closeRoot(input);
-        return true;
-    } catch (const DocumentXmlError &) {
-        return false;
-    }
 }
 
 bool isBlank(const QString &xml)
@@ -262,7 +239,8 @@ void FTDocument::xmlHandleCharacterStyle(const QDomElement &element)
     }
 }
 
-std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput &input, FTParagraph &paragraph)
+std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput &input, QDomDocument &dom,
+                                                                FTParagraph &paragraph)
 {
     // Each item is counted as it is read, with what it adds to the paragraph at least, on top
     // of what the text holds: an empty paragraph's items (the empty run it begins with) give
@@ -274,13 +252,20 @@ std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput
             before = before - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
     }
     text_size_count::ItemsAtLeast read;
-    QDomDocument dom;
     FTParagraph::ObjectList items;
     while (nextChild(input)) {
-        const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
-        const QDomElement element = input.element(dom, {}, true);
-        throwIfBroken(input);
-        FTParagraph::ObjectPtr item = paragraph.itemFromXml(element, data);
+        FTParagraph::ObjectPtr item;
+        if (FTParagraph::isRunXml(input.reader().qualifiedName())) {
+            // A run is read from its attributes, without an element built for them.
+            item = paragraph.runFromXml(XmlAttributes(input.reader().attributes()));
+            input.skipElement();
+            throwIfBroken(input);
+        } else {
+            const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
+            const QDomElement element = input.element(dom, {}, true);
+            throwIfBroken(input);
+            item = paragraph.itemFromXml(element, data);
+        }
         if (!item)
             continue;
         if (readingLimits_) {
@@ -302,8 +287,8 @@ void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
     while (nextChild(input)) {
         readingAt(input.done(), input.size());
         FTParagraph *paragraph = addNewParagraph(nullptr);
-        const QDomElement element = input.startElement(dom);
-        paragraph->addXmlNode(element, readXmlItems(input, *paragraph));
+        const QXmlStreamAttributes attributes = input.reader().attributes();
+        paragraph->addXmlNode(XmlAttributes(attributes), readXmlItems(input, dom, *paragraph));
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
             FTObject *item = paragraph->getItem(i);
             if (auto *run = dynamic_cast<FTStyleRun *>(item))
@@ -318,45 +303,42 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
 {
     if (xml.isEmpty() || !insertionPoint_->getCurrentParagraph())
         return;
-    // Read through before the selection goes: outside data that is no XML changes nothing.
-    std::vector<bool> several;
-    {
-        DocumentXmlInput check(xml);
-        if (!readsWhole(check, several))
-            return;
-    }
     DocumentXmlInput input(xml);
     input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
     deleteSelected();
     openRoot(input);
     QDomDocument dom;
     requireControl(*this).callXmlDecodeTag(xmlTag(input.startElement(dom)), *this);
-    for (std::size_t section = 0; nextChild(input);) {
+    while (nextChild(input)) {
         if (isXmlSection(input.reader().qualifiedName(), "Paragraphs"))
-            xmlHandleInsertParagraphs(input, several.at(section++), singleParagraphAttributes, firstParagraphAttributes);
+            xmlHandleInsertParagraphs(input, singleParagraphAttributes, firstParagraphAttributes);
         else
             input.skipElement();
     }
+    closeRoot(input);
 }
 
-void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool several, bool singleParagraphAttributes,
+void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes)
 {
     QDomDocument dom;
-    for (bool first = true; nextChild(input); first = false) {
+    bool more = nextChild(input);
+    for (bool first = true; more; first = false) {
         readingAt(input.done(), input.size());
         FTParagraph *target = insertionPoint_->getCurrentParagraph();
         int offset = insertionPoint_->position().offset;
-        bool takeAttributes = true;
-        if (first) {
-            takeAttributes = firstParagraphAttributes || (several ? offset == 0 : singleParagraphAttributes);
-        } else {
+        if (!first) {
             target = insertNewParagraph(getInsertionOffset());
             offset = 0;
         }
-        const QDomElement element = input.startElement(dom);
-        FTParagraph::ObjectList items = readXmlItems(input, *target);
-        const int length = target->insertXmlNode(element, std::move(items), offset, takeAttributes);
+        const QXmlStreamAttributes attributes = input.reader().attributes();
+        FTParagraph::ObjectList items = readXmlItems(input, dom, *target);
+        // Whether another paragraph follows: the first one's attributes go with several.
+        more = nextChild(input);
+        bool takeAttributes = true;
+        if (first)
+            takeAttributes = firstParagraphAttributes || (more ? offset == 0 : singleParagraphAttributes);
+        const int length = target->insertXmlNode(XmlAttributes(attributes), std::move(items), offset, takeAttributes);
         // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
         target->optimizeParagraph();
         // No page break stands before the first paragraph: layout would put an empty

@@ -1,6 +1,8 @@
 #include "richtext/model/ft_hidden_text.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -102,9 +104,9 @@ void FTHiddenText::getXML(QXmlStreamWriter &writer) const
 {
     writer.writeStartElement(QStringLiteral("FTHiddenText"));
     getBaseXML(writer);
-    writer.writeAttribute(QStringLiteral("r"), QString::fromLatin1(inside_.toBase64()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("r"), QString::fromLatin1(inside_.toBase64()));
     if (!numbers_.isEmpty())
-        writer.writeAttribute(QStringLiteral("n"), numbers_.toText());
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("n"), numbers_.toText());
     writer.writeEndElement();
 }
 

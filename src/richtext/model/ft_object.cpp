@@ -1,9 +1,11 @@
 #include "richtext/model/ft_object.h"
 
+#include "richtext/model/document_xml_output.h"
 #include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/made_on_first_use.h"
 #include "richtext/model/rich_text_control.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/rtf/rtf_style_attributes.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -24,7 +26,7 @@ FTObject::FTObject(RichTextControl *control, bool assignId) : id_(newIdIf(assign
     bind(control);
 }
 
-FTObject::FTObject(RichTextControl *control, const QDomElement &element, bool assignId)
+FTObject::FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId)
     : id_(newIdIf(assignId))
 {
     bind(control);
@@ -282,34 +284,34 @@ void FTObject::getBaseXML(QXmlStreamWriter &writer) const
 {
     using namespace FTUtilities;
     if (useBackgroundColorFlag_) {
-        writer.writeAttribute(QStringLiteral("bc"), colorToString(getBackgroundColor()));
-        writer.writeAttribute(QStringLiteral("bcd"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bc"), colorToString(getBackgroundColor()));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bcd"), booleanToString(true));
     }
     if (marked) {
-        writer.writeAttribute(QStringLiteral("m"), booleanToString(true));
-        writer.writeAttribute(QStringLiteral("mc"), colorToString(markColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("m"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("mc"), colorToString(markColor));
     }
     if (strikeThrough)
-        writer.writeAttribute(QStringLiteral("st"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("st"), booleanToString(true));
     if (textColor.rgb() != QColor(0, 0, 0).rgb())
-        writer.writeAttribute(QStringLiteral("tc"), colorToString(textColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("tc"), colorToString(textColor));
     if (underline)
-        writer.writeAttribute(QStringLiteral("u"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("u"), booleanToString(true));
     getXMLTagData(writer);
 }
 
-void FTObject::readBaseXml(const QDomElement &element)
+void FTObject::readBaseXml(const XmlAttributes &element)
 {
     using namespace FTUtilities;
     const QColor white(255, 255, 255);
-    setBackground(stringToColor(element.attribute(QStringLiteral("bc")), white));
-    useBackgroundColorFlag_ = stringToBoolean(element.attribute(QStringLiteral("bcd")));
-    markColor = stringToColor(element.attribute(QStringLiteral("mc")), white);
-    marked = stringToBoolean(element.attribute(QStringLiteral("m")));
-    strikeThrough = stringToBoolean(element.attribute(QStringLiteral("st")));
-    textColor = stringToColor(element.attribute(QStringLiteral("tc")), QColor(0, 0, 0));
-    underline = stringToBoolean(element.attribute(QStringLiteral("u")));
-    requireControl(*this).callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+    setBackground(stringToColor(element.value(QLatin1String("bc")), white));
+    useBackgroundColorFlag_ = stringToBoolean(element.value(QLatin1String("bcd")));
+    markColor = stringToColor(element.value(QLatin1String("mc")), white);
+    marked = stringToBoolean(element.value(QLatin1String("m")));
+    strikeThrough = stringToBoolean(element.value(QLatin1String("st")));
+    textColor = stringToColor(element.value(QLatin1String("tc")), QColor(0, 0, 0));
+    underline = stringToBoolean(element.value(QLatin1String("u")));
+    requireControl(*this).callXmlDecodeTag(element.value(QLatin1String("tg")), *this);
 }
 
 void FTObject::getRTF(RTFWriter &writer) const

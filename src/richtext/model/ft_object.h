@@ -12,6 +12,7 @@
 class FTCharacterStyle;
 class FTParagraph;
 class QDomElement;
+class XmlAttributes;
 class QObject;
 class RTFWriter;
 struct RTFStyleAttributes;
@@ -31,7 +32,7 @@ public:
     // Binds to the control; a new id from the shared counter when assignId is true.
     FTObject(RichTextControl *control, bool assignId);
     // The same, then reads the attributes every item carries from its element.
-    FTObject(RichTextControl *control, const QDomElement &element, bool assignId);
+    FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId);
     ~FTObject() override;
 
     // (The colours and flags stand together so an item, one per run and line piece, has no
@@ -158,7 +159,7 @@ protected:
     FTParagraph *paragraph_ = nullptr;
 
 private:
-    void readBaseXml(const QDomElement &element);
+    void readBaseXml(const XmlAttributes &element);
     QColor selectionColor() const;
     void drawDecoration(platform::Graphics &g, const QColor &color, int width, int x, int yLine,
                         double penWidth, double penHeight, bool keepPenWidth);

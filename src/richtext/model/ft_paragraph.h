@@ -27,6 +27,7 @@ class FTStyleRun;
 class FTTabStop;
 struct ParagraphXml;
 class QDomElement;
+class XmlAttributes;
 class QXmlStreamWriter;
 class RTFWriter;
 
@@ -315,15 +316,19 @@ public:
     bool writeElement(const FTDocument *styles, const platform::ByteChunks::Take &take) const;
     // Reads the paragraph element: its attributes and its items in place of the paragraph's.
     void addXmlNode(const QDomElement &element);
-    // The same with the items read from it already (the element's own children not read).
-    void addXmlNode(const QDomElement &element, ObjectList items);
+    // The same with the items read from it already (the element's own children not read),
+    // from its attributes alone.
+    void addXmlNode(const XmlAttributes &element, ObjectList items);
     // Inserts the element's items at the offset (with its attributes when `takeAttributes`);
     // answers their length.
     int insertXmlNode(const QDomElement &element, int offset, bool takeAttributes);
-    int insertXmlNode(const QDomElement &element, ObjectList items, int offset, bool takeAttributes);
+    int insertXmlNode(const XmlAttributes &element, ObjectList items, int offset, bool takeAttributes);
     // The item an element of a paragraph stands for, a picture's with the data its reader
     // decoded (in place of its attributes' values); none for an element no one knows.
     ObjectPtr itemFromXml(const QDomElement &element, const PictureDataInXml::Decoded &data = {}) const;
+    // Whether an element of that name is a run; the run read from its attributes alone.
+    static bool isRunXml(QStringView name);
+    ObjectPtr runFromXml(const XmlAttributes &element) const;
     QString dump() const;
     void audit() override;
 
@@ -371,8 +376,8 @@ private:
     void changeRange(int first, int last, bool runsOnly, Change change);
     template <typename Change>
     void changeAll(bool runsOnly, Change change);
-    void readAttributes(const QDomElement &element);
-    void readTabStops(const QDomElement &element);
+    void readAttributes(const XmlAttributes &element);
+    void readTabStops(const XmlAttributes &element);
     ObjectList itemsFromXml(const QDomElement &element) const;
     // The paragraph's tab stops and the document's default ones it was given.
     TabStopList &tabStopList();

@@ -12,6 +12,7 @@
 #include "richtext/model/ft_tab_stop.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/paragraph_xml.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QDomElement>
@@ -28,9 +29,9 @@ namespace {
 
 const QColor kNoBackground(255, 255, 255);
 
-double number(const QDomElement &element, const QString &name)
+double number(const XmlAttributes &element, const char *name)
 {
-    return FTUtilities::stringToDouble(element.attribute(name));
+    return FTUtilities::stringToDouble(element.value(QLatin1String(name)));
 }
 
 } // namespace
@@ -44,23 +45,23 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
 {
     using FTUtilities::doubleToString;
     if (pa_.afterSpace != 0)
-        writer.writeAttribute(QStringLiteral("as"), doubleToString(pa_.afterSpace));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("as"), doubleToString(pa_.afterSpace));
     if (pa_.beforeSpace != 0)
-        writer.writeAttribute(QStringLiteral("bs"), doubleToString(pa_.beforeSpace));
-    writer.writeAttribute(QStringLiteral("ls"), doubleToString(pa_.lineSpacing));
-    writer.writeAttribute(QStringLiteral("a"), QString::number(pa_.alignment));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bs"), doubleToString(pa_.beforeSpace));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("ls"), doubleToString(pa_.lineSpacing));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("a"), QString::number(pa_.alignment));
     if (pa_.leftMargin != 0)
-        writer.writeAttribute(QStringLiteral("lm"), doubleToString(pa_.leftMargin));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("lm"), doubleToString(pa_.leftMargin));
     if (pa_.rightMargin != 0)
-        writer.writeAttribute(QStringLiteral("rm"), doubleToString(pa_.rightMargin));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("rm"), doubleToString(pa_.rightMargin));
     if (pa_.backgroundColor.rgb() != kNoBackground.rgb())
-        writer.writeAttribute(QStringLiteral("bc"), FTUtilities::colorToString(pa_.backgroundColor));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("bc"), FTUtilities::colorToString(pa_.backgroundColor));
     if (pa_.firstIndent != 0)
-        writer.writeAttribute(QStringLiteral("fi"), doubleToString(pa_.firstIndent));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("fi"), doubleToString(pa_.firstIndent));
     if (pa_.pageBreak)
-        writer.writeAttribute(QStringLiteral("pb"), QStringLiteral("true"));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("pb"), QStringLiteral("true"));
     if (const FTParagraphStyle *style = styles ? styles->getParagraphStyle(pa_.paragraphStyle) : nullptr)
-        writer.writeAttribute(QStringLiteral("ps"), style->getStyleName());
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("ps"), style->getStyleName());
     // The paragraph's own stops: the document's default ones that joined them for the layout
     // are the reader's document's to give.
     QStringList pieces;
@@ -69,7 +70,7 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
             pieces << QString::number(stop->getTabType()) + QLatin1Char(':') + doubleToString(stop->getTabStop());
     }
     if (!pieces.isEmpty())
-        writer.writeAttribute(QStringLiteral("ts"), pieces.join(QLatin1Char(' ')));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("ts"), pieces.join(QLatin1Char(' ')));
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
     for (const auto &item : itemsAsWritten())
@@ -131,27 +132,27 @@ std::shared_ptr<const ParagraphXml> FTParagraph::sharedXml()
     return made;
 }
 
-void FTParagraph::readAttributes(const QDomElement &element)
+void FTParagraph::readAttributes(const XmlAttributes &element)
 {
-    pa_.afterSpace = number(element, QStringLiteral("as"));
-    pa_.beforeSpace = number(element, QStringLiteral("bs"));
-    pa_.lineSpacing = number(element, QStringLiteral("ls"));
-    setAlignment(int(number(element, QStringLiteral("a"))));
-    pa_.leftMargin = number(element, QStringLiteral("lm"));
-    pa_.rightMargin = number(element, QStringLiteral("rm"));
-    pa_.firstIndent = number(element, QStringLiteral("fi"));
+    pa_.afterSpace = number(element, "as");
+    pa_.beforeSpace = number(element, "bs");
+    pa_.lineSpacing = number(element, "ls");
+    setAlignment(int(number(element, "a")));
+    pa_.leftMargin = number(element, "lm");
+    pa_.rightMargin = number(element, "rm");
+    pa_.firstIndent = number(element, "fi");
     if (doc) {
-        if (const FTParagraphStyle *style = doc->getParagraphStyle(element.attribute(QStringLiteral("ps"))))
+        if (const FTParagraphStyle *style = doc->getParagraphStyle(element.value(QLatin1String("ps"))))
             pa_.paragraphStyle = style->getId();
     }
-    pa_.backgroundColor = FTUtilities::stringToColor(element.attribute(QStringLiteral("bc")), kNoBackground);
-    pa_.pageBreak = FTUtilities::stringToBoolean(element.attribute(QStringLiteral("pb")));
+    pa_.backgroundColor = FTUtilities::stringToColor(element.value(QLatin1String("bc")), kNoBackground);
+    pa_.pageBreak = FTUtilities::stringToBoolean(element.value(QLatin1String("pb")));
 }
 
-void FTParagraph::readTabStops(const QDomElement &element)
+void FTParagraph::readTabStops(const XmlAttributes &element)
 {
     clearTabStopList();
-    const QString list = element.attribute(QStringLiteral("ts")).trimmed();
+    const QString list = element.value(QLatin1String("ts")).trimmed();
     if (list.isEmpty())
         return;
     for (const QString &piece : list.split(QLatin1Char(' '))) {
@@ -165,8 +166,8 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element, cons
     const QString name = element.tagName();
     const auto is = [&name](const char *kind) { return name.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0; };
     ObjectPtr item;
-    if (is("FTStyleRun"))
-        item = std::make_shared<FTStyleRun>(parentControl, element, true);
+    if (isRunXml(name))
+        item = runFromXml(element);
     else if (is("FTTab"))
         item = std::make_shared<FTTab>(parentControl, element, true);
     else if (is("FTHiddenText"))
@@ -180,6 +181,16 @@ FTParagraph::ObjectPtr FTParagraph::itemFromXml(const QDomElement &element, cons
     if (!item && parentControl)
         parentControl->callUnrecognizedXmlObject(element);
     return item;
+}
+
+bool FTParagraph::isRunXml(QStringView name)
+{
+    return name.compare(QLatin1String("FTStyleRun"), Qt::CaseInsensitive) == 0;
+}
+
+FTParagraph::ObjectPtr FTParagraph::runFromXml(const XmlAttributes &element) const
+{
+    return std::make_shared<FTStyleRun>(parentControl, element, true);
 }
 
 FTParagraph::ObjectList FTParagraph::itemsFromXml(const QDomElement &element) const
@@ -197,12 +208,12 @@ void FTParagraph::addXmlNode(const QDomElement &element)
     addXmlNode(element, itemsFromXml(element));
 }
 
-void FTParagraph::addXmlNode(const QDomElement &element, ObjectList items)
+void FTParagraph::addXmlNode(const XmlAttributes &element, ObjectList items)
 {
     keepLinesAsComposed();
     readAttributes(element);
     if (parentControl)
-        parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+        parentControl->callXmlDecodeTag(element.value(QLatin1String("tg")), *this);
     readTabStops(element);
     // The element's items take the place of the empty run a new paragraph starts with (which
     // would take in a first run of the same look, its character style lost, or stand before
@@ -225,7 +236,7 @@ int FTParagraph::insertXmlNode(const QDomElement &element, int offset, bool take
     return insertXmlNode(element, itemsFromXml(element), offset, takeAttributes);
 }
 
-int FTParagraph::insertXmlNode(const QDomElement &element, ObjectList items, int offset, bool takeAttributes)
+int FTParagraph::insertXmlNode(const XmlAttributes &element, ObjectList items, int offset, bool takeAttributes)
 {
     keepLinesAsComposed();
     if (takeAttributes)
@@ -233,7 +244,7 @@ int FTParagraph::insertXmlNode(const QDomElement &element, ObjectList items, int
     if (getLength() == 0)
         clearItems(-1);
     if (parentControl)
-        parentControl->callXmlDecodeTag(element.attribute(QStringLiteral("tg")), *this);
+        parentControl->callXmlDecodeTag(element.value(QLatin1String("tg")), *this);
     // Text going into a paragraph keeps its tab stops; a whole paragraph brings its own.
     if (takeAttributes)
         readTabStops(element);

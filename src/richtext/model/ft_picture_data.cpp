@@ -6,6 +6,7 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_utilities.h"
@@ -122,15 +123,15 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
     if (!callSaveXML(writer)) {
         const Encoding own = encoding();
         writer.writeStartElement(QStringLiteral("FTPicture"));
-        writer.writeAttribute(QStringLiteral("t"), QString::fromLatin1(own.format));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("t"), QString::fromLatin1(own.format));
         const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
-        DocumentXmlOutput::writeData(writer, QStringLiteral("e"), base64);
+        DocumentXmlOutput::writeData(writer, QLatin1String("e"), base64);
         if (!rtfKind_.isEmpty())
-            writer.writeAttribute(QStringLiteral("k"), QString::fromLatin1(rtfKind_));
+            DocumentXmlOutput::writeAttribute(writer, QLatin1String("k"), QString::fromLatin1(rtfKind_));
     }
-    writer.writeAttribute(QStringLiteral("w"), QString::number(pictureSize().width()));
-    writer.writeAttribute(QStringLiteral("h"), QString::number(pictureSize().height()));
-    writer.writeAttribute(QStringLiteral("sw"), doubleToString(currentWidth_ * scaledWidthFactor_));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("w"), QString::number(pictureSize().width()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("h"), QString::number(pictureSize().height()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("sw"), doubleToString(currentWidth_ * scaledWidthFactor_));
     writer.writeAttribute(QStringLiteral("sh"),
                           doubleToString(currentHeight_ * scaledHeightFactor_));
     getBaseXML(writer);

@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_object.h"
 #include "richtext/model/run_widths.h"
+#include "richtext/model/xml_attributes.h"
 
 #include <memory>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     // A run holding the text; a negative length counts the characters.
     FTStyleRun(RichTextControl *control, const QString &text, bool assignId, int length);
     // A run read from its "FTStyleRun" element.
-    FTStyleRun(RichTextControl *control, const QDomElement &element, bool assignId);
+    FTStyleRun(RichTextControl *control, const XmlAttributes &element, bool assignId);
     ~FTStyleRun() override;
 
     bool bold = false;

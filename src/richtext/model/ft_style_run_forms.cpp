@@ -7,6 +7,7 @@
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/model/style_id_map.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/rtf/rtf_writer.h"
 
 #include <QDomElement>
@@ -14,23 +15,23 @@
 
 using namespace FTUtilities;
 
-FTStyleRun::FTStyleRun(RichTextControl *control, const QDomElement &element, bool assignId)
+FTStyleRun::FTStyleRun(RichTextControl *control, const XmlAttributes &element, bool assignId)
     : FTObject(control, element, assignId)
 {
     initialize();
-    bold = stringToBoolean(element.attribute(QStringLiteral("b")));
-    setFont(element.attribute(QStringLiteral("f")));
-    italic = stringToBoolean(element.attribute(QStringLiteral("i")));
-    setFontSize(std::min(stringToInt(element.attribute(QStringLiteral("s"))), maxFontSize));
-    originalFontSize_ = std::clamp(stringToDouble(element.attribute(QStringLiteral("os"))), 0.0,
+    bold = stringToBoolean(element.value(QLatin1String("b")));
+    setFont(element.value(QLatin1String("f")));
+    italic = stringToBoolean(element.value(QLatin1String("i")));
+    setFontSize(std::min(stringToInt(element.value(QLatin1String("s"))), maxFontSize));
+    originalFontSize_ = std::clamp(stringToDouble(element.value(QLatin1String("os"))), 0.0,
                                    static_cast<double>(maxFontSize));
-    characterStyle_ = stringToInt(element.attribute(QStringLiteral("cs")));
-    if (stringToBoolean(element.attribute(QStringLiteral("sps"))))
+    characterStyle_ = stringToInt(element.value(QLatin1String("cs")));
+    if (stringToBoolean(element.value(QLatin1String("sps"))))
         scriptLevel = 1;
-    else if (stringToBoolean(element.attribute(QStringLiteral("sbs"))))
+    else if (stringToBoolean(element.value(QLatin1String("sbs"))))
         scriptLevel = -1;
-    const QString t = element.attribute(QStringLiteral("t"));
-    if (stringToBoolean(element.attribute(QStringLiteral("te"))))
+    const QString t = element.value(QLatin1String("t"));
+    if (stringToBoolean(element.value(QLatin1String("te"))))
         setText(textFromBase64(t), -1);
     else
         setText(t, -1);
@@ -46,20 +47,20 @@ void FTStyleRun::getXML(QXmlStreamWriter &writer) const
     writer.writeStartElement(QStringLiteral("FTStyleRun"));
     getBaseXML(writer);
     if (characterStyle_ != 0)
-        writer.writeAttribute(QStringLiteral("cs"), QString::number(characterStyle_));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("cs"), QString::number(characterStyle_));
     if (bold)
-        writer.writeAttribute(QStringLiteral("b"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("b"), booleanToString(true));
     if (italic)
-        writer.writeAttribute(QStringLiteral("i"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("i"), booleanToString(true));
     if (scriptLevel > 0)
-        writer.writeAttribute(QStringLiteral("sps"), booleanToString(true));
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("sps"), booleanToString(true));
     if (scriptLevel < 0)
-        writer.writeAttribute(QStringLiteral("sbs"), booleanToString(true));
-    writer.writeAttribute(QStringLiteral("f"), font());
-    writer.writeAttribute(QStringLiteral("s"), QString::number(fontSize()));
-    writer.writeAttribute(QStringLiteral("os"), doubleToString(originalFontSize_));
-    writer.writeAttribute(QStringLiteral("te"), booleanToString(true));
-    DocumentXmlOutput::writeText(writer, QStringLiteral("t"), text_);
+        DocumentXmlOutput::writeAttribute(writer, QLatin1String("sbs"), booleanToString(true));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("f"), font());
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("s"), QString::number(fontSize()));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("os"), doubleToString(originalFontSize_));
+    DocumentXmlOutput::writeAttribute(writer, QLatin1String("te"), booleanToString(true));
+    DocumentXmlOutput::writeText(writer, QLatin1String("t"), text_);
     writer.writeEndElement();
 }
 

@@ -2,6 +2,7 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
+#include "richtext/model/xml_attributes.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_writer.h"
 

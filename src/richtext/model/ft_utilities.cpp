@@ -134,6 +134,10 @@ double stringToDouble(const QString &text)
 
 QString doubleToString(double value)
 {
+    // A whole number of fewer than 15 digits stands as one (most of what a text holds), with
+    // no round through the significant digits.
+    if (value == std::trunc(value) && std::abs(value) < 1e15 && !(value == 0 && std::signbit(value)))
+        return QString::number(qint64(value));
     return QString::number(value, 'g', 15);
 }
 
