@@ -9,6 +9,7 @@
 #include "support/hostile_files.h"
 #include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
+#include "support/first_picture.h"
 
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
@@ -31,19 +32,6 @@ namespace {
 
 const char *const kOnDisplayVariable = "VELORIN_OUTSIDE_PASTE_ON_DISPLAY";
 constexpr int kPasteLimitMs = 60000;   // only against hangs
-
-FTPicture *pastedPicture(VezevozadEzid *control)
-{
-    FTDocument *doc = control->getDoc();
-    for (int p = 0; p < doc->getParagraphCount(); ++p) {
-        const FTParagraph *paragraph = doc->getParagraph(p);
-        for (int i = 0; i < paragraph->getItemCount(); ++i) {
-            if (auto *picture = dynamic_cast<FTPicture *>(paragraph->getItem(i)))
-                return picture;
-        }
-    }
-    return nullptr;
-}
 
 // The host with "ab" typed.
 struct HostWithTypedText : EditHost {
@@ -82,19 +70,19 @@ TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhoto
     HostWithTypedText host;
     host.control->editPasteAction();
     EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
-    ASSERT_NE(pastedPicture(host.control), nullptr);
-    EXPECT_FALSE(pastedPicture(host.control)->isReadFromFile());   // the placeholder, not the photo yet
+    ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
+    EXPECT_FALSE(firstPicture(*host.control->getDoc())->isReadFromFile());   // the placeholder, not the photo yet
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Paste"));
 
     ASSERT_TRUE(host.settles());
     EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
-    ASSERT_NE(pastedPicture(host.control), nullptr);
-    EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+    ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
+    EXPECT_EQ(firstPicture(*host.control->getDoc())->encoding().bytes, png);
     host.control->editUndoAction();
     EXPECT_EQ(text(host.control), QStringLiteral("ab"));
     host.control->editRedoAction();
-    ASSERT_NE(pastedPicture(host.control), nullptr);
-    EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+    ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
+    EXPECT_EQ(firstPicture(*host.control->getDoc())->encoding().bytes, png);
 }
 
 // Typing, undo, another paste, the window closing or the focus leaving (for a button or a
@@ -131,8 +119,8 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
         ASSERT_TRUE(host.settles());
         EXPECT_EQ(text(host.control), c.text);
         if (c.text.contains(QLatin1Char('#'))) {
-            ASSERT_NE(pastedPicture(host.control), nullptr);
-            EXPECT_EQ(pastedPicture(host.control)->encoding().bytes, png);
+            ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
+            EXPECT_EQ(firstPicture(*host.control->getDoc())->encoding().bytes, png);
         }
         host.control->editUndoAction();
         EXPECT_EQ(text(host.control), c.undone);

@@ -8,6 +8,7 @@
 #include "richtext/model/ft_picture.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "support/hostile_files.h"
+#include "support/first_picture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -32,19 +33,6 @@ QImage patterned(QSize size)
         image.setPixel(x, x % size.height(), qRgb(x % 256, 0, 90));
     image.setPixel(size.width() - 1, size.height() - 1, qRgb(250, 10, 10));
     return image;
-}
-
-FTPicture *firstPicture(VezevozadEzid *control)
-{
-    FTDocument *doc = control->getDoc();
-    for (int p = 0; p < doc->getParagraphCount(); ++p) {
-        const FTParagraph *paragraph = doc->getParagraph(p);
-        for (int i = 0; i < paragraph->getItemCount(); ++i) {
-            if (auto *picture = dynamic_cast<FTPicture *>(paragraph->getItem(i)))
-                return picture;
-        }
-    }
-    return nullptr;
 }
 
 // A control whose drags out are dropped onto another control, as a user drags between windows.
@@ -132,7 +120,7 @@ TEST(ControlPictureTransfer, LargePicturesSurviveXmlClipboardAndDrop)
                 EditHost from([](QWidget *parent) { return new DraggingControl(parent); });
                 source.fill(from.control, image);
                 from.control->update(true, true);
-                const FTPicture *original = firstPicture(from.control);
+                const FTPicture *original = firstPicture(*from.control->getDoc());
                 ASSERT_TRUE(original) << what;
                 const QImage before = original->getOriginalPicture();
                 ASSERT_FALSE(before.isNull()) << what;
@@ -144,7 +132,7 @@ TEST(ControlPictureTransfer, LargePicturesSurviveXmlClipboardAndDrop)
                 path.take(from.control, to.control);
                 to.control->update(true, true);
                 EXPECT_EQ(text(to.control).count(QLatin1Char('#')), 1) << what;
-                const FTPicture *taken = firstPicture(to.control);
+                const FTPicture *taken = firstPicture(*to.control->getDoc());
                 ASSERT_TRUE(taken) << what;
                 EXPECT_FALSE(taken->isPlaceholder()) << what;
                 const QImage after = taken->getOriginalPicture();
@@ -173,7 +161,7 @@ TEST(ControlPictureTransfer, APictureBeyondTheBudgetTravelsAsItsBytes)
     doc->pictureBudget().setPixels(1000);
     host.control->setRTF("{\\rtf1\\ansi Kurs {\\pict\\jpegblip " + hex + "}\\par}");
     host.control->update(true, true);
-    ASSERT_TRUE(firstPicture(host.control));
+    ASSERT_TRUE(firstPicture(*host.control->getDoc()));
     const qsizetype small = 4 * jpeg.size() + 2000;
     EXPECT_LT(doc->getXML().size(), small);
     EXPECT_TRUE(doc->getXML().contains(QString::fromLatin1(jpeg.toBase64())));
@@ -189,7 +177,7 @@ TEST(ControlPictureTransfer, APictureBeyondTheBudgetTravelsAsItsBytes)
     EXPECT_EQ(text(host.control), QString());
     host.control->editUndoAction();
     host.control->update(true, true);
-    const FTPicture *back = firstPicture(host.control);
+    const FTPicture *back = firstPicture(*host.control->getDoc());
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->isPlaceholder());
     EXPECT_TRUE(doc->getRTF().contains(hex));
