@@ -262,7 +262,8 @@ public:
     QString getXML() const;
     // The text made plain, as a plain text file of it reads (formats gone, a picture or an
     // object one blank), ending the undo history: when what it makes is within the limits.
-    // Beyond them the text stays as it was, the refusal is said, and the answer is false.
+    // Beyond them the text stays as it was, with its steps to undo and redo, its selection and
+    // its view; the refusal is said, and the answer is false.
     bool convertToPlainText();
     void insertText(const QString &text);
     // Replaces whatever is selected by the replacement, within the text's limits, and selects
