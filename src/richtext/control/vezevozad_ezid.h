@@ -152,9 +152,10 @@ public:
     // Puts a text set aside back in place of the one the control holds, which is given up:
     // the text with its undo history, caret and selection, shown where it was.
     void putBack(SetAsideText text);
-    // Lets a text set aside go once the text that took its place is on the screen: the first
-    // page of a text read in does not wait for the release of a large one before it. At once
-    // when the control is not on the screen, where nothing would be drawn.
+    // Lets a text set aside go once the text that took its place is on the screen (after the
+    // paint that follows its next drawing): the first page of a text read in does not wait for
+    // the release of a large one before it. At once when the control is not on the screen,
+    // where nothing would be drawn.
     void letGoOnceDrawn(SetAsideText text);
 
     // --- view modes, zoom and page geometry --------------------------------------------------
@@ -668,13 +669,15 @@ private:
     // Another document comes in: what the control kept of the one before (positions, pending
     // style, the picture pressed, where lines were drawn) is let go, and it is drawn whole.
     void forgetDocumentState();
-    // Called at the end of a paint: the text set aside to be let go once drawn over goes.
+    // Called at the end of a paint: the text set aside to be let go once drawn over goes when
+    // the display painted shows the text that replaced it.
     void letGoTextDrawnOver();
 
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;
     std::unique_ptr<RUZUndoManager> undo_;
-    std::optional<SetAsideText> textToLetGo_;   // let go after the next paint
+    std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
+    bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;

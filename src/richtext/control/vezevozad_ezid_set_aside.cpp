@@ -87,12 +87,12 @@ void VezevozadEzid::letGoOnceDrawn(SetAsideText text)
     if (!isVisible() || !shown || !shown->isExposed())
         return;   // `text` is let go as it ends here
     textToLetGo_.emplace(std::move(text));
-    QWidget::update();   // the paint that lets it go is due
+    textToLetGoDrawnOver_ = false;
 }
 
 void VezevozadEzid::letGoTextDrawnOver()
 {
-    if (!textToLetGo_)
+    if (!std::exchange(textToLetGoDrawnOver_, false) || !textToLetGo_)
         return;
     // After this paint has reached the screen: in the next pass of the event loop.
     auto text = std::make_shared<SetAsideText>(*std::exchange(textToLetGo_, std::nullopt));
