@@ -76,6 +76,9 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
         const double emptyMb = residentBytes() / (1024 * 1024);
         before(editorWindow());
         QApplication::processEvents();
+        // What loading the text before freed is given back, as the empty window's side gives
+        // back what its emptying freed: neither load finds pages its preparation left behind.
+        platform::returnFreedMemory();
         peaks->held = std::max(peaks->held, residentBytes() / (1024 * 1024) - emptyMb);
     };
     sides.peer.prepare = empty;

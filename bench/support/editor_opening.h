@@ -25,7 +25,7 @@ TestWindow &openInEditor(const QString &path);
 
 // "Text laden" of the file as the user does it, up to `shown` (the window's first page drawn as
 // the user sees it): over the text `before` leaves in the editor window (answering "Ersetzen"
-// when it is changed), beside the same load into an empty window as the peer's side
+// when it is changed; the memory its making freed given back, as on the other side), beside the same load into an empty window as the peer's side
 // (registered as `IntoEmptyWindow_<name>`). Each reports the most resident memory the load took
 // above what the process held before it, `peak_rss_mb`, and ours `peak_ratio`, over the
 // peer's; ours `held_mb` too, what the text before held. The spread of the times is reported

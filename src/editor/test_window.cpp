@@ -470,7 +470,8 @@ bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const
         return false;
     }
     testDisplay_->setInhibitUpdates(inhibited);
-    textBeingReplaced_.reset();   // the text replaced is let go before the new one is laid out
+    // The text replaced goes once the new one is on the screen, its release not before it.
+    testDisplay_->letGoOnceDrawn(*std::exchange(textBeingReplaced_, std::nullopt));
     currentFile_ = textName;
     return true;
 }

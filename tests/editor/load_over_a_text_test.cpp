@@ -8,6 +8,7 @@
 #include "editor/load_progress.h"
 #include "editor/reading_clock.h"
 #include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_picture.h"
 #include "support/program_folder.h"
 
 #include <QProgressDialog>
@@ -19,6 +20,8 @@ namespace {
 
 // The limits of the window's text, small so that a file passes them at once.
 constexpr platform::TextSize kSmallLimits{.characters = 40'000, .paragraphs = 100, .runs = 8'000, .items = 4'000};
+// Longer than any wait for the window's own events, never reached when they come.
+constexpr int kDrawnWithinMs = 60000;
 
 
 // A file the load does not take, and how: refused beyond the limits, broken, or its reading
@@ -190,4 +193,24 @@ TEST_F(LoadOverATextTest, ALoadedTextShowsItsStart)
     EXPECT_EQ(bar.value(), 0);
     EXPECT_EQ(doc().getInsertionOffset().paragraph, 0);
     EXPECT_EQ(doc().getInsertionOffset().offset, 0);
+}
+
+// The text replaced is let go once the one taken in is on the screen, not before: the first
+// page of the new text does not wait for the release of the old.
+TEST_F(LoadOverATextTest, TheTextReplacedIsLetGoOnceTheNewOneIsDrawn)
+{
+    control().setText(QStringLiteral("Alt"));
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(Qt::darkGreen);
+    auto picture = std::make_shared<FTPicture>(&control(), image, true, false);
+    control().insertObject(picture);
+    const std::weak_ptr<FTPicture> old = picture;
+    picture.reset();
+    const QString file = path(QStringLiteral("neu.txt"));
+    writeFile(file, "Neu");
+
+    ASSERT_TRUE(loadOver(file));
+    EXPECT_FALSE(old.expired());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.expired(); }, kDrawnWithinMs));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Neu"));
 }

@@ -144,6 +144,49 @@ TEST(ControlAddingRoads, EachRoadIsRefusedBeyondTheLimitsAndTakenWithin)
     }
 }
 
+// A conversion to plain text refused beyond the limits leaves the text as the user had it: its
+// steps to undo and to redo and its selection; taken, it ends the undo history as a new
+// content does.
+TEST(ControlAddingRoads, ARefusedConversionToPlainTextLeavesUndoRedoAndSelectionAsTheyWere)
+{
+    platform::ScriptedDialogService dialogs;
+    FourParagraphs host;
+    VezevozadEzid &control = *host.control;
+    FTDocument &document = *control.getDoc();
+    const QString text = document.getText();
+    type(&control, QStringLiteral("ab"));   // a step to undo
+    document.selectSegment(1, 0, 1, 4);
+    control.changeFont(QStringLiteral("Sym2"));
+    const QString changed = document.getXML();
+    control.editUndoAction();   // one to redo
+    const QString xml = document.getXML();
+    document.selectSegment(0, 1, 2, 2);
+    FTInsertionOffset start;
+    FTInsertionOffset end;
+    document.getSelectionRange(start, end);
+    control.setTextLimits(document.textSize());
+
+    EXPECT_FALSE(control.convertToPlainText());
+    ASSERT_EQ(control.getDoc(), &document);
+    EXPECT_TRUE(document.getXML() == xml);
+    FTInsertionOffset startAfter;
+    FTInsertionOffset endAfter;
+    document.getSelectionRange(startAfter, endAfter);
+    EXPECT_EQ(startAfter, start);
+    EXPECT_EQ(endAfter, end);
+    ASSERT_TRUE(control.isRedoActionAvailable());
+    control.editRedoAction();
+    EXPECT_TRUE(document.getXML() == changed);
+    control.editUndoAction();
+    control.editUndoAction();
+    EXPECT_EQ(document.getText(), text);
+
+    control.setTextLimits(platform::TextLimits);
+    EXPECT_TRUE(control.convertToPlainText());
+    EXPECT_FALSE(control.isUndoActionAvailable());
+    EXPECT_FALSE(control.isRedoActionAvailable());
+}
+
 // A text exactly at its limits, saved as RTF, as document XML and as plain text, opens again
 // within them: a paragraph led by a tab, pictures (each a blank in the plain text), a paragraph
 // ending with a picture, an empty paragraph.

@@ -111,6 +111,7 @@ void VezevozadEzid::close()
     insertionPointTimer_.reset();
     updateTimer_.reset();
     display_ = QImage();
+    textToLetGo_.reset();
     if (undo_)
         undo_->dispose();
     undo_.reset();

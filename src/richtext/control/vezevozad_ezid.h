@@ -154,6 +154,11 @@ public:
     // Puts a text set aside back in place of the one the control holds, which is given up:
     // the text with its undo history, caret and selection, shown where it was.
     void putBack(SetAsideText text);
+    // Lets a text set aside go once the text that took its place is on the screen (after the
+    // paint that follows its next drawing): the first page of a text read in does not wait for
+    // the release of a large one before it. At once when the control is not on the screen,
+    // where nothing would be drawn.
+    void letGoOnceDrawn(SetAsideText text);
 
     // --- view modes, zoom and page geometry --------------------------------------------------
     void setPageViewMode();
@@ -260,7 +265,8 @@ public:
     QString getXML() const;
     // The text made plain, as a plain text file of it reads (formats gone, a picture or an
     // object one blank), ending the undo history: when what it makes is within the limits.
-    // Beyond them the text stays as it was, the refusal is said, and the answer is false.
+    // Beyond them the text stays as it was, with its steps to undo and redo, its selection and
+    // its view; the refusal is said, and the answer is false.
     bool convertToPlainText();
     void insertText(const QString &text);
     // Replaces whatever is selected by the replacement, within the text's limits, and selects
@@ -693,6 +699,9 @@ private:
     // Another document comes in: what the control kept of the one before (positions, pending
     // style, the picture pressed, where lines were drawn) is let go, and it is drawn whole.
     void forgetDocumentState();
+    // Called at the end of a paint: the text set aside to be let go once drawn over goes when
+    // the display painted shows the text that replaced it.
+    void letGoTextDrawnOver();
 
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;
@@ -701,6 +710,8 @@ private:
     // placeholder (the top of the undo stack until it settles).
     std::unique_ptr<platform::ClipboardTransfer> pictureTransfer_;
     std::shared_ptr<UndoItemInterface> pendingPaste_;
+    std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
+    bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;

@@ -85,20 +85,25 @@ bool VezevozadEzid::convertToPlainText()
     if (!doc_)
         return false;
     const QString text = doc_->getText();
-    // The text as it was, put back unchanged when the plain one passes the limits.
-    const QByteArray before = doc_->getXML().toUtf8();
     const bool previous = setInhibitUpdates(true);
+    // The text as it is, with its undo history, caret and view, put back whole when the plain
+    // one passes the limits or cannot be made.
+    SetAsideText before = setTextAside();
+    const auto putBackBefore = [&] {
+        setInhibitUpdates(previous);
+        putBack(std::move(before));
+    };
     try {
         const FTDocument::ReadingLimits within(*doc_, textLimits_);
         doc_->setText(text);
         within.check();
     } catch (const platform::TextBeyondLimits &beyond) {
-        doc_->setXML(before);
-        undo_->clear();   // its records know the paragraphs that were replaced
-        setInhibitUpdates(previous);
-        updateFull();
+        putBackBefore();
         tellNoRoom(beyond.unit());
         return false;
+    } catch (...) {
+        putBackBefore();
+        throw;
     }
     setInhibitUpdates(previous);
     replaceContent([](FTDocument &) {});   // what follows a new content

@@ -74,6 +74,7 @@ void VezevozadEzid::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (display_.isNull()) {
         painter.fillRect(rect(), Mode == PageView ? BackgroundColor : QColor(Qt::white));
+        letGoTextDrawnOver();
         return;
     }
     // Only the part asked for is copied; the display sits one pixel inside the border.
@@ -89,6 +90,7 @@ void VezevozadEzid::paintEvent(QPaintEvent *event)
         platform::PainterGraphics g(&painter, width(), height());
         Paint(g);
     }
+    letGoTextDrawnOver();
 }
 
 void VezevozadEzid::drawBorder(QPainter &painter)

@@ -6,6 +6,9 @@
 #include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
 
+#include <QTimer>
+#include <QWindow>
+
 // A text taken out of the control whole while another is read in its place, and put back.
 
 SetAsideText::SetAsideText(std::unique_ptr<FTDocument> document, std::unique_ptr<RUZUndoManager> undo, QPoint view)
@@ -48,6 +51,7 @@ void SetAsideText::giveUp()
 SetAsideText VezevozadEzid::setTextAside()
 {
     settlePendingPaste();   // the text kept aside holds the photo, never its placeholder
+    textToLetGo_.reset();   // a text replaced before and not yet let go is not held beside two
     const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
     std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
     SetAsideText aside(std::exchange(doc_, std::move(empty)),
@@ -79,6 +83,24 @@ void VezevozadEzid::putBack(SetAsideText text)
     hScrollTo(text.view_.x());
     vScrollTo(text.view_.y());
     platform::returnFreedMemory();
+}
+
+void VezevozadEzid::letGoOnceDrawn(SetAsideText text)
+{
+    const QWindow *shown = window()->windowHandle();
+    if (!isVisible() || !shown || !shown->isExposed())
+        return;   // `text` is let go as it ends here
+    textToLetGo_.emplace(std::move(text));
+    textToLetGoDrawnOver_ = false;
+}
+
+void VezevozadEzid::letGoTextDrawnOver()
+{
+    if (!std::exchange(textToLetGoDrawnOver_, false) || !textToLetGo_)
+        return;
+    // After this paint has reached the screen: in the next pass of the event loop.
+    auto text = std::make_shared<SetAsideText>(*std::exchange(textToLetGo_, std::nullopt));
+    QTimer::singleShot(0, this, [text] { text->giveUp(); });
 }
 
 void VezevozadEzid::forgetDocumentState()
