@@ -25,6 +25,7 @@
 #include <QTextEdit>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,37 @@ protected:
         }
     }
     bool canUndo() { return window().TestDisplay()->isUndoActionAvailable(); }
+    struct RefusedFile {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;   // what the message says of the file behind its name
+    };
+    // "Text laden" of each file, over the text as it is and then over it changed ("Ersetzen"):
+    // each is refused with its one message, and the text stays as it was, under its own name.
+    void expectEachLoadRefused(const std::vector<RefusedFile> &files)
+    {
+        for (const bool changed : {false, true}) {
+            if (changed)
+                type(QStringLiteral("neu "));
+            const QString text = doc().getText();
+            const QString title = window().windowTitle();
+            for (const RefusedFile &f : files) {
+                SCOPED_TRACE(std::string(f.name) + (changed ? ", over a changed text" : ""));
+                const QString file = path(QLatin1String(f.name));
+                writeFile(file, f.bytes);
+                const qsizetype shown = dialogs.messages().size();
+                if (changed)
+                    dialogs.answer(QStringLiteral("Ersetzen"));
+                dialogs.answer(file);
+                click("StyledTextLaden");
+                EXPECT_EQ(dialogs.messages().mid(shown), QStringList{"Die Datei „" + file + "“ " + QString::fromUtf8(f.reason)
+                                                                     + " | Es wurde nichts eingelesen."});
+                EXPECT_EQ(doc().getText(), text);
+                EXPECT_EQ(window().windowTitle(), title);
+                EXPECT_EQ(window().isDirty(), changed);
+            }
+        }
+    }
 };
 
 // Each style button toggles its attribute on the selected word: set where the word lacks it,
@@ -346,36 +378,11 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileThatIsNoTextOfItsKindWithOn
 {
     QByteArray random = hostile::randomBytes(200'000);
     random[100] = '\0';
-    const struct {
-        const char *name;
-        QByteArray bytes;
-        const char *reason;
-    } files[] = {
+    expectEachLoadRefused({
         {"binaer.rtf", random, "ist keine Textdatei."},
         {"binaer.txt", random, "ist keine Textdatei."},
         {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
-    };
-    for (const bool changed : {false, true}) {
-        if (changed)
-            type(QStringLiteral("neu "));
-        const QString text = doc().getText();
-        const QString title = window().windowTitle();
-        for (const auto &f : files) {
-            SCOPED_TRACE(std::string(f.name) + (changed ? ", over a changed text" : ""));
-            const QString file = path(QLatin1String(f.name));
-            writeFile(file, f.bytes);
-            const qsizetype shown = dialogs.messages().size();
-            if (changed)
-                dialogs.answer(QStringLiteral("Ersetzen"));
-            dialogs.answer(file);
-            click("StyledTextLaden");
-            EXPECT_EQ(dialogs.messages().mid(shown),
-                      QStringList{"Die Datei „" + file + "“ " + f.reason + " | Es wurde nichts eingelesen."});
-            EXPECT_EQ(doc().getText(), text);
-            EXPECT_EQ(window().windowTitle(), title);
-            EXPECT_EQ(window().isDirty(), changed);
-        }
-    }
+    });
 }
 
 // A file that holds more than a text holds is refused with one message, in each form, as its
@@ -387,33 +394,12 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileHoldingMoreThanATextWithOne
     limits.characters = 1000;
     window().TestDisplay()->setTextLimits(limits);
     const ReadDocument beyond("{\\rtf1\\ansi " + QByteArray(1001, 'x') + "}");
-    const std::pair<const char *, QByteArray> files[] = {
-        {"Gross.rtf", beyond->getRTF()},
-        {"Gross.xml", beyond->getXML().toUtf8()},
-        {"Gross.txt", QByteArray(1001, 'x')},
-    };
-    for (const bool changed : {false, true}) {
-        if (changed)
-            type(QStringLiteral("neu "));
-        const QString text = doc().getText();
-        const QString title = window().windowTitle();
-        for (const auto &[name, bytes] : files) {
-            SCOPED_TRACE(std::string(name) + (changed ? ", over a changed text" : ""));
-            const QString file = path(QLatin1String(name));
-            writeFile(file, bytes);
-            const qsizetype shown = dialogs.messages().size();
-            if (changed)
-                dialogs.answer(QStringLiteral("Ersetzen"));
-            dialogs.answer(file);
-            click("StyledTextLaden");
-            EXPECT_EQ(dialogs.messages().mid(shown),
-                      QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Texte bis 1.000 Zeichen. | "
-                                  "Es wurde nichts eingelesen."});
-            EXPECT_EQ(doc().getText(), text);
-            EXPECT_EQ(window().windowTitle(), title);
-            EXPECT_EQ(window().isDirty(), changed);
-        }
-    }
+    const char *const reason = "ist zu groß: Eingelesen werden Texte bis 1.000 Zeichen.";
+    expectEachLoadRefused({
+        {"Gross.rtf", beyond->getRTF(), reason},
+        {"Gross.xml", beyond->getXML().toUtf8(), reason},
+        {"Gross.txt", QByteArray(1001, 'x'), reason},
+    });
 }
 
 TEST_F(TestWindowCommandsTest, CloseButtonClosesAnUnchangedWindowAtOnceAndAChangedOneAfterAsking)

@@ -38,6 +38,16 @@ protected:
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
     }
 
+    // The lock is refused as holding no readable lock, naming it, and "Trotzdem öffnen" takes it over.
+    void expectNoReadableLockTakenOver(platform::DatabaseLock &taking) const
+    {
+        ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
+        const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
+        EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
+        EXPECT_TRUE(explanation.contains(QStringLiteral(") enthält keine lesbare Sperre."))) << explanation.toStdString();
+        EXPECT_TRUE(taking.takeOver());
+    }
+
     QTemporaryDir folder;
     const QString database = QDir(folder.path()).absoluteFilePath(QStringLiteral("Velorin.rbd"));
     const QString lock = database + QStringLiteral(".lock");
@@ -166,11 +176,7 @@ TEST_F(DatabaseLockTest, AnOversizeLockFileIsNoReadableLockWithoutBeingRead)
     }
     const qint64 before = bytesRead();
     platform::DatabaseLock taking(database);
-    ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
-    const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
-    EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
-    EXPECT_TRUE(explanation.contains(QStringLiteral(") enthält keine lesbare Sperre."))) << explanation.toStdString();
-    EXPECT_TRUE(taking.takeOver());
+    expectNoReadableLockTakenOver(taking);
     EXPECT_LT(bytesRead() - before, 1 << 20);
     EXPECT_LT(QFileInfo(lock).size(), 4096);
 }
@@ -198,11 +204,7 @@ TEST_F(DatabaseLockTest, ALockFileThatIsNoFileIsNoReadableLockWithoutBeingOpened
         QFile::remove(lock);   // gone with the program that took it over
         ASSERT_TRUE(c.make());
         platform::DatabaseLock taking(database);
-        ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
-        const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
-        EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
-        EXPECT_TRUE(explanation.contains(QStringLiteral(") enthält keine lesbare Sperre."))) << explanation.toStdString();
-        EXPECT_TRUE(taking.takeOver());
+        expectNoReadableLockTakenOver(taking);
         const QFileInfo taken(lock);
         EXPECT_TRUE(taken.isFile() && !taken.isSymLink());
         EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/zero")).exists());
