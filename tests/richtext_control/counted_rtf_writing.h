@@ -15,10 +15,11 @@ public:
         ++writes;
         return previous_->write(document, paragraphs);
     }
-    void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const override
+    void read(FTDocument &document, platform::ByteSource &rtf, bool useDocumentAttributes) const override
     {
         previous_->read(document, rtf, useDocumentAttributes);
     }
+    using DocumentRtfConversion::read;
     mutable int writes = 0;
 
 private:

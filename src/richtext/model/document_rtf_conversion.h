@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/byte_chunks.h"
+#include "platform/byte_source.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +26,13 @@ public:
     virtual platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const = 0;
     // Reads the RTF into the document at the caret; with useDocumentAttributes it also takes
     // the RTF's page size and margins.
-    virtual void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const = 0;
+    // The bytes are taken a part at a time (a file's are never held whole).
+    virtual void read(FTDocument &document, platform::ByteSource &rtf, bool useDocumentAttributes) const = 0;
+    void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const
+    {
+        platform::BytesInMemory bytes(rtf);
+        read(document, bytes, useDocumentAttributes);
+    }
 };
 
 // A document was asked for RTF while no conversion was registered.

@@ -73,6 +73,7 @@ void describeDocument(const FTDocument &document, RTFWriter &writer)
 
 class WriterAndReaderConversion : public DocumentRtfConversion {
 public:
+    using DocumentRtfConversion::read;
     platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
     {
         RTFWriter writer;
@@ -82,7 +83,7 @@ public:
         return writer.getRTFPieces();
     }
 
-    void read(FTDocument &document, const QByteArray &rtf, bool useDocumentAttributes) const override
+    void read(FTDocument &document, platform::ByteSource &rtf, bool useDocumentAttributes) const override
     {
         RuzRtfReader reader(&document, useDocumentAttributes, false);
         reader.parse(rtf);

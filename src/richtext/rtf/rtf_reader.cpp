@@ -62,6 +62,18 @@ void RTFReader::parse(const QByteArray &rtf)
     EndOfParsing(documentAttributes_);
 }
 
+void RTFReader::parse(platform::ByteSource &rtf)
+{
+    if (const QByteArray *whole = rtf.whole()) {
+        parse(*whole);
+        return;
+    }
+    QByteArray bytes;
+    while (rtf.readOn(bytes, 1 << 24)) {
+    }
+    parse(bytes);
+}
+
 qint64 RTFReader::readingDone() const
 {
     return readingAt_ ? readingAt_ - preprocessed_.constData() : 0;

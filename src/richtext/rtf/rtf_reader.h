@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/byte_source.h"
 #include "platform/picture.h"
 #include "richtext/model/hidden_text_numbers.h"
 #include "richtext/rtf/rtf_picture_goal.h"
@@ -31,6 +32,8 @@ public:
 
     // Reads the whole text and raises the events.
     void parse(const QByteArray &rtf);
+    // The same, the text taken from the source a part at a time.
+    void parse(platform::ByteSource &rtf);
 
     QString dump() const;
     std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;

@@ -1,0 +1,36 @@
+#include "platform/byte_source.h"
+
+namespace platform {
+
+bool BytesInMemory::readOn(QByteArray &into, qsizetype most)
+{
+    const qsizetype count = qMin(most, bytes_.size() - read_);
+    if (count <= 0)
+        return false;
+    into.append(bytes_.constData() + read_, count);
+    read_ += count;
+    return true;
+}
+
+FileBytes::FileBytes(const QString &path) : file_(path)
+{
+    if (file_.open(QIODevice::ReadOnly))
+        size_ = file_.size();
+}
+
+bool FileBytes::readOn(QByteArray &into, qsizetype most)
+{
+    const qint64 count = qMin<qint64>(most, size_ - read_);
+    if (count <= 0)
+        return false;
+    const qsizetype before = into.size();
+    into.resize(before + qsizetype(count));
+    if (!file_.seek(read_) || file_.read(into.data() + before, count) != count) {
+        into.resize(before);
+        throw ByteSourceError();
+    }
+    read_ += count;
+    return true;
+}
+
+} // namespace platform
