@@ -30,6 +30,7 @@ public:
     ByteSourceError() : std::runtime_error("the bytes could not be read to their end") {}
 };
 
+// Bytes in memory, shared with the caller (not copied).
 class BytesInMemory final : public ByteSource {
 public:
     explicit BytesInMemory(const QByteArray &bytes) : bytes_(bytes) {}
@@ -39,7 +40,7 @@ public:
     void restart() override { read_ = 0; }
 
 private:
-    const QByteArray &bytes_;
+    QByteArray bytes_;
     qsizetype read_ = 0;
 };
 
