@@ -83,23 +83,28 @@ bool mayHide(const QByteArray &text, RTFByteScan::PassWatch &watch)
     return false;
 }
 
+} // namespace
+
 class Scanner {
 public:
-    Scanner(const QByteArray &text, QByteArrayList &taken, RTFByteScan::PassWatch &watch)
-        : text_(text), taken_(taken), watch_(watch)
-    {
-    }
+    explicit Scanner(QByteArrayList &taken) : taken_(taken) { levels_.push_back(Level{}); }
 
-    QByteArray run()
+    // The part with the stretches of hidden text that end in it replaced by their placeholders;
+    // a stretch that goes on behind it is taken out of it, and its placeholder stands in front of
+    // the next part.
+    QByteArray run(const QByteArray &text, bool last, RTFByteScan::PassWatch &watch)
     {
-        const char *data = text_.constData();
-        const qsizetype size = text_.size();
-        levels_.push_back(Level{});
+        text_ = &text;
+        out_.clear();
+        copied_ = 0;
+        changed_ = spanStart_ >= 0;
+        const char *data = text.constData();
+        const qsizetype size = text.size();
         qsizetype readPos = 0;
         qsizetype start = 0;
         qsizetype end = 0;
         while (RTFTokens::findToken(data, size, readPos, start, end)) {
-            watch_.reached(start);
+            watch.reached(start);
             if (start > readPos)
                 textAt(readPos, start);
             readPos = end;
@@ -119,12 +124,50 @@ public:
         }
         if (readPos < size)
             textAt(readPos, size);
-        if (spanStart_ >= 0)
+        if (spanStart_ >= 0 && last)
             endSpan(size);
-        if (taken_.isEmpty())
-            return text_;
-        out_.append(data + copied_, size - copied_);
+        if (!changed_ && spanStart_ < 0)
+            return text;
+        if (spanStart_ >= 0) {
+            // The stretch goes on: what of it stands here is kept for its entry.
+            out_.append(data + copied_, spanStart_ - copied_);
+            spanSoFar_.append(data + spanStart_, size - spanStart_);
+            spanStart_ = 0;
+        } else {
+            out_.append(data + copied_, size - copied_);
+        }
         return out_;
+    }
+
+    // A part without words that hide text, the stretch and the hiding of its top level ended
+    // before it, that ends with `depth` groups open: read as the scan would have read it.
+    bool passesOver() const { return spanStart_ < 0 && overflowDepth_ == 0 && levels_.back().hidden.isEmpty(); }
+    void passOver(const QByteArray &text, int depth)
+    {
+        if (text.isEmpty())
+            return;
+        Level &root = levels_.front();
+        if (levels_.size() == 1 && root.firstToken) {
+            qsizetype start = 0;
+            qsizetype end = 0;
+            const char *data = text.constData();
+            if (RTFTokens::findToken(data, text.size(), 0, start, end) && data[start] == '\\'
+                && std::all_of(data, data + start, [](char c) { return c == '\r' || c == '\n'; })) {
+                QByteArrayView word;
+                QByteArrayView param;
+                RTFReader::splitToken(QByteArrayView(data + start, end - start), word, param);
+                root.skipped = opensSkippedGroup(word);
+            }
+        }
+        while (levels_.size() < size_t(depth) + 1) {
+            Level level;
+            level.skipped = levels_.back().skipped;
+            levels_.push_back(std::move(level));
+        }
+        for (Level &level : levels_) {
+            level.leading = false;
+            level.firstToken = false;
+        }
     }
 
 private:
@@ -149,7 +192,7 @@ private:
 
     void textAt(qsizetype from, qsizetype to)
     {
-        const char *data = text_.constData();
+        const char *data = text_->constData();
         if (std::all_of(data + from, data + to, [](char c) { return c == '\r' || c == '\n'; }))
             return;
         continueHidden(from);
@@ -209,7 +252,7 @@ private:
             if (!wasHidden && level.leading && depth() >= 2) {
                 startSpan(level.inside, QByteArray());
                 // The words in front of the hiding one format the text that may show after it.
-                const QByteArray leadingWords = text_.mid(level.inside, start - level.inside).trimmed();
+                const QByteArray leadingWords = text_->mid(level.inside, start - level.inside).trimmed();
                 if (!leadingWords.isEmpty())
                     level.heldWords = leadingWords + ' ';
             } else if (!wasHidden)
@@ -246,17 +289,19 @@ private:
 
     void endSpan(qsizetype at)
     {
-        out_.append(text_.constData() + copied_, spanStart_ - copied_);
+        out_.append(text_->constData() + copied_, spanStart_ - copied_);
         out_ += placeholderWord + QByteArray::number(taken_.size()) + ' ';
-        taken_.append(spanPrefix_ + text_.mid(spanStart_, at - spanStart_));
+        taken_.append(spanPrefix_ + spanSoFar_ + text_->mid(spanStart_, at - spanStart_));
+        spanSoFar_.clear();
+        changed_ = true;
         copied_ = at;
         spanStart_ = -1;
     }
 
-    const QByteArray &text_;
+    const QByteArray *text_ = nullptr;   // the part being read
     QByteArrayList &taken_;
-    RTFByteScan::PassWatch &watch_;
     QByteArray out_;
+    bool changed_ = false;               // the part is not given back as it came
     qsizetype copied_ = 0;
     std::vector<Level> levels_;
     int overflowDepth_ = 0;       // groups opened beyond the depth limit
@@ -264,17 +309,27 @@ private:
     qsizetype spanDepth_ = 0;
     qsizetype nestedStart_ = 0;   // the "{" of the group inside it open last
     QByteArray spanPrefix_;
+    QByteArray spanSoFar_;        // the stretch in the parts before, when it began in one of them
 };
 
-} // namespace
+TakingOut::TakingOut(QByteArrayList &taken) : scanner_(std::make_unique<Scanner>(taken)) {}
+
+TakingOut::~TakingOut() = default;
+
+QByteArray TakingOut::part(const QByteArray &part, int depthBehind, bool last, RTFByteScan::PassWatch &watch)
+{
+    if (scanner_->passesOver() && !mayHide(part, watch)) {
+        scanner_->passOver(part, depthBehind);
+        return part;
+    }
+    watch.tellNow(0);
+    return scanner_->run(part, last, watch);
+}
 
 QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken, RTFByteScan::PassWatch watch)
 {
     taken.clear();
-    if (!mayHide(rtf, watch))
-        return rtf;
-    watch.tellNow(0);
-    return Scanner(rtf, taken, watch).run();
+    return TakingOut(taken).part(rtf, 0, true, watch);
 }
 
 bool isHiddenGroup(const QByteArray &inside)

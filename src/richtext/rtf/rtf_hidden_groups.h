@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
+#include <memory>
+
 // Hidden text ("\v") and the entries of a table of contents or an index ("\tc", "\tcn", "\xe")
 // taken out of an RTF text before it is read, as the bytes the file holds: the words and
 // groups inside them (formatting, fields with their instructions, pictures, "\bin" data,
@@ -23,6 +25,25 @@ inline constexpr char placeholderWord[] = "\\hiddenrtf";
 // such words comes back as it is.
 // The watch hears how far the pass is as it goes.
 QByteArray takeOut(const QByteArray &rtf, QByteArrayList &taken, RTFByteScan::PassWatch watch = {});
+
+class Scanner;
+
+// The same over the parts of a text one after the other, each part as it comes: a stretch may
+// begin in one part and end in another. Every part but the last ends with the same number of
+// groups open; the entries of `taken` are numbered on from those already there.
+class TakingOut {
+public:
+    explicit TakingOut(QByteArrayList &taken);
+    ~TakingOut();
+    TakingOut(const TakingOut &) = delete;
+    TakingOut &operator=(const TakingOut &) = delete;
+
+    // The part with its hidden text taken out; `depthBehind`: the groups open at its end.
+    QByteArray part(const QByteArray &part, int depthBehind, bool last, RTFByteScan::PassWatch &watch);
+
+private:
+    std::unique_ptr<Scanner> scanner_;
+};
 
 // Whether the bytes are the inside of one group that hides all it holds, as `takeOut` gives it:
 // its braces paired, its "\bin" data inside it, its text hidden to its end.

@@ -681,7 +681,24 @@ const auto headerMarkerStart = [](auto a, auto b, auto c) {
 
 } // namespace
 
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch)
+namespace {
+
+// The white space at the ends asked for taken off.
+QByteArray trimmedAt(const QByteArray &text, Ends ends)
+{
+    const char *data = text.constData();
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (ends.first && start < end && isSpace(data[start]))
+        ++start;
+    while (ends.last && end > start && isSpace(data[end - 1]))
+        --end;
+    return start == 0 && end == text.size() ? text : QByteArray(data + start, end - start);
+}
+
+} // namespace
+
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch, Ends ends)
 {
     // "\bin", "*" (comment groups and fields begin so) and NUL bytes need the passes in turn;
     // line ends only the last one.
@@ -707,7 +724,7 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RT
             watch.tellNow(0);
             QByteArray bytes = convertBinaryCommands(rtf);
             watch.tellNow(0);
-            bytes = removeNulBytes(bytes).trimmed();
+            bytes = trimmedAt(removeNulBytes(bytes), ends);
             watch.tellNow(0);
             bytes = makeSubsitutions(bytes);
             watch.tellNow(0);
@@ -724,9 +741,9 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RT
         ? 0
         : std::count_if(data + firstLineEnd, data + lastMarker, [&](char c) { return lineEnd(c) != 0; });
     qsizetype leading = 0;
-    while (leading < rtf.size() && isSpace(data[leading]))
+    while (ends.first && leading < rtf.size() && isSpace(data[leading]))
         ++leading;
-    const QByteArray trimmed = rtf.trimmed();
+    const QByteArray trimmed = trimmedAt(rtf, ends);
     // A line end's word makes no marker and adds at most five bytes to the text before a marker.
     const QByteArray result = firstLineEnd >= 0 ? removeReturns(trimmed, watch) : trimmed;
     markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());

@@ -17,13 +17,20 @@ inline constexpr char lineEndWord[] = "\\null";
 // follow it.
 inline constexpr char binaryDataWord[] = "\\binhex";
 
-// All the rewrites below in the order the reader needs them, white space at both ends
-// trimmed after the binary data and the NUL bytes. A text they cannot change (no "\bin", no "*", which begins
+// The ends of a text that are the ends of the whole: a part of a text has neither, or one.
+struct Ends {
+    bool first = true;
+    bool last = true;
+};
+
+// All the rewrites below in the order the reader needs them, white space at the ends of the
+// whole trimmed after the binary data and the NUL bytes. A text they cannot change (no "\bin", no "*", which begins
 // comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
 // one whose only rewrites are its line ends goes through `removeReturns` alone. For both
 // `markersBefore` tells where no header marker begins any more in the result (-1: not known).
 // The watch hears how far the passes are as they go.
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {});
+QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {},
+                             Ends ends = {});
 // The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // A field whose result shows no text becomes a group with the result's words and what its

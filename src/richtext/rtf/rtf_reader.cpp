@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/rtf/rtf_document_parts.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_preprocessing.h"
 
@@ -31,52 +32,66 @@ void RTFReader::reset()
 
 void RTFReader::parse(const QByteArray &rtf)
 {
+    platform::BytesInMemory bytes(rtf);
+    parse(bytes);
+}
+
+void RTFReader::parse(platform::ByteSource &rtf)
+{
+    parse(rtf, firstPartBytes, partBytes);
+}
+
+void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype bytes)
+{
     reset();
-    // The passes over the text before its body tell the watch, as they go, that the reading is
-    // at its start: the body's reading is how far it is.
-    const RTFByteScan::PassWatch watch([this, &rtf] { ReadingAt(0, rtf.size()); });
-    // Only the document is read, where it lies in the text: nothing before or behind it.
-    const Extent extent = documentExtent(rtf, watch);
-    const QByteArray document = extent.start == 0 && extent.end == rtf.size()
-        ? rtf
-        : QByteArray::fromRawData(rtf.constData() + extent.start, extent.end - extent.start);
-    qsizetype markersBefore = -1;
-    preprocessed_ = rewriteForReading(RTFHiddenGroups::takeOut(document, hiddenGroups_, watch), markersBefore, watch);
-    readingAt_ = readingTold_ = preprocessed_.constData();
-    ReadingAt(0, readingInAll());
-    StartOfParsing();
-    // A document without its outer braces; a text without the document header whole. No copy:
-    // the body is read where it lies.
-    const qsizetype open = opensDocument(preprocessed_) ? 1 : 0;
-    const qsizetype end = preprocessed_.size();
-    const qsizetype close = open && extent.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
-    parseHeaderAndDocument(
-        QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close),
-        markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
-    parseHeader();
-    parseDocument();
-    ReadingAt(readingInAll(), readingInAll());
-    preprocessed_.clear();
+    readingInAll_ = rtf.size();
+    // The passes over a part before its body tell the watch, as they go, that the reading is at
+    // the part's start: the body's reading is how far it is.
+    qint64 partStart = 0;
+    RTFByteScan::PassWatch watch([this, &partStart] { ReadingAt(partStart, readingInAll_); });
+    RTFDocumentParts parts(rtf, firstBytes, bytes, watch);
+    RTFHiddenGroups::TakingOut hidden(hiddenGroups_);
+    RTFDocumentParts::Part part;
+    bool started = false;
+    while (parts.next(part)) {
+        partStart = part.start;
+        qsizetype markersBefore = -1;
+        preprocessed_ = rewriteForReading(hidden.part(part.bytes, parts.topLevel(), part.last, watch), markersBefore,
+                                          watch, {part.first, part.last});
+        readingPart_ = part.start;
+        readingPartBytes_ = part.bytes.size();
+        part.bytes.clear();
+        readingAt_ = readingTold_ = preprocessed_.constData();
+        if (!started) {
+            ReadingAt(part.start, readingInAll_);
+            StartOfParsing();
+            started = true;
+        }
+        // The document's own braces are not read: no copy, the body is read where it lies.
+        const qsizetype open = part.first && opensDocument(preprocessed_) ? 1 : 0;
+        const qsizetype end = preprocessed_.size();
+        const qsizetype close = part.last && part.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
+        const QByteArray body = QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close);
+        if (part.first) {
+            parseHeaderAndDocument(body, markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
+            parseHeader();
+        } else {
+            document_ = body;
+        }
+        parseDocument();
+        preprocessed_.clear();
+    }
+    ReadingAt(readingInAll_, readingInAll_);
     readingAt_ = readingTold_ = nullptr;
     hiddenGroups_.clear();
     EndOfParsing(documentAttributes_);
 }
 
-void RTFReader::parse(platform::ByteSource &rtf)
-{
-    if (const QByteArray *whole = rtf.whole()) {
-        parse(*whole);
-        return;
-    }
-    QByteArray bytes;
-    while (rtf.readOn(bytes, 1 << 24)) {
-    }
-    parse(bytes);
-}
-
 qint64 RTFReader::readingDone() const
 {
-    return readingAt_ ? readingAt_ - preprocessed_.constData() : 0;
+    if (!readingAt_)
+        return 0;
+    return readingPart_ + qMin<qint64>(readingAt_ - preprocessed_.constData(), readingPartBytes_);
 }
 
 void RTFReader::readingReached(const char *at)

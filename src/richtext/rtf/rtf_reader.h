@@ -34,6 +34,10 @@ public:
     void parse(const QByteArray &rtf);
     // The same, the text taken from the source a part at a time.
     void parse(platform::ByteSource &rtf);
+    // The same in parts of at least these sizes (the first holds the header).
+    void parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype bytes);
+    static constexpr qsizetype firstPartBytes = 1 << 22;
+    static constexpr qsizetype partBytes = 1 << 22;
 
     QString dump() const;
     std::vector<std::unique_ptr<RTFCharacterStyle>> getCharacterStyles() const;
@@ -98,9 +102,9 @@ protected:
     virtual void PageBreak() {}
     virtual void SkippedGroup(const QByteArray &text) { (void)text; }
     virtual void StartOfParsing() {}
-    // How far the reading is: `done` of `inAll` bytes of the text it reads (the file's bytes as
-    // the passes before the body left them), raised at least every readingStep bytes; while those
-    // passes go over the text, as often, at its start. It may throw to end the reading there.
+    // How far the reading is: `done` of the `inAll` bytes of its source, raised at least every
+    // readingStep bytes of a part as the passes before the body left it; while those passes go
+    // over a part, as often, at the part's start. It may throw to end the reading there.
     virtual void ReadingAt(qint64 done, qint64 inAll) { (void)done; (void)inAll; }
     // The characters of the names the font table and the stylesheet gave so far, raised as each
     // name is read.
@@ -116,9 +120,9 @@ protected:
     // the most bytes read between two ReadingAt.
     static constexpr qsizetype textStep = 1 << 16;
     static constexpr qsizetype readingStep = 1 << 18;
-    // The position of the token read last in the text ReadingAt tells of, and that text's size.
+    // The position of the token read last in the source ReadingAt tells of, and the source's size.
     qint64 readingDone() const;
-    qint64 readingInAll() const { return preprocessed_.size(); }
+    qint64 readingInAll() const { return readingInAll_; }
 
 public:
     // Splits a token into its control word (with a "\*" prefix) and its parameter (the
@@ -218,7 +222,10 @@ private:
     QByteArray header_;
     QByteArrayList hiddenGroups_;    // the hidden text taken out of the text before it is read
     QList<QByteArrayView> headerGroups_;   // views into `header_`
-    QByteArray preprocessed_;        // the text after the pre-passes, while it is read
+    QByteArray preprocessed_;        // the part read, after the pre-passes
+    qint64 readingInAll_ = 0;        // the bytes of the source
+    qint64 readingPart_ = 0;         // where the part read begins in the source
+    qint64 readingPartBytes_ = 0;    // and its bytes there
     QString decoded_;                // the text run being raised, its buffer kept between runs
     QByteArrayView lastToken_;      // while the body is read: a view into it
     const char *readingAt_ = nullptr;     // the position read last in `preprocessed_`

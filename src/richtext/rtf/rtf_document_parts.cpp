@@ -1,0 +1,237 @@
+#include "richtext/rtf/rtf_document_parts.h"
+
+#include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_tokens.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+// The units behind a "\u" word that may be its fallback: far more than any writer asks for.
+constexpr int fallbackUnits = 16;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+// A byte a part may end behind or begin with inside a run of text.
+bool isPlainByte(char c)
+{
+    return !isBlank(c) && c != '\\' && c != '{' && c != '}' && c != '\0';
+}
+
+} // namespace
+
+RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
+                                   RTFByteScan::PassWatch &watch)
+    : source_(source), firstBytes_(qMax<qsizetype>(firstBytes, 1)), partBytes_(qMax<qsizetype>(partBytes, 1)),
+      inMemory_(source.whole() != nullptr)
+{
+    if (inMemory_) {
+        buffer_ = *source.whole();
+        sourceEnded_ = true;
+    }
+    findDocument(watch);
+}
+
+void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
+{
+    const RTFByteScan::CaseBlindBytes open("{\\r");
+    for (qsizetype from = 0;;) {
+        const char *data = buffer_.constData();
+        const qsizetype size = buffer_.size();
+        for (qsizetype i = RTFByteScan::find(data, size, from, open, watch); i >= 0;
+             i = RTFByteScan::find(data, size, i + 1, open, watch)) {
+            if (size - i < 5 && !sourceEnded_)
+                break;
+            if (size - i >= 5 && qstrnicmp(data + i, "{\\rtf", 5) == 0 && !RTFPreprocessing::isEscaped(buffer_, i)) {
+                partStart_ = walked_ = runStart_ = runLooked_ = i;
+                topLevel_ = 1;
+                return;
+            }
+        }
+        if (sourceEnded_)
+            break;
+        // The last bytes may begin the group, with the backslashes in front that may escape it.
+        qsizetype keep = qMax<qsizetype>(0, size - 4);
+        while (keep > 0 && data[keep - 1] == '\\')
+            --keep;
+        partStart_ = keep;
+        readMore();
+        from = 0;
+    }
+    // No document group: the whole text is the document.
+    if (!inMemory_) {
+        source_.restart();
+        buffer_.clear();
+        bufferStart_ = 0;
+        sourceEnded_ = false;
+    }
+    partStart_ = walked_ = runStart_ = runLooked_ = 0;
+    topLevel_ = 0;
+}
+
+bool RTFDocumentParts::readMore()
+{
+    if (sourceEnded_)
+        return false;
+    if (partStart_ > 0) {
+        buffer_.remove(0, partStart_);
+        bufferStart_ += partStart_;
+        walked_ = qMax<qsizetype>(0, walked_ - partStart_);
+        runStart_ = qMax<qsizetype>(0, runStart_ - partStart_);
+        runLooked_ = qMax<qsizetype>(0, runLooked_ - partStart_);
+        partStart_ = 0;
+    }
+    if (!source_.readOn(buffer_, partBytes_)) {
+        sourceEnded_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool RTFDocumentParts::next(Part &part)
+{
+    if (ended_)
+        return false;
+    const bool first = !firstGiven_;
+    qsizetype end = findEnd(first ? firstBytes_ : partBytes_, first);
+    while (end < 0) {
+        if (!readMore()) {
+            end = buffer_.size();
+            ended_ = true;
+            break;
+        }
+        end = findEnd(first ? firstBytes_ : partBytes_, first);
+    }
+    part.first = first;
+    part.last = ended_;
+    part.closed = closed_;
+    part.start = bufferStart_ + partStart_;
+    const char *start = buffer_.constData() + partStart_;
+    part.bytes = inMemory_ ? QByteArray::fromRawData(start, end - partStart_) : QByteArray(start, end - partStart_);
+    partStart_ = end;
+    firstGiven_ = true;
+    return true;
+}
+
+bool RTFDocumentParts::tableAt(qsizetype position) const
+{
+    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
+    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
+        const qsizetype length = qsizetype(qstrlen(table));
+        return buffer_.size() - position >= length && qstrnicmp(buffer_.constData() + position, table, length) == 0;
+    });
+}
+
+bool RTFDocumentParts::mayEndRunAt(qsizetype position) const
+{
+    const char *data = buffer_.constData();
+    if (runHasNul_ || position <= runStart_ || !isPlainByte(data[position - 1]) || !isPlainByte(data[position]))
+        return false;
+    if (fallbackLeft_ == 0)
+        return true;
+    // The fallback counts no line ends.
+    int units = 0;
+    for (qsizetype p = runStart_; p < position - 1 && units < fallbackLeft_; ++p)
+        units += data[p] != '\r' && data[p] != '\n';
+    return units >= fallbackLeft_;
+}
+
+qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
+{
+    const char *data = buffer_.constData();
+    const qsizetype size = buffer_.size();
+    const qsizetype target = partStart_ + least;
+    // The longest table word looked at behind a group's end.
+    constexpr qsizetype tableWord = 12;
+    const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
+    for (;;) {
+        if (binaryLeft_ > 0) {
+            const qsizetype passed = qMin<qint64>(binaryLeft_, size - walked_);
+            walked_ += passed;
+            binaryLeft_ -= passed;
+            if (binaryLeft_ > 0)
+                return -1;
+            runStart_ = runLooked_ = walked_;
+        }
+        const qsizetype token = RTFByteScan::find(data, size, walked_, tokenStart);
+        const qsizetype runEnd = token < 0 ? size : token;
+        if (runLooked_ < runEnd && depth_ == topLevel_) {
+            runHasNul_ = runHasNul_ || std::memchr(data + runLooked_, 0, size_t(runEnd - runLooked_)) != nullptr;
+            for (qsizetype p = std::max({runLooked_, target, runStart_ + 1}); p < runEnd; ++p) {
+                if (mayEndRunAt(p)) {
+                    runLooked_ = p;
+                    return p;
+                }
+            }
+        }
+        runLooked_ = runEnd;
+        if (token < 0) {
+            walked_ = size;
+            return -1;
+        }
+        const qsizetype end = RTFTokens::tokenAt(data, size, token);
+        // A token at the end of the buffer may go on in the bytes still to come: a word's number
+        // may begin behind its sign; and behind a group's end a table may begin.
+        const qsizetype behind = end < 0 ? -1 : size - end;
+        if (!sourceEnded_
+            && (end < 0 ? size - token < 4 : behind < (data[token] == '\\' ? 2 : 1) || (first && behind < tableWord))) {
+            walked_ = token;
+            return -1;
+        }
+        if (end < 0) {
+            walked_ = token + 1;   // a backslash that begins no token is text
+            continue;
+        }
+        if (fallbackLeft_ > 0) {
+            for (qsizetype p = runStart_; p < token && fallbackLeft_ > 0; ++p)
+                fallbackLeft_ -= data[p] != '\r' && data[p] != '\n';
+        }
+        walked_ = runStart_ = runLooked_ = end;
+        runHasNul_ = false;
+        const char c = data[token];
+        if (c == '{') {
+            ++depth_;
+            fallbackLeft_ = 0;
+            continue;
+        }
+        if (c == '}') {
+            fallbackLeft_ = 0;
+            depth_ = qMax<qint64>(0, depth_ - 1);
+            if (topLevel_ == 1 && depth_ == 0) {
+                ended_ = closed_ = true;
+                return end;
+            }
+            if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{' && !(first && tableAt(end)))
+                return end;
+            continue;
+        }
+        fallbackLeft_ = qMax(0, fallbackLeft_ - 1);
+        QByteArrayView word;
+        QByteArrayView param;
+        RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);
+        if (word.startsWith("\\*"))
+            word = word.sliced(2);
+        if (word == QByteArrayView("\\u") && !param.isEmpty()) {
+            fallbackLeft_ = fallbackUnits;
+        } else if (word.compare("\\bin", Qt::CaseInsensitive) == 0) {
+            // The raw data begins behind the byte that ends the number, as the rewrite reads it.
+            qsizetype digits = 0;
+            qint64 count = 0;
+            const char *number = word.data() + 4;
+            while (number + digits < data + size && RTFTokens::isDigit(number[digits])) {
+                count = qMin<qint64>(count * 10 + (number[digits] - '0'), qint64(1) << 40);
+                ++digits;
+            }
+            if (count > 0) {
+                walked_ = runStart_ = runLooked_ = qMin(size, (number - data) + digits + 1);
+                binaryLeft_ = count;
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/byte_source.h"
+#include "richtext/rtf/rtf_byte_scan.h"
+
+#include <QByteArray>
+
+// The document of an RTF text a part at a time, so that the passes before the body and the body
+// itself go over one part while the next is not yet read. The document runs from the group
+// "{\rtf" on (what stands before it is no part of it; a text without that group is a document
+// whole) to the "}" that closes that group, behind which nothing is read.
+// A part ends only where reading the parts one after the other reads as the whole does: at the
+// document's top level, in front of a group that follows a group closed there, or inside a run of
+// text there, between two of its bytes that are neither blanks, line ends, backslashes nor NUL
+// bytes, far enough behind a "\u" word to be no part of its fallback (the raw data of "\bin" is
+// no text). The first part ends behind the header's tables (no table follows where it ends); no
+// part but the last is shorter than asked. A text without such places is one part.
+class RTFDocumentParts {
+public:
+    struct Part {
+        QByteArray bytes;
+        qint64 start = 0;      // where the part begins in the source
+        bool first = false;
+        bool last = false;
+        bool closed = false;   // the last part ends with the "}" that closes the document's group
+    };
+
+    // `firstBytes`, `partBytes`: the least the first part and each part after it hold. The watch
+    // hears of the search for the document's start as it goes.
+    RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
+                     RTFByteScan::PassWatch &watch);
+
+    // The next part; false when the document has been given whole.
+    bool next(Part &part);
+    // The depth of groups at which every part but the last ends: 1 inside the document's group,
+    // 0 in a text without it.
+    int topLevel() const { return topLevel_; }
+
+private:
+    // Looks for the document's group from the start of the source; with none found the source
+    // is read again from its start as the document.
+    void findDocument(RTFByteScan::PassWatch &watch);
+    // More bytes of the source behind the buffer; false at its end.
+    bool readMore();
+    // The end of the part that begins at the buffer's start, at least `least` bytes long, from
+    // the walk's position on: -1 when the buffer ends before such an end is found.
+    qsizetype findEnd(qsizetype least, bool first);
+    // Whether a table of the header begins at the position.
+    bool tableAt(qsizetype position) const;
+    // Whether the text run from `runStart_` may end before the position.
+    bool mayEndRunAt(qsizetype position) const;
+
+    platform::ByteSource &source_;
+    const qsizetype firstBytes_;
+    const qsizetype partBytes_;
+    const bool inMemory_;
+    QByteArray buffer_;        // the source's bytes from `bufferStart_` on
+    qint64 bufferStart_ = 0;
+    qsizetype partStart_ = 0;  // the next part begins here in the buffer
+    bool sourceEnded_ = false;
+    bool firstGiven_ = false;
+    bool ended_ = false;
+    bool closed_ = false;
+    int topLevel_ = 0;
+    // The walk through the tokens, from `walked_` in the buffer on.
+    qsizetype walked_ = 0;
+    qint64 depth_ = 0;
+    qsizetype runStart_ = 0;      // the run of text the walk is in begins here
+    qsizetype runLooked_ = 0;     // the run's places to end a part are looked at up to here
+    bool runHasNul_ = false;
+    qint64 binaryLeft_ = 0;       // raw data of "\bin" still to pass over
+    int fallbackLeft_ = 0;        // units behind a "\u" word that may still be its fallback
+};

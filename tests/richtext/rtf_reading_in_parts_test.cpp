@@ -1,0 +1,171 @@
+// An RTF text read a part at a time, from memory or handed out as a file's bytes are, reads as
+// the same text read whole, wherever its parts end; and a reading that passes a limit or the
+// end of the document has taken no more of its source than the parts up to there.
+#include "bytes_in_parts.h"
+#include "read_document.h"
+#include "rtf_event_recorder.h"
+
+#include "richtext/model/document_rtf_conversion.h"
+#include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/ruz_rtf_reader.h"
+
+#include "platform/text_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The events of a reading, the text runs that follow each other joined (a part may end inside
+// one) and the information groups apart (a part tells those it holds before its text).
+struct Reading {
+    QStringList events;
+    QStringList infoGroups;
+
+    static Reading of(const std::function<void(RtfEventRecorder &)> &read)
+    {
+        RtfEventRecorder recorder(true);
+        read(recorder);
+        Reading reading;
+        for (const QString &event : recorder.events) {
+            if (event.startsWith(QLatin1String("info ")))
+                reading.infoGroups << event;
+            else if (event.startsWith(QLatin1String("text ")) && !reading.events.isEmpty()
+                     && reading.events.back().startsWith(QLatin1String("text ")))
+                reading.events.back() += event.mid(5);
+            else
+                reading.events << event;
+        }
+        reading.infoGroups.sort();
+        return reading;
+    }
+    bool operator==(const Reading &) const = default;
+    friend void PrintTo(const Reading &reading, std::ostream *out)
+    {
+        *out << (reading.events + reading.infoGroups).join(u'\n').toStdString();
+    }
+};
+
+// The document an RTF reading makes, as its XML, without the numbers of its styles (each style
+// made gets a number of its own).
+QString documentOf(const std::function<void(RuzRtfReader &)> &read)
+{
+    ReadDocument document("{\\rtf1 }");
+    document->clearParagraphs();
+    document->addNewParagraph(nullptr);
+    document->getInsertionPoint()->setInsertionPoint(0, 0, false, false);
+    RuzRtfReader reader(document.doc.get(), true, false);
+    read(reader);
+    return document->getXML().replace(QRegularExpression(QStringLiteral(R"(\b(sid|cs)="\d+")")), QString());
+}
+
+// The least first part that holds every header marker of the text: where the last one begins.
+qsizetype headerBytes(const QByteArray &rtf)
+{
+    qsizetype last = 1;
+    for (const char *marker : {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\filetbl", "\\*\\generator",
+                               "\\*\\listtable", "\\*\\rsidtbl", "\\*\\revtbl"})
+        last = qMax(last, rtf.lastIndexOf(marker) + 1);
+    return last;
+}
+
+// Bytes written as a literal, NUL bytes among them.
+template <qsizetype N>
+QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
+
+QList<std::pair<QString, QByteArray>> corpus()
+{
+    QList<std::pair<QString, QByteArray>> texts;
+    const QString here = QStringLiteral(__FILE__);
+    const QString root = here.left(here.lastIndexOf(u'/'));
+    for (const QString &folder : {root + QStringLiteral("/../../fuzz/corpus/rtf_reader"), root + QStringLiteral("/golden/rtf")}) {
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList({QStringLiteral("*.rtf")}, QDir::Files)) {
+            QFile file(dir.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                texts.append({name, file.readAll()});
+        }
+    }
+    // The hard places at the top level of a document, where its parts may end.
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 Symbol;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 ";
+    const QList<std::pair<const char *, QByteArray>> made = {
+        {"words", head + "Ein Wort und noch eins, lange Zeilen ohne Ende.\\par Zweiter Absatz}"},
+        {"groups", head + "{\\b fett}{\\i kursiv}{\\cf1 rot}}{\\ul unter}\\par{\\b a}b{\\i c}}"},
+        {"hidden text across the top level", head + "vorher \\v versteckt {\\b fett versteckt} weiter\\v0  sichtbar {\\v ganz} Ende}"},
+        {"entries", head + "Text{\\tc\\tcl1 Eintrag}{\\xe x1}mehr \\tc offen bis zum Ende}"},
+        {"unicode with fallback", head + "a\\u8364?b\\uc2\\u8364??cd\\uc0\\u8364 ef\\u-10179?\\u-8704?gh}"},
+        {"binary data", head + "vor\\bin6 {}}\\x\\ nach {\\bin3 abc}Ende}"},
+        {"line ends", head + "eins\r\nzwei\\\r\ndrei \\b\r\nfett\\b0\n\rvier}\r\n"},
+        {"NUL bytes", head + raw("ab\0cd\\b\0old e\0f}")},
+        {"fields and comments", head + "x{\\field{\\*\\fldinst SYMBOL 65 \\\\f \"Symbol\"}{\\fldrslt }}y{\\*\\bkmkstart m}z{\\field{\\*\\fldinst PAGE}{\\fldrslt 3}}w}"},
+        {"information, header and footer", head + "{\\info{\\title T}}a{\\header Kopf}b{\\footer Fuss}c{\\info{\\author A}}d}"},
+        {"escapes", head + "\\'e4\\'f6 \\{ \\} \\\\ \\~ x\\-y \\_ z\\'8}"},
+        {"double-byte text", "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset128 MS;}}\\f0 \\'82\\'a0\\'82\\'a2 abc\\'82\\'a4}"},
+        {"pictures", head + "a{\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}b}"},
+        {"junk before and after", "Vorspann " + head + "Text}{\\b danach} Rest"},
+        {"unclosed document", head + "offen {\\b fett"},
+        {"no document group", "Text {\\b fett}} mehr}} {\\i x}"},
+        {"text only", "nur Text ohne alles"},
+        {"empty", ""},
+        {"paragraph marks", head + "a\\par b\\par\\pard\\qc c\\line d\\page e\\tab f}"},
+    };
+    for (const auto &[name, text] : made)
+        texts.append({QString::fromLatin1(name), text});
+    return texts;
+}
+
+} // namespace
+
+// Each text of the corpus and each hard case at the top level, its parts as small as they may
+// be behind the header: the events and the document of the reading in parts are those of the
+// reading whole, from memory and from a source handed out a byte at a time.
+TEST(RtfReadingInParts, ReadsAsTheWholeWhereverItsPartsEnd)
+{
+    for (const auto &[name, rtf] : corpus()) {
+        SCOPED_TRACE(name.toStdString());
+        const qsizetype first = headerBytes(rtf);
+        const Reading whole = Reading::of([&](RtfEventRecorder &reader) { reader.parse(rtf); });
+        for (const qsizetype part : {qsizetype(1), qsizetype(7)}) {
+            SCOPED_TRACE(part);
+            platform::BytesInMemory inMemory(rtf);
+            EXPECT_EQ(Reading::of([&](RtfEventRecorder &reader) { reader.parse(inMemory, first, part); }), whole);
+            BytesInParts inParts(rtf);
+            EXPECT_EQ(Reading::of([&](RtfEventRecorder &reader) { reader.parse(inParts, first, part); }), whole);
+        }
+        platform::BytesInMemory inMemory(rtf);
+        EXPECT_EQ(documentOf([&](RuzRtfReader &reader) { reader.parse(inMemory, first, 1); }),
+                  documentOf([&](RuzRtfReader &reader) { reader.parse(rtf); }));
+    }
+}
+
+// A text that passes the characters limit early in 64 MB of words in one paragraph, and a
+// document closed early in 64 MB: the reading takes no more of its source than the parts it
+// reads up to there.
+TEST(RtfReadingInParts, TakesNoMoreOfItsSourceThanItReads)
+{
+    constexpr qint64 kInput = qint64(64) << 20;
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const QByteArray words = head + QByteArray("Wort ").repeated(kInput / 5) + "}";
+    const QByteArray closedEarly = head + "hallo}" + QByteArray(kInput, 'x');
+    constexpr qint64 kTaken = RTFReader::firstPartBytes + RTFReader::partBytes;
+    {
+        BytesInParts source(words);
+        ReadDocument read("{\\rtf1 }");
+        const FTDocument::ReadingLimits within(*read, platform::TextSize{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100}, {});
+        EXPECT_THROW(documentRtfConversion().read(*read, source, true), platform::TextBeyondLimits);
+        EXPECT_LE(source.handedOut, kTaken);
+    }
+    {
+        BytesInParts source(closedEarly);
+        ReadDocument read("{\\rtf1 }");
+        documentRtfConversion().read(*read, source, true);
+        EXPECT_EQ(read->getText(), QStringLiteral("hallo"));
+        EXPECT_LE(source.handedOut, kTaken);
+    }
+}
