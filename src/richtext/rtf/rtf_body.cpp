@@ -44,7 +44,7 @@ void RTFReader::parseDocument()
             return;
         gaps.push_back({start, reached});
     });
-    // The information groups are told last first.
+    // The information groups of the part are told before its text, last first.
     for (auto info = infoGroups.crbegin(); info != infoGroups.crend(); ++info)
         InfoGroupSegment(*info);
     infoGroups.clear();

@@ -175,6 +175,19 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
             walked_ = size;
             return -1;
         }
+        // Below the top level only braces count, and the raw data of "\bin": a backslash is
+        // passed over with the brace or backslash it escapes.
+        if (depth_ > topLevel_ && data[token] == '\\') {
+            if (token + 1 >= size && !sourceEnded_) {
+                walked_ = token;
+                return -1;
+            }
+            const char next = token + 1 < size ? data[token + 1] : 0;
+            if ((next | 0x20) != 'b' && next != '*') {
+                walked_ = token + (next == '\\' || next == '{' || next == '}' ? 2 : 1);
+                continue;
+            }
+        }
         const qsizetype end = RTFTokens::tokenAt(data, size, token);
         // A token at the end of the buffer may go on in the bytes still to come: a word's number
         // may begin behind its sign; and behind a group's end a table may begin.
@@ -212,6 +225,10 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
             continue;
         }
         fallbackLeft_ = qMax(0, fallbackLeft_ - 1);
+        // Only "\u" and "\bin" (starred or not) ask for more.
+        const char letter = data[token + 1] | 0x20;
+        if (letter != 'u' && letter != 'b' && letter != '*')
+            continue;
         QByteArrayView word;
         QByteArrayView param;
         RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);

@@ -105,7 +105,8 @@ void RTFReader::readingReached(const char *at)
 
 void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)
 {
-    // The header a copy of its own; the body points into the text, which outlives its reading.
+    // The header lies in the first part: its markers are looked for there, not in the parts that
+    // follow. The header a copy of its own; the body points into the text, which outlives its reading.
     const qsizetype end = findHeaderEnd(text, markersBefore);
     header_ = QByteArray(text.constData(), end);
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
