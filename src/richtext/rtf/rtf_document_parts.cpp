@@ -131,7 +131,9 @@ bool RTFDocumentParts::tableAt(qsizetype position) const
 bool RTFDocumentParts::mayEndRunAt(qsizetype position) const
 {
     const char *data = buffer_.constData();
-    if (runHasNul_ || position <= runStart_ || !isPlainByte(data[position - 1]) || !isPlainByte(data[position]))
+    // At the run's start the part ends behind the whole token before it.
+    if (runHasNul_ || position < runStart_ || !isPlainByte(data[position])
+        || (position > runStart_ && !isPlainByte(data[position - 1])))
         return false;
     if (fallbackLeft_ == 0)
         return true;
@@ -163,7 +165,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         const qsizetype runEnd = token < 0 ? size : token;
         if (runLooked_ < runEnd && depth_ == topLevel_) {
             runHasNul_ = runHasNul_ || std::memchr(data + runLooked_, 0, size_t(runEnd - runLooked_)) != nullptr;
-            for (qsizetype p = std::max({runLooked_, target, runStart_ + 1}); p < runEnd; ++p) {
+            for (qsizetype p = std::max({runLooked_, target, runStart_}); p < runEnd; ++p) {
                 if (mayEndRunAt(p)) {
                     runLooked_ = p;
                     return p;

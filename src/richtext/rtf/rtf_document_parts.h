@@ -10,10 +10,10 @@
 // "{\rtf" on (what stands before it is no part of it; a text without that group is a document
 // whole) to the "}" that closes that group, behind which nothing is read.
 // A part ends only where reading the parts one after the other reads as the whole does: at the
-// document's top level, in front of a group that follows a group closed there, or inside a run of
-// text there, between two of its bytes that are neither blanks, line ends, backslashes nor NUL
-// bytes, far enough behind a "\u" word to be no part of its fallback (the raw data of "\bin" is
-// no text). The first part ends behind the header's tables (no table follows where it ends); no
+// document's top level, in front of a group that follows a group closed there, or in front of a
+// byte of a run of text there that is neither a blank, a line end, a backslash nor a NUL byte, the
+// byte before it of the same kind or the end of a token, far enough behind a "\u" word to be no
+// part of its fallback (the raw data of "\bin" is no text). The first part ends behind the header's tables (no table follows where it ends); no
 // part but the last is shorter than asked. A text without such places is one part.
 class RTFDocumentParts {
 public:
