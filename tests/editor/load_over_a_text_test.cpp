@@ -60,7 +60,7 @@ std::vector<NotTaken> notTaken()
          {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
         {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
         {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
-        {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(1000) + "}", cutShort,
+        {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}", cutShort,
          {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
     };
 }

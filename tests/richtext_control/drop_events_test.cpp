@@ -302,14 +302,15 @@ TEST(ControlDropEvents, ADroppedRtfFileCutShortWhileItIsReadLeavesTheText)
     ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
     rtf.write("{\\rtf1\\ansi Liebe Eltern,\\par " + QByteArray("wir laden ein.\\par ").repeated(1000) + "}");
     rtf.close();
-    const QString before = host.control->getDoc()->getXML();
+    const QString undoBefore = host.control->getUndoManager()->getUndoName();
     CutShortWhileRead cut(rtf.fileName(), 40);
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
     host.enter(file);
     EXPECT_FALSE(host.drop(file));
     EXPECT_EQ(cut.reads, 1);
-    EXPECT_EQ(host.control->getDoc()->getXML(), before);
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), undoBefore);
     EXPECT_EQ(dialogs.messages(),
               QStringList{"Die Datei „" + rtf.fileName() + "“ kann nicht gelesen werden. | Es wurde nichts eingelesen."});
 }
