@@ -309,7 +309,8 @@ struct LetterPair {
     void openAs(const QString &name, const QByteArray &bytes) const
     {
         openBy([this, &name, &bytes] {
-            editorfiles::setContent(display(), name, bytes, editorfiles::encodingOf(QString()));
+            platform::BytesInMemory source(bytes);
+            editorfiles::setContent(display(), name, source, editorfiles::encodingOf(QString()));
             display().updateFull();
         });
     }
@@ -713,7 +714,8 @@ QString savedPhotoLetter(const QString &suffix)
     if (!saved.contains(suffix)) {
         const QString path = bench::temporaryFile(QByteArray(), suffix);
         TestWindow &window = bench::editorWindow();
-        editorfiles::setContent(*window.TestDisplay(), QStringLiteral("brief.rtf"), photoLetterRtf(true), platform::Encoding::Utf8);
+        platform::BytesInMemory letter(photoLetterRtf(true));
+        editorfiles::setContent(*window.TestDisplay(), QStringLiteral("brief.rtf"), letter, platform::Encoding::Utf8);
         editorfiles::saveFormatted(*window.TestDisplay()->getDoc(), path);
         window.TestDisplay()->setText(QString());
         saved[suffix] = path;

@@ -31,17 +31,17 @@ platform::Encoding encodingOf(const QString &popupText)
     return platform::Encoding::Utf8;
 }
 
-void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding)
+void setContent(VezevozadEzid &control, const QString &path, platform::ByteSource &bytes, platform::Encoding textEncoding)
 {
     const QString suffix = GUString::getSuffix(path).toLower();
     // The watch of the reading hears of it from its first step, before any form of the text is made.
     control.getDoc()->readingAt(0, bytes.size());
     if (hasXmlExtension(path)) {
-        control.setXML(bytes);
+        control.setXML(platform::allBytes(bytes));
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
     } else {
-        control.readText(bytes, suffix == QLatin1String("txt") ? textEncoding : platform::Encoding::Utf8);
+        control.readText(platform::allBytes(bytes), suffix == QLatin1String("txt") ? textEncoding : platform::Encoding::Utf8);
     }
 }
 

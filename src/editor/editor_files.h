@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/byte_source.h"
 #include "platform/text_files.h"
 
 #include <QString>
@@ -15,10 +16,11 @@ namespace editorfiles {
 platform::Encoding encodingOf(const QString &popupText);
 
 // Replaces the control's text by a file's bytes, by the file's extension: "xml" document XML,
-// "rtf" RTF, anything else plain text (decoded with `textEncoding` when the extension is "txt",
-// else as UTF-8; a UTF-8 byte-order mark dropped).
-// What the reading throws is passed on; the control then holds what was read.
-void setContent(VezevozadEzid &control, const QString &path, const QByteArray &bytes, platform::Encoding textEncoding);
+// "rtf" RTF (taken from the source a part at a time), anything else plain text (decoded with
+// `textEncoding` when the extension is "txt", else as UTF-8; a UTF-8 byte-order mark dropped).
+// What the reading throws is passed on (platform::ByteSourceError when the file can no longer
+// be read); the control then holds what was read.
+void setContent(VezevozadEzid &control, const QString &path, platform::ByteSource &bytes, platform::Encoding textEncoding);
 
 // The document's paragraphs joined by CR, nothing after the last, in the encoding.
 bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding);

@@ -408,7 +408,7 @@ bool TestWindow::loadFile(const QString &path, LoadProgress::Clock clock)
 {
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
     LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()), std::move(clock));
-    const std::optional<QByteArray> bytes = readFile(path, progress);
+    const std::unique_ptr<platform::ByteSource> bytes = readFile(path, progress);
     if (!bytes || !replaceText(path, *bytes, path, progress))
         return false;
     progress.begin(LoadProgress::Stage::SettingPages);
@@ -419,23 +419,23 @@ bool TestWindow::loadFile(const QString &path, LoadProgress::Clock clock)
 // A file larger than the editor reads, or no ordinary file, is refused with one message before
 // it is read, as a dropped one is; one that holds more than a text holds is refused with one
 // message the moment its reading passes the limit, and nothing of it stays in the text.
-std::optional<QByteArray> TestWindow::readFile(const QString &path, LoadProgress &progress)
+std::unique_ptr<platform::ByteSource> TestWindow::readFile(const QString &path, LoadProgress &progress)
 {
     progress.begin(LoadProgress::Stage::ReadingFile);
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
-    std::optional<QByteArray> bytes =
+    std::unique_ptr<platform::ByteSource> bytes =
         TextFileBytes::read(path, refusal, limit, testDisplay_->textLimits(), editorfiles::encodingOf(popupText()));
     if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, limit);
-        return std::nullopt;
+        return nullptr;
     }
     if (!bytes)
         GUDialogs::showError(openFailure(path), QString());
     return bytes;
 }
 
-bool TestWindow::replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress)
+bool TestWindow::replaceText(const QString &path, platform::ByteSource &bytes, const QString &textName, LoadProgress &progress)
 {
     // The text read is composed once, when it is shown with the window's styles.
     const bool inhibited = testDisplay_->setInhibitUpdates(true);

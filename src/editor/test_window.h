@@ -2,6 +2,7 @@
 
 #include "editor/kept_text.h"
 #include "editor/load_progress.h"
+#include "platform/byte_source.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "widgets/anchors.h"
 
@@ -141,12 +142,12 @@ private:
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
     void openKeptText();
-    // The bytes of a file for the editor, its stage shown by `progress`; none, and said, when
-    // it cannot be read.
-    std::optional<QByteArray> readFile(const QString &path, LoadProgress &progress);
+    // The bytes of a file for the editor (of an RTF file the file, read as the text is),
+    // its stage shown by `progress`; none, and said, when it cannot be read.
+    std::unique_ptr<platform::ByteSource> readFile(const QString &path, LoadProgress &progress);
     // Replaces the text by a file's bytes under the name the editor gives the text (empty:
     // none), its stage shown by `progress`; false, and said, when they cannot be read as a text.
-    bool replaceText(const QString &path, const QByteArray &bytes, const QString &textName, LoadProgress &progress);
+    bool replaceText(const QString &path, platform::ByteSource &bytes, const QString &textName, LoadProgress &progress);
     // Whether a changed text may go (asked, with the reason and the caption that gives it up).
     bool mayGiveUpText(const QString &explanation, const QString &giveUpCaption);
     // Whether a changed text may be replaced by another one (asked as closing asks).

@@ -55,7 +55,7 @@ void TestWindow::openKeptText()
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
     LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"));
     // Read before the question: saving the editor's text first removes the kept file.
-    const std::optional<QByteArray> bytes = readFile(kept, progress);
+    const std::unique_ptr<platform::ByteSource> bytes = readFile(kept, progress);
     if (bytes && !mayReplaceText())
         return;
     if (!bytes || !replaceText(kept, *bytes, QString(), progress)) {

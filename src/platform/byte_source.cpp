@@ -33,4 +33,16 @@ bool FileBytes::readOn(QByteArray &into, qsizetype most)
     return true;
 }
 
+QByteArray allBytes(ByteSource &source)
+{
+    if (const QByteArray *whole = source.whole())
+        return *whole;
+    source.restart();
+    QByteArray bytes;
+    bytes.reserve(source.size());
+    while (source.readOn(bytes, source.size() - bytes.size())) {
+    }
+    return bytes;
+}
+
 } // namespace platform

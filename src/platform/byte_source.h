@@ -61,4 +61,7 @@ private:
     qint64 read_ = 0;
 };
 
+// All the bytes of the source from its first: shared where they lie in memory, else read whole.
+QByteArray allBytes(ByteSource &source);
+
 } // namespace platform

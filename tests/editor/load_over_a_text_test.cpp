@@ -11,6 +11,7 @@
 #include "richtext/model/ft_picture.h"
 #include "support/program_folder.h"
 
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -30,15 +31,17 @@ struct NotTaken {
     const char *name;
     const char *file;
     QByteArray bytes;
-    // Done while the text is being read.
-    std::function<void(TestWindow &)> meanwhile;
+    // Done to the window and the file while the text is being read.
+    std::function<void(TestWindow &, const QString &)> meanwhile;
+    // What the load says, "<Datei>" standing for the file's path.
+    QStringList said;
 };
 
 const QByteArray kRtfStart = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
 
 std::vector<NotTaken> notTaken()
 {
-    const auto stopByTheUser = [](TestWindow &editor) {
+    const auto stopByTheUser = [](TestWindow &editor, const QString &) {
         auto *dialog = editor.findChild<QProgressDialog *>();
         ASSERT_TRUE(dialog);
         auto *cancel = dialog->findChild<QPushButton *>();
@@ -47,12 +50,18 @@ std::vector<NotTaken> notTaken()
         EXPECT_EQ(editor.keptText().writeDueInMs(), -1);   // the text set aside is not written meanwhile
         cancel->click();
     };
-    const auto sessionEnds = [](TestWindow &) { TestWindow::keepTextForNextStart(); };
+    const auto sessionEnds = [](TestWindow &, const QString &) { TestWindow::keepTextForNextStart(); };
+    // The file shrinks after it was opened, before its reading has come to its end.
+    const auto cutShort = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(kRtfStart.size())); };
     return {
-        {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {}},
-        {"BrokenXml", "Kaputt.xml", "<?xml version=\"1.0\"?><FTDocument><FTParagraph><FTStyleRun", {}},
-        {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser},
-        {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds},
+        {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {},
+         {QStringLiteral("Die Datei „<Datei>“ ist zu groß: Eingelesen werden Texte bis 100 Absätze. | Es wurde nichts eingelesen.")}},
+        {"BrokenXml", "Kaputt.xml", "<?xml version=\"1.0\"?><FTDocument><FTParagraph><FTStyleRun", {},
+         {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
+        {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
+        {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
+        {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}", cutShort,
+         {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
     };
 }
 
@@ -116,10 +125,12 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
         bool happened = !f.meanwhile;
         const auto meanwhile = [&] {
             happened = true;
-            f.meanwhile(window());
+            f.meanwhile(window(), file);
         };
+        const qsizetype shown = dialogs.messages().size();
         EXPECT_FALSE(loadOver(file, readingClock(window(), f.meanwhile ? std::function<void()>(meanwhile) : nullptr)));
         EXPECT_TRUE(happened);
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList(f.said).replaceInStrings(QStringLiteral("<Datei>"), file));
 
         EXPECT_EQ(doc().getXML(), xml);
         EXPECT_EQ(window().windowTitle(), title);

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
+#include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
@@ -29,6 +30,36 @@
 using namespace input_events;
 
 namespace {
+
+// The registered RTF conversion, with a file cut short the moment its reading begins.
+class CutShortWhileRead : public DocumentRtfConversion {
+public:
+    CutShortWhileRead(const QString &path, qint64 left)
+        : path_(path), left_(left), previous_(setDocumentRtfConversion(nullptr))
+    {
+        // Installed as a shared pointer that owns nothing: the test owns the object.
+        setDocumentRtfConversion({std::shared_ptr<void>(), this});
+    }
+    ~CutShortWhileRead() override { setDocumentRtfConversion(previous_); }
+
+    platform::ByteChunks write(const FTDocument &document, const std::vector<FTParagraph *> &paragraphs) const override
+    {
+        return previous_->write(document, paragraphs);
+    }
+    void read(FTDocument &document, platform::ByteSource &rtf, bool useDocumentAttributes) const override
+    {
+        ++reads;
+        QFile(path_).resize(left_);
+        previous_->read(document, rtf, useDocumentAttributes);
+    }
+    using DocumentRtfConversion::read;
+    mutable int reads = 0;
+
+private:
+    QString path_;
+    qint64 left_;
+    std::shared_ptr<const DocumentRtfConversion> previous_;
+};
 
 // A host that records the drag events of its control.
 struct DropHost : EditHost {
@@ -232,6 +263,56 @@ TEST(ControlDropEvents, DroppedPicturesAndRtfFilesAreInsertedAndUndone)
     EXPECT_TRUE(host.drop(file));
     EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("abChor"))) << text(host.control).toStdString();
     EXPECT_EQ(host.control->getUndoManager()->getUndoName(), QStringLiteral("Drop"));
+}
+
+// A dropped RTF file is its document alone: what stands before "{\rtf" and behind the brace
+// that closes it (surplus braces, bytes of another kind) is left out.
+TEST(ControlDropEvents, ADroppedRtfFileIsReadAsItsDocumentAlone)
+{
+    QTemporaryDir folder;
+    const std::pair<const char *, QByteArray> files[] = {
+        {"Vorspann.rtf", "Vorspann {\\rtf1\\ansi Chor}}}"},
+        {"Anhang.rtf", "\xEF\xBB\xBF{\\rtf1\\ansi Chor}" + QByteArray("PK\x03\x04\0\0{\\b x", 11)},
+    };
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        DropHost host;
+        platform::ScriptedDialogService dialogs;
+        QFile rtf(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+        rtf.write(bytes);
+        rtf.close();
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
+        host.enter(file);
+        EXPECT_TRUE(host.drop(file));
+        EXPECT_EQ(text(host.control), QStringLiteral("abChor"));
+        EXPECT_EQ(dialogs.messages(), QStringList());
+    }
+}
+
+// A dropped RTF file cut short while it is read leaves the text as it was, and the drop says
+// that the file cannot be read.
+TEST(ControlDropEvents, ADroppedRtfFileCutShortWhileItIsReadLeavesTheText)
+{
+    DropHost host;
+    platform::ScriptedDialogService dialogs;
+    QTemporaryDir folder;
+    QFile rtf(folder.filePath(QStringLiteral("Brief.rtf")));
+    ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+    rtf.write("{\\rtf1\\ansi Liebe Eltern,\\par " + QByteArray("wir laden ein.\\par ").repeated(1000) + "}");
+    rtf.close();
+    const QString undoBefore = host.control->getUndoManager()->getUndoName();
+    CutShortWhileRead cut(rtf.fileName(), 40);
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(rtf.fileName())});
+    host.enter(file);
+    EXPECT_FALSE(host.drop(file));
+    EXPECT_EQ(cut.reads, 1);
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    EXPECT_EQ(host.control->getUndoManager()->getUndoName(), undoBefore);
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{"Die Datei „" + rtf.fileName() + "“ kann nicht gelesen werden. | Es wurde nichts eingelesen."});
 }
 
 // A dropped file larger than any file the editor writes of a text within its limits (a plain

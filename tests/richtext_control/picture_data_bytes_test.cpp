@@ -2,6 +2,8 @@
 // attributes of picture elements, however the tag is written, and nothing else.
 #include "richtext/control/picture_data_bytes.h"
 
+#include "support/bytes_in_parts.h"
+
 #include <gtest/gtest.h>
 
 TEST(PictureDataBytes, CountsTheDataOfPictureElementsInDocumentXml)
@@ -27,5 +29,42 @@ TEST(PictureDataBytes, CountsTheDataOfPictureElementsInDocumentXml)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PictureDataBytes::inDocumentXml(c.xml), c.pictures);
+    }
+}
+
+// The data of RTF picture groups: what stands between their words, and the raw bytes of
+// "\bin", and nothing of their inner groups; the same when the RTF comes a part at a time
+// and a part ends anywhere, within a word, its number, or the raw bytes.
+TEST(PictureDataBytes, CountsTheDataOfPictureGroupsInRtfWholeOrInParts)
+{
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        qint64 pictures;
+    };
+    const Case cases[] = {
+        {"no picture", "{\\rtf1\\ansi Brief\\par}", 0},
+        {"a picture's digits", "{\\rtf1 a{\\pict\\pngblip\\picw2\\pich2 0A1B2C3D}b}", 8},
+        {"two pictures", "{\\rtf1 {\\pict\\pngblip ab}x{\\pict\\jpegblip cdef}}", 6},
+        {"an inner group", "{\\pict{\\*\\blipuid 0123}\\pngblip ab}", 2},
+        {"a negative number", "{\\pict\\picw-12\\pich-3 abc}", 3},
+        {"an escaped byte", "{\\pict\\'41ab}", 2},
+        {"raw bytes, braces among them", "{\\pict\\bin4 {}\\}}x", 4},
+        {"raw bytes outside a picture", "{\\bin3 {{{}{\\pict ab}", 2},
+        {"raw bytes beyond the end", "{\\pict\\bin99 abc", 3},
+        {"a word that begins so", "{\\pictures 00}{\\pictw 00}", 0},
+        {"a picture that never closes", "{\\rtf1 {\\pict\\pngblip 0A1B", 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PictureDataBytes::inRtf(c.rtf), c.pictures);
+        for (qsizetype part = 1; part <= 7; ++part) {
+            SCOPED_TRACE(testing::Message() << "parts of " << part);
+            BytesInParts source(c.rtf, part);
+            EXPECT_EQ(PictureDataBytes::inRtf(source), c.pictures);
+            QByteArray first;
+            ASSERT_TRUE(source.readOn(first, 1));   // restarted, for the reader
+            EXPECT_EQ(first, c.rtf.left(1));
+        }
     }
 }

@@ -68,6 +68,12 @@ TEST(ControlPictureRoom, APictureBeyondWhatATextHoldsIsRefusedWithOneMessage)
         file.write(smallPng());
     }
     const QByteArray rtf = "{\\rtf1\\ansi x{\\pict\\pngblip " + RTFUtilities::binaryToHex(smallPng()) + "}y\\par}";
+    const QString rtfFile = folder.filePath(QStringLiteral("Foto.rtf"));
+    {
+        QFile file(rtfFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(rtf);
+    }
     const QByteArray xml = "<root><Paragraphs><FTParagraph><FTPicture t=\"png\" e=\"" + smallPng().toBase64()
         + "\"/></FTParagraph></Paragraphs></root>";
     const auto mime = [](const std::function<void(QMimeData &)> &fill) {
@@ -101,6 +107,11 @@ TEST(ControlPictureRoom, APictureBeyondWhatATextHoldsIsRefusedWithOneMessage)
         {"drop of RTF", [&](VezevozadEzid &c) {
              QMimeData data;
              data.setData(QLatin1String(clipboard_text::kRtfType), rtf);
+             dropBehindText(c, data);
+         }},
+        {"drop of an RTF file", [&](VezevozadEzid &c) {
+             QMimeData data;
+             data.setUrls({QUrl::fromLocalFile(rtfFile)});
              dropBehindText(c, data);
          }},
         {"insertion of a picture", [](VezevozadEzid &c) { c.insertPicture(smallPicture()); }},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/byte_source.h"
+
 #include <QByteArray>
 
 // How many bytes of a text file are its pictures' data (the hexadecimal digits of RTF picture
@@ -9,6 +11,9 @@
 namespace PictureDataBytes {
 
 qint64 inRtf(const QByteArray &rtf);
+// The same of RTF taken a part at a time (a file's, never held whole) from its first byte;
+// the source is restarted afterwards, for its reader.
+qint64 inRtf(platform::ByteSource &rtf);
 qint64 inDocumentXml(const QByteArray &xml);
 
 } // namespace PictureDataBytes

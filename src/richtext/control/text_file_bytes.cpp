@@ -36,18 +36,10 @@ platform::TextRefusal kindRefusal(Kind kind, const QByteArray &bytes)
     return bytes.contains('\0') ? platform::TextRefusal::NotText : platform::TextRefusal::None;
 }
 
-// The part of the file's bytes that is read: of an RTF file its document, else all.
-RTFPreprocessing::Extent readPart(Kind kind, const QByteArray &bytes)
-{
-    if (kind == Kind::Rtf)
-        return RTFPreprocessing::documentExtent(bytes);
-    return {0, bytes.size(), false};
-}
-
 } // namespace
 
-std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
-                               const platform::TextSize &limits, platform::Encoding plainEncoding)
+std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
+                                           const platform::TextSize &limits, platform::Encoding plainEncoding)
 {
     const Kind kind = kindOf(path);
     limit = text_file_ceiling::Bytes;
@@ -57,46 +49,46 @@ std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refus
     }
     if (platform::isNoOrdinaryFile(path)) {
         refusal = platform::TextRefusal::NoOrdinaryFile;
-        return std::nullopt;
+        return nullptr;
     }
     refusal = platform::TextRefusal::Unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return nullptr;
     const qint64 size = file.size();
     if (size > limit) {
         refusal = platform::TextRefusal::TooLarge;
-        return std::nullopt;
+        return nullptr;
     }
-    // The file is looked at where it lies, mapped: its kind, and what of it is read. Junk is
-    // refused at its first NUL, and what follows a closed RTF document is never read.
+    // The file is looked at where it lies, mapped, for its kind: junk is refused at its first NUL.
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     if (!mapped) {
+        // A file the system does not map is looked at in memory, and read from there.
         file.close();
         std::optional<QByteArray> bytes = platform::readOutsideBytes(path, limit, refusal);
-        if (bytes && (refusal = kindRefusal(kind, *bytes)) != platform::TextRefusal::None)
-            return std::nullopt;
-        if (bytes) {
-            const RTFPreprocessing::Extent part = readPart(kind, *bytes);
-            *bytes = bytes->sliced(part.start, part.end - part.start);
-        }
-        return bytes;
+        if (!bytes || (refusal = kindRefusal(kind, *bytes)) != platform::TextRefusal::None)
+            return nullptr;
+        return std::make_unique<platform::BytesInMemory>(*bytes);
     }
-    const QByteArray lying = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size);
-    const platform::TextRefusal ofKind = kindRefusal(kind, lying);
-    const RTFPreprocessing::Extent part = ofKind == platform::TextRefusal::None ? readPart(kind, lying)
-                                                                                : RTFPreprocessing::Extent{};
+    const platform::TextRefusal ofKind = kindRefusal(kind, QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), size));
     file.unmap(mapped);
     if (ofKind != platform::TextRefusal::None) {
         refusal = ofKind;
-        return std::nullopt;
+        return nullptr;
+    }
+    if (kind == Kind::Rtf) {
+        auto rtf = std::make_unique<platform::FileBytes>(path);
+        if (!rtf->isOpen())
+            return nullptr;
+        refusal = platform::TextRefusal::None;
+        return rtf;
     }
     // Read, not copied from the mapping: the pages looked at are the system's to drop.
-    QByteArray bytes(part.end - part.start, Qt::Uninitialized);
-    if (!file.seek(part.start) || file.read(bytes.data(), bytes.size()) != bytes.size())
-        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    if (!file.seek(0) || file.read(bytes.data(), size) != size)
+        return nullptr;
     refusal = platform::TextRefusal::None;
-    return bytes;
+    return std::make_unique<platform::BytesInMemory>(bytes);
 }
 
 } // namespace TextFileBytes

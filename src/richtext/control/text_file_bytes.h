@@ -1,26 +1,29 @@
 #pragma once
 
+#include "platform/byte_source.h"
 #include "platform/outside_text.h"
 #include "platform/text_size.h"
 
-#include <QByteArray>
 #include <QString>
 
-#include <optional>
+#include <memory>
 
 // The bytes of a text file the editor reads, by "Text laden", as a kept text or dropped into a
 // text: at most text_file_ceiling::Bytes, which no file the editor writes of a text within
 // its limits reaches. What the file holds is counted as it is read (FTDocument::ReadingLimits).
 namespace TextFileBytes {
 
-// The file's bytes; nothing when it is refused, with the reason in `refusal` and the limit it
-// passes in `limit` (for platform::showRefusal). A file beyond the ceiling is refused before
-// it is read, and so is a plain text (any extension but "rtf" and "xml") with more bytes than
-// a text within `limits` takes in `plainEncoding`; one that is no text of its kind, by its
-// extension, once it is: an RTF file without anything of RTF's form, a plain text with NUL
-// bytes.
-std::optional<QByteArray> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
-                               const platform::TextSize &limits = platform::TextLimits,
-                               platform::Encoding plainEncoding = platform::Encoding::Utf8);
+// The file's bytes as a source; nothing when it is refused, with the reason in `refusal` and
+// the limit it passes in `limit` (for platform::showRefusal). A file beyond the ceiling is
+// refused before it is read, and so is a plain text (any extension but "rtf" and "xml") with
+// more bytes than a text within `limits` takes in `plainEncoding`; one that is no text of its
+// kind, by its extension, once it is: an RTF file without anything of RTF's form, a plain text
+// with NUL bytes.
+// An RTF file comes as the file itself (platform::FileBytes), never held whole: its reader
+// takes it a part at a time and leaves out what stands before its document and behind it. The
+// other kinds come as their bytes in memory.
+std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
+                                           const platform::TextSize &limits = platform::TextLimits,
+                                           platform::Encoding plainEncoding = platform::Encoding::Utf8);
 
 } // namespace TextFileBytes

@@ -39,6 +39,7 @@ class RUZUndoManager;
 class UndoItemInterface;
 class QDrag;
 namespace platform {
+class ByteSource;
 class ClipboardTransfer;
 struct EncodedPicture;
 }
@@ -260,6 +261,7 @@ public:
     void readText(const QByteArray &bytes, platform::Encoding encoding);   // a plain text file's bytes
     void setXML(const QString &xml);
     void setXML(const QByteArray &utf8);   // the XML's UTF-8 bytes
+    void setRTF(platform::ByteSource &rtf);   // a file's taken a part at a time
     void setRTF(const QByteArray &rtf);
     QString getText() const;
     QString getXML() const;
@@ -609,8 +611,10 @@ protected:
     // so, when the text has room for its pictures (said when not); the plain text is counted
     // before it goes in, RTF and document XML as they are read. Document XML has its pictures'
     // data set apart, in one walk over the XML, before it is decoded and parsed; XML that does
-    // not read whole is refused, the text as it was.
+    // not read whole is refused, the text as it was. RTF from a file (a drop) is taken a part
+    // at a time, walked once for its pictures' data before it is read.
     bool insertPlainTextWithinRoom(const QString &text);
+    bool insertRtfWithinRoom(platform::ByteSource &rtf);
     bool insertRtfWithinRoom(const QByteArray &rtf);
     // A plain-text file's bytes (UTF-8), read as "Text laden" reads them and counted as they go in.
     bool insertTextFileWithinRoom(const QByteArray &bytes);

@@ -8,6 +8,7 @@
 #include "richtext/model/text_size_count.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/byte_source.h"
 #include "platform/freed_memory.h"
 
 // The host's content, selection, formatting and search commands.
@@ -72,12 +73,18 @@ void VezevozadEzid::setXML(const QByteArray &utf8)
     replaceContent([&utf8](FTDocument &d) { d.setXML(utf8); });
 }
 
-void VezevozadEzid::setRTF(const QByteArray &rtf)
+void VezevozadEzid::setRTF(platform::ByteSource &rtf)
 {
     replaceContent([&rtf](FTDocument &d) {
         d.deleteAll();
         d.setRTF(rtf);
     });
+}
+
+void VezevozadEzid::setRTF(const QByteArray &rtf)
+{
+    platform::BytesInMemory bytes(rtf);
+    setRTF(bytes);
 }
 
 bool VezevozadEzid::convertToPlainText()

@@ -330,14 +330,21 @@ bool VezevozadEzid::insertDroppedFile(const QString &path)
     if (info.isFile() && (suffix == QLatin1String("txt") || suffix == QLatin1String("rtf"))) {
         platform::TextRefusal refusal = platform::TextRefusal::None;
         qint64 limit = 0;
-        const std::optional<QByteArray> bytes = TextFileBytes::read(path, refusal, limit, textLimits_);
+        const std::unique_ptr<platform::ByteSource> bytes = TextFileBytes::read(path, refusal, limit, textLimits_);
         if (!bytes) {
             platform::showRefusal(refusal, path, limit);
             return false;
         }
-        if (suffix == QLatin1String("rtf"))
+        if (suffix != QLatin1String("rtf"))
+            return insertTextFileWithinRoom(platform::allBytes(*bytes));
+        try {
             return insertRtfWithinRoom(*bytes);
-        return insertTextFileWithinRoom(*bytes);
+        } catch (const platform::ByteSourceError &) {
+            // The file can no longer be read to its end: what came in of it was put back.
+            update(true, true);
+            platform::showRefusal(platform::TextRefusal::Unreadable, path, 0);
+            return false;
+        }
     }
     if (DropFolderItem)
         DropFolderItem(path, doc_->getInsertionOffset());

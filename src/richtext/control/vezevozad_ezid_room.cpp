@@ -11,6 +11,7 @@
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/byte_source.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 
@@ -141,10 +142,16 @@ bool VezevozadEzid::insertTextFileWithinRoom(const QByteArray &bytes)
     });
 }
 
-bool VezevozadEzid::insertRtfWithinRoom(const QByteArray &rtf)
+bool VezevozadEzid::insertRtfWithinRoom(platform::ByteSource &rtf)
 {
     return hasRoomForPictures(PictureDataBytes::inRtf(rtf) / 2)   // two hexadecimal digits a byte
         && insertWithinRoom([&rtf](FTDocument &document) { document.insertRtfString(rtf); });
+}
+
+bool VezevozadEzid::insertRtfWithinRoom(const QByteArray &rtf)
+{
+    platform::BytesInMemory bytes(rtf);
+    return insertRtfWithinRoom(bytes);
 }
 
 bool VezevozadEzid::insertPictureWithinRoom(const std::shared_ptr<FTPicture> &picture)

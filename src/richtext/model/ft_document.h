@@ -43,6 +43,7 @@ class QDomElement;
 class QXmlStreamWriter;
 class DocumentXmlInput;
 namespace platform {
+class ByteSource;
 class Graphics;
 }
 
@@ -500,9 +501,12 @@ public:
     // without joining them first.
     platform::ByteChunks getRTFPieces() const;
     // Reads RTF into the document at the caret with its page size and margins and puts the
-    // caret at the start. A failed read leaves one empty paragraph and passes the error on.
+    // caret at the start. A failed read (platform::ByteSourceError among the errors: a file
+    // that can no longer be read) leaves one empty paragraph and passes the error on.
+    void setRTF(platform::ByteSource &rtf);
     void setRTF(const QByteArray &rtf);
     // Inserts RTF at the caret in place of the selection; false (and no change) for empty text.
+    bool insertRtfString(platform::ByteSource &rtf);
     bool insertRtfString(const QByteArray &rtf);
 
     // --- the document XML: root, "version", "FTDocument", "ParagraphStyles",

@@ -7,6 +7,8 @@
 #include "richtext/model/ft_segment.h"
 #include "richtext/model/ft_utilities.h"
 
+#include "platform/byte_source.h"
+
 #include <QStringList>
 
 QString FTDocument::getText() const
@@ -89,14 +91,20 @@ void FTDocument::readWhole(const std::function<void()> &read)
     }
 }
 
-void FTDocument::setRTF(const QByteArray &rtf)
+void FTDocument::setRTF(platform::ByteSource &rtf)
 {
     readWhole([&] { documentRtfConversion().read(*this, rtf, true); });
 }
 
-bool FTDocument::insertRtfString(const QByteArray &rtf)
+void FTDocument::setRTF(const QByteArray &rtf)
 {
-    if (rtf.isEmpty())
+    platform::BytesInMemory bytes(rtf);
+    setRTF(bytes);
+}
+
+bool FTDocument::insertRtfString(platform::ByteSource &rtf)
+{
+    if (rtf.size() == 0)
         return false;
     if (insertionPoint_->getCurrentParagraph()) {
         const DocumentRtfConversion &conversion = documentRtfConversion();
@@ -105,4 +113,10 @@ bool FTDocument::insertRtfString(const QByteArray &rtf)
         conversion.read(*this, rtf, false);
     }
     return true;
+}
+
+bool FTDocument::insertRtfString(const QByteArray &rtf)
+{
+    platform::BytesInMemory bytes(rtf);
+    return insertRtfString(bytes);
 }

@@ -1,0 +1,43 @@
+// A file read as the editor's text: the watch of the reading hears of the whole file from the
+// first step, before anything of it is read, whatever of it the text is made of.
+#include "editor_window_fixture.h"
+
+#include "editor/editor_files.h"
+#include "richtext/control/text_file_bytes.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class EditorFilesTest : public EditorWindowTest {};
+
+TEST_F(EditorFilesTest, TheReadingIsFirstAtTheStartOfTheWholeFile)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        const char *text;
+    } files[] = {
+        {"brief.rtf", "Vorspann {\\rtf1\\ansi Brief\\par}}} " + QByteArray("Nachsatz ").repeated(100), "Brief\r"},
+        {"brief.txt", "Brief\r\n", "Brief\r"},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        const QString file = path(QLatin1String(f.name));
+        writeFile(file, f.bytes);
+        platform::TextRefusal refusal = platform::TextRefusal::None;
+        qint64 limit = 0;
+        const std::unique_ptr<platform::ByteSource> bytes = TextFileBytes::read(file, refusal, limit);
+        ASSERT_TRUE(bytes);
+        VezevozadEzid &control = *window().TestDisplay();
+        std::vector<std::pair<qint64, qint64>> heard;
+        {
+            const FTDocument::ReadingLimits within(*control.getDoc(), platform::TextLimits,
+                                                   [&heard](qint64 done, qint64 inAll) { heard.emplace_back(done, inAll); });
+            editorfiles::setContent(control, file, *bytes, platform::Encoding::Utf8);
+        }
+        ASSERT_FALSE(heard.empty());
+        EXPECT_EQ(heard.front(), std::make_pair(qint64(0), qint64(f.bytes.size())));
+        EXPECT_EQ(control.getDoc()->getText(), QString::fromLatin1(f.text));
+    }
+}

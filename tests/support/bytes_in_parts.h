@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/byte_source.h"
+
+// Bytes a reader takes as it takes a file's: never whole, and in parts of at most `part`
+// bytes, however many it asks for; so a part may end anywhere in what the bytes hold.
+class BytesInParts final : public platform::ByteSource {
+public:
+    BytesInParts(const QByteArray &bytes, qsizetype part) : bytes_(bytes), part_(part) {}
+    qint64 size() const override { return bytes_.size(); }
+    bool readOn(QByteArray &into, qsizetype most) override
+    {
+        const qsizetype count = qMin(qMin(most, part_), bytes_.size() - read_);
+        if (count <= 0)
+            return false;
+        into.append(bytes_.constData() + read_, count);
+        read_ += count;
+        return true;
+    }
+    void restart() override { read_ = 0; }
+
+private:
+    QByteArray bytes_;
+    qsizetype part_;
+    qsizetype read_ = 0;
+};
