@@ -1,7 +1,7 @@
 // An RTF text read a part at a time, from memory or handed out as a file's bytes are, reads as
 // the same text read whole, wherever its parts end; and a reading that passes a limit or the
 // end of the document has taken no more of its source than the parts up to there.
-#include "bytes_in_parts.h"
+#include "support/bytes_in_parts.h"
 #include "read_document.h"
 #include "rtf_event_recorder.h"
 
@@ -109,6 +109,7 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"double-byte text", "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fcharset128 MS;}}\\f0 \\'82\\'a0\\'82\\'a2 abc\\'82\\'a4}"},
         {"pictures", head + "a{\\pict\\pngblip\\picw1\\pich1 89504e470d0a1a0a}b}"},
         {"junk before and after", "Vorspann " + head + "Text}{\\b danach} Rest"},
+        {"little junk after", head + "Text}PK{\\b x"},
         {"unclosed document", head + "offen {\\b fett"},
         {"no document group", "Text {\\b fett}} mehr}} {\\i x}"},
         {"text only", "nur Text ohne alles"},

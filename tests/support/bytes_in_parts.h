@@ -2,11 +2,17 @@
 
 #include "platform/byte_source.h"
 
+#include <limits>
+
 // Bytes a reader takes as it takes a file's: never whole, and in parts of at most `part`
-// bytes, however many it asks for; so a part may end anywhere in what the bytes hold.
+// bytes, however many it asks for; so a part may end anywhere in what the bytes hold. It
+// counts the most of them handed out so far.
 class BytesInParts final : public platform::ByteSource {
 public:
-    BytesInParts(const QByteArray &bytes, qsizetype part) : bytes_(bytes), part_(part) {}
+    explicit BytesInParts(const QByteArray &bytes, qsizetype part = std::numeric_limits<qsizetype>::max())
+        : bytes_(bytes), part_(part)
+    {
+    }
     qint64 size() const override { return bytes_.size(); }
     bool readOn(QByteArray &into, qsizetype most) override
     {
@@ -15,9 +21,12 @@ public:
             return false;
         into.append(bytes_.constData() + read_, count);
         read_ += count;
+        handedOut = qMax(handedOut, read_);
         return true;
     }
     void restart() override { read_ = 0; }
+
+    qint64 handedOut = 0;
 
 private:
     QByteArray bytes_;

@@ -99,14 +99,19 @@ bool RTFDocumentParts::next(Part &part)
     if (ended_)
         return false;
     const bool first = !firstGiven_;
-    qsizetype end = findEnd(first ? firstBytes_ : partBytes_, first);
+    const qsizetype least = first ? firstBytes_ : partBytes_;
+    qsizetype end = findEnd(least, first);
     while (end < 0) {
         if (!readMore()) {
-            end = buffer_.size();
-            ended_ = true;
+            // The tokens at the end are whole now that nothing follows them.
+            end = findEnd(least, first);
+            if (end < 0) {
+                end = buffer_.size();
+                ended_ = true;
+            }
             break;
         }
-        end = findEnd(first ? firstBytes_ : partBytes_, first);
+        end = findEnd(least, first);
     }
     part.first = first;
     part.last = ended_;

@@ -600,48 +600,6 @@ bool opensDocument(const QByteArray &text)
     return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
 }
 
-Extent documentExtent(const QByteArray &text, RTFByteScan::PassWatch watch)
-{
-    const char *data = text.constData();
-    const qsizetype n = text.size();
-    const RTFByteScan::CaseBlindBytes open("{\\r");
-    qsizetype start = -1;
-    for (qsizetype i = RTFByteScan::find(data, n, 0, open, watch); i >= 0;
-         i = RTFByteScan::find(data, n, i + 1, open, watch)) {
-        if (n - i >= 5 && qstrnicmp(data + i, "{\\rtf", 5) == 0 && !isEscaped(text, i)) {
-            start = i;
-            break;
-        }
-    }
-    if (start < 0)
-        return {0, n, false};
-    // Every backslash from the group's brace on is met in order: an escaped brace or backslash
-    // is passed over with it, and the raw data of "\bin" with its word.
-    qsizetype depth = 0;
-    const auto stop = [](auto a, auto, auto) { return (a == '{') | (a == '}') | (a == '\\'); };
-    for (qsizetype i = RTFByteScan::find(data, n, start, stop, watch); i >= 0;
-         i = RTFByteScan::find(data, n, i + 1, stop, watch)) {
-        if (data[i] == '{') {
-            ++depth;
-        } else if (data[i] == '}') {
-            if (--depth == 0)
-                return {start, i + 1, true};
-        } else if (i + 1 < n && (data[i + 1] == '\\' || data[i + 1] == '{' || data[i + 1] == '}')) {
-            ++i;
-        } else if (n - i > 4 && qstrnicmp(data + i + 1, "bin", 3) == 0 && RTFTokens::isDigit(data[i + 4])) {
-            qsizetype p = i + 4;
-            qint64 count = 0;
-            while (p < n && RTFTokens::isDigit(data[p])) {
-                count = qMin<qint64>(count * 10 + (data[p] - '0'), n);
-                ++p;
-            }
-            // The data begins behind the blank that ends the word (as convertBinaryCommands reads it).
-            i = qMin<qint64>(n, p + 1 + count) - 1;
-        }
-    }
-    return {start, n, false};
-}
-
 bool hasRtfForm(const QByteArray &text)
 {
     // A document in front (after white space and a byte-order mark) is told at once; bytes of

@@ -58,17 +58,6 @@ bool isEscaped(const QByteArray &text, qsizetype position);
 // Whether the text opens with the group "{\rtf" that holds a whole document (the reader
 // trims the text first).
 bool opensDocument(const QByteArray &text);
-// Where the document lies in a text as it came: from the first "{\rtf" on (what stands before
-// it, a byte-order mark or other text, is no part of it) up to the "}" that closes that group,
-// behind which the document ends whatever follows (surplus braces, more groups, bytes of
-// another kind); a group that never closes reaches the end. A text without that group is a
-// document whole. The raw data of "\bin" is passed over: its bytes are no braces.
-struct Extent {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    bool closed = false;   // the group closes at `end`
-};
-Extent documentExtent(const QByteArray &text, RTFByteScan::PassWatch watch = {});
 // Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
 // (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
 // with a group or a control word in it.
