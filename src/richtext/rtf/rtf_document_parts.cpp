@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,11 @@ bool RTFDocumentParts::readMore()
         runLooked_ = qMax<qsizetype>(0, runLooked_ - partStart_);
         partStart_ = 0;
     }
+    // A part that goes on past its least size may take the rest of the source: room for all
+    // of it is taken at once (pages are only taken as they are filled), not again at each read.
+    const qint64 unread = source_.size() - bufferStart_ - buffer_.size();
+    if (buffer_.size() - partStart_ >= partBytes_ && unread > 0 && buffer_.capacity() < buffer_.size() + unread)
+        buffer_.reserve(buffer_.size() + qsizetype(unread));
     if (!source_.readOn(buffer_, partBytes_)) {
         sourceEnded_ = true;
         return false;
@@ -118,7 +124,21 @@ bool RTFDocumentParts::next(Part &part)
     part.closed = closed_;
     part.start = bufferStart_ + partStart_;
     const char *start = buffer_.constData() + partStart_;
-    part.bytes = inMemory_ ? QByteArray::fromRawData(start, end - partStart_) : QByteArray(start, end - partStart_);
+    if (inMemory_) {
+        part.bytes = QByteArray::fromRawData(start, end - partStart_);
+    } else if (partStart_ == 0) {
+        // The buffer becomes the part, and what follows the part a buffer of its own.
+        QByteArray rest(buffer_.constData() + end, buffer_.size() - end);
+        part.bytes = std::exchange(buffer_, std::move(rest));
+        part.bytes.truncate(end);
+        bufferStart_ += end;
+        walked_ = qMax<qsizetype>(0, walked_ - end);
+        runStart_ = qMax<qsizetype>(0, runStart_ - end);
+        runLooked_ = qMax<qsizetype>(0, runLooked_ - end);
+        end = 0;
+    } else {
+        part.bytes = QByteArray(start, end - partStart_);
+    }
     partStart_ = end;
     firstGiven_ = true;
     return true;
