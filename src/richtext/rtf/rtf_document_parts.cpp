@@ -35,6 +35,8 @@ RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype first
     if (inMemory_) {
         buffer_ = *source.whole();
         sourceEnded_ = true;
+    } else {
+        source_.restart();
     }
     findDocument(watch);
 }

@@ -26,7 +26,7 @@ public:
     };
 
     // `firstBytes`, `partBytes`: the least the first part and each part after it hold. The watch
-    // hears of the search for the document's start as it goes.
+    // hears of the search for the document's start as it goes. The source is read from its start.
     RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
                      RTFByteScan::PassWatch &watch);
 
@@ -42,12 +42,12 @@ private:
     void findDocument(RTFByteScan::PassWatch &watch);
     // More bytes of the source behind the buffer; false at its end.
     bool readMore();
-    // The end of the part that begins at the buffer's start, at least `least` bytes long, from
-    // the walk's position on: -1 when the buffer ends before such an end is found.
+    // The end of the part that begins at `partStart_`, at least `least` bytes long, from the
+    // walk's position on: -1 when the buffer ends before such an end is found.
     qsizetype findEnd(qsizetype least, bool first);
     // Whether a table of the header begins at the position.
     bool tableAt(qsizetype position) const;
-    // Whether the text run from `runStart_` may end before the position.
+    // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
 
     platform::ByteSource &source_;
