@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -14,15 +13,10 @@ namespace {
 // The units behind a "\u" word that may be its fallback: far more than any writer asks for.
 constexpr int fallbackUnits = 16;
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 // A byte a part may end behind or begin with inside a run of text.
 bool isPlainByte(char c)
 {
-    return !isBlank(c) && c != '\\' && c != '{' && c != '}' && c != '\0';
+    return !RTFPreprocessing::isSpace(c) && c != '\\' && c != '{' && c != '}' && c != '\0';
 }
 
 } // namespace
@@ -146,15 +140,6 @@ bool RTFDocumentParts::next(Part &part)
     return true;
 }
 
-bool RTFDocumentParts::tableAt(qsizetype position) const
-{
-    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
-    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
-        const qsizetype length = qsizetype(qstrlen(table));
-        return buffer_.size() - position >= length && qstrnicmp(buffer_.constData() + position, table, length) == 0;
-    });
-}
-
 bool RTFDocumentParts::mayEndRunAt(qsizetype position) const
 {
     const char *data = buffer_.constData();
@@ -176,8 +161,8 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
     const char *data = buffer_.constData();
     const qsizetype size = buffer_.size();
     const qsizetype target = partStart_ + least;
-    // The longest table word looked at behind a group's end.
-    constexpr qsizetype tableWord = 12;
+    // The longest table word looked at behind a group's end, and the byte behind it.
+    constexpr qsizetype tableWord = 13;
     const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
     for (;;) {
         if (binaryLeft_ > 0) {
@@ -249,7 +234,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 ended_ = closed_ = true;
                 return end;
             }
-            if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{' && !(first && tableAt(end)))
+            if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{' && !(first && RTFPreprocessing::opensHeaderTable(QByteArrayView(buffer_).sliced(end))))
                 return end;
             continue;
         }

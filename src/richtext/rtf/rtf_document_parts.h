@@ -45,8 +45,6 @@ private:
     // The end of the part that begins at `partStart_`, at least `least` bytes long, from the
     // walk's position on: -1 when the buffer ends before such an end is found.
     qsizetype findEnd(qsizetype least, bool first);
-    // Whether a table of the header begins at the position.
-    bool tableAt(qsizetype position) const;
     // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
 

@@ -14,14 +14,24 @@
 
 namespace RTFPreprocessing {
 
-namespace {
-
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
+
+bool opensHeaderTable(QByteArrayView text)
+{
+    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
+    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
+        const qsizetype length = qsizetype(qstrlen(table));
+        return text.size() > length && qstrnicmp(text.data(), table, length) == 0
+            && !std::isalpha(static_cast<unsigned char>(text[length]));
+    });
+}
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
@@ -728,7 +738,6 @@ qsizetype groupEnd(const QByteArray &text, qsizetype position)
 // space and line ends between them: writers put the tables in any order.
 qsizetype behindFollowingTables(const QByteArray &text, qsizetype end)
 {
-    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
     const qsizetype lineEnd = qsizetype(qstrlen(lineEndWord));
     const char *data = text.constData();
     const qsizetype size = text.size();
@@ -747,7 +756,7 @@ qsizetype behindFollowingTables(const QByteArray &text, qsizetype end)
             else
                 break;
         }
-        if (!std::any_of(std::begin(tables), std::end(tables), startsWord))
+        if (!opensHeaderTable(QByteArrayView(data + p, size - p)))
             return end;
         end = groupEnd(text, p + 1);
     }

@@ -74,6 +74,11 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
 // of the font, colour, file and style tables right behind it (white space and line ends between).
 // No marker begins at or after `markersBefore` (-1: anywhere).
 qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore = -1);
+// White space, as the trimming of a text takes it off.
+bool isSpace(char c);
+// Whether a table of the header ("{\fonttbl", "{\colortbl", "{\filetbl", "{\stylesheet") begins
+// the text, its word whole: a byte that is no letter stands behind it.
+bool opensHeaderTable(QByteArrayView text);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).
 bool startsWith(QByteArrayView text, QByteArrayView prefix);
 
