@@ -37,7 +37,7 @@ void setContent(VezevozadEzid &control, const QString &path, platform::ByteSourc
     // The watch of the reading hears of it from its first step, before any form of the text is made.
     control.getDoc()->readingAt(0, bytes.size());
     if (hasXmlExtension(path)) {
-        control.setXML(platform::allBytes(bytes));
+        control.setXML(bytes);
     } else if (hasRtfExtension(path)) {
         control.setRTF(bytes);
     } else {

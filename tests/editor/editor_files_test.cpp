@@ -4,6 +4,7 @@
 
 #include "editor/editor_files.h"
 #include "richtext/control/text_file_bytes.h"
+#include "support/bytes_in_parts.h"
 
 #include <memory>
 #include <utility>
@@ -40,4 +41,19 @@ TEST_F(EditorFilesTest, TheReadingIsFirstAtTheStartOfTheWholeFile)
         EXPECT_EQ(heard.front(), std::make_pair(qint64(0), qint64(f.bytes.size())));
         EXPECT_EQ(control.getDoc()->getText(), QString::fromLatin1(f.text));
     }
+}
+
+// A document XML file is taken from its source as far as its reading goes: one beyond the
+// limits is refused after its first blocks, not after all of it has been read in.
+TEST_F(EditorFilesTest, AnXmlFileIsTakenNoFurtherThanItsReadingGoes)
+{
+    constexpr qint64 kInput = qint64(64) << 20;
+    const QByteArray paragraph = R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="V29ydA=="/></FTParagraph>)";
+    BytesInParts source("<?xml version=\"1.0\"?><root><Paragraphs>" + paragraph.repeated(kInput / paragraph.size())
+                        + "</Paragraphs></root>");
+    VezevozadEzid &control = *window().TestDisplay();
+    const FTDocument::ReadingLimits within(*control.getDoc(), platform::TextSize{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100}, {});
+    EXPECT_THROW(editorfiles::setContent(control, path(QStringLiteral("lang.xml")), source, platform::Encoding::Utf8),
+                 platform::TextBeyondLimits);
+    EXPECT_LE(source.handedOut, qint64(1) << 20);
 }

@@ -53,6 +53,7 @@ std::vector<NotTaken> notTaken()
     const auto sessionEnds = [](TestWindow &, const QString &) { TestWindow::keepTextForNextStart(); };
     // The file shrinks after it was opened, before its reading has come to its end.
     const auto cutShort = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(kRtfStart.size())); };
+    const QByteArray xmlParagraph = R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="TGllYmUgRWx0ZXJuLA=="/></FTParagraph>)";
     return {
         {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {},
          {QStringLiteral("Die Datei „<Datei>“ ist zu groß: Eingelesen werden Texte bis 100 Absätze. | Es wurde nichts eingelesen.")}},
@@ -62,6 +63,9 @@ std::vector<NotTaken> notTaken()
         {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
         {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}", cutShort,
          {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
+        {"XmlCutShort", "Brief.xml",
+         "<?xml version=\"1.0\"?><root><Paragraphs>" + xmlParagraph.repeated(kSmallLimits.paragraphs / 2) + "</Paragraphs></root>",
+         cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.xml\".")}},
     };
 }
 

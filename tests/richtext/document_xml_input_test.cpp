@@ -5,6 +5,7 @@
 #include "richtext/model/document_xml_input.h"
 
 #include "platform/base64.h"
+#include "support/bytes_in_parts.h"
 
 #include <QDomDocument>
 #include <gtest/gtest.h>
@@ -28,10 +29,8 @@ QByteArrayList parsedData(const QString &xml)
     return values;
 }
 
-template <typename Text>
-QByteArrayList inputData(const Text &xml, qsizetype &leftOut)
+QByteArrayList inputData(DocumentXmlInput &input, qsizetype &leftOut)
 {
-    DocumentXmlInput input(xml);
     QByteArrayList values;
     while (!input.reader().atEnd()) {
         if (input.next() != QXmlStreamReader::StartElement)
@@ -51,6 +50,13 @@ QByteArrayList inputData(const Text &xml, qsizetype &leftOut)
     EXPECT_FALSE(input.reader().hasError()) << input.reader().errorString().toStdString();
     EXPECT_EQ(input.done(), input.size());
     return values;
+}
+
+template <typename Xml>
+QByteArrayList inputData(const Xml &xml, qsizetype &leftOut)
+{
+    DocumentXmlInput input(xml);
+    return inputData(input, leftOut);
 }
 
 TEST(DocumentXmlInput, ThePicturesDataReadsAsTheXmlHoldsIt)
@@ -78,6 +84,11 @@ TEST(DocumentXmlInput, ThePicturesDataReadsAsTheXmlHoldsIt)
         {"a document type", QStringLiteral("<!DOCTYPE D><D><FTPicture e=\"%1\"/></D>").arg(data), 0},
         {"more than a block of text around", QStringLiteral("<D><X a=\"%2\"/><FTPicture e=\"%1\"/><X a=\"%2\"/><FTPicture d=\"%1\"/></D>")
                                                   .arg(data, QString(300 * 1024, u'x')), 2},
+        {"data of more than a block", QStringLiteral("<D><FTPicture e=\"%1\" d='%1'/><FTPicture e=\"%2\"/></D>")
+                                           .arg(QString(700 * 1024, u'A'), data), 3},
+        {"markup told apart", QStringLiteral("<?xml version=\"1.0\"?><!-- a -b- -> --><?pi ?? x?><D><![CDATA[ ]] ]]]>"
+                                             "<FTPicturex e=\"%1\"/><FTPicture\te\n=\r'%1'></FTPicture></D>")
+                                  .arg(data), 1},
     };
     for (const Case &c : cases) {
         const QByteArrayList expected = parsedData(c.xml);
@@ -88,6 +99,16 @@ TEST(DocumentXmlInput, ThePicturesDataReadsAsTheXmlHoldsIt)
         leftOut = 0;
         EXPECT_EQ(inputData(c.xml.toUtf8(), leftOut), expected) << c.name;
         EXPECT_EQ(leftOut, c.leftOut) << c.name;
+        // As from a file, whose parts may end anywhere: in a name, a value, a comment's end.
+        for (const qsizetype part : {qsizetype(1), qsizetype(7), qsizetype(100'003)}) {
+            if (part == 1 && c.xml.size() > 100'000)
+                continue;
+            BytesInParts source(c.xml.toUtf8(), part);
+            DocumentXmlInput input(source);
+            leftOut = 0;
+            EXPECT_EQ(inputData(input, leftOut), expected) << c.name << ", parts of " << part;
+            EXPECT_EQ(leftOut, c.leftOut) << c.name << ", parts of " << part;
+        }
     }
 }
 

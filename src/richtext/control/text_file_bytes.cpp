@@ -76,12 +76,12 @@ std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRe
         refusal = ofKind;
         return nullptr;
     }
-    if (kind == Kind::Rtf) {
-        auto rtf = std::make_unique<platform::FileBytes>(path);
-        if (!rtf->isOpen())
+    if (kind != Kind::PlainText) {
+        auto formatted = std::make_unique<platform::FileBytes>(path);
+        if (!formatted->isOpen())
             return nullptr;
         refusal = platform::TextRefusal::None;
-        return rtf;
+        return formatted;
     }
     // Read, not copied from the mapping: the pages looked at are the system's to drop.
     QByteArray bytes(size, Qt::Uninitialized);

@@ -19,9 +19,9 @@ namespace TextFileBytes {
 // more bytes than a text within `limits` takes in `plainEncoding`; one that is no text of its
 // kind, by its extension, once it is: an RTF file without anything of RTF's form, a plain text
 // with NUL bytes.
-// An RTF file comes as the file itself (platform::FileBytes), never held whole: its reader
-// takes it a part at a time and leaves out what stands before its document and behind it. The
-// other kinds come as their bytes in memory.
+// An RTF or XML file comes as the file itself (platform::FileBytes), never held whole: its
+// reader takes it a part at a time (the RTF reader leaves out what stands before its document
+// and behind it). A plain text comes as its bytes in memory.
 std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
                                            const platform::TextSize &limits = platform::TextLimits,
                                            platform::Encoding plainEncoding = platform::Encoding::Utf8);

@@ -260,6 +260,7 @@ public:
     void setText(const QString &text);
     void readText(const QByteArray &bytes, platform::Encoding encoding);   // a plain text file's bytes
     void setXML(const QString &xml);
+    void setXML(platform::ByteSource &xml);   // a file's taken a block at a time
     void setXML(const QByteArray &utf8);   // the XML's UTF-8 bytes
     void setRTF(platform::ByteSource &rtf);   // a file's taken a part at a time
     void setRTF(const QByteArray &rtf);

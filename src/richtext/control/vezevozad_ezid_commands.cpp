@@ -68,9 +68,15 @@ void VezevozadEzid::setXML(const QString &xml)
     replaceContent([&xml](FTDocument &d) { d.setXML(xml); });
 }
 
+void VezevozadEzid::setXML(platform::ByteSource &xml)
+{
+    replaceContent([&xml](FTDocument &d) { d.setXML(xml); });
+}
+
 void VezevozadEzid::setXML(const QByteArray &utf8)
 {
-    replaceContent([&utf8](FTDocument &d) { d.setXML(utf8); });
+    platform::BytesInMemory bytes(utf8);
+    setXML(bytes);
 }
 
 void VezevozadEzid::setRTF(platform::ByteSource &rtf)

@@ -4,7 +4,7 @@
 
 #include <QDomDocument>
 
-#include <type_traits>
+#include <algorithm>
 
 namespace {
 
@@ -34,25 +34,21 @@ QByteArray decoded(View value)
 
 } // namespace
 
-DocumentXmlInput::DocumentXmlInput(const QByteArray &utf8) : bytes_(utf8), size_(utf8.size())
+DocumentXmlInput::DocumentXmlInput(platform::ByteSource &source) : source_(&source), size_(source.size())
 {
-    findValues(QByteArrayView(bytes_));
-}
-
-DocumentXmlInput::DocumentXmlInput(const QString &text) : text_(text), isText_(true), size_(text.size())
-{
-    findValues(QStringView(text_));
-}
-
-template <typename View>
-void DocumentXmlInput::findValues(View input)
-{
-    const PictureDataInXml::Found found = PictureDataInXml::in(input);
-    values_.reserve(found.values.size());
-    for (const PictureDataInXml::Value &value : found.values) {
-        const View data = input.sliced(value.start, value.end - value.start);
-        values_.push_back({value, !found.declaresType && data.size() >= kLeastLeftOut && !holdsReference(data)});
+    source.restart();
+    if (const QByteArray *whole = source.whole()) {
+        window_ = *whole;
+        sourceEnded_ = true;
     }
+}
+
+DocumentXmlInput::DocumentXmlInput(const QByteArray &utf8) : window_(utf8), size_(utf8.size()), sourceEnded_(true)
+{
+}
+
+DocumentXmlInput::DocumentXmlInput(const QString &text) : text_(text), isText_(true), size_(text.size()), sourceEnded_(true)
+{
 }
 
 void DocumentXmlInput::setFedWatch(FedWatch watch)
@@ -60,27 +56,100 @@ void DocumentXmlInput::setFedWatch(FedWatch watch)
     fedWatch_ = std::move(watch);
 }
 
-void DocumentXmlInput::feed()
+qint64 DocumentXmlInput::available() const
 {
-    // Up to the next value left out, which is passed over.
-    while (leftOutFed_ < values_.size() && (!values_[leftOutFed_].leftOut || values_[leftOutFed_].at.start < fed_))
-        ++leftOutFed_;
-    if (leftOutFed_ < values_.size() && values_[leftOutFed_].at.start == fed_) {
-        fed_ = values_[leftOutFed_++].at.end;
-        return;
+    return isText_ ? text_.size() : windowAt_ + window_.size();
+}
+
+bool DocumentXmlInput::takeFromSource()
+{
+    if (sourceEnded_)
+        return false;
+    // What neither the parser nor a picture still to be read needs goes first, once it is at
+    // least half of what is held.
+    qint64 needed = fed_;
+    const auto leftOut = std::find_if(values_.cbegin(), values_.cend(), [](const Value &value) { return value.leftOut; });
+    if (leftOut != values_.cend())
+        needed = std::min<qint64>(needed, leftOut->at.start);
+    if (needed - windowAt_ > 0 && needed - windowAt_ >= window_.size() / 2) {
+        window_.remove(0, needed - windowAt_);
+        windowAt_ = needed;
     }
-    qint64 end = std::min(fed_ + kInputBlock, size_);
-    if (leftOutFed_ < values_.size())
-        end = std::min<qint64>(end, values_[leftOutFed_].at.start);
+    sourceEnded_ = !source_->readOn(window_, kInputBlock);
+    return !sourceEnded_;
+}
+
+bool DocumentXmlInput::walkOn()
+{
+    if (walked_ == available() && !takeFromSource())
+        return false;
+    const qint64 end = std::min(walked_ + kInputBlock, available());
+    if (isText_) {
+        walker_.walk(QStringView(text_).sliced(walked_, end - walked_), walked_);
+        takeValues(QStringView(text_));
+    } else {
+        walker_.walk(QByteArrayView(window_).sliced(walked_ - windowAt_, end - walked_), walked_);
+        takeValues(QByteArrayView(window_));
+    }
+    walked_ = end;
+    return true;
+}
+
+template <typename View>
+void DocumentXmlInput::takeValues(View input)
+{
+    PictureDataInXml::Found &found = walker_.found();
+    for (const PictureDataInXml::Value &value : found.values) {
+        const View data = held(input, value);
+        values_.push_back({value, !found.declaresType && data.size() >= kLeastLeftOut && !holdsReference(data)});
+    }
+    found.values.clear();
+}
+
+template <typename View>
+View DocumentXmlInput::held(View input, const PictureDataInXml::Value &at) const
+{
+    return input.sliced(at.start - (isText_ ? 0 : windowAt_), at.end - at.start);
+}
+
+qint64 DocumentXmlInput::decided() const
+{
+    // A picture's value is left out or not once its end is known; one the input ends in is not.
+    if (const std::optional<qsizetype> open = walker_.openValue(); open && !(sourceEnded_ && walked_ == available()))
+        return *open;
+    return walked_;
+}
+
+bool DocumentXmlInput::feed()
+{
+    while (decided() <= fed_ && walkOn()) {
+    }
+    // Up to the next value left out, which is passed over.
+    const std::size_t valuesEnd = valuesGone_ + values_.size();
+    std::size_t next = std::max(leftOutFed_, valuesGone_);
+    while (next < valuesEnd && (!values_[next - valuesGone_].leftOut || values_[next - valuesGone_].at.start < fed_))
+        ++next;
+    leftOutFed_ = next;
+    if (next < valuesEnd && values_[next - valuesGone_].at.start == fed_) {
+        fed_ = values_[next - valuesGone_].at.end;
+        ++leftOutFed_;
+        return true;
+    }
+    qint64 end = std::min(fed_ + kInputBlock, decided());
+    if (next < valuesEnd)
+        end = std::min<qint64>(end, values_[next - valuesGone_].at.start);
+    if (end <= fed_)
+        return false;
     if (isText_ && end < size_ && end - fed_ > 1 && text_.at(end - 1).isHighSurrogate())
         --end;   // a character is not cut in two
     if (isText_)
         reader_.addData(text_.mid(fed_, end - fed_));
     else
-        reader_.addData(bytes_.mid(fed_, end - fed_));
+        reader_.addData(window_.mid(fed_ - windowAt_, end - fed_));
     fed_ = end;
     if (fedWatch_)
         fedWatch_(fed_, size_);
+    return true;
 }
 
 QXmlStreamReader::TokenType DocumentXmlInput::next()
@@ -88,10 +157,8 @@ QXmlStreamReader::TokenType DocumentXmlInput::next()
     while (true) {
         const QXmlStreamReader::TokenType token = reader_.readNext();
         if (token == QXmlStreamReader::Invalid && reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError
-            && fed_ < size_) {
-            feed();
+            && feed())
             continue;
-        }
         if (token == QXmlStreamReader::StartElement)
             notePictureValues();
         return token;
@@ -114,40 +181,51 @@ void DocumentXmlInput::skipElement()
 void DocumentXmlInput::notePictureValues()
 {
     current_.clear();
-    if (reader_.qualifiedName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) != 0)
-        return;
-    const QXmlStreamAttributes attributes = reader_.attributes();
-    for (const QXmlStreamAttribute &attribute : attributes) {
-        const QStringView name = attribute.qualifiedName();
-        if (name == QLatin1String("e") || name == QLatin1String("d"))
-            current_.push_back({name.toString(), valuesMet_++});
+    if (reader_.qualifiedName().compare(QLatin1String("FTPicture"), Qt::CaseInsensitive) == 0) {
+        const QXmlStreamAttributes attributes = reader_.attributes();
+        for (const QXmlStreamAttribute &attribute : attributes) {
+            const QStringView name = attribute.qualifiedName();
+            if (name == QLatin1String("e") || name == QLatin1String("d"))
+                current_.push_back({name.toString(), valuesMet_++});
+        }
     }
+    // The values of elements the parser has passed are no longer needed.
+    const std::size_t first = current_.empty() ? valuesMet_ : current_.front().value;
+    while (valuesGone_ < first && !values_.empty()) {
+        values_.pop_front();
+        ++valuesGone_;
+    }
+}
+
+const DocumentXmlInput::Value *DocumentXmlInput::currentLeftOut(QStringView name) const
+{
+    for (const Current &value : current_) {
+        if (value.name != name || value.value < valuesGone_ || value.value - valuesGone_ >= values_.size())
+            continue;
+        const Value &held = values_[value.value - valuesGone_];
+        return held.leftOut ? &held : nullptr;
+    }
+    return nullptr;
 }
 
 std::optional<QByteArray> DocumentXmlInput::leftOutData(QStringView name) const
 {
-    for (const Current &value : current_) {
-        if (value.name != name || value.value >= values_.size() || !values_[value.value].leftOut)
-            continue;
-        const PictureDataInXml::Value at = values_[value.value].at;
-        if (isText_)
-            return decoded(QStringView(text_).sliced(at.start, at.end - at.start));
-        return decoded(QByteArrayView(bytes_).sliced(at.start, at.end - at.start));
-    }
-    return std::nullopt;
+    const Value *value = currentLeftOut(name);
+    if (!value)
+        return std::nullopt;
+    if (isText_)
+        return decoded(held(QStringView(text_), value->at));
+    return decoded(held(QByteArrayView(window_), value->at));
 }
 
 QString DocumentXmlInput::leftOutText(QStringView name) const
 {
-    for (const Current &value : current_) {
-        if (value.name != name || value.value >= values_.size() || !values_[value.value].leftOut)
-            continue;
-        const PictureDataInXml::Value at = values_[value.value].at;
-        if (isText_)
-            return text_.sliced(at.start, at.end - at.start);
-        return QString::fromUtf8(QByteArrayView(bytes_).sliced(at.start, at.end - at.start));
-    }
-    return {};
+    const Value *value = currentLeftOut(name);
+    if (!value)
+        return {};
+    if (isText_)
+        return held(QStringView(text_), value->at).toString();
+    return QString::fromUtf8(held(QByteArrayView(window_), value->at));
 }
 
 QDomElement DocumentXmlInput::startElement(QDomDocument &dom) const

@@ -2,23 +2,31 @@
 
 #include "richtext/model/picture_data_in_xml.h"
 
+#include "platform/byte_source.h"
+
 #include <QByteArray>
 #include <QDomElement>
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
 
-// Document XML as its reader takes it in: handed to a QXmlStreamReader a block at a time as
-// the reading goes, so that no parsed copy of the whole is made. The pictures' data (the "e"
-// and "d" values of picture elements, see PictureDataInXml) is left out of what the parser
-// sees, which would check and copy the megabytes of a photo character by character: each
-// value is decoded from the input itself when the reading reaches its picture. Values with a
-// reference, short ones and all of an XML that declares a type stay in what is parsed.
+// Document XML as its reader takes it in: taken from its source and handed to a
+// QXmlStreamReader a block at a time as the reading goes, so that neither the whole input nor a
+// parsed copy of it is held. The pictures' data (the "e" and "d" values of picture elements,
+// see PictureDataInXml) is left out of what the parser sees, which would check and copy the
+// megabytes of a photo character by character: each value is held as the input has it until
+// the reading reaches its picture, and decoded then. Values with a reference, short ones and
+// all of an XML that declares a type stay in what is parsed.
 class DocumentXmlInput {
 public:
+    // The bytes of `source`, of whatever encoding their declaration names (UTF-8 without one),
+    // taken from its first a block at a time; a source that can no longer be read ends the
+    // reading with platform::ByteSourceError.
+    explicit DocumentXmlInput(platform::ByteSource &source);
     explicit DocumentXmlInput(const QByteArray &utf8);
     // The text, of whatever encoding its declaration names.
     explicit DocumentXmlInput(const QString &text);
@@ -64,18 +72,34 @@ private:
         QString name;
         std::size_t value;
     };
+    qint64 available() const;
+    bool takeFromSource();
+    bool walkOn();
     template <typename View>
-    void findValues(View input);
-    void feed();
+    void takeValues(View input);
+    qint64 decided() const;
+    bool feed();
     void notePictureValues();
+    const Value *currentLeftOut(QStringView name) const;
+    template <typename View>
+    View held(View input, const PictureDataInXml::Value &at) const;
 
-    QByteArray bytes_;
+    platform::ByteSource *source_ = nullptr;
+    // The bytes taken from the source and still needed (for the parser, or a picture's value
+    // not yet read), from windowAt_ on; all of them when the source holds them in memory.
+    QByteArray window_;
+    qint64 windowAt_ = 0;
     QString text_;
     bool isText_ = false;
     qint64 size_ = 0;
+    bool sourceEnded_ = false;
+    qint64 walked_ = 0;   // how far the pictures' values are looked for
     qint64 fed_ = 0;
-    std::vector<Value> values_;
-    std::size_t leftOutFed_ = 0;   // the left-out values passed in feeding
+    PictureDataInXml::Walker walker_;
+    // The picture values from the first one the parser has not passed; numbered from valuesGone_.
+    std::deque<Value> values_;
+    std::size_t valuesGone_ = 0;
+    std::size_t leftOutFed_ = 0;   // the values passed in feeding
     std::size_t valuesMet_ = 0;    // the picture values the parser has met
     std::vector<Current> current_;   // those of the current start element
     FedWatch fedWatch_;

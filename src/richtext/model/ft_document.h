@@ -533,7 +533,9 @@ public:
     // of the sections).
     void setXML(const QString &xml);
     // The same from the XML's bytes, of the encoding its declaration names, read as they are
-    // (no text copy of the whole).
+    // (no text copy of the whole): a file's taken a block at a time, never held whole
+    // (platform::ByteSourceError among the failures).
+    void setXML(platform::ByteSource &xml);
     void setXML(const QByteArray &utf8);
     // Inserts the paragraphs of a document XML at the caret in place of the selection, read a
     // paragraph at a time; the first and the last merge with the text around the caret. Text

@@ -94,9 +94,22 @@ bool isBlank(const QString &xml)
     return std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.isSpace(); });
 }
 
-bool isBlank(const QByteArray &xml)
+bool isBlank(QByteArrayView xml)
 {
     return std::all_of(xml.cbegin(), xml.cend(), [](char c) { return QChar::isSpace(uchar(c)); });
+}
+
+// Looked at up to its first byte that is not blank.
+bool isBlank(platform::ByteSource &xml)
+{
+    if (const QByteArray *whole = xml.whole())
+        return isBlank(QByteArrayView(*whole));
+    xml.restart();
+    for (QByteArray part; xml.readOn(part, 64 * 1024); part.clear()) {
+        if (!isBlank(QByteArrayView(part)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -111,14 +124,20 @@ void FTDocument::setXML(const QString &xml)
     readXml(&input);
 }
 
-void FTDocument::setXML(const QByteArray &utf8)
+void FTDocument::setXML(platform::ByteSource &xml)
 {
-    if (isBlank(utf8)) {
+    if (isBlank(xml)) {
         readXml(nullptr);
         return;
     }
-    DocumentXmlInput input(utf8);
+    DocumentXmlInput input(xml);
     readXml(&input);
+}
+
+void FTDocument::setXML(const QByteArray &utf8)
+{
+    platform::BytesInMemory bytes(utf8);
+    setXML(bytes);
 }
 
 void FTDocument::readXml(DocumentXmlInput *input)

@@ -1,5 +1,7 @@
 #include "richtext/model/picture_data_in_xml.h"
 
+#include <QChar>
+
 #include <type_traits>
 
 namespace PictureDataInXml {
@@ -8,102 +10,252 @@ namespace {
 
 bool isXmlSpace(char16_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-template <typename View>
-Found walk(View xml)
+bool isQuote(char16_t c) { return c == '"' || c == '\''; }
+
+// Whether `c` is `letter` (an ASCII one) in any case: the bytes' name compared as ASCII, the
+// text's as the parser compares it.
+template <bool IsText>
+bool isLetter(char16_t c, char letter)
 {
-    constexpr bool isString = std::is_same_v<View, QStringView>;
-    const auto lit = [](const char *text) {
-        if constexpr (isString)
-            return QLatin1String(text);
-        else
-            return QByteArrayView(text);
-    };
-    const auto character = [](char16_t c) {
-        if constexpr (isString)
-            return QChar(c);
-        else
-            return char(c);
-    };
-    Found found;
-    const qsizetype size = xml.size();
-    const auto at = [&](qsizetype i) -> char16_t {
-        if (i >= size)
-            return 0;
-        if constexpr (isString)
-            return xml[i].unicode();
-        else
-            return uchar(xml[i]);
-    };
-    const auto passTo = [&](qsizetype from, const char *end) {
-        const qsizetype next = xml.indexOf(lit(end), from);
-        return next < 0 ? size : next + qsizetype(qstrlen(end));
-    };
-    for (qsizetype i = xml.indexOf(character('<')); i >= 0 && i < size; i = xml.indexOf(character('<'), i)) {
-        const View rest = xml.sliced(i);
-        if (rest.startsWith(lit("<!--"))) {
-            i = passTo(i + 4, "-->");
-            continue;
-        }
-        if (rest.startsWith(lit("<![CDATA["))) {
-            i = passTo(i + 9, "]]>");
-            continue;
-        }
-        if (rest.startsWith(lit("<?"))) {
-            i = passTo(i + 2, "?>");
-            continue;
-        }
-        if (at(i + 1) == '/' || at(i + 1) == '!') {
-            found.declaresType = found.declaresType || rest.startsWith(lit("<!DOCTYPE"));
-            i = passTo(i + 1, ">");
-            continue;
-        }
-        qsizetype p = i + 1;
-        while (p < size && !isXmlSpace(at(p)) && at(p) != '/' && at(p) != '>')
-            ++p;
-        const bool picture = xml.sliced(i + 1, p - i - 1).compare(lit("FTPicture"), Qt::CaseInsensitive) == 0;
-        // The attributes, up to the tag's end.
-        while (true) {
-            while (isXmlSpace(at(p)))
-                ++p;
-            if (p >= size || at(p) == '>' || at(p) == '/' || at(p) == '<')
-                break;
-            const qsizetype name = p;
-            while (p < size && at(p) != '=' && !isXmlSpace(at(p)) && at(p) != '>')
-                ++p;
-            const View attribute = xml.sliced(name, p - name);
-            while (isXmlSpace(at(p)))
-                ++p;
-            if (at(p) != '=')
-                break;
-            ++p;
-            while (isXmlSpace(at(p)))
-                ++p;
-            const char16_t quote = at(p);
-            if (quote != '"' && quote != '\'')
-                break;
-            const qsizetype start = p + 1;
-            const qsizetype end = xml.indexOf(character(quote), start);
-            if (end < 0)
-                return found;
-            p = end + 1;
-            if (picture && (attribute == lit("e") || attribute == lit("d")))
-                found.values.push_back({start, end});
-        }
-        i = p;
-    }
-    return found;
+    if constexpr (IsText)
+        return QChar::toCaseFolded(c) == QChar::toCaseFolded(char16_t(letter));
+    else
+        return c < 0x80 && QChar::toLower(c) == QChar::toLower(char16_t(letter));
 }
+
+constexpr char pictureName[] = "FTPicture";
+constexpr int pictureNameLength = sizeof(pictureName) - 1;
+
+// What may follow "<": the openers that are no start tag or end tag, behind the '<'.
+constexpr const char *comment = "!--";
+constexpr const char *cdata = "![CDATA[";
+constexpr const char *documentType = "!DOCTYPE";
+
+// Whether the characters are `opener` so far (true), all of it (`whole`), or neither.
+bool opens(const char16_t *characters, int length, const char *opener, bool &whole)
+{
+    int i = 0;
+    for (; i < length && opener[i]; ++i) {
+        if (characters[i] != char16_t(uchar(opener[i])))
+            return false;
+    }
+    whole = i == length && opener[i] == 0;
+    return i == length;
+}
+
+qsizetype indexOf(QByteArrayView part, char16_t c, qsizetype from) { return part.indexOf(char(c), from); }
+qsizetype indexOf(QStringView part, char16_t c, qsizetype from) { return part.indexOf(QChar(c), from); }
+
+char16_t characterAt(QByteArrayView part, qsizetype i) { return uchar(part[i]); }
+char16_t characterAt(QStringView part, qsizetype i) { return part[i].unicode(); }
 
 } // namespace
 
+void Walker::walk(QByteArrayView part, qsizetype at)
+{
+    walkPart(part, at);
+}
+
+void Walker::walk(QStringView part, qsizetype at)
+{
+    walkPart(part, at);
+}
+
+std::optional<qsizetype> Walker::openValue() const
+{
+    if (state_ == State::Value && pictureValue_)
+        return valueStart_;
+    return std::nullopt;
+}
+
+template <typename View>
+void Walker::walkPart(View part, qsizetype at)
+{
+    constexpr bool isText = std::is_same_v<View, QStringView>;
+    const qsizetype size = part.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        // Where one character is looked for, what stands before it is passed at once.
+        char16_t wanted = 0;
+        switch (state_) {
+        case State::Text:
+            wanted = '<';
+            break;
+        case State::Value:
+            wanted = quote_;
+            break;
+        case State::Comment:
+        case State::CData:
+        case State::Instruction:
+        case State::Declaration:
+            if (matched_ == 0)
+                wanted = char16_t(end_[0]);
+            break;
+        default:
+            break;
+        }
+        if (wanted) {
+            i = indexOf(part, wanted, i);
+            if (i < 0)
+                return;
+        }
+        step<isText>(characterAt(part, i), at + i);
+    }
+}
+
+void Walker::lookFor(State state, const char *end)
+{
+    state_ = state;
+    end_ = end;
+    matched_ = 0;
+}
+
+template <bool IsText>
+void Walker::step(char16_t c, qsizetype at)
+{
+    switch (state_) {
+    case State::Text:
+        if (c == '<') {
+            state_ = State::Opener;
+            openerLength_ = 0;
+            openerAt_ = at;
+        }
+        break;
+    case State::Opener:
+        opener_[openerLength_++] = c;
+        opened<IsText>(at);
+        break;
+    case State::Comment:
+    case State::CData:
+    case State::Instruction:
+    case State::Declaration:
+        if (c == char16_t(end_[matched_])) {
+            if (end_[++matched_] == 0)
+                state_ = State::Text;
+        } else if (c != char16_t(end_[0])) {
+            // ("--->": the last two of three dashes still begin the end.)
+            matched_ = 0;
+        }
+        break;
+    case State::TagName:
+        if (isXmlSpace(c) || c == '/' || c == '>') {
+            picture_ = pictureName_ && nameLength_ == pictureNameLength;
+            state_ = State::BeforeAttribute;
+            step<IsText>(c, at);
+            break;
+        }
+        pictureName_ = pictureName_ && nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
+        nameLength_ = qMin(nameLength_ + 1, pictureNameLength + 1);
+        break;
+    case State::BeforeAttribute:
+        if (isXmlSpace(c))
+            break;
+        if (c == '>' || c == '/' || c == '<') {
+            state_ = State::Text;
+            step<IsText>(c, at);
+            break;
+        }
+        state_ = State::AttributeName;
+        attributeFirst_ = c;
+        attributeLength_ = 1;
+        break;
+    case State::AttributeName:
+        if (c == '=' || isXmlSpace(c) || c == '>') {
+            state_ = State::BeforeEquals;
+            step<IsText>(c, at);
+            break;
+        }
+        attributeLength_ = 2;   // more than one character: no picture value's name
+        break;
+    case State::BeforeEquals:
+        if (isXmlSpace(c))
+            break;
+        state_ = State::Text;
+        if (c == '=')
+            state_ = State::BeforeValue;
+        else
+            step<IsText>(c, at);
+        break;
+    case State::BeforeValue:
+        if (isXmlSpace(c))
+            break;
+        if (!isQuote(c)) {
+            state_ = State::Text;
+            step<IsText>(c, at);
+            break;
+        }
+        state_ = State::Value;
+        quote_ = c;
+        valueStart_ = at + 1;
+        pictureValue_ = picture_ && attributeLength_ == 1 && (attributeFirst_ == 'e' || attributeFirst_ == 'd');
+        break;
+    case State::Value:
+        if (c == quote_) {
+            if (pictureValue_)
+                found_.values.push_back({valueStart_, at});
+            state_ = State::BeforeAttribute;
+        }
+        break;
+    }
+}
+
+template <bool IsText>
+void Walker::opened(qsizetype at)
+{
+    const char16_t first = opener_[0];
+    if (first == '?') {
+        lookFor(State::Instruction, "?>");
+        return;
+    }
+    if (first == '/') {
+        lookFor(State::Declaration, ">");
+        return;
+    }
+    if (first != '!') {
+        state_ = State::TagName;
+        nameLength_ = 0;
+        pictureName_ = true;
+        step<IsText>(first, at);
+        return;
+    }
+    bool whole = false;
+    bool begun = false;
+    for (const auto &[opener, state] : {std::pair{comment, State::Comment}, std::pair{cdata, State::CData}}) {
+        if (!opens(opener_, openerLength_, opener, whole))
+            continue;
+        if (whole)
+            lookFor(state, state == State::Comment ? "-->" : "]]>");
+        begun = true;
+    }
+    if (opens(opener_, openerLength_, documentType, whole)) {
+        if (whole) {
+            found_.declaresType = true;
+            lookFor(State::Declaration, ">");
+        }
+        begun = true;
+    }
+    if (begun)
+        return;
+    // Another declaration: its end is looked for from the '!' on.
+    const int length = openerLength_;
+    char16_t behind[sizeof(opener_) / sizeof(opener_[0])];
+    std::copy(opener_ + 1, opener_ + length, behind);
+    lookFor(State::Declaration, ">");
+    for (int i = 0; i + 1 < length; ++i)
+        step<IsText>(behind[i], openerAt_ + 2 + i);
+}
+
 Found in(QByteArrayView xml)
 {
-    return walk(xml);
+    Walker walker;
+    walker.walk(xml, 0);
+    return std::move(walker.found());
 }
 
 Found in(QStringView xml)
 {
-    return walk(xml);
+    Walker walker;
+    walker.walk(xml, 0);
+    return std::move(walker.found());
 }
 
 } // namespace PictureDataInXml

@@ -43,6 +43,65 @@ struct Decoded {
     std::optional<QByteArray> pixels;
 };
 
+// The walk a part of the XML at a time: parts handed to it one after another are walked as the
+// whole they make, wherever they end (in a tag's name, a value or a comment's end).
+class Walker {
+public:
+    // Walks on over `part`, which follows what was walked before; `at` is where it begins in
+    // the whole XML. The values it ends go to found().
+    void walk(QByteArrayView part, qsizetype at);
+    void walk(QStringView part, qsizetype at);
+
+    Found &found() { return found_; }
+    // The start of a picture value begun and not yet ended where the walk stands: only the XML
+    // before it is known to hold no more values.
+    std::optional<qsizetype> openValue() const;
+
+private:
+    enum class State {
+        Text,
+        Opener,        // the characters behind a '<' that tell what it opens
+        Comment,
+        CData,
+        Instruction,
+        Declaration,   // an end tag or a declaration, to its '>'
+        TagName,
+        BeforeAttribute,
+        AttributeName,
+        BeforeEquals,
+        BeforeValue,
+        Value,
+    };
+    template <typename View>
+    void walkPart(View part, qsizetype at);
+    template <bool IsText>
+    void step(char16_t c, qsizetype at);
+    template <bool IsText>
+    void opened(qsizetype at);
+    void lookFor(State state, const char *end);
+
+    State state_ = State::Text;
+    // What follows the '<' while it is told apart, and where the '<' stands.
+    char16_t opener_[8] = {};
+    int openerLength_ = 0;
+    qsizetype openerAt_ = 0;
+    // The end looked for in a comment, a CDATA section, an instruction or a declaration, and
+    // how much of it the last characters walked match.
+    const char *end_ = "";
+    int matched_ = 0;
+    // The start tag's name, how long and whether it is a picture's so far.
+    int nameLength_ = 0;
+    bool pictureName_ = false;
+    bool picture_ = false;
+    // The attribute's name: its first character and length.
+    char16_t attributeFirst_ = 0;
+    int attributeLength_ = 0;
+    char16_t quote_ = 0;
+    qsizetype valueStart_ = 0;
+    bool pictureValue_ = false;
+    Found found_;
+};
+
 Found in(QByteArrayView xml);
 Found in(QStringView xml);
 
