@@ -180,6 +180,50 @@ void StylesheetOfLongNames(benchmark::State &state)
     openUntilRefused(state, file);
 }
 
+// As the editor writes a text: its page, then its paragraphs.
+const QByteArray xmlHead = R"(<?xml version="1.0"?><root><version c="RUZ Demo" ft="Demo RUZ Document" fv="1.0" dt="Nothing"/>)"
+                           R"(<FTDocument bm="1" lm="1" pbc="255 255 255" ph="11.6944444444444" pw="8.26388888888889" rm="1" tm="1"/>)"
+                           R"(<Paragraphs><FTParagraph as="0.15" ls="1" a="1" ps="">)";
+const QByteArray xmlTail = "</FTParagraph></Paragraphs></root>";
+// A run of 1,020 characters of words.
+const QByteArray xmlRun = R"(<FTStyleRun f="Arial" s="12" t=")" + QByteArray("Wort ").repeated(204) + "\"/>";
+
+// Document XML of one paragraph of runs of words, `bytes` of them.
+void XmlRunsOfWordsInOneParagraph(benchmark::State &state)
+{
+    const MadeFile file("xml", [&](const auto &write) {
+        write(xmlHead);
+        repeated(write, xmlRun, state.range(0) * mebibyte);
+        write(xmlTail);
+    });
+    openUntilRefused(state, file);
+}
+
+// Its peer: runs of words up to within 0.1 % of the characters limit (each run counts its
+// font's name too).
+void XmlRunsOfWordsNearTheCharacterLimit(benchmark::State &state)
+{
+    const MadeFile file("xml", [&](const auto &write) {
+        write(xmlHead);
+        const qint64 runs = (67'108'864 / 1025 - 64) / state.range(0);
+        for (qint64 written = 0; written < runs; written += 64)
+            write(xmlRun.repeated(64));
+        write(xmlTail);
+    });
+    openUntilRefused(state, file);
+}
+
+// One run whose text is `bytes` of words.
+void XmlOneRunOfWords(benchmark::State &state)
+{
+    const MadeFile file("xml", [&](const auto &write) {
+        write(xmlHead + R"(<FTStyleRun f="Arial" s="12" t=")");
+        repeated(write, "Wort ", state.range(0) * mebibyte);
+        write("\"/>" + xmlTail);
+    });
+    openUntilRefused(state, file);
+}
+
 } // namespace
 
 BENCHMARK(JunkTxt)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -193,3 +237,6 @@ BENCHMARK(RtfParagraphsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManual
 BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(HeaderlessGroupsWithSurplusBraces)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(StylesheetOfLongNames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(XmlRunsOfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(XmlRunsOfWordsNearTheCharacterLimit)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(XmlOneRunOfWords)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

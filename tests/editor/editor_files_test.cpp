@@ -44,16 +44,32 @@ TEST_F(EditorFilesTest, TheReadingIsFirstAtTheStartOfTheWholeFile)
 }
 
 // A document XML file is taken from its source as far as its reading goes: one beyond the
-// limits is refused after its first blocks, not after all of it has been read in.
+// limits is refused after its first blocks, not after all of it has been read in; so is one
+// whose single tag, text or comment is longer than any a text within the limits has.
 TEST_F(EditorFilesTest, AnXmlFileIsTakenNoFurtherThanItsReadingGoes)
 {
     constexpr qint64 kInput = qint64(64) << 20;
-    const QByteArray paragraph = R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="V29ydA=="/></FTParagraph>)";
-    BytesInParts source("<?xml version=\"1.0\"?><root><Paragraphs>" + paragraph.repeated(kInput / paragraph.size())
-                        + "</Paragraphs></root>");
-    VezevozadEzid &control = *window().TestDisplay();
-    const FTDocument::ReadingLimits within(*control.getDoc(), platform::TextSize{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100}, {});
-    EXPECT_THROW(editorfiles::setContent(control, path(QStringLiteral("lang.xml")), source, platform::Encoding::Utf8),
-                 platform::TextBeyondLimits);
-    EXPECT_LE(source.handedOut, qint64(1) << 20);
+    const QByteArray head = "<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph>";
+    const QByteArray tail = "</FTParagraph></Paragraphs></root>";
+    const QByteArray run = R"(<FTStyleRun f="Arial" s="12" t="V29ydA=="/>)";
+    const QByteArray words = QByteArray("Wort ").repeated(kInput / 5);
+    const struct {
+        const char *name;
+        QByteArray xml;
+    } files[] = {
+        {"paragraphs", "<?xml version=\"1.0\"?><root><Paragraphs>" + ("<FTParagraph>" + run + "</FTParagraph>").repeated(kInput / 60)
+                           + "</Paragraphs></root>"},
+        {"one run", head + R"(<FTStyleRun f="Arial" s="12" t=")" + words + "\"/>" + tail},
+        {"text between tags", head + run + words + run + tail},
+        {"a comment", head + run + "<!--" + words + "-->" + run + tail},
+    };
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.name);
+        BytesInParts source(f.xml);
+        VezevozadEzid &control = *window().TestDisplay();
+        const FTDocument::ReadingLimits within(*control.getDoc(), platform::TextSize{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100}, {});
+        EXPECT_THROW(editorfiles::setContent(control, path(QStringLiteral("lang.xml")), source, platform::Encoding::Utf8),
+                     platform::TextBeyondLimits);
+        EXPECT_LE(source.handedOut, qint64(1) << 20);
+    }
 }

@@ -5,6 +5,8 @@
 #include "read_document.h"
 
 #include "platform/text_size.h"
+#include "richtext/model/document_xml_input.h"
+#include "support/bytes_in_parts.h"
 #include "richtext/model/ft_paragraph.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,35 @@ TEST(DocumentXmlLimits, ATextBeyondALimitIsRefusedHavingReadOnlyAPartOfTheFile)
     const Reading whole = readWithin(manyRuns, kWide);
     EXPECT_FALSE(whole.refused);
     EXPECT_EQ(whole.heardAt, manyRuns.size());
+}
+
+// A run longer than the parser is fed with at once is taken in whole before it is parsed, and
+// reads as it is, from memory or from a file; one whose tag holds more than a text within the
+// limits can is refused before the parser has been fed with all of it.
+TEST(DocumentXmlLimits, ALongRunIsTakenInWholeOrRefusedBeforeItIsParsed)
+{
+    constexpr int kCharacters = 13 * 1024 * 1024;
+    const QByteArray xml = textXml(1, 1, kCharacters);
+    ASSERT_GT(xml.size(), DocumentXmlInput::kLongestFed + (1 << 20));   // the run's tag alone
+    const Reading whole = readWithin(xml, kWide);
+    EXPECT_FALSE(whole.refused);
+    EXPECT_EQ(whole.heardAt, xml.size());
+    {
+        BytesInParts file(xml, 100'003);
+        ReadDocument fromFile("{\\rtf1 x}");
+        ReadDocument fromMemory("{\\rtf1 x}");
+        const FTDocument::ReadingLimits within(*fromFile, kWide, {});
+        fromFile->setXML(file);
+        fromMemory->setXML(xml);
+        const QString text = fromFile->getText();
+        EXPECT_GT(text.size(), kCharacters);
+        EXPECT_TRUE(text == fromMemory->getText());
+    }
+    // The run's tag is twice as long as the longest a text within these limits has.
+    const qint64 characters = xml.size() / 2 / DocumentXmlInput::kCharactersPerCharacter;
+    const Reading refused = readWithin(xml, {characters, kWide.paragraphs, kWide.runs, kWide.items});
+    EXPECT_EQ(refused.refused, platform::TextUnit::Characters);
+    EXPECT_LE(refused.heardAt, xml.indexOf("<FTStyleRun") + DocumentXmlInput::kLongestFed);
 }
 
 // A text's own XML reads again within limits equal to its size, though its catalogue of

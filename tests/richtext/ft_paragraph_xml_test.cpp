@@ -1,12 +1,19 @@
 #include "layout_fixture.h"
 #include "xml_golden.h"
 
+#include "richtext/model/ft_style_run.h"
+
 #include <QDomDocument>
 
 namespace {
 
 class ParagraphXmlTest : public LayoutFixture {
 protected:
+    static QString asRunText(FTObject *item)
+    {
+        auto *run = dynamic_cast<FTStyleRun *>(item);
+        return run ? run->getText(false) : QString();
+    }
     // The positions of the paragraph's own stops, the document's default ones left out.
     static QList<double> explicitStops(FTParagraph &p)
     {
@@ -128,6 +135,24 @@ TEST_F(ParagraphXmlTest, TheDefaultTabStopsAreNotWritten)
         EXPECT_EQ(explicitStops(*read), own);
         EXPECT_EQ(element.hasAttribute(QStringLiteral("ts")), !own.isEmpty());
     }
+}
+
+// Runs of one style side by side are read as one run, their texts in order, whether two or
+// more of them meet.
+TEST_F(ParagraphXmlTest, RunsOfOneStyleSideBySideAreReadAsOne)
+{
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QStringLiteral(
+        R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="Wahl"/><FTStyleRun f="Arial" s="12" t="kurs"/>)"
+        R"(<FTStyleRun f="Arial" s="12" t="e "/><FTStyleRun f="Arial" s="12" b="true" t="Sport"/>)"
+        R"(<FTStyleRun f="Arial" s="12" t=" und"/><FTStyleRun f="Arial" s="12" t=" Kunst"/></FTParagraph>)")));
+    FTParagraph *read = document->addNewParagraph(nullptr);
+    read->addXmlNode(dom.documentElement());
+    ASSERT_EQ(read->getItemCount(), 3);
+    EXPECT_EQ(read->getText(false), QStringLiteral("Wahlkurse Sport und Kunst"));
+    EXPECT_EQ(asRunText(read->getItem(0)), QStringLiteral("Wahlkurse "));
+    EXPECT_EQ(asRunText(read->getItem(1)), QStringLiteral("Sport"));
+    EXPECT_EQ(asRunText(read->getItem(2)), QStringLiteral(" und Kunst"));
 }
 
 } // namespace

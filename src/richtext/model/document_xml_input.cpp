@@ -51,6 +51,11 @@ DocumentXmlInput::DocumentXmlInput(const QString &text) : text_(text), isText_(t
 {
 }
 
+void DocumentXmlInput::setLimits(const platform::TextSize &limits)
+{
+    limits_ = limits;
+}
+
 void DocumentXmlInput::setFedWatch(FedWatch watch)
 {
     fedWatch_ = std::move(watch);
@@ -92,6 +97,8 @@ bool DocumentXmlInput::walkOn()
         takeValues(QByteArrayView(window_));
     }
     walked_ = end;
+    if (limits_ && walked_ - walker_.stretchStart() > kCharactersPerCharacter * limits_->characters)
+        throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
     return true;
 }
 
@@ -114,9 +121,14 @@ View DocumentXmlInput::held(View input, const PictureDataInXml::Value &at) const
 
 qint64 DocumentXmlInput::decided() const
 {
-    // A picture's value is left out or not once its end is known; one the input ends in is not.
-    if (const std::optional<qsizetype> open = walker_.openValue(); open && !(sourceEnded_ && walked_ == available()))
+    if (sourceEnded_ && walked_ == available())
+        return walked_;
+    // A picture's value is left out or not once its end is known.
+    if (const std::optional<qsizetype> open = walker_.openValue())
         return *open;
+    // A long stretch is counted whole before the parser takes more of it.
+    if (limits_ && walked_ - walker_.stretchStart() > kLongestFed)
+        return std::max(fed_, qint64(walker_.stretchStart() + kLongestFed));
     return walked_;
 }
 

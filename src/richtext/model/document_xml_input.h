@@ -3,6 +3,7 @@
 #include "richtext/model/picture_data_in_xml.h"
 
 #include "platform/byte_source.h"
+#include "platform/text_size.h"
 
 #include <QByteArray>
 #include <QDomElement>
@@ -34,6 +35,16 @@ public:
     DocumentXmlInput &operator=(const DocumentXmlInput &) = delete;
 
     QXmlStreamReader &reader() { return reader_; }
+    // Reads under `limits`: a stretch of markup (a tag with its attributes, a text between tags,
+    // a comment) longer than kCharactersPerCharacter times the characters limit holds more
+    // than a text within them, or than the reader takes, and ends the reading with
+    // platform::TextBeyondLimits as it passes that length; one longer than kLongestFed is
+    // taken in whole before the parser is fed with it (which would hold it in two bytes a
+    // character).
+    void setLimits(const platform::TextSize &limits);
+    // The most characters the markup takes for one of the text's: "&#65535;".
+    static constexpr qint64 kCharactersPerCharacter = 8;
+    static constexpr qint64 kLongestFed = 16 * 1024 * 1024;
     // Hears how far the parser has been fed (see done) each time it is fed.
     using FedWatch = std::function<void(qint64 done, qint64 inAll)>;
     void setFedWatch(FedWatch watch);
@@ -85,6 +96,7 @@ private:
     View held(View input, const PictureDataInXml::Value &at) const;
 
     platform::ByteSource *source_ = nullptr;
+    std::optional<platform::TextSize> limits_;
     // The bytes taken from the source and still needed (for the parser, or a picture's value
     // not yet read), from windowAt_ on; all of them when the source holds them in memory.
     QByteArray window_;

@@ -160,6 +160,8 @@ void FTDocument::readXml(DocumentXmlInput *input)
 void FTDocument::readXmlSections(DocumentXmlInput &input)
 {
     input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
+    if (readingLimits_)
+        input.setLimits(*readingLimits_);
     openRoot(input);
     // The sections read as elements of the root, their handlers finding the root as their
     // parent; each let go once read.
@@ -324,6 +326,8 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
         return;
     DocumentXmlInput input(xml);
     input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
+    if (readingLimits_)
+        input.setLimits(*readingLimits_);
     deleteSelected();
     openRoot(input);
     QDomDocument dom;

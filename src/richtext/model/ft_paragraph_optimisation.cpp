@@ -81,16 +81,25 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         if (remove)
             items.erase(items.begin() + i);
     }
-    for (int i = count() - 1; i >= 1; --i) {
-        const FTStyleRun *run = asRun(items[i]);
-        if (!run || !asRun(items[i - 1]) || !run->isSameStyle(*asRun(items[i - 1])))
-            continue;
-        // A run the paragraph holds too takes its neighbour's text as a copy.
-        if (shared)
-            items[i - 1] = items[i - 1]->clone();
-        asRun(items[i - 1])->appendRun(*run);
-        items.erase(items.begin() + i);
+    // Runs of one style side by side are one: the first takes the others' texts at once.
+    ObjectList joined;
+    joined.reserve(items.size());
+    for (std::size_t i = 0; i < items.size();) {
+        std::vector<const FTStyleRun *> same;
+        std::size_t next = i + 1;
+        for (; next < items.size(); ++next) {
+            const FTStyleRun *run = asRun(items[next]);
+            if (!run || !asRun(items[next - 1]) || !run->isSameStyle(*asRun(items[next - 1])))
+                break;
+            same.push_back(run);
+        }
+        // A run the paragraph holds too takes its neighbours' texts as a copy.
+        joined.push_back(shared && !same.empty() ? items[i]->clone() : items[i]);
+        if (!same.empty())
+            asRun(joined.back())->appendRuns(same);
+        i = next;
     }
+    items = std::move(joined);
     // Beside hidden text the run takes the style of the text next to it, as typing would.
     const auto runOutside = [this](const FTObject &item, const auto &nearestRun) -> ObjectPtr {
         if (!isHiddenText(item))

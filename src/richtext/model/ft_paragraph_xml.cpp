@@ -227,6 +227,8 @@ void FTParagraph::addXmlNode(const XmlAttributes &element, ObjectList items)
             run->removeLineEndings();
         addObjectFast(item);
     }
+    // The runs joined in normalising go: none is held here with the texts joined into it.
+    items.clear();
     normalise(items_, false);
     length_ = -1;
 }

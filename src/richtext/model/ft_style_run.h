@@ -88,6 +88,9 @@ public:
     void appendText(const QString &text);
     // Appends the other run's text (a run of the same style joined to this one).
     void appendRun(const FTStyleRun &other);
+    // Appends the texts of several such runs at once, each character copied once; the joined
+    // run is measured again when it is laid out.
+    void appendRuns(const std::vector<const FTStyleRun *> &others);
     // Applies a document character style (id), or with 0 restores the saved attributes.
     void changeCharacterStyle(int id);
     void changeFont(const QString &name);

@@ -42,6 +42,26 @@ void FTStyleRun::appendRun(const FTStyleRun &other)
     widths_ = std::move(widths);
 }
 
+void FTStyleRun::appendRuns(const std::vector<const FTStyleRun *> &others)
+{
+    if (others.size() == 1) {
+        appendRun(*others.front());
+        return;
+    }
+    QString text;
+    qsizetype size = text_.size();
+    int length = length_;
+    for (const FTStyleRun *other : others) {
+        size += other->text_.size();
+        length += other->length_;
+    }
+    text.reserve(size);
+    text += text_;
+    for (const FTStyleRun *other : others)
+        text += other->text_;
+    setText(text, length);
+}
+
 void FTStyleRun::insertText(int offset, const QString &text)
 {
     const int start = getStartPosition();

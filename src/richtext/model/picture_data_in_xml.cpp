@@ -102,6 +102,12 @@ void Walker::walkPart(View part, qsizetype at)
     }
 }
 
+void Walker::toText(qsizetype at)
+{
+    state_ = State::Text;
+    stretchStart_ = at;
+}
+
 void Walker::lookFor(State state, const char *end)
 {
     state_ = state;
@@ -118,6 +124,7 @@ void Walker::step(char16_t c, qsizetype at)
             state_ = State::Opener;
             openerLength_ = 0;
             openerAt_ = at;
+            stretchStart_ = at;
         }
         break;
     case State::Opener:
@@ -130,7 +137,7 @@ void Walker::step(char16_t c, qsizetype at)
     case State::Declaration:
         if (c == char16_t(end_[matched_])) {
             if (end_[++matched_] == 0)
-                state_ = State::Text;
+                toText(at + 1);
         } else if (c != char16_t(end_[0])) {
             // ("--->": the last two of three dashes still begin the end.)
             matched_ = 0;
@@ -150,7 +157,7 @@ void Walker::step(char16_t c, qsizetype at)
         if (isXmlSpace(c))
             break;
         if (c == '>' || c == '/' || c == '<') {
-            state_ = State::Text;
+            toText(at);
             step<IsText>(c, at);
             break;
         }
@@ -169,17 +176,18 @@ void Walker::step(char16_t c, qsizetype at)
     case State::BeforeEquals:
         if (isXmlSpace(c))
             break;
-        state_ = State::Text;
-        if (c == '=')
+        if (c == '=') {
             state_ = State::BeforeValue;
-        else
-            step<IsText>(c, at);
+            break;
+        }
+        toText(at);
+        step<IsText>(c, at);
         break;
     case State::BeforeValue:
         if (isXmlSpace(c))
             break;
         if (!isQuote(c)) {
-            state_ = State::Text;
+            toText(at);
             step<IsText>(c, at);
             break;
         }

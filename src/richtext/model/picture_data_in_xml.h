@@ -56,6 +56,9 @@ public:
     // The start of a picture value begun and not yet ended where the walk stands: only the XML
     // before it is known to hold no more values.
     std::optional<qsizetype> openValue() const;
+    // Where the stretch of markup the walk stands in began: a tag with its attributes, a
+    // comment, a CDATA section, an instruction, a declaration, or the text between two of them.
+    qsizetype stretchStart() const { return stretchStart_; }
 
 private:
     enum class State {
@@ -79,8 +82,10 @@ private:
     template <bool IsText>
     void opened(qsizetype at);
     void lookFor(State state, const char *end);
+    void toText(qsizetype at);
 
     State state_ = State::Text;
+    qsizetype stretchStart_ = 0;
     // What follows the '<' while it is told apart, and where the '<' stands.
     char16_t opener_[8] = {};
     int openerLength_ = 0;
