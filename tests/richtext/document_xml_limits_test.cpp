@@ -117,6 +117,23 @@ TEST(DocumentXmlLimits, ALongRunIsTakenInWholeOrRefusedBeforeItIsParsed)
     EXPECT_LE(refused.heardAt, xml.indexOf("<FTStyleRun") + DocumentXmlInput::kLongestFed);
 }
 
+// A picture's data is no markup: a picture's tag longer than a run's can be is read.
+TEST(DocumentXmlLimits, APicturesDataIsNoStretchOfMarkup)
+{
+    const QByteArray data = QByteArray(300'000, 'A');
+    const QByteArray xml = R"(<?xml version="1.0"?><root><Paragraphs><FTParagraph><FTPicture w="3" h="3" e=")" + data
+                           + R"(" d=")" + data + R"("/></FTParagraph></Paragraphs></root>)";
+    const platform::TextSize limits{1000, 10, 10, 10};
+    ASSERT_GT(qint64(data.size()), DocumentXmlInput::kCharactersPerCharacter * limits.characters);
+    for (const qsizetype part : {qsizetype(1000), qsizetype(xml.size())}) {
+        BytesInParts file(xml, part);
+        ReadDocument read("{\\rtf1 x}");
+        const FTDocument::ReadingLimits within(*read, limits, {});
+        EXPECT_NO_THROW(read->setXML(file)) << part;
+        EXPECT_EQ(read->getParagraph(0)->getItemCount(), 3) << part;   // the picture between two empty runs
+    }
+}
+
 // A text's own XML reads again within limits equal to its size, though its catalogue of
 // styles holds more characters than its text.
 TEST(DocumentXmlLimits, ATextsOwnXmlReadsWithinItsOwnSize)

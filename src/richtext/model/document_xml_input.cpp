@@ -97,7 +97,7 @@ bool DocumentXmlInput::walkOn()
         takeValues(QByteArrayView(window_));
     }
     walked_ = end;
-    if (limits_ && walked_ - walker_.stretchStart() > kCharactersPerCharacter * limits_->characters)
+    if (limits_ && stretch() > kCharactersPerCharacter * limits_->characters)
         throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
     return true;
 }
@@ -119,6 +119,11 @@ View DocumentXmlInput::held(View input, const PictureDataInXml::Value &at) const
     return input.sliced(at.start - (isText_ ? 0 : windowAt_), at.end - at.start);
 }
 
+qint64 DocumentXmlInput::stretch() const
+{
+    return walker_.openValue().value_or(walked_) - walker_.stretchStart();
+}
+
 qint64 DocumentXmlInput::decided() const
 {
     if (sourceEnded_ && walked_ == available())
@@ -127,7 +132,7 @@ qint64 DocumentXmlInput::decided() const
     if (const std::optional<qsizetype> open = walker_.openValue())
         return *open;
     // A long stretch is counted whole before the parser takes more of it.
-    if (limits_ && walked_ - walker_.stretchStart() > kLongestFed)
+    if (limits_ && stretch() > kLongestFed)
         return std::max(fed_, qint64(walker_.stretchStart() + kLongestFed));
     return walked_;
 }

@@ -35,12 +35,12 @@ public:
     DocumentXmlInput &operator=(const DocumentXmlInput &) = delete;
 
     QXmlStreamReader &reader() { return reader_; }
-    // Reads under `limits`: a stretch of markup (a tag with its attributes, a text between tags,
-    // a comment) longer than kCharactersPerCharacter times the characters limit holds more
-    // than a text within them, or than the reader takes, and ends the reading with
-    // platform::TextBeyondLimits as it passes that length; one longer than kLongestFed is
-    // taken in whole before the parser is fed with it (which would hold it in two bytes a
-    // character).
+    // Reads under `limits`: a stretch of markup (a tag with its attributes but a picture's
+    // data, a text between tags, a comment) longer than kCharactersPerCharacter times the
+    // characters limit holds more than a text within them, or than the reader takes, and ends
+    // the reading with platform::TextBeyondLimits as it passes that length; one longer than
+    // kLongestFed is taken in whole before the parser is fed with it (which would hold it in
+    // two bytes a character).
     void setLimits(const platform::TextSize &limits);
     // The most characters the markup takes for one of the text's: "&#65535;".
     static constexpr qint64 kCharactersPerCharacter = 8;
@@ -88,6 +88,8 @@ private:
     bool walkOn();
     template <typename View>
     void takeValues(View input);
+    // The markup walked of the stretch the walk stands in, but a picture's value.
+    qint64 stretch() const;
     qint64 decided() const;
     bool feed();
     void notePictureValues();

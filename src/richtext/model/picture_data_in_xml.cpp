@@ -198,8 +198,10 @@ void Walker::step(char16_t c, qsizetype at)
         break;
     case State::Value:
         if (c == quote_) {
-            if (pictureValue_)
+            if (pictureValue_) {
                 found_.values.push_back({valueStart_, at});
+                stretchStart_ = at;
+            }
             state_ = State::BeforeAttribute;
         }
         break;

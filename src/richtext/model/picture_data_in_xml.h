@@ -57,7 +57,8 @@ public:
     // before it is known to hold no more values.
     std::optional<qsizetype> openValue() const;
     // Where the stretch of markup the walk stands in began: a tag with its attributes, a
-    // comment, a CDATA section, an instruction, a declaration, or the text between two of them.
+    // comment, a CDATA section, an instruction, a declaration, or the text between two of them;
+    // in a picture's tag, behind its last value ended (the pictures' data is no markup).
     qsizetype stretchStart() const { return stretchStart_; }
 
 private:
