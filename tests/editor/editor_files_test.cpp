@@ -4,6 +4,7 @@
 
 #include "editor/editor_files.h"
 #include "richtext/control/text_file_bytes.h"
+#include "richtext/model/document_xml_input.h"
 #include "support/bytes_in_parts.h"
 
 #include <memory>
@@ -70,6 +71,6 @@ TEST_F(EditorFilesTest, AnXmlFileIsTakenNoFurtherThanItsReadingGoes)
         const FTDocument::ReadingLimits within(*control.getDoc(), platform::TextSize{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100}, {});
         EXPECT_THROW(editorfiles::setContent(control, path(QStringLiteral("lang.xml")), source, platform::Encoding::Utf8),
                      platform::TextBeyondLimits);
-        EXPECT_LE(source.handedOut, qint64(1) << 20);
+        EXPECT_LE(source.handedOut, 2 * DocumentXmlInput::kSourceBlock);
     }
 }

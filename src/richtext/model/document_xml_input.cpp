@@ -5,6 +5,7 @@
 #include <QDomDocument>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -13,14 +14,14 @@ constexpr qsizetype kInputBlock = 256 * 1024;
 // Shorter values stay in what is parsed: leaving them out gains nothing.
 constexpr qsizetype kLeastLeftOut = 256;
 
-template <typename View>
-bool holdsReference(View value)
+bool holdsReference(QByteArrayView value)
 {
-    for (const auto c : value) {
-        if (c == u'&')
-            return true;
-    }
-    return false;
+    return value.contains('&');
+}
+
+bool holdsReference(QStringView value)
+{
+    return value.contains(u'&');
 }
 
 template <typename View>
@@ -76,11 +77,16 @@ bool DocumentXmlInput::takeFromSource()
     const auto leftOut = std::find_if(values_.cbegin(), values_.cend(), [](const Value &value) { return value.leftOut; });
     if (leftOut != values_.cend())
         needed = std::min<qint64>(needed, leftOut->at.start);
-    if (needed - windowAt_ > 0 && needed - windowAt_ >= window_.size() / 2) {
-        window_.remove(0, needed - windowAt_);
+    // (Moved to the front, where the room the window has is kept for the bytes to come.)
+    if (const qsizetype gone = needed - windowAt_; gone > 0 && gone >= window_.size() / 2) {
+        std::memmove(window_.data(), window_.constData() + gone, window_.size() - gone);
+        window_.truncate(window_.size() - gone);
         windowAt_ = needed;
     }
-    sourceEnded_ = !source_->readOn(window_, kInputBlock);
+    // The room doubles, so a long value is not copied again at each block.
+    if (const qsizetype wanted = window_.size() + kSourceBlock; window_.capacity() < wanted)
+        window_.reserve(std::max(wanted, window_.size() * 2));
+    sourceEnded_ = !source_->readOn(window_, kSourceBlock);
     return !sourceEnded_;
 }
 

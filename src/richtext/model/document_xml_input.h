@@ -45,6 +45,8 @@ public:
     // The most characters the markup takes for one of the text's: "&#65535;".
     static constexpr qint64 kCharactersPerCharacter = 8;
     static constexpr qint64 kLongestFed = 16 * 1024 * 1024;
+    // What is taken from a source at a time: a file is read in few calls.
+    static constexpr qsizetype kSourceBlock = 4 * 1024 * 1024;
     // Hears how far the parser has been fed (see done) each time it is fed.
     using FedWatch = std::function<void(qint64 done, qint64 inAll)>;
     void setFedWatch(FedWatch watch);
