@@ -92,6 +92,12 @@ void JunkRtf(benchmark::State &state)
     openUntilRefused(state, file);
 }
 
+void JunkXml(benchmark::State &state)
+{
+    const MadeFile file("xml", [&](const auto &write) { randomBytes(write, state.range(0) * mebibyte); });
+    openUntilRefused(state, file);
+}
+
 void RtfWordsInOneParagraph(benchmark::State &state)
 {
     const MadeFile file("rtf", [&](const auto &write) {
@@ -205,7 +211,7 @@ void XmlRunsOfWordsNearTheCharacterLimit(benchmark::State &state)
 {
     const MadeFile file("xml", [&](const auto &write) {
         write(xmlHead);
-        const qint64 runs = (67'108'864 / 1025 - 64) / state.range(0);
+        const qint64 runs = 67'108'864 / 1025 - 64;
         for (qint64 written = 0; written < runs; written += 64)
             write(xmlRun.repeated(64));
         write(xmlTail);
@@ -228,6 +234,7 @@ void XmlOneRunOfWords(benchmark::State &state)
 
 BENCHMARK(JunkTxt)->Arg(1024)->Arg(256)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(JunkRtf)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(JunkXml)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfWordsAtTheCharacterLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfParagraphsAtTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
@@ -238,5 +245,5 @@ BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()
 BENCHMARK(HeaderlessGroupsWithSurplusBraces)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(StylesheetOfLongNames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(XmlRunsOfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(XmlRunsOfWordsNearTheCharacterLimit)->Arg(1)->Arg(16)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(XmlRunsOfWordsNearTheCharacterLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(XmlOneRunOfWords)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

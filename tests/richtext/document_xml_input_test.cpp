@@ -128,4 +128,41 @@ TEST(DocumentXmlInput, AnElementReadWholeHoldsItsPicturesValues)
     EXPECT_EQ(counted, 1 + 4);   // the attribute's value and the text: the data is no text
 }
 
+// The walk over the markup finds the same values however its parts are cut, and tells apart
+// what follows a '<' as the XML means it, broken XML too.
+TEST(DocumentXmlInput, TheWalkFindsTheValuesWhereverItsPartsEnd)
+{
+    const struct {
+        const char *xml;
+        qsizetype values;
+        bool declaresType;
+    } cases[] = {
+        {"<D><FTPicture e='1' d=\"2\"/></D>", 2, false},
+        {"<!X a='>'><FTPicture e='1'/>", 1, false},
+        {"<!-x><ftpicture e='1'><!-->x<FTPicture e='2'/>--><FTPicture d='3'/>", 2, false},
+        {"<?>?><FTPicture e='1'/><!-- ---><FTPicture e='2'/>", 2, false},
+        {"<![CDATA[<FTPicture e='1'/>]]]><FTPictures e='2'/><FTPicture ee='3' e = '4'/>", 1, false},
+        {"<!DOCTYPE D><D><FTPicture e='1'/></D>", 1, true},
+        {"<FTPicture/e='1'><FTPicture e='1' e", 1, false},
+    };
+    for (const auto &c : cases) {
+        const QByteArray xml(c.xml);
+        const PictureDataInXml::Found whole = PictureDataInXml::in(QByteArrayView(xml));
+        EXPECT_EQ(qsizetype(whole.values.size()), c.values) << c.xml;
+        EXPECT_EQ(whole.declaresType, c.declaresType) << c.xml;
+        for (qsizetype part = 1; part <= 5; ++part) {
+            PictureDataInXml::Walker walker;
+            for (qsizetype at = 0; at < xml.size(); at += part)
+                walker.walk(QByteArrayView(xml).sliced(at, qMin(part, xml.size() - at)), at);
+            const PictureDataInXml::Found &parts = walker.found();
+            ASSERT_EQ(parts.values.size(), whole.values.size()) << c.xml << ", parts of " << part;
+            for (std::size_t i = 0; i < parts.values.size(); ++i) {
+                EXPECT_EQ(parts.values[i].start, whole.values[i].start) << c.xml;
+                EXPECT_EQ(parts.values[i].end, whole.values[i].end) << c.xml;
+            }
+            EXPECT_EQ(parts.declaresType, c.declaresType) << c.xml;
+        }
+    }
+}
+
 } // namespace

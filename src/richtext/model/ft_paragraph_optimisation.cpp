@@ -81,25 +81,31 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         if (remove)
             items.erase(items.begin() + i);
     }
-    // Runs of one style side by side are one: the first takes the others' texts at once.
-    ObjectList joined;
-    joined.reserve(items.size());
+    // Runs of one style side by side are one: the first takes the others' texts at once, and
+    // what is kept moves up in place.
+    std::vector<const FTStyleRun *> same;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < items.size();) {
-        std::vector<const FTStyleRun *> same;
         std::size_t next = i + 1;
+        same.clear();
         for (; next < items.size(); ++next) {
             const FTStyleRun *run = asRun(items[next]);
             if (!run || !asRun(items[next - 1]) || !run->isSameStyle(*asRun(items[next - 1])))
                 break;
             same.push_back(run);
         }
-        // A run the paragraph holds too takes its neighbours' texts as a copy.
-        joined.push_back(shared && !same.empty() ? items[i]->clone() : items[i]);
-        if (!same.empty())
-            asRun(joined.back())->appendRuns(same);
+        if (!same.empty()) {
+            // A run the paragraph holds too takes its neighbours' texts as a copy.
+            if (shared)
+                items[i] = items[i]->clone();
+            asRun(items[i])->appendRuns(same);
+        }
+        if (kept != i)
+            items[kept] = std::move(items[i]);
+        ++kept;
         i = next;
     }
-    items = std::move(joined);
+    items.resize(kept);
     // Beside hidden text the run takes the style of the text next to it, as typing would.
     const auto runOutside = [this](const FTObject &item, const auto &nearestRun) -> ObjectPtr {
         if (!isHiddenText(item))

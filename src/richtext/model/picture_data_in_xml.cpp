@@ -97,9 +97,33 @@ void Walker::walkPart(View part, qsizetype at)
             i = indexOf(part, wanted, i);
             if (i < 0)
                 return;
+        } else if (state_ == State::TagName || state_ == State::AttributeName) {
+            i = passName<isText>(part, i);
+            if (i == size)
+                return;
         }
-        step<isText>(characterAt(part, i), at + i);
+        const char16_t c = characterAt(part, i);
+        while (step<isText>(c, at + i)) {
+        }
     }
+}
+
+template <bool IsText, typename View>
+qsizetype Walker::passName(View part, qsizetype i)
+{
+    const bool tag = state_ == State::TagName;
+    for (; i < part.size(); ++i) {
+        const char16_t c = characterAt(part, i);
+        if (isXmlSpace(c) || c == '>' || (tag ? c == '/' : c == '='))
+            return i;
+        if (!tag) {
+            attributeLength_ = 2;   // more than one character: no picture value's name
+        } else if (pictureName_) {
+            pictureName_ = nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
+            ++nameLength_;
+        }
+    }
+    return i;
 }
 
 void Walker::toText(qsizetype at)
@@ -116,21 +140,19 @@ void Walker::lookFor(State state, const char *end)
 }
 
 template <bool IsText>
-void Walker::step(char16_t c, qsizetype at)
+Q_ALWAYS_INLINE bool Walker::step(char16_t c, qsizetype at)
 {
     switch (state_) {
     case State::Text:
         if (c == '<') {
             state_ = State::Opener;
             openerLength_ = 0;
-            openerAt_ = at;
             stretchStart_ = at;
         }
         break;
     case State::Opener:
         opener_[openerLength_++] = c;
-        opened<IsText>(at);
-        break;
+        return opened<IsText>(at);
     case State::Comment:
     case State::CData:
     case State::Instruction:
@@ -147,8 +169,7 @@ void Walker::step(char16_t c, qsizetype at)
         if (isXmlSpace(c) || c == '/' || c == '>') {
             picture_ = pictureName_ && nameLength_ == pictureNameLength;
             state_ = State::BeforeAttribute;
-            step<IsText>(c, at);
-            break;
+            return true;
         }
         pictureName_ = pictureName_ && nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
         nameLength_ = qMin(nameLength_ + 1, pictureNameLength + 1);
@@ -158,8 +179,7 @@ void Walker::step(char16_t c, qsizetype at)
             break;
         if (c == '>' || c == '/' || c == '<') {
             toText(at);
-            step<IsText>(c, at);
-            break;
+            return true;
         }
         state_ = State::AttributeName;
         attributeFirst_ = c;
@@ -168,8 +188,7 @@ void Walker::step(char16_t c, qsizetype at)
     case State::AttributeName:
         if (c == '=' || isXmlSpace(c) || c == '>') {
             state_ = State::BeforeEquals;
-            step<IsText>(c, at);
-            break;
+            return true;
         }
         attributeLength_ = 2;   // more than one character: no picture value's name
         break;
@@ -181,15 +200,13 @@ void Walker::step(char16_t c, qsizetype at)
             break;
         }
         toText(at);
-        step<IsText>(c, at);
-        break;
+        return true;
     case State::BeforeValue:
         if (isXmlSpace(c))
             break;
         if (!isQuote(c)) {
             toText(at);
-            step<IsText>(c, at);
-            break;
+            return true;
         }
         state_ = State::Value;
         quote_ = c;
@@ -206,26 +223,27 @@ void Walker::step(char16_t c, qsizetype at)
         }
         break;
     }
+    return false;
 }
 
 template <bool IsText>
-void Walker::opened(qsizetype at)
+bool Walker::opened(qsizetype at)
 {
     const char16_t first = opener_[0];
     if (first == '?') {
         lookFor(State::Instruction, "?>");
-        return;
+        return false;
     }
     if (first == '/') {
         lookFor(State::Declaration, ">");
-        return;
+        return false;
     }
     if (first != '!') {
+        // The name begins with this character.
         state_ = State::TagName;
         nameLength_ = 0;
         pictureName_ = true;
-        step<IsText>(first, at);
-        return;
+        return true;
     }
     bool whole = false;
     bool begun = false;
@@ -244,14 +262,17 @@ void Walker::opened(qsizetype at)
         begun = true;
     }
     if (begun)
-        return;
+        return false;
     // Another declaration: its end is looked for from the '!' on.
     const int length = openerLength_;
     char16_t behind[sizeof(opener_) / sizeof(opener_[0])];
     std::copy(opener_ + 1, opener_ + length, behind);
     lookFor(State::Declaration, ">");
-    for (int i = 0; i + 1 < length; ++i)
-        step<IsText>(behind[i], openerAt_ + 2 + i);
+    for (int i = 0; i + 1 < length; ++i) {
+        while (step<IsText>(behind[i], at - length + 2 + i)) {
+        }
+    }
+    return false;
 }
 
 Found in(QByteArrayView xml)

@@ -78,19 +78,23 @@ private:
     };
     template <typename View>
     void walkPart(View part, qsizetype at);
+    // Walks one character; true when the state it moved to is to look at it again.
     template <bool IsText>
-    void step(char16_t c, qsizetype at);
+    bool step(char16_t c, qsizetype at);
+    // Tells what the characters behind a '<' open, once they can; as step.
     template <bool IsText>
-    void opened(qsizetype at);
+    bool opened(qsizetype at);
+    // Passes the characters of a tag's or an attribute's name from `i` on; where the name ends.
+    template <bool IsText, typename View>
+    qsizetype passName(View part, qsizetype i);
     void lookFor(State state, const char *end);
     void toText(qsizetype at);
 
     State state_ = State::Text;
     qsizetype stretchStart_ = 0;
-    // What follows the '<' while it is told apart, and where the '<' stands.
+    // What follows the '<' while it is told apart.
     char16_t opener_[8] = {};
     int openerLength_ = 0;
-    qsizetype openerAt_ = 0;
     // The end looked for in a comment, a CDATA section, an instruction or a declaration, and
     // how much of it the last characters walked match.
     const char *end_ = "";
