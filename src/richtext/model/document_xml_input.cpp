@@ -83,9 +83,10 @@ bool DocumentXmlInput::takeFromSource()
         window_.truncate(window_.size() - gone);
         windowAt_ = needed;
     }
-    // The room doubles, so a long value is not copied again at each block.
-    if (const qsizetype wanted = window_.size() + kSourceBlock; window_.capacity() < wanted)
-        window_.reserve(std::max(wanted, window_.size() * 2));
+    // The room doubles, so a long value is not copied again at each block (however few
+    // bytes a block brings).
+    if (window_.capacity() - window_.size() < kSourceBlock)
+        window_.reserve(std::max(window_.size() + kSourceBlock, window_.capacity() * 2));
     sourceEnded_ = !source_->readOn(window_, kSourceBlock);
     return !sourceEnded_;
 }
