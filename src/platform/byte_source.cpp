@@ -1,5 +1,7 @@
 #include "platform/byte_source.h"
 
+#include <algorithm>
+
 namespace platform {
 
 bool BytesInMemory::readOn(QByteArray &into, qsizetype most)
@@ -24,6 +26,10 @@ bool FileBytes::readOn(QByteArray &into, qsizetype most)
     if (count <= 0)
         return false;
     const qsizetype before = into.size();
+    // The room grows by doubling, as an append's does: a reader that reads on into the same
+    // bytes does not have them copied again at each read.
+    if (into.capacity() - before < count)
+        into.reserve(std::max<qsizetype>(before + qsizetype(count), 2 * into.capacity()));
     into.resize(before + qsizetype(count));
     if (!file_.seek(read_) || file_.read(into.data() + before, count) != count) {
         into.resize(before);

@@ -24,10 +24,9 @@ Kind kindOf(const QString &path)
     return Kind::PlainText;
 }
 
+// Of an RTF file or a plain text: document XML is told by its reader as it reads.
 platform::TextRefusal kindRefusal(Kind kind, const QByteArray &bytes)
 {
-    if (kind == Kind::DocumentXml)
-        return platform::TextRefusal::None;
     if (kind == Kind::Rtf) {
         if (RTFPreprocessing::hasRtfForm(bytes))
             return platform::TextRefusal::None;
@@ -60,6 +59,15 @@ std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRe
         refusal = platform::TextRefusal::TooLarge;
         return nullptr;
     }
+    const auto theFile = [&]() -> std::unique_ptr<platform::ByteSource> {
+        auto source = std::make_unique<platform::FileBytes>(path);
+        if (!source->isOpen())
+            return nullptr;
+        refusal = platform::TextRefusal::None;
+        return source;
+    };
+    if (kind == Kind::DocumentXml)
+        return theFile();
     // The file is looked at where it lies, mapped, for its kind: junk is refused at its first NUL.
     uchar *mapped = size > 0 ? file.map(0, size) : nullptr;
     if (!mapped) {
@@ -76,13 +84,8 @@ std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRe
         refusal = ofKind;
         return nullptr;
     }
-    if (kind != Kind::PlainText) {
-        auto formatted = std::make_unique<platform::FileBytes>(path);
-        if (!formatted->isOpen())
-            return nullptr;
-        refusal = platform::TextRefusal::None;
-        return formatted;
-    }
+    if (kind == Kind::Rtf)
+        return theFile();
     // Read, not copied from the mapping: the pages looked at are the system's to drop.
     QByteArray bytes(size, Qt::Uninitialized);
     if (!file.seek(0) || file.read(bytes.data(), size) != size)

@@ -77,16 +77,13 @@ bool DocumentXmlInput::takeFromSource()
     const auto leftOut = std::find_if(values_.cbegin(), values_.cend(), [](const Value &value) { return value.leftOut; });
     if (leftOut != values_.cend())
         needed = std::min<qint64>(needed, leftOut->at.start);
-    // (Moved to the front, where the room the window has is kept for the bytes to come.)
+    // (Moved to the front, where the room the window has is kept for the bytes to come: its
+    // room grows by doubling as it is read on into.)
     if (const qsizetype gone = needed - windowAt_; gone > 0 && gone >= window_.size() / 2) {
         std::memmove(window_.data(), window_.constData() + gone, window_.size() - gone);
         window_.truncate(window_.size() - gone);
         windowAt_ = needed;
     }
-    // The room doubles, so a long value is not copied again at each block (however few
-    // bytes a block brings).
-    if (window_.capacity() - window_.size() < kSourceBlock)
-        window_.reserve(std::max(window_.size() + kSourceBlock, window_.capacity() * 2));
     sourceEnded_ = !source_->readOn(window_, kSourceBlock);
     return !sourceEnded_;
 }

@@ -89,6 +89,14 @@ void closeRoot(DocumentXmlInput &input)
         throwIfBroken(input);
 }
 
+// The reading is heard by the document's watch and kept within its reading limits.
+void readUnderTheDocumentsWatch(const FTDocument &document, DocumentXmlInput &input)
+{
+    input.setFedWatch([&document](qint64 done, qint64 inAll) { document.readingAt(done, inAll); });
+    if (document.readingLimits())
+        input.setLimits(*document.readingLimits());
+}
+
 bool isBlank(const QString &xml)
 {
     return std::all_of(xml.cbegin(), xml.cend(), [](QChar c) { return c.isSpace(); });
@@ -159,9 +167,7 @@ void FTDocument::readXml(DocumentXmlInput *input)
 
 void FTDocument::readXmlSections(DocumentXmlInput &input)
 {
-    input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
-    if (readingLimits_)
-        input.setLimits(*readingLimits_);
+    readUnderTheDocumentsWatch(*this, input);
     openRoot(input);
     // The sections read as elements of the root, their handlers finding the root as their
     // parent; each let go once read.
@@ -325,9 +331,7 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
     if (xml.isEmpty() || !insertionPoint_->getCurrentParagraph())
         return;
     DocumentXmlInput input(xml);
-    input.setFedWatch([this](qint64 done, qint64 inAll) { readingAt(done, inAll); });
-    if (readingLimits_)
-        input.setLimits(*readingLimits_);
+    readUnderTheDocumentsWatch(*this, input);
     deleteSelected();
     openRoot(input);
     QDomDocument dom;

@@ -108,20 +108,30 @@ void Walker::walkPart(View part, qsizetype at)
     }
 }
 
+bool Walker::endsName(char16_t c) const
+{
+    return isXmlSpace(c) || c == '>' || (state_ == State::TagName ? c == '/' : c == '=');
+}
+
+template <bool IsText>
+void Walker::takeNameCharacter(char16_t c)
+{
+    if (state_ == State::AttributeName) {
+        attributeLength_ = 2;   // more than one character: no picture value's name
+    } else if (pictureName_) {
+        pictureName_ = nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
+        ++nameLength_;
+    }
+}
+
 template <bool IsText, typename View>
 qsizetype Walker::passName(View part, qsizetype i)
 {
-    const bool tag = state_ == State::TagName;
     for (; i < part.size(); ++i) {
         const char16_t c = characterAt(part, i);
-        if (isXmlSpace(c) || c == '>' || (tag ? c == '/' : c == '='))
+        if (endsName(c))
             return i;
-        if (!tag) {
-            attributeLength_ = 2;   // more than one character: no picture value's name
-        } else if (pictureName_) {
-            pictureName_ = nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
-            ++nameLength_;
-        }
+        takeNameCharacter<IsText>(c);
     }
     return i;
 }
@@ -166,13 +176,12 @@ Q_ALWAYS_INLINE bool Walker::step(char16_t c, qsizetype at)
         }
         break;
     case State::TagName:
-        if (isXmlSpace(c) || c == '/' || c == '>') {
+        if (endsName(c)) {
             picture_ = pictureName_ && nameLength_ == pictureNameLength;
             state_ = State::BeforeAttribute;
             return true;
         }
-        pictureName_ = pictureName_ && nameLength_ < pictureNameLength && isLetter<IsText>(c, pictureName[nameLength_]);
-        nameLength_ = qMin(nameLength_ + 1, pictureNameLength + 1);
+        takeNameCharacter<IsText>(c);
         break;
     case State::BeforeAttribute:
         if (isXmlSpace(c))
@@ -186,11 +195,11 @@ Q_ALWAYS_INLINE bool Walker::step(char16_t c, qsizetype at)
         attributeLength_ = 1;
         break;
     case State::AttributeName:
-        if (c == '=' || isXmlSpace(c) || c == '>') {
+        if (endsName(c)) {
             state_ = State::BeforeEquals;
             return true;
         }
-        attributeLength_ = 2;   // more than one character: no picture value's name
+        takeNameCharacter<IsText>(c);
         break;
     case State::BeforeEquals:
         if (isXmlSpace(c))

@@ -84,6 +84,11 @@ private:
     // Tells what the characters behind a '<' open, once they can; as step.
     template <bool IsText>
     bool opened(qsizetype at);
+    // Whether `c` ends the tag's or the attribute's name being walked; takes one of its
+    // characters.
+    bool endsName(char16_t c) const;
+    template <bool IsText>
+    void takeNameCharacter(char16_t c);
     // Passes the characters of a tag's or an attribute's name from `i` on; where the name ends.
     template <bool IsText, typename View>
     qsizetype passName(View part, qsizetype i);
