@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QProcess>
@@ -228,6 +229,7 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));   // the file dialogs keep no folder of an earlier run
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
         if (!display.isEmpty()) {
             environment.insert(QStringLiteral("DISPLAY"), display);
@@ -242,6 +244,7 @@ protected:
             environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setWorkingDirectory(folder.path());   // where a file dialog opens first
         program.start(folder.file(QStringLiteral("velorin")), {});
         ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
     }
@@ -331,12 +334,24 @@ protected:
     void keys(const QStringList &arguments) { ASSERT_TRUE(x(arguments)); }
     // The window that has the focus: its id.
     QString focusedWindow() { return x({QStringLiteral("getwindowfocus")}).value_or(QString()).trimmed(); }
+    // What the display shows, for a failure's message: each visible window's id and name.
+    std::string windowsShown()
+    {
+        QString shown;
+        const QString ids = x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral(".*")})
+                                .value_or(QString());
+        for (const QString &id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            shown += id + QLatin1Char(' ') + x({QStringLiteral("getwindowname"), id}).value_or(QStringLiteral("?\n"));
+        return (QStringLiteral("shown:\n") + shown + QStringLiteral("program running: ")
+                + (program.state() == QProcess::Running ? QStringLiteral("yes") : QStringLiteral("no")))
+            .toStdString();
+    }
     void waitForFocusOn(const QString &title)
     {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return x({QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")}) == title + QLatin1Char('\n'); },
             kHangLimitMs))
-            << title.toStdString();
+            << title.toStdString() << '\n' << windowsShown();
     }
 
     // The kept text is offered at start and opened ("Öffnen"); `typed` goes in at its end.
@@ -416,7 +431,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
         ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Text laden")));   // the file dialog
         const QString fileDialog = focusedWindow();
-        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), file}));
+        // Its name only, as the dialog opens in the program's folder: no folder on the way for
+        // the dialog to select as the path is typed.
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), QFileInfo(file).fileName()}));
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
         // The load's progress, a window of the same title.
         ASSERT_TRUE(QTest::qWaitFor(
@@ -427,7 +444,8 @@ protected:
                                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
                 return !shown.isEmpty() && !shown.contains(fileDialog);
             },
-            kHangLimitMs));
+            kHangLimitMs))
+            << "the file dialog " << fileDialog.toStdString() << '\n' << windowsShown();
     }
 };
 
