@@ -123,6 +123,7 @@ TEST(UserChangeRedraw, ASeriesOfChangesLeavesTheScreenAsAFullRedrawShowsIt)
 TEST(UserChangeRedraw, ACommandIsOnScreenWhenItReturns)
 {
     FocusedHost host;
+    TimersHeld held;   // a blink between the two pictures would tell them apart
     QApplication::clipboard()->setText(QStringLiteral("eingefügt\rund mehr"));
     struct Command {
         const char *name;
