@@ -244,7 +244,7 @@ protected:
             environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("evdevkeyboard:") + keyboard);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        program.setWorkingDirectory(folder.path());   // where a file dialog opens first
+        program.setWorkingDirectory(texts.path());
         program.start(folder.file(QStringLiteral("velorin")), {});
         ASSERT_TRUE(program.waitForStarted(kHangLimitMs));
     }
@@ -284,6 +284,11 @@ protected:
     }
 
     QTemporaryDir home;
+    // Where the program is started, and so where its file dialogs open first: it holds the
+    // texts a test has it read, and nothing else comes or goes there meanwhile. (Opened in the
+    // tests' own folder, where other tests' files come and go, "Text laden" at times stayed
+    // open after the file's path was typed and Return pressed, its completion list shown.)
+    QTemporaryDir texts;
     QProcess program;
     QString lockFile;
     QString keyboard;
@@ -411,7 +416,7 @@ protected:
     // moment its progress shows: the text is being read then.
     void loadALargeTextOverTheChangedOne()
     {
-        const QString file = folder.file(QStringLiteral("Langer Text.rtf"));
+        const QString file = texts.filePath(QStringLiteral("Langer Text.rtf"));
         {
             QFile large(file);
             ASSERT_TRUE(large.open(QIODevice::WriteOnly));
@@ -431,8 +436,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Tab"), QStringLiteral("space")}));
         ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Text laden")));   // the file dialog
         const QString fileDialog = focusedWindow();
-        // Its name only, as the dialog opens in the program's folder: no folder on the way for
-        // the dialog to select as the path is typed.
+        // Its name only, as the dialog opens where the file is.
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), QFileInfo(file).fileName()}));
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));
         // The load's progress, a window of the same title.
