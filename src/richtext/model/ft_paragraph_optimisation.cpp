@@ -88,11 +88,13 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
     for (std::size_t i = 0; i < items.size();) {
         std::size_t next = i + 1;
         same.clear();
-        for (; next < items.size(); ++next) {
-            const FTStyleRun *run = asRun(items[next]);
-            if (!run || !asRun(items[next - 1]) || !run->isSameStyle(*asRun(items[next - 1])))
-                break;
-            same.push_back(run);
+        if (const FTStyleRun *first = asRun(items[i])) {
+            for (; next < items.size(); ++next) {
+                const FTStyleRun *run = asRun(items[next]);
+                if (!run || !run->isSameStyle(*first))
+                    break;
+                same.push_back(run);
+            }
         }
         if (!same.empty()) {
             // A run the paragraph holds too takes its neighbours' texts as a copy.
