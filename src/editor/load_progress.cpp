@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -51,17 +52,22 @@ bool LoadProgress::showWhenDue()
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     QObject::connect(dialog_.get(), &QProgressDialog::canceled, [this] { stopped_ = true; });
+    dialog_->setCancelButton(nullptr);
     offerCancel();
     return true;
 }
 
-// Only a reading can be stopped: the text it replaces is still there to put back.
+// The text read in and its pages can be stopped: the text it replaces is still there to put
+// back. The button takes none of the keys the user types on while the dialog shows up (it is
+// no default and never has the focus): a click or Escape cancels.
 void LoadProgress::offerCancel()
 {
-    if (stage_ == Stage::ReadingText)
-        dialog_->setCancelButtonText(QStringLiteral("Abbrechen"));
-    else
-        dialog_->setCancelButton(nullptr);
+    if (stage_ == Stage::ReadingFile || cancel_)
+        return;
+    cancel_ = new QPushButton(QStringLiteral("Abbrechen"));
+    cancel_->setAutoDefault(false);
+    cancel_->setFocusPolicy(Qt::NoFocus);
+    dialog_->setCancelButton(cancel_);
 }
 
 void LoadProgress::show(int value)
@@ -97,6 +103,14 @@ void LoadProgress::readingAt(qint64 done, qint64 inAll)
     show(int(stage_) * stageSteps + int(within));
     // The dialog is modal: of the user's input only its own reaches it here.
     QCoreApplication::processEvents();
+    if (stopped_)
+        throw platform::ReadingStopped();
+}
+
+void LoadProgress::checkStopped()
+{
+    if (dialog_)
+        QCoreApplication::processEvents();
     if (stopped_)
         throw platform::ReadingStopped();
 }

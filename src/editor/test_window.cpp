@@ -411,8 +411,7 @@ bool TestWindow::loadFile(const QString &path, LoadProgress::Clock clock)
     const std::unique_ptr<platform::ByteSource> bytes = readFile(path, progress);
     if (!bytes || !replaceText(path, *bytes, path, progress))
         return false;
-    progress.begin(LoadProgress::Stage::SettingPages);
-    newTextLoaded();
+    countAsUnchanged();
     return true;
 }
 
@@ -440,8 +439,9 @@ bool TestWindow::replaceText(const QString &path, platform::ByteSource &bytes, c
     // The text read is composed once, when it is shown with the window's styles.
     const bool inhibited = testDisplay_->setInhibitUpdates(true);
     // The text as it is, with its undo history, set aside while the file is read, and put back
-    // whole when the file turns out not to be a text the editor holds or the reading is
-    // stopped: its name, its changed mark and its kept copy stay as they were meanwhile.
+    // whole when the file turns out not to be a text the editor holds or the load is stopped,
+    // while it is read or while its pages are set: its name, its changed mark and its kept
+    // copy stay as they were meanwhile.
     textBeingReplaced_.emplace(testDisplay_->setTextAside());
     keptText_.holdBack();
     const QScopedValueRollback reading(reading_, &progress);
@@ -457,6 +457,11 @@ bool TestWindow::replaceText(const QString &path, platform::ByteSource &bytes, c
                                                [&progress](qint64 done, qint64 inAll) { progress.readingAt(done, inAll); });
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
         within.check();
+        progress.begin(LoadProgress::Stage::SettingPages);
+        progress.checkStopped();
+        testDisplay_->setInhibitUpdates(inhibited);
+        showNewText();
+        progress.checkStopped();
     } catch (const platform::TextBeyondLimits &beyond) {
         putBack();
         platform::dialogs().message(beyond.fileMessage(path), QStringLiteral("Es wurde nichts eingelesen."));
@@ -469,7 +474,6 @@ bool TestWindow::replaceText(const QString &path, platform::ByteSource &bytes, c
         GUDialogs::showError(openFailure(path), QString());
         return false;
     }
-    testDisplay_->setInhibitUpdates(inhibited);
     // The text replaced goes once the new one is on the screen, its release not before it.
     testDisplay_->letGoOnceDrawn(*std::exchange(textBeingReplaced_, std::nullopt));
     currentFile_ = textName;
@@ -487,6 +491,11 @@ void TestWindow::showNewText()
 void TestWindow::newTextLoaded()
 {
     showNewText();
+    countAsUnchanged();
+}
+
+void TestWindow::countAsUnchanged()
+{
     dirty_ = false;
     keptText_.discard();
     showTitle();

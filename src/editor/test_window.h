@@ -107,7 +107,7 @@ public:
     // At the start: a text kept from an earlier session is offered. "Öffnen" shows it in the
     // editor as a changed text (it stays kept until saved or given up), after asking about a
     // changed text the editor holds; "Verwerfen" removes it.
-    static void offerKeptText();
+    static void offerKeptText(LoadProgress::Clock clock = nullptr);
 
     void loadCharacterStyles();
     void loadParagraphStyles();
@@ -135,13 +135,15 @@ private:
     // A text that came in whole (loaded, converted, kept): the sample styles are added and it is shown.
     void showNewText();
     void newTextLoaded();
+    // The text is its file's as it stands: unchanged, no kept copy, the title naming the file.
+    void countAsUnchanged();
     // The text the editor holds as its own: the one set aside while a file is read in its place.
     const FTDocument &ownText() const;
     // The title names the text's file, "Unbenannt" while it has none.
     void showTitle();
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
-    void openKeptText();
+    void openKeptText(LoadProgress::Clock clock);
     // The bytes of a file for the editor (of an RTF file the file, read as the text is),
     // its stage shown by `progress`; none, and said, when it cannot be read.
     std::unique_ptr<platform::ByteSource> readFile(const QString &path, LoadProgress &progress);

@@ -28,7 +28,7 @@ void TestWindow::keepTextForNextStart()
         editor->reading_->stop();
 }
 
-void TestWindow::offerKeptText()
+void TestWindow::offerKeptText(LoadProgress::Clock clock)
 {
     const std::optional<QDateTime> keptAt = KeptText::keptAt();
     if (!keptAt)
@@ -44,31 +44,36 @@ void TestWindow::offerKeptText()
         return;
     }
     showWindow();
-    instance()->openKeptText();
+    instance()->openKeptText(std::move(clock));
 }
 
 // The kept text becomes the editor's changed text, without a file of its own. A changed text
-// the editor holds is asked about first; "Abbruch" leaves both as they are.
-void TestWindow::openKeptText()
+// the editor holds is asked about first; "Abbruch" leaves both as they are. An opening stopped
+// (by the user or the end of the session) leaves the kept text where it was, for the next
+// start, as if it had not been opened; an editor that holds nothing else closes.
+void TestWindow::openKeptText(LoadProgress::Clock clock)
 {
     const QString kept = KeptText::path();
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
-    LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"));
+    LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"), std::move(clock));
     // Read before the question: saving the editor's text first removes the kept file.
     const std::unique_ptr<platform::ByteSource> bytes = readFile(kept, progress);
     if (bytes && !mayReplaceText())
         return;
-    if (!bytes || !replaceText(kept, *bytes, QString(), progress)) {
-        // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
-        QString stays = KeptText::setAside(kept);
-        if (stays.isEmpty())
-            stays = kept;
-        const QString folder = KeptText::inHomeFolder(stays) ? QStringLiteral("im Benutzerordner") : QStringLiteral("im Programmordner");
-        GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" %2.").arg(QFileInfo(stays).fileName(), folder),
-                             QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
+    if (bytes && replaceText(kept, *bytes, QString(), progress)) {
+        markDirty(true);
         return;
     }
-    progress.begin(LoadProgress::Stage::SettingPages);
-    showNewText();
-    markDirty(true);
+    if (progress.stopped()) {
+        if (!dirty_)
+            close();
+        return;
+    }
+    // Kept in its folder where the text typed next cannot overwrite it, and the user is told where.
+    QString stays = KeptText::setAside(kept);
+    if (stays.isEmpty())
+        stays = kept;
+    const QString folder = KeptText::inHomeFolder(stays) ? QStringLiteral("im Benutzerordner") : QStringLiteral("im Programmordner");
+    GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" %2.").arg(QFileInfo(stays).fileName(), folder),
+                         QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
 }

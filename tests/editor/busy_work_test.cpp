@@ -250,7 +250,7 @@ TEST(LoadProgressTest, AStageBeginningHalfASecondAfterTheStartShowsTheProgress)
 
 // The reading of the text shows its progress by the bytes read from the moment the load has
 // taken half a second, with "Abbrechen", which stops the reading at its next step, as the end
-// of the session does; the pages being set cannot be stopped.
+// of the session does; the pages being set can be stopped too.
 TEST(LoadProgressTest, TheReadingShowsItsBytesFromHalfASecondOnAndAbbrechenStopsIt)
 {
     QWidget window;
@@ -281,5 +281,7 @@ TEST(LoadProgressTest, TheReadingShowsItsBytesFromHalfASecondOnAndAbbrechenStops
     ending.stop();
     EXPECT_THROW(ending.readingAt(1, 0), platform::ReadingStopped);
     ending.begin(LoadProgress::Stage::SettingPages);
-    EXPECT_EQ(ending.shown()->findChild<QPushButton *>(), nullptr);
+    ASSERT_NE(ending.shown()->findChild<QPushButton *>(), nullptr);
+    EXPECT_EQ(ending.shown()->findChild<QPushButton *>()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_THROW(ending.checkStopped(), platform::ReadingStopped);
 }

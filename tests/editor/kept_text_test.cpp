@@ -5,6 +5,7 @@
 
 #include "editor/ft_graph.h"
 #include "editor/kept_text.h"
+#include "editor/reading_clock.h"
 #include "support/document_xml_file.h"
 #include "platform/freed_memory.h"
 #include "platform/input_limits.h"
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -287,6 +289,64 @@ TEST_F(KeptTextTest, EscapeOpensTheKeptText)
     ASSERT_TRUE(TestWindow::openWindow());
     EXPECT_EQ(doc().getText(), kLetter);
     EXPECT_TRUE(QFile::exists(KeptText::path()));
+}
+
+// A key typed on while the kept text opens at the start reaches the progress window, whose
+// "Abbrechen" takes none of them but Escape: Space, Return and Enter leave the opening going
+// on. Escape stops it, and the kept text stays where it was, nothing said, offered again at the
+// next start as if it had not been opened.
+TEST_F(KeptTextTest, OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextStart)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"Space", Qt::Key_Space, false},
+        {"Return", Qt::Key_Return, false},
+        {"Enter", Qt::Key_Enter, false},
+        {"Escape", Qt::Key_Escape, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        keptFromAnEarlierSession();
+        const QByteArray kept = fileBytes(KeptText::path());
+        ASSERT_FALSE(kept.isEmpty());
+        const qsizetype messagesBefore = dialogs.messages().size();
+        bool typed = false;
+        dialogs.answer(QStringLiteral("Öffnen"));
+        LoadProgress::Clock reading = readingClock(window(), [&] {
+            auto *shown = window().findChild<QProgressDialog *>();
+            ASSERT_TRUE(shown && shown->windowHandle());
+            QTest::keyClick(shown->windowHandle(), c.key);   // as the keyboard's keys reach the window shown
+            typed = true;
+        });
+        // The file is at hand at once; the progress shows from the reading of the text on.
+        TestWindow::offerKeptText([reading, looks = 0]() mutable { return looks++ == 0 ? 0 : reading(); });
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(dialogs.messages().size(), messagesBefore);
+        EXPECT_EQ(fileBytes(KeptText::path()), kept);
+        TestWindow *editor = TestWindow::openWindow();
+        if (!c.stops) {
+            ASSERT_TRUE(editor);
+            EXPECT_EQ(doc().getText(), kLetter);
+            editor->markDirty(false);
+            delete editor;
+            continue;
+        }
+        // As at a start that did not open it: no editor, the text kept where it was.
+        processDeferredDeletes();
+        EXPECT_FALSE(TestWindow::openWindow());
+        TestWindow::keepTextForNextStart();
+        EXPECT_EQ(fileBytes(KeptText::path()), kept);
+        dialogs.answer(QStringLiteral("Öffnen"));
+        TestWindow::offerKeptText();
+        ASSERT_TRUE(TestWindow::openWindow());
+        EXPECT_EQ(doc().getText(), kLetter);
+        window().markDirty(false);
+        delete TestWindow::openWindow();
+    }
 }
 
 // A kept text that cannot be opened (cut off, no XML, beyond the file ceiling) is said

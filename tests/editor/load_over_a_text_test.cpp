@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <functional>
 
@@ -50,6 +51,22 @@ std::vector<NotTaken> notTaken()
         EXPECT_EQ(editor.keptText().writeDueInMs(), -1);   // the text set aside is not written meanwhile
         cancel->click();
     };
+    // "Abbrechen" once the text is read and its pages are being set.
+    const auto stopWhileThePagesAreSet = [](TestWindow &editor, const QString &) {
+        auto *dialog = editor.findChild<QProgressDialog *>();
+        ASSERT_TRUE(dialog);
+        auto *watch = new QTimer(dialog);   // looks at each pass of the events the dialog serves
+        QObject::connect(watch, &QTimer::timeout, dialog, [dialog, watch] {
+            if (!dialog->labelText().endsWith(QStringLiteral("Die Seiten werden gesetzt …")))
+                return;
+            watch->stop();
+            auto *cancel = dialog->findChild<QPushButton *>();
+            ASSERT_TRUE(cancel);
+            EXPECT_EQ(cancel->text(), QStringLiteral("Abbrechen"));
+            cancel->click();
+        });
+        watch->start(0);
+    };
     const auto sessionEnds = [](TestWindow &, const QString &) { TestWindow::keepTextForNextStart(); };
     // The file shrinks after it was opened, before its reading has come to its end.
     const auto cutShort = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(kRtfStart.size())); };
@@ -60,6 +77,7 @@ std::vector<NotTaken> notTaken()
         {"BrokenXml", "Kaputt.xml", "<?xml version=\"1.0\"?><FTDocument><FTParagraph><FTStyleRun", {},
          {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
         {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
+        {"AbbrechenWhileThePagesAreSet", "Brief.txt", "Ein anderer Brief", stopWhileThePagesAreSet, {}},
         {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
         {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}", cutShort,
          {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
