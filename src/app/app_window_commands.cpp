@@ -155,7 +155,7 @@ bool App::FExcelExport_Action()
 
 bool App::Textbearb_Action()
 {
-    TestWindow::showWindow();
+    TestWindow::showWindowAfterKeptText();
     return true;
 }
 

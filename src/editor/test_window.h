@@ -108,6 +108,10 @@ public:
     // editor as a changed text (it stays kept until saved or given up), after asking about a
     // changed text the editor holds; "Verwerfen" removes it.
     static void offerKeptText(LoadProgress::Clock clock = nullptr);
+    // The editor command: shows the editor. A text still kept from an earlier session (its
+    // opening at the start stopped) is offered first when no editor is open, as at the start:
+    // the typing in a new editor would otherwise be kept over it.
+    static void showWindowAfterKeptText();
 
     void loadCharacterStyles();
     void loadParagraphStyles();

@@ -47,6 +47,16 @@ void TestWindow::offerKeptText(LoadProgress::Clock clock)
     instance()->openKeptText(std::move(clock));
 }
 
+void TestWindow::showWindowAfterKeptText()
+{
+    if (!openWindow() && KeptText::keptAt()) {
+        offerKeptText();
+        if (KeptText::keptAt())
+            return;   // opened, or its opening stopped again and it stays for later
+    }
+    showWindow();
+}
+
 // The kept text becomes the editor's changed text, without a file of its own. A changed text
 // the editor holds is asked about first; "Abbruch" leaves both as they are. An opening stopped
 // (by the user or the end of the session) leaves the kept text where it was, for the next

@@ -349,6 +349,39 @@ TEST_F(KeptTextTest, OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextSt
     }
 }
 
+// A kept text left unopened at the start (its opening stopped) is offered again when the
+// editor is opened later in the session, before a new text's typing could be kept over it.
+TEST_F(KeptTextTest, TheEditorOpenedLaterOffersAKeptTextLeftUnopenedFirst)
+{
+    struct Case {
+        const char *answer;
+        QString text;
+        bool stillKept;
+    };
+    const Case cases[] = {
+        {"Öffnen", kLetter, true},
+        {"Verwerfen", QString(), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer);
+        keptFromAnEarlierSession();
+        const qsizetype asked = dialogs.questions().size();
+        dialogs.answer(QString::fromUtf8(c.answer));
+        TestWindow::showWindowAfterKeptText();
+        EXPECT_EQ(dialogs.questions().size(), asked + 1);
+        ASSERT_TRUE(TestWindow::openWindow());
+        EXPECT_TRUE(TestWindow::openWindow()->isVisible());
+        EXPECT_EQ(doc().getText(), c.text);
+        EXPECT_EQ(QFile::exists(KeptText::path()), c.stillKept);
+        // An editor already open holds its own kept copy: nothing is offered.
+        TestWindow::showWindowAfterKeptText();
+        EXPECT_EQ(dialogs.questions().size(), asked + 1);
+        window().markDirty(false);
+        delete TestWindow::openWindow();
+        KeptText::remove();
+    }
+}
+
 // A kept text that cannot be opened (cut off, no XML, beyond the file ceiling) is said
 // so in German and stays in the folder it was offered from, the program folder or the home
 // folder, which the message names: the text typed next and a text loaded next neither
