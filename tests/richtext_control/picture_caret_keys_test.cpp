@@ -110,3 +110,65 @@ TEST(ControlPictureCaretKeys, ALetterTypedOverThePictureStillReplacesIt)
     type(host.control, QStringLiteral("X"));
     EXPECT_EQ(text(host.control), QStringLiteral("u|abXcd|x"));
 }
+
+namespace {
+
+// "ab", a picture wider than the line and "cd" in one paragraph: the picture stands on a line
+// of its own, between the line "ab" and the line "cd".
+struct PictureOnALineOfItsOwn : PictureHost {
+    PictureOnALineOfItsOwn()
+        : PictureHost(VezevozadEzid::NormalView, QSize(700, 500), [](RichTextControl *control) {
+            QImage image(3000, 80, QImage::Format_ARGB32);
+            image.fill(QColor(0x33, 0x88, 0xCC));
+            return std::make_shared<FTPicture>(control, image, true, false);
+        })
+    {
+    }
+    // The line the position stands on (bias true at a line's start: that line).
+    int lineOf(int offset, bool bias) const
+    {
+        int line = 0;
+        int column = 0;
+        control->getDoc()->getParagraph(0)->findLine(0, offset, bias, line, column);
+        return line;
+    }
+};
+
+const CaretKey kKeysOnThePicturesOwnLine[] = {
+    {"Home", Qt::Key_Home, Qt::NoModifier, "abX#cd"},
+    {"Shift+Home", Qt::Key_Home, kShift, "abX#cd"},
+    {"Up", Qt::Key_Up, Qt::NoModifier, "Xab#cd"},
+    {"End", Qt::Key_End, Qt::NoModifier, "ab#Xcd"},
+    {"Down", Qt::Key_Down, Qt::NoModifier, "ab#cdX"},
+};
+
+} // namespace
+
+// A picture on a line of its own: a key toward the start goes on from the caret at the start
+// of the picture's line, as a caret standing in front of the picture there does; Home keeps it
+// at that line's start rather than going to the line above.
+TEST(ControlPictureCaretKeys, APictureOnALineOfItsOwnIsLeftOnItsLine)
+{
+    for (const CaretKey &k : kKeysOnThePicturesOwnLine) {
+        SCOPED_TRACE(k.name);
+        PictureOnALineOfItsOwn host;
+        ASSERT_EQ(text(host.control), QStringLiteral("ab#cd"));
+        ASSERT_EQ(host.lineOf(2, false), 0);   // "ab" ends the first line
+        ASSERT_EQ(host.lineOf(2, true), 1);    // the picture begins the second
+        ASSERT_EQ(host.lineOf(3, true), 2);    // "cd" begins the third
+        host.selectPicture();
+        ASSERT_TRUE(host.control->getDoc()->isInResizeMode());
+        press(host.control, k.key, k.modifiers);
+        type(host.control, QStringLiteral("X"));
+        EXPECT_EQ(text(host.control), QString::fromLatin1(k.typed));
+
+        PictureOnALineOfItsOwn caret;
+        const bool towardStart = k.key == Qt::Key_Home || k.key == Qt::Key_Up;
+        FTDocument *doc = caret.control->getDoc();
+        doc->setInsertionPoint(FTInsertionOffset(doc, 0, towardStart ? 2 : 3, towardStart), true);
+        doc->setAnchor();
+        press(caret.control, k.key, k.modifiers);
+        type(caret.control, QStringLiteral("X"));
+        EXPECT_EQ(text(caret.control), QString::fromLatin1(k.typed));
+    }
+}
