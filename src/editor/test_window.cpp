@@ -245,7 +245,7 @@ const FTDocument &TestWindow::ownText() const
 void TestWindow::showTitle()
 {
     const QString name = currentFile_.isEmpty() ? UntitledName : QFileInfo(currentFile_).fileName();
-    if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
+    if (windowTitle() != name)
         setWindowTitle(name);
 }
 
@@ -492,6 +492,13 @@ void TestWindow::newTextLoaded()
     showTitle();
 }
 
+// A saved text counts as unchanged, under the name of its new file.
+void TestWindow::textSavedAs(const QString &path)
+{
+    currentFile_ = path;
+    markDirty(false);
+}
+
 void TestWindow::export_Action()
 {
     saveFormattedAs();
@@ -518,9 +525,7 @@ bool TestWindow::saveFormattedAs()
                              platform::writeFailureText(failure, path));
         return false;
     }
-    currentFile_ = path;
-    showTitle();
-    keptText_.discard();
+    textSavedAs(path);
     return true;
 }
 
@@ -555,9 +560,7 @@ bool TestWindow::Speichern(const QString &path)
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
-    currentFile_ = path;
-    showTitle();
-    keptText_.discard();
+    textSavedAs(path);
     return true;
 }
 
