@@ -22,9 +22,10 @@ set(allowed_app              platform core settings richtext printing checks imp
 
 # Layers without widgets, and the only widget-layer header they may use: the dialog service.
 set(widget_free_layers platform_base richtext_model core settings)
-set(platform_widget_headers platform/dialogs.h platform/list_box.h platform/single_window.h)
+set(platform_widget_headers platform/dialogs.h platform/list_box.h platform/notice_box.h platform/single_window.h)
 set(platform_widget_sources
-    dialogs.h dialogs.cpp scripted_dialogs.cpp list_box.h list_box.cpp single_window.h http.h http.cpp)
+    dialogs.h dialogs.cpp scripted_dialogs.cpp notice_box.h notice_box.cpp list_box.h list_box.cpp single_window.h http.h
+    http.cpp)
 set(allowed_widget_header platform/dialogs.h)
 
 # The rich-text model reaches RTF only through the conversion the RTF layer registers at

@@ -245,7 +245,7 @@ const FTDocument &TestWindow::ownText() const
 void TestWindow::showTitle()
 {
     const QString name = currentFile_.isEmpty() ? UntitledName : QFileInfo(currentFile_).fileName();
-    if (windowTitle().compare(name, Qt::CaseInsensitive) != 0)
+    if (windowTitle() != name)
         setWindowTitle(name);
 }
 
@@ -501,6 +501,13 @@ void TestWindow::countAsUnchanged()
     showTitle();
 }
 
+// A saved text counts as unchanged, under the name of its new file.
+void TestWindow::textSavedAs(const QString &path)
+{
+    currentFile_ = path;
+    countAsUnchanged();
+}
+
 void TestWindow::export_Action()
 {
     saveFormattedAs();
@@ -527,9 +534,7 @@ bool TestWindow::saveFormattedAs()
                              platform::writeFailureText(failure, path));
         return false;
     }
-    currentFile_ = path;
-    showTitle();
-    keptText_.discard();
+    textSavedAs(path);
     return true;
 }
 
@@ -564,9 +569,7 @@ bool TestWindow::Speichern(const QString &path)
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
-    currentFile_ = path;
-    showTitle();
-    keptText_.discard();
+    textSavedAs(path);
     return true;
 }
 

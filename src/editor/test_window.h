@@ -24,9 +24,9 @@ class VezevozadEzid;
 
 // The text editor: one rich-text control with search and replace, format buttons, file,
 // export and print buttons. The text counts as changed from the control's first change
-// report after opening; loading makes it unchanged again. Whatever would replace a changed
-// text asks first. The controls lie on
-// the window's content area, below the menubar the application gives the window.
+// report after opening; loading or saving it makes it unchanged again. Whatever would replace
+// a changed text asks first. The controls lie on the window's content area, below the menubar
+// the application gives the window.
 class TestWindow : public QMainWindow {
     Q_OBJECT
 
@@ -141,6 +141,7 @@ private:
     void newTextLoaded();
     // The text is its file's as it stands: unchanged, no kept copy, the title naming the file.
     void countAsUnchanged();
+    void textSavedAs(const QString &path);
     // The text the editor holds as its own: the one set aside while a file is read in its place.
     const FTDocument &ownText() const;
     // The title names the text's file, "Unbenannt" while it has none.

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/graphics.h"
+#include "platform/notice_box.h"
 #include "platform/notice_place.h"
 
 #include <QApplication>
@@ -118,19 +119,15 @@ void QtDialogService::message(const QString &text, const QString &explanation)
 // A box beside the window in front that neither waits nor takes the keyboard: shown without
 // activating it and refusing the focus, it leaves the keys to the window that had them, and
 // where a platform hands it the keyboard all the same (some do so with every new window), the
-// keyboard goes back at once. It stands at the window's edge, not over the middle of the
-// window, where the user works. Its button closes it with the mouse.
+// keyboard goes back at once. It stands outside the window where the screen has room, over
+// none of its text and buttons. Its button closes it with the mouse.
 void QtDialogService::notice(const QString &text, const QString &explanation)
 {
-    auto *box = new QMessageBox(QApplication::activeWindow());
+    auto *box = new NoticeBox(text, explanation, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     box->setWindowModality(Qt::NonModal);
-    box->setTextFormat(Qt::PlainText);
-    box->setText(text);
-    box->setInformativeText(explanation);
-    box->setStandardButtons(QMessageBox::Ok);
     const QPointer<QWindow> typing = QGuiApplication::focusWindow();
     QObject::connect(qApp, &QGuiApplication::focusWindowChanged, box, [box, typing](QWindow *focused) {
         if (typing && focused && focused == box->windowHandle())
@@ -139,7 +136,12 @@ void QtDialogService::notice(const QString &text, const QString &explanation)
     box->show();
     if (const QWidget *window = box->parentWidget() ? box->parentWidget()->window() : nullptr) {
         const QRect screen = window->screen()->availableGeometry();
-        box->move(noticePlace(window->frameGeometry(), box->frameGeometry().size(), screen));
+        const QSize frame = box->frameGeometry().size() - box->size();
+        const QRect place = noticePlace(window->frameGeometry(), box->size() + frame, screen, [box, frame](int width) {
+            return box->heightForWidth(width - frame.width()) + frame.height();
+        });
+        box->resize(place.size() - frame);
+        box->move(place.topLeft());
     }
 }
 

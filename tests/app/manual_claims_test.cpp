@@ -293,6 +293,29 @@ void ausgangAsksAboutAChangedText()
     }
 }
 
+// A plain text larger than any text within the editor's limits is refused by its size, with the
+// message the guide quotes, before it is read.
+void aTextFileLargerThanAnyTextIsRefusedByItsSize()
+{
+    ProgramSession session;
+    ASSERT_TRUE(session.started());
+    session.openEditor();
+    TestWindow *editor = TestWindow::openWindow();
+    ASSERT_NE(editor, nullptr);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Liste.txt"));
+    {
+        QFile large(file);
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(qint64(199) * 1024 * 1024 + 1));   // sparse: no time to write it
+    }
+    EXPECT_FALSE(editor->loadFile(file));
+    EXPECT_EQ(session.dialogs().messages(),
+              QStringList{QStringLiteral("Die Datei „%1“ ist zu groß: Eingelesen werden Dateien bis 199 MB. | Es wurde "
+                                         "nichts eingelesen.")
+                              .arg(QDir::toNativeSeparators(file))});
+}
+
 // --- The claims, chapter by chapter ---
 
 const Claim Claims[] = {
@@ -350,14 +373,30 @@ const Claim Claims[] = {
      "Ist der Text im Fenster geändert und nicht gesichert, fragt Velorin vorher „Das Dokument wurde verändert.“: "
      "„Speichern“ sichert ihn zuerst als Datei, „Ersetzen“ verwirft die Änderungen, „Abbruch“ lässt den Text, wie er ist.",
      drivenBy("ChangedTextRoadTest", "KeepsTheChangedTextUnlessTheUserGivesItUp")},
+    {"AFileLargerThanAnyTextIsRefusedByItsSize",
+     "Eine Datei, die größer ist, als ein Text in ihrer Form je sein kann (eine reine Textdatei in UTF-8 über 199 MB), "
+     "lehnt Velorin schon vor dem Einlesen mit „… ist zu groß: Eingelesen werden Dateien bis … MB.“ ab.",
+     aTextFileLargerThanAnyTextIsRefusedByItsSize},
     {"PasteTakesACopiedPicture",
      "Ein Bild, das Sie in einem anderen Programm kopiert haben, setzt **Textbearbeitung ▸ Einfügen** (Strg+V) an der "
      "Schreibmarke ein.",
      pastePutsACopiedPictureAtTheCaret},
+    {"APhotoFromAnotherProgramShowsAPlaceholderUntilItComes",
+     "Bis dahin steht an seiner Stelle ein hellgrauer Platzhalter, und was Sie in dieser Zeit tippen, klicken oder wählen, "
+     "wartet, bis das Foto da ist. Kommt es nicht innerhalb von 10 Sekunden, nimmt Velorin den Platzhalter wieder heraus "
+     "und meldet das; der Text bleibt, wie er vor dem Einfügen war.",
+     [] {
+         drivenBy("ControlOutsidePasteOnDisplay", "WhatActsOnTheTextMeanwhileWaitsForThePhoto")();
+         drivenBy("ControlOutsidePasteOnDisplay", "APhotoThatDoesNotComeLeavesTheTextAsBefore")();
+     }},
     {"CtrlCInTheTerminalKeepsTheText",
      "Endet das Programm, ohne fragen zu können (etwa beim Abmelden, beim Herunterfahren, mit Strg+C im Terminal, wenn die "
      "Verbindung zum Bildschirm abreißt, oder nach einem Absturz), bietet es den Text beim nächsten Start an",
      drivenBy("RealProgramEndSignalTest", "EndsTheProgramCleanlyWithTheTextKept")},
+    {"ASavedTextIsAskedAboutNoMore",
+     "Ein gespeicherter Text gilt als gesichert, ob als RTF, als Velorin-Text oder als reiner Text: Bis zur nächsten "
+     "Änderung fragen **Text laden** und **Ausgang** nicht mehr nach ihm.",
+     drivenBy("EverySaveTest", "LeavesTheTextUnchangedUntilTheNextChange")},
     {"AusgangAsksAboutAChangedText",
      "Ist der Text geändert und nicht gesichert, fragt Velorin vorher „Das Dokument wurde verändert.“: „Speichern“ sichert "
      "ihn zuerst als Datei, „Schließen“ verwirft die Änderungen, „Abbruch“ lässt das Fenster mit dem Text offen.",

@@ -9,12 +9,12 @@
 #include "support/document_xml_file.h"
 #include "platform/freed_memory.h"
 #include "platform/input_limits.h"
+#include "platform/notice_box.h"
 #include "richtext/model/text_file_ceiling.h"
 #include "support/program_folder.h"
 #include "support/read_only_folder.h"
 
 #include <QDir>
-#include <QMessageBox>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QThread>
@@ -624,7 +624,7 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
     const auto noticesOnScreen = [] {
         qsizetype count = 0;
         for (QWidget *shown : QApplication::topLevelWidgets())
-            count += qobject_cast<QMessageBox *>(shown) && shown->isVisible() ? 1 : 0;
+            count += qobject_cast<platform::NoticeBox *>(shown) && shown->isVisible() ? 1 : 0;
         return count;
     };
 
@@ -666,7 +666,7 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
             const VezevozadEzid *display = window().TestDisplay();
             const QPoint textMiddle = display->mapToGlobal(display->rect().center());
             for (QWidget *shown : QApplication::topLevelWidgets()) {
-                if (qobject_cast<QMessageBox *>(shown) && shown->isVisible()) {
+                if (qobject_cast<platform::NoticeBox *>(shown) && shown->isVisible()) {
                     EXPECT_FALSE(shown->frameGeometry().contains(textMiddle));
                 }
             }
@@ -677,7 +677,7 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
         }
         EXPECT_TRUE(said.unexpected().isEmpty());
         for (QWidget *shown : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMessageBox *>(shown))
+            if (qobject_cast<platform::NoticeBox *>(shown))
                 shown->close();
         }
         window().markDirty(false);

@@ -93,16 +93,16 @@ TEST_F(TestWindowTest, PlainTextIsSavedInTheChosenEncodingAfterAsking)
 TEST_F(TestWindowTest, RtfTextAndHtmlSavesReopen)
 {
     type(QStringLiteral("Zeugnis <1> & mehr"));
-    dialogs.answer(path(QStringLiteral("brief.rtf")));
-    window().export_Action();
     dialogs.answer(path(QStringLiteral("brief.html")));
     window().FindButton1111_Action();
     const QByteArray html = fileBytes(path(QStringLiteral("brief.html")));
     EXPECT_TRUE(html.contains("Zeugnis &lt;1&gt; &amp; mehr")) << html.toStdString();
     EXPECT_FALSE(html.endsWith('\n'));
     EXPECT_TRUE(window().isDirty());   // exporting leaves the changed state alone
+    dialogs.answer(path(QStringLiteral("brief.rtf")));
+    window().export_Action();
+    EXPECT_FALSE(window().isDirty());   // saving does not
 
-    window().markDirty(false);
     ASSERT_TRUE(window().loadFile(path(QStringLiteral("brief.rtf"))));
     EXPECT_EQ(doc().getText(), QStringLiteral("Zeugnis <1> & mehr"));
 }

@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/notice_box.h"
 
 #include <QApplication>
 #include <QDir>
@@ -263,14 +264,14 @@ TEST(QtDialogServiceTest, ANoticeShowsItsTextAndTheTypingGoesOnInTheWindowThatHa
     ASSERT_TRUE(typing->hasFocus());
 
     platform::QtDialogService().notice("Der Text wird woanders aufbewahrt.", "Er wird beim nächsten Start angeboten.");
-    QPointer<QMessageBox> notice;
+    QPointer<platform::NoticeBox> notice;
     for (QWidget *shown : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(shown); box && box->isVisible())
+        if (auto *box = qobject_cast<platform::NoticeBox *>(shown); box && box->isVisible())
             notice = box;
     }
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text(), "Der Text wird woanders aufbewahrt.");
-    EXPECT_EQ(notice->informativeText(), "Er wird beim nächsten Start angeboten.");
+    EXPECT_EQ(notice->explanation(), "Er wird beim nächsten Start angeboten.");
     EXPECT_FALSE(notice->isModal());
     QCoreApplication::processEvents();   // whatever showing it brings about has happened
 
@@ -285,7 +286,7 @@ TEST(QtDialogServiceTest, ANoticeShowsItsTextAndTheTypingGoesOnInTheWindowThatHa
     EXPECT_EQ(typing->text(), "weiter im Text und mehr");
     ASSERT_TRUE(notice);
     EXPECT_TRUE(notice->isVisible());
-    notice->buttons().constFirst()->click();
+    notice->button()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(notice);
 }

@@ -68,6 +68,25 @@ const CaretKey kCaretKeys[] = {
     {"Ctrl+Shift+End", Qt::Key_End, kCtrlShift, "u|ab#X"},
 };
 
+bool towardStart(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Home || key == Qt::Key_PageUp;
+}
+
+// From the text `before`, selects the picture with a click, presses the key on it and types
+// "X": the key leaves the picture, and the letter goes where the key's case says.
+void pressOnTheSelectedPictureAndType(PictureHost &host, const QString &before, const CaretKey &k)
+{
+    ASSERT_EQ(text(host.control), before);
+    host.selectPicture();
+    ASSERT_TRUE(host.control->getDoc()->isInResizeMode());
+    press(host.control, k.key, k.modifiers);
+    EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
+    EXPECT_FALSE(host.picture()->isResizeMode());   // no handles drawn
+    type(host.control, QStringLiteral("X"));
+    EXPECT_EQ(text(host.control), QString::fromLatin1(k.typed));
+}
+
 } // namespace
 
 TEST(ControlPictureCaretKeys, ACaretKeyLeavesTheSelectedPictureAndTheNextLetterGoesBesideIt)
@@ -75,14 +94,7 @@ TEST(ControlPictureCaretKeys, ACaretKeyLeavesTheSelectedPictureAndTheNextLetterG
     for (const CaretKey &k : kCaretKeys) {
         SCOPED_TRACE(k.name);
         PictureBetweenLines host;
-        ASSERT_EQ(text(host.control), QStringLiteral("u|ab#cd|x"));
-        host.selectPicture();
-        ASSERT_TRUE(host.control->getDoc()->isInResizeMode());
-        press(host.control, k.key, k.modifiers);
-        EXPECT_FALSE(host.control->getDoc()->isInResizeMode());
-        EXPECT_FALSE(host.picture()->isResizeMode());   // no handles drawn
-        type(host.control, QStringLiteral("X"));
-        EXPECT_EQ(text(host.control), QString::fromLatin1(k.typed));
+        pressOnTheSelectedPictureAndType(host, QStringLiteral("u|ab#cd|x"), k);
         // Undo takes back the letter (and the selection it replaced); the picture was never touched.
         host.control->editUndoAction();
         if (host.control->getUndoManager()->getUndoName() == QStringLiteral("Delete"))
@@ -91,9 +103,7 @@ TEST(ControlPictureCaretKeys, ACaretKeyLeavesTheSelectedPictureAndTheNextLetterG
 
         // The same key from a caret at the picture's side, nothing selected, does the same.
         PictureBetweenLines caret;
-        const bool towardStart = k.key == Qt::Key_Left || k.key == Qt::Key_Up || k.key == Qt::Key_Home
-                                 || k.key == Qt::Key_PageUp;
-        caret.control->getDoc()->setInsertionPoint(1, towardStart ? 2 : 3, true);
+        caret.control->getDoc()->setInsertionPoint(1, towardStart(k.key) ? 2 : 3, true);
         if (k.modifiers.testFlag(Qt::ShiftModifier) || k.modifiers.testFlag(Qt::ControlModifier)
             || (k.key != Qt::Key_Left && k.key != Qt::Key_Right))
             press(caret.control, k.key, k.modifiers);   // Left and Right alone stop at the picture's side
@@ -109,4 +119,60 @@ TEST(ControlPictureCaretKeys, ALetterTypedOverThePictureStillReplacesIt)
     host.selectPicture();
     type(host.control, QStringLiteral("X"));
     EXPECT_EQ(text(host.control), QStringLiteral("u|abXcd|x"));
+}
+
+namespace {
+
+// "ab", a picture wider than the line and "cd" in one paragraph: the picture stands on a line
+// of its own, between the line "ab" and the line "cd".
+struct PictureOnALineOfItsOwn : PictureHost {
+    PictureOnALineOfItsOwn()
+        : PictureHost(VezevozadEzid::NormalView, QSize(700, 500), [](RichTextControl *control) {
+            QImage image(3000, 80, QImage::Format_ARGB32);
+            image.fill(QColor(0x33, 0x88, 0xCC));
+            return std::make_shared<FTPicture>(control, image, true, false);
+        })
+    {
+    }
+    // The line the position stands on (bias true at a line's start: that line).
+    int lineOf(int offset, bool bias) const
+    {
+        int line = 0;
+        int column = 0;
+        control->getDoc()->getParagraph(0)->findLine(0, offset, bias, line, column);
+        return line;
+    }
+};
+
+const CaretKey kKeysOnThePicturesOwnLine[] = {
+    {"Home", Qt::Key_Home, Qt::NoModifier, "abX#cd"},
+    {"Shift+Home", Qt::Key_Home, kShift, "abX#cd"},
+    {"Up", Qt::Key_Up, Qt::NoModifier, "Xab#cd"},
+    {"End", Qt::Key_End, Qt::NoModifier, "ab#Xcd"},
+    {"Down", Qt::Key_Down, Qt::NoModifier, "ab#cdX"},
+};
+
+} // namespace
+
+// A picture on a line of its own: a key toward the start goes on from the caret at the start
+// of the picture's line, as a caret standing in front of the picture there does; Home keeps it
+// at that line's start rather than going to the line above.
+TEST(ControlPictureCaretKeys, APictureOnALineOfItsOwnIsLeftOnItsLine)
+{
+    for (const CaretKey &k : kKeysOnThePicturesOwnLine) {
+        SCOPED_TRACE(k.name);
+        PictureOnALineOfItsOwn host;
+        ASSERT_EQ(host.lineOf(2, false), 0);   // "ab" ends the first line
+        ASSERT_EQ(host.lineOf(2, true), 1);    // the picture begins the second
+        ASSERT_EQ(host.lineOf(3, true), 2);    // "cd" begins the third
+        pressOnTheSelectedPictureAndType(host, QStringLiteral("ab#cd"), k);
+
+        PictureOnALineOfItsOwn caret;
+        FTDocument *doc = caret.control->getDoc();
+        doc->setInsertionPoint(FTInsertionOffset(doc, 0, towardStart(k.key) ? 2 : 3, towardStart(k.key)), true);
+        doc->setAnchor();
+        press(caret.control, k.key, k.modifiers);
+        type(caret.control, QStringLiteral("X"));
+        EXPECT_EQ(text(caret.control), QString::fromLatin1(k.typed));
+    }
 }

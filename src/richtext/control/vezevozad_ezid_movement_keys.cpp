@@ -41,9 +41,10 @@ FTInsertionOffset movementParagraphEnd(FTDocument &document, FTInsertionOffset p
 } // namespace
 
 // With a picture in resize mode a caret key leaves it: a key toward the text's start puts the
-// caret at the picture's front, one toward its end behind it, and the key goes on from there as
-// from a caret at that place, selecting from it with Shift. Left and Right alone stop there, as
-// they stop a selection at its edge. What is typed next goes in beside the picture.
+// caret at the picture's front on the picture's line, one toward its end behind it, and the key
+// goes on from there as from a caret at that place, selecting from it with Shift. Left and Right
+// alone stop there, as they stop a selection at its edge. What is typed next goes in beside the
+// picture.
 bool VezevozadEzid::leaveResizePicture(const KeyInput &input)
 {
     if (!doc_->isInResizeMode())
@@ -54,9 +55,12 @@ bool VezevozadEzid::leaveResizePicture(const KeyInput &input)
     FTInsertionOffset front;
     FTInsertionOffset behind;
     doc_->getSelectionRange(front, behind);
+    // The front of a picture that begins a line stands at that line's start, not at the end of
+    // the line above.
+    front.bias = front.isBetweenLines();
     doc_->deselectResizePictures();
     doc_->deselectAll();
-    doc_->setInsertionPoint(towardStart ? front : behind, !towardStart);
+    doc_->setInsertionPoint(towardStart ? front : behind, true);
     doc_->setAnchor();
     caretMoved();
     update(true, true);
