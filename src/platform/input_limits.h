@@ -29,6 +29,10 @@ inline constexpr qint64 TextParagraphs = 2LL * 1024 * 1024;    // paragraphs
 inline constexpr qint64 TextRuns = 4LL * 1024 * 1024;          // runs of one formatting
 inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stops, pictures, hidden stretches
                                                                 // and objects
+// What the catalogue of one text holds (the names of its styles and fonts, and what a host keeps
+// beside the text), at most: no part of the text's size, it has a bound of its own, far above the
+// catalogue of any text and whatever limits the text is read within.
+inline constexpr qint64 CatalogueCharacters = 64LL * 1024 * 1024;
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

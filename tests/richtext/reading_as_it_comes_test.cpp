@@ -85,12 +85,6 @@ TEST(ReadingAsItComes, AReaderStopsWhereItsInputPassesALimit)
         {"one paragraph of runs", kRtf, kHead + filled("{\\b a}{\\i a}") + "}", platform::TextUnit::Runs},
         {"one paragraph of tabs", kRtf, kHead + filled("\\tab ") + "}", platform::TextUnit::Items},
         {"one paragraph of hidden text", kRtf, kHead + filled("{\\v x}") + "}", platform::TextUnit::Items},
-        {"a catalogue of long style names", kRtf,
-         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet" + filled("{\\*\\cs1 \\b Langer Name einer Formatvorlage;}")
-             + "}\\f0 kurz}",
-         platform::TextUnit::Characters},
-        {"a table of long font names", kRtf, "{\\rtf1\\ansi{\\fonttbl" + filled("{\\f1 Ein langer Schriftname;}") + "}\\f0 kurz}",
-         platform::TextUnit::Characters},
         {"one line", kPlain, filled("Wort "), platform::TextUnit::Characters},
         {"many lines", kPlain, filled("a\r\n"), platform::TextUnit::Paragraphs},
         {"many tabs", kPlain, filled("\t"), platform::TextUnit::Items},
@@ -104,6 +98,22 @@ TEST(ReadingAsItComes, AReaderStopsWhereItsInputPassesALimit)
             EXPECT_LE(report.done, kInput / 4);
             EXPECT_LE(report.done, report.inAll);
         }
+    }
+}
+
+// A catalogue of a megabyte of style or font names is no part of what the limits count: the text
+// behind it is read within limits of a thousand characters.
+TEST(ReadingAsItComes, ACatalogueIsNoPartOfWhatTheLimitsCount)
+{
+    const QByteArray catalogues[] = {
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\stylesheet" + filled("{\\*\\cs1 \\b Langer Name einer Formatvorlage;}") + "}\\f0 kurz}",
+        "{\\rtf1\\ansi{\\fonttbl" + filled("{\\f1 Ein langer Schriftname;}") + "}\\f0 kurz}",
+    };
+    for (const QByteArray &rtf : catalogues) {
+        ReadDocument read("{\\rtf1 }");
+        const FTDocument::ReadingLimits within(*read, kLimits);
+        EXPECT_NO_THROW(read->setRTF(rtf); within.check());
+        EXPECT_EQ(read->getText(), QStringLiteral("kurz"));
     }
 }
 

@@ -325,6 +325,10 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(findGroups("ab{c"), (QByteArrayList{"ab", "{c"}));
     EXPECT_EQ(convertBinaryCommands("\\bin0 x\\\\bin5 y"), "\\bin0 x\\\\bin5 y");
     EXPECT_EQ(convertBinaryCommands(QByteArray("{\\bin3 a\0c}", 11)), "{\\binhex6 610063}");
+    // Only a blank ends the count: any other byte is the data's first.
+    EXPECT_EQ(convertBinaryCommands("a\\bin3XYZb"), "a\\binhex6 58595Ab");
+    EXPECT_EQ(convertBinaryCommands("a\\bin2  b"), "a\\binhex4 2062");
+    EXPECT_EQ(convertBinaryCommands("a\\bin2\r\nb"), "a\\binhex4 0D0Ab");
     EXPECT_EQ(makeSubsitutions("{\\field{\\*\\fldinst SYMBOL 183 \\\\f \"Symbol\" \\\\s 10}{\\fldrslt }}"),
               "{\\field{\\uc0\\u8226 }}");
 }

@@ -7,12 +7,14 @@
 
 #include "richtext/model/document_rtf_conversion.h"
 #include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_utilities.h"
 #include "richtext/rtf/ruz_rtf_reader.h"
 
 #include "platform/text_files.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,7 @@ namespace {
 struct Reading {
     QStringList events;
     QStringList infoGroups;
+    QList<QByteArray> pictures;
 
     static Reading of(const std::function<void(RtfEventRecorder &)> &read)
     {
@@ -40,6 +43,8 @@ struct Reading {
                 reading.events << event;
         }
         reading.infoGroups.sort();
+        for (const platform::EncodedPicture &picture : recorder.pictures)
+            reading.pictures << picture.bytes;
         return reading;
     }
     bool operator==(const Reading &) const = default;
@@ -168,5 +173,80 @@ TEST(RtfReadingInParts, TakesNoMoreOfItsSourceThanItReads)
         documentRtfConversion().read(*read, source, true);
         EXPECT_EQ(read->getText(), QStringLiteral("hallo"));
         EXPECT_LE(source.handedOut, kTaken);
+    }
+}
+
+namespace {
+
+// The first sizes of the first part and of the others with which the text reads otherwise in
+// parts than `whole`, from memory or handed out a byte at a time; empty when there are none.
+std::string partsReadingOtherwise(const QByteArray &rtf, const Reading &whole)
+{
+    for (qsizetype first = 1; first <= rtf.size(); ++first) {
+        for (const qsizetype part : {qsizetype(1), qsizetype(3), qsizetype(8), rtf.size()}) {
+            platform::BytesInMemory inMemory(rtf);
+            BytesInParts inParts(rtf, 1);
+            if (Reading::of([&](RtfEventRecorder &reader) { reader.parse(inMemory, first, part); }) != whole
+                || Reading::of([&](RtfEventRecorder &reader) { reader.parse(inParts, first, part); }) != whole)
+                return "first part " + std::to_string(first) + ", parts " + std::to_string(part);
+        }
+    }
+    return {};
+}
+
+// The bytes of a PNG picture of one pixel.
+QByteArray onePixelPng()
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    return RTFUtilities::pictureToPNGString(image);
+}
+
+} // namespace
+
+// Texts read as their writer wrote them, whole and in parts of any size (the first as small as
+// a byte), from memory and handed out a byte at a time: the raw data of "\bin" right behind its
+// count, groups of every kind among the header's tables, a fallback of any length, a blank
+// behind the document's "{".
+TEST(RtfReadingInParts, ReadsAsItsWriterWroteItWhereverItsPartsEnd)
+{
+    const QByteArray png = onePixelPng();
+    const QByteArray count = QByteArray::number(png.size());
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const QByteArray tables = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}";
+    const QByteArray stylesheet = "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}\\pard\\plain\\f0 Text\\par}";
+    const QStringList pictureBetween{"start", "text a", "picture 1x1", "text b", "par", "end"};
+    const QStringList text{"start", "text Text", "par", "end"};
+    struct Case {
+        const char *name;
+        QByteArray rtf;
+        QStringList events;
+        QList<QByteArray> pictures;
+    };
+    const Case cases[] = {
+        {"picture data right behind its count", head + "a{\\pict\\pngblip\\picw1\\pich1\\bin" + count + png + "}b\\par}",
+         pictureBetween, {png}},
+        {"picture data behind a blank", head + "a{\\pict\\pngblip\\picw1\\pich1\\bin" + count + " " + png + "}b\\par}",
+         pictureBetween, {png}},
+        {"raw data right behind its count", head + "a\\bin3XYZb\\par}", {"start", "text ab", "par", "end"}, {}},
+        {"raw data of blanks", head + "a\\bin3    b\\par}", {"start", "text ab", "par", "end"}, {}},
+        {"default formats among the tables", tables + "{\\*\\defchp \\fs22}{\\*\\defpap \\ql}" + stylesheet, text, {}},
+        {"groups of any kind among the tables", tables + "{\\*\\defchp \\fs22}{\\mmathPr\\mmathFont34}\r\n{\\x y}" + stylesheet,
+         text, {}},
+        {"a fallback of twenty units", head + "a\\uc20\\u8364 ABCDEFGHIJKLMNOPQRST\\uc1 b\\par}",
+         {"start", "text a\u20ACb", "par", "end"}, {}},
+        {"a fallback counted at the top level", head + "a\\uc20{\\uc1 x}\\u8364 ABCDEFGHIJKLMNOPQRST\\uc1 b\\par}",
+         {"start", "text ax\u20ACb", "par", "end"}, {}},
+        {"a blank behind the document's brace", "{ \\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Inhalt\\par} Rest",
+         {"start", "text Inhalt", "par", "end"}, {}},
+        {"a tab behind the document's brace", "Vorspann {\t\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Inhalt\\par} Rest",
+         {"start", "text Inhalt", "par", "end"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading whole = Reading::of([&](RtfEventRecorder &reader) { reader.parse(c.rtf); });
+        EXPECT_EQ(whole.events, c.events);
+        EXPECT_EQ(whole.pictures, c.pictures);
+        EXPECT_EQ(partsReadingOtherwise(c.rtf, whole), "");
     }
 }

@@ -2,6 +2,7 @@
 // with the document is the one made afresh from its paragraphs.
 #include "read_document.h"
 
+#include "richtext/model/ft_character_style.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/text_size_count.h"
@@ -99,4 +100,57 @@ TEST(TextSizeCount, AReaderStopsTheMomentTheTextPassesALimit)
         EXPECT_EQ(beyond.limit(), QStringLiteral("10 Absätze"));
     }
     EXPECT_EQ(read->getParagraphCount(), 1);
+}
+
+// A text at exactly its limits, with a catalogue of styles and fonts whose names hold more
+// characters than the text (as the editor's window gives a text it reads), saved as RTF and as
+// document XML, reads again within those limits: the catalogue is no part of what they count,
+// the name of the style a paragraph is in is.
+TEST(TextSizeCount, EveryFormOfATextAtItsLimitsReadsAgainWithinThem)
+{
+    for (const bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "a paragraph in a style of the catalogue" : "the catalogue alone");
+        ReadDocument text("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 eins\\par zwei\\par}");
+        auto title = std::make_shared<FTCharacterStyle>(&text.control, QStringLiteral("Title"));
+        title->setFontName(QStringLiteral("Helvetica"));
+        text->addCharacterStyle(title);
+        auto wild = std::make_shared<FTParagraphStyle>(&text.control, QStringLiteral("Wild and Crazy"));
+        wild->setFontName(QStringLiteral("Helvetica"));
+        text->addParagraphStyle(wild);
+        if (styled) {
+            text->setInsertionPoint(0, 0, false);
+            text->setParagraphStyle(wild->getId());
+        }
+        const platform::TextSize limits = text->textSize();
+        // (The paragraph counts its style's name, its run the style's font, four characters longer.)
+        ASSERT_EQ(limits.characters, styled ? 23 + 14 + 4 : 23);
+        const std::pair<const char *, std::function<void(FTDocument &)>> forms[] = {
+            {"RTF", [rtf = text->getRTF()](FTDocument &d) { d.setRTF(rtf); }},
+            {"document XML", [xml = text->getXML()](FTDocument &d) { d.setXML(xml); }},
+        };
+        for (const auto &[name, read] : forms) {
+            SCOPED_TRACE(name);
+            ReadDocument again("{\\rtf1 }");
+            const FTDocument::ReadingLimits within(*again, limits);
+            EXPECT_NO_THROW(read(*again); within.check());
+            EXPECT_EQ(again->getText(), text->getText());
+        }
+    }
+}
+
+// The catalogue a reading reads is held to a bound of its own, whatever the limits of the text;
+// without limits nothing is counted.
+TEST(TextSizeCount, TheCatalogueHasABoundOfItsOwn)
+{
+    ReadDocument read("{\\rtf1 }");
+    EXPECT_NO_THROW(read->catalogueRead(platform::limits::CatalogueCharacters + 1));
+    const FTDocument::ReadingLimits within(*read, {.characters = 10, .paragraphs = 10, .runs = 10, .items = 10});
+    EXPECT_NO_THROW(read->catalogueRead(platform::limits::CatalogueCharacters));
+    try {
+        read->catalogueRead(platform::limits::CatalogueCharacters + 1);
+        FAIL() << "no bound";
+    } catch (const platform::TextBeyondLimits &beyond) {
+        EXPECT_EQ(beyond.unit(), platform::TextUnit::Characters);
+        EXPECT_EQ(beyond.limit(), QStringLiteral("67.108.864 Zeichen"));
+    }
 }

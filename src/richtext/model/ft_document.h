@@ -164,6 +164,11 @@ public:
     // The limits a reading is held within, if any: a reader checks what it holds of a paragraph
     // it has not ended against them as it reads.
     const std::optional<platform::TextSize> &readingLimits() const { return readingLimits_; }
+    // A reader tells the characters of the catalogue it has read so far (the names of styles and
+    // fonts, what a host keeps beside the text): no part of what the limits count, they are held
+    // to their own bound (limits::CatalogueCharacters) while limits are in force; past it the
+    // reading ends with platform::TextBeyondLimits.
+    void catalogueRead(qint64 characters) const;
     // A reader tells the watch of the limits in force, if any, how far it is in its input.
     void readingAt(qint64 done, qint64 inAll) const
     {

@@ -88,6 +88,15 @@ void FTDocument::checkReadingLimits() const
         throw platform::TextBeyondLimits(*unit, *readingLimits_);
 }
 
+void FTDocument::catalogueRead(qint64 characters) const
+{
+    if (!readingLimits_ || characters <= platform::limits::CatalogueCharacters)
+        return;
+    platform::TextSize bound = platform::TextLimits;
+    bound.characters = platform::limits::CatalogueCharacters;
+    throw platform::TextBeyondLimits(platform::TextUnit::Characters, bound);
+}
+
 FTDocument::ReadingLimits::ReadingLimits(FTDocument &document, const platform::TextSize &limits, Watch watch)
     : document_(document), before_(document.readingLimits_), watchBefore_(std::move(document.readingWatch_))
 {

@@ -177,14 +177,9 @@ void FTDocument::readXmlSections(DocumentXmlInput &input)
     xmlStyleIds_ = StyleIdMap();
     // The catalogue of styles and what a host keeps beside the text are no part of what the
     // limits count (a text's own catalogue may hold more characters than its text: its styles
-    // hold names, fonts and tab stops), but they hold no more characters than the longest
-    // text the editor reads: a file whose sections pass that holds no text of the editor's.
+    // hold names, fonts and tab stops); they are held to a bound of their own.
     qint64 catalogue = 0;
-    const auto countCatalogue = [this, &catalogue](qint64 characters) {
-        catalogue += characters;
-        if (readingLimits_ && catalogue > platform::TextLimits.characters)
-            throw platform::TextBeyondLimits(platform::TextUnit::Characters, platform::TextLimits);
-    };
+    const auto countCatalogue = [this, &catalogue](qint64 characters) { catalogueRead(catalogue += characters); };
     bool sectionMet = false;
     while (nextChild(input)) {
         const QStringView name = input.reader().qualifiedName();

@@ -10,13 +10,23 @@
 
 namespace {
 
-// The units behind a "\u" word that may be its fallback: far more than any writer asks for.
-constexpr int fallbackUnits = 16;
-
 // A byte a part may end behind or begin with inside a run of text.
 bool isPlainByte(char c)
 {
     return !RTFPreprocessing::isSpace(c) && c != '\\' && c != '{' && c != '}' && c != '\0';
+}
+
+// Whether the text begins a paragraph of the body: a "\par" or "\pard" word, or a group that
+// opens with one. No table of the header stands behind it.
+bool beginsBody(QByteArrayView text)
+{
+    if (text.startsWith('{'))
+        text = text.sliced(1);
+    for (const QByteArrayView word : {QByteArrayView("\\pard"), QByteArrayView("\\par")}) {
+        if (text.startsWith(word) && (text.size() == word.size() || !RTFTokens::isLetter(text[word.size()])))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -37,15 +47,20 @@ RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype first
 
 void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
 {
-    const RTFByteScan::CaseBlindBytes open("{\\r");
+    // A "{" with a backslash or a blank behind it may open the document's group.
+    const auto open = [](auto a, auto b, auto) { return (a == '{') & ((b == '\\') | (b == ' ') | (b == '\t')); };
     for (qsizetype from = 0;;) {
         const char *data = buffer_.constData();
         const qsizetype size = buffer_.size();
+        qsizetype undecided = -1;
         for (qsizetype i = RTFByteScan::find(data, size, from, open, watch); i >= 0;
              i = RTFByteScan::find(data, size, i + 1, open, watch)) {
-            if (size - i < 5 && !sourceEnded_)
+            const qsizetype opening = RTFPreprocessing::documentOpening(QByteArrayView(buffer_).sliced(i));
+            if (opening < 0 && !sourceEnded_) {
+                undecided = i;
                 break;
-            if (size - i >= 5 && qstrnicmp(data + i, "{\\rtf", 5) == 0 && !RTFPreprocessing::isEscaped(buffer_, i)) {
+            }
+            if (opening > 0 && !RTFPreprocessing::isEscaped(buffer_, i)) {
                 partStart_ = walked_ = runStart_ = runLooked_ = i;
                 topLevel_ = 1;
                 return;
@@ -54,7 +69,7 @@ void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
         if (sourceEnded_)
             break;
         // The last bytes may begin the group, with the backslashes in front that may escape it.
-        qsizetype keep = qMax<qsizetype>(0, size - 4);
+        qsizetype keep = undecided >= 0 ? undecided : qMax<qsizetype>(0, size - 1);
         while (keep > 0 && data[keep - 1] == '\\')
             --keep;
         partStart_ = keep;
@@ -144,16 +159,19 @@ bool RTFDocumentParts::mayEndRunAt(qsizetype position) const
 {
     const char *data = buffer_.constData();
     // At the run's start the part ends behind the whole token before it.
-    if (runHasNul_ || position < runStart_ || !isPlainByte(data[position])
-        || (position > runStart_ && !isPlainByte(data[position - 1])))
-        return false;
-    if (fallbackLeft_ == 0)
-        return true;
+    return !runHasNul_ && position >= runStart_ && isPlainByte(data[position])
+        && (position == runStart_ || isPlainByte(data[position - 1]));
+}
+
+qsizetype RTFDocumentParts::behindFallback(qsizetype runEnd) const
+{
     // The fallback counts no line ends.
+    const char *data = buffer_.constData();
     int units = 0;
-    for (qsizetype p = runStart_; p < position - 1 && units < fallbackLeft_; ++p)
+    qsizetype p = runStart_;
+    for (; p < runEnd && units < fallbackLeft_; ++p)
         units += data[p] != '\r' && data[p] != '\n';
-    return units >= fallbackLeft_;
+    return units < fallbackLeft_ ? runEnd : p;
 }
 
 qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
@@ -177,7 +195,13 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         const qsizetype runEnd = token < 0 ? size : token;
         if (runLooked_ < runEnd && depth_ == topLevel_) {
             runHasNul_ = runHasNul_ || std::memchr(data + runLooked_, 0, size_t(runEnd - runLooked_)) != nullptr;
-            for (qsizetype p = std::max({runLooked_, target, runStart_}); p < runEnd; ++p) {
+            // The body begins with its first byte of text, if not before.
+            bodyBegun_ = bodyBegun_ || std::any_of(data + runLooked_, data + runEnd, isPlainByte);
+            qsizetype from = std::max({runLooked_, target, runStart_});
+            // A part ends behind the byte that follows the fallback.
+            if (fallbackLeft_ > 0)
+                from = qMax(from, behindFallback(runEnd) + 1);
+            for (qsizetype p = from; p < runEnd && (bodyBegun_ || !first); ++p) {
                 if (mayEndRunAt(p)) {
                     runLooked_ = p;
                     return p;
@@ -222,6 +246,8 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         walked_ = runStart_ = runLooked_ = end;
         runHasNul_ = false;
         const char c = data[token];
+        const bool atTopLevel = depth_ == topLevel_;
+        bodyBegun_ = bodyBegun_ || (atTopLevel && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
         if (c == '{') {
             ++depth_;
             fallbackLeft_ = 0;
@@ -234,7 +260,10 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 ended_ = closed_ = true;
                 return end;
             }
-            if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{' && !(first && RTFPreprocessing::opensHeaderTable(QByteArrayView(buffer_).sliced(end))))
+            // The first part ends behind the header: in front of the body, and of no table.
+            const QByteArrayView behind = QByteArrayView(buffer_).sliced(end);
+            if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{'
+                && !(first && (RTFPreprocessing::opensHeaderTable(behind) || !(bodyBegun_ || beginsBody(behind)))))
                 return end;
             continue;
         }
@@ -249,20 +278,20 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         if (word.startsWith("\\*"))
             word = word.sliced(2);
         if (word == QByteArrayView("\\u") && !param.isEmpty()) {
-            fallbackLeft_ = fallbackUnits;
+            fallbackLeft_ = fallbackUnits_;
+        } else if (word == QByteArrayView("\\uc") && atTopLevel) {
+            fallbackUnits_ = qMax(0, RTFReader::integerValue(param));
         } else if (word.compare("\\bin", Qt::CaseInsensitive) == 0) {
-            // The raw data begins behind the byte that ends the number, as the rewrite reads it.
-            qsizetype digits = 0;
+            // The raw data begins behind the word and the blank that may end it, as the rewrite
+            // reads it.
             qint64 count = 0;
-            const char *number = word.data() + 4;
-            while (number + digits < data + size && RTFTokens::isDigit(number[digits])) {
-                count = qMin<qint64>(count * 10 + (number[digits] - '0'), qint64(1) << 40);
-                ++digits;
+            for (const char digit : param) {
+                if (!RTFTokens::isDigit(digit))
+                    break;
+                count = qMin<qint64>(count * 10 + (digit - '0'), qint64(1) << 40);
             }
-            if (count > 0) {
-                walked_ = runStart_ = runLooked_ = qMin(size, (number - data) + digits + 1);
+            if (count > 0)
                 binaryLeft_ = count;
-            }
         }
     }
 }

@@ -12,9 +12,12 @@
 // A part ends only where reading the parts one after the other reads as the whole does: at the
 // document's top level, in front of a group that follows a group closed there, or in front of a
 // byte of a run of text there that is neither a blank, a line end, a backslash nor a NUL byte, the
-// byte before it of the same kind or the end of a token, far enough behind a "\u" word to be no
-// part of its fallback (the raw data of "\bin" is no text). The first part ends behind the header's tables (no table follows where it ends); no
-// part but the last is shorter than asked. A text without such places is one part.
+// byte before it of the same kind or the end of a token, behind the byte that follows the
+// fallback of a "\u" word, as many units as the "\uc" in force at the top level says (the raw
+// data of "\bin" is no text). The first part holds the header whole, whatever groups stand among
+// its tables: it ends where the body has begun (with a byte of text, a "\par" or "\pard" word or
+// a group that opens with one, at the top level), in front of no table. No part but the last is
+// shorter than asked. A text without such places is one part.
 class RTFDocumentParts {
 public:
     struct Part {
@@ -47,6 +50,8 @@ private:
     qsizetype findEnd(qsizetype least, bool first);
     // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
+    // The position behind the fallback that began at `runStart_`: `runEnd` when the run ends first.
+    qsizetype behindFallback(qsizetype runEnd) const;
 
     platform::ByteSource &source_;
     const qsizetype firstBytes_;
@@ -67,5 +72,7 @@ private:
     qsizetype runLooked_ = 0;     // the run's places to end a part are looked at up to here
     bool runHasNul_ = false;
     qint64 binaryLeft_ = 0;       // raw data of "\bin" still to pass over
-    int fallbackLeft_ = 0;        // units behind a "\u" word that may still be its fallback
+    int fallbackLeft_ = 0;        // units behind a "\u" word that are still its fallback
+    int fallbackUnits_ = 1;       // the units of a fallback at the top level ("\uc")
+    bool bodyBegun_ = false;      // the walk has passed the header
 };

@@ -139,7 +139,9 @@ QByteArray convertBinaryCommands(const QByteArray &text)
         qsizetype digits = 0;
         if (isBinCommand(text, found, count, digits)) {
             result.append(text.constData() + copied, found - copied);
-            const qsizetype data = qMin(found + 4 + digits + 1, text.size());
+            // A blank behind the count ends the word; any other byte is the data's first.
+            const qsizetype countEnd = found + 4 + digits;
+            const qsizetype data = countEnd < text.size() && text[countEnd] == ' ' ? countEnd + 1 : countEnd;
             const qsizetype length = qMin<qint64>(count, text.size() - data);
             result.append(binaryDataWord);
             result.append(QByteArray::number(2 * length));
@@ -605,9 +607,17 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
     use(all.sliced(depth > 0 && !inRun ? groupStart : rest));
 }
 
-bool opensDocument(const QByteArray &text)
+qsizetype documentOpening(QByteArrayView text)
 {
-    return text.size() >= 5 && qstrnicmp(text.constData(), "{\\rtf", 5) == 0;
+    if (!text.startsWith('{'))
+        return 0;
+    qsizetype word = 1;
+    while (word < text.size() && (text[word] == ' ' || text[word] == '\t'))
+        ++word;
+    const qsizetype compared = qMin<qsizetype>(4, text.size() - word);
+    if (qstrnicmp(text.data() + word, "\\rtf", compared) != 0)
+        return 0;
+    return compared < 4 ? -1 : word;
 }
 
 bool hasRtfForm(const QByteArray &text)

@@ -31,7 +31,8 @@ struct Ends {
 // The watch hears how far the passes are as they go.
 QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {},
                              Ends ends = {});
-// The raw bytes after each "\bin<n>" become "\binhex<2n> " and the bytes as hexadecimal text.
+// The raw bytes after each "\bin<n>" (behind the blank that may end the word) become
+// "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
 // A field whose result shows no text becomes a group with the result's words and what its
 // instruction shows: a SYMBOL field its character in its font, an "eq" field the characters
@@ -55,9 +56,10 @@ QByteArray stripGroup(const QByteArray &text);
 QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
-// Whether the text opens with the group "{\rtf" that holds a whole document (the reader
-// trims the text first).
-bool opensDocument(const QByteArray &text);
+// The length of the opening of the group "{\rtf" that holds a whole document at the start of
+// the text: its "{" and the blanks behind it, up to "\rtf"; 0 when the text opens no document
+// (the reader trims the text first); -1 when the text ends before it tells.
+qsizetype documentOpening(QByteArrayView text);
 // Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
 // (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
 // with a group or a control word in it.

@@ -67,8 +67,9 @@ void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype
             StartOfParsing();
             started = true;
         }
-        // The document's own braces are not read: no copy, the body is read where it lies.
-        const qsizetype open = part.first && opensDocument(preprocessed_) ? 1 : 0;
+        // The document's own braces (and the blanks behind its "{") are not read: no copy, the
+        // body is read where it lies.
+        const qsizetype open = part.first ? qMax<qsizetype>(0, documentOpening(preprocessed_)) : 0;
         const qsizetype end = preprocessed_.size();
         const qsizetype close = part.last && part.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
         const QByteArray body = QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close);

@@ -47,11 +47,8 @@ void RuzRtfReader::ReadingAt(qint64 done, qint64 inAll) { doc_->readingAt(done, 
 
 void RuzRtfReader::NamesRead(qint64 characters)
 {
-    // The names of the catalogue are no part of the text, but no more of them are read than a
-    // text holds characters.
-    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
-    if (limits && characters > limits->characters)
-        throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits);
+    // The names of the catalogue are no part of the text: they are held to a bound of their own.
+    doc_->catalogueRead(characters);
 }
 
 void RuzRtfReader::pend(const platform::TextSize &more)
