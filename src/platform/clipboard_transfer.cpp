@@ -158,15 +158,20 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
         bytes = std::move(first);
         return read;
     }
-    if (first.size() >= 4 && qint64(*reinterpret_cast<const uint32_t *>(first.constData())) > limit)
+    // The size the owner announced (a lower bound, by the protocol): fewer bytes are a transfer
+    // it ended early.
+    const qint64 announced = first.size() >= 4 ? qint64(*reinterpret_cast<const uint32_t *>(first.constData())) : 0;
+    if (announced > limit)
         return Outcome::BeyondLimit;
     for (;;) {
         if (!session.nextNewValue(property, stop))
             return stop;
         const qint64 before = bytes.size();
         const Outcome increment = session.readProperty(property, limit, bytes, type);
-        if (increment != Outcome::Done || bytes.size() == before)
-            return increment;   // an empty increment ends the transfer
+        if (increment != Outcome::Done)
+            return increment;
+        if (bytes.size() == before)   // an empty increment ends the transfer
+            return bytes.size() < announced ? Outcome::Incomplete : Outcome::Done;
     }
 }
 

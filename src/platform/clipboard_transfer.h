@@ -25,6 +25,7 @@ public:
         Done,          // bytes() holds the flavour
         Failed,        // no display, no owner, the flavour not given (or given empty), or the owner stopped answering
         BeyondLimit,   // the owner offers more than `limit` bytes
+        Incomplete,    // the owner ended its increments before all the bytes it announced had come
         Cancelled,
     };
 

@@ -82,6 +82,37 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
     }
 }
 
+// An owner that hands over in increments less than it announced has ended early: what came
+// is not the flavour.
+TEST(ClipboardTransferTest, AnOwnerThatEndsBeforeWhatItAnnouncedFails)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    struct Case {
+        const char *name;
+        qint64 announced;
+        TransferOutcome outcome;
+    };
+    const Case cases[] = {
+        {"all it announced", 2'000'000, TransferOutcome::Done},
+        {"ended after 2,000,000 of 4,340,900 bytes", 4'340'900, TransferOutcome::Incomplete},
+    };
+    QTemporaryDir folder;
+    const QByteArray bytes = noiseBytes(2'000'000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideClipboard owner(QStringLiteral("image/jpeg"), fileHolding(folder, bytes), server.display(),
+                               {QStringLiteral("increments"), QString::number(c.announced), QStringLiteral("200000"),
+                                QStringLiteral("0")});
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/jpeg", 64 * kTransferMegabyte);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), c.outcome);
+        EXPECT_EQ(transfer.bytes(), c.outcome == TransferOutcome::Done ? bytes : QByteArray());
+    }
+}
+
 TEST(ClipboardTransferTest, NoOwnerOrNoDisplayFails)
 {
     OwnXServer server;

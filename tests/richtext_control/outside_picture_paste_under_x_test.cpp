@@ -45,6 +45,12 @@ struct HostWithTypedText : EditHost {
     bool settles() { return QTest::qWaitFor([this] { return !control->isPastePending(); }, kPasteLimitMs); }
 };
 
+QString pastedPictureNotWhole()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt. | "
+                          "Kopieren Sie es im anderen Programm noch einmal.");
+}
+
 QString pastedPictureTooLarge()
 {
     return QStringLiteral("Das Bild ist zu groß: Eingefügt werden Bilder bis 64 MB mit bis zu 67 Millionen "
@@ -127,8 +133,8 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
     }
 }
 
-// A photo that does not come takes its placeholder away, with the message the paste gives,
-// and leaves nothing to undo or redo.
+// A photo that does not come, or comes cut short, takes its placeholder away, with the one
+// message the paste gives, and leaves nothing to undo or redo.
 TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
 {
     struct Case {
@@ -136,15 +142,21 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
         const char *type;
         QByteArray bytes;
         QStringList messages;
+        QStringList how;   // how the other program serves it
     };
+    const QByteArray jpeg = platform::pictureToBytes(platform::pictureFromBytes(grainPng()), "JPEG");
+    const QStringList endedEarly = {QStringLiteral("increments"), QString::number(2 * jpeg.size()),
+                                    QStringLiteral("100000"), QStringLiteral("0")};
     const Case cases[] = {
-        {"undecodable", "image/png", QByteArray(5000, 'x'), {}},
-        {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}},
-        {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}},
+        {"undecodable", "image/png", QByteArray(5000, 'x'), {pastedPictureNotWhole()}, {}},
+        {"cut short", "image/jpeg", jpeg.left(jpeg.size() / 2), {pastedPictureNotWhole()}, {}},
+        {"ended early by its owner", "image/jpeg", jpeg, {pastedPictureNotWhole()}, endedEarly},
+        {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}, {}},
+        {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OutsidePhoto photo(QLatin1String(c.type), c.bytes);
+        OutsidePhoto photo(QLatin1String(c.type), c.bytes, c.how);
         ASSERT_TRUE(photo.isKnown());
         HostWithTypedText host;
         platform::ScriptedDialogService dialogs;

@@ -8,8 +8,10 @@
 
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
+#include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
+#include "platform/whole_picture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -43,6 +45,14 @@ QImage placeholderPicture()
     QImage picture(160, 120, QImage::Format_ARGB32);
     picture.fill(QColor(0xE8, 0xE8, 0xE8));
     return picture;
+}
+
+// Tells that the photo came cut short or spoilt: nothing was pasted.
+void tellPictureNotWhole()
+{
+    platform::dialogs().message(
+        QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
+        QStringLiteral("Kopieren Sie es im anderen Programm noch einmal."));
 }
 
 } // namespace
@@ -90,11 +100,21 @@ void VezevozadEzid::takeTransferredPicture()
     pendingPaste_.reset();
     bool pasted = false;
     switch (transfer->outcome()) {
-    case platform::ClipboardTransfer::Outcome::Done:
-        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &transfer, &pasted](FTDocument &) {
-            pasted = insertOutsidePicture(platform::encodedPicture(transfer->bytes()));
-            return pasted;
-        });
+    case platform::ClipboardTransfer::Outcome::Done: {
+        const QByteArray bytes = transfer->bytes();
+        const platform::EncodedPicture picture = platform::encodedPicture(bytes);
+        if (picture.size.isValid() && platform::isWholePicture(bytes)) {
+            RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &picture, &pasted](FTDocument &) {
+                pasted = insertOutsidePicture(picture);
+                return pasted;
+            });
+        } else {
+            tellPictureNotWhole();
+        }
+        break;
+    }
+    case platform::ClipboardTransfer::Outcome::Incomplete:
+        tellPictureNotWhole();
         break;
     case platform::ClipboardTransfer::Outcome::BeyondLimit:
         tellPictureTooLarge(QString());
