@@ -58,6 +58,14 @@ public:
         return atom;
     }
 
+    QByteArray atomName(xcb_atom_t atom) const
+    {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr);
+        const QByteArray name = reply ? QByteArray(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply)) : QByteArray();
+        std::free(reply);
+        return name;
+    }
+
     // The next event of the kind for which `wanted` holds; none when the transfer was cancelled
     // (`stop` Cancelled) or the connection failed or the owner fell silent (`stop` Failed).
     template <typename Wanted>
@@ -126,8 +134,8 @@ private:
     const std::atomic<bool> &cancelled_;
 };
 
-// The selection's `target` as the owner hands it over into `bytes`.
-Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes)
+// The selection's `target` as the owner hands it over into `bytes`, of the type `type`.
+Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes, xcb_atom_t &type)
 {
     if (!session.isOpen())
         return Outcome::Failed;
@@ -149,7 +157,6 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
         return stop;
     if (reinterpret_cast<xcb_selection_notify_event_t *>(answer.get())->property == XCB_NONE)
         return Outcome::Failed;   // the owner does not give the flavour
-    xcb_atom_t type = XCB_NONE;
     QByteArray first;
     // The whole value at once, or (INCR) the size to come; reading deletes it, which asks for
     // the first increment.
@@ -173,6 +180,15 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
         if (bytes.size() == before)   // an empty increment ends the transfer
             return bytes.size() < announced ? Outcome::Incomplete : Outcome::Done;
     }
+}
+
+// Atoms as their names, one a line.
+QByteArray atomNames(const Session &session, const QByteArray &atoms)
+{
+    QByteArray names;
+    for (qsizetype at = 0; at + qsizetype(sizeof(xcb_atom_t)) <= atoms.size(); at += sizeof(xcb_atom_t))
+        names += session.atomName(*reinterpret_cast<const xcb_atom_t *>(atoms.constData() + at)) + '\n';
+    return names;
 }
 
 } // namespace
@@ -214,7 +230,10 @@ void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit)
     Outcome outcome = Outcome::Failed;
     {
         Session session(display, wakeUp_, cancelled_);
-        outcome = fetch(session, target, limit, bytes);
+        xcb_atom_t type = XCB_NONE;
+        outcome = fetch(session, target, limit, bytes, type);
+        if (outcome == Outcome::Done && type == XCB_ATOM_ATOM)
+            bytes = atomNames(session, bytes);
     }
     if (outcome == Outcome::Done && bytes.isEmpty())
         outcome = Outcome::Failed;   // some owners answer a flavour they do not have with nothing

@@ -13,7 +13,8 @@ namespace platform {
 // selection), fetched on a thread of its own over a connection of its own: a photo of tens of
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
-// at `limit` bytes: a flavour beyond it is refused before the rest is read. `finished` is
+// at `limit` bytes: a flavour beyond it is refused before the rest is read. A flavour of
+// atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line. `finished` is
 // emitted once, from the transfer's thread; a receiver on another thread hears it through its
 // event loop.
 class ClipboardTransfer : public QObject {

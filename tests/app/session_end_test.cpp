@@ -20,6 +20,7 @@
 #include "richtext/model/ft_document.h"
 #include "settings/preferences.h"
 #include "settings/print_setup.h"
+#include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 #include "support/school_database.h"
 
@@ -393,6 +394,36 @@ TEST_F(RealProgramOnADisplayTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock
     EXPECT_FALSE(QFile::exists(lockFile));
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
+}
+
+// Another program holds the clipboard and has stopped answering (stopped, or stuck in a
+// transfer): keys with Ctrl, which run the menus' enabling, and a shortcut are served as at any
+// other time, and a shutdown's SIGTERM ends the program with the text kept.
+TEST_F(RealProgramOnADisplayTest, AClipboardOwnerThatDoesNotAnswerHoldsNothingUp)
+{
+    const QString photo = folder.file(QStringLiteral("foto.png"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(grainPng());
+    }
+    OutsideClipboard owner(QStringLiteral("image/png"), photo, server.display());
+    ASSERT_TRUE(owner.isServing());
+    owner.hang();
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));   // Ctrl+End, then the keys
+    const QString more = QStringLiteral(" und mehr");
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+End")}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Lehrer - Fächer - Klassen -  Kurse")));
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed + more));
 }
 
 // How a session ends under the program: the signal of a shutdown, or the display going away.

@@ -82,6 +82,23 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
     }
 }
 
+// The flavours the owner offers come as their names.
+TEST(ClipboardTransferTest, TheFlavoursOfferedComeAsNames)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    QTemporaryDir folder;
+    OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display());
+    ASSERT_TRUE(owner.isServing());
+    platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024);
+    ASSERT_TRUE(transferFinishes(transfer));
+    ASSERT_EQ(transfer.outcome(), TransferOutcome::Done);
+    const QList<QByteArray> names = transfer.bytes().split('\n');
+    EXPECT_TRUE(names.contains("image/png"));
+    EXPECT_TRUE(names.contains("TARGETS"));
+}
+
 // An owner that hands over in increments less than it announced has ended early: what came
 // is not the flavour.
 TEST(ClipboardTransferTest, AnOwnerThatEndsBeforeWhatItAnnouncedFails)

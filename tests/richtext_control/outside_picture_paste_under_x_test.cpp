@@ -33,15 +33,16 @@ namespace {
 const char *const kOnDisplayVariable = "VELORIN_OUTSIDE_PASTE_ON_DISPLAY";
 constexpr int kPasteLimitMs = 60000;   // only against hangs
 
-// The host with "ab" typed.
+// The host with "ab" typed, once its control knows what the other program announced it holds.
 struct HostWithTypedText : EditHost {
     HostWithTypedText()
     {
         window.activateWindow();   // its control has the focus to lose
-        active = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); });
+        ready = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); })
+                && QTest::qWaitFor([this] { return control->isPasteActionAvailable(); }, kPasteLimitMs);
         type(control, QStringLiteral("ab"));
     }
-    bool active = false;
+    bool ready = false;
     bool settles() { return QTest::qWaitFor([this] { return !control->isPastePending(); }, kPasteLimitMs); }
 };
 
@@ -74,6 +75,7 @@ TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhoto
     OutsidePhoto photo(QStringLiteral("image/png"), png);
     ASSERT_TRUE(photo.isKnown());
     HostWithTypedText host;
+    ASSERT_TRUE(host.ready);
     host.control->editPasteAction();
     EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
     ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
@@ -116,7 +118,7 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HostWithTypedText host;
-        ASSERT_TRUE(host.active);
+        ASSERT_TRUE(host.ready);
         host.control->editPasteAction();
         ASSERT_TRUE(host.control->isPastePending());
         c.act(host);
@@ -159,6 +161,7 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
         OutsidePhoto photo(QLatin1String(c.type), c.bytes, c.how);
         ASSERT_TRUE(photo.isKnown());
         HostWithTypedText host;
+        ASSERT_TRUE(host.ready);
         platform::ScriptedDialogService dialogs;
         host.control->editPasteAction();
         ASSERT_TRUE(host.settles());
@@ -169,12 +172,40 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
     }
 }
 
+// Text another program holds comes through the same transfer, in the flavour it announced:
+// pasted as one step when it has arrived.
+TEST_F(ControlOutsidePasteOnDisplay, AnotherProgramsTextComesThroughTheTransfer)
+{
+    struct Case {
+        const char *type;
+        QByteArray bytes;
+        QString text;   // afterwards
+    };
+    const Case cases[] = {
+        {"text/plain", QStringLiteral("Grüße").toUtf8(), QStringLiteral("abGrüße")},
+        {"text/rtf", QByteArrayLiteral("{\\rtf1\\ansi {\\b fett}}"), QStringLiteral("abfett")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        OutsidePhoto held(QLatin1String(c.type), c.bytes);
+        ASSERT_TRUE(held.isKnown());
+        HostWithTypedText host;
+        ASSERT_TRUE(host.ready);
+        host.control->editPasteAction();
+        ASSERT_TRUE(host.settles());
+        EXPECT_EQ(text(host.control), c.text);
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    }
+}
+
 // The control going while the bytes come ends the transfer; nothing is written anywhere.
 TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
 {
     OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
     ASSERT_TRUE(photo.isKnown());
     auto host = std::make_unique<HostWithTypedText>();
+    ASSERT_TRUE(host->ready);
     host->control->editPasteAction();
     ASSERT_TRUE(host->control->isPastePending());
     host.reset();
@@ -191,6 +222,6 @@ TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
     const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 4 tests")) && !said.contains(QStringLiteral("FAILED")))
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 5 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }
