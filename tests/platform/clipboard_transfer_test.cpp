@@ -142,6 +142,30 @@ TEST(ClipboardTransferTest, NoOwnerOrNoDisplayFails)
     }
 }
 
+// A transfer ends within its bound whatever the owner does: one that hands over a byte at a
+// time, or one that never answers but keeps changing another property of the window the
+// transfer waits on.
+TEST(ClipboardTransferTest, AnOwnerThatKeepsTheTransferWaitingRunsOutOfTime)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    const QStringList hows[] = {
+        {QStringLiteral("increments"), QStringLiteral("4000"), QStringLiteral("1"), QStringLiteral("300")},
+        {QStringLiteral("silent"), QStringLiteral("300")},
+    };
+    QTemporaryDir folder;
+    for (const QStringList &how : hows) {
+        SCOPED_TRACE(how.first().toStdString());
+        OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display(), how);
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), TransferOutcome::OutOfTime);
+        EXPECT_TRUE(transfer.bytes().isEmpty());
+    }
+}
+
 // A program that stops answering halfway holds nothing up: the transfer is cancelled at once,
 // or ended with its object.
 TEST(ClipboardTransferTest, ACancelEndsATransferThatWaits)

@@ -52,6 +52,12 @@ QString pastedPictureNotWhole()
                           "Kopieren Sie es im anderen Programm noch einmal.");
 }
 
+QString pastedPictureOutOfTime()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.");
+}
+
 QString pastedPictureTooLarge()
 {
     return QStringLiteral("Das Bild ist zu groß: Eingefügt werden Bilder bis 64 MB mit bis zu 67 Millionen "
@@ -153,6 +159,7 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
         {"undecodable", "image/png", QByteArray(5000, 'x'), {pastedPictureNotWhole()}, {}},
         {"cut short", "image/jpeg", jpeg.left(jpeg.size() / 2), {pastedPictureNotWhole()}, {}},
         {"ended early by its owner", "image/jpeg", jpeg, {pastedPictureNotWhole()}, endedEarly},
+        {"kept waiting by its owner", "image/png", grainPng(), {pastedPictureOutOfTime()}, {QStringLiteral("silent"), QStringLiteral("300")}},
         {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}, {}},
         {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}, {}},
     };

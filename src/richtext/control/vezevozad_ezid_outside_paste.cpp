@@ -73,6 +73,13 @@ void tellNotPasted(Kind kind, Outcome outcome)
     case Outcome::BeyondLimit:
         platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."));
         break;
+    case Outcome::OutOfTime:
+        platform::dialogs().message(
+            QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
+                .arg(kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"))
+                .arg(platform::ClipboardTransfer::kSeconds),
+            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht."));
+        break;
     default:
         break;
     }
