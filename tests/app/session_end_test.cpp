@@ -25,6 +25,7 @@
 #include "support/school_database.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -505,6 +506,54 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }
+
+// The session ends while a photo from another program is being pasted and keys wait for it:
+// its owner never hands it over but keeps the transfer waiting. The program ends at once, the
+// placeholder taken back, with the text as it was before the paste kept and no lock left.
+class RealProgramPastingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {};
+
+TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept)
+{
+    const QString photo = folder.file(QStringLiteral("foto.png"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(grainPng());
+    }
+    OutsideClipboard owner(QStringLiteral("image/png"), photo, server.display(), {QStringLiteral("silent"), QStringLiteral("300")});
+    ASSERT_TRUE(owner.isServing());
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
+    // Paste, until the photo is asked for: the editor may not know yet what the clipboard
+    // holds (a Ctrl+V again while the paste is under way waits for it, as a key does).
+    QDeadlineTimer limit(kHangLimitMs);
+    do {
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+    } while (!owner.waitUntilAsked(1000) && !limit.hasExpired());
+    ASSERT_TRUE(owner.waitUntilAsked(0));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), QStringLiteral(" mehr")}));
+    EXPECT_TRUE(QFile::exists(lockFile));
+    if (GetParam().signal != 0)
+        ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
+    else
+        ASSERT_TRUE(server.kill());
+
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
+    QFile kept(KeptText::path());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(kept.readAll().contains("FTPicture"));   // the placeholder is not kept
+    kept.close();
+    theNextStartOffersTheText();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramPastingTest,
+                         ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
+                                           SessionEnd{"DisplayGone", 0, 1}),
+                         [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramReadingTest,
                          ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},

@@ -113,6 +113,8 @@ private:
             xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
                                 offered);
         } else if (request.target == type_ && how_.silent) {
+            std::puts("asked");
+            std::fflush(stdout);
             transfer_ = Transfer{request.requestor, property, 0, false, false,
                                  Clock::now() + std::chrono::milliseconds(how_.pauseMs)};
             return;   // never answered

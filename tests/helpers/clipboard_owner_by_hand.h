@@ -6,8 +6,8 @@
 // or slow program does: every request of its flavour is answered in increments (INCR) that
 // announce `announced` bytes and hand over `bytes` in parts of `part` bytes, `pauseMs` apart,
 // then an empty increment (an owner that ends early announces more than it sends). With
-// `silent` it never answers a request of its flavour but changes another property of the
-// requestor's window every `pauseMs`. It says "ready" on its output once it owns the
+// `silent` it never answers a request of its flavour (it says "asked" on its output) but changes
+// another property of the requestor's window every `pauseMs`. It says "ready" on its output once it owns the
 // clipboard, and serves until its input ends: the process's exit status.
 struct HandOwner {
     QByteArray type;

@@ -20,6 +20,7 @@
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,34 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
     }
 }
 
+// While a key waits for the photo, the program goes on serving all but input (a signal's
+// notice, a display that goes away, repaints, timers): the end of a session can take the paste
+// back then, and the key that waited for it is passed over; a key after acts as ever.
+TEST_F(ControlOutsidePasteOnDisplay, WhileAKeyWaitsForThePhotoTheEventLoopGoesOn)
+{
+    OutsidePhoto photo(QStringLiteral("image/png"), grainPng(), {QStringLiteral("silent"), QStringLiteral("300")});
+    ASSERT_TRUE(photo.isKnown());
+    HostWithTypedText host;
+    ASSERT_TRUE(host.ready);
+    platform::ScriptedDialogService dialogs;
+    host.control->editPasteAction();
+    ASSERT_TRUE(host.control->isPastePending());
+    bool servedWhilePending = false;
+    QTimer::singleShot(0, host.control, [&host, &servedWhilePending] {
+        servedWhilePending = host.control->isPastePending();
+        host.control->cancelPendingPaste();   // as the end of a session does
+    });
+    type(host.control, QStringLiteral("x"));
+    EXPECT_TRUE(servedWhilePending);
+    EXPECT_FALSE(host.control->isPastePending());
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    EXPECT_EQ(firstPicture(*host.control->getDoc()), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    QCoreApplication::processEvents();
+    type(host.control, QStringLiteral("y"));
+    EXPECT_EQ(text(host.control), QStringLiteral("aby"));
+}
+
 // A photo that does not come, or comes cut short, takes its placeholder away, with the one
 // message the paste gives, and leaves nothing to undo or redo.
 TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
@@ -229,6 +258,6 @@ TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
     const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 5 tests")) && !said.contains(QStringLiteral("FAILED")))
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 6 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }

@@ -41,6 +41,13 @@ void OutsideClipboard::hang()
     ::kill(pid_t(process_.processId()), SIGSTOP);
 }
 
+bool OutsideClipboard::waitUntilAsked(int limitMs)
+{
+    while (!said_.contains("asked") && (process_.bytesAvailable() > 0 || process_.waitForReadyRead(limitMs)))
+        said_ += process_.readAllStandardOutput();
+    return said_.contains("asked");
+}
+
 OutsideClipboard::~OutsideClipboard()
 {
     ::kill(pid_t(process_.processId()), SIGCONT);

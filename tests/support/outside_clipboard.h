@@ -25,9 +25,13 @@ public:
     bool isServing() const { return serving_; }
     // It stops answering, as a program that hangs, until this object ends.
     void hang();
+    // Waits up to `limitMs` until one served "silent" has been asked for its flavour; false if
+    // it was not.
+    bool waitUntilAsked(int limitMs);
 
 private:
     QProcess process_;
+    QByteArray said_;   // what it said since it was ready
     bool serving_ = false;
 };
 

@@ -407,12 +407,13 @@ public:
     // photo has a placeholder in its place until they have arrived (see outside_paste).
     // Whether such a paste is under way.
     bool isPastePending() const { return outsideTransfer_ != nullptr; }
-    // Waits for the bytes of a paste under way and puts them in (a photo in place of its
-    // placeholder), or takes the placeholder away, with the message the paste gives, when they
-    // do not come. Whatever acts on the text or saves it settles it first.
+    // Waits for the bytes of a paste under way (within the transfer's bound, the event loop
+    // going on for all but input) and puts them in (a photo in place of its placeholder), or
+    // takes the placeholder away, with the message the paste gives, when they do not come.
+    // Whatever acts on the text or saves it settles it first.
     void settlePendingPaste();
     // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
-    // kept as it ends); true when there was one.
+    // kept as it ends), and passes over the input that waited for it; true when there was one.
     bool cancelPendingPaste();
 
     // --- events ----------------------------------------------------------------------------------
@@ -726,6 +727,8 @@ private:
     std::unique_ptr<platform::ClipboardTransfer> outsideTransfer_;
     const outside_flavour::Flavour *pendingFlavour_ = nullptr;
     std::shared_ptr<UndoItemInterface> pendingPaste_;
+    int settling_ = 0;                  // waits for the paste's bytes under way, one in another
+    bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     FTInsertionOffset anchorOffset_;

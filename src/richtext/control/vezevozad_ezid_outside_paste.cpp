@@ -15,7 +15,10 @@
 #include "platform/picture.h"
 #include "platform/whole_picture.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
 // second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
@@ -175,13 +178,23 @@ bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, c
     return pasted;
 }
 
+// The transfer ends within its bound; meanwhile the event loop goes on for all but input, which
+// waits in its order: signals, a display that goes away, repaints and the busy cursor are
+// served, and the end of a session may take the paste back (cancelPendingPaste): the input
+// that waited is passed over then.
 void VezevozadEzid::settlePendingPaste()
 {
     if (!outsideTransfer_)
         return;
     const platform::BusyCursor busy;
-    outsideTransfer_->wait();
-    takeTransferredPaste();
+    ++settling_;
+    while (outsideTransfer_) {
+        if (outsideTransfer_->outcome() != Outcome::Running)
+            takeTransferredPaste();   // its end may be heard here before its queued call
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    --settling_;
 }
 
 bool VezevozadEzid::cancelPendingPaste()
@@ -192,6 +205,11 @@ bool VezevozadEzid::cancelPendingPaste()
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();
     pendingPaste_.reset();
+    if (settling_ > 0) {
+        // Input that waited for the paste came after it: it does not act on the text without it.
+        inputWaitedInVain_ = true;
+        QTimer::singleShot(0, this, [this] { inputWaitedInVain_ = false; });
+    }
     raiseTextChanged();
     update(true, true);
     return true;
@@ -207,6 +225,10 @@ bool VezevozadEzid::event(QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Drop:
         settlePendingPaste();
+        if (inputWaitedInVain_) {
+            event->accept();   // a shortcut's key, too, comes here to be passed over
+            return true;
+        }
         break;
     default:
         break;
