@@ -509,7 +509,9 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
 
 // The session ends while a photo from another program is being pasted and keys wait for it:
 // its owner never hands it over but keeps the transfer waiting. The program ends at once, the
-// placeholder taken back, with the text as it was before the paste kept and no lock left.
+// placeholder taken back, with the text kept and no lock left: as it was before the paste, the
+// keys that waited passed over; or, where the transfer heard first that the display went and
+// the paste ended so, with the keys that came before the program heard it too.
 class RealProgramPastingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {};
 
 TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept)
@@ -531,7 +533,8 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
         ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
     } while (!owner.waitUntilAsked(1000) && !limit.hasExpired());
     ASSERT_TRUE(owner.waitUntilAsked(0));
-    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), QStringLiteral(" mehr")}));
+    const QString more = QStringLiteral(" mehr");
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
     EXPECT_TRUE(QFile::exists(lockFile));
     if (GetParam().signal != 0)
         ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
@@ -542,7 +545,12 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), GetParam().exitCode);
     EXPECT_FALSE(QFile::exists(lockFile));
-    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
+    // Where the display went, the keys that had come before the program heard of it.
+    const qsizetype keysAfter = GetParam().signal == 0 ? more.size() : 0;
+    bool keptAsItWas = false;
+    for (qsizetype count = 0; count <= keysAfter; ++count)
+        keptAsItWas = keptAsItWas || documentXmlHoldsText(KeptText::path(), kLetter + typed + more.left(count));
+    EXPECT_TRUE(keptAsItWas);
     QFile kept(KeptText::path());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_FALSE(kept.readAll().contains("FTPicture"));   // the placeholder is not kept
