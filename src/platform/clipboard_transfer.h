@@ -15,10 +15,10 @@ namespace platform {
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
 // at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within
-// `kSeconds` of its start whatever the owner sends (slowly, or nothing but other events). A flavour of
-// atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line. `finished` is
-// emitted once, from the transfer's thread; a receiver on another thread hears it through its
-// event loop.
+// `kSeconds` of its start whatever the owner sends (slowly, or nothing but other events). A
+// flavour of atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line.
+// `finished` is emitted once, from the transfer's thread; a receiver on another thread hears it
+// through its event loop.
 class ClipboardTransfer : public QObject {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     enum class Outcome {
         Running,       // not finished yet
         Done,          // bytes() holds the flavour
-        Failed,        // no display, no owner, the flavour not given (or given empty), or the owner stopped answering
+        Failed,        // no display, no owner, or the flavour not given (or given empty)
         BeyondLimit,   // the owner offers more than `limit` bytes
         Incomplete,    // the owner ended its increments before all the bytes it announced had come
         OutOfTime,     // the owner had not handed all over `kSeconds` after the start
