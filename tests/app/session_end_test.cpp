@@ -434,7 +434,26 @@ struct SessionEnd {
     int exitCode;
 };
 
-class RealProgramReadingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {
+class RealProgramSessionEndTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {
+protected:
+    // The session ends as the parameter says; the program ends through its own end, with no
+    // lock left.
+    void endTheSession()
+    {
+        EXPECT_TRUE(QFile::exists(lockFile));
+        if (GetParam().signal != 0)
+            ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
+        else
+            ASSERT_TRUE(server.kill());
+
+        ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+};
+
+class RealProgramReadingTest : public RealProgramSessionEndTest {
 protected:
     // A text whose reading takes seconds beyond the half second after which its progress
     // shows: many paragraphs of RTF.
@@ -493,16 +512,7 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
     const QString typed = QStringLiteral(" weiter");
     ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
     ASSERT_NO_FATAL_FAILURE(loadALargeTextOverTheChangedOne());
-    EXPECT_TRUE(QFile::exists(lockFile));
-    if (GetParam().signal != 0)
-        ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
-    else
-        ASSERT_TRUE(server.kill());
-
-    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
-    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }
@@ -512,7 +522,7 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
 // placeholder taken back, with the text kept and no lock left: as it was before the paste, the
 // keys that waited passed over; or, where the transfer heard first that the display went and
 // the paste ended so, with the keys that came before the program heard it too.
-class RealProgramPastingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {};
+class RealProgramPastingTest : public RealProgramSessionEndTest {};
 
 TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept)
 {
@@ -535,16 +545,7 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
     ASSERT_TRUE(owner.waitUntilAsked(0));
     const QString more = QStringLiteral(" mehr");
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
-    EXPECT_TRUE(QFile::exists(lockFile));
-    if (GetParam().signal != 0)
-        ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
-    else
-        ASSERT_TRUE(server.kill());
-
-    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
-    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
     // Where the display went, the keys that had come before the program heard of it.
     const qsizetype keysAfter = GetParam().signal == 0 ? more.size() : 0;
     bool keptAsItWas = false;

@@ -1,25 +1,19 @@
 #include "platform/whole_picture.h"
 #include "platform/picture.h"
+#include "support/outside_clipboard.h"
 
 #include <QBuffer>
 #include <QImageWriter>
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
 // A picture of grain, which compresses into many chunks and scans.
 QImage grain()
 {
-    QImage picture(300, 200, QImage::Format_RGB32);
-    std::minstd_rand random(3);
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, QRgb(random()) | 0xFF000000u);
-    }
-    return picture;
+    return platform::pictureFromBytes(grainPng());
 }
 
 QByteArray progressiveJpeg()
