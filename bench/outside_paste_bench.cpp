@@ -128,6 +128,9 @@ bench::Sides outsidePhotoPaste(const char *format, bool toThePhoto)
 
     TestWindow &window = bench::editorWindow();
     VezevozadEzid *display = window.TestDisplay();
+    // The editor knows what the other program announced it holds (asked as it takes the clipboard).
+    while (!display->isPasteActionAvailable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     display->getDoc()->setText(QStringLiteral("Liebe Eltern,\rdas Foto vom Schulfest:\r"));
     display->updateFull();
     display->getDoc()->setInsertionPoint(2, 0, true);

@@ -5,14 +5,14 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace platform {
 
 namespace {
 
-// An owner that has not answered a step of the transfer within this has stopped serving it.
-constexpr int kSilenceMs = 10000;
+using Clock = std::chrono::steady_clock;
 // Read from the property at one time, in 32-bit units: a megabyte, so a cancel is seen soon.
 constexpr uint32_t kReadWords = 256 * 1024;
 
@@ -26,8 +26,8 @@ using Event = std::unique_ptr<xcb_generic_event_t, FreedEvent>;
 // The transfer's connection to the display and the window the owner writes to.
 class Session {
 public:
-    Session(const QByteArray &display, int wakeUp, const std::atomic<bool> &cancelled)
-        : wakeUp_(wakeUp), cancelled_(cancelled)
+    Session(const QByteArray &display, int wakeUp, const std::atomic<bool> &cancelled, Clock::time_point deadline)
+        : wakeUp_(wakeUp), cancelled_(cancelled), deadline_(deadline)
     {
         int screenNumber = 0;
         connection_ = xcb_connect(display.isEmpty() ? nullptr : display.constData(), &screenNumber);
@@ -58,27 +58,44 @@ public:
         return atom;
     }
 
+    QByteArray atomName(xcb_atom_t atom) const
+    {
+        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr);
+        const QByteArray name = reply ? QByteArray(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply)) : QByteArray();
+        std::free(reply);
+        return name;
+    }
+
+    // Why the transfer stops here: cancelled, or out of time; Running when it goes on.
+    Outcome stopped() const
+    {
+        if (cancelled_)
+            return Outcome::Cancelled;
+        return Clock::now() >= deadline_ ? Outcome::OutOfTime : Outcome::Running;
+    }
+
     // The next event of the kind for which `wanted` holds; none when the transfer was cancelled
-    // (`stop` Cancelled) or the connection failed or the owner fell silent (`stop` Failed).
+    // or ran out of time (`stop` says which) or the connection failed (`stop` Failed).
     template <typename Wanted>
     Event next(uint8_t kind, Wanted wanted, Outcome &stop)
     {
         xcb_flush(connection_);
         for (;;) {
-            if (cancelled_) {
-                stop = Outcome::Cancelled;
+            stop = stopped();
+            if (stop != Outcome::Running)
                 return nullptr;
-            }
             if (Event event{xcb_poll_for_event(connection_)}) {
                 if ((event->response_type & 0x7f) == kind && wanted(event.get()))
                     return event;
                 continue;
             }
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
             pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {wakeUp_, POLLIN, 0}};
-            if (xcb_connection_has_error(connection_) || ::poll(waits, 2, kSilenceMs) == 0) {
+            if (xcb_connection_has_error(connection_)) {
                 stop = Outcome::Failed;
                 return nullptr;
             }
+            ::poll(waits, 2, int(std::max<qint64>(left.count(), 0)));
         }
     }
 
@@ -96,8 +113,8 @@ public:
     Outcome readProperty(xcb_atom_t property, qint64 limit, QByteArray &into, xcb_atom_t &type)
     {
         for (uint32_t offset = 0;;) {
-            if (cancelled_)
-                return Outcome::Cancelled;
+            if (const Outcome stop = stopped(); stop != Outcome::Running)
+                return stop;
             xcb_get_property_reply_t *reply = xcb_get_property_reply(
                 connection_,
                 xcb_get_property(connection_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, offset, kReadWords),
@@ -124,10 +141,11 @@ private:
     xcb_window_t window_ = 0;
     int wakeUp_;
     const std::atomic<bool> &cancelled_;
+    Clock::time_point deadline_;
 };
 
-// The selection's `target` as the owner hands it over into `bytes`.
-Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes)
+// The selection's `target` as the owner hands it over into `bytes`, of the type `type`.
+Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes, xcb_atom_t &type)
 {
     if (!session.isOpen())
         return Outcome::Failed;
@@ -149,7 +167,6 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
         return stop;
     if (reinterpret_cast<xcb_selection_notify_event_t *>(answer.get())->property == XCB_NONE)
         return Outcome::Failed;   // the owner does not give the flavour
-    xcb_atom_t type = XCB_NONE;
     QByteArray first;
     // The whole value at once, or (INCR) the size to come; reading deletes it, which asks for
     // the first increment.
@@ -158,16 +175,30 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
         bytes = std::move(first);
         return read;
     }
-    if (first.size() >= 4 && qint64(*reinterpret_cast<const uint32_t *>(first.constData())) > limit)
+    // The size the owner announced (a lower bound, by the protocol): fewer bytes are a transfer
+    // it ended early.
+    const qint64 announced = first.size() >= 4 ? qint64(*reinterpret_cast<const uint32_t *>(first.constData())) : 0;
+    if (announced > limit)
         return Outcome::BeyondLimit;
     for (;;) {
         if (!session.nextNewValue(property, stop))
             return stop;
         const qint64 before = bytes.size();
         const Outcome increment = session.readProperty(property, limit, bytes, type);
-        if (increment != Outcome::Done || bytes.size() == before)
-            return increment;   // an empty increment ends the transfer
+        if (increment != Outcome::Done)
+            return increment;
+        if (bytes.size() == before)   // an empty increment ends the transfer
+            return bytes.size() < announced ? Outcome::Incomplete : Outcome::Done;
     }
+}
+
+// Atoms as their names, one a line.
+QByteArray atomNames(const Session &session, const QByteArray &atoms)
+{
+    QByteArray names;
+    for (qsizetype at = 0; at + qsizetype(sizeof(xcb_atom_t)) <= atoms.size(); at += sizeof(xcb_atom_t))
+        names += session.atomName(*reinterpret_cast<const xcb_atom_t *>(atoms.constData() + at)) + '\n';
+    return names;
 }
 
 } // namespace
@@ -175,7 +206,8 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
 ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit)
     : wakeUp_(::eventfd(0, EFD_CLOEXEC))
 {
-    thread_ = std::thread([this, display, target, limit] { run(display, target, limit); });
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
+    thread_ = std::thread([this, display, target, limit, deadline] { run(display, target, limit, deadline); });
 }
 
 ClipboardTransfer::~ClipboardTransfer()
@@ -203,13 +235,16 @@ QByteArray ClipboardTransfer::bytes() const
     return outcome_.load() == Outcome::Done ? bytes_ : QByteArray();
 }
 
-void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit)
+void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit, Clock::time_point deadline)
 {
     QByteArray bytes;
     Outcome outcome = Outcome::Failed;
     {
-        Session session(display, wakeUp_, cancelled_);
-        outcome = fetch(session, target, limit, bytes);
+        Session session(display, wakeUp_, cancelled_, deadline);
+        xcb_atom_t type = XCB_NONE;
+        outcome = fetch(session, target, limit, bytes, type);
+        if (outcome == Outcome::Done && type == XCB_ATOM_ATOM)
+            bytes = atomNames(session, bytes);
     }
     if (outcome == Outcome::Done && bytes.isEmpty())
         outcome = Outcome::Failed;   // some owners answer a flavour they do not have with nothing

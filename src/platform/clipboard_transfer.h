@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -13,18 +14,24 @@ namespace platform {
 // selection), fetched on a thread of its own over a connection of its own: a photo of tens of
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
-// at `limit` bytes: a flavour beyond it is refused before the rest is read. `finished` is
-// emitted once, from the transfer's thread; a receiver on another thread hears it through its
-// event loop.
+// at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within
+// `kSeconds` of its start whatever the owner sends (slowly, or nothing but other events). A
+// flavour of atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line.
+// `finished` is emitted once, from the transfer's thread; a receiver on another thread hears it
+// through its event loop.
 class ClipboardTransfer : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int kSeconds = 10;
+
     enum class Outcome {
         Running,       // not finished yet
         Done,          // bytes() holds the flavour
-        Failed,        // no display, no owner, the flavour not given (or given empty), or the owner stopped answering
+        Failed,        // no display, no owner, or the flavour not given (or given empty)
         BeyondLimit,   // the owner offers more than `limit` bytes
+        Incomplete,    // the owner ended its increments before all the bytes it announced had come
+        OutOfTime,     // the owner had not handed all over `kSeconds` after the start
         Cancelled,
     };
 
@@ -47,7 +54,7 @@ signals:
     void finished();
 
 private:
-    void run(QByteArray display, QByteArray target, qint64 limit);
+    void run(QByteArray display, QByteArray target, qint64 limit, std::chrono::steady_clock::time_point deadline);
 
     std::atomic<Outcome> outcome_{Outcome::Running};
     std::atomic<bool> cancelled_{false};

@@ -20,10 +20,12 @@
 #include "richtext/model/ft_document.h"
 #include "settings/preferences.h"
 #include "settings/print_setup.h"
+#include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 #include "support/school_database.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -395,6 +397,36 @@ TEST_F(RealProgramOnADisplayTest, ADisplayThatGoesAwayLeavesTheTextKeptAndNoLock
     theNextStartOffersTheText();
 }
 
+// Another program holds the clipboard and has stopped answering (stopped, or stuck in a
+// transfer): keys with Ctrl, which run the menus' enabling, and a shortcut are served as at any
+// other time, and a shutdown's SIGTERM ends the program with the text kept.
+TEST_F(RealProgramOnADisplayTest, AClipboardOwnerThatDoesNotAnswerHoldsNothingUp)
+{
+    const QString photo = folder.file(QStringLiteral("foto.png"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(grainPng());
+    }
+    OutsideClipboard owner(QStringLiteral("image/png"), photo, server.display());
+    ASSERT_TRUE(owner.isServing());
+    owner.hang();
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));   // Ctrl+End, then the keys
+    const QString more = QStringLiteral(" und mehr");
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+Home"), QStringLiteral("ctrl+End")}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+l")}));
+    ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Lehrer - Fächer - Klassen -  Kurse")));
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+
+    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed + more));
+}
+
 // How a session ends under the program: the signal of a shutdown, or the display going away.
 struct SessionEnd {
     const char *name;
@@ -402,7 +434,26 @@ struct SessionEnd {
     int exitCode;
 };
 
-class RealProgramReadingTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {
+class RealProgramSessionEndTest : public RealProgramOnADisplayTest, public ::testing::WithParamInterface<SessionEnd> {
+protected:
+    // The session ends as the parameter says; the program ends through its own end, with no
+    // lock left.
+    void endTheSession()
+    {
+        EXPECT_TRUE(QFile::exists(lockFile));
+        if (GetParam().signal != 0)
+            ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
+        else
+            ASSERT_TRUE(server.kill());
+
+        ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+        EXPECT_FALSE(QFile::exists(lockFile));
+    }
+};
+
+class RealProgramReadingTest : public RealProgramSessionEndTest {
 protected:
     // A text whose reading takes seconds beyond the half second after which its progress
     // shows: many paragraphs of RTF.
@@ -461,19 +512,57 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
     const QString typed = QStringLiteral(" weiter");
     ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
     ASSERT_NO_FATAL_FAILURE(loadALargeTextOverTheChangedOne());
-    EXPECT_TRUE(QFile::exists(lockFile));
-    if (GetParam().signal != 0)
-        ASSERT_EQ(::kill(pid_t(program.processId()), GetParam().signal), 0);
-    else
-        ASSERT_TRUE(server.kill());
-
-    ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
-    EXPECT_FALSE(QFile::exists(lockFile));
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }
+
+// The session ends while a photo from another program is being pasted and keys wait for it:
+// its owner never hands it over but keeps the transfer waiting. The program ends at once, the
+// placeholder taken back, with the text kept and no lock left: as it was before the paste, the
+// keys that waited passed over; or, where the transfer heard first that the display went and
+// the paste ended so, with the keys that came before the program heard it too.
+class RealProgramPastingTest : public RealProgramSessionEndTest {};
+
+TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept)
+{
+    const QString photo = folder.file(QStringLiteral("foto.png"));
+    {
+        QFile file(photo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(grainPng());
+    }
+    OutsideClipboard owner(QStringLiteral("image/png"), photo, server.display(), {QStringLiteral("silent"), QStringLiteral("300")});
+    ASSERT_TRUE(owner.isServing());
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
+    // Paste, until the photo is asked for: the editor may not know yet what the clipboard
+    // holds (a Ctrl+V again while the paste is under way waits for it, as a key does).
+    QDeadlineTimer limit(kHangLimitMs);
+    do {
+        ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("ctrl+v")}));
+    } while (!owner.waitUntilAsked(1000) && !limit.hasExpired());
+    ASSERT_TRUE(owner.waitUntilAsked(0));
+    const QString more = QStringLiteral(" mehr");
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
+    // Where the display went, the keys that had come before the program heard of it.
+    const qsizetype keysAfter = GetParam().signal == 0 ? more.size() : 0;
+    bool keptAsItWas = false;
+    for (qsizetype count = 0; count <= keysAfter; ++count)
+        keptAsItWas = keptAsItWas || documentXmlHoldsText(KeptText::path(), kLetter + typed + more.left(count));
+    EXPECT_TRUE(keptAsItWas);
+    QFile kept(KeptText::path());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(kept.readAll().contains("FTPicture"));   // the placeholder is not kept
+    kept.close();
+    theNextStartOffersTheText();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramPastingTest,
+                         ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
+                                           SessionEnd{"DisplayGone", 0, 1}),
+                         [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramReadingTest,
                          ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},

@@ -1,6 +1,11 @@
 // Another program with a picture on the system's clipboard, as a photo copied in an image viewer:
 // `velorin_clipboard_owner <mime type> <file>` puts the file's bytes on the clipboard under the
-// type, says "ready" on its output, and serves them until its input ends.
+// type, says "ready" on its output, and serves them until its input ends. Served by hand (see
+// clipboard_owner_by_hand.h), as a careless or slow program does:
+//   `velorin_clipboard_owner <mime type> <file> increments <announced bytes> <part bytes> <pause ms>`
+//   `velorin_clipboard_owner <mime type> <file> silent <pause ms>`
+
+#include "clipboard_owner_by_hand.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -11,16 +16,13 @@
 #include <cstdio>
 #include <unistd.h>
 
-int main(int argc, char **argv)
+namespace {
+
+int serveThroughQt(int argc, char **argv, const QByteArray &type, const QByteArray &bytes)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3)
-        return 2;
-    QFile file(QString::fromLocal8Bit(argv[2]));
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
     auto *data = new QMimeData;
-    data->setData(QString::fromLatin1(argv[1]), file.readAll());
+    data->setData(QString::fromLatin1(type), bytes);
     QGuiApplication::clipboard()->setMimeData(data);
     std::puts("ready");
     std::fflush(stdout);
@@ -31,4 +33,31 @@ int main(int argc, char **argv)
             app.quit();
     });
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    QFile file(QString::fromLocal8Bit(argv[2]));
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    HandOwner owner;
+    owner.type = argv[1];
+    owner.bytes = file.readAll();
+    const QByteArray how = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    if (how == "increments" && argc == 7) {
+        owner.announced = QByteArray(argv[4]).toLongLong();
+        owner.part = QByteArray(argv[5]).toLongLong();
+        owner.pauseMs = QByteArray(argv[6]).toInt();
+        return owner.part > 0 ? serveByHand(owner) : 2;
+    }
+    if (how == "silent" && argc == 5) {
+        owner.silent = true;
+        owner.pauseMs = QByteArray(argv[4]).toInt();
+        return serveByHand(owner);
+    }
+    return argc == 3 ? serveThroughQt(argc, argv, owner.type, owner.bytes) : 2;
 }

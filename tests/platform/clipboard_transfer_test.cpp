@@ -82,6 +82,54 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
     }
 }
 
+// The flavours the owner offers come as their names.
+TEST(ClipboardTransferTest, TheFlavoursOfferedComeAsNames)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    QTemporaryDir folder;
+    OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display());
+    ASSERT_TRUE(owner.isServing());
+    platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024);
+    ASSERT_TRUE(transferFinishes(transfer));
+    ASSERT_EQ(transfer.outcome(), TransferOutcome::Done);
+    const QList<QByteArray> names = transfer.bytes().split('\n');
+    EXPECT_TRUE(names.contains("image/png"));
+    EXPECT_TRUE(names.contains("TARGETS"));
+}
+
+// An owner that hands over in increments less than it announced has ended early: what came
+// is not the flavour.
+TEST(ClipboardTransferTest, AnOwnerThatEndsBeforeWhatItAnnouncedFails)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    struct Case {
+        const char *name;
+        qint64 announced;
+        TransferOutcome outcome;
+    };
+    const Case cases[] = {
+        {"all it announced", 2'000'000, TransferOutcome::Done},
+        {"ended after 2,000,000 of 4,340,900 bytes", 4'340'900, TransferOutcome::Incomplete},
+    };
+    QTemporaryDir folder;
+    const QByteArray bytes = noiseBytes(2'000'000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideClipboard owner(QStringLiteral("image/jpeg"), fileHolding(folder, bytes), server.display(),
+                               {QStringLiteral("increments"), QString::number(c.announced), QStringLiteral("200000"),
+                                QStringLiteral("0")});
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/jpeg", 64 * kTransferMegabyte);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), c.outcome);
+        EXPECT_EQ(transfer.bytes(), c.outcome == TransferOutcome::Done ? bytes : QByteArray());
+    }
+}
+
 TEST(ClipboardTransferTest, NoOwnerOrNoDisplayFails)
 {
     OwnXServer server;
@@ -91,6 +139,30 @@ TEST(ClipboardTransferTest, NoOwnerOrNoDisplayFails)
         platform::ClipboardTransfer transfer(display, "image/png", 64 * kTransferMegabyte);
         ASSERT_TRUE(transferFinishes(transfer));
         EXPECT_EQ(transfer.outcome(), TransferOutcome::Failed) << display.constData();
+    }
+}
+
+// A transfer ends within its bound whatever the owner does: one that hands over a byte at a
+// time, or one that never answers but keeps changing another property of the window the
+// transfer waits on.
+TEST(ClipboardTransferTest, AnOwnerThatKeepsTheTransferWaitingRunsOutOfTime)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    const QStringList hows[] = {
+        {QStringLiteral("increments"), QStringLiteral("4000"), QStringLiteral("1"), QStringLiteral("300")},
+        {QStringLiteral("silent"), QStringLiteral("300")},
+    };
+    QTemporaryDir folder;
+    for (const QStringList &how : hows) {
+        SCOPED_TRACE(how.first().toStdString());
+        OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display(), how);
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+        ASSERT_TRUE(transferFinishes(transfer));
+        EXPECT_EQ(transfer.outcome(), TransferOutcome::OutOfTime);
+        EXPECT_TRUE(transfer.bytes().isEmpty());
     }
 }
 

@@ -20,6 +20,7 @@
 #include "richtext/undo/ruz_undo_manager.h"
 
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,17 +34,30 @@ namespace {
 const char *const kOnDisplayVariable = "VELORIN_OUTSIDE_PASTE_ON_DISPLAY";
 constexpr int kPasteLimitMs = 60000;   // only against hangs
 
-// The host with "ab" typed.
+// The host with "ab" typed, once its control knows what the other program announced it holds.
 struct HostWithTypedText : EditHost {
     HostWithTypedText()
     {
         window.activateWindow();   // its control has the focus to lose
-        active = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); });
+        ready = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); })
+                && QTest::qWaitFor([this] { return control->isPasteActionAvailable(); }, kPasteLimitMs);
         type(control, QStringLiteral("ab"));
     }
-    bool active = false;
+    bool ready = false;
     bool settles() { return QTest::qWaitFor([this] { return !control->isPastePending(); }, kPasteLimitMs); }
 };
+
+QString pastedPictureNotWhole()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt. | "
+                          "Kopieren Sie es im anderen Programm noch einmal.");
+}
+
+QString pastedPictureOutOfTime()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.");
+}
 
 QString pastedPictureTooLarge()
 {
@@ -68,6 +82,7 @@ TEST_F(ControlOutsidePasteOnDisplay, ThePasteShowsAPlaceholderAtOnceThenThePhoto
     OutsidePhoto photo(QStringLiteral("image/png"), png);
     ASSERT_TRUE(photo.isKnown());
     HostWithTypedText host;
+    ASSERT_TRUE(host.ready);
     host.control->editPasteAction();
     EXPECT_EQ(text(host.control), QStringLiteral("ab#"));
     ASSERT_NE(firstPicture(*host.control->getDoc()), nullptr);
@@ -110,7 +125,7 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         HostWithTypedText host;
-        ASSERT_TRUE(host.active);
+        ASSERT_TRUE(host.ready);
         host.control->editPasteAction();
         ASSERT_TRUE(host.control->isPastePending());
         c.act(host);
@@ -127,8 +142,36 @@ TEST_F(ControlOutsidePasteOnDisplay, WhatActsOnTheTextMeanwhileWaitsForThePhoto)
     }
 }
 
-// A photo that does not come takes its placeholder away, with the message the paste gives,
-// and leaves nothing to undo or redo.
+// While a key waits for the photo, the program goes on serving all but input (a signal's
+// notice, a display that goes away, repaints, timers): the end of a session can take the paste
+// back then, and the key that waited for it is passed over; a key after acts as ever.
+TEST_F(ControlOutsidePasteOnDisplay, WhileAKeyWaitsForThePhotoTheEventLoopGoesOn)
+{
+    OutsidePhoto photo(QStringLiteral("image/png"), grainPng(), {QStringLiteral("silent"), QStringLiteral("300")});
+    ASSERT_TRUE(photo.isKnown());
+    HostWithTypedText host;
+    ASSERT_TRUE(host.ready);
+    platform::ScriptedDialogService dialogs;
+    host.control->editPasteAction();
+    ASSERT_TRUE(host.control->isPastePending());
+    bool servedWhilePending = false;
+    QTimer::singleShot(0, host.control, [&host, &servedWhilePending] {
+        servedWhilePending = host.control->isPastePending();
+        host.control->cancelPendingPaste();   // as the end of a session does
+    });
+    type(host.control, QStringLiteral("x"));
+    EXPECT_TRUE(servedWhilePending);
+    EXPECT_FALSE(host.control->isPastePending());
+    EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    EXPECT_EQ(firstPicture(*host.control->getDoc()), nullptr);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    QCoreApplication::processEvents();
+    type(host.control, QStringLiteral("y"));
+    EXPECT_EQ(text(host.control), QStringLiteral("aby"));
+}
+
+// A photo that does not come, or comes cut short, takes its placeholder away, with the one
+// message the paste gives, and leaves nothing to undo or redo.
 TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
 {
     struct Case {
@@ -136,17 +179,25 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
         const char *type;
         QByteArray bytes;
         QStringList messages;
+        QStringList how;   // how the other program serves it
     };
+    const QByteArray jpeg = platform::pictureToBytes(platform::pictureFromBytes(grainPng()), "JPEG");
+    const QStringList endedEarly = {QStringLiteral("increments"), QString::number(2 * jpeg.size()),
+                                    QStringLiteral("100000"), QStringLiteral("0")};
     const Case cases[] = {
-        {"undecodable", "image/png", QByteArray(5000, 'x'), {}},
-        {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}},
-        {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}},
+        {"undecodable", "image/png", QByteArray(5000, 'x'), {pastedPictureNotWhole()}, {}},
+        {"cut short", "image/jpeg", jpeg.left(jpeg.size() / 2), {pastedPictureNotWhole()}, {}},
+        {"ended early by its owner", "image/jpeg", jpeg, {pastedPictureNotWhole()}, endedEarly},
+        {"kept waiting by its owner", "image/png", grainPng(), {pastedPictureOutOfTime()}, {QStringLiteral("silent"), QStringLiteral("300")}},
+        {"beyond the pixels", "image/jpeg", hostile::jpegClaiming(QSize(9000, 9000)), {pastedPictureTooLarge()}, {}},
+        {"beyond the bytes", "image/png", QByteArray(platform::limits::PictureBytes + 1, 'x'), {pastedPictureTooLarge()}, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        OutsidePhoto photo(QLatin1String(c.type), c.bytes);
+        OutsidePhoto photo(QLatin1String(c.type), c.bytes, c.how);
         ASSERT_TRUE(photo.isKnown());
         HostWithTypedText host;
+        ASSERT_TRUE(host.ready);
         platform::ScriptedDialogService dialogs;
         host.control->editPasteAction();
         ASSERT_TRUE(host.settles());
@@ -157,12 +208,40 @@ TEST_F(ControlOutsidePasteOnDisplay, APhotoThatDoesNotComeLeavesTheTextAsBefore)
     }
 }
 
+// Text another program holds comes through the same transfer, in the flavour it announced:
+// pasted as one step when it has arrived.
+TEST_F(ControlOutsidePasteOnDisplay, AnotherProgramsTextComesThroughTheTransfer)
+{
+    struct Case {
+        const char *type;
+        QByteArray bytes;
+        QString text;   // afterwards
+    };
+    const Case cases[] = {
+        {"text/plain", QStringLiteral("Grüße").toUtf8(), QStringLiteral("abGrüße")},
+        {"text/rtf", QByteArrayLiteral("{\\rtf1\\ansi {\\b fett}}"), QStringLiteral("abfett")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        OutsidePhoto held(QLatin1String(c.type), c.bytes);
+        ASSERT_TRUE(held.isKnown());
+        HostWithTypedText host;
+        ASSERT_TRUE(host.ready);
+        host.control->editPasteAction();
+        ASSERT_TRUE(host.settles());
+        EXPECT_EQ(text(host.control), c.text);
+        host.control->editUndoAction();
+        EXPECT_EQ(text(host.control), QStringLiteral("ab"));
+    }
+}
+
 // The control going while the bytes come ends the transfer; nothing is written anywhere.
 TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
 {
     OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
     ASSERT_TRUE(photo.isKnown());
     auto host = std::make_unique<HostWithTypedText>();
+    ASSERT_TRUE(host->ready);
     host->control->editPasteAction();
     ASSERT_TRUE(host->control->isPastePending());
     host.reset();
@@ -179,6 +258,6 @@ TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
     const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 4 tests")) && !said.contains(QStringLiteral("FAILED")))
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 6 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }

@@ -19,7 +19,8 @@ constexpr int kOwnerLimitMs = 60000;   // only against hangs
 
 } // namespace
 
-OutsideClipboard::OutsideClipboard(const QString &type, const QString &path, const QString &display)
+OutsideClipboard::OutsideClipboard(const QString &type, const QString &path, const QString &display,
+                                   const QStringList &how)
 {
     if (!display.isEmpty()) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -28,7 +29,7 @@ OutsideClipboard::OutsideClipboard(const QString &type, const QString &path, con
         process_.setProcessEnvironment(environment);
     }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(VELORIN_CLIPBOARD_OWNER), {type, path});
+    process_.start(QStringLiteral(VELORIN_CLIPBOARD_OWNER), QStringList{type, path} + how);
     QByteArray said;
     while (!said.contains("ready") && process_.waitForReadyRead(kOwnerLimitMs))
         said += process_.readAllStandardOutput();
@@ -40,6 +41,13 @@ void OutsideClipboard::hang()
     ::kill(pid_t(process_.processId()), SIGSTOP);
 }
 
+bool OutsideClipboard::waitUntilAsked(int limitMs)
+{
+    while (!said_.contains("asked") && (process_.bytesAvailable() > 0 || process_.waitForReadyRead(limitMs)))
+        said_ += process_.readAllStandardOutput();
+    return said_.contains("asked");
+}
+
 OutsideClipboard::~OutsideClipboard()
 {
     ::kill(pid_t(process_.processId()), SIGCONT);
@@ -48,13 +56,13 @@ OutsideClipboard::~OutsideClipboard()
         process_.kill();
 }
 
-OutsidePhoto::OutsidePhoto(const QString &type, const QByteArray &bytes) : type(type)
+OutsidePhoto::OutsidePhoto(const QString &type, const QByteArray &bytes, const QStringList &how) : type(type)
 {
     QFile file(folder.filePath(QStringLiteral("foto")));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
     file.close();
-    owner = std::make_unique<OutsideClipboard>(type, file.fileName());
+    owner = std::make_unique<OutsideClipboard>(type, file.fileName(), QString(), how);
 }
 
 bool OutsidePhoto::isKnown() const

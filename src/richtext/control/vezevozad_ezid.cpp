@@ -5,6 +5,7 @@
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_timers.h"
 #include "richtext/undo/ruz_undo_manager.h"
+#include "platform/announced_flavours.h"
 #include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
 
@@ -27,6 +28,7 @@ VezevozadEzid::VezevozadEzid(QWidget *parent) : QWidget(parent)
     setDefaultFont(QString());
     setDefaultFontSize(0);
     createEditActions();
+    announcedFlavours_ = std::make_unique<platform::AnnouncedFlavours>();
 }
 
 VezevozadEzid::~VezevozadEzid()
@@ -91,7 +93,7 @@ void VezevozadEzid::close()
 {
     if (!opened_ || !doc_)
         return;
-    pictureTransfer_.reset();   // a paste under way ends with its text
+    outsideTransfer_.reset();   // a paste under way ends with its text
     pendingPaste_.reset();
     if (auto *timer = doc_->getUpdateDataTimer())
         timer->kill();

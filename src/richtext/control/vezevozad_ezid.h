@@ -40,8 +40,12 @@ class UndoItemInterface;
 class QDrag;
 namespace platform {
 class ByteSource;
+class AnnouncedFlavours;
 class ClipboardTransfer;
 struct EncodedPicture;
+}
+namespace outside_flavour {
+struct Flavour;
 }
 class QAction;
 class QMenu;
@@ -399,16 +403,17 @@ public:
     bool isPasteActionAvailable() const;
     bool isClearActionAvailable() const;
     void callEnableMenuItems();
-    // A photo another program holds on the clipboard is pasted without waiting for its bytes:
-    // a placeholder stands in its place until they have arrived (see outside_picture_paste).
+    // What another program holds on the clipboard is pasted without waiting for its bytes; a
+    // photo has a placeholder in its place until they have arrived (see outside_paste).
     // Whether such a paste is under way.
-    bool isPastePending() const { return pictureTransfer_ != nullptr; }
-    // Waits for the photo of a paste under way and puts it in place of its placeholder (or
-    // takes the placeholder away, with the message the paste gives, when it does not come).
+    bool isPastePending() const { return outsideTransfer_ != nullptr; }
+    // Waits for the bytes of a paste under way (within the transfer's bound, the event loop
+    // going on for all but input) and puts them in (a photo in place of its placeholder), or
+    // takes the placeholder away, with the message the paste gives, when they do not come.
     // Whatever acts on the text or saves it settles it first.
     void settlePendingPaste();
     // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
-    // kept as it ends); true when there was one.
+    // kept as it ends), and passes over the input that waited for it; true when there was one.
     bool cancelPendingPaste();
 
     // --- events ----------------------------------------------------------------------------------
@@ -576,13 +581,17 @@ protected:
     static void tellPictureTooLarge(const QString &path);
     // What the clipboard holds, put in within the text's room (false: nothing went in).
     bool insertClipboardContent();
-    // Pastes a photo that another program holds on the X display's clipboard as a placeholder
-    // at once, recorded as the paste, and starts fetching its bytes on a thread of their own;
-    // false (nothing done) when the clipboard holds anything else or is this program's own, or
-    // the display is not X.
-    bool startOutsidePicturePaste();
-    // The photo whose bytes have arrived, in place of the placeholder, as the same one paste.
-    void takeTransferredPicture();
+    // Pastes what another program holds on the X display's clipboard, in the flavour it
+    // announced that a paste takes: starts fetching its bytes on a thread of their own, a photo
+    // shown at once as a placeholder recorded as the paste. False (nothing done) when the
+    // clipboard is this program's own, or the display is not X, or the host pastes for itself.
+    bool startOutsidePaste();
+    // The bytes that have arrived, pasted (a photo in place of its placeholder, as the same one
+    // paste), or the message why not.
+    void takeTransferredPaste();
+    // The bytes of another program's clipboard in the flavour chosen, put in within the text's
+    // room in place of the selection, as one paste (false: nothing went in).
+    bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
@@ -711,10 +720,15 @@ private:
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;
     std::unique_ptr<RUZUndoManager> undo_;
-    // The paste of another program's photo under way: its transfer and the record of its
-    // placeholder (the top of the undo stack until it settles).
-    std::unique_ptr<platform::ClipboardTransfer> pictureTransfer_;
+    // The flavours another program's clipboard offers, as it announced them.
+    std::unique_ptr<platform::AnnouncedFlavours> announcedFlavours_;
+    // The paste of another program's clipboard under way: its transfer, its flavour and, for a
+    // photo, the record of its placeholder (the top of the undo stack until it settles).
+    std::unique_ptr<platform::ClipboardTransfer> outsideTransfer_;
+    const outside_flavour::Flavour *pendingFlavour_ = nullptr;
     std::shared_ptr<UndoItemInterface> pendingPaste_;
+    int settling_ = 0;                  // waits for the paste's bytes under way, one in another
+    bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     FTInsertionOffset anchorOffset_;

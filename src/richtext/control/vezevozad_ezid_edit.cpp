@@ -2,11 +2,13 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/edit_menu.h"
+#include "richtext/control/outside_flavour.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_object.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/announced_flavours.h"
 #include "platform/busy_cursor.h"
 
 #include <QAction>
@@ -95,10 +97,13 @@ bool VezevozadEzid::isCutActionAvailable() const { return doc_ && !readOnly && s
 bool VezevozadEzid::isCopyActionAvailable() const { return doc_ && selectsSomething(*doc_); }
 bool VezevozadEzid::isClearActionAvailable() const { return isCutActionAvailable(); }
 
+// Another program's clipboard is not asked: what it announced when it took the clipboard tells.
 bool VezevozadEzid::isPasteActionAvailable() const
 {
     if (!doc_ || readOnly)
         return false;
+    if (platform::AnnouncedFlavours::heldByAnotherProgram())
+        return outside_flavour::chosen(announcedFlavours_->names(), allowPictures) != nullptr;
     const QMimeData *data = QApplication::clipboard()->mimeData();
     return data && (data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
                     || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText()
@@ -252,7 +257,7 @@ void VezevozadEzid::editPasteAction()
     if (!doc_ || readOnly)
         return;
     settlePendingPaste();
-    if (startOutsidePicturePaste())
+    if (startOutsidePaste())
         return;
     const platform::BusyCursor busy;   // the clipboard may hold a letter of photos
     const bool previous = setInhibitUpdates(true);
@@ -268,7 +273,8 @@ void VezevozadEzid::editPasteAction()
         update(true, true);   // what a refusal put back is laid out again
 }
 
-// The clipboard's first usable flavour: document XML, RTF, plain text, a picture.
+// The first usable flavour of this program's own clipboard (or one not on X): document XML,
+// RTF, plain text, a picture.
 bool VezevozadEzid::insertClipboardContent()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();

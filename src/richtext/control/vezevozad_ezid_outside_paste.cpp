@@ -1,40 +1,48 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/clipboard_text.h"
+#include "richtext/control/outside_flavour.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
 #include "richtext/undo/ruz_undo_manager.h"
 
+#include "platform/announced_flavours.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
+#include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
+#include "platform/whole_picture.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 
-// A photo pasted from another program. Its owner takes a good second to hand over a photo of
-// tens of megabytes on X; the editor's thread does not wait for it. The paste shows at once a
-// placeholder where the photo goes, recorded as the paste; once the bytes have arrived the
-// placeholder is taken back and the photo pasted in its place as that same one step (decoded
-// in the background when drawn, as every large picture). Nothing else changes the text
-// meanwhile: what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the
-// focus leaving and the window closing first wait for the photo, so one undo then takes the
-// whole paste back. A text that goes (closed, replaced) ends the transfer with it; the host
-// may end a paste itself, taking the placeholder back (cancelPendingPaste).
+// What another program holds on the X display's clipboard, pasted. Its owner takes a good
+// second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
+// thread does not wait for it: it knows what the clipboard offers from what the owner
+// announced when it took it (platform::AnnouncedFlavours), and fetches the flavour a paste
+// takes through a transfer on a thread of its own. A photo's paste shows at once a placeholder
+// where the photo goes, recorded as the paste; once the bytes have arrived the placeholder is
+// taken back and the photo pasted in its place as that same one step (decoded in the
+// background when drawn, as every large picture). Nothing else changes the text meanwhile:
+// what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the focus
+// leaving and the window closing first wait for the paste, so one undo then takes the whole
+// paste back. A text that goes (closed, replaced) ends the transfer with it; the host may end a
+// paste itself, taking the placeholder back (cancelPendingPaste).
 
 namespace {
 
-// The flavour of the photo a paste would take: its PNG or its JPEG, as picture_mime takes them.
-QByteArray pictureFlavour(const QMimeData &data)
+using outside_flavour::Kind;
+using Outcome = platform::ClipboardTransfer::Outcome;
+
+// The most bytes a flavour is taken with: a photo's limit, else as much as a text of pictures
+// and characters within the limits takes in any form.
+qint64 bytesLimit(Kind kind)
 {
-    for (const char *type : {"image/png", "image/jpeg"}) {
-        if (data.hasFormat(QLatin1String(type)))
-            return type;
-    }
-    return {};
+    return kind == Kind::Picture ? platform::limits::PictureBytes : 2 * platform::limits::TextPictureBytes;
 }
 
 // The empty frame the photo's place shows until its bytes have arrived.
@@ -45,64 +53,92 @@ QImage placeholderPicture()
     return picture;
 }
 
-} // namespace
-
-bool VezevozadEzid::startOutsidePicturePaste()
+// Tells that the photo came cut short or spoilt: nothing was pasted.
+void tellPictureNotWhole()
 {
-    if (!allowPictures || PasteAction || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
-    const QClipboard *clipboard = QApplication::clipboard();
-    const QMimeData *data = clipboard->mimeData();
-    if (clipboard->ownsClipboard() || !data || data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
-        || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText())
-        return false;
-    const QByteArray flavour = pictureFlavour(*data);
-    if (flavour.isEmpty())
-        return false;
-    const bool previous = setInhibitUpdates(true);
-    bool placed = false;
-    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &placed](FTDocument &) {
-        placed = insertPictureWithinRoom(std::make_shared<FTPicture>(this, placeholderPicture(), true, false));
-        return placed;
-    });
-    setInhibitUpdates(previous);
-    if (!placed) {
-        update(true, true);
-        return true;   // refused for want of room, as the photo would be
-    }
-    pendingPaste_ = undo_->peek(0);
-    pictureTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour, platform::limits::PictureBytes);
-    connect(pictureTransfer_.get(), &platform::ClipboardTransfer::finished, this, [this] { takeTransferredPicture(); },
-            Qt::QueuedConnection);
-    commandDone();
-    return true;
+    platform::dialogs().message(
+        QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
+        QStringLiteral("Kopieren Sie es im anderen Programm noch einmal."));
 }
 
-void VezevozadEzid::takeTransferredPicture()
+// Tells why another program's clipboard was not pasted, where the transfer's outcome says so
+// (but for a photo beyond the limits, which the control tells of).
+void tellNotPasted(Kind kind, Outcome outcome)
 {
-    if (!pictureTransfer_ || pictureTransfer_->outcome() == platform::ClipboardTransfer::Outcome::Running)
-        return;
-    const std::unique_ptr<platform::ClipboardTransfer> transfer = std::move(pictureTransfer_);
-    transfer->wait();
-    const bool previous = setInhibitUpdates(true);
-    if (undo_ && undo_->peek(0) == pendingPaste_)
-        undo_->takeBack();   // the placeholder goes; what it replaced is selected again
-    pendingPaste_.reset();
-    bool pasted = false;
-    switch (transfer->outcome()) {
-    case platform::ClipboardTransfer::Outcome::Done:
-        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &transfer, &pasted](FTDocument &) {
-            pasted = insertOutsidePicture(platform::encodedPicture(transfer->bytes()));
-            return pasted;
-        });
+    switch (outcome) {
+    case Outcome::Incomplete:
+        if (kind == Kind::Picture)
+            tellPictureNotWhole();
+        else
+            platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage kam unvollständig an und wurde nicht eingefügt."),
+                                        QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."));
         break;
-    case platform::ClipboardTransfer::Outcome::BeyondLimit:
-        tellPictureTooLarge(QString());
+    case Outcome::BeyondLimit:
+        platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."));
+        break;
+    case Outcome::OutOfTime:
+        platform::dialogs().message(
+            QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
+                .arg(kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"))
+                .arg(platform::ClipboardTransfer::kSeconds),
+            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht."));
         break;
     default:
         break;
     }
+}
+
+} // namespace
+
+bool VezevozadEzid::startOutsidePaste()
+{
+    if (PasteAction || !platform::AnnouncedFlavours::heldByAnotherProgram())
+        return false;
+    const outside_flavour::Flavour *flavour = outside_flavour::chosen(announcedFlavours_->names(), allowPictures);
+    if (!flavour)
+        return true;   // nothing a paste takes is known to be there: the owner is not asked
+    const bool picture = flavour->kind == Kind::Picture;
+    if (picture) {
+        const bool previous = setInhibitUpdates(true);
+        bool placed = false;
+        RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [this, &placed](FTDocument &) {
+            placed = insertPictureWithinRoom(std::make_shared<FTPicture>(this, placeholderPicture(), true, false));
+            return placed;
+        });
+        setInhibitUpdates(previous);
+        if (!placed) {
+            update(true, true);
+            return true;   // refused for want of room, as the photo would be
+        }
+        pendingPaste_ = undo_->peek(0);
+    }
+    pendingFlavour_ = flavour;
+    outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, bytesLimit(flavour->kind));
+    connect(outsideTransfer_.get(), &platform::ClipboardTransfer::finished, this, [this] { takeTransferredPaste(); },
+            Qt::QueuedConnection);
+    if (picture)
+        commandDone();
+    return true;
+}
+
+void VezevozadEzid::takeTransferredPaste()
+{
+    if (!outsideTransfer_ || outsideTransfer_->outcome() == Outcome::Running)
+        return;
+    const std::unique_ptr<platform::ClipboardTransfer> transfer = std::move(outsideTransfer_);
+    transfer->wait();
+    const outside_flavour::Flavour &flavour = *pendingFlavour_;
+    const platform::BusyCursor busy;   // a letter of photos may have come
+    const bool previous = setInhibitUpdates(true);
+    if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
+        undo_->takeBack();   // the placeholder goes; what it replaced is selected again
+    pendingPaste_.reset();
+    const bool pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
     setInhibitUpdates(previous);
+    if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
+        tellPictureTooLarge(QString());
+    else
+        tellNotPasted(flavour.kind, transfer->outcome());
     if (pasted) {
         commandDone();
     } else {
@@ -111,23 +147,69 @@ void VezevozadEzid::takeTransferredPicture()
     }
 }
 
+bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes)
+{
+    platform::EncodedPicture picture;
+    if (flavour.kind == Kind::Picture) {
+        picture = platform::encodedPicture(bytes);
+        if (!picture.size.isValid() || !platform::isWholePicture(bytes)) {
+            tellPictureNotWhole();
+            return false;
+        }
+    }
+    bool pasted = false;
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [&](FTDocument &) {
+        switch (flavour.kind) {
+        case Kind::DocumentXml:
+            pasted = insertDocumentXml(bytes);
+            break;
+        case Kind::Rtf:
+            pasted = insertRtfWithinRoom(bytes);
+            break;
+        case Kind::Text:
+            pasted = insertPlainTextWithinRoom(clipboard_text::toModelText(outside_flavour::text(flavour, bytes)));
+            break;
+        case Kind::Picture:
+            pasted = insertOutsidePicture(picture);
+            break;
+        }
+        return pasted;
+    });
+    return pasted;
+}
+
+// The transfer ends within its bound; meanwhile the event loop goes on for all but input, which
+// waits in its order: signals, a display that goes away, repaints and the busy cursor are
+// served, and the end of a session may take the paste back (cancelPendingPaste): the input
+// that waited is passed over then.
 void VezevozadEzid::settlePendingPaste()
 {
-    if (!pictureTransfer_)
+    if (!outsideTransfer_)
         return;
     const platform::BusyCursor busy;
-    pictureTransfer_->wait();
-    takeTransferredPicture();
+    ++settling_;
+    while (outsideTransfer_) {
+        if (outsideTransfer_->outcome() != Outcome::Running)
+            takeTransferredPaste();   // its end may be heard here before its queued call
+        else
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    --settling_;
 }
 
 bool VezevozadEzid::cancelPendingPaste()
 {
-    if (!pictureTransfer_)
+    if (!outsideTransfer_)
         return false;
-    pictureTransfer_.reset();   // cancelled; its end is not heard
-    if (undo_ && undo_->peek(0) == pendingPaste_)
+    outsideTransfer_.reset();   // cancelled; its end is not heard
+    if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();
     pendingPaste_.reset();
+    if (settling_ > 0) {
+        // Input that waited for the paste came after it: it does not act on the text without it.
+        inputWaitedInVain_ = true;
+        QTimer::singleShot(0, this, [this] { inputWaitedInVain_ = false; });
+    }
     raiseTextChanged();
     update(true, true);
     return true;
@@ -143,6 +225,10 @@ bool VezevozadEzid::event(QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Drop:
         settlePendingPaste();
+        if (inputWaitedInVain_) {
+            event->accept();   // a shortcut's key, too, comes here to be passed over
+            return true;
+        }
         break;
     default:
         break;

@@ -68,7 +68,7 @@ SetAsideText VezevozadEzid::setTextAside()
 
 void VezevozadEzid::putBack(SetAsideText text)
 {
-    pictureTransfer_.reset();   // a paste under way ends with the text that goes
+    outsideTransfer_.reset();   // a paste under way ends with the text that goes
     pendingPaste_.reset();
     undo_->dispose();
     undo_ = std::move(text.undo_);

@@ -1,0 +1,184 @@
+#include "clipboard_owner_by_hand.h"
+
+#include <poll.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Freed {
+    void operator()(void *pointer) const { std::free(pointer); }
+};
+
+xcb_atom_t atom(xcb_connection_t *connection, const QByteArray &name)
+{
+    const std::unique_ptr<xcb_intern_atom_reply_t, Freed> reply(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+}
+
+// The one request being served by increments, or being kept waiting.
+struct Transfer {
+    xcb_window_t requestor = XCB_NONE;
+    xcb_atom_t property = XCB_NONE;
+    qint64 sent = 0;
+    bool ended = false;
+    bool partAsked = false;   // the requestor deleted the property: the next part may come
+    Clock::time_point due;    // when the next part (or the other property's change) comes
+};
+
+class Owner {
+public:
+    explicit Owner(const HandOwner &how) : how_(how)
+    {
+        connection_ = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection_))
+            return;
+        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        window_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        clipboard_ = atom(connection_, "CLIPBOARD");
+        targets_ = atom(connection_, "TARGETS");
+        incr_ = atom(connection_, "INCR");
+        type_ = atom(connection_, how.type);
+        noise_ = atom(connection_, "VELORIN_NOISE");
+        xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+        const std::unique_ptr<xcb_get_selection_owner_reply_t, Freed> owner(
+            xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr));
+        owning_ = owner && owner->owner == window_;
+    }
+    ~Owner() { xcb_disconnect(connection_); }
+    Owner(const Owner &) = delete;
+    Owner &operator=(const Owner &) = delete;
+
+    int serve()
+    {
+        if (!owning_)
+            return 1;
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;) {
+            xcb_flush(connection_);
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                take(event);
+                std::free(event);
+            }
+            step();
+            xcb_flush(connection_);
+            pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+            const int timeout = transfer_.requestor == XCB_NONE ? -1 : 20;
+            if (::poll(waits, 2, timeout) < 0 || xcb_connection_has_error(connection_))
+                return 1;
+            char byte = 0;
+            if ((waits[1].revents & (POLLIN | POLLHUP)) && ::read(STDIN_FILENO, &byte, 1) <= 0)
+                return 0;
+        }
+    }
+
+private:
+    void take(xcb_generic_event_t *event)
+    {
+        switch (event->response_type & 0x7f) {
+        case XCB_SELECTION_REQUEST:
+            answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            if (change->window == transfer_.requestor && change->atom == transfer_.property
+                && change->state == XCB_PROPERTY_DELETE) {
+                transfer_.partAsked = true;
+                transfer_.due = Clock::now() + std::chrono::milliseconds(how_.pauseMs);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void answer(const xcb_selection_request_event_t &request)
+    {
+        const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
+        xcb_atom_t given = property;
+        if (request.target == targets_) {
+            const xcb_atom_t offered[] = {targets_, type_};
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
+                                offered);
+        } else if (request.target == type_ && how_.silent) {
+            std::puts("asked");
+            std::fflush(stdout);
+            transfer_ = Transfer{request.requestor, property, 0, false, false,
+                                 Clock::now() + std::chrono::milliseconds(how_.pauseMs)};
+            return;   // never answered
+        } else if (request.target == type_) {
+            const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(connection_, request.requestor, XCB_CW_EVENT_MASK, &events);
+            const uint32_t size = uint32_t(how_.announced);
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, incr_, 32, 1, &size);
+            transfer_ = Transfer{request.requestor, property, 0, false, false, Clock::now()};
+        } else {
+            given = XCB_NONE;
+        }
+        xcb_selection_notify_event_t notify = {};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = given;
+        xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
+    }
+
+    // The next part when it is due and asked for; with `silent` the other property's change.
+    void step()
+    {
+        if (transfer_.requestor == XCB_NONE || Clock::now() < transfer_.due)
+            return;
+        if (how_.silent) {
+            const uint32_t value = uint32_t(transfer_.sent++);
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, transfer_.requestor, noise_, XCB_ATOM_CARDINAL, 32, 1,
+                                &value);
+            transfer_.due = Clock::now() + std::chrono::milliseconds(how_.pauseMs);
+            return;
+        }
+        if (!transfer_.partAsked)
+            return;
+        transfer_.partAsked = false;
+        if (transfer_.ended) {
+            transfer_ = Transfer{};
+            return;
+        }
+        const qint64 size = std::min(how_.part, qint64(how_.bytes.size()) - transfer_.sent);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, transfer_.requestor, transfer_.property, type_, 8,
+                            uint32_t(size), how_.bytes.constData() + transfer_.sent);
+        transfer_.sent += size;
+        transfer_.ended = size == 0;
+    }
+
+    const HandOwner &how_;
+    xcb_connection_t *connection_ = nullptr;
+    xcb_window_t window_ = XCB_NONE;
+    xcb_atom_t clipboard_ = XCB_NONE;
+    xcb_atom_t targets_ = XCB_NONE;
+    xcb_atom_t incr_ = XCB_NONE;
+    xcb_atom_t type_ = XCB_NONE;
+    xcb_atom_t noise_ = XCB_NONE;
+    bool owning_ = false;
+    Transfer transfer_;
+};
+
+} // namespace
+
+int serveByHand(const HandOwner &owner)
+{
+    Owner served(owner);
+    return served.serve();
+}
