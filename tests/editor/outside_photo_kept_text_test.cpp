@@ -31,6 +31,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kNote); }, kKeptLimitMs));
     }
     bool keptHasPicture() const { return fileBytes(KeptText::path()).contains("FTPicture"); }
+    // The photo's owner has the clipboard once the control knows what it announced.
+    bool photoAnnounced()
+    {
+        return QTest::qWaitFor([this] { return window().TestDisplay()->isPasteActionAvailable(); }, kKeptLimitMs);
+    }
 
     TemporaryProgramFolder programFolder;
 };
@@ -40,6 +45,7 @@ TEST_F(EditorOutsidePhotoOnDisplay, TheTextIsKeptOnceThePhotoIsInPlace)
 {
     OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
     ASSERT_TRUE(photo.isKnown());
+    ASSERT_TRUE(photoAnnounced());
     VezevozadEzid *control = window().TestDisplay();
     control->editPasteAction();
     ASSERT_TRUE(control->isPastePending());
@@ -54,6 +60,7 @@ TEST_F(EditorOutsidePhotoOnDisplay, TheSessionsEndKeepsTheTextWithoutThePlacehol
 {
     OutsidePhoto photo(QStringLiteral("image/png"), grainPng());
     ASSERT_TRUE(photo.isKnown());
+    ASSERT_TRUE(photoAnnounced());
     photo.owner->hang();   // the photo does not come before the end
     VezevozadEzid *control = window().TestDisplay();
     control->editPasteAction();
