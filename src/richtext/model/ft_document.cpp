@@ -79,6 +79,23 @@ void FTDocument::dispose()
     firstPlaceChange_ = INT_MAX;
 }
 
+bool FTDocument::letGoOfSome(int count)
+{
+    releaseThreads();
+    // As dispose: the pages' contents first, then the paragraphs; no size is counted again.
+    sizesChanged_.clear();
+    while (clearedPages_ < int(pages_.size()) && count > 0) {
+        pages_[clearedPages_++]->clear();
+        --count;
+    }
+    for (; count > 0 && !paragraphs_.empty(); --count) {
+        paragraphs_.back()->listedSize() = {};
+        paragraphs_.back()->clear();
+        paragraphs_.pop_back();
+    }
+    return count == 0;
+}
+
 void FTDocument::audit()
 {
     for (const auto &paragraph : paragraphs_)
