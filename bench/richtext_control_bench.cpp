@@ -16,6 +16,11 @@
 // - KeystrokeToRepaint<n>Pages: one key up to the repainted control, the redraw called at once:
 //   the work alone, without the event loop (goal: no slower than QTextEdit and within one 60 Hz
 //   frame, 16.7 ms).
+// - KeyAfterTextLadenOver10000Pages: "Text laden" of a text of 10,000 pages over a changed text
+//   of as many in the editor window, then a key posted right after the first page is drawn,
+//   timed to the paint that shows it, beside the same key after the same load into an empty
+//   window (IntoEmptyWindow_<name>; goal: `p90_ratio` 1.2 or less): what the replaced text's
+//   release leaves for the key to wait for.
 // - KeyToScreen<n>Pages: one key posted to the editor window, as the system delivers it, up to
 //   the end of the paint that shows it, the event loop running in between (its timers and
 //   whatever else it has to do; not what it goes on to after that paint), against QTextEdit
@@ -335,6 +340,18 @@ bench::Sides textLadenOverPages(int pages, bool changed)
                 sendKey(window.TestDisplay(), QStringLiteral("x"));
         },
         [] { bench::editorWindow().TestDisplay()->repaint(); });
+}
+
+// A key typed right after "Text laden" of a text of `pages` pages has drawn its first page
+// over a text of as many pages (changed by a key, then "Ersetzen"), beside the same key after
+// the same load into an empty window.
+bench::Sides keyAfterTextLadenOverPages(int pages)
+{
+    const QString file = bench::temporaryFile(textOfPages(pages).rtf, QStringLiteral("rtf"));
+    return bench::keyAfterTextLaden(file, [file](TestWindow &window) {
+        window.loadFile(file);
+        sendKey(window.TestDisplay(), QStringLiteral("x"));
+    });
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second
@@ -932,6 +949,10 @@ const bool registered = [] {
         for (auto *b : {over.first, over.second})
             b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
+    auto keyAfterLoad = bench::registerPair("KeyAfterTextLadenOver10000Pages", "IntoEmptyWindow",
+                                            [] { return keyAfterTextLadenOverPages(10000); });
+    for (auto *b : {keyAfterLoad.first, keyAfterLoad.second})
+        b->Unit(benchmark::kMillisecond)->Iterations(15);
     for (const int pages : {10, 10000}) {
         const std::string size = std::to_string(pages) + "Pages";
         auto key = bench::registerPair("KeyToScreen" + size, peer, [pages] { return keyToScreen(pages); });

@@ -1,5 +1,6 @@
 #include "support/editor_opening.h"
 
+#include "support/input_to_screen.h"
 #include "support/peak_memory.h"
 
 #include "editor/test_window.h"
@@ -44,6 +45,33 @@ TestWindow &openInEditor(const QString &path)
     return window;
 }
 
+namespace {
+
+// The editor window emptied, the memory its text held given back.
+void emptyEditorWindow()
+{
+    TestWindow &window = editorWindow();
+    window.TestDisplay()->setText(QString());
+    window.markDirty(false);
+    QApplication::processEvents();
+    platform::returnFreedMemory();
+}
+
+// "Text laden" of the file as the user does it (answering "Ersetzen" when the text is
+// changed), up to `shown`.
+void textLaden(const QString &path, const std::function<void()> &shown)
+{
+    TestWindow &window = editorWindow();
+    platform::ScriptedDialogService dialogs;
+    if (window.isDirty())
+        dialogs.answer(QStringLiteral("Ersetzen"));
+    dialogs.answer(path);
+    window.StyledTextLaden_Action();
+    shown();
+}
+
+} // namespace
+
 Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown)
 {
     struct Peaks {
@@ -52,27 +80,13 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
         double held = 0;
     };
     auto peaks = std::make_shared<Peaks>();
-    const auto empty = [] {
-        TestWindow &window = editorWindow();
-        window.TestDisplay()->setText(QString());
-        window.markDirty(false);
-        QApplication::processEvents();
-        platform::returnFreedMemory();
-    };
     const auto load = [path, shown](double &peak) {
-        peak = std::max(peak, peakResidentMbAbove([&] {
-                            TestWindow &window = editorWindow();
-                            platform::ScriptedDialogService dialogs;
-                            if (window.isDirty())
-                                dialogs.answer(QStringLiteral("Ersetzen"));
-                            dialogs.answer(path);
-                            window.StyledTextLaden_Action();
-                            shown();
-                        }));
+        peak = std::max(peak, peakResidentMbAbove([&] { textLaden(path, shown); }));
     };
-    Sides sides{{[load, peaks] { load(peaks->over); }, empty}, {[load, peaks] { load(peaks->intoEmpty); }, empty}};
-    sides.ours.prepare = [before, empty, peaks] {
-        empty();
+    Sides sides{{[load, peaks] { load(peaks->over); }, emptyEditorWindow},
+                {[load, peaks] { load(peaks->intoEmpty); }, emptyEditorWindow}};
+    sides.ours.prepare = [before, peaks] {
+        emptyEditorWindow();
         const double emptyMb = residentBytes() / (1024 * 1024);
         before(editorWindow());
         QApplication::processEvents();
@@ -81,7 +95,7 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
         platform::returnFreedMemory();
         peaks->held = std::max(peaks->held, residentBytes() / (1024 * 1024) - emptyMb);
     };
-    sides.peer.prepare = empty;
+    sides.peer.prepare = emptyEditorWindow;
     sides.ours.spread = sides.peer.spread = true;
     sides.ours.counters = [peaks](benchmark::State &state) {
         state.counters["peak_rss_mb"] = peaks->over;
@@ -90,6 +104,27 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
     };
     sides.peer.counters = [peaks](benchmark::State &state) { state.counters["peak_rss_mb"] = peaks->intoEmpty; };
     return sides;
+}
+
+Sides keyAfterTextLaden(const QString &path, std::function<void(TestWindow &)> before)
+{
+    VezevozadEzid *display = editorWindow().TestDisplay();
+    const auto side = [path, display](const std::function<void(TestWindow &)> &first) {
+        Side typed = sideOfInputs({letter(display)}, display, [display] { return !display->updateFlag; }, nullptr);
+        typed.prepare = [activate = typed.prepare, first, path, display] {
+            emptyEditorWindow();
+            if (first) {
+                first(editorWindow());
+                QApplication::processEvents();
+            }
+            display->setFocus();
+            activate();
+            // Nothing runs between the first page drawn and the key.
+            textLaden(path, [display] { display->repaint(); });
+        };
+        return typed;
+    };
+    return {side(before), side(nullptr)};
 }
 
 } // namespace bench

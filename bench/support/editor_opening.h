@@ -32,4 +32,11 @@ TestWindow &openInEditor(const QString &path);
 // (`median_ratio`), the loads being long and few.
 Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown);
 
+// A real key typed into the editor window right after "Text laden" of the file has drawn the
+// window's first page, over the text `before` leaves in it (answering "Ersetzen" when it is
+// changed), timed to the paint that shows the key; beside the same key after the same load
+// into an empty window as the peer's side (`IntoEmptyWindow_<name>`). The loads are outside the
+// clock; the median, the 90th percentile and the longest time are reported.
+Sides keyAfterTextLaden(const QString &path, std::function<void(TestWindow &)> before);
+
 } // namespace bench

@@ -74,49 +74,52 @@ bool InputToScreen::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+Side sideOfInputs(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn, std::shared_ptr<const void> keep)
+{
+    auto given = std::make_shared<InputToScreen>(std::move(inputs), painted, std::move(drawn));
+    Side side{[keep, given] { given->press(); }, InputToScreen::settle};
+    side.spread = true;
+    side.ownClock = [given] { return given->seconds(); };
+    side.prepare = [given] { given->prepare(); };
+    return side;
+}
+
 Sides sidesOfInputs(std::vector<Input> ours, QWidget *oursPainted, std::function<bool()> oursDrawn,
                     std::vector<Input> peer, QWidget *peerPainted, std::shared_ptr<const void> keep)
 {
-    auto oursInputs = std::make_shared<InputToScreen>(std::move(ours), oursPainted, std::move(oursDrawn));
-    auto peerInputs = std::make_shared<InputToScreen>(std::move(peer), peerPainted, [] { return true; });
-    Side oursSide{[keep, oursInputs] { oursInputs->press(); }, InputToScreen::settle};
-    Side peerSide{[keep, peerInputs] { peerInputs->press(); }, InputToScreen::settle};
-    oursSide.spread = peerSide.spread = true;
-    oursSide.ownClock = [oursInputs] { return oursInputs->seconds(); };
-    peerSide.ownClock = [peerInputs] { return peerInputs->seconds(); };
-    oursSide.prepare = [oursInputs] { oursInputs->prepare(); };
-    peerSide.prepare = [peerInputs] { peerInputs->prepare(); };
-    return {oursSide, peerSide};
+    return {sideOfInputs(std::move(ours), oursPainted, std::move(oursDrawn), keep),
+            sideOfInputs(std::move(peer), peerPainted, [] { return true; }, keep)};
+}
+
+Side sideOfOneTimedInput(std::size_t timed, std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn,
+                         std::shared_ptr<const void> keep)
+{
+    const std::size_t count = inputs.size();
+    Side side = sideOfInputs(std::move(inputs), painted, std::move(drawn), std::move(keep));
+    const auto untimed = [activate = side.prepare, give = side.run] {
+        activate();
+        give();
+        InputToScreen::settle();
+    };
+    side.prepare = [untimed, timed, activate = side.prepare] {
+        for (std::size_t i = 0; i < timed; ++i)
+            untimed();
+        activate();
+    };
+    side.undo = [untimed, timed, count] {
+        InputToScreen::settle();
+        for (std::size_t i = timed + 1; i < count; ++i)
+            untimed();
+    };
+    return side;
 }
 
 Sides sidesOfOneTimedInput(std::size_t timed, std::vector<Input> ours, QWidget *oursPainted,
                            std::function<bool()> oursDrawn, std::vector<Input> peer, QWidget *peerPainted,
                            std::shared_ptr<const void> keep)
 {
-    const std::size_t counts[] = {ours.size(), peer.size()};
-    Sides sides = sidesOfInputs(std::move(ours), oursPainted, std::move(oursDrawn), std::move(peer), peerPainted,
-                                std::move(keep));
-    Side *both[] = {&sides.ours, &sides.peer};
-    for (int s = 0; s < 2; ++s) {
-        Side &side = *both[s];
-        const std::size_t count = counts[s];
-        const auto untimed = [activate = side.prepare, give = side.run] {
-            activate();
-            give();
-            InputToScreen::settle();
-        };
-        side.prepare = [untimed, timed, activate = side.prepare] {
-            for (std::size_t i = 0; i < timed; ++i)
-                untimed();
-            activate();
-        };
-        side.undo = [untimed, timed, count] {
-            InputToScreen::settle();
-            for (std::size_t i = timed + 1; i < count; ++i)
-                untimed();
-        };
-    }
-    return sides;
+    return {sideOfOneTimedInput(timed, std::move(ours), oursPainted, std::move(oursDrawn), keep),
+            sideOfOneTimedInput(timed, std::move(peer), peerPainted, [] { return true; }, keep)};
 }
 
 void copyWithKeys(QWidget *target)

@@ -68,6 +68,11 @@ private:
     std::chrono::steady_clock::time_point paintEnd_;
 };
 
+// One side giving its inputs in turn, each timed to the end of the paint of `painted` that finds
+// it drawn (`drawn`), with the median and the 90th percentile reported; `keep` lives as long as
+// the side.
+Side sideOfInputs(std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn, std::shared_ptr<const void> keep);
+
 // A pair's sides giving their inputs in turn, each timed to the end of the paint of
 // `<side>Painted` that finds it drawn (`oursDrawn`; the peer's first paint after it), with the
 // median and the 90th percentile reported; `keep` lives as long as the sides.
@@ -78,6 +83,8 @@ Sides sidesOfInputs(std::vector<Input> ours, QWidget *oursPainted, std::function
 // paint that shows it, and times only the one at `timed`: those before it are given in the
 // side's `prepare`, those after it in its `undo`, outside the clock (a paste timed alone, its
 // undo after it; or the undo timed alone, the paste before it).
+Side sideOfOneTimedInput(std::size_t timed, std::vector<Input> inputs, QWidget *painted, std::function<bool()> drawn,
+                         std::shared_ptr<const void> keep);
 Sides sidesOfOneTimedInput(std::size_t timed, std::vector<Input> ours, QWidget *oursPainted,
                            std::function<bool()> oursDrawn, std::vector<Input> peer, QWidget *peerPainted,
                            std::shared_ptr<const void> keep);

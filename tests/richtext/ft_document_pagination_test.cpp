@@ -443,6 +443,96 @@ TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFu
     }
 }
 
+// Many paragraphs pasted as the editor pastes them (RTF, the editor's document XML, plain
+// text) in front of many, at the text's start, inside a paragraph and in place of a selection
+// over paragraphs, with pages cut in steps and changes behind the place not yet laid out: the
+// text, its formats, numbering and layout are those of the same content put in paragraph by
+// paragraph without the record, and undo and redo give the text before and after exactly.
+TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOneByOneGives)
+{
+    document->setPageSize(document->getPageWidth(), 3.5);
+    for (int i = 0; i < 400; ++i) {
+        FTParagraph *p = lines(1 + i % 3);
+        p->setPageBreak(i % 97 == 50);
+        if (i % 5 == 0)
+            p->setBeforeSpace(0.25);
+    }
+    document->compose();
+    const QString fixture = document->getXML();
+    RUZUndoManager manager(control, 128);
+    // The text as it was read, its pages cut, then changed far behind every place pasted at.
+    const auto start = [&](const std::function<void()> &place) {
+        document->setXML(fixture);
+        document->deselectAll();
+        document->setPaginationInSteps(true);
+        document->compose();
+        document->finishPagination();
+        FTParagraph *far = document->getParagraph(350);
+        far->updatePositions(false);
+        far->insertString(3, QStringLiteral("weit hinten "));
+        far->makeDirty();
+        manager.clear();
+        place();
+    };
+    const QString piece = [&] {
+        start([] {});
+        return document->getXML(document->newInsertionOffset(10, 0), document->newInsertionOffset(130, 7));
+    }();
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
+                           + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\ql ").repeated(150) + "Ende}";
+    const struct {
+        const char *name;
+        std::function<void(FTDocument &)> insert;
+    } contents[] = {
+        {"RTF", [&rtf](FTDocument &d) { d.insertRtfString(rtf); }},
+        {"document XML", [&piece](FTDocument &d) { d.insertXml(piece, false, false); }},
+        {"plain text", [](FTDocument &d) { d.insertString(QStringLiteral("b\rc\r").repeated(150) + "Ende", nullptr); }},
+    };
+    const struct {
+        const char *name;
+        std::function<void()> place;
+    } places[] = {
+        {"at the start", [&] { document->setInsertionPoint(0, 0, true); }},
+        {"inside a paragraph", [&] { document->setInsertionPoint(100, 20, true); }},
+        {"over paragraphs", [&] { document->selectSegment(document->newInsertionOffset(40, 5), document->newInsertionOffset(60, 9)); }},
+    };
+    for (const auto &content : contents) {
+        for (const auto &where : places) {
+            SCOPED_TRACE(testing::Message() << content.name << " " << where.name);
+            start(where.place);
+            content.insert(*document);
+            document->compose();
+            document->finishPagination();
+            const QString oneByOne = document->getXML();
+            const auto oneByOneLayout = layout();
+            const int count = document->getParagraphCount();
+
+            start(where.place);
+            const QString before = document->getXML();
+            RecordedEdits::insertInPlaceOfSelection(manager, QStringLiteral("Paste"), [&content](FTDocument &d) {
+                content.insert(d);
+                return true;
+            });
+            document->compose();
+            document->finishPagination();
+            expectSoundLayout();
+            ASSERT_EQ(document->getParagraphCount(), count);
+            EXPECT_EQ(document->getXML(), oneByOne);
+            expectSameLayout(layout(), oneByOneLayout);
+            expectSameLayout(layout(), plainLayout());
+
+            manager.undo();
+            EXPECT_EQ(document->getXML(), before);
+            expectSameLayout(recutLayout(), plainLayout());
+            expectSoundLayout();
+            manager.redo();
+            EXPECT_EQ(document->getXML(), oneByOne);
+            expectSameLayout(recutLayout(), plainLayout());
+            expectSoundLayout();
+        }
+    }
+}
+
 // An edit far into a long document, composed with pages cut in steps, cuts the pages on
 // display and the caret's page and leaves the later ones pending; the idle pass finishes them
 // slice by slice.

@@ -12,7 +12,9 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <QKeyEvent>
+#include <QTest>
 #include <tuple>
 #include <vector>
 
@@ -139,6 +141,53 @@ TEST(VezevozadEzid, ATextClosedOrReplacedGivesItsFreedMemoryBack)
         way.leave(*host.control, rtf);
         EXPECT_EQ(platform::freedMemoryReturns(), before + 1);
     }
+}
+
+// Longer than any wait for the control's own events, never reached when they come.
+constexpr int kLongestWaitMs = 60000;
+
+// Calls `seen` when a key reaches the object watched.
+class KeyWatch : public QObject {
+public:
+    explicit KeyWatch(std::function<void()> seen) : seen_(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            seen_();
+        return false;
+    }
+
+private:
+    std::function<void()> seen_;
+};
+
+// A text replaced is let go a part at a time once the text in its place is on the screen: a
+// key typed right after that paint reaches the control before the text replaced is let go
+// whole, and the text goes whole after it.
+TEST(VezevozadEzid, AKeyTypedRightAfterTheNewTextIsDrawnDoesNotWaitForTheOldOnesRelease)
+{
+    ControlHost host;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    VezevozadEzid &control = *host.control;
+    control.setText(QStringLiteral("Zeile\r").repeated(20000));
+    control.updateFull();
+    const std::weak_ptr<FTParagraph> first = control.getDoc()->getParagraphPtr(0);
+    SetAsideText old = control.setTextAside();
+    control.getDoc()->setText(QStringLiteral("Neu"));
+    control.letGoOnceDrawn(std::move(old));
+    control.update(true, true);
+    control.repaint();
+
+    std::optional<bool> goneAtTheKey;
+    KeyWatch watch([&] { goneAtTheKey = first.expired(); });
+    control.installEventFilter(&watch);
+    QCoreApplication::postEvent(&control, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return goneAtTheKey.has_value(); }, kLongestWaitMs));
+    EXPECT_FALSE(*goneAtTheKey);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.expired(); }, kLongestWaitMs));
+    control.removeEventFilter(&watch);
 }
 
 TEST(VezevozadEzid, ZoomIsIgnoredWhenNotPositiveAndInEditView)

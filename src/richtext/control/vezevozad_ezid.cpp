@@ -114,6 +114,7 @@ void VezevozadEzid::close()
     updateTimer_.reset();
     display_ = QImage();
     textToLetGo_.reset();
+    textLettingGo_.reset();
     if (undo_)
         undo_->dispose();
     undo_.reset();

@@ -74,6 +74,9 @@ private:
     friend class VezevozadEzid;
     SetAsideText(std::unique_ptr<FTDocument> document, std::unique_ptr<RUZUndoManager> undo, QPoint view);
     void giveUp();
+    // Lets go of a part of the text (the undo records, or some of the document's pages or
+    // paragraphs), the last part giving the memory freed back; answers whether any is left.
+    bool giveUpPart();
 
     std::unique_ptr<FTDocument> document_;
     std::unique_ptr<RUZUndoManager> undo_;
@@ -160,9 +163,10 @@ public:
     // the text with its undo history, caret and selection, shown where it was.
     void putBack(SetAsideText text);
     // Lets a text set aside go once the text that took its place is on the screen (after the
-    // paint that follows its next drawing): the first page of a text read in does not wait for
-    // the release of a large one before it. At once when the control is not on the screen,
-    // where nothing would be drawn.
+    // paint that follows its next drawing), a part in each pass of the event loop: the first
+    // page of a text read in does not wait for the release of a large one before it, nor does
+    // a key typed then. At once when the control is not on the screen, where nothing would be
+    // drawn.
     void letGoOnceDrawn(SetAsideText text);
 
     // --- view modes, zoom and page geometry --------------------------------------------------
@@ -716,6 +720,8 @@ private:
     // Called at the end of a paint: the text set aside to be let go once drawn over goes when
     // the display painted shows the text that replaced it.
     void letGoTextDrawnOver();
+    // Lets go of a part of the text being let go, the timer stopped when it is gone.
+    void letGoOfAPart();
 
     std::unique_ptr<FTDocument> doc_;
     platform::TextSize textLimits_ = platform::TextLimits;
@@ -731,6 +737,8 @@ private:
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
+    std::optional<SetAsideText> textLettingGo_;   // drawn over: let go a part at a time
+    QTimer *lettingGoTimer_ = nullptr;            // a part in each pass of the event loop
     FTInsertionOffset anchorOffset_;
     std::unique_ptr<FTInsertionPointTimer> insertionPointTimer_;
     std::unique_ptr<FTUpdateTimer> updateTimer_;

@@ -48,10 +48,27 @@ void SetAsideText::giveUp()
     platform::returnFreedMemory();
 }
 
+bool SetAsideText::giveUpPart()
+{
+    // About a millisecond of work a part.
+    constexpr int kPagesOrParagraphs = 1000;
+    if (undo_) {
+        undo_->dispose();
+        undo_.reset();
+        return true;
+    }
+    if (document_ && document_->letGoOfSome(kPagesOrParagraphs))
+        return true;
+    giveUp();
+    return false;
+}
+
 SetAsideText VezevozadEzid::setTextAside()
 {
     settlePendingPaste();   // the text kept aside holds the photo, never its placeholder
-    textToLetGo_.reset();   // a text replaced before and not yet let go is not held beside two
+    // A text replaced before and not yet let go is not held beside two.
+    textToLetGo_.reset();
+    textLettingGo_.reset();
     const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
     std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
     SetAsideText aside(std::exchange(doc_, std::move(empty)),
@@ -98,9 +115,23 @@ void VezevozadEzid::letGoTextDrawnOver()
 {
     if (!std::exchange(textToLetGoDrawnOver_, false) || !textToLetGo_)
         return;
-    // After this paint has reached the screen: in the next pass of the event loop.
-    auto text = std::make_shared<SetAsideText>(*std::exchange(textToLetGo_, std::nullopt));
-    QTimer::singleShot(0, this, [text] { text->giveUp(); });
+    // After this paint has reached the screen, from the next pass of the event loop on: a part
+    // in each, so that a key typed meanwhile waits for one part at most.
+    textLettingGo_ = std::exchange(textToLetGo_, std::nullopt);
+    if (!lettingGoTimer_) {
+        lettingGoTimer_ = new QTimer(this);
+        lettingGoTimer_->setInterval(0);
+        connect(lettingGoTimer_, &QTimer::timeout, this, &VezevozadEzid::letGoOfAPart);
+    }
+    lettingGoTimer_->start();
+}
+
+void VezevozadEzid::letGoOfAPart()
+{
+    if (textLettingGo_ && textLettingGo_->giveUpPart())
+        return;
+    textLettingGo_.reset();
+    lettingGoTimer_->stop();
 }
 
 void VezevozadEzid::forgetDocumentState()

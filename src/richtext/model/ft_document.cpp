@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <numeric>
 
 FTDocument::FTDocument(RichTextControl *control, const QColor &background)
 {
@@ -76,6 +77,23 @@ void FTDocument::dispose()
     pendingParagraph_ = 0;
     placeChanges_.clear();
     firstPlaceChange_ = INT_MAX;
+}
+
+bool FTDocument::letGoOfSome(int count)
+{
+    releaseThreads();
+    // As dispose: the pages' contents first, then the paragraphs; no size is counted again.
+    sizesChanged_.clear();
+    while (clearedPages_ < int(pages_.size()) && count > 0) {
+        pages_[clearedPages_++]->clear();
+        --count;
+    }
+    for (; count > 0 && !paragraphs_.empty(); --count) {
+        paragraphs_.back()->listedSize() = {};
+        paragraphs_.back()->clear();
+        paragraphs_.pop_back();
+    }
+    return count == 0;
 }
 
 void FTDocument::audit()
@@ -215,6 +233,8 @@ void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &
 void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
     index = std::clamp(index, 0, getParagraphCount());
+    if (runOfInsertions_ && !runOfInsertions_->holding_ && index < getParagraphCount())
+        runOfInsertions_->holdBack(index);
     FTParagraph::noteChange();
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
     listSize(*paragraph);
@@ -234,7 +254,7 @@ void FTDocument::removeParagraph(int index)
     paragraphs_.erase(paragraphs_.begin() + index);
     unmarkDirtyParagraph(index);
     shiftDirtyParagraphs(index + 1, -1);
-    notePlaceChange(index, -1);
+    notePlaceChange(index + 1, -1);
     if (index < getParagraphCount())
         paragraphs_[index]->makeDirty();
     else if (index > 0)
@@ -246,13 +266,41 @@ std::vector<std::shared_ptr<FTParagraph>> FTDocument::replaceParagraphs(int firs
 {
     first = std::clamp(first, 0, getParagraphCount());
     count = std::clamp(count, 0, getParagraphCount() - first);
-    // The new ones go in behind the old ones first, so the list is never empty, each in turn
-    // at the place behind the last: only the paragraphs behind the range move.
-    for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        insertParagraph(first + count + int(i), paragraphs[i]);
-    std::vector<std::shared_ptr<FTParagraph>> taken(paragraphs_.begin() + first, paragraphs_.begin() + first + count);
-    for (int i = first + count - 1; i >= first; --i)
-        removeParagraph(i);
+    const int added = int(paragraphs.size());
+    // All at once, each paragraph behind the range moved once, as if the new ones went in
+    // behind the old ones one by one and the old ones came out after.
+    FTParagraph::noteChange();
+    const auto begin = paragraphs_.begin() + first;
+    std::vector<std::shared_ptr<FTParagraph>> taken(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
+    for (int i = 0; i < count; ++i) {
+        taken[i]->clearProxies(-1);
+        taken[i]->setAbsoluteIndex(first + i);   // where it was: it keeps that index
+        unlistSize(*taken[i]);
+    }
+    paragraphs_.erase(begin, begin + count);
+    paragraphs_.insert(paragraphs_.begin() + first, std::make_move_iterator(paragraphs.begin()),
+                       std::make_move_iterator(paragraphs.end()));
+    // The marks of the old ones go; the new ones are marked, those behind move.
+    auto marks = dirtyIndexes_.erase(std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), first),
+                                     std::lower_bound(dirtyIndexes_.begin(), dirtyIndexes_.end(), first + count));
+    for (auto it = marks; it != dirtyIndexes_.end(); ++it)
+        *it += added - count;
+    std::vector<int> marked(static_cast<std::size_t>(added));
+    std::iota(marked.begin(), marked.end(), first);
+    dirtyIndexes_.insert(marks, marked.begin(), marked.end());
+    if (pendingParagraph_ >= first + count)
+        pendingParagraph_ += added - count;
+    else if (pendingParagraph_ > first)
+        pendingParagraph_ = first;
+    notePlaceChange(first + count, added - count);
+    for (int i = first; i < first + added; ++i) {
+        listSize(*paragraphs_[i]);
+        paragraphs_[i]->setAbsoluteIndex(i);
+        paragraphs_[i]->makeDirty();
+    }
+    // Without new ones, the paragraph now in the range's place (or the last) is laid out again.
+    if (added == 0 && count > 0 && !paragraphs_.empty())
+        paragraphs_[std::min(first, getParagraphCount() - 1)]->makeDirty();
     return taken;
 }
 
@@ -305,22 +353,68 @@ void FTDocument::updateParagraphIndexes(int from)
         paragraphs_[i]->setAbsoluteIndex(i);
 }
 
-void FTDocument::notePlaceChange(int at, int delta)
+void FTDocument::notePlaceChange(int from, int delta)
 {
-    // A paragraph appended, or the last one removed, moves no other.
-    if ((delta > 0 && at == getParagraphCount() - 1) || (delta < 0 && at == getParagraphCount()))
+    // Paragraphs appended, or the last ones removed, move no other.
+    if (delta == 0 || from + delta >= getParagraphCount())
         return;
     // Without steps, and after many changes, every paragraph is numbered at once.
     constexpr std::size_t kChangesNoted = 4096;
     if (!paginationInSteps_ || placeChanges_.size() >= kChangesNoted) {
         if (placeChanges_.empty())
-            updateParagraphIndexes(at);
+            updateParagraphIndexes(std::min(from, from + delta));
         else
             renumberAll();
         return;
     }
+    // An insertion moves the paragraphs from its place on, a removal those behind it.
+    const int at = delta > 0 ? from : from - 1;
     placeChanges_.push_back({at, delta});
     firstPlaceChange_ = std::min(firstPlaceChange_, at);
+}
+
+FTDocument::RunOfInsertions::RunOfInsertions(FTDocument &document) : document_(document)
+{
+    if (document_.runOfInsertions_)
+        return;
+    document_.runOfInsertions_ = this;
+    open_ = true;
+}
+
+void FTDocument::RunOfInsertions::holdBack(int from)
+{
+    holding_ = true;
+    std::vector<std::shared_ptr<FTParagraph>> &list = document_.paragraphs_;
+    behind_.assign(std::make_move_iterator(list.begin() + from), std::make_move_iterator(list.end()));
+    list.erase(list.begin() + from, list.end());
+    std::vector<int> &marks = document_.dirtyIndexes_;
+    const auto marksBehind = std::lower_bound(marks.begin(), marks.end(), from);
+    for (auto it = marksBehind; it != marks.end(); ++it)
+        dirtyBehind_.push_back(*it - from);
+    marks.erase(marksBehind, marks.end());
+    if (document_.pendingParagraph_ >= from) {
+        pendingBehind_ = document_.pendingParagraph_ - from;
+        document_.pendingParagraph_ = from;
+    }
+}
+
+FTDocument::RunOfInsertions::~RunOfInsertions()
+{
+    if (!open_)
+        return;
+    document_.runOfInsertions_ = nullptr;
+    if (!holding_)
+        return;
+    std::vector<std::shared_ptr<FTParagraph>> &list = document_.paragraphs_;
+    const int at = int(list.size());
+    FTParagraph::noteChange();
+    list.insert(list.end(), std::make_move_iterator(behind_.begin()), std::make_move_iterator(behind_.end()));
+    for (int i = at; i < int(list.size()); ++i)
+        list[i]->setAbsoluteIndex(i);
+    for (const int mark : dirtyBehind_)
+        document_.dirtyIndexes_.push_back(at + mark);
+    if (pendingBehind_)
+        document_.pendingParagraph_ = at + *pendingBehind_;
 }
 
 void FTDocument::renumberAll()

@@ -59,6 +59,10 @@ public:
 
     std::unique_ptr<FTDocument> clone(RichTextControl *control) const;
     void dispose();
+    // For a document given up, not to be shown or edited again: lets go of a part of it, at
+    // most `count` of its pages' contents or else of its paragraphs (the last ones), and
+    // answers whether any is left; what is left goes with the document.
+    bool letGoOfSome(int count);
     void audit() override;
     QString dump() const;
     int operator_compare(const FTDocument &other) const;
@@ -73,6 +77,29 @@ public:
     // taken out whole (their proxies let go); the ones put in are to be composed.
     std::vector<std::shared_ptr<FTParagraph>> replaceParagraphs(int first, int count,
                                                                 std::vector<std::shared_ptr<FTParagraph>> paragraphs);
+    // While it lives, paragraphs put in one after another behind the place where the first of
+    // them went in cost what they are, wherever that place is: the paragraphs behind it wait
+    // outside the list (nothing done meanwhile may look for them) and come back behind the new
+    // ones, numbered once, when it ends. One at a time: an inner one leaves the outer at work.
+    class RunOfInsertions {
+    public:
+        explicit RunOfInsertions(FTDocument &document);
+        ~RunOfInsertions();
+        RunOfInsertions(const RunOfInsertions &) = delete;
+        RunOfInsertions &operator=(const RunOfInsertions &) = delete;
+
+    private:
+        friend class FTDocument;
+        // The paragraphs from `from` on wait, with their dirty marks and the pending cut.
+        void holdBack(int from);
+
+        FTDocument &document_;
+        bool open_ = false;
+        bool holding_ = false;
+        std::vector<std::shared_ptr<FTParagraph>> behind_;
+        std::vector<int> dirtyBehind_;   // counted from the first of them
+        std::optional<int> pendingBehind_;
+    };
     FTParagraph *getParagraph(int index) const;
     std::shared_ptr<FTParagraph> getParagraphPtr(int index) const;
     int getParagraphCount() const { return static_cast<int>(paragraphs_.size()); }
@@ -648,8 +675,10 @@ private:
     };
     std::vector<PlaceChange> placeChanges_;
     int firstPlaceChange_ = INT_MAX;
-    // Notes that a paragraph was inserted at (delta 1) or removed from (delta -1) the place.
-    void notePlaceChange(int at, int delta);
+    // Notes that the paragraphs that stood at `from` and behind it moved by `delta` places
+    // (an insertion at `from`, a removal in front of it).
+    void notePlaceChange(int from, int delta);
+    RunOfInsertions *runOfInsertions_ = nullptr;
     void renumberAll();
     std::array<QColor, 7> borderColors_;
     QImage clippingPage_;
@@ -667,6 +696,7 @@ private:
     double normalViewPageHeight_ = 0;
     QColor pageBackgroundColor_ = QColor(255, 255, 255);
     std::vector<std::unique_ptr<FTPage>> pages_;
+    int clearedPages_ = 0;   // of a document given up, the pages let go of (letGoOfSome)
     int pageSpace_ = 10;
     std::vector<std::shared_ptr<FTParagraph>> paragraphs_;
     // What the listed paragraphs held when last counted, and those that changed since.

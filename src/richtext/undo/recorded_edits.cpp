@@ -110,6 +110,8 @@ KeptReplacedParagraphs insertedWholly(FTDocument &document, FTInsertionOffset &s
         document.getSelectionRange(start, end);
     KeptReplacedParagraphs kept(document, start.paragraph, end.paragraph);
     try {
+        // Many paragraphs in front of many cost what goes in, not that times what is behind.
+        const FTDocument::RunOfInsertions run(document);
         insert(document);
     } catch (...) {
         // The caret stands behind what went in, in the last paragraph it changed.
