@@ -101,7 +101,8 @@ bool DocumentXmlInput::walkOn()
         takeValues(QByteArrayView(window_));
     }
     walked_ = end;
-    if (limits_ && stretch() > kCharactersPerCharacter * limits_->characters)
+    if (limits_ && std::max<qint64>(walker_.longestStretch(), stretch())
+                       > kCharactersPerCharacter * limits_->characters + kMarkupAllowance)
         throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
     return true;
 }
