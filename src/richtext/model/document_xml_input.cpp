@@ -176,13 +176,21 @@ bool DocumentXmlInput::feed()
 
 QXmlStreamReader::TokenType DocumentXmlInput::next()
 {
+    // Behind the root the parser takes the end of what it was fed for the document's end: what
+    // follows is fed whole.
+    while (rootEnded_ && feed()) {
+    }
     while (true) {
         const QXmlStreamReader::TokenType token = reader_.readNext();
         if (token == QXmlStreamReader::Invalid && reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError
             && feed())
             continue;
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth_;
             notePictureValues();
+        } else if (token == QXmlStreamReader::EndElement) {
+            rootEnded_ = --depth_ == 0;
+        }
         return token;
     }
 }

@@ -122,6 +122,8 @@ private:
     std::size_t leftOutFed_ = 0;   // the values passed in feeding
     std::size_t valuesMet_ = 0;    // the picture values the parser has met
     std::vector<Current> current_;   // those of the current start element
+    int depth_ = 0;            // of the elements the parser is in
+    bool rootEnded_ = false;
     FedWatch fedWatch_;
     QXmlStreamReader reader_;
 };
