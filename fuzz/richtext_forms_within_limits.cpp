@@ -65,8 +65,8 @@ inline void readWithin(const platform::TextSize &limits, const std::string &form
 }
 
 // The document's size without its empty runs: where editing leaves one (behind a tab that ends
-// a paragraph, between two pictures) RTF has nothing to write for it, and where its reader
-// makes one (in an empty paragraph) the text may have none.
+// a paragraph, between two pictures) RTF has nothing to write for it, and its reader makes
+// some where the text has none.
 inline platform::TextSize withoutEmptyRuns(FTDocument &document)
 {
     platform::TextSize size = document.textSize();
