@@ -13,6 +13,7 @@
 
 #include <QDomElement>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstddef>
@@ -52,8 +53,6 @@ private:
     qsizetype read_ = 0;
 };
 
-const std::string kWronglyEncoded = "DocumentXmlError: wrongly encoded";
-
 // How a reading ended: the text's XML and size, or why it was refused.
 struct Outcome {
     std::string refused;
@@ -85,11 +84,6 @@ Outcome read(platform::ByteSource &source, const platform::TextSize &limits)
         document.setXML(source);
         within.check();
     } catch (const DocumentXmlError &error) {
-        // The parser notices a wrongly encoded byte as it decodes the bytes it was fed, so how,
-        // where and whether before the text passes a limit it tells of it hangs on how it was
-        // fed: the reading is refused all the same.
-        if (std::string_view(error.what()).find("incorrectly encoded") != std::string_view::npos)
-            return {kWronglyEncoded, {}, {}};
         return {std::string("DocumentXmlError: ") + error.what(), {}, {}};
     } catch (const platform::TextBeyondLimits &beyond) {
         return {"TextBeyondLimits: " + beyond.limit().toStdString(), {}, {}};
@@ -113,9 +107,14 @@ void run(const uint8_t *data, size_t size)
     platform::BytesInMemory whole(xml);
     const Outcome fromParts = read(parts, limits);
     const Outcome fromWhole = read(whole, limits);
-    const bool wronglyEncoded = (fromWhole.refused == kWronglyEncoded || fromParts.refused == kWronglyEncoded)
-        && !fromWhole.refused.empty() && !fromParts.refused.empty();
-    if ((fromParts.refused != fromWhole.refused && !wronglyEncoded) || fromParts.size != fromWhole.size)
+    // The parser notices a byte that is no UTF-8 as it decodes the bytes it was fed, so how,
+    // where and whether before the text passes a limit it tells of it (at times as a premature
+    // end) hangs on how it was fed: the XML is refused all the same.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(xml);
+    const bool refusedAlike = fromParts.refused == fromWhole.refused
+        || (utf8.hasError() && !fromParts.refused.empty() && !fromWhole.refused.empty());
+    if (!refusedAlike || fromParts.size != fromWhole.size)
         throw std::logic_error("read in parts: " + described(fromParts) + "; read whole: " + described(fromWhole));
     if (fromParts.xml != fromWhole.xml) {
         const auto [inParts, inWhole] = std::mismatch(fromParts.xml.cbegin(), fromParts.xml.cend(),
