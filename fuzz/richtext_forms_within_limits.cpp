@@ -10,6 +10,7 @@
 // again it is counted the same.
 #include "support/edit_script.h"
 #include "support/fuzz_application.h"
+#include "support/text_size_description.h"
 
 #include "platform/text_size.h"
 #include "richtext/model/ft_style_run.h"
@@ -30,12 +31,6 @@ struct Reading {
         document.deleteAll();
     }
 };
-
-inline std::string described(const platform::TextSize &size)
-{
-    return std::to_string(size.characters) + " characters, " + std::to_string(size.paragraphs) + " paragraphs, "
-        + std::to_string(size.runs) + " runs, " + std::to_string(size.items) + " items";
-}
 
 // What the form holds, read under the limits; throws std::logic_error when it passes them or is
 // counted otherwise than `expected` says.

@@ -7,6 +7,7 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/rich_text_control.h"
 #include "support/fuzz_application.h"
+#include "support/text_size_description.h"
 
 #include "platform/byte_source.h"
 #include "platform/text_size.h"
@@ -60,12 +61,11 @@ struct Outcome {
     platform::TextSize size{};
 };
 
-std::string described(const Outcome &outcome)
+std::string describedOutcome(const Outcome &outcome)
 {
     if (!outcome.refused.empty())
         return "refused: " + outcome.refused;
-    return "read, " + std::to_string(outcome.size.characters) + " characters, " + std::to_string(outcome.size.paragraphs)
-        + " paragraphs, " + std::to_string(outcome.size.runs) + " runs, " + std::to_string(outcome.size.items) + " items";
+    return "read, " + described(outcome.size);
 }
 
 // Reads the XML from `source` into a document of its own under `limits`.
@@ -115,7 +115,7 @@ void run(const uint8_t *data, size_t size)
     const bool refusedAlike = fromParts.refused == fromWhole.refused
         || (utf8.hasError() && !fromParts.refused.empty() && !fromWhole.refused.empty());
     if (!refusedAlike || fromParts.size != fromWhole.size)
-        throw std::logic_error("read in parts: " + described(fromParts) + "; read whole: " + described(fromWhole));
+        throw std::logic_error("read in parts: " + describedOutcome(fromParts) + "; read whole: " + describedOutcome(fromWhole));
     if (fromParts.xml != fromWhole.xml) {
         const auto [inParts, inWhole] = std::mismatch(fromParts.xml.cbegin(), fromParts.xml.cend(),
                                                       fromWhole.xml.cbegin(), fromWhole.xml.cend());
