@@ -84,7 +84,10 @@ Outcome read(platform::ByteSource &source, const platform::TextSize &limits)
         document.setXML(source);
         within.check();
     } catch (const DocumentXmlError &error) {
-        return {std::string("DocumentXmlError: ") + error.what(), {}, {}};
+        // Where the parser stood when its bytes ran out before the XML's end hangs on how much of
+        // a name or a declaration it waited for before it took it.
+        static const QRegularExpression prematureEndAt(QStringLiteral(R"(Zeile \d+, Spalte \d+(?=: Premature end of document))"));
+        return {"DocumentXmlError: " + QString::fromStdString(error.what()).remove(prematureEndAt).toStdString(), {}, {}};
     } catch (const platform::TextBeyondLimits &beyond) {
         return {"TextBeyondLimits: " + beyond.limit().toStdString(), {}, {}};
     }
