@@ -4,6 +4,7 @@
 #include "support/fuzz_files.h"
 
 #include "platform/byte_buffer.h"
+#include "support/fuzz_application.h"
 
 #include <cstring>
 #include <vector>
@@ -38,6 +39,7 @@ bool inside(const std::vector<uint8_t> &model, int64_t offset, int64_t length)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("byte_buffer_fuzz");
     Reader in{data, size};
     platform::ByteBuffer buffer;
     std::vector<uint8_t> model;

@@ -10,11 +10,13 @@
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "windows/masterdata/catalogue_files.h"
+#include "support/fuzz_application.h"
 
 using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("catalogue_files_fuzz");
     if (size == 0)
         return 0;
     static const char *const teacherEncodings[] = {"UTF-8", "WindowsLatin2", "ANSI"};

@@ -5,6 +5,7 @@
 #include "support/fuzz_files.h"
 
 #include "platform/database.h"
+#include "support/fuzz_application.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ void readEverything(platform::Database &db)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("database_file_fuzz");
     const QString path = fuzzing::placeInput(QStringLiteral("Velorin.rbd"), data, size);
     platform::Database db;
     if (db.open(path, platform::Database::Mode::ReadOnly))

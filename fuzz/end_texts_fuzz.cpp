@@ -6,11 +6,13 @@
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "windows/print/end_texts.h"
+#include "support/fuzz_application.h"
 
 using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("end_texts_fuzz");
     const QString path = fuzzing::placeInput(QStringLiteral("Zusatztexte.txt"), data, size);
     platform::ScriptedDialogService dialogs;
     const std::optional<QList<endtexts::Entry>> entries = endtexts::read(path);

@@ -8,11 +8,13 @@
 #include "platform/dates.h"
 #include "platform/dialogs.h"
 #include "platform/text_files.h"
+#include "support/fuzz_application.h"
 
 using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("holidays_fuzz");
     globalsModule::resetToDefaults();
     const QString path = fuzzing::placeInput(QStringLiteral("Ferien.txt"), data, size);
     platform::ScriptedDialogService dialogs;   // a refused file is told

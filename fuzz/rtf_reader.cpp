@@ -3,7 +3,6 @@
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
-#include "richtext/rtf/document_rtf.h"
 #include "support/fuzz_application.h"
 
 #include <algorithm>
@@ -13,17 +12,6 @@
 #include <vector>
 
 namespace {
-
-#ifndef VELORIN_FUZZ_REPLAY
-// The fuzz program's application; the replaying tests bring their own.
-void ensureRtfApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    ensureFuzzApplication("rtf_reader");
-    registerRtfConversion();
-}
-#endif
 
 // One control and document for every input, emptied before each: building a document
 // (its page image) would cost more than most inputs.
@@ -90,7 +78,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    ensureRtfApplication();
+    ensureFuzzApplication("rtf_reader");
     readRtf(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size)));
     return 0;
 }

@@ -9,11 +9,13 @@
 #include "platform/input_limits.h"
 #include "platform/text_files.h"
 #include "windows/yeargroups/student_text_import.h"
+#include "support/fuzz_application.h"
 
 using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("student_text_import_fuzz");
     if (size == 0)
         return 0;
     static const char *const choices[] = {"UTF-8", "WindowsLatin1", "Mac"};

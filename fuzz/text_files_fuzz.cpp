@@ -4,11 +4,13 @@
 #include "support/fuzz_files.h"
 
 #include "platform/text_files.h"
+#include "support/fuzz_application.h"
 
 using fuzzing::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    ensureFuzzApplication("text_files_fuzz");
     if (size == 0)
         return 0;
     constexpr platform::Encoding encodings[] = {

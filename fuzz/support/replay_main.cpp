@@ -2,27 +2,23 @@
 // order, as libFuzzer would replay them: the ordinary build keeps every corpus and finding
 // under test without a fuzzing compiler. A crash or broken property fails the test.
 
-#include "platform/carried_fonts.h"
+#include "support/fuzz_application.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <cstdint>
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
-// The replay runs inside an application of its own, destroyed when main returns, so the leak
-// check at exit sees everything freed; the targets' ensureFuzzApplication then finds it made.
+// The replay runs inside an application made as the fuzzing run makes its own, but destroyed
+// when main returns, so the leak check at exit sees everything freed; the targets'
+// ensureFuzzApplication then finds it made.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    platform::prepareCarriedFonts();
-    QGuiApplication application(argc, argv);
-    platform::registerCarriedFonts();
+    const auto application = makeFuzzApplication(argc, argv);
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QFile::decodeName(argv[i]);

@@ -166,3 +166,45 @@ TEST(DocumentXmlInput, TheWalkFindsTheValuesWhereverItsPartsEnd)
 }
 
 } // namespace
+
+namespace {
+
+// How the tokens of the input end: with the end of the document, or with the parser's error.
+std::string howItEnds(DocumentXmlInput &input)
+{
+    while (true) {
+        const QXmlStreamReader::TokenType token = input.next();
+        if (token == QXmlStreamReader::EndDocument)
+            return "end";
+        if (token == QXmlStreamReader::Invalid)
+            return input.reader().errorString().toStdString();
+    }
+}
+
+} // namespace
+
+// What follows the root is read to its end, though the parser takes the end of what it was fed
+// behind the root for the document's end: whether the root's end falls at the end of a part or
+// a block the parser is fed, the input ends as the XML does.
+TEST(DocumentXmlInput, WhatFollowsTheRootIsReadWhereverItsPartsEnd)
+{
+    const QByteArray root = "<root><a x=\"1\">Text</a></root>";
+    const std::string extra = "Extra content at end of document.";
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"*", extra},
+        {"\n", "end"},
+        {" <!--x-->\n", "end"},
+        {"<?pi x?> <b/>", extra},
+        {QByteArray(300'000, ' ') + "*", extra},   // beyond the first block the parser is fed
+    };
+    for (const auto &[behind, ends] : cases) {
+        const QByteArray xml = root + behind;
+        DocumentXmlInput whole(xml);
+        EXPECT_EQ(howItEnds(whole), ends) << behind.left(20).toStdString() << ", whole";
+        for (const qsizetype part : {qsizetype(1), qsizetype(7), root.size(), root.size() + 1}) {
+            BytesInParts file(xml, part);
+            DocumentXmlInput input(file);
+            EXPECT_EQ(howItEnds(input), ends) << behind.left(20).toStdString() << ", parts of " << part;
+        }
+    }
+}

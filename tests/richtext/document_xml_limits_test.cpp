@@ -40,7 +40,8 @@ struct Reading {
     int paragraphsLeft = 0;
 };
 
-Reading readWithin(const QByteArray &xml, const platform::TextSize &limits)
+// With `part`, the XML comes from a file that hands it out in parts of that many bytes.
+Reading readWithin(const QByteArray &xml, const platform::TextSize &limits, std::optional<qsizetype> part = {})
 {
     ReadDocument read("{\\rtf1 x}");
     Reading reading;
@@ -49,7 +50,12 @@ Reading readWithin(const QByteArray &xml, const platform::TextSize &limits)
             EXPECT_LE(done, inAll);
             reading.heardAt = std::max(reading.heardAt, done);
         });
-        read->setXML(xml);
+        if (part) {
+            BytesInParts file(xml, *part);
+            read->setXML(file);
+        } else {
+            read->setXML(xml);
+        }
         within.check();
     } catch (const platform::TextBeyondLimits &beyond) {
         reading.refused = beyond.unit();
@@ -146,6 +152,36 @@ TEST(DocumentXmlLimits, ATextsOwnXmlReadsWithinItsOwnSize)
         const ReadDocument written(rtf);
         const Reading reading = readWithin(written->getXML().toUtf8(), written->textSize());
         EXPECT_FALSE(reading.refused) << rtf.toStdString();
+    }
+}
+
+// Whether a stretch of markup is longer than the limits allow does not hang on where the parts of
+// its file end: a text's own XML, whose tags of styles are longer than its text, reads within its
+// own size from parts of any length, and a comment longer than the bound in the middle of a text
+// is refused from parts as from the whole.
+TEST(DocumentXmlLimits, AStretchIsBoundAlikeWhereverThePartsOfItsFileEnd)
+{
+    const ReadDocument written("{\\rtf1{\\stylesheet{\\s0 Standard;}{\\s1 Eine sehr lange Absatzformatbezeichnung;}}"
+                               "Kurz}");
+    const QByteArray own = written->getXML().toUtf8();
+    const platform::TextSize small{1000, 10, 10, 10};
+    const qint64 bound = DocumentXmlInput::kCharactersPerCharacter * small.characters + DocumentXmlInput::kMarkupAllowance;
+    const QByteArray comment = textXml(1, 2, 10).replace("<Paragraphs>", "<Paragraphs><!--" + QByteArray(bound + 1, 'x') + "-->");
+    struct Case {
+        const char *name;
+        QByteArray xml;
+        platform::TextSize limits;
+        bool refused;
+        std::vector<qsizetype> parts;
+    };
+    const Case cases[] = {
+        {"a text's own XML", own, written->textSize(), false, {1, 2, 3, 5, 7, 11, 13, 64}},
+        {"a comment beyond the bound", comment, small, true, {4099, 65536}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(readWithin(c.xml, c.limits).refused.has_value(), c.refused) << c.name << ", whole";
+        for (const qsizetype part : c.parts)
+            EXPECT_EQ(readWithin(c.xml, c.limits, part).refused.has_value(), c.refused) << c.name << ", parts of " << part;
     }
 }
 

@@ -1,10 +1,8 @@
-// Random edit scripts and the fuzz corpus of the forms target: a text at exactly its limits,
-// saved as RTF, document XML and plain text, is read again within them, counted as it was.
+// Random edit scripts through the forms target (its corpus is replayed by fuzz_corpus_*): a text
+// at exactly its limits, saved as RTF, document XML and plain text, is read again within them,
+// counted as it was.
 #define VELORIN_FUZZ_REPLAY
 #include "../../fuzz/richtext_forms_within_limits.cpp"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -31,18 +29,5 @@ TEST(FormsWithinLimits, RandomEditScriptsReadAgainWithinTheirLimits)
         for (auto &b : bytes)
             b = char(random());
         expectRead(QByteArray(bytes.data(), qsizetype(bytes.size())), "seed " + std::to_string(seed));
-    }
-}
-
-TEST(FormsWithinLimits, CorpusReplays)
-{
-    const QString here = QStringLiteral(__FILE__);
-    const QDir corpus(here.left(here.lastIndexOf(u'/')) + QStringLiteral("/../../fuzz/corpus/richtext_forms_within_limits"));
-    const QStringList files = corpus.entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        QFile file(corpus.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        expectRead(file.readAll(), name.toStdString());
     }
 }

@@ -156,3 +156,23 @@ TEST_F(ParagraphXmlTest, RunsOfOneStyleSideBySideAreReadAsOne)
 }
 
 } // namespace
+
+namespace {
+
+// A tab stop's kind beyond a whole number's range reads as the nearest one, as every other
+// whole number of the XML does.
+TEST_F(ParagraphXmlTest, ATabStopsKindBeyondAWholeNumbersRangeReadsAsTheNearest)
+{
+    QDomDocument dom;
+    ASSERT_TRUE(dom.setContent(QStringLiteral(R"(<FTParagraph ts="763888888888888:1.5 -1e300:2 2:3"/>)")));
+    FTParagraph *read = document->addNewParagraph(nullptr);
+    read->addXmlNode(dom.documentElement());
+    QList<int> kinds;
+    for (const auto &stop : read->getTabStops()) {
+        if (!stop->isDefault)
+            kinds << stop->getTabType();
+    }
+    EXPECT_EQ(kinds, (QList<int>{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2}));
+}
+
+} // namespace

@@ -1,11 +1,8 @@
-// Random edit scripts and the fuzz corpus of edit scripts, run through the same interpreter
-// as the fuzz target: invariants after every step, undo of everything back to the start,
-// redo of everything back to the end.
+// Random edit scripts and chosen ones, run through the same interpreter as the fuzz target (its
+// corpus is replayed by fuzz_corpus_*): invariants after every step, undo of everything back to
+// the start, redo of everything back to the end.
 #define VELORIN_FUZZ_REPLAY
 #include "../../fuzz/richtext_edit_script.cpp"
-
-#include <QDir>
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -46,21 +43,6 @@ TEST(UndoEditScripts, BackspaceAfterTypingStartsItsOwnRecord)
 {
     const std::vector<uint8_t> script{3, 1, 4, 5, 1, 0, 0, 5, 0, 14, 5, 1};
     EXPECT_NO_THROW(editscript::run(script.data(), script.size()));
-}
-
-TEST(UndoEditScripts, CorpusReplays)
-{
-    const QString here = QStringLiteral(__FILE__);
-    const QDir corpus(here.left(here.lastIndexOf(u'/')) + QStringLiteral("/../../fuzz/corpus/richtext_edit_script"));
-    const QStringList files = corpus.entryList(QDir::Files);
-    ASSERT_FALSE(files.isEmpty());
-    for (const QString &name : files) {
-        QFile file(corpus.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        const QByteArray bytes = file.readAll();
-        EXPECT_NO_THROW(editscript::run(reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size())))
-            << name.toStdString();
-    }
 }
 
 // Keys of several units typed one after the other: "a", a character outside the basic plane,

@@ -101,7 +101,8 @@ bool DocumentXmlInput::walkOn()
         takeValues(QByteArrayView(window_));
     }
     walked_ = end;
-    if (limits_ && stretch() > kCharactersPerCharacter * limits_->characters)
+    if (limits_ && std::max<qint64>(walker_.longestStretch(), stretch())
+                       > kCharactersPerCharacter * limits_->characters + kMarkupAllowance)
         throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
     return true;
 }
@@ -175,13 +176,21 @@ bool DocumentXmlInput::feed()
 
 QXmlStreamReader::TokenType DocumentXmlInput::next()
 {
+    // Behind the root the parser takes the end of what it was fed for the document's end: what
+    // follows is fed whole.
+    while (rootEnded_ && feed()) {
+    }
     while (true) {
         const QXmlStreamReader::TokenType token = reader_.readNext();
         if (token == QXmlStreamReader::Invalid && reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError
             && feed())
             continue;
-        if (token == QXmlStreamReader::StartElement)
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth_;
             notePictureValues();
+        } else if (token == QXmlStreamReader::EndElement) {
+            rootEnded_ = --depth_ == 0;
+        }
         return token;
     }
 }

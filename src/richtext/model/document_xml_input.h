@@ -37,13 +37,17 @@ public:
     QXmlStreamReader &reader() { return reader_; }
     // Reads under `limits`: a stretch of markup (a tag with its attributes but a picture's
     // data, a text between tags, a comment) longer than kCharactersPerCharacter times the
-    // characters limit holds more than a text within them, or than the reader takes, and ends
-    // the reading with platform::TextBeyondLimits as it passes that length; one longer than
-    // kLongestFed is taken in whole before the parser is fed with it (which would hold it in
-    // two bytes a character).
+    // characters limit and kMarkupAllowance more holds more than a text within them, or than
+    // the reader takes, and ends the reading with platform::TextBeyondLimits, wherever the
+    // stretch lies and however the source hands its bytes out; one longer than kLongestFed is
+    // taken in whole before the parser is fed with it (which would hold it in two bytes a
+    // character).
     void setLimits(const platform::TextSize &limits);
     // The most characters the markup takes for one of the text's: "&#65535;".
     static constexpr qint64 kCharactersPerCharacter = 8;
+    // What a stretch may hold beside its text: the other attributes of a run's tag, a style's
+    // tag with its names. No more than the parser is fed at a time, it costs the reading nothing.
+    static constexpr qint64 kMarkupAllowance = 256 * 1024;
     static constexpr qint64 kLongestFed = 16 * 1024 * 1024;
     // What is taken from a source at a time: a file is read in few calls.
     static constexpr qsizetype kSourceBlock = 4 * 1024 * 1024;
@@ -118,6 +122,8 @@ private:
     std::size_t leftOutFed_ = 0;   // the values passed in feeding
     std::size_t valuesMet_ = 0;    // the picture values the parser has met
     std::vector<Current> current_;   // those of the current start element
+    int depth_ = 0;            // of the elements the parser is in
+    bool rootEnded_ = false;
     FedWatch fedWatch_;
     QXmlStreamReader reader_;
 };

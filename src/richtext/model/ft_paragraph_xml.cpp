@@ -157,7 +157,7 @@ void FTParagraph::readTabStops(const XmlAttributes &element)
         return;
     for (const QString &piece : list.split(QLatin1Char(' '))) {
         const QStringList parts = piece.split(QLatin1Char(':'));
-        addTabStop(int(FTUtilities::stringToDouble(parts.value(0))), FTUtilities::stringToDouble(parts.value(1)));
+        addTabStop(FTUtilities::stringToInt(parts.value(0)), FTUtilities::stringToDouble(parts.value(1)));
     }
 }
 

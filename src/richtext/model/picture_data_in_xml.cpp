@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace PictureDataInXml {
@@ -136,10 +137,16 @@ qsizetype Walker::passName(View part, qsizetype i)
     return i;
 }
 
+void Walker::endStretch(qsizetype end, qsizetype next)
+{
+    longestStretch_ = std::max(longestStretch_, end - stretchStart_);
+    stretchStart_ = next;
+}
+
 void Walker::toText(qsizetype at)
 {
     state_ = State::Text;
-    stretchStart_ = at;
+    endStretch(at, at);
 }
 
 void Walker::lookFor(State state, const char *end)
@@ -157,7 +164,7 @@ Q_ALWAYS_INLINE bool Walker::step(char16_t c, qsizetype at)
         if (c == '<') {
             state_ = State::Opener;
             openerLength_ = 0;
-            stretchStart_ = at;
+            endStretch(at, at);
         }
         break;
     case State::Opener:
@@ -226,7 +233,7 @@ Q_ALWAYS_INLINE bool Walker::step(char16_t c, qsizetype at)
         if (c == quote_) {
             if (pictureValue_) {
                 found_.values.push_back({valueStart_, at});
-                stretchStart_ = at;
+                endStretch(valueStart_, at);
             }
             state_ = State::BeforeAttribute;
         }

@@ -60,6 +60,8 @@ public:
     // comment, a CDATA section, an instruction, a declaration, or the text between two of them;
     // in a picture's tag, behind its last value ended (the pictures' data is no markup).
     qsizetype stretchStart() const { return stretchStart_; }
+    // The longest of the stretches the walk has passed the end of.
+    qsizetype longestStretch() const { return longestStretch_; }
 
 private:
     enum class State {
@@ -94,9 +96,12 @@ private:
     qsizetype passName(View part, qsizetype i);
     void lookFor(State state, const char *end);
     void toText(qsizetype at);
+    // The stretch walked in ends at `end`; the next begins at `next`.
+    void endStretch(qsizetype end, qsizetype next);
 
     State state_ = State::Text;
     qsizetype stretchStart_ = 0;
+    qsizetype longestStretch_ = 0;
     // What follows the '<' while it is told apart.
     char16_t opener_[8] = {};
     int openerLength_ = 0;
