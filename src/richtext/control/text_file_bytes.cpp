@@ -25,7 +25,8 @@ Kind kindOf(const QString &path)
     return Kind::PlainText;
 }
 
-// The bytes a file is looked at for its kind at a time.
+// The bytes a file is looked at for its kind at a time: even, so that a part of UTF-16 holds
+// whole units.
 constexpr qsizetype PartBytes = qsizetype(1) << 20;
 
 // Reads the file from its start a part at a time, appended to `into` (emptied before each part
@@ -50,6 +51,18 @@ void forEachPart(platform::ByteSource &file, QByteArray &into, bool keep, const 
     file.restart();
 }
 
+// Whether a part of a plain text holds a NUL: a NUL byte, in UTF-16 a NUL character.
+bool holdsNul(QByteArrayView part, bool utf16)
+{
+    if (!utf16)
+        return std::memchr(part.data(), '\0', size_t(part.size())) != nullptr;
+    for (qsizetype at = 0; at + 1 < part.size(); at += 2) {
+        if (part[at] == '\0' && part[at + 1] == '\0')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRefusal &refusal, qint64 &limit,
@@ -70,8 +83,14 @@ std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRe
     // and bytes gone from under a mapping end the program. One shortened is "Unreadable".
     try {
         QByteArray bytes;
-        if (kind == Kind::PlainText)
-            limit = qMin(limit, text_file_ceiling::plainText(limits, plainEncoding == platform::Encoding::Utf8 ? 3 : 1));
+        bool utf16 = false;
+        if (kind == Kind::PlainText) {
+            file->readOn(bytes, platform::Utf16MarkBytes);
+            utf16 = platform::utf16OfMark(bytes).has_value();
+            // In UTF-16 every unit of a single-byte text takes two bytes.
+            limit = qMin(limit, utf16 ? 2 * text_file_ceiling::plainText(limits, 1)
+                                      : text_file_ceiling::plainText(limits, plainEncoding == platform::Encoding::Utf8 ? 3 : 1));
+        }
         if (file->size() > limit) {
             refusal = platform::TextRefusal::TooLarge;
             return nullptr;
@@ -90,10 +109,11 @@ std::unique_ptr<platform::ByteSource> read(const QString &path, platform::TextRe
         }
         case Kind::PlainText: {
             // Read whole, and refused at the first part that shows it is no text.
+            bytes.clear();
             bytes.reserve(file->size());
             bool nul = false;
             forEachPart(*file, bytes, true, watch, [&](QByteArrayView part) {
-                nul = std::memchr(part.data(), '\0', size_t(part.size())) != nullptr;
+                nul = holdsNul(part, utf16);
                 return !nul;
             });
             if (nul) {

@@ -21,10 +21,11 @@ using Watch = std::function<void(qint64 done, qint64 inAll)>;
 // The file's bytes as a source; nothing when it is refused, with the reason in `refusal` and
 // the limit it passes in `limit` (for platform::showRefusal). A file beyond the ceiling is
 // refused before it is read, and so is a plain text (any extension but "rtf" and "xml") with
-// more bytes than a text within `limits` takes in `plainEncoding`; one that is no text of its
-// kind, by its extension, once it is: an RTF file without anything of RTF's form, a plain text
-// with NUL bytes. A file that can no longer be read to its end meanwhile (another program
-// shortened it) is "Unreadable".
+// more bytes than a text within `limits` takes in `plainEncoding` (in UTF-16 where its
+// byte-order mark names that); one that is no text of its kind, by its extension, once it is:
+// an RTF file without anything of RTF's form, a plain text with NUL bytes (NUL characters in
+// UTF-16). A file that can no longer be read to its end meanwhile (another program shortened
+// it) is "Unreadable".
 // An RTF or XML file comes as the file itself (platform::FileBytes), never held whole: its
 // reader takes it a part at a time (the RTF reader leaves out what stands before its document
 // and behind it). A plain text comes as its bytes in memory. An RTF file or a plain text is
