@@ -36,11 +36,10 @@ std::optional<QStringConverter::Encoding> utf16OfMark(QByteArrayView start);
 // The bytes of that mark.
 inline constexpr qsizetype Utf16MarkBytes = 2;
 
-// Decodes a text's bytes a piece at a time as decodeText decodes them whole: a character cut
-// off at the end of a piece is completed by the next.
+// Decodes a text file's bytes a piece at a time (in the encodings of decodeText as it decodes
+// them whole): a character cut off at the end of a piece is completed by the next.
 class TextDecoder {
 public:
-    explicit TextDecoder(Encoding encoding);
     // The decoder of a text file that begins with `start`: UTF-16 where its byte-order mark names
     // it, whatever the encoding chosen, else `encoding`. `markBytes` receives the length of the
     // mark, which is no part of the text (a UTF-8 mark's too where UTF-8 is read).
@@ -51,6 +50,7 @@ public:
     QString finish();
 
 private:
+    explicit TextDecoder(Encoding encoding);
     explicit TextDecoder(QStringConverter::Encoding utf16);
 
     Encoding encoding_;
