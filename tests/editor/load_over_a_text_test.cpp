@@ -74,6 +74,7 @@ std::vector<NotTaken> notTaken()
         // Looked at for its kind to the end: no "{\rtf" in front, nor any NUL byte.
         {"RtfCutShortWhileItsKindIsChecked", "Brief.rtf", QByteArray("{\\b a}").repeated(1 << 16), cutShortAtAPage,
          {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}, true},
+        {"SessionEndsWhileItsKindIsChecked", "Brief.txt", "Ein anderer Brief", sessionEnds, {}, true},
         {"TextCutShortWhileItsKindIsChecked", "Brief.txt", QByteArray("Zeile\n").repeated(1 << 14), cutShortAtAPage,
          {QStringLiteral("Kann Datei nicht öffnen \"Brief.txt\".")}, true},
     };
