@@ -423,8 +423,14 @@ std::unique_ptr<platform::ByteSource> TestWindow::readFile(const QString &path, 
     progress.begin(LoadProgress::Stage::ReadingFile);
     platform::TextRefusal refusal = platform::TextRefusal::None;
     qint64 limit = 0;
-    std::unique_ptr<platform::ByteSource> bytes =
-        TextFileBytes::read(path, refusal, limit, testDisplay_->textLimits(), editorfiles::encodingOf(popupText()));
+    std::unique_ptr<platform::ByteSource> bytes;
+    try {
+        const QScopedValueRollback reading(reading_, &progress);
+        bytes = TextFileBytes::read(path, refusal, limit, testDisplay_->textLimits(), editorfiles::encodingOf(popupText()),
+                                    [&progress](qint64 done, qint64 inAll) { progress.readingAt(done, inAll); });
+    } catch (const platform::ReadingStopped &) {
+        return nullptr;   // the session ends: the text stays as it is
+    }
     if (platform::isToldWithItsReason(refusal)) {
         platform::showRefusal(refusal, path, limit);
         return nullptr;

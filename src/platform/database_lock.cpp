@@ -12,6 +12,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #endif
 
 namespace platform {
@@ -56,6 +57,19 @@ bool onThisComputer(const QString &computer)
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The time of a symbolic link itself (not of what it leads to); invalid where it is not known.
+QDateTime linkTime(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+        return QDateTime::fromSecsSinceEpoch(status.st_mtim.tv_sec);
+#else
+    Q_UNUSED(path);
+#endif
+    return QDateTime();
 }
 
 // A program makes its lock file empty and writes it a moment later: a lock file found empty (or
@@ -142,10 +156,10 @@ bool DatabaseLock::takeOver()
 bool DatabaseLock::takeLockFile(bool removeFirst)
 {
     if (removeFirst) {
-        // What is no file is removed as it stands (a link, not what it leads to): asking whether a
-        // program holds it would open it.
+        // What is no file (a pipe, a device, a link to one or to nothing) is removed as it stands
+        // (a link, not what it leads to): asking whether a program holds it would open it.
         const QFileInfo left(path_);
-        if (left.exists() && !left.isFile() && !left.isDir())
+        if ((left.exists() || left.isSymLink()) && !left.isFile() && !left.isDir())
             QFile::remove(path_);
         else
             holding_->lockFile.removeStaleLockFile();
@@ -175,6 +189,12 @@ DatabaseLock::Holder DatabaseLock::readHolderOnce() const
     using LockFile = Holder::LockFile;
     Holder holding;
     const QFileInfo info(path_);
+    if (info.isSymLink() && !info.exists()) {
+        holding.lockFile = LockFile::LinkToNothing;
+        holding.since = linkTime(path_);
+        holding.target = info.symLinkTarget();
+        return holding;
+    }
     if (!info.exists())
         return holding;   // Missing
     holding.since = info.lastModified();
@@ -248,6 +268,9 @@ QString DatabaseLock::lockFileDescription() const
     case LockFile::Garbled:
     case LockFile::Unfit:
         return lockFile + QStringLiteral("enthält keine lesbare Sperre.");
+    case LockFile::LinkToNothing:
+        return lockFile + QStringLiteral("ist eine Verknüpfung, die ins Leere führt: Ihr Ziel „%1“ gibt es nicht.")
+                              .arg(native(holding.target));
     }
     return QString();
 }

@@ -62,11 +62,13 @@ private:
     // Who holds the lock that could not be taken, as the lock file tells it.
     struct Holder {
         // Unfit: far longer than a lock, or no file (a pipe, a device); never opened.
-        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled, Unfit };
+        // LinkToNothing: a symbolic link whose target is not there.
+        enum class LockFile { Complete, Missing, Empty, Folder, Unreadable, Garbled, Unfit, LinkToNothing };
         LockFile lockFile = LockFile::Missing;
         QString computer;     // with a complete lock file
         qint64 process = 0;
-        QDateTime since;      // the lock file's time; invalid when it has none
+        QDateTime since;      // the lock file's time (a link's own); invalid when it has none
+        QString target;       // where a link to nothing leads
     };
     Holder readHolder() const;
     Holder readHolderOnce() const;

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <utility>
 
 namespace platform {
 
@@ -147,16 +148,58 @@ QString decodeText(const QByteArray &bytes, Encoding encoding)
     return text;
 }
 
-TextDecoder::TextDecoder(Encoding encoding)
-    : encoding_(encoding), utf8_(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom)
+std::optional<QStringConverter::Encoding> utf16OfMark(QByteArrayView start)
 {
+    if (start.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (start.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// A mark at the start of the text is passed over as the mark, a U+FEFF after it is a character.
+TextDecoder::TextDecoder(Encoding encoding)
+    : encoding_(encoding), unicode_(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom)
+{
+}
+
+TextDecoder::TextDecoder(QStringConverter::Encoding utf16)
+    : encoding_(Encoding::Utf8), utf16_(true), unicode_(utf16, QStringConverter::Flag::ConvertInitialBom)
+{
+}
+
+TextDecoder TextDecoder::ofFile(QByteArrayView start, Encoding encoding, qsizetype &markBytes)
+{
+    if (const std::optional<QStringConverter::Encoding> utf16 = utf16OfMark(start)) {
+        markBytes = Utf16MarkBytes;
+        return TextDecoder(*utf16);
+    }
+    markBytes = encoding == Encoding::Utf8 && start.startsWith(utf8ByteOrderMark) ? utf8ByteOrderMark.size() : 0;
+    return TextDecoder(encoding);
 }
 
 QString TextDecoder::decode(QByteArrayView piece)
 {
     if (encoding_ != Encoding::Utf8)
         return decodeText(QByteArray::fromRawData(piece.data(), piece.size()), encoding_);
-    return utf8_.decode(piece);
+    if (!utf16_)
+        return unicode_.decode(piece);
+    // Qt keeps an odd byte for the next piece, but ends a piece with half a surrogate pair.
+    oddByte_ = oddByte_ != (piece.size() % 2 == 1);
+    QString text = std::exchange(heldBack_, QString()) + unicode_.decode(piece);
+    if (!text.isEmpty() && text.back().isHighSurrogate()) {
+        heldBack_ = text.back();
+        text.chop(1);
+    }
+    return text;
+}
+
+QString TextDecoder::finish()
+{
+    QString rest = std::exchange(heldBack_, QString());
+    if (std::exchange(oddByte_, false))
+        rest += QChar::ReplacementCharacter;
+    return rest;
 }
 
 QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid)

@@ -30,16 +30,34 @@ QString decodeText(const QByteArray &bytes, Encoding encoding);
 // (when given) tells whether every byte belonged to a character of the encoding.
 QString textOfFileBytes(QByteArray bytes, Encoding encoding, bool *valid = nullptr);
 
-// Decodes a text's bytes a piece at a time as decodeText decodes them whole: a character cut
-// off at the end of a piece is completed by the next.
+// The UTF-16 a text file's first bytes name by their byte-order mark (little or big endian);
+// nothing when they begin with no such mark.
+std::optional<QStringConverter::Encoding> utf16OfMark(QByteArrayView start);
+// The bytes of that mark.
+inline constexpr qsizetype Utf16MarkBytes = 2;
+
+// Decodes a text file's bytes a piece at a time (in the encodings of decodeText as it decodes
+// them whole): a character cut off at the end of a piece is completed by the next.
 class TextDecoder {
 public:
-    explicit TextDecoder(Encoding encoding);
+    // The decoder of a text file that begins with `start`: UTF-16 where its byte-order mark names
+    // it, whatever the encoding chosen, else `encoding`. `markBytes` receives the length of the
+    // mark, which is no part of the text (a UTF-8 mark's too where UTF-8 is read).
+    static TextDecoder ofFile(QByteArrayView start, Encoding encoding, qsizetype &markBytes);
     QString decode(QByteArrayView piece);
+    // What is left at the end of a UTF-16 text: a high surrogate held back for the low one of its
+    // pair, U+FFFD for an odd byte. Nothing in the other encodings.
+    QString finish();
 
 private:
+    explicit TextDecoder(Encoding encoding);
+    explicit TextDecoder(QStringConverter::Encoding utf16);
+
     Encoding encoding_;
-    QStringDecoder utf8_;
+    bool utf16_ = false;
+    QStringDecoder unicode_;   // UTF-8 or UTF-16
+    QString heldBack_;         // a high surrogate that ended the last piece of UTF-16
+    bool oddByte_ = false;     // the UTF-16 bytes so far are an odd number
 };
 
 // Reads a whole file; nullopt when it cannot be read. A UTF-8 byte-order mark is dropped.

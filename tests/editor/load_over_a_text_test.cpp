@@ -36,6 +36,8 @@ struct NotTaken {
     std::function<void(TestWindow &, const QString &)> meanwhile;
     // What the load says, "<Datei>" standing for the file's path.
     QStringList said;
+    // Whether `meanwhile` comes while the file is looked at for its kind, before its text is read.
+    bool whileItsKindIsChecked = false;
 };
 
 const QByteArray kRtfStart = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
@@ -70,6 +72,9 @@ std::vector<NotTaken> notTaken()
     const auto sessionEnds = [](TestWindow &, const QString &) { TestWindow::keepTextForNextStart(); };
     // The file shrinks after it was opened, before its reading has come to its end.
     const auto cutShort = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(kRtfStart.size())); };
+    // The same at the end of a page of memory, whatever its size: the file's last page holds no
+    // byte behind its end.
+    const auto cutShortAtAPage = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(1 << 16)); };
     const QByteArray xmlParagraph = R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="TGllYmUgRWx0ZXJuLA=="/></FTParagraph>)";
     return {
         {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {},
@@ -84,6 +89,12 @@ std::vector<NotTaken> notTaken()
         {"XmlCutShort", "Brief.xml",
          "<?xml version=\"1.0\"?><root><Paragraphs>" + xmlParagraph.repeated(kSmallLimits.paragraphs / 2) + "</Paragraphs></root>",
          cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.xml\".")}},
+        // Looked at for its kind to the end: no "{\rtf" in front, nor any NUL byte.
+        {"RtfCutShortWhileItsKindIsChecked", "Brief.rtf", QByteArray("{\\b a}").repeated(1 << 16), cutShortAtAPage,
+         {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}, true},
+        {"SessionEndsWhileItsKindIsChecked", "Brief.txt", "Ein anderer Brief", sessionEnds, {}, true},
+        {"TextCutShortWhileItsKindIsChecked", "Brief.txt", QByteArray("Zeile\n").repeated(1 << 14), cutShortAtAPage,
+         {QStringLiteral("Kann Datei nicht öffnen \"Brief.txt\".")}, true},
     };
 }
 
@@ -150,14 +161,19 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
             f.meanwhile(window(), file);
         };
         const qsizetype shown = dialogs.messages().size();
-        EXPECT_FALSE(loadOver(file, readingClock(window(), f.meanwhile ? std::function<void()>(meanwhile) : nullptr)));
+        const std::function<void()> during = f.meanwhile ? std::function<void()>(meanwhile) : nullptr;
+        EXPECT_FALSE(loadOver(file, f.whileItsKindIsChecked ? fileCheckClock(window(), during) : readingClock(window(), during)));
         EXPECT_TRUE(happened);
         EXPECT_EQ(dialogs.messages().mid(shown), QStringList(f.said).replaceInStrings(QStringLiteral("<Datei>"), file));
 
         EXPECT_EQ(doc().getXML(), xml);
         EXPECT_EQ(window().windowTitle(), title);
         EXPECT_TRUE(window().isDirty());
-        EXPECT_GE(window().keptText().writeDueInMs(), 0);   // the text back is kept again
+        // The text back is kept again; one not yet set aside while the file's kind is looked at
+        // keeps the copy it had.
+        if (!f.whileItsKindIsChecked) {
+            EXPECT_GE(window().keptText().writeDueInMs(), 0);
+        }
         EXPECT_EQ(keptCopy(), kept);
         EXPECT_EQ(window().findChild<QProgressDialog *>(), nullptr);
         click("Redo1");

@@ -16,12 +16,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTextEdit>
 
 #include <functional>
@@ -382,7 +384,46 @@ TEST_F(TestWindowCommandsTest, LoadButtonRefusesAFileThatIsNoTextOfItsKindWithOn
         {"binaer.rtf", random, "ist keine Textdatei."},
         {"binaer.txt", random, "ist keine Textdatei."},
         {"Notiz.rtf", "Nur Text, kein RTF.", "ist keine RTF-Datei."},
+        {"ohne-Marke.txt", QByteArray("K\0u\0r\0s\0", 8), "ist keine Textdatei."},
+        {"Marke-und-NUL.txt", QByteArray("\xFF\xFEK\0\0\0s\0", 8), "ist keine Textdatei."},
     });
+}
+
+// A plain text whose byte-order mark names UTF-16 (what other systems' editors write as
+// "Unicode") is read in that encoding whatever the encoding chosen, up to the bytes a text
+// within the limits takes in it (two for each unit a single-byte text takes one for).
+TEST_F(TestWindowCommandsTest, LoadButtonReadsAUtf16TextByItsByteOrderMarkWhateverTheEncodingChosen)
+{
+    const platform::TextSize limits{.characters = 1000, .paragraphs = 100, .runs = 100, .items = 100};
+    window().TestDisplay()->setTextLimits(limits);
+    const QString file = path(QStringLiteral("Unicode.txt"));
+    // More bytes in UTF-16 than a text within the limits takes in a single-byte encoding.
+    const QString lines = QStringLiteral("Grüße €\r\nxxx\r\n").repeated(50).chopped(2);
+    auto *popup = static_cast<QComboBox *>(window().control(QStringLiteral("PopCode")));
+    for (const QStringConverter::Encoding utf16 : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        for (int chosen = 0; chosen < popup->count(); ++chosen) {
+            popup->setCurrentIndex(chosen);
+            SCOPED_TRACE(popup->currentText().toStdString() + (utf16 == QStringConverter::Utf16LE ? " LE" : " BE"));
+            QStringEncoder encode(utf16, QStringConverter::Flag::WriteBom);
+            const QByteArray bytes = encode.encode(lines);
+            ASSERT_GT(bytes.size(), text_file_ceiling::plainText(limits, 1));
+            writeFile(file, bytes);
+            const qsizetype shown = dialogs.messages().size();
+            dialogs.answer(file);
+            click("StyledTextLaden");
+            EXPECT_EQ(dialogs.messages().mid(shown), QStringList());
+            EXPECT_EQ(doc().getText(), QString(lines).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+            EXPECT_EQ(doc().getParagraphCount(), 100);
+
+            const qint64 most = 2 * text_file_ceiling::plainText(limits, 1);
+            writeFile(file, bytes + QByteArray(most + 1 - bytes.size(), '\0'));
+            dialogs.answer(file);
+            click("StyledTextLaden");
+            EXPECT_EQ(dialogs.messages().mid(shown),
+                      QStringList{"Die Datei „" + file + "“ ist zu groß: Eingelesen werden Dateien bis "
+                                  + QString::number((most + 1023) / 1024) + " KB. | Es wurde nichts eingelesen."});
+        }
+    }
 }
 
 // A file that holds more than a text holds is refused with one message, in each form, as its

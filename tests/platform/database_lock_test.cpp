@@ -149,6 +149,27 @@ TEST_F(DatabaseLockTest, AnUnusableLockFileIsNamedForWhatItIs)
     QDir().rmdir(lock);
 }
 
+// A lock file that is a symbolic link to nothing is named so, with the way out the other unreadable
+// locks have, and "Trotzdem öffnen" puts a lock file in the link's place (the target is not made).
+TEST_F(DatabaseLockTest, ALockFileLinkedToNothingIsNamedSoAndReplacedWhenOpenedAnyway)
+{
+    const QString nowhere = QDir(folder.path()).absoluteFilePath(QStringLiteral("nirgends"));
+    ASSERT_TRUE(QFile::link(nowhere, lock));
+    platform::DatabaseLock taking(database);
+    ASSERT_EQ(taking.acquire(), Outcome::CannotBeTaken);
+    const QString explanation = taking.refusalExplanation(Outcome::CannotBeTaken);
+    EXPECT_TRUE(explanation.startsWith("Die Sperrdatei „" + lock + "“ (seit ")) << explanation.toStdString();
+    EXPECT_FALSE(explanation.contains(QStringLiteral("(seit unbekannt)"))) << explanation.toStdString();
+    EXPECT_TRUE(explanation.contains(") ist eine Verknüpfung, die ins Leere führt: Ihr Ziel „" + nowhere + "“ gibt es nicht."))
+        << explanation.toStdString();
+    EXPECT_FALSE(explanation.contains(QStringLiteral("anderes Programm"))) << explanation.toStdString();
+    EXPECT_TRUE(explanation.contains(QStringLiteral("Nur „Trotzdem öffnen“ wählen"))) << explanation.toStdString();
+    EXPECT_TRUE(taking.takeOver());
+    const QFileInfo taken(lock);
+    EXPECT_TRUE(taken.isFile() && !taken.isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(nowhere));
+}
+
 // The bytes this process has read from files so far.
 qint64 bytesRead()
 {

@@ -5,6 +5,8 @@
 
 #include "platform/text_files.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -170,6 +172,48 @@ TEST(ReadingAsItComes, APlainTextReadInPartsIsTheTextDecodedWhole)
             EXPECT_TRUE(inParts->getText() == whole->getText());
             EXPECT_EQ(inParts->getParagraphCount(), whole->getParagraphCount());
             EXPECT_EQ(inParts->textSize(), whole->textSize());
+        }
+    }
+}
+
+// A plain text whose byte-order mark names UTF-16 (little or big endian) is read in that
+// encoding whatever the encoding chosen, a part at a time as whole: a surrogate pair or a line
+// end across two parts stays one, and an odd byte at the end is a replacement character.
+TEST(ReadingAsItComes, AUtf16TextIsReadByItsByteOrderMarkWhateverTheEncodingChosen)
+{
+    constexpr qsizetype partUnits = (1 << 16) / 2;
+    const QString filler(partUnits - 1, u'a');
+    const struct {
+        const char *name;
+        QString text;
+        QByteArray after;   // bytes behind the text's
+        QString read;
+    } texts[] = {
+        {"empty", QString(), {}, QString()},
+        {"lines and umlauts", QStringLiteral("Grüße €\r\nzweite\tZeile 𝄞\nEnde"), {}, QStringLiteral("Grüße €\rzweite\tZeile 𝄞\rEnde")},
+        {"a surrogate pair across two parts", filler + QStringLiteral("𝄞z\r\nende"), {}, filler + QStringLiteral("𝄞z\rende")},
+        {"a line end across two parts", filler + QStringLiteral("\r\nende"), {}, filler + QStringLiteral("\rende")},
+        {"an odd byte at the end", QStringLiteral("Ende"), "x", QStringLiteral("Ende\uFFFD")},
+        {"a mark behind the mark", QStringLiteral("\uFEFFText"), {}, QStringLiteral("\uFEFFText")},
+    };
+    for (const QStringConverter::Encoding utf16 : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+        for (const auto &t : texts) {
+            SCOPED_TRACE(t.name);
+            QStringEncoder encode(utf16, QStringConverter::Flag::WriteBom);
+            const QByteArray bytes = QByteArray(encode.encode(t.text)) + t.after;
+            ASSERT_EQ(bytes.left(2), utf16 == QStringConverter::Utf16LE ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF"));
+            ReadDocument whole("{\\rtf1 }");
+            whole->setText(t.read);
+            for (const platform::Encoding chosen :
+                 {platform::Encoding::Utf8, platform::Encoding::WindowsLatin1, platform::Encoding::MacRoman}) {
+                ReadDocument read("{\\rtf1 }");
+                read->readText(bytes, chosen);
+                EXPECT_TRUE(read->getText() == whole->getText());
+                EXPECT_EQ(read->getParagraphCount(), whole->getParagraphCount());
+                ReadDocument inserted("{\\rtf1 }");
+                inserted->insertText(bytes, chosen);
+                EXPECT_TRUE(inserted->getText() == whole->getText());
+            }
         }
     }
 }

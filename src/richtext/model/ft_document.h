@@ -514,10 +514,10 @@ public:
     // Replaces the paragraphs by the lines of the text (CR, LF or CR LF; tabs become tab
     // items) and puts the caret at the start.
     void setText(const QString &text);
-    // The same from a file's bytes in the encoding (a UTF-8 byte-order mark dropped), decoded,
-    // counted and told to the watch of the limits in force a part at a time: no copy of the
-    // whole text is made beside the paragraphs. A failed read leaves one empty paragraph and
-    // passes the error on.
+    // The same from a file's bytes in the encoding (in UTF-16 where their byte-order mark names
+    // it, whatever the encoding; a byte-order mark dropped), decoded, counted and told to the
+    // watch of the limits in force a part at a time: no copy of the whole text is made beside
+    // the paragraphs. A failed read leaves one empty paragraph and passes the error on.
     void readText(const QByteArray &bytes, platform::Encoding encoding);
     // The same bytes inserted at the caret, read as readText reads them: a part at a time, the
     // paragraph they grow counted against the limits in force after each part.

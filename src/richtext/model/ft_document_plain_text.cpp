@@ -9,26 +9,27 @@ namespace {
 // The bytes decoded at a time: the watch hears at least this often.
 constexpr qsizetype PieceBytes = 1 << 16;
 
-const QByteArray Utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
-
-// The bytes of a plain text decoded a part at a time (a UTF-8 byte-order mark dropped), each
-// part as the model holds text: line ends (CR, LF or CR LF, also across two parts) as CR,
-// control characters out. `take(part, at)` gets each part with the position of its bytes.
+// The bytes of a plain text decoded a part at a time (UTF-16 where a byte-order mark names it,
+// whatever the encoding; a byte-order mark dropped), each part as the model holds text: line
+// ends (CR, LF or CR LF, also across two parts) as CR, control characters out. `take(part, at)`
+// gets each part with the position of its bytes.
 template <typename Take>
 void forEachPreparedPart(const QByteArray &bytes, platform::Encoding encoding, Take take)
 {
-    const qsizetype start =
-        encoding == platform::Encoding::Utf8 && bytes.startsWith(Utf8ByteOrderMark) ? Utf8ByteOrderMark.size() : 0;
-    platform::TextDecoder decoder(encoding);
+    qsizetype start = 0;
+    platform::TextDecoder decoder = platform::TextDecoder::ofFile(bytes, encoding, start);
     // Whether the last part ended with a CR: an LF starting the next part then ends no other line.
     bool afterReturn = false;
-    for (qsizetype at = start; at < bytes.size(); at += PieceBytes) {
-        QString piece = decoder.decode(QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at)));
+    const auto prepare = [&](QString piece, qsizetype at) {
         if (afterReturn && piece.startsWith(u'\n'))
             piece.remove(0, 1);
         afterReturn = piece.endsWith(u'\r');
         take(FTUtilities::prepareText(piece), at);
-    }
+    };
+    for (qsizetype at = start; at < bytes.size(); at += PieceBytes)
+        prepare(decoder.decode(QByteArrayView(bytes).sliced(at, qMin(PieceBytes, bytes.size() - at))), at);
+    if (const QString rest = decoder.finish(); !rest.isEmpty())
+        prepare(rest, bytes.size());
 }
 
 } // namespace

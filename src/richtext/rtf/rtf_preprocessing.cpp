@@ -620,21 +620,63 @@ qsizetype documentOpening(QByteArrayView text)
     return compared < 4 ? -1 : word;
 }
 
-bool hasRtfForm(const QByteArray &text)
+void FormCheck::matchStart(QByteArrayView part)
 {
-    // A document in front (after white space and a byte-order mark) is told at once; bytes of
-    // another kind mostly by a NUL among their first.
-    qsizetype lead = text.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (lead < text.size() && isSpace(text[lead]))
-        ++lead;
-    if (text.size() - lead >= 5 && qstrnicmp(text.constData() + lead, "{\\rtf", 5) == 0)
+    static constexpr char mark[] = "\xEF\xBB\xBF";
+    static constexpr char word[] = "{\\rtf";
+    for (qsizetype i = 0; i < part.size();) {
+        const char c = part[i];
+        switch (start_) {
+        case Start::Mark:
+            // A mark begun and broken off leaves a byte that is neither white space nor a group.
+            if (c != mark[matched_]) {
+                start_ = matched_ == 0 ? Start::Space : Start::Other;
+                continue;
+            }
+            if (++matched_ == qsizetype(qstrlen(mark))) {
+                start_ = Start::Space;
+                matched_ = 0;
+            }
+            break;
+        case Start::Space:
+            if (!isSpace(c)) {
+                start_ = Start::Word;
+                continue;
+            }
+            break;
+        case Start::Word:
+            if (lowerAscii(c) != word[matched_])
+                start_ = Start::Other;
+            else if (++matched_ == qsizetype(qstrlen(word)))
+                start_ = Start::Document;
+            break;
+        case Start::Document:
+        case Start::Other:
+            return;
+        }
+        ++i;
+    }
+}
+
+bool FormCheck::take(QByteArrayView part)
+{
+    if (part.isEmpty())
         return true;
-    if (text.contains('\0'))
+    matchStart(part);
+    if (start_ == Start::Document)
+        return false;
+    // Bytes of another kind show mostly by a NUL among their first.
+    nul_ = nul_ || std::memchr(part.data(), '\0', size_t(part.size())) != nullptr;
+    if (nul_)
         return false;
     const auto form = [](auto a, auto b, auto) {
         return (a == '{') | (a == '}') | ((a == '\\') & ((b | 0x20) >= 'a') & ((b | 0x20) <= 'z'));
     };
-    return RTFByteScan::find(text.constData(), text.size(), 0, form) >= 0;
+    const char first = char(part.front() | 0x20);
+    form_ = form_ || (afterBackslash_ && first >= 'a' && first <= 'z')
+        || RTFByteScan::find(part.data(), part.size(), 0, form) >= 0;
+    afterBackslash_ = part.back() == '\\';
+    return true;
 }
 
 QByteArrayList findGroups(const QByteArray &text)

@@ -60,10 +60,29 @@ bool isEscaped(const QByteArray &text, qsizetype position);
 // the text: its "{" and the blanks behind it, up to "\rtf"; 0 when the text opens no document
 // (the reader trims the text first); -1 when the text ends before it tells.
 qsizetype documentOpening(QByteArrayView text);
-// Whether the text has anything of RTF's form: the group "{\rtf" of a document at its start
-// (behind white space and a byte-order mark; whatever else it holds), or text free of NUL bytes
-// with a group or a control word in it.
-bool hasRtfForm(const QByteArray &text);
+// Whether a text has anything of RTF's form, told from its parts in turn (no part is kept): the
+// group "{\rtf" of a document at its start (behind white space and a byte-order mark; whatever
+// else it holds), or text free of NUL bytes with a group or a control word in it.
+class FormCheck {
+public:
+    // Looks at the next part; false once the answer is known whatever parts follow.
+    bool take(QByteArrayView part);
+    // The answer for the parts taken.
+    bool hasRtfForm() const { return start_ == Start::Document || (!nul_ && form_); }
+    // Whether a NUL byte stood in them.
+    bool sawNul() const { return nul_; }
+
+private:
+    // How far the start has been matched: the byte-order mark, white space, the group's word.
+    enum class Start { Mark, Space, Word, Document, Other };
+    void matchStart(QByteArrayView part);
+
+    Start start_ = Start::Mark;
+    qsizetype matched_ = 0;   // bytes of the mark or of the word matched so far
+    bool nul_ = false;
+    bool form_ = false;
+    bool afterBackslash_ = false;   // the last part ended with a backslash
+};
 // The top-level pieces: groups with their braces and the text runs between them; a surplus
 // "}" is part of its run. A group that never closes is the last piece, without repeating the
 // text before it.
