@@ -175,4 +175,19 @@ TEST_F(ParagraphXmlTest, ATabStopsKindBeyondAWholeNumbersRangeReadsAsTheNearest)
     EXPECT_EQ(kinds, (QList<int>{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 2}));
 }
 
+// So does an alignment beyond that range; what it stands for is the setter's to judge.
+TEST_F(ParagraphXmlTest, AnAlignmentBeyondAWholeNumbersRangeIsReadWithoutFault)
+{
+    for (const char *alignment : {"1e300", "-1e300", "763888888888888"}) {
+        SCOPED_TRACE(alignment);
+        QDomDocument dom;
+        ASSERT_TRUE(dom.setContent(QStringLiteral(R"(<FTParagraph a="%1"/>)").arg(QLatin1String(alignment))));
+        FTParagraph *read = document->addNewParagraph(nullptr);
+        read->addXmlNode(dom.documentElement());
+        FTParagraph *nearest = document->addNewParagraph(nullptr);
+        nearest->setAlignment(alignment[0] == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max());
+        EXPECT_EQ(read->getAlignment(), nearest->getAlignment());
+    }
+}
+
 } // namespace

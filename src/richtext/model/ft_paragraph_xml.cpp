@@ -137,7 +137,7 @@ void FTParagraph::readAttributes(const XmlAttributes &element)
     pa_.afterSpace = number(element, "as");
     pa_.beforeSpace = number(element, "bs");
     pa_.lineSpacing = number(element, "ls");
-    setAlignment(int(number(element, "a")));
+    setAlignment(FTUtilities::stringToInt(element.value(QLatin1String("a"))));
     pa_.leftMargin = number(element, "lm");
     pa_.rightMargin = number(element, "rm");
     pa_.firstIndent = number(element, "fi");
