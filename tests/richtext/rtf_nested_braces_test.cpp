@@ -1,5 +1,5 @@
 // A file of braces is neither held whole nor read for long: closing braces that close no group
-// are passed in parts of the size asked for, and groups nested deeper than any real text ends
+// are passed in parts of the size asked for, and groups nested deeper than any real text end
 // the reading within limits as soon as it meets them.
 #include "support/bytes_in_parts.h"
 #include "read_document.h"
