@@ -1,4 +1,4 @@
-// A file of braces is neither held whole nor read for long: closing braces that close no group
+// A file of braces is not held whole: closing braces that close no group
 // are passed in parts of the size asked for, and groups nested deeper than any real text end
 // the reading within limits as soon as it meets them.
 #include "support/bytes_in_parts.h"
