@@ -33,6 +33,8 @@ inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stop
 // beside the text), at most: no part of the text's size, it has a bound of its own, far above the
 // catalogue of any text and whatever limits the text is read within.
 inline constexpr qint64 CatalogueCharacters = 64LL * 1024 * 1024;
+// The groups of a file's text nested one in another, at most: real texts nest a few dozen.
+inline constexpr int TextGroupDepth = 4096;
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

@@ -48,6 +48,8 @@ QString limitText(TextUnit unit, const TextSize &limits)
         return german.toString(limits.runs) + QStringLiteral(" Formatwechsel");
     case TextUnit::Items:
         return german.toString(limits.items) + QStringLiteral(" Tabulatoren, Bilder und andere Elemente");
+    case TextUnit::Nesting:
+        return german.toString(limits::TextGroupDepth) + QStringLiteral(" ineinander geschachtelte Gruppen");
     }
     return QString();
 }

@@ -27,7 +27,9 @@ struct TextSize {
     bool operator==(const TextSize &) const = default;
 };
 
-enum class TextUnit { Characters, Paragraphs, Runs, Items };
+// `Nesting`: the groups of the text's file nested one in another (limits::TextGroupDepth), a
+// bound of the file, not of what the text holds.
+enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting };
 
 // What one text in the editor holds at most.
 inline constexpr TextSize TextLimits{limits::TextCharacters, limits::TextParagraphs, limits::TextRuns, limits::TextItems};

@@ -117,6 +117,8 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"little junk after", head + "Text}PK{\\b x"},
         {"unclosed document", head + "offen {\\b fett"},
         {"no document group", "Text {\\b fett}} mehr}} {\\i x}"},
+        {"surplus braces without a document group", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}\\uc2\\u8364}xy}{\\b d}}"},
+        {"surplus braces in front of a table", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}{\\colortbl;\\red255\\green0\\blue0;}\\cf1 d}}"},
         {"text only", "nur Text ohne alles"},
         {"empty", ""},
         {"paragraph marks", head + "a\\par b\\par\\pard\\qc c\\line d\\page e\\tab f}"},

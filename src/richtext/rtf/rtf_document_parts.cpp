@@ -4,6 +4,8 @@
 #include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/rtf_tokens.h"
 
+#include "platform/input_limits.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -32,9 +34,9 @@ bool beginsBody(QByteArrayView text)
 } // namespace
 
 RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
-                                   RTFByteScan::PassWatch &watch)
+                                   RTFByteScan::PassWatch &watch, std::function<void()> nestedTooDeep)
     : source_(source), firstBytes_(qMax<qsizetype>(firstBytes, 1)), partBytes_(qMax<qsizetype>(partBytes, 1)),
-      inMemory_(source.whole() != nullptr)
+      inMemory_(source.whole() != nullptr), nestedTooDeep_(std::move(nestedTooDeep))
 {
     if (inMemory_) {
         buffer_ = *source.whole();
@@ -251,10 +253,17 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         if (c == '{') {
             ++depth_;
             fallbackLeft_ = 0;
+            if (depth_ - topLevel_ > platform::limits::TextGroupDepth && !toldTooDeep_) {
+                toldTooDeep_ = true;
+                if (nestedTooDeep_)
+                    nestedTooDeep_();
+            }
             continue;
         }
         if (c == '}') {
             fallbackLeft_ = 0;
+            // Only in a text without the document's group does a "}" close no group.
+            const bool surplus = depth_ == 0;
             depth_ = qMax<qint64>(0, depth_ - 1);
             if (topLevel_ == 1 && depth_ == 0) {
                 ended_ = closed_ = true;
@@ -262,6 +271,12 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
             }
             // The first part ends behind the header: in front of the body, and of no table.
             const QByteArrayView behind = QByteArrayView(buffer_).sliced(end);
+            if (surplus) {
+                bodyBegun_ = true;
+                if (end >= target && end < size && !(first && RTFPreprocessing::opensHeaderTable(behind)))
+                    return end;
+                continue;
+            }
             if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{'
                 && !(first && (RTFPreprocessing::opensHeaderTable(behind) || !(bodyBegun_ || beginsBody(behind)))))
                 return end;

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 // The document of an RTF text a part at a time, so that the passes before the body and the body
 // itself go over one part while the next is not yet read. The document runs from the group
 // "{\rtf" on (what stands before it is no part of it; a text without that group is a document
@@ -16,8 +18,10 @@
 // fallback of a "\u" word, as many units as the "\uc" in force at the top level says (the raw
 // data of "\bin" is no text). The first part holds the header whole, whatever groups stand among
 // its tables: it ends where the body has begun (with a byte of text, a "\par" or "\pard" word or
-// a group that opens with one, at the top level), in front of no table. No part but the last is
-// shorter than asked. A text without such places is one part.
+// a group that opens with one, at the top level), in front of no table. A "}" that closes no
+// group begins the body too, and a part may end behind it. No part but the last is shorter than
+// asked. A text without such places is one part; one whose groups are nested deeper than
+// limits::TextGroupDepth tells so as it meets the first that is, and may end there.
 class RTFDocumentParts {
 public:
     struct Part {
@@ -29,9 +33,11 @@ public:
     };
 
     // `firstBytes`, `partBytes`: the least the first part and each part after it hold. The watch
-    // hears of the search for the document's start as it goes. The source is read from its start.
+    // hears of the search for the document's start as it goes. `nestedTooDeep` is called once,
+    // when the walk meets a group nested deeper than the limit, before it holds what lies inside;
+    // it may throw to end the division there. The source is read from its start.
     RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
-                     RTFByteScan::PassWatch &watch);
+                     RTFByteScan::PassWatch &watch, std::function<void()> nestedTooDeep = {});
 
     // The next part; false when the document has been given whole.
     bool next(Part &part);
@@ -57,6 +63,8 @@ private:
     const qsizetype firstBytes_;
     const qsizetype partBytes_;
     const bool inMemory_;
+    const std::function<void()> nestedTooDeep_;
+    bool toldTooDeep_ = false;
     QByteArray buffer_;        // the source's bytes from `bufferStart_` on
     qint64 bufferStart_ = 0;
     qsizetype partStart_ = 0;  // the next part begins here in the buffer

@@ -51,6 +51,13 @@ void RuzRtfReader::NamesRead(qint64 characters)
     doc_->catalogueRead(characters);
 }
 
+void RuzRtfReader::NestedTooDeep()
+{
+    // Read within limits, such a file is refused; its groups' bytes are never held.
+    if (const std::optional<platform::TextSize> &limits = doc_->readingLimits())
+        throw platform::TextBeyondLimits(platform::TextUnit::Nesting, *limits);
+}
+
 void RuzRtfReader::pend(const platform::TextSize &more)
 {
     pending_ += more;
