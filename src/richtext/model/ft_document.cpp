@@ -84,9 +84,9 @@ bool FTDocument::letGoOfSome(int count)
     releaseThreads();
     // As dispose: the pages' contents first, then the paragraphs; no size is counted again.
     sizesChanged_.clear();
-    while (clearedPages_ < int(pages_.size()) && count > 0) {
-        pages_[clearedPages_++]->clear();
-        --count;
+    for (; count > 0 && !pages_.empty(); --count) {
+        pages_.back()->clear();
+        pages_.pop_back();
     }
     for (; count > 0 && !paragraphs_.empty(); --count) {
         paragraphs_.back()->listedSize() = {};

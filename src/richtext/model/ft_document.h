@@ -60,7 +60,7 @@ public:
     std::unique_ptr<FTDocument> clone(RichTextControl *control) const;
     void dispose();
     // For a document given up, not to be shown or edited again: lets go of a part of it, at
-    // most `count` of its pages' contents or else of its paragraphs (the last ones), and
+    // most `count` of its pages or else of its paragraphs (the last ones of each), and
     // answers whether any is left; what is left goes with the document.
     bool letGoOfSome(int count);
     void audit() override;
@@ -696,7 +696,6 @@ private:
     double normalViewPageHeight_ = 0;
     QColor pageBackgroundColor_ = QColor(255, 255, 255);
     std::vector<std::unique_ptr<FTPage>> pages_;
-    int clearedPages_ = 0;   // of a document given up, the pages let go of (letGoOfSome)
     int pageSpace_ = 10;
     std::vector<std::shared_ptr<FTParagraph>> paragraphs_;
     // What the listed paragraphs held when last counted, and those that changed since.
