@@ -13,7 +13,6 @@
 #include "support/text_size_description.h"
 
 #include "platform/text_size.h"
-#include "richtext/model/ft_style_run.h"
 #include "richtext/model/text_size_count.h"
 
 #include <functional>
@@ -65,13 +64,8 @@ inline void readWithin(const platform::TextSize &limits, const std::string &form
 inline platform::TextSize withoutEmptyRuns(FTDocument &document)
 {
     platform::TextSize size = document.textSize();
-    for (int p = 0; p < document.getParagraphCount(); ++p) {
-        for (const auto &item : document.getParagraph(p)->itemsAsWritten()) {
-            const auto *run = dynamic_cast<const FTStyleRun *>(item.get());
-            if (run && run->getText(false).isEmpty())
-                size -= text_size_count::ofItem(*run);
-        }
-    }
+    for (int p = 0; p < document.getParagraphCount(); ++p)
+        size -= text_size_count::ofEmptyRuns(*document.getParagraph(p));
     return size;
 }
 

@@ -138,6 +138,29 @@ TEST(TextSizeCount, EveryFormOfATextAtItsLimitsReadsAgainWithinThem)
     }
 }
 
+// A paragraph of tabs alone holds no run, though a reader begins each paragraph with an empty
+// one: its RTF, read again, is counted as the text was, at whichever place it stands.
+TEST(TextSizeCount, AParagraphOfTabsAloneReadsAgainWithinTheLimitsOfItsText)
+{
+    const char *const texts[] = {
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 eins\\par\\tab}",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 eins\\par\\tab\\tab\\par zwei}",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\tab\\par eins}",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 eins\\par\\tab\\par\\tab\\tab}",
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\tab}",
+    };
+    for (const char *rtf : texts) {
+        SCOPED_TRACE(rtf);
+        ReadDocument text(rtf);
+        const platform::TextSize limits = text->textSize();
+        ReadDocument again("{\\rtf1 }");
+        const FTDocument::ReadingLimits within(*again, limits);
+        EXPECT_NO_THROW(again->setRTF(text->getRTF()); within.check());
+        EXPECT_EQ(again->getText(), text->getText());
+        EXPECT_EQ(again->textSize(), limits);
+    }
+}
+
 // The catalogue a reading reads is held to a bound of its own, whatever the limits of the text;
 // without limits nothing is counted.
 TEST(TextSizeCount, TheCatalogueHasABoundOfItsOwn)

@@ -45,6 +45,17 @@ TextSize ofParagraph(const FTParagraph &paragraph)
     return size;
 }
 
+TextSize ofEmptyRuns(const FTParagraph &paragraph)
+{
+    TextSize size;
+    for (const auto &item : paragraph.itemsAsWritten()) {
+        const auto *run = dynamic_cast<const FTStyleRun *>(item.get());
+        if (run && run->getText(false).isEmpty())
+            size += ofItem(*run);
+    }
+    return size;
+}
+
 TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text)
 {
     const QString prepared = FTUtilities::prepareText(text);

@@ -64,8 +64,10 @@ void RuzRtfReader::pend(const platform::TextSize &more)
     const std::optional<platform::TextSize> &limits = doc_->readingLimits();
     if (!limits)
         return;
+    // The paragraph's empty run goes when an item comes beside it, or takes the text read into
+    // it: either way it is none of what the paragraph holds at least.
     if (!held_)
-        held_ = doc_->textSize();
+        held_ = doc_->textSize() - text_size_count::ofEmptyRuns(*currentParagraph_);
     platform::TextSize read = *held_ + pending_;
     read.runs += qMax<qint64>(0, pendingRuns_ - 2);
     if (const auto unit = platform::unitBeyond(read, *limits))

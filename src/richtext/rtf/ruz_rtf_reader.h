@@ -88,6 +88,7 @@ private:
     // own but the first and the last, which may join the text around the caret.
     platform::TextSize pending_;
     qint64 pendingRuns_ = 0;
-    // What the document holds while the paragraph is read (it changes only when one ends).
+    // What the document holds while the paragraph is read (it changes only when one ends), but
+    // for the paragraph's empty runs.
     std::optional<platform::TextSize> held_;
 };
