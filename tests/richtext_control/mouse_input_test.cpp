@@ -164,3 +164,45 @@ TEST(ControlMouse, EnteringAndLeavingRaiseTheirEventsAndLeavingRestoresTheArrow)
                                            QStringLiteral("exit")}));
     EXPECT_EQ(host.control->cursor().shape(), Qt::ArrowCursor);
 }
+
+// A click on the front half of the first character of a wrapped line names that line's start
+// on that line, as a click left of it does, not the end of the line above: Pos1 keeps the caret
+// there.
+TEST(ControlMouse, AClickOnTheFrontOfAWrappedLinesFirstCharacterPutsTheCaretOnThatLine)
+{
+    ClickHost host;
+    FTDocument *doc = host.control->getDoc();
+    doc->setInsertionPoint(1, doc->getParagraph(1)->getLength(), false);
+    type(host.control, QStringLiteral(" und noch ein Wort").repeated(12));
+    host.control->update(true, true);
+    FTParagraph *paragraph = doc->getParagraph(1);
+    ASSERT_GT(paragraph->getLineCount(), 1);
+    const int start = paragraph->getLineLength(0, 0);
+    const auto placeAt = [doc](QPoint at) {
+        bool bias = false;
+        doc->findInsertionPoint(at.x(), at.y(), bias);
+        return doc->getInsertionOffset();
+    };
+    int y = paragraphY(host.control, 1);
+    while (y < host.control->height() && placeAt(QPoint(300, y)).offset < start)
+        y += 2;
+    // The first point behind the first character's middle: the one before it is on its front half.
+    int x = 0;
+    while (x < host.control->width() && placeAt(QPoint(x, y)).offset <= start)
+        ++x;
+    ASSERT_EQ(placeAt(QPoint(x, y)).offset, start + 1);
+    host.ticks += 100;
+    click(host.control, QPoint(x - 1, y));
+    const auto lineOfCaret = [doc, paragraph] {
+        const FTInsertionOffset caret = doc->getInsertionOffset();
+        int line = 0;
+        int column = 0;
+        paragraph->findLine(0, caret.offset, caret.bias, line, column);
+        return line;
+    };
+    EXPECT_EQ(doc->getInsertionOffset().offset, start);
+    EXPECT_EQ(lineOfCaret(), 1);
+    press(host.control, Qt::Key_Home);
+    EXPECT_EQ(doc->getInsertionOffset().offset, start);
+    EXPECT_EQ(lineOfCaret(), 1);
+}

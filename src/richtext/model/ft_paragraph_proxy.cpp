@@ -126,14 +126,11 @@ int FTParagraphProxy::findOffset(int x, int y, int firstLine, int lastLine, bool
     default:
         break;
     }
-    int offset = 0;
-    if (lx < 0) {
-        offset = line->getParagraphOffset() - 1;
-        bias = true;
-    } else {
-        offset = line->getParagraphOffset() + line->findOffset(lx, s) - 1;
-    }
-    return std::max(offset, 0);
+    // A point left of the line, or on the front half of its first character or picture, names
+    // the line's start on this line, not the end of the line above.
+    const int inLine = lx < 0 ? 0 : line->findOffset(lx, s);
+    bias = inLine == 0;
+    return std::max(line->getParagraphOffset() + inLine - 1, 0);
 }
 
 double FTParagraphProxy::findLineHeightToOffset(int offset, bool toTop, double scale) const
