@@ -24,8 +24,8 @@ platform::TextSize ofItem(const FTObject &item);
 // style of many).
 platform::TextSize ofParagraph(const FTParagraph &paragraph);
 // What the empty runs of a paragraph as it is written count. A reader begins each paragraph
-// with one, which the items read into it take the place of or join; RTF, which has nothing to
-// write for one, may read as one more or one fewer of them.
+// with one, whose place a tab read into it takes and which text read into it joins; RTF, which
+// has nothing to write for one, may read as one more or one fewer of them.
 platform::TextSize ofEmptyRuns(const FTParagraph &paragraph);
 // What a plain text inserted at the caret adds: its characters (prepared as the document
 // inserts them), for each paragraph it begins a paragraph and a run in the caret's font (a run

@@ -64,8 +64,8 @@ void RuzRtfReader::pend(const platform::TextSize &more)
     const std::optional<platform::TextSize> &limits = doc_->readingLimits();
     if (!limits)
         return;
-    // The paragraph's empty run goes when an item comes beside it, or takes the text read into
-    // it: either way it is none of what the paragraph holds at least.
+    // The paragraph's empty runs are none of what it holds at least: a tab read beside one takes
+    // its place, text read into it joins it; one that stays is counted when the paragraph ends.
     if (!held_)
         held_ = doc_->textSize() - text_size_count::ofEmptyRuns(*currentParagraph_);
     platform::TextSize read = *held_ + pending_;
