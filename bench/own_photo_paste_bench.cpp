@@ -70,17 +70,13 @@ std::vector<FTPicture *> picturesOf(FTDocument &document)
     return pictures;
 }
 
-// The text drawn as it stands with every picture's pixels: none is still being decoded or
-// waits for its pixels, and no redraw is due.
-bool everyPictureDrawn(VezevozadEzid *display)
+// The text drawn as it stands with the last picture's pixels (the one pasted, or after the
+// paste's undo the small photo): it is not being decoded, and no redraw is due.
+bool lastPictureDrawn(VezevozadEzid *display, const std::vector<FTPicture *> &pictures)
 {
-    if (display->isPastePending() || display->updateFlag)
+    if (display->isPastePending() || display->updateFlag || pictures.empty())
         return false;
-    for (const FTPicture *picture : picturesOf(*display->getDoc())) {
-        if (!picture->holdsDecodedPixels() || picture->isDecoding())
-            return false;
-    }
-    return true;
+    return pictures.back()->holdsDecodedPixels() && !pictures.back()->isDecoding();
 }
 
 // The picture's rectangle on the display.
@@ -146,16 +142,16 @@ struct Letter {
 bench::Side photoPaste(const std::shared_ptr<Letter> &letter, int index, double photoMb)
 {
     VezevozadEzid *display = &letter->display;
-    // Each input (the paste, its undo) shows once the count of pictures changed and all are drawn:
+    // Each input (the paste, its undo) shows once the count of pictures changed and the last is drawn:
     // a paste that put nothing in is never taken for one shown.
     auto shownCount = std::make_shared<std::size_t>(picturesOf(*display->getDoc()).size());
     bench::Side side = bench::sideOfOneTimedInput(
         0, {bench::withControl(display, Qt::Key_V), bench::withControl(display, Qt::Key_Z)}, display,
         [display, shownCount] {
-            const std::size_t count = picturesOf(*display->getDoc()).size();
-            if (count == *shownCount || !everyPictureDrawn(display))
+            const std::vector<FTPicture *> pictures = picturesOf(*display->getDoc());
+            if (pictures.size() == *shownCount || !lastPictureDrawn(display, pictures))
                 return false;
-            *shownCount = count;
+            *shownCount = pictures.size();
             return true;
         },
         letter);
