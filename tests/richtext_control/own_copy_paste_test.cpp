@@ -131,3 +131,20 @@ TEST(ControlOwnCopyPaste, APastedPhotoKeepsTheBytesOfTheOneCopied)
         }
     }
 }
+
+// Document XML from elsewhere that names a file beside it names nothing: the picture shows as a
+// placeholder of its size, as one without data.
+TEST(ControlOwnCopyPaste, XmlFromElsewhereNamingAFileBesideItGetsAPlaceholder)
+{
+    CopiedPhoto copied(grainJpeg(), "");
+    EditHost target;
+    auto *data = new QMimeData;
+    data->setData(kXmlType, "<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph><FTPicture t=\"jpeg\" ea=\"0\" w=\"48\" "
+                            "h=\"32\"/></FTParagraph></Paragraphs></root>");
+    QApplication::clipboard()->setMimeData(data);
+    target.control->editPasteAction();
+    const std::vector<const FTPicture *> pictures = picturesIn(*target.control);
+    ASSERT_EQ(pictures.size(), 1U);
+    EXPECT_TRUE(pictures[0]->isPlaceholder());
+    EXPECT_TRUE(pictures[0]->encoding().bytes.isEmpty());
+}
