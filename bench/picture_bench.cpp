@@ -63,6 +63,7 @@
 #include "support/clipboard_copy.h"
 #include "support/editor_opening.h"
 #include "support/floor.h"
+#include "support/grain_photo.h"
 #include "support/hostile_files.h"
 #include "support/input_to_screen.h"
 #include "support/peak_memory.h"
@@ -87,7 +88,6 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <random>
 
 namespace {
 
@@ -157,29 +157,9 @@ QByteArray hundredPictures()
     return rtfWithPictures(groups);
 }
 
-// A photo of `size` as a phone takes it, in grain: soft light over the picture with noise of
-// `grainBits` in every colour of every pixel, so that its PNG stays as large as a photo's.
-QImage grainPhoto(QSize size, quint32 seed, int grainBits)
-{
-    QImage image(size, QImage::Format_RGB32);
-    std::minstd_rand random(seed);
-    const quint32 grainMask = (1U << grainBits) - 1;
-    for (int y = 0; y < size.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const int light = 60 + 120 * y / size.height();
-        for (int x = 0; x < size.width(); ++x) {
-            const quint32 grain = quint32(random());
-            const int base = light + 60 * x / size.width();
-            line[x] = qRgb(qMin(255, base + int(grain & grainMask)), qMin(255, base + int(grain >> grainBits & grainMask)),
-                           base / 2 + int(grain >> 2 * grainBits & grainMask));
-        }
-    }
-    return image;
-}
-
 QByteArray grainPhotoPng(QSize size, quint32 seed)
 {
-    return platform::pictureToBytes(grainPhoto(size, seed, 3), "PNG");
+    return platform::pictureToBytes(bench::grainPhoto(size, seed, 3), "PNG");
 }
 
 constexpr QSize kPhoto(5472, 3648);
@@ -577,7 +557,7 @@ const PhotoFiles &grainPhotos(const char *format)
         files.blip = png ? "\\pngblip" : "\\jpegblip";
         files.suffix = png ? "png" : "jpg";
         for (quint32 seed = 1; seed <= 3; ++seed)
-            files.bytes << platform::pictureToBytes(grainPhoto(kPhoto, seed, 4), format, png ? -1 : 92);
+            files.bytes << platform::pictureToBytes(bench::grainPhoto(kPhoto, seed, 4), format, png ? -1 : 92);
     }
     return made[format];
 }

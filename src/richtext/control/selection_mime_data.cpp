@@ -33,6 +33,11 @@ QStringList SelectionMimeData::formats() const
     return all;
 }
 
+QByteArray SelectionMimeData::xmlWithFilesAside(PictureDataInXml::FilesAside &aside) const
+{
+    return copy_->getXMLUtf8(aside);
+}
+
 QVariant SelectionMimeData::retrieveData(const QString &mimeType, QMetaType type) const
 {
     if (!selectionFormats().contains(mimeType))

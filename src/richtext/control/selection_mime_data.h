@@ -1,5 +1,6 @@
 #pragma once
 
+#include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/rich_text_control.h"
 
 #include <QHash>
@@ -20,6 +21,11 @@ public:
     ~SelectionMimeData() override;
 
     QStringList formats() const override;
+
+    // The copy's document XML for a paste within the program: its pictures' files go beside
+    // it in `aside`, shared with the pictures copied, in place of their data (see
+    // PictureDataInXml::FilesAside). Made anew for each paste; it is small.
+    QByteArray xmlWithFilesAside(PictureDataInXml::FilesAside &aside) const;
 
 protected:
     QVariant retrieveData(const QString &mimeType, QMetaType type) const override;

@@ -7,6 +7,7 @@
 #include "richtext/model/rich_text_control.h"
 
 #include "richtext/model/ft_insertion_offset.h"
+#include "richtext/model/picture_data_in_xml.h"
 #include "platform/text_files.h"
 #include "platform/text_size.h"
 
@@ -632,7 +633,8 @@ protected:
     bool insertRtfWithinRoom(const QByteArray &rtf);
     // A plain-text file's bytes (UTF-8), read as "Text laden" reads them and counted as they go in.
     bool insertTextFileWithinRoom(const QByteArray &bytes);
-    bool insertDocumentXml(const QByteArray &xml);
+    // Document XML written for a paste within the program has its pictures' files `aside`.
+    bool insertDocumentXml(const QByteArray &xml, const PictureDataInXml::FilesAside &aside = {});
     // A picture or an object put in so, when the text has room for a picture's data too.
     bool insertPictureWithinRoom(const std::shared_ptr<FTPicture> &picture);
     bool insertObjectWithinRoom(const std::shared_ptr<FTObject> &object);

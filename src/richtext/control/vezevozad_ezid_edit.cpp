@@ -3,6 +3,7 @@
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/edit_menu.h"
 #include "richtext/control/outside_flavour.h"
+#include "richtext/control/selection_mime_data.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_object.h"
 #include "richtext/undo/recorded_edits.h"
@@ -274,12 +275,18 @@ void VezevozadEzid::editPasteAction()
 }
 
 // The first usable flavour of this program's own clipboard (or one not on X): document XML,
-// RTF, plain text, a picture.
+// RTF, plain text, a picture. A copy made here comes as its document XML with its pictures'
+// files beside it: a photo's megabytes are neither encoded nor decoded on the way.
 bool VezevozadEzid::insertClipboardContent()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
     if (!data)
         return false;
+    if (const auto *own = dynamic_cast<const SelectionMimeData *>(data)) {
+        PictureDataInXml::FilesAside aside;
+        const QByteArray xml = own->xmlWithFilesAside(aside);
+        return insertDocumentXml(xml, aside);
+    }
     const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
     if (!xml.isEmpty())
         return insertDocumentXml(xml);

@@ -14,6 +14,7 @@
 #include "platform/byte_source.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
+#include "platform/picture.h"
 
 namespace {
 
@@ -167,12 +168,16 @@ bool VezevozadEzid::insertObjectWithinRoom(const std::shared_ptr<FTObject> &obje
         && insertWithinRoom([&object](FTDocument &document) { document.insertObject(object); });
 }
 
-bool VezevozadEzid::insertDocumentXml(const QByteArray &xml)
+bool VezevozadEzid::insertDocumentXml(const QByteArray &xml, const PictureDataInXml::FilesAside &aside)
 {
-    const qint64 dataCharacters = PictureDataInXml::in(QByteArrayView(xml)).characters();
+    qint64 dataBytes = PictureDataInXml::in(QByteArrayView(xml)).characters() / 4 * 3;   // Base64: four characters for three bytes
+    for (const auto &file : aside)
+        dataBytes += file->bytes.size();
     try {
-        return hasRoomForPictures(dataCharacters / 4 * 3)   // Base64: four characters for three bytes
-            && insertWithinRoom([text = QString::fromUtf8(xml)](FTDocument &document) { document.insertXml(text, false, false); });
+        return hasRoomForPictures(dataBytes)
+            && insertWithinRoom([text = QString::fromUtf8(xml), &aside](FTDocument &document) {
+                   document.insertXml(text, false, false, aside);
+               });
     } catch (const DocumentXmlError &) {
         // What came in before the XML's fault was put back: nothing changed.
         update(true, true);

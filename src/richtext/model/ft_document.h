@@ -4,6 +4,7 @@
 #include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_structures.h"
 #include "richtext/model/picture_budget.h"
+#include "richtext/model/picture_data_in_xml.h"
 #include "richtext/model/style_id_map.h"
 #include "platform/byte_chunks.h"
 #include "platform/printer_setup.h"
@@ -548,6 +549,12 @@ public:
     QString getXML() const;
     // The same in UTF-8.
     QByteArray getXMLUtf8() const;
+    // The same for a paste within the program: the pictures read from files name their
+    // files in `aside` (appended there) in place of holding their data.
+    QByteArray getXMLUtf8(PictureDataInXml::FilesAside &aside) const;
+    // The list pictures add their files to while the document XML is written for a paste
+    // within the program (getXMLUtf8); null otherwise.
+    PictureDataInXml::FilesAside *filesAsideWritten() const { return filesAsideWritten_; }
     // The same handed on to `take` as it is written, a block at a time, so that it is never
     // held whole; false as soon as `take` refuses bytes.
     bool writeXml(const platform::ByteChunks::Take &take) const;
@@ -574,6 +581,9 @@ public:
     // that is no well-formed XML throws DocumentXmlError where its reading meets the fault, the
     // part before it inserted: the recorded insertion puts the text back (RecordedEdits).
     void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes);
+    // The same of XML written for a paste within the program, its pictures' files in `aside`.
+    void insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes,
+                   const PictureDataInXml::FilesAside &aside);
     // Appends the other control's document after the last paragraph.
     void appendRUZ(RichTextControl &other);
     // The identification strings written into "version" (c, ft, fv, dt) and read back.
@@ -721,6 +731,12 @@ private:
     QString xmlDocumentTag_;
     // While setXML reads: the fresh ids of the character styles read, for the runs that follow.
     StyleIdMap xmlStyleIds_;
+    // While XML for a paste within the program is written or read: its pictures' files.
+    mutable PictureDataInXml::FilesAside *filesAsideWritten_ = nullptr;
+    const PictureDataInXml::FilesAside *filesAsideRead_ = nullptr;
+    // The file that went beside the XML read in place of the current picture element's data;
+    // null when it names none (or none is read beside it).
+    std::shared_ptr<const platform::EncodedPicture> fileAside(DocumentXmlInput &input) const;
 };
 
 // Text given as document XML that is no well-formed XML; the message is for the user.

@@ -18,6 +18,7 @@
 #include "richtext/model/xml_attributes.h"
 
 #include <QDomDocument>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -283,7 +284,7 @@ std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput
             input.skipElement();
             throwIfBroken(input);
         } else {
-            const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d")};
+            const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d"), fileAside(input)};
             const QDomElement element = input.element(dom, {}, true);
             throwIfBroken(input);
             item = paragraph.itemFromXml(element, data);
@@ -338,6 +339,26 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
             input.skipElement();
     }
     closeRoot(input);
+}
+
+void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, bool firstParagraphAttributes,
+                           const PictureDataInXml::FilesAside &aside)
+{
+    filesAsideRead_ = &aside;
+    const auto done = qScopeGuard([this] { filesAsideRead_ = nullptr; });
+    insertXml(xml, singleParagraphAttributes, firstParagraphAttributes);
+}
+
+std::shared_ptr<const platform::EncodedPicture> FTDocument::fileAside(DocumentXmlInput &input) const
+{
+    if (!filesAsideRead_)
+        return nullptr;
+    bool number = false;
+    const qsizetype place =
+        input.reader().attributes().value(QLatin1String(PictureDataInXml::kFileAsideAttribute)).toLongLong(&number);
+    if (!number || place < 0 || place >= qsizetype(filesAsideRead_->size()))
+        return nullptr;
+    return (*filesAsideRead_)[std::size_t(place)];
 }
 
 void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleParagraphAttributes,

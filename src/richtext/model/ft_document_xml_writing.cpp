@@ -11,6 +11,7 @@
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <QScopeGuard>
 #include <QXmlStreamWriter>
 
 
@@ -113,6 +114,13 @@ QByteArray FTDocument::getXMLUtf8() const
         return true;
     });
     return utf8;
+}
+
+QByteArray FTDocument::getXMLUtf8(PictureDataInXml::FilesAside &aside) const
+{
+    filesAsideWritten_ = &aside;
+    const auto done = qScopeGuard([this] { filesAsideWritten_ = nullptr; });
+    return getXMLUtf8();
 }
 
 QString FTDocument::getXML() const

@@ -40,7 +40,8 @@ public:
     FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId);
     // Reads an "FTPicture" element (or a custom object's element).
     // From its element; the data its reader decoded, when given, stands for the values of
-    // the element's "e" and "d".
+    // the element's "e" and "d", and a file that went beside the XML (a paste within the
+    // program) is taken itself, its bytes shared.
     FTPicture(RichTextControl *control, const QDomElement &element, bool assignId,
               const PictureDataInXml::Decoded &data = {});
     ~FTPicture() override;

@@ -5,6 +5,7 @@
 #include "platform/base64.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
+#include "richtext/model/ft_document.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/xml_attributes.h"
 #include "richtext/model/document_xml_output.h"
@@ -61,7 +62,10 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     const double sw = stringToDouble(element.attribute(QStringLiteral("sw")));
     const double sh = stringToDouble(element.attribute(QStringLiteral("sh")));
     const bool paintedByCode = !picture && !pixels && !element.hasAttribute(QStringLiteral("e"));
-    if (element.hasAttribute(QStringLiteral("e"))) {
+    if (data.aside) {
+        // The very file of the picture written, which was within the limits there.
+        keepFile(data.aside);
+    } else if (element.hasAttribute(QStringLiteral("e"))) {
         setEncodedData(dataOf(element, "e", data.file).value_or(QByteArray()), stated);
     } else if (picture && !pixels) {
         // A picture without data shows as a placeholder of its size, as one beyond the limit,
@@ -124,8 +128,15 @@ void FTPicture::getXML(QXmlStreamWriter &writer) const
         const Encoding own = encoding();
         writer.writeStartElement(QStringLiteral("FTPicture"));
         DocumentXmlOutput::writeAttribute(writer, QLatin1String("t"), QString::fromLatin1(own.format));
-        const QByteArray base64 = file_ ? file_->base64() : own.bytes.toBase64();
-        DocumentXmlOutput::writeData(writer, QLatin1String("e"), base64);
+        const FTDocument *document = parentControl ? parentControl->getDoc() : nullptr;
+        PictureDataInXml::FilesAside *aside = document ? document->filesAsideWritten() : nullptr;
+        if (aside && file_ && rtfKind_.isEmpty() && platform::isWithinLimits(*file_)) {
+            DocumentXmlOutput::writeAttribute(writer, QLatin1String(PictureDataInXml::kFileAsideAttribute),
+                                              QString::number(aside->size()));
+            aside->push_back(file_);
+        } else {
+            DocumentXmlOutput::writeData(writer, QLatin1String("e"), file_ ? file_->base64() : own.bytes.toBase64());
+        }
         if (!rtfKind_.isEmpty())
             DocumentXmlOutput::writeAttribute(writer, QLatin1String("k"), QString::fromLatin1(rtfKind_));
     }

@@ -4,8 +4,13 @@
 #include <QByteArrayView>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform {
+struct EncodedPicture;
+}
 
 // The pictures' data in document XML: the values of the "e" (the picture's file in Base64) and
 // "d" (the raw pixels earlier files hold) attributes of the picture elements' start tags,
@@ -36,11 +41,21 @@ struct Found {
     }
 };
 
+// The files of pictures that go beside a document XML within the program instead of in it:
+// a picture element names its file's place in the list ("ea") in place of its data ("e"), and
+// the picture read takes that very file, its bytes shared, never encoded or decoded. Such XML
+// never leaves the program.
+using FilesAside = std::vector<std::shared_ptr<const platform::EncodedPicture>>;
+// The attribute that names a file's place in the list.
+inline constexpr const char *kFileAsideAttribute = "ea";
+
 // A picture element's data as its reader decoded it from the XML, for the picture to take in
-// place of its attributes' values: the file ("e") and the raw pixels ("d"), each when read.
+// place of its attributes' values: the file ("e") and the raw pixels ("d"), each when read,
+// or the file that went beside the XML (`aside`).
 struct Decoded {
     std::optional<QByteArray> file;
     std::optional<QByteArray> pixels;
+    std::shared_ptr<const platform::EncodedPicture> aside;
 };
 
 // The walk a part of the XML at a time: parts handed to it one after another are walked as the

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace bench {
+
+// A photo of `size` as a phone takes it, in grain: soft light over the picture with noise of
+// `grainBits` in every colour of every pixel, so that it stays as large as a photo's once
+// compressed (more bits, larger files).
+QImage grainPhoto(QSize size, quint32 seed, int grainBits);
+
+} // namespace bench
