@@ -119,6 +119,9 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"no document group", "Text {\\b fett}} mehr}} {\\i x}"},
         {"surplus braces without a document group", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}\\uc2\\u8364}xy}{\\b d}}"},
         {"surplus braces in front of a table", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}{\\colortbl;\\red255\\green0\\blue0;}\\cf1 d}}"},
+        {"runs of surplus braces", QByteArray(20, '}') + "a\\u8364" + QByteArray(9, '}') + "{\\*\\x y}" + QByteArray(12, '}')
+                                       + "{\\pict\\pngblip 89504e}" + QByteArray(8, '}') + "\\'82" + QByteArray(10, '}') + "b{\\i c}"
+                                       + QByteArray(15, '}') + "{\\colortbl;\\red255\\green0\\blue0;}\\cf1 d" + QByteArray(11, '}')},
         {"text only", "nur Text ohne alles"},
         {"empty", ""},
         {"paragraph marks", head + "a\\par b\\par\\pard\\qc c\\line d\\page e\\tab f}"},

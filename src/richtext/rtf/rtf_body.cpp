@@ -86,6 +86,10 @@ void RTFReader::processText(const QByteArray &text)
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
         }
+        if (data[start] == '}' && closesNoGroup()) {
+            readPos = passClosingBraces(data, size, start);
+            continue;
+        }
         addToSkipText(data + start, end - start);
         splitToken(QByteArrayView(data + start, end - start), word, param);
         const int skipCount = processToken(word, param);
@@ -351,6 +355,27 @@ void RTFReader::processGroupEnd()
     GroupEnd();
     popStyle();
     --stackLevel_;
+}
+
+bool RTFReader::closesNoGroup() const
+{
+    return styleAttributes_.empty() && overflowDepth_ == 0 && !skipping_ && !pictureFlag_;
+}
+
+qsizetype RTFReader::passClosingBraces(const char *data, qsizetype size, qsizetype start)
+{
+    // Each would end no skipped group and no picture and leave the state as it is, but for the
+    // depth; no more than a reading step of them at once.
+    const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+    const qsizetype until = qMin(size, start + readingStep);
+    const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
+    const qsizetype end = other < 0 ? until : other;
+    pendingLeadByte_ = -1;
+    ++styleVersion_;
+    GroupEnd();
+    stackLevel_ -= int(end - start);
+    lastToken_ = QByteArrayView(data + end - 1, 1);
+    return end;
 }
 
 void RTFReader::pushStyle()

@@ -273,6 +273,20 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
             const QByteArrayView behind = QByteArrayView(buffer_).sliced(end);
             if (surplus) {
                 bodyBegun_ = true;
+                // In a run of such braces no table begins behind any but the last: the run is
+                // passed at once, to the first place a part may end in it, else to its last brace.
+                const qsizetype stop = qMax(end, target);
+                const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+                const qsizetype other = RTFByteScan::findBefore(data, size, end, qMin(size, stop + 1), notClosing);
+                if (other < 0 && stop < size) {
+                    walked_ = runStart_ = runLooked_ = stop;
+                    return stop;
+                }
+                const qsizetype last = (other < 0 ? size : other) - 1;
+                if (last > token) {
+                    walked_ = runStart_ = runLooked_ = last;
+                    continue;
+                }
                 if (end >= target && end < size && !(first && RTFPreprocessing::opensHeaderTable(behind)))
                     return end;
                 continue;
