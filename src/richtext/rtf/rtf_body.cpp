@@ -37,10 +37,13 @@ void RTFReader::parseDocument()
         if (start > reached)
             gaps.push_back({reached, start});
         reached = start + piece.size();
+        static constexpr QByteArrayView info("\\info");
+        static constexpr QByteArrayView footer("\\footer");
+        static constexpr QByteArrayView header("\\header");
         const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
-        if (RTFPreprocessing::startsWith(stripped, "\\info"))
+        if (RTFPreprocessing::startsWith(stripped, info))
             infoGroups.append(piece.toByteArray());
-        else if (!RTFPreprocessing::startsWith(stripped, "\\footer") && !RTFPreprocessing::startsWith(stripped, "\\header"))
+        else if (!RTFPreprocessing::startsWith(stripped, footer) && !RTFPreprocessing::startsWith(stripped, header))
             return;
         gaps.push_back({start, reached});
     });

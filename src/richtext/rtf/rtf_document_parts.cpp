@@ -24,11 +24,10 @@ bool beginsBody(QByteArrayView text)
 {
     if (text.startsWith('{'))
         text = text.sliced(1);
-    for (const QByteArrayView word : {QByteArrayView("\\pard"), QByteArrayView("\\par")}) {
-        if (text.startsWith(word) && (text.size() == word.size() || !RTFTokens::isLetter(text[word.size()])))
-            return true;
-    }
-    return false;
+    if (text.size() < 4 || std::memcmp(text.data(), "\\par", 4) != 0)
+        return false;
+    const qsizetype end = text.size() > 4 && text[4] == 'd' ? 5 : 4;
+    return end == text.size() || !RTFTokens::isLetter(text[end]);
 }
 
 } // namespace
