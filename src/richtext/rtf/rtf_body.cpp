@@ -368,9 +368,9 @@ bool RTFReader::closesNoGroup() const
 qsizetype RTFReader::passClosingBraces(const char *data, qsizetype size, qsizetype start)
 {
     // Each would end no skipped group and no picture and leave the state as it is, but for the
-    // depth; no more than a reading step of them at once.
+    // depth; as many at once as a text run raises, so that the reading is told as often.
     const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
-    const qsizetype until = qMin(size, start + readingStep);
+    const qsizetype until = qMin(size, start + textStep);
     const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
     const qsizetype end = other < 0 ? until : other;
     pendingLeadByte_ = -1;

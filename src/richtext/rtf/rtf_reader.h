@@ -191,7 +191,7 @@ private:
     // Whether a "}" read now closes no group: one behind the text's outermost group.
     bool closesNoGroup() const;
     // The run of closing braces from `start` on, read now, when none closes a group: read at
-    // once, no more than readingStep of them. The run's end (or where it was left).
+    // once, no more than textStep of them. The run's end (or where it was left).
     qsizetype passClosingBraces(const char *data, qsizetype size, qsizetype start);
     void pushStyle();
     void popStyle();
