@@ -105,6 +105,7 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"hidden text across the top level", head + "vorher \\v versteckt {\\b fett versteckt} weiter\\v0  sichtbar {\\v ganz} Ende}"},
         {"entries", head + "Text{\\tc\\tcl1 Eintrag}{\\xe x1}mehr \\tc offen bis zum Ende}"},
         {"unicode with fallback", head + "a\\u8364?b\\uc2\\u8364??cd\\uc0\\u8364 ef\\u-10179?\\u-8704?gh}"},
+        {"unicode without a number", head + "a\\u?b\\uc2\\u??c\\u}"},
         {"binary data", head + "vor\\bin6 {}}\\x\\ nach {\\bin3 abc}Ende}"},
         {"line ends", head + "eins\r\nzwei\\\r\ndrei \\b\r\nfett\\b0\n\rvier}\r\n"},
         {"NUL bytes", head + raw("ab\0cd\\b\0old e\0f}")},

@@ -305,7 +305,8 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);
         if (word.startsWith("\\*"))
             word = word.sliced(2);
-        if (word == QByteArrayView("\\u") && !param.isEmpty()) {
+        // A "\u" without its number has its fallback too, as the body reads it.
+        if (word == QByteArrayView("\\u")) {
             fallbackLeft_ = fallbackUnits_;
         } else if (word == QByteArrayView("\\uc") && atTopLevel) {
             fallbackUnits_ = qMax(0, RTFReader::integerValue(param));
