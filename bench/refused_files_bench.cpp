@@ -175,14 +175,20 @@ void HeaderlessGroupsWithSurplusBraces(benchmark::State &state)
     openUntilRefused(state, file);
 }
 
-// One brace over and over behind `head`, `bytes` of it: no text, and never a place at the top
-// level where a part could end.
-void Braces(benchmark::State &state, const QByteArray &head, char brace)
+// Braces over and over behind `head`, `bytes` of them: no text.
+void Braces(benchmark::State &state, const QByteArray &head, const QByteArray &braces)
 {
     const MadeFile file("rtf", [&](const auto &write) {
         write(head);
-        repeated(write, QByteArray(1, brace), state.range(0) * mebibyte);
+        repeated(write, braces, state.range(0) * mebibyte);
     });
+    openUntilRefused(state, file);
+}
+
+// The same closing braces in a plain-text file: text, not RTF.
+void ClosingBracesAsText(benchmark::State &state)
+{
+    const MadeFile file("txt", [&](const auto &write) { repeated(write, "}", state.range(0) * mebibyte); });
     openUntilRefused(state, file);
 }
 
@@ -254,9 +260,15 @@ BENCHMARK(RtfLetterThenJunk)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(RtfParagraphsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(HeaderlessGroupsWithSurplusBraces)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, Opening, QByteArray(), '{')->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, Closing, QByteArray(), '}')->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, OpeningBehindAHeader, rtfHead, '{')->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, Opening, QByteArray(), "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, Closing, QByteArray(), "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, OpeningBehindAHeader, rtfHead, "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, ClosingBehindAHeader, rtfHead, "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, EmptyGroups, QByteArray(), "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, ClosingAndEmptyGroups, QByteArray(), "}{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, OpeningAndClosing, QByteArray(), "}{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, EmptyGroupsBehindAHeader, rtfHead, "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(ClosingBracesAsText)->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(StylesheetOfLongNames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(XmlRunsOfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(XmlRunsOfWordsNearTheCharacterLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -85,6 +85,9 @@ const HiddenTextCase hiddenTextCases[] = {
     {"{\\b\\v x\\v0 y}\\par", "{\\b y}\\par", "{\\b\\v x}{\\f0 \\fs24 \\b y}"},
     // Text shown inside hidden text shows.
     {"{\\v a{\\v0 b}c}d\\par", "bd\\par", "{\\v a}{\\f0 \\fs24 b}{\\v c}"},
+    // A group hidden from its start, shown and hidden again before any text: the text behind it
+    // is read once.
+    {"a{\\v\\v0\\v x}b\\par", "ab\\par", "{\\v x}"},
     // Groups the reader leaves out stay out inside hidden text, with their words: they neither
     // show nor format the text that shows.
     {"\\qr a{\\v x{\\*\\annotation \\pard\\plain\\ql comment}}b\\par", "\\qr ab\\par",

@@ -105,6 +105,7 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"hidden text across the top level", head + "vorher \\v versteckt {\\b fett versteckt} weiter\\v0  sichtbar {\\v ganz} Ende}"},
         {"entries", head + "Text{\\tc\\tcl1 Eintrag}{\\xe x1}mehr \\tc offen bis zum Ende}"},
         {"unicode with fallback", head + "a\\u8364?b\\uc2\\u8364??cd\\uc0\\u8364 ef\\u-10179?\\u-8704?gh}"},
+        {"unicode without a number", head + "a\\u?b\\uc2\\u??c\\u}"},
         {"binary data", head + "vor\\bin6 {}}\\x\\ nach {\\bin3 abc}Ende}"},
         {"line ends", head + "eins\r\nzwei\\\r\ndrei \\b\r\nfett\\b0\n\rvier}\r\n"},
         {"NUL bytes", head + raw("ab\0cd\\b\0old e\0f}")},
@@ -119,6 +120,9 @@ QList<std::pair<QString, QByteArray>> corpus()
         {"no document group", "Text {\\b fett}} mehr}} {\\i x}"},
         {"surplus braces without a document group", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}\\uc2\\u8364}xy}{\\b d}}"},
         {"surplus braces in front of a table", "}}a\\u8364}b}\\b}1{\\i c}}}\\par}}{\\colortbl;\\red255\\green0\\blue0;}\\cf1 d}}"},
+        {"runs of surplus braces", QByteArray(20, '}') + "a\\u8364" + QByteArray(9, '}') + "{\\*\\x y}" + QByteArray(12, '}')
+                                       + "{\\pict\\pngblip 89504e}" + QByteArray(8, '}') + "\\'82" + QByteArray(10, '}') + "b{\\i c}"
+                                       + QByteArray(15, '}') + "{\\colortbl;\\red255\\green0\\blue0;}\\cf1 d" + QByteArray(11, '}')},
         {"text only", "nur Text ohne alles"},
         {"empty", ""},
         {"paragraph marks", head + "a\\par b\\par\\pard\\qc c\\line d\\page e\\tab f}"},

@@ -37,10 +37,13 @@ void RTFReader::parseDocument()
         if (start > reached)
             gaps.push_back({reached, start});
         reached = start + piece.size();
+        static constexpr QByteArrayView info("\\info");
+        static constexpr QByteArrayView footer("\\footer");
+        static constexpr QByteArrayView header("\\header");
         const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
-        if (RTFPreprocessing::startsWith(stripped, "\\info"))
+        if (RTFPreprocessing::startsWith(stripped, info))
             infoGroups.append(piece.toByteArray());
-        else if (!RTFPreprocessing::startsWith(stripped, "\\footer") && !RTFPreprocessing::startsWith(stripped, "\\header"))
+        else if (!RTFPreprocessing::startsWith(stripped, footer) && !RTFPreprocessing::startsWith(stripped, header))
             return;
         gaps.push_back({start, reached});
     });
@@ -85,6 +88,10 @@ void RTFReader::processText(const QByteArray &text)
         if (start > readPos) {
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
+        }
+        if (data[start] == '}' && closesNoGroup()) {
+            readPos = passClosingBraces(data, size, start);
+            continue;
         }
         addToSkipText(data + start, end - start);
         splitToken(QByteArrayView(data + start, end - start), word, param);
@@ -351,6 +358,27 @@ void RTFReader::processGroupEnd()
     GroupEnd();
     popStyle();
     --stackLevel_;
+}
+
+bool RTFReader::closesNoGroup() const
+{
+    return styleAttributes_.empty() && overflowDepth_ == 0 && !skipping_ && !pictureFlag_;
+}
+
+qsizetype RTFReader::passClosingBraces(const char *data, qsizetype size, qsizetype start)
+{
+    // Each would end no skipped group and no picture and leave the state as it is, but for the
+    // depth; as many at once as a text run raises, so that the reading is told as often.
+    const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+    const qsizetype until = qMin(size, start + textStep);
+    const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
+    const qsizetype end = other < 0 ? until : other;
+    pendingLeadByte_ = -1;
+    ++styleVersion_;
+    GroupEnd();
+    stackLevel_ -= int(end - start);
+    lastToken_ = QByteArrayView(data + end - 1, 1);
+    return end;
 }
 
 void RTFReader::pushStyle()

@@ -119,6 +119,9 @@ const Dictionary &dictionary()
 
 int RTFReader::findCommand(QByteArrayView word)
 {
+    // The braces, the most frequent tokens of all, without a look-up.
+    if (word.size() == 1 && (word.front() == '{' || word.front() == '}'))
+        return word.front() == '{' ? OpenBrace : CloseBrace;
     return dictionary().find(std::string_view(word.data(), size_t(word.size())));
 }
 

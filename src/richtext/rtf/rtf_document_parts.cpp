@@ -24,11 +24,10 @@ bool beginsBody(QByteArrayView text)
 {
     if (text.startsWith('{'))
         text = text.sliced(1);
-    for (const QByteArrayView word : {QByteArrayView("\\pard"), QByteArrayView("\\par")}) {
-        if (text.startsWith(word) && (text.size() == word.size() || !RTFTokens::isLetter(text[word.size()])))
-            return true;
-    }
-    return false;
+    if (text.size() < 4 || std::memcmp(text.data(), "\\par", 4) != 0)
+        return false;
+    const qsizetype end = text.size() > 4 && text[4] == 'd' ? 5 : 4;
+    return end == text.size() || !RTFTokens::isLetter(text[end]);
 }
 
 } // namespace
@@ -273,6 +272,20 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
             const QByteArrayView behind = QByteArrayView(buffer_).sliced(end);
             if (surplus) {
                 bodyBegun_ = true;
+                // In a run of such braces no table begins behind any but the last: the run is
+                // passed at once, to the first place a part may end in it, else to its last brace.
+                const qsizetype stop = qMax(end, target);
+                const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+                const qsizetype other = RTFByteScan::findBefore(data, size, end, qMin(size, stop + 1), notClosing);
+                if (other < 0 && stop < size) {
+                    walked_ = runStart_ = runLooked_ = stop;
+                    return stop;
+                }
+                const qsizetype last = (other < 0 ? size : other) - 1;
+                if (last > token) {
+                    walked_ = runStart_ = runLooked_ = last;
+                    continue;
+                }
                 if (end >= target && end < size && !(first && RTFPreprocessing::opensHeaderTable(behind)))
                     return end;
                 continue;
@@ -292,7 +305,8 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);
         if (word.startsWith("\\*"))
             word = word.sliced(2);
-        if (word == QByteArrayView("\\u") && !param.isEmpty()) {
+        // A "\u" without its number has its fallback too, as the body reads it.
+        if (word == QByteArrayView("\\u")) {
             fallbackLeft_ = fallbackUnits_;
         } else if (word == QByteArrayView("\\uc") && atTopLevel) {
             fallbackUnits_ = qMax(0, RTFReader::integerValue(param));

@@ -265,6 +265,8 @@ private:
                 endSpan(start);
                 out_ += level.heldWords;
                 level.heldWords.clear();
+                // Its start is taken out with the stretch: no later stretch begins there.
+                level.leading = false;
             } else {
                 // Shown in a group inside the stretch: the stretch ends before that group, which
                 // hides its text itself up to the word.

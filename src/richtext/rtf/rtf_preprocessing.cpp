@@ -580,8 +580,13 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
     bool inRun = true;
     const char *data = text.constData();
     const qsizetype n = text.size();
+    // Between groups only a "{" counts: a surplus "}" belongs to the text run it stands in.
     const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
-    for (qsizetype i = RTFByteScan::find(data, n, 0, brace); i >= 0; i = RTFByteScan::find(data, n, i + 1, brace)) {
+    const auto opening = [](auto a, auto, auto) { return a == '{'; };
+    const auto next = [&](qsizetype from) {
+        return depth == 0 ? RTFByteScan::find(data, n, from, opening) : RTFByteScan::find(data, n, from, brace);
+    };
+    for (qsizetype i = next(0); i >= 0; i = next(i + 1)) {
         const char c = data[i];
         if (c == '{' && !isEscaped(text, i)) {
             if (depth == 0) {
@@ -592,7 +597,6 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
             }
             ++depth;
         } else if (c == '}' && depth > 0 && !isEscaped(text, i)) {
-            // A surplus "}" belongs to the text run it stands in.
             --depth;
             if (depth == 0) {
                 if (!isCommentGroupAt(text, groupStart))

@@ -84,6 +84,8 @@ protected:
     virtual void CommandSegment(const QByteArray &word, const QByteArray &param) { (void)word; (void)param; }
     virtual void EndOfParsing(const RTFDocumentAttributes &attributes) { (void)attributes; }
     virtual void EscapedCharacter(QStringView character) { (void)character; }
+    // A group's end; a run of closing braces that close no group raises it once (none of them
+    // changes the state).
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
     // Hidden text as the file holds it: the inside of a group that hides its text, with what
@@ -186,6 +188,11 @@ private:
     void raiseCharacter(char32_t character);
     void processGroupStart();
     void processGroupEnd();
+    // Whether a "}" read now closes no group: one behind the text's outermost group.
+    bool closesNoGroup() const;
+    // The run of closing braces from `start` on, read now, when none closes a group: read at
+    // once, no more than textStep of them. The run's end (or where it was left).
+    qsizetype passClosingBraces(const char *data, qsizetype size, qsizetype start);
     void pushStyle();
     void popStyle();
     // The character set that bytes of text in the font are read in: the font's own, else the

@@ -65,6 +65,12 @@ inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
 // The next token from `from` on: its start and end; false when there is none.
 inline bool findToken(const char *data, qsizetype size, qsizetype from, qsizetype &start, qsizetype &end)
 {
+    // A brace right at the start, as among braces one after another, needs no search.
+    if (from >= 0 && from < size && (data[from] == '{' || data[from] == '}')) {
+        start = from;
+        end = from + 1;
+        return true;
+    }
     const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
     for (qsizetype i = RTFByteScan::find(data, size, from, tokenStart); i >= 0;
          i = RTFByteScan::find(data, size, i + 1, tokenStart)) {
