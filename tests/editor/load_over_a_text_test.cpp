@@ -47,6 +47,8 @@ struct NotTaken {
 };
 
 const QByteArray kRtfStart = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+// A letter of half as many paragraphs as the limits let in.
+const QByteArray kLetterOfManyParagraphs = kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}";
 
 std::vector<NotTaken> notTaken()
 {
@@ -92,7 +94,6 @@ std::vector<NotTaken> notTaken()
     // The same at the end of a page of memory, whatever its size: the file's last page holds no
     // byte behind its end.
     const auto cutShortAtAPage = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(1 << 16)); };
-    const QByteArray letter = kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}";
     const QByteArray xmlParagraph = R"(<FTParagraph><FTStyleRun f="Arial" s="12" t="TGllYmUgRWx0ZXJuLA=="/></FTParagraph>)";
     return {
         {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {},
@@ -101,10 +102,10 @@ std::vector<NotTaken> notTaken()
          {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
         {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
         {"AbbrechenWhileThePagesAreSet", "Brief.txt", "Ein anderer Brief", stopWhileThePagesAreSet, {}},
-        {"AbbrechenWhileTheLinesAreComposed", "Brief.rtf", letter, whileComposing(stopByTheUser), {}, While::SettingPages},
+        {"AbbrechenWhileTheLinesAreComposed", "Brief.rtf", kLetterOfManyParagraphs, whileComposing(stopByTheUser), {}, While::SettingPages},
         {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
-        {"SessionEndsWhileTheLinesAreComposed", "Brief.rtf", letter, whileComposing(sessionEnds), {}, While::SettingPages},
-        {"CutShort", "Brief.rtf", letter, cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
+        {"SessionEndsWhileTheLinesAreComposed", "Brief.rtf", kLetterOfManyParagraphs, whileComposing(sessionEnds), {}, While::SettingPages},
+        {"CutShort", "Brief.rtf", kLetterOfManyParagraphs, cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
         {"XmlCutShort", "Brief.xml",
          "<?xml version=\"1.0\"?><root><Paragraphs>" + xmlParagraph.repeated(kSmallLimits.paragraphs / 2) + "</Paragraphs></root>",
          cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.xml\".")}},
@@ -304,4 +305,22 @@ TEST_F(LoadOverATextTest, TheTextReplacedIsLetGoOnceTheNewOneIsDrawn)
     EXPECT_FALSE(old.expired());
     EXPECT_TRUE(QTest::qWaitFor([&] { return old.expired(); }, kDrawnWithinMs));
     EXPECT_EQ(doc().getText(), QStringLiteral("Neu"));
+}
+
+// A text whose load is stopped is let go once the text back is on the screen, not before: the
+// text back does not wait for the release of the text read.
+TEST_F(LoadOverATextTest, ATextStoppedIsLetGoOnceTheTextBackIsDrawn)
+{
+    control().setText(QStringLiteral("Alt"));
+    window().markDirty(true);
+    const QString file = path(QStringLiteral("Brief.rtf"));
+    writeFile(file, kLetterOfManyParagraphs);
+    std::weak_ptr<FTParagraph> read;
+    EXPECT_FALSE(loadOver(file, pageSettingClock(window(), [&] {
+        read = doc().getParagraphPtr(0);
+        window().findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+    })));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Alt"));
+    EXPECT_FALSE(read.expired());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read.expired(); }, kDrawnWithinMs));
 }

@@ -92,14 +92,13 @@ void VezevozadEzid::putBack(SetAsideText text)
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
     setDoc(doc_.get());
     forgetDocumentState();
-    if (auto *timer = replaced->getUpdateDataTimer())
-        timer->kill();
-    replaced.reset();
+    // The text that gave way (read in part or whole) goes once the text back is on the screen,
+    // its release not before it.
+    letGoOnceDrawn(SetAsideText(std::move(replaced), nullptr, QPoint()));
     resize();
     update(true, true);
     hScrollTo(text.view_.x());
     vScrollTo(text.view_.y());
-    platform::returnFreedMemory();
 }
 
 void VezevozadEzid::letGoOnceDrawn(SetAsideText text)
