@@ -92,6 +92,8 @@ void VezevozadEzid::putBack(SetAsideText text)
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
     setDoc(doc_.get());
     forgetDocumentState();
+    if (auto *timer = replaced->getUpdateDataTimer())
+        timer->kill();
     // The text that gave way (read in part or whole) goes once the text back is on the screen,
     // its release not before it.
     letGoOnceDrawn(SetAsideText(std::move(replaced), nullptr, QPoint()));
