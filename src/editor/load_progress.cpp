@@ -73,7 +73,7 @@ void LoadProgress::offerCancel()
 void LoadProgress::show(int value)
 {
     dialog_->setLabelText(QStringLiteral("%1: %2").arg(what_, labelOf(stage_)));
-    dialog_->setValue(value);
+    dialog_->setValue(std::max(value, dialog_->value()));
     dialog_->show();
     dialog_->repaint();
 }
@@ -90,7 +90,7 @@ void LoadProgress::begin(Stage stage)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void LoadProgress::readingAt(qint64 done, qint64 inAll)
+void LoadProgress::stageAt(qint64 done, qint64 inAll)
 {
     if (stopped_)
         throw platform::ReadingStopped();

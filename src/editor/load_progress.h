@@ -9,19 +9,19 @@ class QProgressDialog;
 class QPushButton;
 class QWidget;
 
-// The progress of loading a text into the editor window, in its stages, and within the reading
-// of the text by the bytes read. It is shown from the moment the load has taken half a second,
-// at a stage's beginning or at a step of the reading, and closed when the load ends. While the
-// text is read its events are served now and then, and once more when its pages are set, so
-// that its "Abbrechen" (a click or Escape) and the end of the session are heard: either stops
-// the load.
+// The progress of loading a text into the editor window, in its stages, and within a stage by
+// its steps: the bytes read, the paragraphs whose pages are set. It is shown from the moment
+// the load has taken half a second, at a stage's beginning or at a step, and closed when the
+// load ends. While the text is read and while its pages are set its events are served now and
+// then, so that its "Abbrechen" (a click or Escape) and the end of the session are heard:
+// either stops the load.
 class LoadProgress {
 public:
     enum class Stage { ReadingFile, ReadingText, SettingPages };
     // Milliseconds since the load began.
     using Clock = std::function<qint64()>;
     static constexpr qint64 shownAfterMs = 500;
-    // How often a reading serves the events while the progress is shown.
+    // How often the steps serve the events while the progress is shown.
     static constexpr qint64 servedEveryMs = 50;
     // The bar's steps in each stage.
     static constexpr int stageSteps = 1000;
@@ -33,13 +33,19 @@ public:
     LoadProgress &operator=(const LoadProgress &) = delete;
 
     void begin(Stage stage);
-    // The reading is `done` bytes into its `inAll` (0: not known). Throws
-    // platform::ReadingStopped once the user has cancelled the reading or `stop` was called.
-    void readingAt(qint64 done, qint64 inAll);
+    // The stage is `done` steps into its `inAll` (0: not known); the bar never goes back
+    // within a stage. Throws platform::ReadingStopped once the user has cancelled the load or
+    // `stop` was called.
+    void stageAt(qint64 done, qint64 inAll);
+    // `stageAt` as a watch of the reading or of the composition.
+    std::function<void(qint64 done, qint64 inAll)> watch()
+    {
+        return [this](qint64 done, qint64 inAll) { stageAt(done, inAll); };
+    }
     // Serves the events when the progress is shown, so that its "Abbrechen" is heard; throws
     // platform::ReadingStopped once the user has cancelled the load or `stop` was called.
     void checkStopped();
-    // A reading under way stops at its next step (the session ends).
+    // A load under way stops at its next step (the session ends).
     void stop() { stopped_ = true; }
     // Whether the load was stopped, by the user or by `stop`.
     bool stopped() const { return stopped_; }

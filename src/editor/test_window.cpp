@@ -427,7 +427,7 @@ std::unique_ptr<platform::ByteSource> TestWindow::readFile(const QString &path, 
     try {
         const QScopedValueRollback reading(reading_, &progress);
         bytes = TextFileBytes::read(path, refusal, limit, testDisplay_->textLimits(), editorfiles::encodingOf(popupText()),
-                                    [&progress](qint64 done, qint64 inAll) { progress.readingAt(done, inAll); });
+                                    progress.watch());
     } catch (const platform::ReadingStopped &) {
         return nullptr;   // the session ends: the text stays as it is
     }
@@ -459,13 +459,13 @@ bool TestWindow::replaceText(const QString &path, platform::ByteSource &bytes, c
     };
     try {
         progress.begin(LoadProgress::Stage::ReadingText);
-        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits(),
-                                               [&progress](qint64 done, qint64 inAll) { progress.readingAt(done, inAll); });
+        const FTDocument::ReadingLimits within(*testDisplay_->getDoc(), testDisplay_->textLimits(), progress.watch());
         editorfiles::setContent(*testDisplay_, path, bytes, editorfiles::encodingOf(popupText()));
         within.check();
         progress.begin(LoadProgress::Stage::SettingPages);
         progress.checkStopped();
         testDisplay_->setInhibitUpdates(inhibited);
+        const FTDocument::CompositionWatch watched(*testDisplay_->getDoc(), progress.watch());
         showNewText();
         progress.checkStopped();
     } catch (const platform::TextBeyondLimits &beyond) {

@@ -56,8 +56,9 @@ private:
     TextSize limits_;
 };
 
-// Thrown by the watch of a reading (a user's "Abbrechen", the end of the session) to end it
-// where it is; the reading's caller puts back what it was to replace.
+// Thrown by the watch of a reading or of the composition of the text read (a user's
+// "Abbrechen", the end of the session) to end it where it is; the reading's caller puts back
+// what it was to replace.
 class ReadingStopped : public std::exception {
 public:
     const char *what() const noexcept override { return "reading stopped"; }

@@ -8,6 +8,8 @@
 #include "editor/load_progress.h"
 #include "editor/reading_clock.h"
 #include "richtext/control/ft_scrollbar.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "support/program_folder.h"
 
@@ -26,6 +28,11 @@ constexpr platform::TextSize kSmallLimits{.characters = 40'000, .paragraphs = 10
 constexpr int kDrawnWithinMs = 60000;
 
 
+// When what is done meanwhile comes: at the first step of the reading that can be stopped,
+// while the file is looked at for its kind, before its text is read, or at the first step of
+// the setting of the pages of the text read.
+enum class While { Reading, CheckingItsKind, SettingPages };
+
 // A file the load does not take, and how: refused beyond the limits, broken, or its reading
 // stopped by the user or by the end of the session while it runs.
 struct NotTaken {
@@ -36,11 +43,12 @@ struct NotTaken {
     std::function<void(TestWindow &, const QString &)> meanwhile;
     // What the load says, "<Datei>" standing for the file's path.
     QStringList said;
-    // Whether `meanwhile` comes while the file is looked at for its kind, before its text is read.
-    bool whileItsKindIsChecked = false;
+    While when = While::Reading;
 };
 
 const QByteArray kRtfStart = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+// A letter of half as many paragraphs as the limits let in.
+const QByteArray kLetterOfManyParagraphs = kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}";
 
 std::vector<NotTaken> notTaken()
 {
@@ -70,6 +78,17 @@ std::vector<NotTaken> notTaken()
         watch->start(0);
     };
     const auto sessionEnds = [](TestWindow &, const QString &) { TestWindow::keepTextForNextStart(); };
+    // The same while the lines of the text read are composed, before all of them are.
+    const auto whileComposing = [](std::function<void(TestWindow &, const QString &)> stop) {
+        return [stop](TestWindow &editor, const QString &file) {
+            const FTDocument &read = *editor.TestDisplay()->getDoc();
+            int composed = 0;
+            for (int i = 0; i < read.getParagraphCount(); ++i)
+                composed += !read.getParagraph(i)->isDirty();
+            EXPECT_LT(composed, read.getParagraphCount());
+            stop(editor, file);
+        };
+    };
     // The file shrinks after it was opened, before its reading has come to its end.
     const auto cutShort = [](TestWindow &, const QString &file) { ASSERT_TRUE(QFile(file).resize(kRtfStart.size())); };
     // The same at the end of a page of memory, whatever its size: the file's last page holds no
@@ -83,19 +102,34 @@ std::vector<NotTaken> notTaken()
          {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
         {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
         {"AbbrechenWhileThePagesAreSet", "Brief.txt", "Ein anderer Brief", stopWhileThePagesAreSet, {}},
+        {"AbbrechenWhileTheLinesAreComposed", "Brief.rtf", kLetterOfManyParagraphs, whileComposing(stopByTheUser), {}, While::SettingPages},
         {"SessionEnds", "Brief.txt", "Ein anderer Brief", sessionEnds, {}},
-        {"CutShort", "Brief.rtf", kRtfStart + QByteArray("Liebe Eltern,\\par ").repeated(kSmallLimits.paragraphs / 2) + "}", cutShort,
-         {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
+        {"SessionEndsWhileTheLinesAreComposed", "Brief.rtf", kLetterOfManyParagraphs, whileComposing(sessionEnds), {}, While::SettingPages},
+        {"CutShort", "Brief.rtf", kLetterOfManyParagraphs, cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}},
         {"XmlCutShort", "Brief.xml",
          "<?xml version=\"1.0\"?><root><Paragraphs>" + xmlParagraph.repeated(kSmallLimits.paragraphs / 2) + "</Paragraphs></root>",
          cutShort, {QStringLiteral("Kann Datei nicht öffnen \"Brief.xml\".")}},
         // Looked at for its kind to the end: no "{\rtf" in front, nor any NUL byte.
         {"RtfCutShortWhileItsKindIsChecked", "Brief.rtf", QByteArray("{\\b a}").repeated(1 << 16), cutShortAtAPage,
-         {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}, true},
-        {"SessionEndsWhileItsKindIsChecked", "Brief.txt", "Ein anderer Brief", sessionEnds, {}, true},
+         {QStringLiteral("Kann Datei nicht öffnen \"Brief.rtf\".")}, While::CheckingItsKind},
+        {"SessionEndsWhileItsKindIsChecked", "Brief.txt", "Ein anderer Brief", sessionEnds, {}, While::CheckingItsKind},
         {"TextCutShortWhileItsKindIsChecked", "Brief.txt", QByteArray("Zeile\n").repeated(1 << 14), cutShortAtAPage,
-         {QStringLiteral("Kann Datei nicht öffnen \"Brief.txt\".")}, true},
+         {QStringLiteral("Kann Datei nicht öffnen \"Brief.txt\".")}, While::CheckingItsKind},
     };
+}
+
+// The load's clock that runs `meanwhile` at the first step of the load's stage `when`.
+LoadProgress::Clock clockRunningWhile(While when, QWidget &window, std::function<void()> meanwhile)
+{
+    switch (when) {
+    case While::CheckingItsKind:
+        return fileCheckClock(window, std::move(meanwhile));
+    case While::SettingPages:
+        return pageSettingClock(window, std::move(meanwhile));
+    case While::Reading:
+        break;
+    }
+    return readingClock(window, std::move(meanwhile));
 }
 
 // Whether document XML holds a run of the text (a run's text is kept in Base64).
@@ -162,8 +196,17 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
         };
         const qsizetype shown = dialogs.messages().size();
         const std::function<void()> during = f.meanwhile ? std::function<void()>(meanwhile) : nullptr;
-        EXPECT_FALSE(loadOver(file, f.whileItsKindIsChecked ? fileCheckClock(window(), during) : readingClock(window(), during)));
+        // A stop while the pages are set is heard at the step it comes: none follows.
+        int stepsAfter = 0;
+        const LoadProgress::Clock clock = clockRunningWhile(f.when, window(), during);
+        EXPECT_FALSE(loadOver(file, [&] {
+            stepsAfter += happened;
+            return clock();
+        }));
         EXPECT_TRUE(happened);
+        if (f.when == While::SettingPages) {
+            EXPECT_EQ(stepsAfter, 0);
+        }
         EXPECT_EQ(dialogs.messages().mid(shown), QStringList(f.said).replaceInStrings(QStringLiteral("<Datei>"), file));
 
         EXPECT_EQ(doc().getXML(), xml);
@@ -171,7 +214,7 @@ TEST_F(LoadOverATextTest, ATextNotTakenPutsBackTheTextWithItsUndoStepsNameChange
         EXPECT_TRUE(window().isDirty());
         // The text back is kept again; one not yet set aside while the file's kind is looked at
         // keeps the copy it had.
-        if (!f.whileItsKindIsChecked) {
+        if (f.when != While::CheckingItsKind) {
             EXPECT_GE(window().keptText().writeDueInMs(), 0);
         }
         EXPECT_EQ(keptCopy(), kept);
@@ -262,4 +305,22 @@ TEST_F(LoadOverATextTest, TheTextReplacedIsLetGoOnceTheNewOneIsDrawn)
     EXPECT_FALSE(old.expired());
     EXPECT_TRUE(QTest::qWaitFor([&] { return old.expired(); }, kDrawnWithinMs));
     EXPECT_EQ(doc().getText(), QStringLiteral("Neu"));
+}
+
+// A text whose load is stopped is let go once the text back is on the screen, not before: the
+// text back does not wait for the release of the text read.
+TEST_F(LoadOverATextTest, ATextStoppedIsLetGoOnceTheTextBackIsDrawn)
+{
+    control().setText(QStringLiteral("Alt"));
+    window().markDirty(true);
+    const QString file = path(QStringLiteral("Brief.rtf"));
+    writeFile(file, kLetterOfManyParagraphs);
+    std::weak_ptr<FTParagraph> read;
+    EXPECT_FALSE(loadOver(file, pageSettingClock(window(), [&] {
+        read = doc().getParagraphPtr(0);
+        window().findChild<QProgressDialog *>()->findChild<QPushButton *>()->click();
+    })));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Alt"));
+    EXPECT_FALSE(read.expired());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return read.expired(); }, kDrawnWithinMs));
 }

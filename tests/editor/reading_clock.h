@@ -43,3 +43,12 @@ inline LoadProgress::Clock fileCheckClock(QWidget &window, std::function<void()>
         window, [](QProgressDialog &dialog) { return dialog.labelText().endsWith(QStringLiteral("Die Datei wird gelesen …")); },
         std::move(meanwhile));
 }
+
+// The same, `meanwhile` run at the first look while the pages of the text read are set: the
+// stage's beginning does not look, only its steps do.
+inline LoadProgress::Clock pageSettingClock(QWidget &window, std::function<void()> meanwhile)
+{
+    return clockRunningWhen(
+        window, [](QProgressDialog &dialog) { return dialog.labelText().endsWith(QStringLiteral("Die Seiten werden gesetzt …")); },
+        std::move(meanwhile));
+}

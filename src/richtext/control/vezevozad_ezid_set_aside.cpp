@@ -94,12 +94,13 @@ void VezevozadEzid::putBack(SetAsideText text)
     forgetDocumentState();
     if (auto *timer = replaced->getUpdateDataTimer())
         timer->kill();
-    replaced.reset();
+    // The text that gave way (read in part or whole) goes once the text back is on the screen,
+    // its release not before it.
+    letGoOnceDrawn(SetAsideText(std::move(replaced), nullptr, QPoint()));
     resize();
     update(true, true);
     hScrollTo(text.view_.x());
     vScrollTo(text.view_.y());
-    platform::returnFreedMemory();
 }
 
 void VezevozadEzid::letGoOnceDrawn(SetAsideText text)

@@ -659,8 +659,10 @@ void FTDocument::shiftDirtyParagraphs(int from, int delta)
 void FTDocument::markAllParagraphsDirty()
 {
     clearDirtyParagraphs();
-    for (const auto &paragraph : paragraphs_)
-        paragraph->makeDirty();
+    for (int i = 0; i < getParagraphCount(); ++i) {
+        composingAt(i);
+        paragraphs_[i]->makeDirty();
+    }
 }
 
 void FTDocument::markAllVisibleParagraphsDirty(int pagesBefore, int pagesAfter)

@@ -168,6 +168,8 @@ public:
     platform::TextSize textSize() const;
     // A paragraph of the list changed (FTParagraph::forgetSharedCopy tells it once).
     void paragraphSizeChanged(FTParagraph &paragraph) const;
+    // How far a reading or a composition is: `done` of `inAll`.
+    using Watch = std::function<void(qint64 done, qint64 inAll)>;
     // While one is held, each paragraph the document begins (as every reader begins them: RTF,
     // document XML, plain text) first checks that the text read so far holds no more than
     // `limits`, and throws platform::TextBeyondLimits when it holds more; `check` does the same
@@ -177,7 +179,6 @@ public:
     // paragraph; it may throw (platform::ReadingStopped) to end the reading there.
     class ReadingLimits {
     public:
-        using Watch = std::function<void(qint64 done, qint64 inAll)>;
         ReadingLimits(FTDocument &document, const platform::TextSize &limits, Watch watch = {});
         ~ReadingLimits();
         ReadingLimits(const ReadingLimits &) = delete;
@@ -264,6 +265,36 @@ public:
     FTPage *getPage(int pageIndex) const;
     // The pages known; while pagination is pending an estimate (see paginatedPages).
     int getNumberOfPages() const { return static_cast<int>(pages_.size()); }
+
+    // --- watching a composition ----------------------------------------------------------------
+    // While one is held, the composition (the marking of every paragraph, the composition of
+    // their lines and their cut into pages) tells the watch how far it is (`done` of `inAll`
+    // paragraphs) every few dozen paragraphs or lines, with the control's updates held back:
+    // what the watch serves meanwhile (events) neither composes nor draws the text half
+    // composed. The watch may throw (platform::ReadingStopped) to end the composition there;
+    // the document is then left half composed, to be given up.
+    class CompositionWatch {
+    public:
+        CompositionWatch(FTDocument &document, Watch watch);
+        ~CompositionWatch();
+        CompositionWatch(const CompositionWatch &) = delete;
+        CompositionWatch &operator=(const CompositionWatch &) = delete;
+
+    private:
+        FTDocument &document_;
+        Watch watchBefore_;
+    };
+    bool isCompositionWatched() const { return bool(compositionWatch_); }
+    // A step of the composition at the paragraph of index `paragraph`: without a watch it
+    // costs a test, with one a count.
+    void composingAt(int paragraph) const
+    {
+        if (compositionWatch_ && ++composingSteps_ % kComposingStepsWatched == 0)
+            tellCompositionWatch(paragraph);
+    }
+    // A paragraph is marked in a fraction of a microsecond, a line composed in a few: the
+    // watch hears within a millisecond or so, and costs next to nothing beside the steps.
+    static constexpr int kComposingStepsWatched = 64;
 
     // --- pagination in steps -------------------------------------------------------------------
     // With steps on (the control that shows the document turns them on), compose() cuts pages
@@ -619,6 +650,7 @@ protected:
                                            bool firstParagraphAttributes);
 
     void checkFirstParagraph();
+    void tellCompositionWatch(int paragraph) const;
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();
     void paginate(int firstParagraph, int changedUpTo, int throughPage, int throughParagraph);
@@ -714,7 +746,9 @@ private:
     // How many listed paragraphs name each paragraph style: the style's name counts for each.
     mutable std::unordered_map<int, qint64> paragraphsOfStyle_;
     std::optional<platform::TextSize> readingLimits_;
-    ReadingLimits::Watch readingWatch_;
+    Watch readingWatch_;
+    Watch compositionWatch_;
+    mutable int composingSteps_ = 0;   // told to the composition's watch at every kComposingStepsWatched-th
     QHash<QString, std::shared_ptr<FTParagraphStyle>> paragraphStyles_;
     PrintMarginOffset printOffset_;
     double resolution_ = 72;

@@ -8,6 +8,8 @@
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/rich_text_control.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -19,17 +21,17 @@
 void FTDocument::compose()
 {
     FTLine::releaseIdlePieces();
-    const double zoom = parentControl->zoom;
-    parentControl->zoom = 1.0;
-    if (parentControl->isPageViewMode()) {
-        composePageViewPages();
-        parentControl->zoom = zoom;
-    } else {
-        composeNormalViewPages();
-        parentControl->zoom = zoom;
-        if (!pages_.empty())
-            setNormalViewLength(pages_.front()->computePositions() / resolution_);
+    {
+        // Composed at zoom 1; the zoom comes back however the composition ends (its watch
+        // may end it).
+        const QScopedValueRollback atZoomOne(parentControl->zoom, 1.0);
+        if (parentControl->isPageViewMode())
+            composePageViewPages();
+        else
+            composeNormalViewPages();
     }
+    if (!parentControl->isPageViewMode() && !pages_.empty())
+        setNormalViewLength(pages_.front()->computePositions() / resolution_);
     if (insertionPoint_) {
         if (!insertionPoint_->getCurrentParagraph() && !paragraphs_.empty())
             insertionPoint_->setInsertionPoint(paragraphs_.front().get(), 0, true, false);
@@ -349,6 +351,7 @@ int FTDocument::composePageProxies(int firstParagraph, int changedUpTo, int thro
     int stop = last;
     int pendingAfter = last + 1;
     for (int i = firstParagraph; i <= last; ++i) {
+        composingAt(i);
         FTParagraph &p = *paragraphs_[i];
         if (nextMark < dirtyIndexes_.size() && dirtyIndexes_[nextMark] == i) {
             ++nextMark;

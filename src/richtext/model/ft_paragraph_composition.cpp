@@ -91,8 +91,13 @@ void FTParagraph::composeLines()
             lines_.push_back(std::move(line));
     } else {
         const double width = restartLine == 0 ? getFirstLineWidth(1.0) : getWrapWidth();
+        // Each line is a step of a watched composition: a paragraph of thousands of lines is
+        // no single step.
+        const int watchedAt = doc && doc->isCompositionWatched() ? getAbsoluteIndex() : -1;
         auto line = parseLine(position, width, restartLine == 0);
         while (line) {
+            if (watchedAt >= 0)
+                doc->composingAt(watchedAt);
             // Composed anew, each line lets its pieces go as soon as it is made: a paragraph
             // of tens of thousands of lines never holds all their copies of its text at once.
             if (hint <= 0) {

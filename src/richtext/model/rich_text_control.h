@@ -190,5 +190,21 @@ private:
     int vScrollValue_ = 0;
 };
 
+// Holds the control's updates back while it lives, and restores the inhibition it found
+// however its scope ends.
+class HeldBackUpdates {
+public:
+    explicit HeldBackUpdates(RichTextControl &control) : control_(control), previous_(control.setInhibitUpdates(true))
+    {
+    }
+    ~HeldBackUpdates() { control_.setInhibitUpdates(previous_); }
+    HeldBackUpdates(const HeldBackUpdates &) = delete;
+    HeldBackUpdates &operator=(const HeldBackUpdates &) = delete;
+
+private:
+    RichTextControl &control_;
+    bool previous_;
+};
+
 // Whether an address may be opened from a document: http, https and mailto only.
 bool isOpenableAddress(const QString &url);

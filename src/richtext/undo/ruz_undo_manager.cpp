@@ -10,21 +10,6 @@
 
 namespace {
 
-// Restores the control's update inhibition on every exit of a step.
-class HeldBackUpdates {
-public:
-    explicit HeldBackUpdates(RichTextControl &control) : control_(control), previous_(control.setInhibitUpdates(true))
-    {
-    }
-    ~HeldBackUpdates() { control_.setInhibitUpdates(previous_); }
-    HeldBackUpdates(const HeldBackUpdates &) = delete;
-    HeldBackUpdates &operator=(const HeldBackUpdates &) = delete;
-
-private:
-    RichTextControl &control_;
-    bool previous_;
-};
-
 // The typing record on top that holds no key, if that is what the top is.
 bool isEmptyTyping(const UndoItemPtr &item)
 {
