@@ -14,7 +14,7 @@
 
 namespace {
 
-FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return dynamic_cast<FTStyleRun *>(item.get()); }
+FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return asStyleRun(*item); }
 
 // A run of length 0 that does not carry a style chosen before typing. (The length is asked
 // first: it is cheaper than the kind, and most items have one.)
