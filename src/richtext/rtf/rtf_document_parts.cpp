@@ -25,6 +25,10 @@ const auto braceOrEscape = [](auto a, auto b, auto c) {
         | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}') | (((b | 0x20) == 'b') & (((c | 0x20) == 'i') | (c == 0))) | (b == 0)));
 };
 
+// The same, or a backslash that may begin "\u" or "\uc": the tokens the walk keeps count of at
+// the top level short of a part's least end.
+const auto keptToken = [](auto a, auto b, auto c) { return braceOrEscape(a, b, c) | ((a == '\\') & (b == 'u')); };
+
 // A byte a part may end behind or begin with inside a run of text.
 bool isPlainByte(char c)
 {
@@ -196,7 +200,21 @@ void RTFDocumentParts::passTokensBefore(qsizetype target)
     // Near the end of the bytes read (where a token may go on in the bytes still to come, or the
     // first part's walk looks for a table behind one) the walk goes on token by token.
     const qsizetype until = qMin(target, sourceEnded_ ? size : size - tableWord);
+    // The bytes up to the next token the walk keeps count of are passed at once, an escaped
+    // brace or backslash with its backslash; the walk goes on from that token.
     qsizetype at = walked_;
+    for (qsizetype mark = RTFByteScan::findBefore(data, size, at, until, keptToken); mark >= 0;
+         mark = RTFByteScan::findBefore(data, size, at, until, keptToken)) {
+        const char next = mark + 1 < size ? data[mark + 1] : 0;
+        if (data[mark] == '\\' && (next == '\\' || next == '{' || next == '}')) {
+            at = mark + 2;
+            continue;
+        }
+        walked_ = runStart_ = runLooked_ = mark;
+        runHasNul_ = false;
+        return;
+    }
+    // None before the least end: the rest of the way token by token.
     for (;;) {
         const qsizetype token = RTFByteScan::findBefore(data, size, at, until, tokenStart);
         if (token < 0 || data[token] != '\\' || token + 1 >= size)

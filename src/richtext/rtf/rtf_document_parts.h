@@ -56,7 +56,7 @@ private:
     qsizetype findEnd(qsizetype least, bool first);
     // Passes at the top level, from the walk's position on, the runs of text that end before
     // `target` and the tokens behind them that change nothing the walk keeps (all but braces,
-    // "\u", "\uc", "\bin" and starred words); it stops in front of any other.
+    // "\u", "\uc" and "\bin"); it stops in front of any other.
     void passTokensBefore(qsizetype target);
     // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
