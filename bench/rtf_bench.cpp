@@ -7,13 +7,19 @@
 // file (when installed). Picture-heavy files (slides with ten pictures, a letter with one
 // photo) are timed as the user waits for them, beside the same peer (which writes every
 // picture to disk): the file opened in the editor window and its first page drawn, the
-// pictures on it decoded (`OpenRtfSlides`, `OpenRtfLetterWithPhoto`).
+// pictures on it decoded (`OpenRtfSlides`, `OpenRtfLetterWithPhoto`); so is a text of 10,000
+// pages without pictures (`OpenRtf10000Pages`, read from its file a part at a time). Every case
+// beside unrtf reports the CPU time of both too (see rtf_support.h): to compare this program
+// with a build of another version of it, run both on the same machine by turns.
 
+#include "editor/test_window.h"
+#include "richtext/control/vezevozad_ezid.h"
 #include "richtext/rtf/rtf_utilities.h"
 #include "support/editor_opening.h"
 #include "support/floor.h"
 #include "support/rtf_support.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +176,22 @@ QByteArray letter()
     return rtf + "}";
 }
 
+// A document of `pages` pages of 14 text paragraphs each (as many as a page of our layout
+// holds), read from RTF.
+const QByteArray &rtfOfPages(int pages)
+{
+    static QHash<int, QByteArray> cache;
+    if (!cache.contains(pages)) {
+        QByteArray rtf = header;
+        const QByteArray paragraph = textParagraph(false);
+        rtf.reserve(rtf.size() + qsizetype(pages) * 14 * paragraph.size() + 1);
+        for (int i = 0; i < pages * 14; ++i)
+            rtf += paragraph;
+        cache.insert(pages, rtf + "}");
+    }
+    return cache[pages];
+}
+
 void readInto(benchmark::State &state, const QByteArray &rtf)
 {
     bench::timeReadingAgainstUnrtf(state, rtf);
@@ -190,17 +212,22 @@ void writeFrom(benchmark::State &state, const QByteArray &rtf)
 void ReadRtf_1MB(benchmark::State &state) { readInto(state, generated(1, false)); }
 void ReadRtf_10MB(benchmark::State &state) { readInto(state, generated(10, false)); }
 void ReadRtfCharsetRuns_1MB(benchmark::State &state) { readInto(state, generated(1, true)); }
-// The file opened in the editor window with its first page drawn.
+// The file opened in the editor window with its first page drawn; the window emptied after
+// each, outside the clocks, so every opening finds it as the first did.
 void openInEditor(benchmark::State &state, const QByteArray &rtf)
 {
     const QString path = bench::temporaryFile(rtf, QStringLiteral("rtf"));
     bench::editorWindow();   // the window is open before the user opens a file
-    bench::timeAgainstUnrtf(state, rtf, [&] { bench::openInEditor(path); });
+    bench::timeAgainstUnrtf(state, rtf, [&] { bench::openInEditor(path); }, [] {
+        bench::editorWindow().TestDisplay()->setText(QString());
+        QApplication::processEvents();
+    });
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
 void OpenRtfSlides(benchmark::State &state) { openInEditor(state, slides()); }
 void OpenRtfLetterWithPhoto(benchmark::State &state) { openInEditor(state, letter()); }
+void OpenRtf10000Pages(benchmark::State &state) { openInEditor(state, rtfOfPages(10000)); }
 void WriteRtf_1MB(benchmark::State &state) { writeFrom(state, generated(1, false)); }
 void WriteRtf_10MB(benchmark::State &state) { writeFrom(state, generated(10, false)); }
 
@@ -209,24 +236,9 @@ BENCHMARK(ReadRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManual
 BENCHMARK(ReadRtfCharsetRuns_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenRtfSlides)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenRtfLetterWithPhoto)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(OpenRtf10000Pages)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(WriteRtf_1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-// A document of `pages` pages of 14 text paragraphs each (as many as a page of our layout
-// holds), read from RTF.
-const QByteArray &rtfOfPages(int pages)
-{
-    static QHash<int, QByteArray> cache;
-    if (!cache.contains(pages)) {
-        QByteArray rtf = header;
-        const QByteArray paragraph = textParagraph(false);
-        rtf.reserve(rtf.size() + qsizetype(pages) * 14 * paragraph.size() + 1);
-        for (int i = 0; i < pages * 14; ++i)
-            rtf += paragraph;
-        cache.insert(pages, rtf + "}");
-    }
-    return cache[pages];
-}
 
 // Saving a document of n pages, timed beside reading the same RTF into a new document:
 // `floor_ratio` is saving's time over reading's; `MB_per_s` counts the RTF written.

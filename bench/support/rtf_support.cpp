@@ -9,7 +9,23 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <sys/resource.h>
+
 namespace bench {
+
+namespace {
+
+// The CPU seconds (user and system) used so far by this process, all its threads, or by the
+// programs it started and waited for.
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval &time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
 
 RtfTarget::RtfTarget()
 {
@@ -24,10 +40,17 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
                         const std::function<void()> &untimed)
 {
     double total = 0;
+    double cpu = 0;
     const auto timedRead = [&] {
+        const double cpuBefore = cpuSeconds(RUSAGE_SELF);
         const double seconds = secondsOf(read);
+        cpu += cpuSeconds(RUSAGE_SELF) - cpuBefore;
         total += seconds;
         return seconds;
+    };
+    const auto reportCpu = [&] {
+        if (state.iterations() > 0)
+            state.counters["cpu_ms"] = cpu * 1000.0 / double(state.iterations());
     };
     const auto mean = [&] { return state.iterations() > 0 ? total / double(state.iterations()) : 0.0; };
     const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
@@ -38,6 +61,7 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
             if (untimed)
                 untimed();
         }
+        reportCpu();
         return mean();
     }
     QTemporaryFile file;
@@ -47,18 +71,26 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
     }
     // unrtf writes the pictures it meets into its working folder: a temporary one.
     const QTemporaryDir pictures;
+    double peerCpu = 0;
     const auto peer = [&] {
+        const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
         QProcess process;
         process.setWorkingDirectory(pictures.path());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
         process.start(unrtf, {QStringLiteral("--text"), file.fileName()});
         process.waitForFinished(-1);
+        peerCpu += cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
     };
     timeAgainstFloor(state, [&] { timedRead(); }, peer, untimed);
     const auto ratio = state.counters.find("floor_ratio");
     if (ratio != state.counters.end() && ratio->second.value > 0)
         state.counters["times_faster_than_unrtf"] = 1.0 / ratio->second.value;
+    reportCpu();
+    if (state.iterations() > 0 && cpu > 0) {
+        state.counters["floor_cpu_ms"] = peerCpu * 1000.0 / double(state.iterations());
+        state.counters["cpu_times_faster_than_unrtf"] = peerCpu / cpu;
+    }
     return mean();
 }
 

@@ -26,7 +26,9 @@ struct RtfTarget {
 
 // Times `read` (register the benchmark with UseManualTime()) and, when unrtf is installed,
 // `unrtf --text` on the same RTF written to a temporary file, in every iteration; reports
-// `floor_ratio` (our time / unrtf's), `floor_ms` and `times_faster_than_unrtf`. `untimed`
+// `floor_ratio` (our time / unrtf's), `floor_ms` and `times_faster_than_unrtf`, and the CPU
+// time of both (this process's, all its threads, beside unrtf's) as `cpu_ms`, `floor_cpu_ms` and
+// `cpu_times_faster_than_unrtf`, which the load of other programs changes less. `untimed`
 // (when given) runs after each iteration outside both clocks. Answers the mean seconds of
 // `read`.
 double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read,

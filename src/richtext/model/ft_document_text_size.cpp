@@ -52,10 +52,12 @@ void FTDocument::paragraphSizeChanged(FTParagraph &paragraph) const
 
 void FTDocument::listSize(FTParagraph &paragraph)
 {
+    // Counted with the paragraphs changed since the last count, as nothing yet: a paragraph
+    // placed is mostly filled right after (as a reader fills it), and so counted once.
     FTParagraph::ListedSize &listed = paragraph.listedSize();
-    listed = {this, text_size_count::ofParagraph(paragraph), paragraph.getParagraphStyle(), false};
-    paragraphsSize_ += listed.size;
+    listed = {this, {}, paragraph.getParagraphStyle(), true};
     ++paragraphsOfStyle_[listed.paragraphStyle];
+    paragraphSizeChanged(paragraph);
 }
 
 void FTDocument::unlistSize(FTParagraph &paragraph)

@@ -14,13 +14,16 @@
 
 namespace {
 
-FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return dynamic_cast<FTStyleRun *>(item.get()); }
+FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return asStyleRun(*item); }
 
-// A run of length 0 that does not carry a style chosen before typing.
+// A run of length 0 that does not carry a style chosen before typing. (The length is asked
+// first: it is cheaper than the kind, and most items have one.)
 bool isEmptyRun(const FTParagraph::ObjectPtr &item)
 {
+    if (item->getLength() != 0)
+        return false;
     const FTStyleRun *run = asRun(item);
-    return run && run->getLength() == 0 && !run->isSaved();
+    return run && !run->isSaved();
 }
 
 // An empty copy of the first run among the items; null when there is none.
@@ -82,18 +85,20 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
             items.erase(items.begin() + i);
     }
     // Runs of one style side by side are one: the first takes the others' texts at once, and
-    // what is kept moves up in place.
+    // what is kept moves up in place. Each item is asked for its kind once: the one that ends a
+    // stretch begins the next.
     std::vector<const FTStyleRun *> same;
     std::size_t kept = 0;
+    const FTStyleRun *run = items.empty() ? nullptr : asRun(items.front());
     for (std::size_t i = 0; i < items.size();) {
         std::size_t next = i + 1;
         same.clear();
-        if (const FTStyleRun *first = asRun(items[i])) {
-            for (; next < items.size(); ++next) {
-                const FTStyleRun *run = asRun(items[next]);
-                if (!run || !run->isSameStyle(*first))
-                    break;
+        const FTStyleRun *first = run;
+        run = next < items.size() ? asRun(items[next]) : nullptr;
+        if (first) {
+            for (; run && run->isSameStyle(*first); run = next < items.size() ? asRun(items[next]) : nullptr) {
                 same.push_back(run);
+                ++next;
             }
         }
         if (!same.empty()) {
@@ -115,15 +120,19 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         const ObjectPtr copy = nearestRun();
         return copy ? copy : newStyleRun(true);
     };
+    // (A run at an end, as there mostly is, is neither of the others.)
+    const auto pictureOrHidden = [this](const ObjectPtr &item) {
+        return !asRun(item) && (isPictureItem(*item) || isHiddenText(*item));
+    };
     if (items.empty()) {
         items.push_back(newStyleRun(true));
     } else {
         const FTObject &front = *items.front();
-        if (isPictureItem(front) || isHiddenText(front))
+        if (pictureOrHidden(items.front()))
             items.insert(items.begin(),
                          runOutside(front, [&items] { return emptyCopyOfFirstRun(items.begin(), items.end()); }));
         const FTObject &back = *items.back();
-        if (isPictureItem(back) || isHiddenText(back))
+        if (pictureOrHidden(items.back()))
             items.push_back(runOutside(back, [&items] { return emptyCopyOfFirstRun(items.rbegin(), items.rend()); }));
     }
     if (count() >= 2 && isEmptyRun(items.back()) && asRun(items[count() - 2]))

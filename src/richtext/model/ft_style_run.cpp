@@ -233,7 +233,9 @@ bool FTStyleRun::isSameStyle(const FTStyleRun &other) const
         return false;
     if (bold != other.bold)
         return false;
-    if (font().compare(other.font(), Qt::CaseInsensitive) != 0)
+    // Runs of one font mostly share its entry of the names: then the names need no comparing.
+    const QString name = font();
+    if (mfont_ != other.mfont_ && name.compare(other.font(), Qt::CaseInsensitive) != 0)
         return false;
     if (italic != other.italic || fontSize() != other.fontSize())
         return false;

@@ -5,6 +5,7 @@
 #include "richtext/model/xml_attributes.h"
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 class FTCharacterStyle;
@@ -13,8 +14,9 @@ struct FontName;
 class StyleIdMap;
 
 // A run of characters sharing one set of character attributes. Positions inside the run are
-// 1-based; its characters occupy paragraph positions start .. start + length - 1.
-class FTStyleRun : public FTObject {
+// 1-based; its characters occupy paragraph positions start .. start + length - 1. No class
+// derives from it: an item's type alone tells a run (asStyleRun).
+class FTStyleRun final : public FTObject {
 public:
     // An empty run bound to the control.
     FTStyleRun(RichTextControl *control, bool assignId);
@@ -159,3 +161,14 @@ private:
     // a paragraph asks for the same ranges more than once, drawing asks at the zoom.
     RunWidths widths_;
 };
+
+// The item as a run; null for any other item. Its type is compared, as no class derives from a
+// run: quicker than a cast that looks for a base, where the kind of every item is asked.
+inline const FTStyleRun *asStyleRun(const FTObject &item)
+{
+    return typeid(item) == typeid(FTStyleRun) ? static_cast<const FTStyleRun *>(&item) : nullptr;
+}
+inline FTStyleRun *asStyleRun(FTObject &item)
+{
+    return typeid(item) == typeid(FTStyleRun) ? static_cast<FTStyleRun *>(&item) : nullptr;
+}

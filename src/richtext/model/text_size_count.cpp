@@ -22,7 +22,7 @@ using platform::TextSize;
 
 TextSize ofItem(const FTObject &item)
 {
-    if (const auto *run = dynamic_cast<const FTStyleRun *>(&item))
+    if (const FTStyleRun *run = asStyleRun(item))
         return {.characters = run->getText(false).size() + run->font().size(), .runs = 1};
     if (dynamic_cast<const FTMarker *>(&item))
         return {};
@@ -69,7 +69,7 @@ TextSize ofPlainTextAtCaret(const FTDocument &document, const QString &text)
 
 void ItemsAtLeast::add(const FTObject &item)
 {
-    const auto *run = dynamic_cast<const FTStyleRun *>(&item);
+    const FTStyleRun *run = asStyleRun(item);
     if (!run) {
         size_ += ofItem(item);
         lastRun_ = nullptr;

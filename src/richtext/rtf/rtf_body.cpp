@@ -405,11 +405,18 @@ void RTFReader::popStyle()
     styleAttributes_.pop_back();
 }
 
+int RTFReader::pictureFontOf(const QString &name) const
+{
+    if (!lastPictureFont_ || name != lastPictureFont_->first)
+        lastPictureFont_.emplace(name, RTFCharacterSets::ofPictureFont(name));
+    return lastPictureFont_->second;
+}
+
 int RTFReader::textCharacterSet(const RTFFont &font) const
 {
     // Symbol and Wingdings show their pictures whatever character set the table declares for
     // them; a table that declares none is this program's own, whose text is characters already.
-    const int pictureFont = font.hasCharSet() ? RTFCharacterSets::ofPictureFont(font.font) : RTFCharacterSets::none;
+    const int pictureFont = font.hasCharSet() ? pictureFontOf(font.font) : RTFCharacterSets::none;
     if (pictureFont != RTFCharacterSets::none)
         return pictureFont;
     if (font.characterSet == RTFCharacterSets::symbol)

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -15,6 +16,7 @@ namespace RTFByteScan {
 
 // Sixteen bytes: the test's operators (==, &, |) work on all of them at once.
 using Bytes = unsigned char __attribute__((vector_size(16)));
+static_assert(std::endian::native == std::endian::little, "lane k of the bytes is byte k of their halves");
 
 // The first position from `from` on, before `until`, whose byte and the two after it (0 beyond
 // the end) pass `test`; -1 when there is none. `test(a, b, c)` is written once for single bytes
@@ -36,10 +38,8 @@ qsizetype findBefore(const char *data, qsizetype size, qsizetype from, qsizetype
         std::memcpy(halves, &hits, sizeof halves);
         if ((halves[0] | halves[1]) == 0)
             continue;
-        for (qsizetype k = 0; k < lanes; ++k) {
-            if (hits[k])
-                return i + k;
-        }
+        // The first lane hit: the lowest nonzero byte of the halves (lane k is byte k).
+        return i + (halves[0] != 0 ? std::countr_zero(halves[0]) / 8 : 8 + std::countr_zero(halves[1]) / 8);
     }
     const auto byteAt = [&](qsizetype p) { return p < size ? static_cast<unsigned char>(data[p]) : 0; };
     for (; i < until; ++i) {

@@ -12,6 +12,23 @@
 
 namespace {
 
+// The longest table word looked at behind a group's end, and the byte behind it.
+constexpr qsizetype tableWord = 13;
+
+// Where a token begins.
+const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
+// Where a brace stands, or a backslash that escapes a brace or a backslash, that may begin
+// "\bin" (of any letter case, starred or not), or that stands among the last bytes at hand (0
+// beyond them): a walk that counts braces alone stops at nothing else.
+const auto braceOrEscape = [](auto a, auto b, auto c) {
+    return (a == '{') | (a == '}')
+        | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}') | (((b | 0x20) == 'b') & (((c | 0x20) == 'i') | (c == 0))) | (b == 0)));
+};
+
+// The same, or a backslash that may begin "\u" or "\uc": the tokens the walk keeps count of at
+// the top level short of a part's least end.
+const auto keptToken = [](auto a, auto b, auto c) { return braceOrEscape(a, b, c) | ((a == '\\') & (b == 'u')); };
+
 // A byte a part may end behind or begin with inside a run of text.
 bool isPlainByte(char c)
 {
@@ -175,14 +192,56 @@ qsizetype RTFDocumentParts::behindFallback(qsizetype runEnd) const
     return units < fallbackLeft_ ? runEnd : p;
 }
 
+void RTFDocumentParts::passTokensBefore(qsizetype target)
+{
+    const char *data = buffer_.constData();
+    const qsizetype size = buffer_.size();
+    // Near the end of the bytes read (where a token may go on in the bytes still to come, or the
+    // first part's walk looks for a table behind one) the walk goes on token by token.
+    const qsizetype until = qMin(target, sourceEnded_ ? size : size - tableWord);
+    // The bytes up to the next token the walk keeps count of are passed at once, an escaped
+    // brace or backslash with its backslash; the walk goes on from that token.
+    qsizetype at = walked_;
+    for (qsizetype mark = RTFByteScan::findBefore(data, size, at, until, keptToken); mark >= 0;
+         mark = RTFByteScan::findBefore(data, size, at, until, keptToken)) {
+        const char next = mark + 1 < size ? data[mark + 1] : 0;
+        if (data[mark] == '\\' && (next == '\\' || next == '{' || next == '}')) {
+            at = mark + 2;
+            continue;
+        }
+        walked_ = runStart_ = runLooked_ = mark;
+        runHasNul_ = false;
+        return;
+    }
+    // None before the least end: the rest of the way token by token.
+    for (;;) {
+        const qsizetype token = RTFByteScan::findBefore(data, size, at, until, tokenStart);
+        if (token < 0 || data[token] != '\\' || token + 1 >= size)
+            break;
+        // "\u" and "\uc" set a fallback, "\bin" raw data; a starred word may be either.
+        const char next = data[token + 1];
+        if ((next | 0x20) == 'u' || (next | 0x20) == 'b' || next == '*')
+            break;
+        const qsizetype end = RTFTokens::tokenAt(data, size, token);
+        // A backslash that begins no token is text of the run.
+        if (end < 0 || (!sourceEnded_ && size - end < tableWord))
+            break;
+        at = end;
+    }
+    if (at > walked_) {
+        walked_ = runStart_ = runLooked_ = at;
+        runHasNul_ = false;
+    }
+}
+
 qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
 {
     const char *data = buffer_.constData();
     const qsizetype size = buffer_.size();
     const qsizetype target = partStart_ + least;
-    // The longest table word looked at behind a group's end, and the byte behind it.
-    constexpr qsizetype tableWord = 13;
-    const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
+    // With the whole rest of the document at hand and shorter than the part, no place to end a
+    // part is looked for: only the end of the document, and the raw data of "\bin" on the way.
+    const bool toTheEnd = sourceEnded_ && target >= size;
     for (;;) {
         if (binaryLeft_ > 0) {
             const qsizetype passed = qMin<qint64>(binaryLeft_, size - walked_);
@@ -192,9 +251,15 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 return -1;
             runStart_ = runLooked_ = walked_;
         }
-        const qsizetype token = RTFByteScan::find(data, size, walked_, tokenStart);
+        const bool bracesOnly = depth_ > topLevel_ || toTheEnd;
+        // At the top level, short of the least end, runs and the tokens behind them that change
+        // nothing the walk keeps are passed in one go.
+        if (!bracesOnly && fallbackLeft_ == 0 && (bodyBegun_ || !first))
+            passTokensBefore(target);
+        const qsizetype token = bracesOnly ? RTFByteScan::find(data, size, walked_, braceOrEscape)
+                                           : RTFByteScan::find(data, size, walked_, tokenStart);
         const qsizetype runEnd = token < 0 ? size : token;
-        if (runLooked_ < runEnd && depth_ == topLevel_) {
+        if (runLooked_ < runEnd && depth_ == topLevel_ && !toTheEnd) {
             runHasNul_ = runHasNul_ || std::memchr(data + runLooked_, 0, size_t(runEnd - runLooked_)) != nullptr;
             // The body begins with its first byte of text, if not before.
             bodyBegun_ = bodyBegun_ || std::any_of(data + runLooked_, data + runEnd, isPlainByte);
@@ -216,7 +281,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         }
         // Below the top level only braces count, and the raw data of "\bin": a backslash is
         // passed over with the brace or backslash it escapes.
-        if (depth_ > topLevel_ && data[token] == '\\') {
+        if (bracesOnly && data[token] == '\\') {
             if (token + 1 >= size && !sourceEnded_) {
                 walked_ = token;
                 return -1;
@@ -248,7 +313,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         runHasNul_ = false;
         const char c = data[token];
         const bool atTopLevel = depth_ == topLevel_;
-        bodyBegun_ = bodyBegun_ || (atTopLevel && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
+        bodyBegun_ = bodyBegun_ || (atTopLevel && !toTheEnd && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
         if (c == '{') {
             ++depth_;
             fallbackLeft_ = 0;

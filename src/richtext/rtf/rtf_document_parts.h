@@ -54,6 +54,10 @@ private:
     // The end of the part that begins at `partStart_`, at least `least` bytes long, from the
     // walk's position on: -1 when the buffer ends before such an end is found.
     qsizetype findEnd(qsizetype least, bool first);
+    // Passes at the top level, from the walk's position on, the runs of text that end before
+    // `target` and the tokens behind them that change nothing the walk keeps (all but braces,
+    // "\u", "\uc" and "\bin"); it stops in front of any other.
+    void passTokensBefore(qsizetype target);
     // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
     // The position behind the fallback that began at `runStart_`: `runEnd` when the run ends first.

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
@@ -198,6 +199,9 @@ private:
     // The character set that bytes of text in the font are read in: the font's own, else the
     // document's code page, else the character-set word of the preamble.
     int textCharacterSet(const RTFFont &font) const;
+    // RTFCharacterSets::ofPictureFont of the font's name; text comes in many runs of a few fonts:
+    // the answer for the name asked for last is kept with it.
+    int pictureFontOf(const QString &name) const;
     void processEscapedCharacter(int byte);
     // Whether text and binary data read now are picture data: those of the open picture group
     // and of the groups inside it, but none of a skipped group inside it ("\\*\\blipuid").
@@ -244,6 +248,7 @@ private:
     qint64 namesRead_ = 0;          // the characters of the font and style names read
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
+    mutable std::optional<std::pair<QString, int>> lastPictureFont_;   // see pictureFontOf
     char16_t pendingHighSurrogate_ = 0;
     int pich_ = 0;
     QByteArray pictureData_;         // the bytes the open picture group's digits give so far
