@@ -15,6 +15,7 @@ constexpr qsizetype kInputBlock = 256 * 1024;
 constexpr qsizetype kLeastLeftOut = 256;
 
 constexpr QByteArrayView kParagraphStart = "<FTParagraph";
+static_assert(PlainParagraphXml::kLongest <= DocumentXmlInput::kMarkupAllowance);
 
 // The UTF-16 units the parser decodes from UTF-8 bytes: one for each byte that begins a
 // character, two for a character beyond the first plane.
@@ -105,7 +106,12 @@ bool DocumentXmlInput::walkOn()
 {
     if (walked_ == available() && !takeFromSource())
         return false;
-    const qint64 end = std::min(walked_ + kInputBlock, available());
+    walkTo(std::min(walked_ + kInputBlock, available()));
+    return true;
+}
+
+void DocumentXmlInput::walkTo(qint64 end)
+{
     if (isText_) {
         walker_.walk(QStringView(text_).sliced(walked_, end - walked_), walked_);
         takeValues(QStringView(text_));
@@ -117,7 +123,6 @@ bool DocumentXmlInput::walkOn()
     if (limits_ && std::max<qint64>(walker_.longestStretch(), stretch())
                        > kCharactersPerCharacter * limits_->characters + kMarkupAllowance)
         throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
-    return true;
 }
 
 template <typename View>
@@ -222,6 +227,13 @@ const PlainParagraphXml *DocumentXmlInput::plainParagraph()
             return nullptr;
         switch (plain_.read(rest)) {
         case PlainParagraphXml::Form::Plain:
+            // The walk, once it stands where the paragraph begins, passes it at once.
+            if (walked_ < fed_)
+                walkTo(fed_);
+            if (walked_ == fed_ && walker_.inText()) {
+                walker_.passElements(fed_ + plain_.size());
+                walked_ = fed_ + plain_.size();
+            }
             fed_ += plain_.size();
             if (fedWatch_)
                 fedWatch_(fed_, size_);

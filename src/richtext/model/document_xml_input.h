@@ -101,6 +101,7 @@ private:
     qint64 available() const;
     bool takeFromSource();
     bool walkOn();
+    void walkTo(qint64 end);
     template <typename View>
     void takeValues(View input);
     // The markup walked of the stretch the walk stands in, but a picture's value.

@@ -24,8 +24,9 @@ public:
         CutOff,   // the plain form so far, cut off by the end of the bytes
     };
     // Elements longer than this are left to the parser: a paragraph's bytes that come in
-    // parts are looked at again as they come.
-    static constexpr qsizetype kLongest = 1024 * 1024;
+    // parts are looked at again as they come, and no stretch of markup within it passes what
+    // the reading allows beside a text (DocumentXmlInput::kMarkupAllowance).
+    static constexpr qsizetype kLongest = 256 * 1024;
 
     // Reads the element at the start of `xml`; its attributes point into `xml`.
     Form read(QByteArrayView xml);
