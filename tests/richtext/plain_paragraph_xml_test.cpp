@@ -82,7 +82,7 @@ QByteArray documentWithParagraphs(const QByteArray &paragraphs, const QByteArray
     return prolog + R"(<root><Paragraphs>)" + paragraphs + "</Paragraphs></root>";
 }
 
-// The text the bytes read into (its XML written back), or "refused" when they are refused.
+// The text the bytes read into (its XML written back), or "refused" and why when they are refused.
 QString textReadFrom(platform::ByteSource &xml)
 {
     RichTextControl control;
@@ -90,8 +90,8 @@ QString textReadFrom(platform::ByteSource &xml)
     control.setDoc(&document);
     try {
         document.setXML(xml);
-    } catch (const DocumentXmlError &) {
-        return QStringLiteral("refused");
+    } catch (const DocumentXmlError &error) {
+        return QStringLiteral("refused: ") + QString::fromStdString(error.what());
     }
     return document.getXML();
 }
@@ -120,6 +120,7 @@ TEST(PlainParagraphXml, TheTextReadFromTheBytesIsTheOneTheParserReadsWhereverThe
         documentWithParagraphs(kPlainParagraph + "<FTParagraph><FTStyleRun t=\"x\"/>" + kPlainParagraph),
         documentWithParagraphs(kPlainParagraph + "<FTParagraph ps=\"\xff\"></FTParagraph>" + kPlainParagraph),
         documentWithParagraphs(kPlainParagraph.left(40)),
+        documentWithParagraphs(kPlainParagraph).replace("</Paragraphs>", "</Paragraphra"),
         // A declared type may give the paragraphs attributes they do not write.
         documentWithParagraphs(kPlainParagraph + kPlainParagraph, R"(<?xml version="1.0"?><!DOCTYPE root [<!ATTLIST FTStyleRun b CDATA "true">]>)"),
         // Another encoding, and a namespace around the paragraphs.
@@ -133,10 +134,15 @@ TEST(PlainParagraphXml, TheTextReadFromTheBytesIsTheOneTheParserReadsWhereverThe
         QStringDecoder utf8(QStringDecoder::Utf8);
         const QString text = utf8.decode(xml);
         const QString parsed = utf8.hasError() ? QStringLiteral("refused") : textReadFrom(text);
-        for (const qsizetype part : {qsizetype(1), qsizetype(7), qsizetype(64), xml.size()}) {
+        BytesInParts allAtOnce(xml);
+        const QString whole = textReadFrom(allAtOnce);
+        EXPECT_EQ(whole.startsWith(QLatin1String("refused")) ? QStringLiteral("refused") : whole,
+                  xml.contains("ISO-8859-1") ? textReadFrom(QString::fromLatin1(xml)) : parsed)
+            << xml.toStdString();
+        // Refused, it is refused for the same reason at the same place.
+        for (const qsizetype part : {qsizetype(1), qsizetype(7), qsizetype(64)}) {
             BytesInParts bytes(xml, part);
-            EXPECT_EQ(textReadFrom(bytes), xml.contains("ISO-8859-1") ? textReadFrom(QString::fromLatin1(xml)) : parsed)
-                << "in parts of " << part << ": " << xml.toStdString();
+            EXPECT_EQ(textReadFrom(bytes), whole) << "in parts of " << part << ": " << xml.toStdString();
         }
     }
 }

@@ -241,12 +241,13 @@ const PlainParagraphXml *DocumentXmlInput::plainParagraph()
         case PlainParagraphXml::Form::Other:
             return nullptr;
         case PlainParagraphXml::Form::CutOff: {
-            // Read on until what is held has grown by as much again.
-            const qint64 wanted = available() + std::max<qint64>(rest.size(), 1);
-            while (available() < wanted) {
-                if (!walkOn())
-                    return nullptr;
+            // Read on until what is held has grown by as much again, or to the end.
+            const qint64 held = available();
+            const qint64 wanted = held + std::max<qint64>(rest.size(), 1);
+            while (available() < wanted && walkOn()) {
             }
+            if (available() == held)
+                return nullptr;
             break;
         }
         }
