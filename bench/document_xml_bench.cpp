@@ -1,12 +1,16 @@
 // The program's own document XML beside the RTF of the same text, each read and written in
 // the same iteration: the text of about 10,000 pages (140,000 paragraphs of a school notice,
 // 14 to a page, a word of each bold) in the editing control.
-// - OpenXml10000Pages: the XML's bytes, already in memory, read into the control as "Öffnen"
-//   of the kept copy and "Text laden" of an .xml file read them, within the editor's limits,
-//   beside the RTF read the same way (`rtf_s`). Reports `xml_s`, `time_ratio` (goal: 1.5 or
-//   less), the processor time each took (`xml_cpu_s`, `rtf_cpu_s`, `cpu_ratio`: the figure that
-//   holds on a machine busy with other work), the most resident memory each reading took above what the process held before it
-//   (`xml_mb`, `rtf_mb`) and `memory_ratio` (goal: 1.2 or less), and the files' sizes.
+// - OpenXml10000Pages: the XML read from its file into the control as "Öffnen" of the kept
+//   copy and "Text laden" of an .xml file read it (the file's bytes taken as that road takes
+//   them, a part at a time, within the editor's limits, the control's updates held back),
+//   beside the RTF file of the same text read the same way (`rtf_s`). The time is that of the
+//   reading, up to the text held in the control: its pages, the same on both sides, are left
+//   out. Reports `xml_s`, `time_ratio` (goal: 1.5 or less), the processor time each took
+//   (`xml_cpu_s`, `rtf_cpu_s`, `cpu_ratio`: the figure that holds on a machine busy with other
+//   work), the most resident memory each reading took above what the process held before it
+//   (`xml_mb`, `rtf_mb`, the memory freed before given back first) and `memory_ratio` (goal:
+//   1.2 or less), and the files' sizes.
 // - OpenXmlAtTheParagraphsLimit, OpenXmlAtTheCharactersLimit: the same for the kept copy of a
 //   text at one of its limits, as it is offered after a crash: 2,097,152 one-letter lines, and
 //   1,048,576 lines of 59 letters (one iteration each).
@@ -17,7 +21,9 @@
 //   the limit); OpenXmlJunk: 256 MB of bytes that are no XML, named .xml, refused.
 
 #include "editor/editor_files.h"
+#include "platform/freed_memory.h"
 #include "platform/text_size.h"
+#include "richtext/control/text_file_bytes.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -29,6 +35,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -132,22 +140,54 @@ void report(benchmark::State &state, const char *ours, const Measured &xml, cons
     state.counters["rtf_file_mb"] = double(source.rtf.size()) / (1 << 20);
 }
 
-// Reads the XML and the RTF of the same text, each into a control of its own.
+// Reads the file into the control as "Text laden" and the kept copy's "Öffnen" read it: its
+// bytes taken as that road takes them, then read within the editor's limits into the control,
+// its updates held back; false when it is refused.
+bool readFileWithin(Control &into, const QString &path)
+{
+    platform::TextRefusal refusal = platform::TextRefusal::None;
+    qint64 limit = 0;
+    const std::unique_ptr<platform::ByteSource> bytes = TextFileBytes::read(path, refusal, limit);
+    if (!bytes)
+        return false;
+    const bool inhibited = into.control->setInhibitUpdates(true);
+    const bool read = readWithin(into, [&](FTDocument &) {
+        editorfiles::setContent(*into.control, path, *bytes, platform::Encoding::Utf8);
+    });
+    into.control->setInhibitUpdates(inhibited);
+    return read;
+}
+
+// The file read into a control of its own, measured from the memory freed before given back.
+Measured openedFile(benchmark::State &state, const QString &path, qint64 paragraphs)
+{
+    platform::returnFreedMemory();
+    Control c;
+    bool read = false;
+    const Measured m = measured([&] { read = readFileWithin(c, path); });
+    if (!read || c.doc().getParagraphCount() < paragraphs)
+        state.SkipWithError("the file did not read whole");
+    return m;
+}
+
+// Reads the XML and the RTF of the same text from their files, each into a control of its own.
 void openBeside(benchmark::State &state, const Texts &source, qint64 paragraphs)
 {
+    QTemporaryDir dir;
+    const QString rtfPath = dir.filePath(QStringLiteral("text.rtf"));
+    const QString xmlPath = dir.filePath(QStringLiteral("text.xml"));
+    QFile rtfFile(rtfPath);
+    QFile xmlFile(xmlPath);
+    if (!rtfFile.open(QIODevice::WriteOnly) || rtfFile.write(source.rtf) != source.rtf.size() || !xmlFile.open(QIODevice::WriteOnly)
+        || xmlFile.write(source.xml) != source.xml.size()) {
+        state.SkipWithError("the files could not be written");
+        return;
+    }
+    rtfFile.close();
+    xmlFile.close();
     for (auto _ : state) {
-        Measured rtf;
-        {
-            Control c;
-            rtf = measured([&] { readWithin(c, [&](FTDocument &d) { d.setRTF(source.rtf); }); });
-        }
-        Measured xml;
-        {
-            Control c;
-            xml = measured([&] { readWithin(c, [&](FTDocument &d) { d.setXML(source.xml); }); });
-            if (c.doc().getParagraphCount() < paragraphs)
-                state.SkipWithError("the XML did not read whole");
-        }
+        const Measured rtf = openedFile(state, rtfPath, paragraphs);
+        const Measured xml = openedFile(state, xmlPath, paragraphs);
         state.SetIterationTime(xml.seconds);
         report(state, "xml", xml, "rtf", rtf, source);
     }

@@ -14,6 +14,19 @@ constexpr qsizetype kInputBlock = 256 * 1024;
 // Shorter values stay in what is parsed: leaving them out gains nothing.
 constexpr qsizetype kLeastLeftOut = 256;
 
+constexpr QByteArrayView kParagraphStart = "<FTParagraph";
+static_assert(PlainParagraphXml::kLongest <= DocumentXmlInput::kMarkupAllowance);
+
+// The UTF-16 units the parser decodes from UTF-8 bytes: one for each byte that begins a
+// character, two for a character beyond the first plane.
+qint64 utf16Units(QByteArrayView utf8)
+{
+    qint64 units = 0;
+    for (const char c : utf8)
+        units += (uchar(c) & 0xc0) != 0x80 ? 1 + (uchar(c) >= 0xf0) : 0;
+    return units;
+}
+
 bool holdsReference(QByteArrayView value)
 {
     return value.contains('&');
@@ -35,7 +48,7 @@ QByteArray decoded(View value)
 
 } // namespace
 
-DocumentXmlInput::DocumentXmlInput(platform::ByteSource &source) : source_(&source), size_(source.size())
+DocumentXmlInput::DocumentXmlInput(platform::ByteSource &source) : source_(&source), size_(source.size()), plainReadable_(true)
 {
     source.restart();
     if (const QByteArray *whole = source.whole()) {
@@ -44,7 +57,8 @@ DocumentXmlInput::DocumentXmlInput(platform::ByteSource &source) : source_(&sour
     }
 }
 
-DocumentXmlInput::DocumentXmlInput(const QByteArray &utf8) : window_(utf8), size_(utf8.size()), sourceEnded_(true)
+DocumentXmlInput::DocumentXmlInput(const QByteArray &utf8)
+    : window_(utf8), size_(utf8.size()), sourceEnded_(true), plainReadable_(true)
 {
 }
 
@@ -92,7 +106,12 @@ bool DocumentXmlInput::walkOn()
 {
     if (walked_ == available() && !takeFromSource())
         return false;
-    const qint64 end = std::min(walked_ + kInputBlock, available());
+    walkTo(std::min(walked_ + kInputBlock, available()));
+    return true;
+}
+
+void DocumentXmlInput::walkTo(qint64 end)
+{
     if (isText_) {
         walker_.walk(QStringView(text_).sliced(walked_, end - walked_), walked_);
         takeValues(QStringView(text_));
@@ -104,7 +123,6 @@ bool DocumentXmlInput::walkOn()
     if (limits_ && std::max<qint64>(walker_.longestStretch(), stretch())
                        > kCharactersPerCharacter * limits_->characters + kMarkupAllowance)
         throw platform::TextBeyondLimits(platform::TextUnit::Characters, *limits_);
-    return true;
 }
 
 template <typename View>
@@ -164,14 +182,76 @@ bool DocumentXmlInput::feed()
         return false;
     if (isText_ && end < size_ && end - fed_ > 1 && text_.at(end - 1).isHighSurrogate())
         --end;   // a character is not cut in two
-    if (isText_)
+    if (plainReadable_)
+        end = beforeNextParagraph(end);
+    if (isText_) {
         reader_.addData(text_.mid(fed_, end - fed_));
-    else
-        reader_.addData(window_.mid(fed_ - windowAt_, end - fed_));
+    } else {
+        const QByteArray part = window_.mid(fed_ - windowAt_, end - fed_);
+        if (plainReadable_)
+            charactersFed_ += utf16Units(part);
+        reader_.addData(part);
+    }
     fed_ = end;
     if (fedWatch_)
         fedWatch_(fed_, size_);
     return true;
+}
+
+// The end of what the parser is fed next: before the next paragraph's start tag after its first
+// byte, and before one that may begin where the bytes taken so far end.
+qint64 DocumentXmlInput::beforeNextParagraph(qint64 end) const
+{
+    const qint64 from = fed_ + 1;
+    const QByteArrayView taken = QByteArrayView(window_).sliced(from - windowAt_, available() - from);
+    const qsizetype within = std::min<qsizetype>(taken.size(), end - from + kParagraphStart.size() - 1);
+    if (const qsizetype at = taken.first(within).indexOf(kParagraphStart); at >= 0 && from + at < end)
+        return from + at;
+    if (available() - end >= kParagraphStart.size() - 1)
+        return end;
+    // The last bytes taken may begin one.
+    for (qint64 at = std::max(from, end - kParagraphStart.size() + 1); at < end; ++at) {
+        if (kParagraphStart.startsWith(taken.sliced(at - from)))
+            return at;
+    }
+    return end;
+}
+
+const PlainParagraphXml *DocumentXmlInput::plainParagraph()
+{
+    if (!plainReadable_ || depth_ != 2 || walker_.found().declaresType || reader_.characterOffset() != charactersFed_)
+        return nullptr;
+    while (true) {
+        const QByteArrayView rest = QByteArrayView(window_).sliced(fed_ - windowAt_, available() - fed_);
+        if (!rest.startsWith(kParagraphStart.first(std::min(rest.size(), kParagraphStart.size()))))
+            return nullptr;
+        switch (plain_.read(rest)) {
+        case PlainParagraphXml::Form::Plain:
+            // The walk, once it stands where the paragraph begins, passes it at once.
+            if (walked_ < fed_)
+                walkTo(fed_);
+            if (walked_ == fed_ && walker_.inText()) {
+                walker_.passElements(fed_ + plain_.size());
+                walked_ = fed_ + plain_.size();
+            }
+            fed_ += plain_.size();
+            if (fedWatch_)
+                fedWatch_(fed_, size_);
+            return &plain_;
+        case PlainParagraphXml::Form::Other:
+            return nullptr;
+        case PlainParagraphXml::Form::CutOff: {
+            // Read on until what is held has grown by as much again, or to the end.
+            const qint64 held = available();
+            const qint64 wanted = held + std::max<qint64>(rest.size(), 1);
+            while (available() < wanted && walkOn()) {
+            }
+            if (available() == held)
+                return nullptr;
+            break;
+        }
+        }
+    }
 }
 
 QXmlStreamReader::TokenType DocumentXmlInput::next()
@@ -185,7 +265,12 @@ QXmlStreamReader::TokenType DocumentXmlInput::next()
         if (token == QXmlStreamReader::Invalid && reader_.error() == QXmlStreamReader::PrematureEndOfDocumentError
             && feed())
             continue;
-        if (token == QXmlStreamReader::StartElement) {
+        if (token == QXmlStreamReader::StartDocument) {
+            const QStringView encoding = reader_.documentEncoding();
+            plainReadable_ = plainReadable_ && (encoding.isEmpty() || encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0);
+        } else if (token == QXmlStreamReader::DTD) {
+            plainReadable_ = false;
+        } else if (token == QXmlStreamReader::StartElement) {
             ++depth_;
             notePictureValues();
         } else if (token == QXmlStreamReader::EndElement) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "richtext/model/picture_data_in_xml.h"
+#include "richtext/model/plain_paragraph_xml.h"
 
 #include "platform/byte_source.h"
 #include "platform/text_size.h"
@@ -21,7 +22,8 @@
 // see PictureDataInXml) is left out of what the parser sees, which would check and copy the
 // megabytes of a photo character by character: each value is held as the input has it until
 // the reading reaches its picture, and decoded then. Values with a reference, short ones and
-// all of an XML that declares a type stay in what is parsed.
+// all of an XML that declares a type stay in what is parsed. Paragraphs of the plain form the
+// program writes are read from UTF-8 bytes past the parser (see plainParagraph).
 class DocumentXmlInput {
 public:
     // The bytes of `source`, of whatever encoding their declaration names (UTF-8 without one),
@@ -59,6 +61,13 @@ public:
     QXmlStreamReader::TokenType next();
     // Reads to the end of the element whose start is the current token.
     void skipElement();
+    // Within the element of the paragraphs, a child of the root, where the parser stands behind
+    // the tag of the last token it gave: the next paragraph, when the XML's bytes there are one
+    // of the plain form, read past the parser (which goes on behind it); none when they are
+    // something else, which the parser reads. In UTF-8 without a document type declaration
+    // alone. The bytes the parser is fed end before every "<FTParagraph" in them, so that it
+    // stands at each paragraph's start however the bytes are taken from their source.
+    const PlainParagraphXml *plainParagraph();
     // Reads the element whose start is the current token, with all it holds, into an element
     // of `dom`; picture values left out of the parse stand in it as the input holds them.
     // `counted` hears the characters of each element's attributes and texts as they are read.
@@ -92,12 +101,14 @@ private:
     qint64 available() const;
     bool takeFromSource();
     bool walkOn();
+    void walkTo(qint64 end);
     template <typename View>
     void takeValues(View input);
     // The markup walked of the stretch the walk stands in, but a picture's value.
     qint64 stretch() const;
     qint64 decided() const;
     bool feed();
+    qint64 beforeNextParagraph(qint64 end) const;
     void notePictureValues();
     const Value *currentLeftOut(QStringView name) const;
     template <typename View>
@@ -124,6 +135,11 @@ private:
     std::vector<Current> current_;   // those of the current start element
     int depth_ = 0;            // of the elements the parser is in
     bool rootEnded_ = false;
+    // Whether paragraphs may be read past the parser, and the characters the parser was fed
+    // (to tell that it stands at the end of what it was fed).
+    bool plainReadable_ = false;
+    qint64 charactersFed_ = 0;
+    PlainParagraphXml plain_;
     FedWatch fedWatch_;
     QXmlStreamReader reader_;
 };

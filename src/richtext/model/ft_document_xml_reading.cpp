@@ -262,43 +262,62 @@ void FTDocument::xmlHandleCharacterStyle(const QDomElement &element)
     }
 }
 
+namespace {
+
+// A paragraph's items as they are read, each counted as it is taken, with what it adds to the
+// paragraph at least, on top of what the text holds: an empty paragraph's items (the empty run it
+// begins with) give way to those read. The paragraph is counted whole at the next one's beginning.
+class ItemsRead {
+public:
+    ItemsRead(const FTDocument &document, FTParagraph &paragraph) : limits_(document.readingLimits())
+    {
+        if (!limits_)
+            return;
+        before_ = document.textSize();
+        if (paragraph.getLength() == 0)
+            before_ = before_ - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
+    }
+
+    void add(FTParagraph::ObjectPtr item)
+    {
+        if (!item)
+            return;
+        if (limits_) {
+            read_.add(*item);
+            if (const auto unit = platform::unitBeyond(before_ + read_.size(), *limits_))
+                throw platform::TextBeyondLimits(*unit, *limits_);
+        }
+        items_.push_back(std::move(item));
+    }
+    FTParagraph::ObjectList take() { return std::move(items_); }
+
+private:
+    const std::optional<platform::TextSize> &limits_;
+    platform::TextSize before_;
+    text_size_count::ItemsAtLeast read_;
+    FTParagraph::ObjectList items_;
+};
+
+} // namespace
+
 std::vector<std::shared_ptr<FTObject>> FTDocument::readXmlItems(DocumentXmlInput &input, QDomDocument &dom,
                                                                 FTParagraph &paragraph)
 {
-    // Each item is counted as it is read, with what it adds to the paragraph at least, on top
-    // of what the text holds: an empty paragraph's items (the empty run it begins with) give
-    // way to those read. The paragraph is counted whole at the next one's beginning.
-    platform::TextSize before;
-    if (readingLimits_) {
-        before = textSize();
-        if (paragraph.getLength() == 0)
-            before = before - paragraph.listedSize().size + platform::TextSize{.paragraphs = 1};
-    }
-    text_size_count::ItemsAtLeast read;
-    FTParagraph::ObjectList items;
+    ItemsRead items(*this, paragraph);
     while (nextChild(input)) {
-        FTParagraph::ObjectPtr item;
         if (FTParagraph::isRunXml(input.reader().qualifiedName())) {
             // A run is read from its attributes, without an element built for them.
-            item = paragraph.runFromXml(XmlAttributes(input.reader().attributes()));
+            items.add(paragraph.runFromXml(XmlAttributes(input.reader().attributes())));
             input.skipElement();
             throwIfBroken(input);
         } else {
             const PictureDataInXml::Decoded data{input.leftOutData(u"e"), input.leftOutData(u"d"), fileAside(input)};
             const QDomElement element = input.element(dom, {}, true);
             throwIfBroken(input);
-            item = paragraph.itemFromXml(element, data);
+            items.add(paragraph.itemFromXml(element, data));
         }
-        if (!item)
-            continue;
-        if (readingLimits_) {
-            read.add(*item);
-            if (const auto unit = platform::unitBeyond(before + read.size(), *readingLimits_))
-                throw platform::TextBeyondLimits(*unit, *readingLimits_);
-        }
-        items.push_back(std::move(item));
     }
-    return items;
+    return items.take();
 }
 
 void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
@@ -307,11 +326,23 @@ void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
     // while the rest is read: they are what its first page shows.
     int decodedAhead = 0;
     QDomDocument dom;
-    while (nextChild(input)) {
-        readingAt(input.done(), input.size());
-        FTParagraph *paragraph = addNewParagraph(nullptr);
-        const QXmlStreamAttributes attributes = input.reader().attributes();
-        paragraph->addXmlNode(XmlAttributes(attributes), readXmlItems(input, dom, *paragraph));
+    while (true) {
+        FTParagraph *paragraph = nullptr;
+        if (const PlainParagraphXml *plain = input.plainParagraph()) {
+            readingAt(input.done(), input.size());
+            paragraph = addNewParagraph(nullptr);
+            ItemsRead items(*this, *paragraph);
+            for (std::size_t i = 0; i < plain->runCount(); ++i)
+                items.add(paragraph->runFromXml(XmlAttributes(plain->run(i))));
+            paragraph->addXmlNode(XmlAttributes(plain->paragraph()), items.take());
+        } else if (nextChild(input)) {
+            readingAt(input.done(), input.size());
+            paragraph = addNewParagraph(nullptr);
+            const QXmlStreamAttributes attributes = input.reader().attributes();
+            paragraph->addXmlNode(XmlAttributes(attributes), readXmlItems(input, dom, *paragraph));
+        } else {
+            return;
+        }
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
             FTObject *item = paragraph->getItem(i);
             if (auto *run = dynamic_cast<FTStyleRun *>(item))

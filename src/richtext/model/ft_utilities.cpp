@@ -35,6 +35,7 @@ double leadingNumber(const QString &text)
     const int digitsStart = i;
     while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
         ++i;
+    const int integerEnd = i;
     if (i < t.size() && t[i] == u'.') {
         ++i;
         while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128)
@@ -53,6 +54,13 @@ double leadingNumber(const QString &text)
             ++j;
         if (j > expStart)
             end = j;
+    }
+    // A whole number of fewer than 16 digits (most of what a document holds) is exact as it is.
+    if (end == integerEnd && end - digitsStart < 16) {
+        qint64 whole = 0;
+        for (int k = digitsStart; k < end; ++k)
+            whole = whole * 10 + (t[k].unicode() - u'0');
+        return t[0] == u'-' ? -double(whole) : double(whole);
     }
     bool ok = false;
     const double value = t.left(end).toDouble(&ok);
@@ -113,6 +121,8 @@ QString colorToString(const QColor &color)
 
 QColor stringToColor(const QString &text, const QColor &defaultColor)
 {
+    if (text.isEmpty())
+        return defaultColor;   // (most elements have none)
     const QStringList fields = text.split(u' ');
     if (fields.isEmpty() || fields.first().isEmpty())
         return defaultColor;

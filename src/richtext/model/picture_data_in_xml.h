@@ -77,6 +77,12 @@ public:
     qsizetype stretchStart() const { return stretchStart_; }
     // The longest of the stretches the walk has passed the end of.
     qsizetype longestStretch() const { return longestStretch_; }
+    // Whether the walk stands between tags, in text.
+    bool inText() const { return state_ == State::Text; }
+    // Passes on, from text, to `end` over elements whole that hold no picture and no stretch of
+    // markup near the longest a reading allows (longestStretch does not count theirs): where
+    // walking them would have gone.
+    void passElements(qsizetype end) { stretchStart_ = end; }
 
 private:
     enum class State {
