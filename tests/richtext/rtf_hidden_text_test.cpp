@@ -46,7 +46,7 @@ protected:
 namespace {
 
 // A PNG of one pixel as hexadecimal digits.
-const QByteArray onePixelPng = "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
+const QByteArray onePixelPngHex = "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c489"
                                "0000000d49444154789c63f8cfc0f01f00050001ff89993d1d0000000049454e44ae426082";
 
 QByteArray inArial(const QByteArray &body) { return "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + body + "}"; }
@@ -74,8 +74,8 @@ const HiddenTextCase hiddenTextCases[] = {
     {"a{\\v\\b\\i fett}b", "ab", "{\\v\\b\\i fett}"},
     {"a{\\v {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}b", "ab",
      "{\\v {\\field{\\*\\fldinst HYPERLINK \"http://x\"}{\\fldrslt link}}}"},
-    {"a{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPng + "}}b", "ab",
-     "{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPng + "}}"},
+    {"a{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPngHex + "}}b", "ab",
+     "{\\v {\\pict\\pngblip\\picw1\\pich1 " + onePixelPngHex + "}}"},
     {"a{\\v {\\pict\\wmetafile8\\picw10\\pich10\\bin4 {}\\}}}b", "ab", "{\\v {\\pict\\wmetafile8\\picw10\\pich10\\bin4 {}\\}}}"},
     // Breaks in hidden text are hidden too.
     {"a{\\v x\\line y}b{\\v p\\row q}c{\\v r\\page s}d\\par", "abcd\\par", "{\\v x\\line y}{\\f0 \\fs24 b}{\\v p\\row q}"},
