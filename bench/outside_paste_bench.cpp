@@ -20,6 +20,7 @@
 #include "platform/picture.h"
 #include "support/bench_main.h"
 #include "support/editor_opening.h"
+#include "support/grain_photo.h"
 #include "support/input_to_screen.h"
 #include "support/outside_clipboard.h"
 #include "support/peer_pair.h"
@@ -34,28 +35,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <random>
 
 namespace {
 
 const bool onTheDisplay = bench::runOnTheDisplay();
-
-// A 20-megapixel photo of fine grain, as a camera's photo of a textured wall.
-QImage grainPhoto()
-{
-    QImage image(5472, 3648, QImage::Format_RGB32);
-    std::minstd_rand random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const int light = 40 + 120 * y / image.height();
-        for (int x = 0; x < image.width(); ++x) {
-            const quint32 grain = quint32(random());
-            const int base = light + 40 * x / image.width();
-            line[x] = qRgb(base + int(grain & 63), base + int(grain >> 6 & 63), base / 2 + int(grain >> 12 & 63));
-        }
-    }
-    return image;
-}
 
 // QTextEdit takes a picture from the clipboard as Qt's documentation shows: the image the
 // clipboard gives is added to the document as a resource and inserted at the cursor, shown as
@@ -111,7 +94,7 @@ struct PastePair {
 bench::Sides outsidePhotoPaste(const char *format, bool toThePhoto)
 {
     const bool png = QByteArray(format) == "PNG";
-    const QByteArray bytes = platform::pictureToBytes(grainPhoto(), format, png ? -1 : 95);
+    const QByteArray bytes = platform::pictureToBytes(bench::grainPhoto({5472, 3648}, 7, 6, {40, 40}), format, png ? -1 : 95);
     const QString type = png ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
     auto pair = std::make_shared<PastePair>();
     pair->owner = std::make_unique<OutsideClipboard>(type, bench::temporaryFile(bytes, png ? QStringLiteral("png")
