@@ -21,7 +21,7 @@ namespace {
 struct TypedText : ControlHost {
     int ticks = 1000;
 
-    explicit TypedText(const QString &spec)
+    explicit TypedText(const QString &typed)
         : ControlHost(VezevozadEzid::NormalView, QSize(700, 500))
     {
         control->DisplayAlignment = 0;
@@ -29,7 +29,7 @@ struct TypedText : ControlHost {
         QFocusEvent focus(QEvent::FocusIn, Qt::MouseFocusReason);
         QApplication::sendEvent(control, &focus);
         int pictures = 0;
-        for (const QChar c : spec) {
+        for (const QChar c : typed) {
             if (c == u'#' || c == u'@' || c == u'%') {
                 const int lineWidth = int(control->getDoc()->getParagraph(0)->getWrapWidth());
                 const int width = c == u'#' ? 24 : c == u'@' ? lineWidth * 3 / 4 : lineWidth * 19 / 20;
