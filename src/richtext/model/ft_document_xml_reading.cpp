@@ -327,21 +327,19 @@ void FTDocument::xmlHandleAddParagraphs(DocumentXmlInput &input)
     int decodedAhead = 0;
     QDomDocument dom;
     while (true) {
-        FTParagraph *paragraph = nullptr;
-        if (const PlainParagraphXml *plain = input.plainParagraph()) {
-            readingAt(input.done(), input.size());
-            paragraph = addNewParagraph(nullptr);
+        const PlainParagraphXml *plain = input.plainParagraph();
+        if (!plain && !nextChild(input))
+            return;
+        readingAt(input.done(), input.size());
+        FTParagraph *paragraph = addNewParagraph(nullptr);
+        if (plain) {
             ItemsRead items(*this, *paragraph);
             for (std::size_t i = 0; i < plain->runCount(); ++i)
                 items.add(paragraph->runFromXml(XmlAttributes(plain->run(i))));
             paragraph->addXmlNode(XmlAttributes(plain->paragraph()), items.take());
-        } else if (nextChild(input)) {
-            readingAt(input.done(), input.size());
-            paragraph = addNewParagraph(nullptr);
+        } else {
             const QXmlStreamAttributes attributes = input.reader().attributes();
             paragraph->addXmlNode(XmlAttributes(attributes), readXmlItems(input, dom, *paragraph));
-        } else {
-            return;
         }
         for (int i = 0; i < paragraph->getItemCount(); ++i) {
             FTObject *item = paragraph->getItem(i);
