@@ -35,6 +35,9 @@ inline constexpr qint64 TextItems = 2LL * 1024 * 1024;         // tabs, tab stop
 inline constexpr qint64 CatalogueCharacters = 64LL * 1024 * 1024;
 // The groups of a file's text nested one in another, at most: real texts nest a few dozen.
 inline constexpr int TextGroupDepth = 4096;
+// The groups of a file's text that stand in front of its body (at any depth), at most: a real
+// header holds a few hundred to some tens of thousands (its fonts, colours, styles, lists).
+inline constexpr qint64 TextHeaderGroups = 1'048'576;
 
 // Lines of a text file that are shown by number when they are passed over.
 inline constexpr int ShownRejectedLines = 10;

@@ -50,6 +50,8 @@ QString limitText(TextUnit unit, const TextSize &limits)
         return german.toString(limits.items) + QStringLiteral(" Tabulatoren, Bilder und andere Elemente");
     case TextUnit::Nesting:
         return german.toString(limits::TextGroupDepth) + QStringLiteral(" ineinander geschachtelte Gruppen");
+    case TextUnit::HeaderGroups:
+        return german.toString(limits::TextHeaderGroups) + QStringLiteral(" Gruppen im Kopf der Datei");
     }
     return QString();
 }

@@ -27,9 +27,10 @@ struct TextSize {
     bool operator==(const TextSize &) const = default;
 };
 
-// `Nesting`: the groups of the text's file nested one in another (limits::TextGroupDepth), a
-// bound of the file, not of what the text holds.
-enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting };
+// `Nesting`: the groups of the text's file nested one in another (limits::TextGroupDepth);
+// `HeaderGroups`: the groups in front of its body (limits::TextHeaderGroups). Bounds of the
+// file, not of what the text holds.
+enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting, HeaderGroups };
 
 // What one text in the editor holds at most.
 inline constexpr TextSize TextLimits{limits::TextCharacters, limits::TextParagraphs, limits::TextRuns, limits::TextItems};

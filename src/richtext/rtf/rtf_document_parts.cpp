@@ -50,9 +50,9 @@ bool beginsBody(QByteArrayView text)
 } // namespace
 
 RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
-                                   RTFByteScan::PassWatch &watch, std::function<void()> nestedTooDeep)
+                                   RTFByteScan::PassWatch &watch, std::function<void(platform::TextUnit)> beyondBound)
     : source_(source), firstBytes_(qMax<qsizetype>(firstBytes, 1)), partBytes_(qMax<qsizetype>(partBytes, 1)),
-      inMemory_(source.whole() != nullptr), nestedTooDeep_(std::move(nestedTooDeep))
+      inMemory_(source.whole() != nullptr), beyondBound_(std::move(beyondBound))
 {
     if (inMemory_) {
         buffer_ = *source.whole();
@@ -240,7 +240,8 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
     const qsizetype size = buffer_.size();
     const qsizetype target = partStart_ + least;
     // With the whole rest of the document at hand and shorter than the part, no place to end a
-    // part is looked for: only the end of the document, and the raw data of "\bin" on the way.
+    // part is looked for: only the end of the document, and the raw data of "\bin" on the way
+    // (and, in front of the body, what begins it: the groups there are counted).
     const bool toTheEnd = sourceEnded_ && target >= size;
     for (;;) {
         if (binaryLeft_ > 0) {
@@ -251,15 +252,17 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 return -1;
             runStart_ = runLooked_ = walked_;
         }
-        const bool bracesOnly = depth_ > topLevel_ || toTheEnd;
+        // With the rest at hand the top level is walked token by token only up to the body.
+        const bool bracesOnly = depth_ > topLevel_ || (toTheEnd && bodyBegun_);
         // At the top level, short of the least end, runs and the tokens behind them that change
-        // nothing the walk keeps are passed in one go.
-        if (!bracesOnly && fallbackLeft_ == 0 && (bodyBegun_ || !first))
+        // nothing the walk keeps are passed in one go, once the body has begun (a part behind the
+        // first may begin in front of the word that begins it).
+        if (!bracesOnly && fallbackLeft_ == 0 && bodyBegun_)
             passTokensBefore(target);
         const qsizetype token = bracesOnly ? RTFByteScan::find(data, size, walked_, braceOrEscape)
                                            : RTFByteScan::find(data, size, walked_, tokenStart);
         const qsizetype runEnd = token < 0 ? size : token;
-        if (runLooked_ < runEnd && depth_ == topLevel_ && !toTheEnd) {
+        if (runLooked_ < runEnd && depth_ == topLevel_ && !(toTheEnd && bodyBegun_)) {
             runHasNul_ = runHasNul_ || std::memchr(data + runLooked_, 0, size_t(runEnd - runLooked_)) != nullptr;
             // The body begins with its first byte of text, if not before.
             bodyBegun_ = bodyBegun_ || std::any_of(data + runLooked_, data + runEnd, isPlainByte);
@@ -313,15 +316,17 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         runHasNul_ = false;
         const char c = data[token];
         const bool atTopLevel = depth_ == topLevel_;
-        bodyBegun_ = bodyBegun_ || (atTopLevel && !toTheEnd && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
+        bodyBegun_ = bodyBegun_ || (atTopLevel && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
         if (c == '{') {
             ++depth_;
             fallbackLeft_ = 0;
             if (depth_ - topLevel_ > platform::limits::TextGroupDepth && !toldTooDeep_) {
                 toldTooDeep_ = true;
-                if (nestedTooDeep_)
-                    nestedTooDeep_();
+                if (beyondBound_)
+                    beyondBound_(platform::TextUnit::Nesting);
             }
+            if (!bodyBegun_ && depth_ > topLevel_ && ++headerGroups_ == platform::limits::TextHeaderGroups + 1 && beyondBound_)
+                beyondBound_(platform::TextUnit::HeaderGroups);
             continue;
         }
         if (c == '}') {

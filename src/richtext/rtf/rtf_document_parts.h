@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/byte_source.h"
+#include "platform/text_size.h"
 #include "richtext/rtf/rtf_byte_scan.h"
 
 #include <QByteArray>
@@ -21,7 +22,9 @@
 // a group that opens with one, at the top level), in front of no table. A "}" that closes no
 // group begins the body too, and a part may end behind it. No part but the last is shorter than
 // asked. A text without such places is one part; one whose groups are nested deeper than
-// limits::TextGroupDepth tells so as it meets the first that is, and may end there.
+// limits::TextGroupDepth, or that has more groups in front of its body (at any depth, the
+// document's own group none of them) than limits::TextHeaderGroups, tells so as it meets the
+// first group beyond, and may end there.
 class RTFDocumentParts {
 public:
     struct Part {
@@ -33,11 +36,12 @@ public:
     };
 
     // `firstBytes`, `partBytes`: the least the first part and each part after it hold. The watch
-    // hears of the search for the document's start as it goes. `nestedTooDeep` is called once,
-    // when the walk meets a group nested deeper than the limit, before it holds what lies inside;
-    // it may throw to end the division there. The source is read from its start.
+    // hears of the search for the document's start as it goes. `beyondBound` is called once for
+    // each bound of the file the text passes (TextUnit::Nesting, TextUnit::HeaderGroups), when
+    // the walk meets the first group beyond it, before it holds what lies inside; it may throw
+    // to end the division there. The source is read from its start.
     RTFDocumentParts(platform::ByteSource &source, qsizetype firstBytes, qsizetype partBytes,
-                     RTFByteScan::PassWatch &watch, std::function<void()> nestedTooDeep = {});
+                     RTFByteScan::PassWatch &watch, std::function<void(platform::TextUnit)> beyondBound = {});
 
     // The next part; false when the document has been given whole.
     bool next(Part &part);
@@ -67,7 +71,7 @@ private:
     const qsizetype firstBytes_;
     const qsizetype partBytes_;
     const bool inMemory_;
-    const std::function<void()> nestedTooDeep_;
+    const std::function<void(platform::TextUnit)> beyondBound_;
     bool toldTooDeep_ = false;
     QByteArray buffer_;        // the source's bytes from `bufferStart_` on
     qint64 bufferStart_ = 0;
@@ -87,4 +91,5 @@ private:
     int fallbackLeft_ = 0;        // units behind a "\u" word that are still its fallback
     int fallbackUnits_ = 1;       // the units of a fallback at the top level ("\uc")
     bool bodyBegun_ = false;      // the walk has passed the header
+    qint64 headerGroups_ = 0;     // the groups opened in front of the body
 };

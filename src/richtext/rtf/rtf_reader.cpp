@@ -49,7 +49,7 @@ void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype
     // the part's start: the body's reading is how far it is.
     qint64 partStart = 0;
     RTFByteScan::PassWatch watch([this, &partStart] { ReadingAt(partStart, readingInAll_); });
-    RTFDocumentParts parts(rtf, firstBytes, bytes, watch, [this] { NestedTooDeep(); });
+    RTFDocumentParts parts(rtf, firstBytes, bytes, watch, [this](platform::TextUnit unit) { BeyondFileBound(unit); });
     RTFHiddenGroups::TakingOut hidden(hiddenGroups_);
     RTFDocumentParts::Part part;
     bool started = false;

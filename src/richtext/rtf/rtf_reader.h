@@ -2,6 +2,7 @@
 
 #include "platform/byte_source.h"
 #include "platform/picture.h"
+#include "platform/text_size.h"
 #include "richtext/model/hidden_text_numbers.h"
 #include "richtext/rtf/rtf_picture_goal.h"
 #include "richtext/rtf/rtf_style.h"
@@ -23,7 +24,7 @@
 // characters, pictures, groups, hidden text as the file holds it) while it keeps the character and paragraph state, the
 // font, colour and style tables and the page geometry. It builds nothing itself: a
 // subclass answers the events it needs. Malformed RTF is read as far as it goes; nothing
-// is rejected, and nothing reported but groups nested beyond any real text.
+// is rejected, and nothing reported but groups nested, or a header, beyond any real text.
 class RTFReader {
 public:
     explicit RTFReader(bool applyStyles);
@@ -109,10 +110,12 @@ protected:
     // readingStep bytes of a part as the passes before the body left it; while those passes go
     // over a part, as often, at the part's start. It may throw to end the reading there.
     virtual void ReadingAt(qint64 done, qint64 inAll) { (void)done; (void)inAll; }
-    // Groups nested deeper than limits::TextGroupDepth, raised once as the reading meets the first
-    // of them, before it holds what lies inside. It may throw to end the reading there; else
-    // the text is read as it goes, held whole up to the end of its deepest groups.
-    virtual void NestedTooDeep() {}
+    // A bound of the file passed: groups nested deeper than limits::TextGroupDepth
+    // (TextUnit::Nesting), more groups in front of the body than limits::TextHeaderGroups
+    // (TextUnit::HeaderGroups). Raised once for each, as the reading meets the first group beyond
+    // it, before it holds what lies inside. It may throw to end the reading there; else the text
+    // is read as it goes, held whole up to the end of its deepest groups and of its header.
+    virtual void BeyondFileBound(platform::TextUnit unit) { (void)unit; }
     // The characters of the names the font table and the stylesheet gave so far, raised as each
     // name is read.
     virtual void NamesRead(qint64 characters) { (void)characters; }

@@ -51,11 +51,11 @@ void RuzRtfReader::NamesRead(qint64 characters)
     doc_->catalogueRead(characters);
 }
 
-void RuzRtfReader::NestedTooDeep()
+void RuzRtfReader::BeyondFileBound(platform::TextUnit unit)
 {
     // Read within limits, such a file is refused; its groups' bytes are never held.
     if (const std::optional<platform::TextSize> &limits = doc_->readingLimits())
-        throw platform::TextBeyondLimits(platform::TextUnit::Nesting, *limits);
+        throw platform::TextBeyondLimits(unit, *limits);
 }
 
 void RuzRtfReader::pend(const platform::TextSize &more)

@@ -38,7 +38,7 @@ protected:
     void TextSegment(QStringView text) override;
     void ReadingAt(qint64 done, qint64 inAll) override;
     void NamesRead(qint64 characters) override;
-    void NestedTooDeep() override;
+    void BeyondFileBound(platform::TextUnit unit) override;
 
 private:
     void addString(QStringView text);
