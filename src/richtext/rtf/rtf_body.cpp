@@ -31,8 +31,16 @@ void RTFReader::parseDocument()
     };
     std::vector<Gap> gaps;
     QByteArrayList infoGroups;
-    qsizetype reached = 0;
-    RTFPreprocessing::forEachGroupView(document_, [&](QByteArrayView piece) {
+    // Each of those stretches holds a starred word or opens with "\info", "\header" or "\footer"
+    // (any letter case): a body without a backslash in front of such a byte holds none of them,
+    // and its pieces need no look.
+    const auto mayBeginStretch = [](auto a, auto b, auto) {
+        const auto letter = b | 0x20;
+        return (a == '\\') & ((b == '*') | (letter == 'i') | (letter == 'h') | (letter == 'f'));
+    };
+    const bool stretchesOut = RTFByteScan::find(body, document_.size(), 0, mayBeginStretch) >= 0;
+    qsizetype reached = stretchesOut ? 0 : document_.size();
+    const auto notePiece = [&](QByteArrayView piece) {
         const qsizetype start = piece.data() - body;
         if (start > reached)
             gaps.push_back({reached, start});
@@ -41,12 +49,18 @@ void RTFReader::parseDocument()
         static constexpr QByteArrayView footer("\\footer");
         static constexpr QByteArrayView header("\\header");
         const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
+        // Each of those opens with its word: a piece that opens with none (text, an empty group)
+        // is passed at once.
+        if (stripped.isEmpty() || stripped.front() != '\\')
+            return;
         if (RTFPreprocessing::startsWith(stripped, info))
             infoGroups.append(piece.toByteArray());
         else if (!RTFPreprocessing::startsWith(stripped, footer) && !RTFPreprocessing::startsWith(stripped, header))
             return;
         gaps.push_back({start, reached});
-    });
+    };
+    if (stretchesOut)
+        RTFPreprocessing::forEachGroupView(document_, notePiece);
     // The information groups of the part are told before its text, last first.
     for (auto info = infoGroups.crbegin(); info != infoGroups.crend(); ++info)
         InfoGroupSegment(*info);
@@ -89,9 +103,14 @@ void RTFReader::processText(const QByteArray &text)
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
         }
-        if (data[start] == '}' && closesNoGroup()) {
-            readPos = passClosingBraces(data, size, start);
-            continue;
+        // An empty group, a group that opens with another, or a brace that closes no group may
+        // begin a run of braces that changes nothing.
+        const char c = data[start];
+        if ((c == '{' && end < size && (data[end] == '{' || data[end] == '}')) || (c == '}' && closesNoGroup())) {
+            if (const qsizetype passed = passBraces(data, size, start); passed > start) {
+                readPos = passed;
+                continue;
+            }
         }
         addToSkipText(data + start, end - start);
         splitToken(QByteArrayView(data + start, end - start), word, param);
@@ -365,18 +384,53 @@ bool RTFReader::closesNoGroup() const
     return styleAttributes_.empty() && overflowDepth_ == 0 && !skipping_ && !pictureFlag_;
 }
 
-qsizetype RTFReader::passClosingBraces(const char *data, qsizetype size, qsizetype start)
+qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype start)
 {
-    // Each would end no skipped group and no picture and leave the state as it is, but for the
-    // depth; as many at once as a text run raises, so that the reading is told as often.
-    const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+    // Read one by one, each group would take the state in force and give it back, and each
+    // closing brace that closes no group would end no skipped group and no picture and leave the
+    // state as it is, but for the depth. As many at once as a text run raises, so that the
+    // reading is told as often.
+    const bool outermost = closesNoGroup();
     const qsizetype until = qMin(size, start + textStep);
-    const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
-    const qsizetype end = other < 0 ? until : other;
+    qsizetype open = 0;      // groups of the run still open
+    qsizetype surplus = 0;   // closing braces that close no group
+    bool opened = false;
+    qsizetype end = start;
+    qsizetype p = start;
+    if (outermost) {
+        // A run of closing braces that close no group, looked for at once.
+        const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
+        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
+        end = p = other < 0 ? until : other;
+        surplus = p - start;
+    }
+    for (; p < until; ++p) {
+        if (data[p] == '{') {
+            ++open;
+            opened = true;
+            continue;
+        }
+        if (data[p] != '}' || (open == 0 && !outermost))
+            break;
+        if (open > 0)
+            --open;
+        else
+            ++surplus;
+        if (open == 0)
+            end = p + 1;
+    }
+    if (end == start)
+        return start;
+    addToSkipText(data + start, end - start);
     pendingLeadByte_ = -1;
     ++styleVersion_;
-    GroupEnd();
-    stackLevel_ -= int(end - start);
+    // Groups beyond the depth limit raise nothing; those within raise their start and end once.
+    const bool groupsKept = opened && static_cast<int>(styleAttributes_.size()) < maxGroupDepth;
+    if (groupsKept)
+        GroupStart();
+    if (groupsKept || surplus > 0)
+        GroupEnd();
+    stackLevel_ -= int(surplus);
     lastToken_ = QByteArrayView(data + end - 1, 1);
     return end;
 }

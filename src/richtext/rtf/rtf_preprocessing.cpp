@@ -584,6 +584,9 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
     const auto brace = [](auto a, auto, auto) { return (a == '{') | (a == '}'); };
     const auto opening = [](auto a, auto, auto) { return a == '{'; };
     const auto next = [&](qsizetype from) {
+        // Among braces one after another the next needs no search.
+        if (from < n && (data[from] == '{' || (depth > 0 && data[from] == '}')))
+            return from;
         return depth == 0 ? RTFByteScan::find(data, n, from, opening) : RTFByteScan::find(data, n, from, brace);
     };
     for (qsizetype i = next(0); i >= 0; i = next(i + 1)) {

@@ -86,8 +86,9 @@ protected:
     virtual void CommandSegment(const QByteArray &word, const QByteArray &param) { (void)word; (void)param; }
     virtual void EndOfParsing(const RTFDocumentAttributes &attributes) { (void)attributes; }
     virtual void EscapedCharacter(QStringView character) { (void)character; }
-    // A group's end; a run of closing braces that close no group raises it once (none of them
-    // changes the state).
+    // A group's end and start. Braces that leave the state as they found it (empty groups,
+    // closing braces that close no group) raise them once for a run of them: GroupStart when
+    // they open a group, GroupEnd.
     virtual void GroupEnd() {}
     virtual void GroupStart() {}
     // Hidden text as the file holds it: the inside of a group that hides its text, with what
@@ -194,9 +195,11 @@ private:
     void processGroupEnd();
     // Whether a "}" read now closes no group: one behind the text's outermost group.
     bool closesNoGroup() const;
-    // The run of closing braces from `start` on, read now, when none closes a group: read at
-    // once, no more than textStep of them. The run's end (or where it was left).
-    qsizetype passClosingBraces(const char *data, qsizetype size, qsizetype start);
+    // The braces from `start` on, read now, as far as they leave the state as they found it:
+    // groups opened and closed among them, and closing braces that close no group. Read at
+    // once, no more than textStep of them; where they were left (`start` when the first brace
+    // is none of those, or opens a group that stays open).
+    qsizetype passBraces(const char *data, qsizetype size, qsizetype start);
     void pushStyle();
     void popStyle();
     // The character set that bytes of text in the font are read in: the font's own, else the
