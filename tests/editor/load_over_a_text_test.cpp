@@ -7,6 +7,7 @@
 #include "editor/kept_text.h"
 #include "editor/load_progress.h"
 #include "editor/reading_clock.h"
+#include "platform/input_limits.h"
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
@@ -98,6 +99,9 @@ std::vector<NotTaken> notTaken()
     return {
         {"TooManyParagraphs", "Absaetze.rtf", kRtfStart + QByteArray("a\\par ").repeated(kSmallLimits.paragraphs + 1) + "}", {},
          {QStringLiteral("Die Datei „<Datei>“ ist zu groß: Eingelesen werden Texte bis 100 Absätze. | Es wurde nichts eingelesen.")}},
+        {"TooManyGroupsInTheHeader", "Kopf.rtf", kRtfStart + QByteArray("{}").repeated(platform::limits::TextHeaderGroups + 1) + "a}", {},
+         {QStringLiteral("Die Datei „<Datei>“ ist zu groß: Eingelesen werden Texte bis 1.048.576 Gruppen im Kopf der Datei. | "
+                         "Es wurde nichts eingelesen.")}},
         {"BrokenXml", "Kaputt.xml", "<?xml version=\"1.0\"?><FTDocument><FTParagraph><FTStyleRun", {},
          {QStringLiteral("Kann Datei nicht öffnen \"Kaputt.xml\".")}},
         {"Abbrechen", "Brief.txt", "Ein anderer Brief", stopByTheUser, {}},
