@@ -5,37 +5,6 @@
 
 namespace platform {
 
-TextSize &TextSize::operator+=(const TextSize &other)
-{
-    characters += other.characters;
-    paragraphs += other.paragraphs;
-    runs += other.runs;
-    items += other.items;
-    return *this;
-}
-
-TextSize &TextSize::operator-=(const TextSize &other)
-{
-    characters -= other.characters;
-    paragraphs -= other.paragraphs;
-    runs -= other.runs;
-    items -= other.items;
-    return *this;
-}
-
-std::optional<TextUnit> unitBeyond(const TextSize &size, const TextSize &limits)
-{
-    if (size.characters > limits.characters)
-        return TextUnit::Characters;
-    if (size.paragraphs > limits.paragraphs)
-        return TextUnit::Paragraphs;
-    if (size.runs > limits.runs)
-        return TextUnit::Runs;
-    if (size.items > limits.items)
-        return TextUnit::Items;
-    return std::nullopt;
-}
-
 QString limitText(TextUnit unit, const TextSize &limits)
 {
     const QLocale german(QLocale::German, QLocale::Germany);

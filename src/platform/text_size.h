@@ -20,8 +20,23 @@ struct TextSize {
     qint64 runs = 0;
     qint64 items = 0;
 
-    TextSize &operator+=(const TextSize &other);
-    TextSize &operator-=(const TextSize &other);
+    // (Inline, as are the comparisons with limits: a reader counts every piece it reads.)
+    TextSize &operator+=(const TextSize &other)
+    {
+        characters += other.characters;
+        paragraphs += other.paragraphs;
+        runs += other.runs;
+        items += other.items;
+        return *this;
+    }
+    TextSize &operator-=(const TextSize &other)
+    {
+        characters -= other.characters;
+        paragraphs -= other.paragraphs;
+        runs -= other.runs;
+        items -= other.items;
+        return *this;
+    }
     friend TextSize operator+(TextSize a, const TextSize &b) { return a += b; }
     friend TextSize operator-(TextSize a, const TextSize &b) { return a -= b; }
     bool operator==(const TextSize &) const = default;
@@ -36,7 +51,18 @@ enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting, HeaderGroups
 inline constexpr TextSize TextLimits{limits::TextCharacters, limits::TextParagraphs, limits::TextRuns, limits::TextItems};
 
 // The first unit of which `size` holds more than `limits` holds; nothing when it is within.
-std::optional<TextUnit> unitBeyond(const TextSize &size, const TextSize &limits);
+inline std::optional<TextUnit> unitBeyond(const TextSize &size, const TextSize &limits)
+{
+    if (size.characters > limits.characters)
+        return TextUnit::Characters;
+    if (size.paragraphs > limits.paragraphs)
+        return TextUnit::Paragraphs;
+    if (size.runs > limits.runs)
+        return TextUnit::Runs;
+    if (size.items > limits.items)
+        return TextUnit::Items;
+    return std::nullopt;
+}
 
 // The limit of the unit as a user reads it: "67.108.864 Zeichen", "2.097.152 Absätze", ...
 QString limitText(TextUnit unit, const TextSize &limits);

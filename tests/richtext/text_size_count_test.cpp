@@ -6,19 +6,23 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/text_size_count.h"
+#include "richtext/rtf/rtf_utilities.h"
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
 
+// Counted on a copy of each paragraph, which brings its items into their normal form afresh
+// (whatever the paragraph knows of its own).
 platform::TextSize countedAfresh(const FTDocument &document)
 {
     platform::TextSize size;
     for (int i = 0; i < document.getParagraphCount(); ++i) {
         const FTParagraph &paragraph = *document.getParagraph(i);
-        size += text_size_count::ofParagraph(paragraph);
+        size += text_size_count::ofParagraph(*paragraph.clone());
         if (const FTParagraphStyle *style = document.getParagraphStyle(paragraph.getParagraphStyle()))
             size.characters += style->getStyleName().size();
     }
@@ -83,6 +87,37 @@ TEST(TextSizeCount, TheCountKeptWithTheDocumentIsTheOneMadeAfreshAfterEveryChang
         ASSERT_EQ(read->textSize(), countedAfresh(*read));
         c.change(*read);
         EXPECT_EQ(read->textSize(), countedAfresh(*read));
+    }
+}
+
+// A paragraph read with text stands in its normal form: it is counted on its own items, as a
+// copy of it brought into that form afresh is. (An empty one takes the character state in force
+// after its items: it is counted as any changed paragraph.)
+TEST(TextSizeCount, AParagraphReadIsCountedOnItsItemsAsTheyStand)
+{
+    QImage image(2, 2, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QByteArray picture = "{\\pict\\pngblip " + RTFUtilities::pictureToPNGString(image) + "}";
+    const QByteArray texts[] = {
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f0 a{\\b b}{}c{\\f1 d}{\\f1 e}\\tab f\\par}",
+        "{\\rtf1\\ansi\\tab\\tab a\\par {\\b}\\par x{\\b\\tab}}",
+        "{\\rtf1\\ansi " + picture + " a " + picture + "\\par " + picture + "{\\b " + picture + "}}",
+        "{\\rtf1\\ansi {\\v verborgen} a {\\b\\v auch} b\\par {\\v nur}}",
+    };
+    for (const QByteArray &rtf : texts) {
+        SCOPED_TRACE(rtf.left(60).toStdString());
+        ReadDocument read(rtf);
+        for (int i = 0; i < read->getParagraphCount(); ++i) {
+            SCOPED_TRACE(i);
+            FTParagraph &paragraph = *read->getParagraph(i);
+            FTParagraph::ObjectList copy;
+            if (paragraph.getLength() > 0) {
+                EXPECT_EQ(&paragraph.itemsAsWritten(copy), &paragraph.items());
+            }
+            const auto again = paragraph.clone();
+            EXPECT_EQ(again->itemsAsWritten(copy).size(), paragraph.items().size());
+            EXPECT_EQ(text_size_count::ofParagraph(paragraph), text_size_count::ofParagraph(*again));
+        }
     }
 }
 

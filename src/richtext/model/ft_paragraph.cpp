@@ -65,6 +65,7 @@ void FTParagraph::clearLines(int lastKept)
 
 void FTParagraph::keepLinesAsComposed() const
 {
+    itemsNormal_ = false;
     for (const auto &line : lines_)
         line->items();
 }

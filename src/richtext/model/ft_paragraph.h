@@ -182,8 +182,10 @@ public:
     const ObjectList &items() const { return items_; }
     // The items in the normal form optimizeParagraph gives them: as the document XML writes
     // them and as every reader of the paragraph's files makes them again, so what the
-    // paragraph holds is counted on these (text_size_count).
-    ObjectList itemsAsWritten() const;
+    // paragraph holds is counted on these (text_size_count). The paragraph's own when nothing
+    // changed since they were last brought into that form, else a copy brought into it in
+    // `copy`.
+    const ObjectList &itemsAsWritten(ObjectList &copy) const;
 
     // --- positions and hit testing ------------------------------------------------------------
     // Caret offset of the x position (pixels at the display scale, from the text's left edge)
@@ -425,6 +427,9 @@ private:
     int changesSinceComposition_ = 0;
     int composedLength_ = 0;
     mutable ListedSize listedSize_;
+    // The items are in their normal form: brought into it, and no change since (every change
+    // tells forgetSharedCopy, every change of the items begins with keepLinesAsComposed).
+    mutable bool itemsNormal_ = false;
     bool addDefaultTabStops_ = true;
     bool dirty_ = false;
     bool positionsChanged_ = false;

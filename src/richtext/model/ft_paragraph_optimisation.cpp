@@ -50,6 +50,7 @@ void FTParagraph::optimizeItems()
 {
     try {
         normalise(items_, false);
+        itemsNormal_ = true;
         updatePositions(true);
         length_ = -1;
         getLength();
@@ -58,11 +59,13 @@ void FTParagraph::optimizeItems()
     }
 }
 
-FTParagraph::ObjectList FTParagraph::itemsAsWritten() const
+const FTParagraph::ObjectList &FTParagraph::itemsAsWritten(ObjectList &copy) const
 {
-    ObjectList written = items_;
-    normalise(written, true);
-    return written;
+    if (itemsNormal_)
+        return items_;
+    copy = items_;
+    normalise(copy, true);
+    return copy;
 }
 
 void FTParagraph::normalise(ObjectList &items, bool shared) const

@@ -73,7 +73,8 @@ void FTParagraph::writeXML(QXmlStreamWriter &writer, const FTDocument *styles) c
         DocumentXmlOutput::writeAttribute(writer, QLatin1String("ts"), pieces.join(QLatin1Char(' ')));
     // An attribute cannot follow child elements in a stream, so the tag comes before them.
     getXMLTagData(writer);
-    for (const auto &item : itemsAsWritten())
+    ObjectList copy;
+    for (const auto &item : itemsAsWritten(copy))
         item->getXML(writer);
 }
 
@@ -97,6 +98,7 @@ void FTParagraph::forgetSharedCopy()
     if (!sharedXml_.expired())
         noteChange();
     sharedXml_.reset();
+    itemsNormal_ = false;
     if (listedSize_.in && !listedSize_.changed) {
         listedSize_.changed = true;
         listedSize_.in->paragraphSizeChanged(*this);
@@ -230,6 +232,7 @@ void FTParagraph::addXmlNode(const XmlAttributes &element, ObjectList items)
     // The runs joined in normalising go: none is held here with the texts joined into it.
     items.clear();
     normalise(items_, false);
+    itemsNormal_ = true;
     length_ = -1;
 }
 

@@ -40,7 +40,8 @@ TextSize ofItem(const FTObject &item)
 TextSize ofParagraph(const FTParagraph &paragraph)
 {
     TextSize size{.paragraphs = 1, .items = qint64(paragraph.ownTabStops().size())};
-    for (const auto &item : paragraph.itemsAsWritten())
+    FTParagraph::ObjectList copy;
+    for (const auto &item : paragraph.itemsAsWritten(copy))
         size += ofItem(*item);
     return size;
 }
@@ -48,7 +49,8 @@ TextSize ofParagraph(const FTParagraph &paragraph)
 TextSize ofEmptyRuns(const FTParagraph &paragraph)
 {
     TextSize size;
-    for (const auto &item : paragraph.itemsAsWritten()) {
+    FTParagraph::ObjectList copy;
+    for (const auto &item : paragraph.itemsAsWritten(copy)) {
         const auto *run = dynamic_cast<const FTStyleRun *>(item.get());
         if (run && run->getText(false).isEmpty())
             size += ofItem(*run);

@@ -267,6 +267,11 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
         emptyGroupState_.reset();   // a paragraph end inside the group: its own state counts
     const int lengthBefore = currentParagraph_->getLength();
     const int offsetBefore = position.offset;
+    // The paragraph takes its attributes before its items: the items, brought into their normal
+    // form last, are counted as they stand.
+    const bool takesAttributes = !firstParagraph_ || lengthBefore == 0 || offsetBefore == 0;
+    if (takesAttributes)
+        updateParagraphAttributes();
     if (!items_.empty()) {
         currentParagraph_->insertObjects(offsetBefore, std::move(items_));
         currentParagraph_->optimizeParagraph();
@@ -280,8 +285,8 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     held_.reset();
     if (!atEnd)
         doc_->readingAt(readingDone(), readingInAll());
-    if (!firstParagraph_ || lengthBefore == 0 || offsetBefore == 0)
-        updateParagraphAttributes();
+    if (takesAttributes)
+        updateStyleAttributes();
     firstParagraph_ = false;
     if (atEnd)
         return;
@@ -322,7 +327,6 @@ void RuzRtfReader::updateParagraphAttributes()
         paragraph.addTabStop(1, TWIPSToInches(stop));
     paragraph.verifyAttibutes();
     paragraph.reset();
-    updateStyleAttributes();
 }
 
 void RuzRtfReader::updateStyleAttributes()
