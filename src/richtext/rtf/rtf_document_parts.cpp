@@ -14,6 +14,9 @@ namespace {
 
 // The longest table word looked at behind a group's end, and the byte behind it.
 constexpr qsizetype tableWord = 13;
+// The bytes read at first past the least end of a part from a source not in memory: its end
+// mostly lies among them, and what lies behind it is copied to the next part's buffer.
+constexpr qsizetype readAhead = 1 << 16;
 
 // Where a token begins.
 const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
@@ -24,10 +27,50 @@ const auto braceOrEscape = [](auto a, auto b, auto c) {
     return (a == '{') | (a == '}')
         | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}') | (((b | 0x20) == 'b') & (((c | 0x20) == 'i') | (c == 0))) | (b == 0)));
 };
+// The same inside the bytes at hand: a brace, an escaped brace or backslash, a "\bi" that may
+// begin "\bin".
+const auto groupToken = [](auto a, auto b, auto c) {
+    return (a == '{') | (a == '}') | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}') | (((b | 0x20) == 'b') & ((c | 0x20) == 'i'))));
+};
+// The same, or a backslash that begins the word "\u" or "\uc": the tokens the walk keeps count
+// of at the top level.
+const auto topLevelToken = [](auto a, auto b, auto c) {
+    const auto lower = c | 0x20;
+    return groupToken(a, b, c) | ((a == '\\') & (b == 'u') & ((c == 'c') | (lower < 'a') | (lower > 'z')));
+};
 
-// The same, or a backslash that may begin "\u" or "\uc": the tokens the walk keeps count of at
-// the top level short of a part's least end.
-const auto keptToken = [](auto a, auto b, auto c) { return braceOrEscape(a, b, c) | ((a == '\\') & (b == 'u')); };
+// What a control word that the walk keeps count of asks for: a fallback ("\u"), the units of
+// fallbacks from now on ("\uc", `value`), raw data of `value` bytes behind it ("\bin"); starred
+// or not.
+struct KeptWord {
+    enum Kind { Other, Unicode, UnicodeUnits, Binary };
+    Kind kind = Other;
+    qint64 value = 0;
+};
+
+KeptWord keptWord(const char *data, qsizetype token, qsizetype end)
+{
+    QByteArrayView word;
+    QByteArrayView param;
+    RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);
+    if (word.startsWith("\\*"))
+        word = word.sliced(2);
+    // A "\u" without its number has its fallback too, as the body reads it.
+    if (word == QByteArrayView("\\u"))
+        return {KeptWord::Unicode, 0};
+    if (word == QByteArrayView("\\uc"))
+        return {KeptWord::UnicodeUnits, qMax(0, RTFReader::integerValue(param))};
+    if (word.compare("\\bin", Qt::CaseInsensitive) != 0)
+        return {};
+    // The raw data begins behind the word and the blank that may end it, as the rewrite reads it.
+    qint64 count = 0;
+    for (const char digit : param) {
+        if (!RTFTokens::isDigit(digit))
+            break;
+        count = qMin<qint64>(count * 10 + (digit - '0'), qint64(1) << 40);
+    }
+    return {KeptWord::Binary, count};
+}
 
 // A byte a part may end behind or begin with inside a run of text.
 bool isPlainByte(char c)
@@ -91,7 +134,7 @@ void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
         while (keep > 0 && data[keep - 1] == '\\')
             --keep;
         partStart_ = keep;
-        readMore();
+        readMore(firstBytes_);
         from = 0;
     }
     // No document group: the whole text is the document.
@@ -105,10 +148,11 @@ void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
     topLevel_ = 0;
 }
 
-bool RTFDocumentParts::readMore()
+bool RTFDocumentParts::readMore(qsizetype least)
 {
     if (sourceEnded_)
         return false;
+    const qsizetype wanted = partStart_ + least + readAhead - buffer_.size();
     if (partStart_ > 0) {
         buffer_.remove(0, partStart_);
         bufferStart_ += partStart_;
@@ -117,12 +161,13 @@ bool RTFDocumentParts::readMore()
         runLooked_ = qMax<qsizetype>(0, runLooked_ - partStart_);
         partStart_ = 0;
     }
-    // A part that goes on past its least size may take the rest of the source: room for all
-    // of it is taken at once (pages are only taken as they are filled), not again at each read.
+    // A part that goes on past its least size and the bytes read ahead reads on a part's size at
+    // a time, and may take the rest of the source: room for all of it is taken at once (pages
+    // are only taken as they are filled), not again at each read.
     const qint64 unread = source_.size() - bufferStart_ - buffer_.size();
-    if (buffer_.size() - partStart_ >= partBytes_ && unread > 0 && buffer_.capacity() < buffer_.size() + unread)
+    if (wanted <= 0 && unread > 0 && buffer_.capacity() < buffer_.size() + unread)
         buffer_.reserve(buffer_.size() + qsizetype(unread));
-    if (!source_.readOn(buffer_, partBytes_)) {
+    if (!source_.readOn(buffer_, wanted > 0 ? wanted : partBytes_)) {
         sourceEnded_ = true;
         return false;
     }
@@ -137,7 +182,7 @@ bool RTFDocumentParts::next(Part &part)
     const qsizetype least = first ? firstBytes_ : partBytes_;
     qsizetype end = findEnd(least, first);
     while (end < 0) {
-        if (!readMore()) {
+        if (!readMore(least)) {
             // The tokens at the end are whole now that nothing follows them.
             end = findEnd(least, first);
             if (end < 0) {
@@ -192,29 +237,105 @@ qsizetype RTFDocumentParts::behindFallback(qsizetype runEnd) const
     return units < fallbackLeft_ ? runEnd : p;
 }
 
-void RTFDocumentParts::passTokensBefore(qsizetype target)
+void RTFDocumentParts::openGroup()
+{
+    ++depth_;
+    fallbackLeft_ = 0;
+    if (depth_ - topLevel_ > platform::limits::TextGroupDepth && !toldTooDeep_) {
+        toldTooDeep_ = true;
+        if (beyondBound_)
+            beyondBound_(platform::TextUnit::Nesting);
+    }
+    if (!bodyBegun_ && depth_ > topLevel_ && ++headerGroups_ == platform::limits::TextHeaderGroups + 1 && beyondBound_)
+        beyondBound_(platform::TextUnit::HeaderGroups);
+}
+
+void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
 {
     const char *data = buffer_.constData();
     const qsizetype size = buffer_.size();
     // Near the end of the bytes read (where a token may go on in the bytes still to come, or the
     // first part's walk looks for a table behind one) the walk goes on token by token.
-    const qsizetype until = qMin(target, sourceEnded_ ? size : size - tableWord);
-    // The bytes up to the next token the walk keeps count of are passed at once, an escaped
-    // brace or backslash with its backslash; the walk goes on from that token.
+    const qsizetype until = toTheEnd ? size : qMin(target, sourceEnded_ ? size : size - tableWord);
+    // From token to token the walk keeps count of, the bytes between passed at once, an escaped
+    // brace or backslash with its backslash. The walk goes on in front of a token left to it
+    // (`stop`), or in front of the last "\u" passed at the top level since the last brace, with
+    // the units of fallback in force there: how far its fallback reaches is the walk's to find.
     qsizetype at = walked_;
-    for (qsizetype mark = RTFByteScan::findBefore(data, size, at, until, keptToken); mark >= 0;
-         mark = RTFByteScan::findBefore(data, size, at, until, keptToken)) {
+    qsizetype stop = -1;
+    qsizetype unicode = -1;
+    int unicodeUnits = 0;
+    for (;;) {
+        const bool atTopLevel = depth_ == topLevel_ && !toTheEnd;
+        const qsizetype mark = atTopLevel ? RTFByteScan::findBefore(data, size, at, until, topLevelToken)
+                                          : RTFByteScan::findBefore(data, size, at, until, groupToken);
+        if (mark < 0)
+            break;
+        const char c = data[mark];
         const char next = mark + 1 < size ? data[mark + 1] : 0;
-        if (data[mark] == '\\' && (next == '\\' || next == '{' || next == '}')) {
+        if (c == '\\' && (next == '\\' || next == '{' || next == '}')) {
             at = mark + 2;
             continue;
         }
-        walked_ = runStart_ = runLooked_ = mark;
-        runHasNul_ = false;
-        return;
+        if (c == '{') {
+            at = mark + 1;
+            unicode = -1;
+            openGroup();
+            continue;
+        }
+        // A brace that closes the document or no group, or one that a part may end behind, is
+        // left to the walk.
+        if (c == '}') {
+            if (depth_ == topLevel_ || mark + 1 >= target) {
+                stop = mark;
+                break;
+            }
+            --depth_;
+            at = mark + 1;
+            unicode = -1;
+            continue;
+        }
+        // A starred word ("\*\uc0") counts as the word behind its star, but not where the walk
+        // takes tokens one by one, as it does from a "\u" on to the end of its fallback: a
+        // starred word behind a "\u" passed is left to the walk.
+        if (unicode >= 0 && data[mark - 1] == '*' && data[mark - 2] == '\\') {
+            stop = mark;
+            break;
+        }
+        // Behind "\u" stands no letter but the "c" of "\uc": the word is "\u", and its number
+        // holds nothing the pass stops at.
+        if (next == 'u' && (mark + 2 >= size || data[mark + 2] != 'c')) {
+            unicode = mark;
+            unicodeUnits = fallbackUnits_;
+            at = mark + 2;
+            continue;
+        }
+        const qsizetype end = RTFTokens::tokenAt(data, size, mark);
+        if (end < 0 || end >= until) {
+            stop = mark;
+            break;
+        }
+        const KeptWord kept = keptWord(data, mark, end);
+        at = end;
+        if (kept.kind == KeptWord::Unicode) {
+            unicode = mark;
+            unicodeUnits = fallbackUnits_;
+        } else if (kept.kind == KeptWord::UnicodeUnits) {
+            fallbackUnits_ = int(kept.value);
+        } else if (kept.kind == KeptWord::Binary && kept.value > 0) {
+            if (kept.value >= until - end) {
+                stop = mark;
+                break;
+            }
+            at = end + kept.value;
+        }
     }
-    // None before the least end: the rest of the way token by token.
-    for (;;) {
+    if (unicode >= 0) {
+        stop = unicode;
+        fallbackUnits_ = unicodeUnits;
+    }
+    // None before the least end at the top level: the rest of the way token by token.
+    for (; stop < 0 && depth_ == topLevel_ && !toTheEnd;) {
         const qsizetype token = RTFByteScan::findBefore(data, size, at, until, tokenStart);
         if (token < 0 || data[token] != '\\' || token + 1 >= size)
             break;
@@ -228,8 +349,9 @@ void RTFDocumentParts::passTokensBefore(qsizetype target)
             break;
         at = end;
     }
-    if (at > walked_) {
-        walked_ = runStart_ = runLooked_ = at;
+    const qsizetype resume = stop >= 0 ? stop : at;
+    if (resume > walked_) {
+        walked_ = runStart_ = runLooked_ = resume;
         runHasNul_ = false;
     }
 }
@@ -252,13 +374,13 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 return -1;
             runStart_ = runLooked_ = walked_;
         }
-        // With the rest at hand the top level is walked token by token only up to the body.
+        // Short of the least end (with the rest of the document at hand, up to its end), runs,
+        // groups and the tokens that change nothing the walk keeps are passed in one go, once the
+        // body has begun: in front of it the walk looks for what begins it, and counts the groups
+        // it passes there.
+        if (fallbackLeft_ == 0 && bodyBegun_)
+            passTokensBefore(target, toTheEnd);
         const bool bracesOnly = depth_ > topLevel_ || (toTheEnd && bodyBegun_);
-        // At the top level, short of the least end, runs and the tokens behind them that change
-        // nothing the walk keeps are passed in one go, once the body has begun (a part behind the
-        // first may begin in front of the word that begins it).
-        if (!bracesOnly && fallbackLeft_ == 0 && bodyBegun_)
-            passTokensBefore(target);
         const qsizetype token = bracesOnly ? RTFByteScan::find(data, size, walked_, braceOrEscape)
                                            : RTFByteScan::find(data, size, walked_, tokenStart);
         const qsizetype runEnd = token < 0 ? size : token;
@@ -318,15 +440,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         const bool atTopLevel = depth_ == topLevel_;
         bodyBegun_ = bodyBegun_ || (atTopLevel && c != '}' && beginsBody(QByteArrayView(data + token, size - token)));
         if (c == '{') {
-            ++depth_;
-            fallbackLeft_ = 0;
-            if (depth_ - topLevel_ > platform::limits::TextGroupDepth && !toldTooDeep_) {
-                toldTooDeep_ = true;
-                if (beyondBound_)
-                    beyondBound_(platform::TextUnit::Nesting);
-            }
-            if (!bodyBegun_ && depth_ > topLevel_ && ++headerGroups_ == platform::limits::TextHeaderGroups + 1 && beyondBound_)
-                beyondBound_(platform::TextUnit::HeaderGroups);
+            openGroup();
             continue;
         }
         if (c == '}') {
@@ -370,27 +484,12 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
         const char letter = data[token + 1] | 0x20;
         if (letter != 'u' && letter != 'b' && letter != '*')
             continue;
-        QByteArrayView word;
-        QByteArrayView param;
-        RTFReader::splitToken(QByteArrayView(data + token, end - token), word, param);
-        if (word.startsWith("\\*"))
-            word = word.sliced(2);
-        // A "\u" without its number has its fallback too, as the body reads it.
-        if (word == QByteArrayView("\\u")) {
+        const KeptWord kept = keptWord(data, token, end);
+        if (kept.kind == KeptWord::Unicode)
             fallbackLeft_ = fallbackUnits_;
-        } else if (word == QByteArrayView("\\uc") && atTopLevel) {
-            fallbackUnits_ = qMax(0, RTFReader::integerValue(param));
-        } else if (word.compare("\\bin", Qt::CaseInsensitive) == 0) {
-            // The raw data begins behind the word and the blank that may end it, as the rewrite
-            // reads it.
-            qint64 count = 0;
-            for (const char digit : param) {
-                if (!RTFTokens::isDigit(digit))
-                    break;
-                count = qMin<qint64>(count * 10 + (digit - '0'), qint64(1) << 40);
-            }
-            if (count > 0)
-                binaryLeft_ = count;
-        }
+        else if (kept.kind == KeptWord::UnicodeUnits && atTopLevel)
+            fallbackUnits_ = int(kept.value);
+        else if (kept.kind == KeptWord::Binary && kept.value > 0)
+            binaryLeft_ = kept.value;
     }
 }

@@ -53,15 +53,23 @@ private:
     // Looks for the document's group from the start of the source; with none found the source
     // is read again from its start as the document.
     void findDocument(RTFByteScan::PassWatch &watch);
-    // More bytes of the source behind the buffer; false at its end.
-    bool readMore();
+    // More bytes of the source behind the buffer, for a part of `least` bytes from `partStart_`
+    // on: up to a little past its least end, and a part's size at a time beyond; false at the
+    // source's end.
+    bool readMore(qsizetype least);
     // The end of the part that begins at `partStart_`, at least `least` bytes long, from the
     // walk's position on: -1 when the buffer ends before such an end is found.
     qsizetype findEnd(qsizetype least, bool first);
-    // Passes at the top level, from the walk's position on, the runs of text that end before
-    // `target` and the tokens behind them that change nothing the walk keeps (all but braces,
-    // "\u", "\uc" and "\bin"); it stops in front of any other.
-    void passTokensBefore(qsizetype target);
+    // Passes, from the walk's position on, what lies before `target` (`toTheEnd`: before the end
+    // of the bytes at hand, braces and "\bin" alone) as the walk would: groups counted, the raw
+    // data of "\bin" and the "\uc" of the top level kept, runs of text and all other tokens
+    // passed at once. It leaves to the walk a brace that closes the document or no group, one a
+    // part may end behind, a token that reaches the end of what it passes, and the last "\u" of
+    // the top level behind the last brace (whose fallback may go on past there).
+    void passTokensBefore(qsizetype target, bool toTheEnd);
+    // A group opens at the walk's position: the bounds of the file told of the first group
+    // beyond each (nesting; groups in front of the body).
+    void openGroup();
     // Whether a part may end in front of the position, in the run of text from `runStart_`.
     bool mayEndRunAt(qsizetype position) const;
     // The position behind the fallback that began at `runStart_`: `runEnd` when the run ends first.
