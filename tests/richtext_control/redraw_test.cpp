@@ -7,6 +7,7 @@
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_proxy.h"
 #include "platform/graphics.h"
+#include "platform/text_size.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -390,4 +391,35 @@ TEST(ControlRedraw, ACommandMovingTheViewToTheCaretDrawsTheDisplayOnce)
         host.control->PreDisplayDraw = nullptr;
         EXPECT_TRUE(shown == plainRedraw(host.control));
     }
+}
+
+// While a text is read (the updates held back), a paint of the load's progress shows what was
+// drawn before and composes nothing of the text: its paragraphs are half read, and composing
+// them at each such paint costs the load more than its reading.
+TEST(ControlRedraw, APaintWhileATextIsReadComposesNothingOfIt)
+{
+    EditHost host;
+    host.fill(2);
+    FTDocument &doc = *host.control->getDoc();
+    host.control->updateFull();
+    const QImage before = host.control->grab().toImage();
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 300; ++i)
+        rtf += "Zeile\\par ";
+    rtf += "}";
+    int paints = 0;
+    int compositionSteps = 0;
+    {
+        const HeldBackUpdates held(*host.control);
+        const FTDocument::CompositionWatch composing(doc, [&](qint64, qint64) { ++compositionSteps; });
+        const FTDocument::ReadingLimits within(doc, platform::TextLimits, [&](qint64, qint64) {
+            host.control->repaint();
+            if (++paints == 1) {
+                EXPECT_TRUE(host.control->grab().toImage() == before);
+            }
+        });
+        doc.setRTF(rtf);
+    }
+    EXPECT_GT(paints, 0);
+    EXPECT_EQ(compositionSteps, 0);
 }

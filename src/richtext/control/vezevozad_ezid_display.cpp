@@ -80,10 +80,14 @@ void VezevozadEzid::paintEvent(QPaintEvent *event)
     // Only the part asked for is copied; the display sits one pixel inside the border.
     const QRect wanted = event->rect() & QRect(QPoint(1, 1), display_.size());
     painter.drawImage(wanted.topLeft(), display_, wanted.translated(-1, -1));
-    drawPreedit(painter);
-    // Every move of the caret or the selection and every scroll is painted: here the input
-    // method hears of them.
-    tellInputMethodOfCaret();
+    // While the updates are held back the text may be half read or half set: the display shows
+    // it as it was, and nothing of the text is looked at (the caret's place would compose it).
+    if (!isInhibitUpdates()) {
+        drawPreedit(painter);
+        // Every move of the caret or the selection and every scroll is painted: here the input
+        // method hears of them.
+        tellInputMethodOfCaret();
+    }
     drawCorner(painter);
     drawBorder(painter);
     if (Paint) {

@@ -199,8 +199,10 @@ QFont VezevozadEzid::caretFont() const
 
 void VezevozadEzid::drawPreedit(QPainter &painter) const
 {
+    if (preedit_.isEmpty())
+        return;
     const QRect caret = caretRectangle();
-    if (preedit_.isEmpty() || caret.isEmpty())
+    if (caret.isEmpty())
         return;
     // One surface unit is one pixel of the control, as in the display.
     platform::PainterGraphics g(&painter, width(), height(), 72.0 / std::max(logicalDpiX(), 1));
