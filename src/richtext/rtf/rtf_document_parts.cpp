@@ -38,6 +38,8 @@ const auto topLevelToken = [](auto a, auto b, auto c) {
     const auto lower = c | 0x20;
     return groupToken(a, b, c) | ((a == '\\') & (b == 'u') & ((c == 'c') | (lower < 'a') | (lower > 'z')));
 };
+// Any byte but a closing brace: the end of a run of them.
+const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
 
 // What a control word that the walk keeps count of asks for: a fallback ("\u"), the units of
 // fallbacks from now on ("\uc", `value`), raw data of `value` bytes behind it ("\bin"); starred
@@ -267,7 +269,10 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
     int unicodeUnits = 0;
     for (;;) {
         const bool atTopLevel = depth_ == topLevel_ && !toTheEnd;
-        const qsizetype mark = atTopLevel ? RTFByteScan::findBefore(data, size, at, until, topLevelToken)
+        // Among braces one after another the next needs no search.
+        const bool brace = at < until && (data[at] == '{' || data[at] == '}');
+        const qsizetype mark = brace        ? at
+                             : atTopLevel ? RTFByteScan::findBefore(data, size, at, until, topLevelToken)
                                           : RTFByteScan::findBefore(data, size, at, until, groupToken);
         if (mark < 0)
             break;
@@ -283,16 +288,24 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
             openGroup();
             continue;
         }
-        // A brace that closes the document or no group, or one that a part may end behind, is
-        // left to the walk.
+        // A brace that closes the document, or one that a part may end behind, is left to the
+        // walk. One that closes no group (in a text without the document's group) changes
+        // nothing the walk keeps short of the least end.
         if (c == '}') {
-            if (depth_ == topLevel_ || mark + 1 >= target) {
+            if ((depth_ == topLevel_ && topLevel_ > 0) || mark + 1 >= target) {
                 stop = mark;
                 break;
             }
-            --depth_;
-            at = mark + 1;
             unicode = -1;
+            if (depth_ > 0) {
+                --depth_;
+                at = mark + 1;
+                continue;
+            }
+            // A run of them at once, each short of the least end.
+            const qsizetype runLimit = qMin(until, target - 1);
+            const qsizetype other = RTFByteScan::findBefore(data, size, mark, runLimit, notClosing);
+            at = other < 0 ? runLimit : other;
             continue;
         }
         // A starred word ("\*\uc0") counts as the word behind its star, but not where the walk
@@ -459,7 +472,6 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 // In a run of such braces no table begins behind any but the last: the run is
                 // passed at once, to the first place a part may end in it, else to its last brace.
                 const qsizetype stop = qMax(end, target);
-                const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
                 const qsizetype other = RTFByteScan::findBefore(data, size, end, qMin(size, stop + 1), notClosing);
                 if (other < 0 && stop < size) {
                     walked_ = runStart_ = runLooked_ = stop;

@@ -63,9 +63,10 @@ private:
     // Passes, from the walk's position on, what lies before `target` (`toTheEnd`: before the end
     // of the bytes at hand, braces and "\bin" alone) as the walk would: groups counted, the raw
     // data of "\bin" and the "\uc" of the top level kept, runs of text and all other tokens
-    // passed at once. It leaves to the walk a brace that closes the document or no group, one a
-    // part may end behind, a token that reaches the end of what it passes, and the last "\u" of
-    // the top level behind the last brace (whose fallback may go on past there).
+    // passed at once, and closing braces that close no group. It leaves to the walk a brace that
+    // closes the document, one a part may end behind, a token that reaches the end of what it
+    // passes, and the last "\u" of the top level behind the last brace (whose fallback may go on
+    // past there).
     void passTokensBefore(qsizetype target, bool toTheEnd);
     // A group opens at the walk's position: the bounds of the file told of the first group
     // beyond each (nesting; groups in front of the body).
