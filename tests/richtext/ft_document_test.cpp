@@ -109,6 +109,46 @@ TEST_F(DocumentTest, StyleRegistries)
     EXPECT_EQ(document->getDefaultParagraphStyle()->getId(), 0);
 }
 
+// Styles looked up by id follow every change of the list, and of two with one id the first in
+// the list's order is found; a copy of the settings finds its own styles.
+TEST_F(DocumentTest, AParagraphStyleFoundByIdIsTheFirstOfTheListAsItStands)
+{
+    const auto firstWithId = [](const FTDocument &d, int id) -> FTParagraphStyle * {
+        for (const auto &style : d.getParagraphStyles()) {
+            if (style->getId() == id)
+                return style.get();
+        }
+        return d.getDefaultParagraphStyle();
+    };
+    const auto add = [this](const char *name, int id) {
+        auto style = std::make_shared<FTParagraphStyle>(&control, QLatin1String(name));
+        style->setId(id);
+        document->addParagraphStyle(style);
+    };
+    add("Erste", 5);
+    EXPECT_EQ(document->getParagraphStyle(5)->getStyleName(), QStringLiteral("Erste"));
+    for (const char *name : {"Zweite", "Dritte", "Vierte", "Fünfte"}) {
+        add(name, 5);
+        EXPECT_EQ(document->getParagraphStyle(5), firstWithId(*document, 5));
+    }
+    add("Andere", 6);
+    EXPECT_EQ(document->getParagraphStyle(6)->getStyleName(), QStringLiteral("Andere"));
+
+    RichTextControl other;
+    const auto copy = document->copyOfSettings(other);
+    for (const int id : {5, 6, 7}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(copy->getParagraphStyle(id), firstWithId(*copy, id));
+        EXPECT_EQ(copy->getParagraphStyle(id)->getStyleName(), firstWithId(*document, id)->getStyleName());
+    }
+
+    document->clearParagraphStyles();
+    EXPECT_EQ(document->getParagraphStyle(5), document->getDefaultParagraphStyle());
+    auto standard = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Standard"));
+    document->setDefaultParagraphStyle(standard);
+    EXPECT_EQ(document->getParagraphStyle(5), standard.get());
+}
+
 TEST_F(DocumentTest, DefaultTabStopsAndTheirMergeIntoAParagraph)
 {
     const auto &stops = document->getDefaultTabStops();

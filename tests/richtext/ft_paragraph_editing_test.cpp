@@ -55,6 +55,19 @@ TEST_F(ParagraphTest, NewParagraphHoldsOneEmptyRunAndIsDirty)
     EXPECT_FALSE(p->isDirty());
 }
 
+// A place between the two units of a pair is found wherever the pair stands: inside a run, or
+// across two runs; nowhere else, the places beyond the text included.
+TEST_F(ParagraphTest, APlaceInsideASurrogatePairIsFoundInARunAndAcrossTwo)
+{
+    const QString clef = QStringLiteral("𝄞");
+    FTParagraph *p = runs({QStringLiteral("a") + clef, clef.left(1), clef.right(1) + QStringLiteral("b") + clef});
+    ASSERT_EQ(p->getLength(), 8);
+    for (int offset = -1; offset <= 9; ++offset) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(p->splitsSurrogatePair(offset), offset == 2 || offset == 4 || offset == 7);
+    }
+}
+
 TEST_F(ParagraphTest, ItemLookups)
 {
     FTParagraph *p = runs({"abc", "", "def"});

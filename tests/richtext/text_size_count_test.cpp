@@ -121,6 +121,26 @@ TEST(TextSizeCount, AParagraphReadIsCountedOnItsItemsAsTheyStand)
     }
 }
 
+// A lone run is its own normal form: a paragraph of one, fresh or changed, is counted on its
+// own items, as a copy of it brought into that form afresh is; a lone other item is not.
+TEST(TextSizeCount, AParagraphOfOneRunIsCountedOnItsItemsWhateverChangedIt)
+{
+    ReadDocument read("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b fett}\\par \\tab}");
+    FTParagraph &changed = *read->getParagraph(0);
+    FTParagraph &tab = *read->getParagraph(1);
+    FTParagraph &fresh = *read->addNewParagraph(&changed);
+    changed.makeDirty();
+    tab.makeDirty();
+    const std::pair<FTParagraph *, bool> cases[] = {{&fresh, true}, {&changed, true}, {&tab, false}};
+    for (const auto &[paragraph, inPlace] : cases) {
+        SCOPED_TRACE(paragraph->getAbsoluteIndex());
+        FTParagraph::ObjectList copy;
+        EXPECT_EQ(&paragraph->itemsAsWritten(copy) == &paragraph->items(), inPlace);
+        EXPECT_EQ(text_size_count::ofParagraph(*paragraph), text_size_count::ofParagraph(*paragraph->clone()));
+    }
+    EXPECT_EQ(read->textSize(), countedAfresh(*read));
+}
+
 // A reader counts as it reads and stops the moment the text passes a limit.
 TEST(TextSizeCount, AReaderStopsTheMomentTheTextPassesALimit)
 {

@@ -195,6 +195,7 @@ std::unique_ptr<FTDocument> FTDocument::copyOfSettings(RichTextControl &control)
         copy->paragraphStyles_.insert(style->getStyleName(), bound(std::make_shared<FTParagraphStyle>(*style)));
     copy->defaultParagraphStyle_ =
         defaultParagraphStyle_ ? bound(std::make_shared<FTParagraphStyle>(*defaultParagraphStyle_)) : nullptr;
+    copy->paragraphStylesChanged();
     copy->defaultTabStops_.clear();
     for (const auto &stop : defaultTabStops_)
         copy->defaultTabStops_.push_back(bound(stop->clone()));
@@ -563,11 +564,16 @@ FTCharacterStyle *FTDocument::getCharacterStyle(const QString &name) const
 
 FTParagraphStyle *FTDocument::getParagraphStyle(int id) const
 {
-    for (const auto &style : paragraphStyles_) {
-        if (style->getId() == id)
-            return style.get();
+    // Indexed anew after each change of the styles: of two styles with one id, the first in
+    // the list's order is found, as a search through it would find it.
+    if (paragraphStylesIndexed_ != paragraphStylesVersion_) {
+        paragraphStylesById_.clear();
+        for (const auto &style : paragraphStyles_)
+            paragraphStylesById_.try_emplace(style->getId(), style.get());
+        paragraphStylesIndexed_ = paragraphStylesVersion_;
     }
-    return defaultParagraphStyle_.get();
+    const auto found = paragraphStylesById_.find(id);
+    return found != paragraphStylesById_.end() ? found->second : defaultParagraphStyle_.get();
 }
 
 FTParagraphStyle *FTDocument::getParagraphStyle(const QString &name) const

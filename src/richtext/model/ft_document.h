@@ -703,6 +703,9 @@ private:
 
     bool allPagesDirty_ = false;
     int paragraphStylesVersion_ = 0;
+    // The paragraph styles by id, as they stood at paragraphStylesIndexed_.
+    mutable std::unordered_map<int, FTParagraphStyle *> paragraphStylesById_;
+    mutable int paragraphStylesIndexed_ = -1;
     PictureBudget pictureBudget_;
     std::unique_ptr<PictureDecoding> pictureDecoding_;
     bool paginationInSteps_ = false;

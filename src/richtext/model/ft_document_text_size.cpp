@@ -31,12 +31,14 @@ void FTDocument::countChanged() const
     for (FTParagraph *paragraph : sizesChanged_) {
         FTParagraph::ListedSize &listed = paragraph->listedSize();
         paragraphsSize_ -= listed.size;
-        --paragraphsOfStyle_[listed.paragraphStyle];
         listed.size = text_size_count::ofParagraph(*paragraph);
-        listed.paragraphStyle = paragraph->getParagraphStyle();
         listed.changed = false;
         paragraphsSize_ += listed.size;
-        ++paragraphsOfStyle_[listed.paragraphStyle];
+        if (const int style = paragraph->getParagraphStyle(); style != listed.paragraphStyle) {
+            --paragraphsOfStyle_[listed.paragraphStyle];
+            ++paragraphsOfStyle_[style];
+            listed.paragraphStyle = style;
+        }
     }
     sizesChanged_.clear();
 }

@@ -61,7 +61,8 @@ void FTParagraph::optimizeItems()
 
 const FTParagraph::ObjectList &FTParagraph::itemsAsWritten(ObjectList &copy) const
 {
-    if (itemsNormal_)
+    // (A lone run is its own normal form, whatever was done to it: a fresh paragraph's.)
+    if (itemsNormal_ || (items_.size() == 1 && asStyleRun(*items_.front())))
         return items_;
     copy = items_;
     normalise(copy, true);

@@ -3,6 +3,8 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_utilities.h"
 
+#include <array>
+
 // The paragraph's plain text, ranges of it, its word count and case changes.
 
 // Built when asked, not kept: a paragraph of one run answers that run's text itself, shared.
@@ -29,8 +31,19 @@ bool FTParagraph::splitsSurrogatePair(int offset) const
 {
     if (offset <= 0)
         return false;
-    const QString around = characterAt(offset - 1) + characterAt(offset);
-    return around.size() == 2 && FTUtilities::splitsSurrogatePair(around, 1);
+    // The units on either side, found in one pass (they may stand in two items).
+    std::array<QChar, 2> around;
+    std::size_t found = 0;
+    int start = 0;   // the offset of the item's first unit
+    for (const auto &item : items_) {
+        const QString text = item->getText(true);
+        for (; found < around.size() && offset - 1 + int(found) < start + text.size(); ++found)
+            around[found] = text.at(offset - 1 + int(found) - start);
+        if (found == around.size())
+            return around[0].isHighSurrogate() && around[1].isLowSurrogate();
+        start += int(text.size());
+    }
+    return false;
 }
 
 QString FTParagraph::getText(int first, int last) const

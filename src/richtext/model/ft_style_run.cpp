@@ -30,7 +30,7 @@ void FTStyleRun::initialize()
     widths_.clear();
 }
 
-QString FTStyleRun::font() const
+const QString &FTStyleRun::font() const
 {
     if (!mfont_ || mfont_->name.isEmpty())
         mfont_ = &fontName(RichTextControl::checkFontName(QString()));

@@ -42,7 +42,7 @@ public:
     double textCacheScale = 0;  // scale of the cached ascent and height
 
     // The computed font name and size: fixed in the run on first reading.
-    QString font() const;
+    const QString &font() const;
     void setFont(const QString &name);
     int fontSize() const;
     void setFontSize(int size);
@@ -57,6 +57,7 @@ public:
     using FTObject::getRTF;
     QString getText(bool placeholder) const override;
     QString getText(int first, int last) const override;
+    const QString &text() const { return text_; }
     void getXML(QXmlStreamWriter &writer) const override;
     void insertText(int offset, const QString &text) override;
     bool isEmpty(bool flag) const override;

@@ -23,7 +23,7 @@ using platform::TextSize;
 TextSize ofItem(const FTObject &item)
 {
     if (const FTStyleRun *run = asStyleRun(item))
-        return {.characters = run->getText(false).size() + run->font().size(), .runs = 1};
+        return {.characters = run->text().size() + run->font().size(), .runs = 1};
     if (dynamic_cast<const FTMarker *>(&item))
         return {};
     if (dynamic_cast<const FTTab *>(&item))
@@ -51,8 +51,8 @@ TextSize ofEmptyRuns(const FTParagraph &paragraph)
     TextSize size;
     FTParagraph::ObjectList copy;
     for (const auto &item : paragraph.itemsAsWritten(copy)) {
-        const auto *run = dynamic_cast<const FTStyleRun *>(item.get());
-        if (run && run->getText(false).isEmpty())
+        const FTStyleRun *run = asStyleRun(*item);
+        if (run && run->text().isEmpty())
             size += ofItem(*run);
     }
     return size;
@@ -77,7 +77,7 @@ void ItemsAtLeast::add(const FTObject &item)
         lastRun_ = nullptr;
         return;
     }
-    const qint64 characters = run->getText(false).size();
+    const qint64 characters = run->text().size();
     if (characters == 0)
         return;   // an empty run goes, or stands for one the paragraph has
     size_.characters += characters;
