@@ -14,6 +14,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FTCharacterStyle;
@@ -335,6 +336,8 @@ public:
     void audit() override;
 
 private:
+    // The UTF-16 unit at the 0-based offset of getText(true); none beyond the end.
+    std::optional<QChar> unitAt(int offset) const;
     // Adds the item as addObject does, without making the paragraph dirty: true when it came in
     // as an item of its own (not refused, not joined to the run before it).
     bool takeObject(const ObjectPtr &item);

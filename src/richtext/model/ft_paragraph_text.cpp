@@ -3,7 +3,7 @@
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/ft_utilities.h"
 
-#include <array>
+#include <optional>
 
 // The paragraph's plain text, ranges of it, its word count and case changes.
 
@@ -16,34 +16,30 @@ QString FTParagraph::getText(bool withPictures)
     return text;
 }
 
-QString FTParagraph::characterAt(int offset) const
+std::optional<QChar> FTParagraph::unitAt(int offset) const
 {
     for (const auto &item : items_) {
         const QString text = item->getText(true);
         if (offset < text.size())
-            return text.mid(offset, 1);
+            return text.at(offset);
         offset -= text.size();
     }
-    return {};
+    return std::nullopt;
+}
+
+QString FTParagraph::characterAt(int offset) const
+{
+    const std::optional<QChar> unit = unitAt(offset);
+    return unit ? QString(*unit) : QString();
 }
 
 bool FTParagraph::splitsSurrogatePair(int offset) const
 {
     if (offset <= 0)
         return false;
-    // The units on either side, found in one pass (they may stand in two items).
-    std::array<QChar, 2> around;
-    std::size_t found = 0;
-    int start = 0;   // the offset of the item's first unit
-    for (const auto &item : items_) {
-        const QString text = item->getText(true);
-        for (; found < around.size() && offset - 1 + int(found) < start + text.size(); ++found)
-            around[found] = text.at(offset - 1 + int(found) - start);
-        if (found == around.size())
-            return around[0].isHighSurrogate() && around[1].isLowSurrogate();
-        start += int(text.size());
-    }
-    return false;
+    const std::optional<QChar> before = unitAt(offset - 1);
+    const std::optional<QChar> after = unitAt(offset);
+    return before && after && before->isHighSurrogate() && after->isLowSurrogate();
 }
 
 QString FTParagraph::getText(int first, int last) const

@@ -399,8 +399,7 @@ qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype star
     qsizetype p = start;
     if (outermost) {
         // A run of closing braces that close no group, looked for at once.
-        const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
-        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notClosing);
+        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, RTFByteScan::notClosingBrace);
         end = p = other < 0 ? until : other;
         surplus = p - start;
     }

@@ -102,6 +102,9 @@ qsizetype find(const char *data, qsizetype size, qsizetype from, Test test, Pass
     }
 }
 
+// The test for any byte but a closing brace: the end of a run of them.
+inline constexpr auto notClosingBrace = [](auto a, auto, auto) { return a != '}'; };
+
 // The test for three bytes equal to `first`, `second` and `third` in any letter case:
 // a letter's case bit is set on both sides before they are compared.
 struct CaseBlindBytes {

@@ -38,8 +38,6 @@ const auto topLevelToken = [](auto a, auto b, auto c) {
     const auto lower = c | 0x20;
     return groupToken(a, b, c) | ((a == '\\') & (b == 'u') & ((c == 'c') | (lower < 'a') | (lower > 'z')));
 };
-// Any byte but a closing brace: the end of a run of them.
-const auto notClosing = [](auto a, auto, auto) { return a != '}'; };
 
 // What a control word that the walk keeps count of asks for: a fallback ("\u"), the units of
 // fallbacks from now on ("\uc", `value`), raw data of `value` bytes behind it ("\bin"); starred
@@ -304,7 +302,7 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
             }
             // A run of them at once, each short of the least end.
             const qsizetype runLimit = qMin(until, target - 1);
-            const qsizetype other = RTFByteScan::findBefore(data, size, mark, runLimit, notClosing);
+            const qsizetype other = RTFByteScan::findBefore(data, size, mark, runLimit, RTFByteScan::notClosingBrace);
             at = other < 0 ? runLimit : other;
             continue;
         }
@@ -472,7 +470,7 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                 // In a run of such braces no table begins behind any but the last: the run is
                 // passed at once, to the first place a part may end in it, else to its last brace.
                 const qsizetype stop = qMax(end, target);
-                const qsizetype other = RTFByteScan::findBefore(data, size, end, qMin(size, stop + 1), notClosing);
+                const qsizetype other = RTFByteScan::findBefore(data, size, end, qMin(size, stop + 1), RTFByteScan::notClosingBrace);
                 if (other < 0 && stop < size) {
                     walked_ = runStart_ = runLooked_ = stop;
                     return stop;
