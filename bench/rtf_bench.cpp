@@ -218,10 +218,7 @@ void openInEditor(benchmark::State &state, const QByteArray &rtf)
 {
     const QString path = bench::temporaryFile(rtf, QStringLiteral("rtf"));
     bench::editorWindow();   // the window is open before the user opens a file
-    bench::timeAgainstUnrtf(state, rtf, [&] { bench::openInEditor(path); }, [] {
-        bench::editorWindow().TestDisplay()->setText(QString());
-        QApplication::processEvents();
-    });
+    bench::timeAgainstUnrtf(state, rtf, [&] { bench::openInEditor(path); }, bench::emptyEditorWindow);
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 

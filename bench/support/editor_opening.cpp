@@ -16,6 +16,12 @@
 
 namespace bench {
 
+namespace {
+// Longer than the window takes to finish what it does after a step; never reached when it is
+// done.
+constexpr int kIdleWithinMs = 10000;
+} // namespace
+
 QString temporaryFile(const QByteArray &bytes, const QString &suffix)
 {
     static QTemporaryDir folder;
@@ -45,17 +51,18 @@ TestWindow &openInEditor(const QString &path)
     return window;
 }
 
-namespace {
-
-// The editor window emptied, the memory its text held given back.
 void emptyEditorWindow()
 {
     TestWindow &window = editorWindow();
     window.TestDisplay()->setText(QString());
     window.markDirty(false);
-    QApplication::processEvents();
+    // Until nothing is left to do: a text replaced goes a part at each pass of the event loop,
+    // as it goes while the user looks at the text that took its place.
+    QApplication::processEvents(QEventLoop::AllEvents, kIdleWithinMs);
     platform::returnFreedMemory();
 }
+
+namespace {
 
 // "Text laden" of the file as the user does it (answering "Ersetzen" when the text is
 // changed), up to `shown`.

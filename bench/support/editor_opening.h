@@ -23,6 +23,10 @@ TestWindow &editorWindow();
 // Opens the file in the editor window and draws the window's first page; answers the window.
 TestWindow &openInEditor(const QString &path);
 
+// The editor window emptied and left to finish what it does between the user's steps (the
+// text it held let go), the memory its text held given back.
+void emptyEditorWindow();
+
 // "Text laden" of the file as the user does it, up to `shown` (the window's first page drawn as
 // the user sees it): over the text `before` leaves in the editor window (answering "Ersetzen"
 // when it is changed; the memory its making freed given back, as on the other side), beside the same load into an empty window as the peer's side

@@ -190,6 +190,33 @@ TEST(VezevozadEzid, AKeyTypedRightAfterTheNewTextIsDrawnDoesNotWaitForTheOldOnes
     control.removeEventFilter(&watch);
 }
 
+// The page surface each page is drawn on before it is copied to the display goes from the text
+// replaced to the text read in its place, and back with a text put back: a load does not make a
+// page-sized picture afresh (each of its pages a fault once freed memory went back to the system).
+TEST(VezevozadEzid, ATextReadInPlaceOfAnotherIsDrawnOnThePageSurfaceItsDisplayHad)
+{
+    for (const bool putBack : {false, true}) {
+        SCOPED_TRACE(putBack ? "put back" : "read in its place");
+        ControlHost host;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+        VezevozadEzid &control = *host.control;
+        host.fill(1);
+        const uchar *surface = control.getDoc()->getClippingPage().constBits();
+        ASSERT_NE(surface, nullptr);
+        SetAsideText old = control.setTextAside();
+        control.getDoc()->setText(QStringLiteral("Neu"));
+        control.updateFull();
+        EXPECT_EQ(control.getDoc()->getClippingPage().constBits(), surface);
+        if (!putBack) {
+            control.letGoOnceDrawn(std::move(old));
+            continue;
+        }
+        control.putBack(std::move(old));
+        control.updateFull();
+        EXPECT_EQ(control.getDoc()->getClippingPage().constBits(), surface);
+    }
+}
+
 TEST(VezevozadEzid, ZoomIsIgnoredWhenNotPositiveAndInEditView)
 {
     ControlHost host;

@@ -71,6 +71,7 @@ SetAsideText VezevozadEzid::setTextAside()
     textLettingGo_.reset();
     const QPoint view(hScrollbar_ ? hScrollbar_->value() : 0, vScrollbar_ ? vScrollbar_->value() : 0);
     std::unique_ptr<FTDocument> empty = doc_->copyOfSettings(*this);
+    empty->takeClippingPageOf(*doc_);
     SetAsideText aside(std::exchange(doc_, std::move(empty)),
                        std::exchange(undo_, std::make_unique<RUZUndoManager>(*this, UndoLimit)), view);
     setDoc(doc_.get());
@@ -89,6 +90,7 @@ void VezevozadEzid::putBack(SetAsideText text)
     pendingPaste_.reset();
     undo_->dispose();
     undo_ = std::move(text.undo_);
+    text.document_->takeClippingPageOf(*doc_);
     std::unique_ptr<FTDocument> replaced = std::exchange(doc_, std::move(text.document_));
     setDoc(doc_.get());
     forgetDocumentState();

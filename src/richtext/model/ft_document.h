@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class FTCharacterStyle;
@@ -339,6 +340,8 @@ public:
     // this first, so a document that is only read, written or printed never makes one.
     void adjustClippingPage();
     const QImage &getClippingPage() const { return clippingPage_; }
+    // Takes the clipping page of the document this one takes the place of in its control.
+    void takeClippingPageOf(FTDocument &replaced) { clippingPage_ = std::exchange(replaced.clippingPage_, QImage()); }
     // Lays the document out for the printer's printable area and draws the pages
     // firstPage..lastPage (0-based) onto g at the printer's scale, calling nextSheet before
     // every page but the first. Page size, margins and zoom are restored on every exit, also
