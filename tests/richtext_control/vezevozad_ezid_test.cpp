@@ -143,6 +143,20 @@ TEST(VezevozadEzid, ATextClosedOrReplacedGivesItsFreedMemoryBack)
     }
 }
 
+// A text read where there was none (an empty control, or one whose text was set aside to be let
+// go once the new one is drawn) frees only what reading used: that stays for the next read.
+TEST(VezevozadEzid, ATextReadInPlaceOfNoneKeepsWhatReadingFreedForTheNextRead)
+{
+    ControlHost host;
+    host.fill(2);
+    const QByteArray rtf = host.control->getDoc()->getRTF();
+    SetAsideText old = host.control->setTextAside();
+    const int before = platform::freedMemoryReturns();
+    host.control->setRTF(rtf);
+    EXPECT_EQ(platform::freedMemoryReturns(), before);
+    host.control->letGoOnceDrawn(std::move(old));
+}
+
 // Longer than any wait for the control's own events, never reached when they come.
 constexpr int kLongestWaitMs = 60000;
 

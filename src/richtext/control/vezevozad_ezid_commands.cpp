@@ -29,6 +29,7 @@ void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &repl
         return;
     const bool previous = setInhibitUpdates(true);
     undo_->clear();
+    const bool heldText = doc_->getParagraphCount() > 1 || doc_->getLength() > 0;
     try {
         replace(*doc_);
     } catch (...) {
@@ -49,8 +50,10 @@ void VezevozadEzid::replaceContent(const std::function<void(FTDocument &)> &repl
         updateFull();
     }
     // What the text before freed and the new one did not take again is given back, as when
-    // a text is closed: kept, it would stay the program's until the window closes.
-    platform::returnFreedMemory();
+    // a text is closed: kept, it would stay the program's until the window closes. In place of
+    // none (one set aside goes back once let go), what reading freed stays for the next read.
+    if (heldText)
+        platform::returnFreedMemory();
 }
 
 void VezevozadEzid::setText(const QString &text)
