@@ -56,17 +56,18 @@ QByteArray insideOf(const QDomElement &element)
 } // namespace
 
 FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &inside, const HiddenTextNumbers &numbers)
-    : FTObject(control, true), inside_(hiddenGroupOrEmpty(inside)), numbers_(numbers)
+    : FTObject(control, true, ItemKind::hiddenText), inside_(hiddenGroupOrEmpty(inside)),
+      numbers_(numbers)
 {
 }
 
 FTHiddenText::FTHiddenText(RichTextControl *control, const QByteArray &words, const QString &text)
-    : FTObject(control, true), inside_(insideOf(words, text))
+    : FTObject(control, true, ItemKind::hiddenText), inside_(insideOf(words, text))
 {
 }
 
 FTHiddenText::FTHiddenText(RichTextControl *control, const QDomElement &element, bool assignId)
-    : FTObject(control, element, assignId), inside_(insideOf(element)),
+    : FTObject(control, element, assignId, ItemKind::hiddenText), inside_(insideOf(element)),
       numbers_(HiddenTextNumbers::fromText(element.attribute(QStringLiteral("n"))))
 {
 }
@@ -114,9 +115,4 @@ bool FTHiddenText::isSame(const FTObject &other) const
 {
     const auto *hidden = dynamic_cast<const FTHiddenText *>(&other);
     return hidden && hidden->inside_ == inside_ && hidden->numbers_ == numbers_;
-}
-
-bool isHiddenText(const FTObject &item)
-{
-    return dynamic_cast<const FTHiddenText *>(&item) != nullptr;
 }

@@ -40,4 +40,7 @@ private:
 };
 
 // Whether the item is hidden text.
-bool isHiddenText(const FTObject &item);
+inline bool isHiddenText(const FTObject &item)
+{
+    return item.kind() == ItemKind::hiddenText;
+}

@@ -1,6 +1,7 @@
 #include "richtext/model/ft_marker.h"
 
-FTMarker::FTMarker(RichTextControl *control, int type) : FTObject(control), type_(type)
+FTMarker::FTMarker(RichTextControl *control, int type)
+    : FTObject(control, ItemKind::marker), type_(type)
 {
 }
 

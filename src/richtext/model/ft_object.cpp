@@ -21,19 +21,21 @@ int newIdIf(bool assignId)
 
 } // namespace
 
-FTObject::FTObject(RichTextControl *control, bool assignId) : id_(newIdIf(assignId))
+FTObject::FTObject(RichTextControl *control, bool assignId, ItemKind kind)
+    : kind_(kind), id_(newIdIf(assignId))
 {
     bind(control);
 }
 
-FTObject::FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId)
-    : id_(newIdIf(assignId))
+FTObject::FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId,
+                   ItemKind kind)
+    : kind_(kind), id_(newIdIf(assignId))
 {
     bind(control);
     readBaseXml(element);
 }
 
-FTObject::FTObject(RichTextControl *control)
+FTObject::FTObject(RichTextControl *control, ItemKind kind) : kind_(kind)
 {
     bind(control);
 }

@@ -21,6 +21,10 @@ namespace platform {
 class Graphics;
 }
 
+// The class of an item, as far as the model tells items apart: a custom object is a picture,
+// an item of any other class (one a host derives from the item itself) is "other".
+enum class ItemKind : unsigned char { other, run, tab, marker, hiddenText, picture };
+
 // The inline item of a paragraph: text runs, tabs, markers, pictures and custom objects.
 // Positions are 1-based and inclusive in the owning paragraph; an item of length 0 ends one
 // before its start. Items are held by std::shared_ptr; `paragraph` is a back reference.
@@ -29,10 +33,12 @@ class Graphics;
 // does not answer one gives 0, false or draws nothing.
 class FTObject : public FTBase, public std::enable_shared_from_this<FTObject> {
 public:
-    // Binds to the control; a new id from the shared counter when assignId is true.
-    FTObject(RichTextControl *control, bool assignId);
+    // Binds to the control; a new id from the shared counter when assignId is true. Each class
+    // of item the model knows gives its kind.
+    FTObject(RichTextControl *control, bool assignId, ItemKind kind = ItemKind::other);
     // The same, then reads the attributes every item carries from its element.
-    FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId);
+    FTObject(RichTextControl *control, const XmlAttributes &element, bool assignId,
+             ItemKind kind = ItemKind::other);
     ~FTObject() override;
 
     // (The colours and flags stand together so an item, one per run and line piece, has no
@@ -42,6 +48,15 @@ public:
     bool marked = false;
     bool strikeThrough = false;
     bool underline = false;
+
+private:
+    // (In the byte the flags above leave free.)
+    const ItemKind kind_;
+
+public:
+    // Which class the item is of, given by that class at construction: the paths that pass
+    // every item of a document ask it in place of a cast, which looks through the class tree.
+    ItemKind kind() const { return kind_; }
 
     // A copy of the item (the base answers the item itself, shared).
     virtual std::shared_ptr<FTObject> clone();
@@ -154,7 +169,7 @@ protected:
     // selection rectangle); not the paragraph, back references or last drawn place.
     void copy(FTObject &target) const;
     // Binds the item without drawing an id (markers).
-    explicit FTObject(RichTextControl *control);
+    FTObject(RichTextControl *control, ItemKind kind);
 
     FTParagraph *paragraph_ = nullptr;
 

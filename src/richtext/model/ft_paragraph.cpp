@@ -243,7 +243,7 @@ void FTParagraph::setParagraphStyle(int styleId, bool update)
         return;
     if (update) {
         for (const auto &item : items_) {
-            if (auto *run = dynamic_cast<FTStyleRun *>(item.get()))
+            if (FTStyleRun *run = asStyleRun(*item))
                 run->updateWithStyle(style);
             else
                 item->updateWithStyle(style);

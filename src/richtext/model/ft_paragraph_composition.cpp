@@ -418,7 +418,7 @@ FTParagraph::ObjectPtr FTParagraph::cloneItem(const ObjectPtr &item) const
 
 bool FTParagraph::isPictureItem(const FTObject &item) const
 {
-    return dynamic_cast<const FTPicture *>(&item) != nullptr;
+    return item.kind() == ItemKind::picture;
 }
 
 void FTParagraph::trimLines()

@@ -14,8 +14,8 @@
 
 namespace {
 
-bool isTabItem(const FTObject &item) { return dynamic_cast<const FTTab *>(&item) != nullptr; }
-bool isRun(const FTObject &item) { return dynamic_cast<const FTStyleRun *>(&item) != nullptr; }
+bool isTabItem(const FTObject &item) { return item.kind() == ItemKind::tab; }
+bool isRun(const FTObject &item) { return asStyleRun(item) != nullptr; }
 
 // At offset 0 in front of a tab or picture nothing stands before the offset: what is inserted
 // there goes in front of the first item, not into the run behind it.

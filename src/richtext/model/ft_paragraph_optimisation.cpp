@@ -3,7 +3,6 @@
 #include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_style_run.h"
-#include "richtext/model/ft_tab.h"
 
 #include <algorithm>
 
@@ -79,12 +78,12 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         const FTStyleRun &empty = *asRun(items[i]);
         const FTObject *before = i > 0 ? items[i - 1].get() : nullptr;
         const FTObject *after = i + 1 < count() ? items[i + 1].get() : nullptr;
-        const FTStyleRun *p = dynamic_cast<const FTStyleRun *>(before);
-        const FTStyleRun *n = dynamic_cast<const FTStyleRun *>(after);
+        const FTStyleRun *p = before ? asStyleRun(*before) : nullptr;
+        const FTStyleRun *n = after ? asStyleRun(*after) : nullptr;
         const bool remove = (p && n) || (p && p->isSameStyle(empty)) || (n && n->isSameStyle(empty))
                             || (before && isPictureItem(*before) && n)
                             || (p && after && isPictureItem(*after)) || (i == 0 && n)
-                            || (i == 0 && dynamic_cast<const FTTab *>(after)) || (i == lastAtStart && p);
+                            || (i == 0 && after && after->kind() == ItemKind::tab) || (i == lastAtStart && p);
         if (remove)
             items.erase(items.begin() + i);
     }

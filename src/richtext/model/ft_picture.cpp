@@ -30,7 +30,7 @@ void drawStretched(QImage &target, const QImage &source)
 
 FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assignId,
                      bool inhibitUpdates)
-    : FTObject(control, assignId)
+    : FTObject(control, assignId, ItemKind::picture)
 {
     inhibitUpdates_ = inhibitUpdates;
     setPicture(picture);
@@ -38,7 +38,7 @@ FTPicture::FTPicture(RichTextControl *control, const QImage &picture, bool assig
 }
 
 FTPicture::FTPicture(RichTextControl *control, std::shared_ptr<const platform::EncodedPicture> file, bool assignId)
-    : FTObject(control, assignId)
+    : FTObject(control, assignId, ItemKind::picture)
 {
     keepFile(std::move(file));
 }

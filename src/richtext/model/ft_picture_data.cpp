@@ -51,7 +51,7 @@ std::optional<QByteArray> dataOf(const QDomElement &element, const char *name, c
 
 FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool assignId,
                      const PictureDataInXml::Decoded &data)
-    : FTObject(control, element, assignId)
+    : FTObject(control, element, assignId, ItemKind::picture)
 {
     const QSize stated(sideFromFile(element.attribute(QStringLiteral("w"))),
                        sideFromFile(element.attribute(QStringLiteral("h"))));

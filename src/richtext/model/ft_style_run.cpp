@@ -10,14 +10,15 @@
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/rtf_style_attributes.h"
 
-FTStyleRun::FTStyleRun(RichTextControl *control, bool assignId) : FTObject(control, assignId)
+FTStyleRun::FTStyleRun(RichTextControl *control, bool assignId)
+    : FTObject(control, assignId, ItemKind::run)
 {
     initialize();
     reset();
 }
 
 FTStyleRun::FTStyleRun(RichTextControl *control, const QString &text, bool assignId, int length)
-    : FTObject(control, assignId)
+    : FTObject(control, assignId, ItemKind::run)
 {
     initialize();
     setText(text, length < 0 ? -1 : length);

@@ -5,7 +5,6 @@
 #include "richtext/model/xml_attributes.h"
 
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 class FTCharacterStyle;
@@ -15,7 +14,7 @@ class StyleIdMap;
 
 // A run of characters sharing one set of character attributes. Positions inside the run are
 // 1-based; its characters occupy paragraph positions start .. start + length - 1. No class
-// derives from it: an item's type alone tells a run (asStyleRun).
+// derives from it.
 class FTStyleRun final : public FTObject {
 public:
     // An empty run bound to the control.
@@ -163,13 +162,12 @@ private:
     RunWidths widths_;
 };
 
-// The item as a run; null for any other item. Its type is compared, as no class derives from a
-// run: quicker than a cast that looks for a base, where the kind of every item is asked.
+// The item as a run; null for any other item.
 inline const FTStyleRun *asStyleRun(const FTObject &item)
 {
-    return typeid(item) == typeid(FTStyleRun) ? static_cast<const FTStyleRun *>(&item) : nullptr;
+    return item.kind() == ItemKind::run ? static_cast<const FTStyleRun *>(&item) : nullptr;
 }
 inline FTStyleRun *asStyleRun(FTObject &item)
 {
-    return typeid(item) == typeid(FTStyleRun) ? static_cast<FTStyleRun *>(&item) : nullptr;
+    return item.kind() == ItemKind::run ? static_cast<FTStyleRun *>(&item) : nullptr;
 }

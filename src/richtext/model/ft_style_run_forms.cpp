@@ -16,7 +16,7 @@
 using namespace FTUtilities;
 
 FTStyleRun::FTStyleRun(RichTextControl *control, const XmlAttributes &element, bool assignId)
-    : FTObject(control, element, assignId)
+    : FTObject(control, element, assignId, ItemKind::run)
 {
     initialize();
     bold = stringToBoolean(element.value(QLatin1String("b")));

@@ -12,13 +12,13 @@
 
 #include <cmath>
 
-FTTab::FTTab(RichTextControl *control, bool assignId) : FTObject(control, assignId)
+FTTab::FTTab(RichTextControl *control, bool assignId) : FTObject(control, assignId, ItemKind::tab)
 {
     reset();
 }
 
 FTTab::FTTab(RichTextControl *control, const QDomElement &element, bool assignId)
-    : FTObject(control, element, assignId)
+    : FTObject(control, element, assignId, ItemKind::tab)
 {
     reset();
 }

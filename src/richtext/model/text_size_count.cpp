@@ -2,12 +2,9 @@
 
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_hidden_text.h"
-#include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_paragraph_style.h"
-#include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
-#include "richtext/model/ft_tab.h"
 #include "richtext/model/ft_utilities.h"
 #include "richtext/model/document_xml_output.h"
 #include "richtext/model/rich_text_control.h"
@@ -24,14 +21,16 @@ TextSize ofItem(const FTObject &item)
 {
     if (const FTStyleRun *run = asStyleRun(item))
         return {.characters = run->text().size() + run->font().size(), .runs = 1};
-    if (dynamic_cast<const FTMarker *>(&item))
+    if (item.kind() == ItemKind::marker)
         return {};
-    if (dynamic_cast<const FTTab *>(&item))
+    if (item.kind() == ItemKind::tab)
         return {.items = 1};
-    if (dynamic_cast<const FTPicture *>(&item))
+    if (item.kind() == ItemKind::picture)
         return {.characters = 1, .items = 1};
-    if (const auto *hidden = dynamic_cast<const FTHiddenText *>(&item))
-        return {.characters = hidden->inside().size() + hidden->numbers().namesLength(), .items = 1};
+    if (item.kind() == ItemKind::hiddenText) {
+        const auto &hidden = static_cast<const FTHiddenText &>(item);
+        return {.characters = hidden.inside().size() + hidden.numbers().namesLength(), .items = 1};
+    }
     // An object of the host's (a chart, a link): what it writes of itself, without picture data.
     const QByteArray xml = DocumentXmlOutput::written([&item](QXmlStreamWriter &writer) { item.getXML(writer); }, true);
     return {.characters = QString::fromUtf8(xml).size(), .items = 1};
