@@ -1,5 +1,6 @@
 #include "layout_fixture.h"
 
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_marker.h"
 #include "richtext/model/ft_paragraph_proxy.h"
 
@@ -65,6 +66,32 @@ TEST_F(ParagraphTest, APlaceInsideASurrogatePairIsFoundInARunAndAcrossTwo)
     for (int offset = -1; offset <= 9; ++offset) {
         SCOPED_TRACE(offset);
         EXPECT_EQ(p->splitsSurrogatePair(offset), offset == 2 || offset == 4 || offset == 7);
+    }
+}
+
+// Between the two units of a pair an item that shows nothing (hidden text) parts nothing; one
+// that stands for a character (a tab) leaves two lone halves, which no place splits.
+TEST_F(ParagraphTest, APlaceInsideASurrogatePairIsFoundAcrossItemsThatShowNothing)
+{
+    const QString clef = QStringLiteral("𝄞");
+    struct Case {
+        const char *name;
+        std::shared_ptr<FTObject> between;
+        bool parted;
+    };
+    const Case cases[] = {
+        {"hidden text", std::make_shared<FTHiddenText>(&control, QByteArray("v"), QStringLiteral("x")), true},
+        {"a tab", std::make_shared<FTTab>(&control, true), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FTParagraph *p = runs({QStringLiteral("a") + clef.left(1)});
+        p->addObjectFast(c.between);
+        p->addObjectFast(run(clef.right(1) + QStringLiteral("b")));
+        p->updatePositions(true);
+        EXPECT_EQ(p->splitsSurrogatePair(2), c.parted);
+        EXPECT_FALSE(p->splitsSurrogatePair(1));
+        EXPECT_FALSE(p->splitsSurrogatePair(3));
     }
 }
 

@@ -125,6 +125,8 @@ TEST_F(StyleRunTest, SameStyleTable)
         {"strike-through", [](FTStyleRun &r) { r.strikeThrough = true; }, false},
         {"bold", [](FTStyleRun &r) { r.bold = true; }, false},
         {"font case", [](FTStyleRun &r) { r.setFont("ARIAL"); }, true},
+        {"another font as long", [](FTStyleRun &r) { r.setFont("Arimo"); }, false},
+        {"another font, longer", [](FTStyleRun &r) { r.setFont("ARIAL Narrow"); }, false},
         {"size", [](FTStyleRun &r) { r.setFontSize(13); }, false},
         {"unmarked colour", [](FTStyleRun &r) { r.markColor = QColor(1, 2, 3); }, true},
         {"marked", [](FTStyleRun &r) { r.changeMark(QColor(0, 255, 0)); }, false},

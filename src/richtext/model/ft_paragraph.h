@@ -212,7 +212,9 @@ public:
 
     // --- editing ----------------------------------------------------------------------------
     void insertString(int offset, const QString &text);
-    void insertObjects(int offset, ObjectList objects);
+    // Moves the objects out of the list into the paragraph at the offset; the list keeps its
+    // room (a reader fills it again for the next paragraph).
+    void insertObjects(int offset, ObjectList &&objects);
     void insertObject(int index, const ObjectPtr &object, bool update);
     void insertPicture(int offset, const std::shared_ptr<FTPicture> &picture);
     void insertPicture(int offset, const QImage &picture);

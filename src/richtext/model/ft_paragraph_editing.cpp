@@ -80,7 +80,7 @@ void FTParagraph::insertString(int offset, const QString &text)
     makeDirty();
 }
 
-void FTParagraph::insertObjects(int offset, ObjectList objects)
+void FTParagraph::insertObjects(int offset, ObjectList &&objects)
 {
     keepLinesAsComposed();
     length_ = -1;

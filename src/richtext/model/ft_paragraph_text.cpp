@@ -16,10 +16,25 @@ QString FTParagraph::getText(bool withPictures)
     return text;
 }
 
+namespace {
+
+// The item's units as the paragraph's text counts them (placeholders for the items that show
+// no text); a run's text is read in place, another item's is kept in `held`.
+QStringView unitsOf(const FTObject &item, QString &held)
+{
+    if (const FTStyleRun *run = asStyleRun(item))
+        return run->text();
+    held = item.getText(true);
+    return held;
+}
+
+} // namespace
+
 std::optional<QChar> FTParagraph::unitAt(int offset) const
 {
+    QString held;
     for (const auto &item : items_) {
-        const QString text = item->getText(true);
+        const QStringView text = unitsOf(*item, held);
         if (offset < text.size())
             return text.at(offset);
         offset -= text.size();
@@ -37,9 +52,27 @@ bool FTParagraph::splitsSurrogatePair(int offset) const
 {
     if (offset <= 0)
         return false;
-    const std::optional<QChar> before = unitAt(offset - 1);
-    const std::optional<QChar> after = unitAt(offset);
-    return before && after && before->isHighSurrogate() && after->isLowSurrogate();
+    // One walk (the caret is set at a paragraph's end after each paragraph read): the unit in
+    // front of the offset, and the one behind it only when a pair begins there.
+    QString held;
+    int front = offset - 1;   // counted from the start of the item at hand
+    bool pairBegun = false;
+    for (const auto &item : items_) {
+        const QStringView text = unitsOf(*item, held);
+        if (pairBegun) {
+            if (!text.isEmpty())
+                return text.front().isLowSurrogate();
+        } else if (front < text.size()) {
+            if (!text[front].isHighSurrogate())
+                return false;
+            if (front + 1 < text.size())
+                return text[front + 1].isLowSurrogate();
+            pairBegun = true;
+        } else {
+            front -= text.size();
+        }
+    }
+    return false;
 }
 
 QString FTParagraph::getText(int first, int last) const

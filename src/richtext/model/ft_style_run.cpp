@@ -235,9 +235,13 @@ bool FTStyleRun::isSameStyle(const FTStyleRun &other) const
     if (bold != other.bold)
         return false;
     // Runs of one font mostly share its entry of the names: then the names need no comparing.
-    const QString name = font();
-    if (mfont_ != other.mfont_ && name.compare(other.font(), Qt::CaseInsensitive) != 0)
-        return false;
+    // Names of other lengths differ in any case: the comparison folds the case unit by unit.
+    const QString &name = font();
+    if (mfont_ != other.mfont_) {
+        const QString &otherName = other.font();
+        if (name.size() != otherName.size() || name.compare(otherName, Qt::CaseInsensitive) != 0)
+            return false;
+    }
     if (italic != other.italic || fontSize() != other.fontSize())
         return false;
     if (textColor != other.textColor || underline != other.underline

@@ -67,7 +67,7 @@ private:
     FTParagraph *currentParagraph_ = nullptr;
     FTDocument *doc_;
     bool firstParagraph_ = true;
-    std::vector<std::shared_ptr<FTObject>> items_;
+    std::vector<std::shared_ptr<FTObject>> items_;   // moved into the paragraph at its end; the list keeps its room
     bool pageBreakNext_ = false;      // the next paragraph starts a new page
     // The character state of the last group that closed while the paragraph was still empty:
     // the last paragraph, written as a group without a paragraph end, takes it.
