@@ -192,9 +192,10 @@ const QByteArray &rtfOfPages(int pages)
     return cache[pages];
 }
 
-void readInto(benchmark::State &state, const QByteArray &rtf)
+void readInto(benchmark::State &state, const QByteArray &rtf,
+              const std::optional<platform::TextSize> &limits = std::nullopt)
 {
-    bench::timeReadingAgainstUnrtf(state, rtf);
+    bench::timeReadingAgainstUnrtf(state, rtf, limits);
     state.SetBytesProcessed(state.iterations() * rtf.size());
 }
 
@@ -211,6 +212,8 @@ void writeFrom(benchmark::State &state, const QByteArray &rtf)
 
 void ReadRtf_1MB(benchmark::State &state) { readInto(state, generated(1, false)); }
 void ReadRtf_10MB(benchmark::State &state) { readInto(state, generated(10, false)); }
+// Read within the limits of a text, as the editor reads a file: counted as it is read.
+void ReadRtfWithinLimits_1MB(benchmark::State &state) { readInto(state, generated(1, false), platform::TextLimits); }
 void ReadRtfCharsetRuns_1MB(benchmark::State &state) { readInto(state, generated(1, true)); }
 // The file opened in the editor window with its first page drawn; the window emptied after
 // each, outside the clocks, so every opening finds it as the first did.
@@ -230,6 +233,7 @@ void WriteRtf_10MB(benchmark::State &state) { writeFrom(state, generated(10, fal
 
 BENCHMARK(ReadRtf_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ReadRtf_10MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK(ReadRtfWithinLimits_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(ReadRtfCharsetRuns_1MB)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenRtfSlides)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(OpenRtfLetterWithPhoto)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -94,13 +94,17 @@ double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const st
     return mean();
 }
 
-double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf)
+double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf,
+                               const std::optional<platform::TextSize> &limits)
 {
     std::unique_ptr<RtfTarget> target;
     return timeAgainstUnrtf(
         state, rtf,
         [&] {
             target = std::make_unique<RtfTarget>();
+            std::optional<FTDocument::ReadingLimits> within;
+            if (limits)
+                within.emplace(*target->document, *limits);
             target->document->setRTF(rtf);
             benchmark::DoNotOptimize(target->document->getParagraphCount());
         },

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace bench {
 
@@ -34,7 +35,9 @@ struct RtfTarget {
 double timeAgainstUnrtf(benchmark::State &state, const QByteArray &rtf, const std::function<void()> &read,
                         const std::function<void()> &untimed = {});
 
-// Reads the RTF into a new document; the document is dropped outside the clocks.
-double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf);
+// Reads the RTF into a new document, within `limits` when given (as the editor reads a file);
+// the document is dropped outside the clocks.
+double timeReadingAgainstUnrtf(benchmark::State &state, const QByteArray &rtf,
+                               const std::optional<platform::TextSize> &limits = std::nullopt);
 
 } // namespace bench

@@ -157,6 +157,46 @@ TEST(TextSizeCount, AReaderStopsTheMomentTheTextPassesALimit)
     EXPECT_EQ(read->getParagraphCount(), 1);
 }
 
+// RTF inserted into a text that holds some already is counted with it: at limits that hold
+// exactly what the two make it is taken; at one less of any unit it is refused, naming that unit.
+TEST(TextSizeCount, RtfInsertedIsTakenAtExactlyItsLimitsAndRefusedAtOneLess)
+{
+    const QByteArray text = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 eins\\tab zwei\\par drei}";
+    const QByteArray inserted = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f0 ab{\\f1\\b cd}\\tab e{\\v f}\\par g{\\b h}i}";
+    const auto insert = [&](FTDocument &d) {
+        d.setInsertionPoint(0, 2, false);
+        d.insertRtfString(inserted);
+    };
+    ReadDocument whole(text);
+    insert(*whole);
+    const platform::TextSize made = whole->textSize();
+    const std::pair<platform::TextUnit, qint64 platform::TextSize::*> units[] = {
+        {platform::TextUnit::Characters, &platform::TextSize::characters},
+        {platform::TextUnit::Paragraphs, &platform::TextSize::paragraphs},
+        {platform::TextUnit::Runs, &platform::TextSize::runs},
+        {platform::TextUnit::Items, &platform::TextSize::items},
+    };
+    for (const auto &[unit, field] : units) {
+        SCOPED_TRACE(platform::limitText(unit, made).toStdString());
+        platform::TextSize limits = made;
+        limits.*field -= 1;
+        ReadDocument read(text);
+        const FTDocument::ReadingLimits within(*read, limits);
+        try {
+            insert(*read);
+            within.check();
+            FAIL() << "taken";
+        } catch (const platform::TextBeyondLimits &beyond) {
+            EXPECT_EQ(beyond.unit(), unit);
+        }
+    }
+    ReadDocument read(text);
+    const FTDocument::ReadingLimits within(*read, made);
+    EXPECT_NO_THROW(insert(*read); within.check());
+    EXPECT_EQ(read->textSize(), made);
+    EXPECT_EQ(read->getText(), whole->getText());
+}
+
 // A text at exactly its limits, with a catalogue of styles and fonts whose names hold more
 // characters than the text (as the editor's window gives a text it reads), saved as RTF and as
 // document XML, reads again within those limits: the catalogue is no part of what they count,

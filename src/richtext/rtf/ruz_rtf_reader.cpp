@@ -58,20 +58,24 @@ void RuzRtfReader::BeyondFileBound(platform::TextUnit unit)
         throw platform::TextBeyondLimits(unit, *limits);
 }
 
-void RuzRtfReader::pend(const platform::TextSize &more)
+inline void RuzRtfReader::pend(const platform::TextSize &more)
 {
-    pending_ += more;
-    const std::optional<platform::TextSize> &limits = doc_->readingLimits();
-    if (!limits)
-        return;
+    // Without limits there is nothing to refuse: the document counts each paragraph as it joins.
+    if (const std::optional<platform::TextSize> &limits = doc_->readingLimits())
+        pendWithin(more, *limits);
+}
+
+void RuzRtfReader::pendWithin(const platform::TextSize &more, const platform::TextSize &limits)
+{
     // The paragraph's empty runs are none of what it holds at least: a tab read beside one takes
     // its place, text read into it joins it; one that stays is counted when the paragraph ends.
-    if (!held_)
-        held_ = doc_->textSize() - text_size_count::ofEmptyRuns(*currentParagraph_);
-    platform::TextSize read = *held_ + pending_;
+    if (!room_)
+        room_ = limits - (doc_->textSize() - text_size_count::ofEmptyRuns(*currentParagraph_));
+    pending_ += more;
+    platform::TextSize read = pending_;
     read.runs += qMax<qint64>(0, pendingRuns_ - 2);
-    if (const auto unit = platform::unitBeyond(read, *limits))
-        throw platform::TextBeyondLimits(*unit, *limits);
+    if (const auto unit = platform::unitBeyond(read, *room_))
+        throw platform::TextBeyondLimits(*unit, limits);
 }
 
 void RuzRtfReader::GroupEnd()
@@ -282,7 +286,7 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     items_.clear();
     pending_ = {};
     pendingRuns_ = 0;
-    held_.reset();
+    room_.reset();
     if (!atEnd)
         doc_->readingAt(readingDone(), readingInAll());
     if (takesAttributes)

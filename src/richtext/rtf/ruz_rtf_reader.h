@@ -58,10 +58,12 @@ private:
     // (as many as decode at once): it is there sooner when the first page is drawn.
     void decodeAhead(FTPicture &picture);
     void registerStyles();
-    // Adds to what the paragraph not yet ended holds and, while the document reads within
-    // limits, checks that the text would stay within them with it (throws
+    // While the document reads within limits, adds to what the paragraph not yet ended holds
+    // and checks that the text would stay within them with it (throws
     // platform::TextBeyondLimits when not).
     void pend(const platform::TextSize &more);
+    // pend while the document reads within `limits`.
+    void pendWithin(const platform::TextSize &more, const platform::TextSize &limits);
     const StyleIdMap &characterStyleIds();
 
     FTParagraph *currentParagraph_ = nullptr;
@@ -88,7 +90,7 @@ private:
     // own but the first and the last, which may join the text around the caret.
     platform::TextSize pending_;
     qint64 pendingRuns_ = 0;
-    // What the document holds while the paragraph is read (it changes only when one ends), but
-    // for the paragraph's empty runs.
-    std::optional<platform::TextSize> held_;
+    // What the limits leave for the paragraph while it is read: they less what the document
+    // holds (it changes only when a paragraph ends), but for the paragraph's empty runs.
+    std::optional<platform::TextSize> room_;
 };
