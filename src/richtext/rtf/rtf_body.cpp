@@ -49,13 +49,15 @@ void RTFReader::parseDocument()
         static constexpr QByteArrayView footer("\\footer");
         static constexpr QByteArrayView header("\\header");
         const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
-        // Each of those opens with its word: a piece that opens with none (text, an empty group)
-        // is passed at once.
-        if (stripped.isEmpty() || stripped.front() != '\\')
-            return;
-        if (RTFPreprocessing::startsWith(stripped, info))
+        // Each of those opens with its word, which the letter behind the backslash tells: a piece
+        // that opens with another (text, an empty group, another word) is passed at once.
+        const auto opensWith = [&](QByteArrayView word) {
+            return stripped.size() >= word.size() && (stripped[1] | 0x20) == word[1]
+                && RTFPreprocessing::startsWith(stripped, word);
+        };
+        if (opensWith(info))
             infoGroups.append(piece.toByteArray());
-        else if (!RTFPreprocessing::startsWith(stripped, footer) && !RTFPreprocessing::startsWith(stripped, header))
+        else if (!opensWith(footer) && !opensWith(header))
             return;
         gaps.push_back({start, reached});
     };

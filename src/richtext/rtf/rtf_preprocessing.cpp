@@ -14,11 +14,6 @@
 
 namespace RTFPreprocessing {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 bool opensHeaderTable(QByteArrayView text)
 {
     static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
@@ -542,7 +537,7 @@ QByteArrayView strippedGroup(QByteArrayView text)
     for (;;) {
         if (stripped.size() >= 2 && stripped.front() == '{' && stripped.back() == '}')
             stripped = trim(stripped.sliced(1, stripped.size() - 2));
-        if (stripped.size() >= 4 && qstrnicmp(stripped.data(), "\\upr", 4) == 0) {
+        if (stripped.size() >= 4 && RTFByteScan::equalNoCase(stripped.data(), "\\upr", 4)) {
             stripped = trim(stripped.sliced(4));
             continue;
         }
@@ -560,7 +555,7 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
     qsizetype i = 0;
     while (i < text.size() && isSpace(text[i]))
         ++i;
-    return text.size() - i >= prefix.size() && qstrnicmp(text.data() + i, prefix.data(), prefix.size()) == 0;
+    return text.size() - i >= prefix.size() && RTFByteScan::equalNoCase(text.data() + i, prefix.data(), prefix.size());
 }
 
 QList<QByteArrayView> groupViews(const QByteArray &text)
