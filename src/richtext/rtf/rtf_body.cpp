@@ -95,11 +95,10 @@ void RTFReader::processText(const QByteArray &text)
     const char *data = text.constData();
     const qsizetype size = text.size();
     qsizetype readPos = 0;
-    qsizetype start = 0;
-    qsizetype end = 0;
-    QByteArrayView word;
-    QByteArrayView param;
-    while (RTFTokens::findToken(data, size, readPos, start, end)) {
+    RTFTokens::Token token;
+    while (RTFTokens::findToken(data, size, readPos, token)) {
+        const qsizetype start = token.start;
+        const qsizetype end = token.end;
         readingReached(data + readPos);
         if (start > readPos) {
             addToSkipText(data + readPos, start - readPos);
@@ -115,8 +114,8 @@ void RTFReader::processText(const QByteArray &text)
             }
         }
         addToSkipText(data + start, end - start);
-        splitToken(QByteArrayView(data + start, end - start), word, param);
-        const int skipCount = processToken(word, param);
+        const int skipCount = processToken(QByteArrayView(data + start, token.wordEnd - start),
+                                           QByteArrayView(data + token.wordEnd, end - token.wordEnd));
         readPos = skipCount > 0 ? end + calculateSkip(text, end, skipCount) : end;
     }
     if (readPos < size)
