@@ -137,6 +137,27 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     }
 }
 
+namespace {
+
+// Plain bytes as the UTF-16 units they stand for (each its own value), sixteen at a time: most
+// text runs are a few words long, and the library's conversion costs more to call than to do.
+void widenPlainBytes(const char *text, qsizetype length, char16_t *out)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Units = unsigned short __attribute__((vector_size(32)));
+    qsizetype i = 0;
+    for (; i + qsizetype(sizeof(Bytes)) <= length; i += sizeof(Bytes)) {
+        Bytes bytes;
+        std::memcpy(&bytes, text + i, sizeof bytes);
+        const Units units = __builtin_convertvector(bytes, Units);
+        std::memcpy(out + i, &units, sizeof units);
+    }
+    for (; i < length; ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
+}
+
+} // namespace
+
 void RTFReader::raiseTextPiece(const char *text, qsizetype length)
 {
     if (pictureFlag_) {
@@ -153,11 +174,13 @@ void RTFReader::raiseTextPiece(const char *text, qsizetype length)
     const auto notPlain = [](auto a, auto, auto) { return (a >= 0x7F) | ((a < 0x20) & (a != '\t')); };
     const bool plain = pendingLeadByte_ < 0 && !RTFCharacterSets::isPictureFont(characterSet)
         && RTFByteScan::find(text, length, 0, notPlain) < 0;
-    decoded_.resize(0);
-    if (plain)
-        decoded_.append(QLatin1String(text, length));
-    else
+    if (plain) {
+        decoded_.resize(length);
+        widenPlainBytes(text, length, reinterpret_cast<char16_t *>(decoded_.data()));
+    } else {
+        decoded_.resize(0);
         RTFCharacterSets::decode(text, length, characterSet, decoded_, pendingLeadByte_);
+    }
     if (!decoded_.isEmpty())
         TextSegment(decoded_);
     if (decoded_.capacity() > keptBufferCharacters)
