@@ -101,12 +101,14 @@ inline qsizetype tokenAt(const char *data, qsizetype size, qsizetype i)
 // The next token from `from` on; false when there is none.
 inline bool findToken(const char *data, qsizetype size, qsizetype from, Token &token)
 {
-    // A brace right at the start, as among braces one after another, needs no search.
-    if (from >= 0 && from < size && (data[from] == '{' || data[from] == '}')) {
-        token = {from, from + 1, from + 1};
-        return true;
-    }
     const auto tokenStart = [](auto a, auto, auto) { return (a == '\\') | (a == '{') | (a == '}'); };
+    // A token right at the start, as among words and braces one after another, needs no search.
+    from = qMax<qsizetype>(from, 0);
+    if (from < size && tokenStart(data[from], 0, 0)) {
+        if (tokenAt(data, size, from, token))
+            return true;
+        ++from;
+    }
     for (qsizetype i = RTFByteScan::find(data, size, from, tokenStart); i >= 0;
          i = RTFByteScan::find(data, size, i + 1, tokenStart)) {
         if (tokenAt(data, size, i, token))
