@@ -55,7 +55,8 @@ inline qsizetype wordEnd(const char *data, qsizetype size, qsizetype p)
 }
 
 // A token's bytes: its word from `start` to `wordEnd`, then a control word's number and blank
-// up to `end` (none behind a brace or a control symbol, whose word is all of it).
+// up to `end`. A brace, a control symbol and a starred word ("\*\word", whose number and blank
+// the reader takes as part of it) are a word all through.
 struct Token {
     qsizetype start = 0;
     qsizetype wordEnd = 0;
@@ -69,21 +70,19 @@ inline bool tokenAt(const char *data, qsizetype size, qsizetype i, Token &token)
         token = {i, end, end};
         return true;
     };
-    const auto word = [&](qsizetype letters) {
-        const qsizetype end = lettersEnd(data, size, letters);
-        token = {i, end, numberEnd(data, size, end)};
-        return true;
-    };
     const char c = data[i];
     if (c == '{' || c == '}')
         return whole(i + 1);
     if (c != '\\' || i + 1 >= size)
         return false;
     const char n = data[i + 1];
-    if (isLetter(n))
-        return word(i + 1);
+    if (isLetter(n)) {
+        const qsizetype letters = lettersEnd(data, size, i + 1);
+        token = {i, letters, numberEnd(data, size, letters)};
+        return true;
+    }
     if (n == '*' && i + 3 < size && data[i + 2] == '\\' && isLetter(data[i + 3]))
-        return word(i + 3);
+        return whole(wordEnd(data, size, i + 3));
     if (n == '\\' || n == '{' || n == '}' || n == '~' || n == '_' || n == '-' || n == ' ')
         return whole(i + 2);
     if (n == '\'' && i + 3 < size && isHex(data[i + 2]) && isHex(data[i + 3]))
