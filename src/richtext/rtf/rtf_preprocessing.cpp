@@ -154,6 +154,21 @@ QByteArray convertBinaryCommands(const QByteArray &text)
 
 namespace {
 
+// The position of the next "{\*\fldinst" (any letter case) from `from` on; -1 when there is
+// none. Its rare "*" finds the places to look.
+qsizetype indexOfFieldInstruction(const QByteArray &text, qsizetype from)
+{
+    static constexpr char word[] = "{\\*\\fldinst";
+    constexpr qsizetype length = qsizetype(sizeof word) - 1;
+    for (qsizetype starred = indexOfStarredWord(text, from + 1); starred >= 0;
+         starred = indexOfStarredWord(text, starred + 1)) {
+        const qsizetype start = starred - 1;
+        if (text.size() - start >= length && RTFByteScan::equalNoCase(text.constData() + start, word, length))
+            return start;
+    }
+    return -1;
+}
+
 // The next field "{\*\fldinst ...}<white space>{\fldrslt ...}" from the position: its start,
 // the "}" that ends its instruction, its end and the start and end of its result; false when
 // there is none. The instruction ends at the first "}" that white space and "{\fldrslt"
@@ -169,7 +184,7 @@ struct Field {
 
 bool findField(const QByteArray &text, qsizetype from, Field &field)
 {
-    field.start = indexOfNoCase(text, "{\\*\\fldinst", from);
+    field.start = indexOfFieldInstruction(text, from);
     if (field.start < 0)
         return false;
     const qsizetype instructionStart = field.start + 11;
