@@ -482,18 +482,19 @@ void RTFReader::popStyle()
     styleAttributes_.pop_back();
 }
 
-int RTFReader::pictureFontOf(const QString &name) const
+int RTFReader::textCharacterSet(const RTFFont &font) const
 {
-    if (!lastPictureFont_ || name != lastPictureFont_->first)
-        lastPictureFont_.emplace(name, RTFCharacterSets::ofPictureFont(name));
-    return lastPictureFont_->second;
+    const KeptCharacterSet *kept = lastCharacterSet_ ? &*lastCharacterSet_ : nullptr;
+    if (!kept || kept->codePage != codePage_ || kept->encoding != encoding_ || kept->font != font)
+        kept = &lastCharacterSet_.emplace(KeptCharacterSet{font, codePage_, encoding_, characterSetOf(font)});
+    return kept->characterSet;
 }
 
-int RTFReader::textCharacterSet(const RTFFont &font) const
+int RTFReader::characterSetOf(const RTFFont &font) const
 {
     // Symbol and Wingdings show their pictures whatever character set the table declares for
     // them; a table that declares none is this program's own, whose text is characters already.
-    const int pictureFont = font.hasCharSet() ? pictureFontOf(font.font) : RTFCharacterSets::none;
+    const int pictureFont = font.hasCharSet() ? RTFCharacterSets::ofPictureFont(font.font) : RTFCharacterSets::none;
     if (pictureFont != RTFCharacterSets::none)
         return pictureFont;
     if (font.characterSet == RTFCharacterSets::symbol)
