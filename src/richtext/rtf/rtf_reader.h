@@ -162,7 +162,13 @@ private:
     // No header marker begins at or after `markersBefore` (-1: not known).
     void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
-    void addToSkipText(const char *text, qsizetype length);
+    // The bytes read go into the skipped group being read, if there is one. Called for every
+    // token and run of text: defined here, so that its test costs no call.
+    void addToSkipText(const char *text, qsizetype length)
+    {
+        if (skipping_)
+            skipGroup_.append(text, length);
+    }
     void parseHeader();
     // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
     void parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop);
