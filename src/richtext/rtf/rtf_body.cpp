@@ -49,13 +49,15 @@ void RTFReader::parseDocument()
         static constexpr QByteArrayView footer("\\footer");
         static constexpr QByteArrayView header("\\header");
         const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
-        // Each of those opens with its word: a piece that opens with none (text, an empty group)
-        // is passed at once.
-        if (stripped.isEmpty() || stripped.front() != '\\')
-            return;
-        if (RTFPreprocessing::startsWith(stripped, info))
+        // Each of those opens with its word, which the letter behind the backslash tells: a piece
+        // that opens with another (text, an empty group, another word) is passed at once.
+        const auto opensWith = [&](QByteArrayView word) {
+            return stripped.size() >= word.size() && (stripped[1] | 0x20) == word[1]
+                && RTFPreprocessing::startsWith(stripped, word);
+        };
+        if (opensWith(info))
             infoGroups.append(piece.toByteArray());
-        else if (!RTFPreprocessing::startsWith(stripped, footer) && !RTFPreprocessing::startsWith(stripped, header))
+        else if (!opensWith(footer) && !opensWith(header))
             return;
         gaps.push_back({start, reached});
     };
@@ -93,11 +95,10 @@ void RTFReader::processText(const QByteArray &text)
     const char *data = text.constData();
     const qsizetype size = text.size();
     qsizetype readPos = 0;
-    qsizetype start = 0;
-    qsizetype end = 0;
-    QByteArrayView word;
-    QByteArrayView param;
-    while (RTFTokens::findToken(data, size, readPos, start, end)) {
+    RTFTokens::Token token;
+    while (RTFTokens::findToken(data, size, readPos, token)) {
+        const qsizetype start = token.start;
+        const qsizetype end = token.end;
         readingReached(data + readPos);
         if (start > readPos) {
             addToSkipText(data + readPos, start - readPos);
@@ -113,8 +114,8 @@ void RTFReader::processText(const QByteArray &text)
             }
         }
         addToSkipText(data + start, end - start);
-        splitToken(QByteArrayView(data + start, end - start), word, param);
-        const int skipCount = processToken(word, param);
+        const int skipCount = processToken(QByteArrayView(data + start, token.wordEnd - start),
+                                           QByteArrayView(data + token.wordEnd, end - token.wordEnd));
         readPos = skipCount > 0 ? end + calculateSkip(text, end, skipCount) : end;
     }
     if (readPos < size)
@@ -136,6 +137,27 @@ void RTFReader::raiseText(const char *text, qsizetype length)
     }
 }
 
+namespace {
+
+// Plain bytes as the UTF-16 units they stand for (each its own value), sixteen at a time: most
+// text runs are a few words long, and the library's conversion costs more to call than to do.
+void widenPlainBytes(const char *text, qsizetype length, char16_t *out)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Units = unsigned short __attribute__((vector_size(32)));
+    qsizetype i = 0;
+    for (; i + qsizetype(sizeof(Bytes)) <= length; i += sizeof(Bytes)) {
+        Bytes bytes;
+        std::memcpy(&bytes, text + i, sizeof bytes);
+        const Units units = __builtin_convertvector(bytes, Units);
+        std::memcpy(out + i, &units, sizeof units);
+    }
+    for (; i < length; ++i)
+        out[i] = static_cast<unsigned char>(text[i]);
+}
+
+} // namespace
+
 void RTFReader::raiseTextPiece(const char *text, qsizetype length)
 {
     if (pictureFlag_) {
@@ -152,11 +174,13 @@ void RTFReader::raiseTextPiece(const char *text, qsizetype length)
     const auto notPlain = [](auto a, auto, auto) { return (a >= 0x7F) | ((a < 0x20) & (a != '\t')); };
     const bool plain = pendingLeadByte_ < 0 && !RTFCharacterSets::isPictureFont(characterSet)
         && RTFByteScan::find(text, length, 0, notPlain) < 0;
-    decoded_.resize(0);
-    if (plain)
-        decoded_.append(QLatin1String(text, length));
-    else
+    if (plain) {
+        decoded_.resize(length);
+        widenPlainBytes(text, length, reinterpret_cast<char16_t *>(decoded_.data()));
+    } else {
+        decoded_.resize(0);
         RTFCharacterSets::decode(text, length, characterSet, decoded_, pendingLeadByte_);
+    }
     if (!decoded_.isEmpty())
         TextSegment(decoded_);
     if (decoded_.capacity() > keptBufferCharacters)
@@ -458,18 +482,19 @@ void RTFReader::popStyle()
     styleAttributes_.pop_back();
 }
 
-int RTFReader::pictureFontOf(const QString &name) const
+int RTFReader::textCharacterSet(const RTFFont &font) const
 {
-    if (!lastPictureFont_ || name != lastPictureFont_->first)
-        lastPictureFont_.emplace(name, RTFCharacterSets::ofPictureFont(name));
-    return lastPictureFont_->second;
+    const KeptCharacterSet *kept = lastCharacterSet_ ? &*lastCharacterSet_ : nullptr;
+    if (!kept || kept->codePage != codePage_ || kept->encoding != encoding_ || kept->font != font)
+        kept = &lastCharacterSet_.emplace(KeptCharacterSet{font, codePage_, encoding_, characterSetOf(font)});
+    return kept->characterSet;
 }
 
-int RTFReader::textCharacterSet(const RTFFont &font) const
+int RTFReader::characterSetOf(const RTFFont &font) const
 {
     // Symbol and Wingdings show their pictures whatever character set the table declares for
     // them; a table that declares none is this program's own, whose text is characters already.
-    const int pictureFont = font.hasCharSet() ? pictureFontOf(font.font) : RTFCharacterSets::none;
+    const int pictureFont = font.hasCharSet() ? RTFCharacterSets::ofPictureFont(font.font) : RTFCharacterSets::none;
     if (pictureFont != RTFCharacterSets::none)
         return pictureFont;
     if (font.characterSet == RTFCharacterSets::symbol)

@@ -105,6 +105,22 @@ qsizetype find(const char *data, qsizetype size, qsizetype from, Test test, Pass
 // The test for any byte but a closing brace: the end of a run of them.
 inline constexpr auto notClosingBrace = [](auto a, auto, auto) { return a != '}'; };
 
+// Whether `length` bytes of the text equal those of the word in ASCII letter case, as
+// qstrnicmp tells (a NUL in both ends the comparison), but without a call: the words looked
+// for here are short and most places differ in their first bytes.
+inline bool equalNoCase(const char *text, const char *word, qsizetype length)
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c | 0x20 : c; };
+    for (qsizetype k = 0; k < length; ++k) {
+        const auto c = static_cast<unsigned char>(text[k]);
+        if (lower(c) != lower(static_cast<unsigned char>(word[k])))
+            return false;
+        if (c == 0)
+            return true;
+    }
+    return true;
+}
+
 // The test for three bytes equal to `first`, `second` and `third` in any letter case:
 // a letter's case bit is set on both sides before they are compared.
 struct CaseBlindBytes {

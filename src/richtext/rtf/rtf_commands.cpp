@@ -3,7 +3,9 @@
 
 #include "richtext/rtf/rtf_hidden_groups.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -29,10 +31,11 @@ enum Command {
 namespace {
 
 // Control words are short and few: an open-addressed table of a power-of-two size, keyed
-// by a plain byte hash, finds a word (or that it is none) in one or two probes.
+// by their length and a few of their bytes, finds a word (or that it is none) in one or two
+// probes. It is made as the program is compiled: a look-up asks for no guard.
 class Dictionary {
 public:
-    Dictionary(std::initializer_list<std::pair<std::string_view, int>> words)
+    constexpr Dictionary(std::initializer_list<std::pair<std::string_view, int>> words)
     {
         for (const auto &[word, command] : words) {
             size_t slot = slotOf(word);
@@ -43,7 +46,7 @@ public:
     }
 
     // The command of the word; -1 for none.
-    int find(std::string_view word) const
+    constexpr int find(std::string_view word) const
     {
         for (size_t slot = slotOf(word);; slot = (slot + 1) & mask) {
             const Entry &entry = entries_[slot];
@@ -61,7 +64,7 @@ private:
     };
 
     // Words are a few bytes long: compared here, without a call.
-    static bool sameBytes(std::string_view a, std::string_view b)
+    static constexpr bool sameBytes(std::string_view a, std::string_view b)
     {
         for (size_t i = 0; i < a.size(); ++i) {
             if (a[i] != b[i])
@@ -70,50 +73,51 @@ private:
         return true;
     }
 
-    static size_t slotOf(std::string_view word)
+    // The length, the two bytes behind the backslash and the last byte tell the known words
+    // apart well (none takes more than three probes) without a walk over every byte of a
+    // word; their product with a large odd number spreads them over the slots (its top bits).
+    static constexpr size_t slotOf(std::string_view word)
     {
-        size_t hash = 2166136261u;
-        for (char c : word)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return (hash ^ (hash >> 15)) & mask;
+        const size_t size = word.size();
+        if (size == 0)
+            return 0;
+        const auto byte = [&](size_t i) { return size_t(static_cast<unsigned char>(word[std::min(i, size - 1)])); };
+        const quint64 key = ((size * 131 + byte(1)) * 131 + byte(2)) * 131 + byte(size - 1);
+        return size_t((key * 0x9E3779B97F4A7C15ull) >> (64 - std::bit_width(mask)));
     }
 
     std::array<Entry, slotCount> entries_{};
 };
 
-const Dictionary &dictionary()
-{
-    static const Dictionary words{
-        {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
-        {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash}, {"\\ ", EscSpace},
-        {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
-        {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
-        {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
-        {"\\cb", BackgroundColor}, {"\\chcbpat", BackgroundColor}, {"\\highlight", Highlight},
-        {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
-        {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
-        {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
-        {"\\ixe", TableEntryOption}, {RTFHiddenGroups::placeholderWord, HiddenGroupTaken},
-        {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
-        {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
-        {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
-        {"\\page", Page}, {"\\pagebb", PageBreakBefore}, {"\\par", Par}, {"\\s", Style},
-        {"\\margl", MarginLeft}, {"\\margr", MarginRight}, {"\\margt", MarginTop}, {"\\margb", MarginBottom},
-        {"\\paperw", PaperWidth}, {"\\paperh", PaperHeight},
-        {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight},
-        {"\\picwgoal", PictureGoalWidth}, {"\\pichgoal", PictureGoalHeight}, {"\\picscalex", PictureScaleX},
-        {"\\picscaley", PictureScaleY}, {"\\pngblip", PngBlip},
-        {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", Metafile},
-        {"\\pmmetafile", Metafile}, {"\\wmetafile", Metafile}, {"\\dibitmap", Bitmap},
-        {"\\wbitmap", Bitmap}, {"\\wbmbitspixel", BitmapLayout}, {"\\wbmplanes", BitmapLayout},
-        {"\\wbmwidthbytes", BitmapLayout}, {"\\picbmp", BitmapLayout}, {"\\picbpp", BitmapLayout},
-        {"\\tab", Tab}, {"\\cell", Cell}, {"\\nestcell", Cell}, {"\\row", Row}, {"\\line", Line},
-        {"\\lquote", LeftQuote}, {"\\rquote", RightQuote}, {"\\ldblquote", LeftDoubleQuote},
-        {"\\rdblquote", RightDoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
-        {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
-    };
-    return words;
-}
+constexpr Dictionary dictionary{
+    {"{", OpenBrace}, {"}", CloseBrace}, {"\\\\", EscBackslash}, {"\\{", EscOpenBrace},
+    {"\\}", EscCloseBrace}, {"\\~", EscTilde}, {"\\_", EscUnderscore}, {"\\-", EscDash}, {"\\ ", EscSpace},
+    {"\\f", Font}, {"\\pnf", Font}, {"\\fs", FontSize}, {"\\b", Bold}, {"\\i", Italic}, {"\\ul", Underline},
+    {"\\ulnone", UnderlineNone}, {"\\strike", Strike}, {"\\super", Super}, {"\\sub", Sub},
+    {"\\nosupersub", NoSuperSub}, {"\\cs", CharacterStyle}, {"\\cf", ForegroundColor},
+    {"\\cb", BackgroundColor}, {"\\chcbpat", BackgroundColor}, {"\\highlight", Highlight},
+    {"\\plain", Plain}, {"\\uc", UnicodeCount}, {"\\v", Hidden},
+    {"\\tc", TableEntry}, {"\\tcn", TableEntry}, {"\\xe", TableEntry}, {"\\tcf", TableEntryOption},
+    {"\\tcl", TableEntryOption}, {"\\xef", TableEntryOption}, {"\\bxe", TableEntryOption},
+    {"\\ixe", TableEntryOption}, {RTFHiddenGroups::placeholderWord, HiddenGroupTaken},
+    {"\\pard", Pard}, {"\\ql", AlignLeft}, {"\\qc", AlignCenter}, {"\\qr", AlignRight}, {"\\qf", AlignFull},
+    {"\\fi", FirstIndent}, {"\\li", LeftIndent}, {"\\ri", RightIndent}, {"\\sb", SpaceBefore},
+    {"\\sa", SpaceAfter}, {"\\sl", LineSpacing}, {"\\tx", TabStop}, {"\\cbpat", ParagraphShading},
+    {"\\page", Page}, {"\\pagebb", PageBreakBefore}, {"\\par", Par}, {"\\s", Style},
+    {"\\margl", MarginLeft}, {"\\margr", MarginRight}, {"\\margt", MarginTop}, {"\\margb", MarginBottom},
+    {"\\paperw", PaperWidth}, {"\\paperh", PaperHeight},
+    {"\\pict", Pict}, {"\\picw", PictureWidth}, {"\\pich", PictureHeight},
+    {"\\picwgoal", PictureGoalWidth}, {"\\pichgoal", PictureGoalHeight}, {"\\picscalex", PictureScaleX},
+    {"\\picscaley", PictureScaleY}, {"\\pngblip", PngBlip},
+    {"\\jpegblip", JpegBlip}, {"\\macpict", MacPict}, {"\\emfblip", Metafile},
+    {"\\pmmetafile", Metafile}, {"\\wmetafile", Metafile}, {"\\dibitmap", Bitmap},
+    {"\\wbitmap", Bitmap}, {"\\wbmbitspixel", BitmapLayout}, {"\\wbmplanes", BitmapLayout},
+    {"\\wbmwidthbytes", BitmapLayout}, {"\\picbmp", BitmapLayout}, {"\\picbpp", BitmapLayout},
+    {"\\tab", Tab}, {"\\cell", Cell}, {"\\nestcell", Cell}, {"\\row", Row}, {"\\line", Line},
+    {"\\lquote", LeftQuote}, {"\\rquote", RightQuote}, {"\\ldblquote", LeftDoubleQuote},
+    {"\\rdblquote", RightDoubleQuote}, {"\\bullet", Bullet}, {"\\endash", EnDash}, {"\\emdash", EmDash},
+    {"\\emspace", EmSpace}, {"\\enspace", EnSpace}, {"\\qmspace", QmSpace},
+};
 
 } // namespace
 
@@ -122,7 +126,7 @@ int RTFReader::findCommand(QByteArrayView word)
     // The braces, the most frequent tokens of all, without a look-up.
     if (word.size() == 1 && (word.front() == '{' || word.front() == '}'))
         return word.front() == '{' ? OpenBrace : CloseBrace;
-    return dictionary().find(std::string_view(word.data(), size_t(word.size())));
+    return dictionary.find(std::string_view(word.data(), size_t(word.size())));
 }
 
 void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView param)

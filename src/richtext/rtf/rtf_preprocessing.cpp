@@ -14,11 +14,6 @@
 
 namespace RTFPreprocessing {
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
 bool opensHeaderTable(QByteArrayView text)
 {
     static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
@@ -159,6 +154,21 @@ QByteArray convertBinaryCommands(const QByteArray &text)
 
 namespace {
 
+// The position of the next "{\*\fldinst" (any letter case) from `from` on; -1 when there is
+// none. Its rare "*" finds the places to look.
+qsizetype indexOfFieldInstruction(const QByteArray &text, qsizetype from)
+{
+    static constexpr char word[] = "{\\*\\fldinst";
+    constexpr qsizetype length = qsizetype(sizeof word) - 1;
+    for (qsizetype starred = indexOfStarredWord(text, from + 1); starred >= 0;
+         starred = indexOfStarredWord(text, starred + 1)) {
+        const qsizetype start = starred - 1;
+        if (text.size() - start >= length && RTFByteScan::equalNoCase(text.constData() + start, word, length))
+            return start;
+    }
+    return -1;
+}
+
 // The next field "{\*\fldinst ...}<white space>{\fldrslt ...}" from the position: its start,
 // the "}" that ends its instruction, its end and the start and end of its result; false when
 // there is none. The instruction ends at the first "}" that white space and "{\fldrslt"
@@ -174,7 +184,7 @@ struct Field {
 
 bool findField(const QByteArray &text, qsizetype from, Field &field)
 {
-    field.start = indexOfNoCase(text, "{\\*\\fldinst", from);
+    field.start = indexOfFieldInstruction(text, from);
     if (field.start < 0)
         return false;
     const qsizetype instructionStart = field.start + 11;
@@ -542,7 +552,7 @@ QByteArrayView strippedGroup(QByteArrayView text)
     for (;;) {
         if (stripped.size() >= 2 && stripped.front() == '{' && stripped.back() == '}')
             stripped = trim(stripped.sliced(1, stripped.size() - 2));
-        if (stripped.size() >= 4 && qstrnicmp(stripped.data(), "\\upr", 4) == 0) {
+        if (stripped.size() >= 4 && RTFByteScan::equalNoCase(stripped.data(), "\\upr", 4)) {
             stripped = trim(stripped.sliced(4));
             continue;
         }
@@ -560,7 +570,7 @@ bool startsWith(QByteArrayView text, QByteArrayView prefix)
     qsizetype i = 0;
     while (i < text.size() && isSpace(text[i]))
         ++i;
-    return text.size() - i >= prefix.size() && qstrnicmp(text.data() + i, prefix.data(), prefix.size()) == 0;
+    return text.size() - i >= prefix.size() && RTFByteScan::equalNoCase(text.data() + i, prefix.data(), prefix.size());
 }
 
 QList<QByteArrayView> groupViews(const QByteArray &text)

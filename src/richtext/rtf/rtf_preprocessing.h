@@ -96,7 +96,10 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
 // No marker begins at or after `markersBefore` (-1: anywhere).
 qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore = -1);
 // White space, as the trimming of a text takes it off.
-bool isSpace(char c);
+inline bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 // Whether a table of the header ("{\fonttbl", "{\colortbl", "{\filetbl", "{\stylesheet") begins
 // the text, its word whole: a byte that is no letter stands behind it.
 bool opensHeaderTable(QByteArrayView text);

@@ -132,12 +132,6 @@ bool RTFReader::isSkipGroup(QByteArrayView previousWord, QByteArrayView word) co
     return previousWord == "{" && opensSkippedGroup(word);
 }
 
-void RTFReader::addToSkipText(const char *text, qsizetype length)
-{
-    if (skipping_)
-        skipGroup_.append(text, length);
-}
-
 QColor RTFReader::lookUpColor(int number) const
 {
     return number >= 0 && number < colors_.size() ? colors_.at(number) : QColor(0, 0, 0);

@@ -162,7 +162,13 @@ private:
     // No header marker begins at or after `markersBefore` (-1: not known).
     void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
-    void addToSkipText(const char *text, qsizetype length);
+    // The bytes read go into the skipped group being read, if there is one. Called for every
+    // token and run of text: defined here, so that its test costs no call.
+    void addToSkipText(const char *text, qsizetype length)
+    {
+        if (skipping_)
+            skipGroup_.append(text, length);
+    }
     void parseHeader();
     // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
     void parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop);
@@ -203,11 +209,10 @@ private:
     void pushStyle();
     void popStyle();
     // The character set that bytes of text in the font are read in: the font's own, else the
-    // document's code page, else the character-set word of the preamble.
+    // document's code page, else the character-set word of the preamble. Text comes in many
+    // runs of a few fonts: the answer for the font asked for last is kept with it.
     int textCharacterSet(const RTFFont &font) const;
-    // RTFCharacterSets::ofPictureFont of the font's name; text comes in many runs of a few fonts:
-    // the answer for the name asked for last is kept with it.
-    int pictureFontOf(const QString &name) const;
+    int characterSetOf(const RTFFont &font) const;   // the same, worked out anew
     void processEscapedCharacter(int byte);
     // Whether text and binary data read now are picture data: those of the open picture group
     // and of the groups inside it, but none of a skipped group inside it ("\\*\\blipuid").
@@ -254,7 +259,14 @@ private:
     qint64 namesRead_ = 0;          // the characters of the font and style names read
     int overflowDepth_ = 0;          // groups opened beyond the depth limit
     int pendingLeadByte_ = -1;       // a double-byte character's first byte, waiting for its second
-    mutable std::optional<std::pair<QString, int>> lastPictureFont_;   // see pictureFontOf
+    // The answer of textCharacterSet for the font asked for last, with what it was told from.
+    struct KeptCharacterSet {
+        RTFFont font;
+        int codePage = 0;
+        int encoding = 0;
+        int characterSet = 0;
+    };
+    mutable std::optional<KeptCharacterSet> lastCharacterSet_;
     char16_t pendingHighSurrogate_ = 0;
     int pich_ = 0;
     QByteArray pictureData_;         // the bytes the open picture group's digits give so far
