@@ -8,22 +8,12 @@
 #include "richtext/model/ft_hidden_text.h"
 #include "platform/picture.h"
 
-#include <QBuffer>
 
 #include <functional>
 #include <future>
 #include <ostream>
 
 namespace {
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class DocumentSnapshotTest : public DocumentSample {
 protected:
@@ -34,7 +24,8 @@ protected:
     {
         buildSample();
         FTParagraph *items = paragraph(QStringLiteral("Bild # und\tnach dem Tab"));
-        auto file = std::make_shared<const platform::EncodedPicture>(platform::encodedPicture(pngBytes(picture(30, 12)->getOriginalPicture())));
+        auto file = std::make_shared<const platform::EncodedPicture>(
+            platform::encodedPicture(platform::pictureToBytes(picture(30, 12)->getOriginalPicture(), "PNG")));
         items->addObjectFast(std::make_shared<FTPicture>(&control, file, true));
         items->addObjectFast(std::make_shared<FTHiddenText>(&control, QByteArrayLiteral("\\v"), QStringLiteral("verborgen")));
         items->addObjectFast(run(QStringLiteral("Ende")));

@@ -8,7 +8,6 @@
 
 #include "platform/picture.h"
 
-#include <QBuffer>
 #include <QDomDocument>
 
 #include <array>
@@ -40,15 +39,6 @@ bool castsAs(const FTObject &item, ItemKind kind)
     case ItemKind::picture: return picture;
     }
     return false;
-}
-
-QByteArray pngOf(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 class ItemKindTest : public LayoutFixture {
@@ -87,7 +77,7 @@ protected:
 TEST_F(ItemKindTest, EveryItemAnswersTheKindOfItsClass)
 {
     auto file = std::make_shared<const platform::EncodedPicture>(
-        platform::encodedPicture(pngOf(picture(3, 2)->getOriginalPicture())));
+        platform::encodedPicture(platform::pictureToBytes(picture(3, 2)->getOriginalPicture(), "PNG")));
     const std::vector<std::shared_ptr<FTObject>> items{
         std::make_shared<FTStyleRun>(&control, true),
         run(QStringLiteral("Text")),
