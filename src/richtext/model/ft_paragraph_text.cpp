@@ -52,27 +52,12 @@ bool FTParagraph::splitsSurrogatePair(int offset) const
 {
     if (offset <= 0)
         return false;
-    // One walk (the caret is set at a paragraph's end after each paragraph read): the unit in
-    // front of the offset, and the one behind it only when a pair begins there.
-    QString held;
-    int front = offset - 1;   // counted from the start of the item at hand
-    bool pairBegun = false;
-    for (const auto &item : items_) {
-        const QStringView text = unitsOf(*item, held);
-        if (pairBegun) {
-            if (!text.isEmpty())
-                return text.front().isLowSurrogate();
-        } else if (front < text.size()) {
-            if (!text[front].isHighSurrogate())
-                return false;
-            if (front + 1 < text.size())
-                return text[front + 1].isLowSurrogate();
-            pairBegun = true;
-        } else {
-            front -= text.size();
-        }
-    }
-    return false;
+    // The unit behind the offset is only looked for when a pair begins in front of it.
+    const std::optional<QChar> before = unitAt(offset - 1);
+    if (!before || !before->isHighSurrogate())
+        return false;
+    const std::optional<QChar> after = unitAt(offset);
+    return after && after->isLowSurrogate();
 }
 
 QString FTParagraph::getText(int first, int last) const
