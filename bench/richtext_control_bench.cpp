@@ -326,16 +326,17 @@ bench::Sides openRtf(int pages, bool lineEnds)
              [peer] { peer->completeLayout(); }}};
 }
 
-// "Text laden" of a text of `pages` pages in the editor window over a text of as many pages,
-// changed by a key (then "Ersetzen") or as it was loaded, beside the same load into an empty
-// window, each up to the first page drawn.
-bench::Sides textLadenOverPages(int pages, bool changed)
+// "Text laden" of a text of `pages` pages in the editor window over a text of `pagesBefore`
+// pages, changed by a key (then "Ersetzen") or as it was loaded, beside the same load into an
+// empty window, each up to the first page drawn.
+bench::Sides textLadenOverPages(int pages, int pagesBefore, bool changed)
 {
     const QString file = bench::temporaryFile(textOfPages(pages).rtf, QStringLiteral("rtf"));
+    const QString fileBefore = pagesBefore == pages ? file : bench::temporaryFile(textOfPages(pagesBefore).rtf, QStringLiteral("rtf"));
     return bench::textLadenOverAText(
         file,
-        [file, changed](TestWindow &window) {
-            window.loadFile(file);
+        [fileBefore, changed](TestWindow &window) {
+            window.loadFile(fileBefore);
             if (changed)
                 sendKey(window.TestDisplay(), QStringLiteral("x"));
         },
@@ -945,10 +946,14 @@ const bool registered = [] {
     }
     for (const bool changed : {true, false}) {
         auto over = bench::registerPair(std::string("TextLadenOver") + (changed ? "Changed" : "Unchanged") + "10000Pages",
-                                        "IntoEmptyWindow", [changed] { return textLadenOverPages(10000, changed); });
+                                        "IntoEmptyWindow", [changed] { return textLadenOverPages(10000, 10000, changed); });
         for (auto *b : {over.first, over.second})
             b->Unit(benchmark::kMillisecond)->Iterations(3);
     }
+    auto smallerOver = bench::registerPair("TextLaden1000PagesOverUnchanged10000Pages", "IntoEmptyWindow",
+                                           [] { return textLadenOverPages(1000, 10000, false); });
+    for (auto *b : {smallerOver.first, smallerOver.second})
+        b->Unit(benchmark::kMillisecond)->Iterations(3);
     auto keyAfterLoad = bench::registerPair("KeyAfterTextLadenOver10000Pages", "IntoEmptyWindow",
                                             [] { return keyAfterTextLadenOverPages(10000); });
     for (auto *b : {keyAfterLoad.first, keyAfterLoad.second})

@@ -20,6 +20,17 @@ namespace {
 // Longer than the window takes to finish what it does after a step; never reached when it is
 // done.
 constexpr int kIdleWithinMs = 10000;
+// How long the user looks at a text just loaded, without a key, before its memory is taken.
+constexpr int kLookedAtMs = 3000;
+
+// The resident memory, in MB, once the window has done what it does after a step by itself
+// (a text replaced let go a part at each pass of the event loop), within the time a user looks
+// at the text just loaded, no input given.
+double residentMbOnceIdle()
+{
+    QApplication::processEvents(QEventLoop::AllEvents, kLookedAtMs);
+    return residentBytes() / (1024 * 1024);
+}
 } // namespace
 
 QString temporaryFile(const QByteArray &bytes, const QString &suffix)
@@ -85,13 +96,21 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
         double over = 0;
         double intoEmpty = 0;
         double held = 0;
+        double idleOver = 0;
+        double idleIntoEmpty = 0;
     };
     auto peaks = std::make_shared<Peaks>();
     const auto load = [path, shown](double &peak) {
         peak = std::max(peak, peakResidentMbAbove([&] { textLaden(path, shown); }));
     };
-    Sides sides{{[load, peaks] { load(peaks->over); }, emptyEditorWindow},
-                {[load, peaks] { load(peaks->intoEmpty); }, emptyEditorWindow}};
+    // Outside the clock, the memory the process holds a moment after the load, then the window
+    // emptied.
+    const auto idleThenEmpty = [](double &idle) {
+        idle = std::max(idle, residentMbOnceIdle());
+        emptyEditorWindow();
+    };
+    Sides sides{{[load, peaks] { load(peaks->over); }, [idleThenEmpty, peaks] { idleThenEmpty(peaks->idleOver); }},
+                {[load, peaks] { load(peaks->intoEmpty); }, [idleThenEmpty, peaks] { idleThenEmpty(peaks->idleIntoEmpty); }}};
     sides.ours.prepare = [before, peaks] {
         emptyEditorWindow();
         const double emptyMb = residentBytes() / (1024 * 1024);
@@ -108,8 +127,13 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
         state.counters["peak_rss_mb"] = peaks->over;
         state.counters["held_mb"] = peaks->held;
         state.counters["peak_ratio"] = peaks->intoEmpty > 0 ? peaks->over / peaks->intoEmpty : 0;
+        state.counters["idle_rss_mb"] = peaks->idleOver;
+        state.counters["idle_rss_ratio"] = peaks->idleIntoEmpty > 0 ? peaks->idleOver / peaks->idleIntoEmpty : 0;
     };
-    sides.peer.counters = [peaks](benchmark::State &state) { state.counters["peak_rss_mb"] = peaks->intoEmpty; };
+    sides.peer.counters = [peaks](benchmark::State &state) {
+        state.counters["peak_rss_mb"] = peaks->intoEmpty;
+        state.counters["idle_rss_mb"] = peaks->idleIntoEmpty;
+    };
     return sides;
 }
 

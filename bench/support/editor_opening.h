@@ -32,7 +32,9 @@ void emptyEditorWindow();
 // when it is changed; the memory its making freed given back, as on the other side), beside the same load into an empty window as the peer's side
 // (registered as `IntoEmptyWindow_<name>`). Each reports the most resident memory the load took
 // above what the process held before it, `peak_rss_mb`, and ours `peak_ratio`, over the
-// peer's; ours `held_mb` too, what the text before held. The spread of the times is reported
+// peer's; ours `held_mb` too, what the text before held. The resident memory a moment after
+// the load (the window left to do what it does by itself for up to 3 s, no input given) is
+// reported as `idle_rss_mb`, and ours over the peer's as `idle_rss_ratio`. The spread of the times is reported
 // (`median_ratio`), the loads being long and few.
 Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown);
 

@@ -311,6 +311,27 @@ TEST_F(LoadOverATextTest, TheTextReplacedIsLetGoOnceTheNewOneIsDrawn)
     EXPECT_EQ(doc().getText(), QStringLiteral("Neu"));
 }
 
+// On the screen, the text replaced goes in parts from the first paint of the new one, with no
+// key, click or scroll of the user, and no blinking caret drawing anything again: it does not
+// stay held until the next edit.
+TEST_F(LoadOverATextTest, TheTextReplacedOnTheScreenIsLetGoWithoutAnyInput)
+{
+    window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    control().clearFocus();
+    control().setText(QStringLiteral("Alt"));
+    control().updateFull();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !control().updateFlag; }, kDrawnWithinMs));
+    const std::weak_ptr<FTParagraph> old = doc().getParagraphPtr(0);
+    const QString file = path(QStringLiteral("neu.txt"));
+    writeFile(file, "Neu");
+
+    ASSERT_TRUE(loadOver(file));
+    EXPECT_FALSE(old.expired());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.expired(); }, kDrawnWithinMs));
+    EXPECT_EQ(doc().getText(), QStringLiteral("Neu"));
+}
+
 // A text whose load is stopped is let go once the text back is on the screen, not before: the
 // text back does not wait for the release of the text read.
 TEST_F(LoadOverATextTest, ATextStoppedIsLetGoOnceTheTextBackIsDrawn)

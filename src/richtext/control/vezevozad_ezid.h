@@ -163,8 +163,8 @@ public:
     // Puts a text set aside back in place of the one the control holds, which is given up:
     // the text with its undo history, caret and selection, shown where it was.
     void putBack(SetAsideText text);
-    // Lets a text set aside go once the text that took its place is on the screen (after the
-    // paint that follows its next drawing), a part in each pass of the event loop: the first
+    // Lets a text set aside go once the text that took its place, drawn by now, is on the screen
+    // (from the paint that follows, asked for here), a part in each pass of the event loop: the first
     // page of a text read in does not wait for the release of a large one before it, nor does
     // a key typed then. At once when the control is not on the screen, where nothing would be
     // drawn.
@@ -719,8 +719,8 @@ private:
     // Another document comes in: what the control kept of the one before (positions, pending
     // style, the picture pressed, where lines were drawn) is let go, and it is drawn whole.
     void forgetDocumentState();
-    // Called at the end of a paint: the text set aside to be let go once drawn over goes when
-    // the display painted shows the text that replaced it.
+    // Called at the end of a paint: the text set aside to be let go once drawn over goes, the
+    // display painted showing the text that replaced it.
     void letGoTextDrawnOver();
     // Lets go of a part of the text being let go, the timer stopped when it is gone.
     void letGoOfAPart();
@@ -738,7 +738,6 @@ private:
     int settling_ = 0;                  // waits for the paste's bytes under way, one in another
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
-    bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     std::optional<SetAsideText> textLettingGo_;   // drawn over: let go a part at a time
     QTimer *lettingGoTimer_ = nullptr;            // a part in each pass of the event loop
     FTInsertionOffset anchorOffset_;

@@ -96,13 +96,13 @@ void VezevozadEzid::putBack(SetAsideText text)
     forgetDocumentState();
     if (auto *timer = replaced->getUpdateDataTimer())
         timer->kill();
-    // The text that gave way (read in part or whole) goes once the text back is on the screen,
-    // its release not before it.
-    letGoOnceDrawn(SetAsideText(std::move(replaced), nullptr, QPoint()));
     resize();
     update(true, true);
     hScrollTo(text.view_.x());
     vScrollTo(text.view_.y());
+    // The text that gave way (read in part or whole) goes once the text back is on the screen,
+    // its release not before it.
+    letGoOnceDrawn(SetAsideText(std::move(replaced), nullptr, QPoint()));
 }
 
 void VezevozadEzid::letGoOnceDrawn(SetAsideText text)
@@ -111,12 +111,13 @@ void VezevozadEzid::letGoOnceDrawn(SetAsideText text)
     if (!isVisible() || !shown || !shown->isExposed())
         return;   // `text` is let go as it ends here
     textToLetGo_.emplace(std::move(text));
-    textToLetGoDrawnOver_ = false;
+    // The paint that shows the text drawn in its place comes without any step of the user.
+    QWidget::update();
 }
 
 void VezevozadEzid::letGoTextDrawnOver()
 {
-    if (!std::exchange(textToLetGoDrawnOver_, false) || !textToLetGo_)
+    if (!textToLetGo_)
         return;
     // After this paint has reached the screen, from the next pass of the event loop on: a part
     // in each, so that a key typed meanwhile waits for one part at most.

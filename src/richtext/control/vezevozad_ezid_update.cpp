@@ -21,8 +21,6 @@ void VezevozadEzid::update(bool compose, bool redraw)
     if (isInhibitUpdates() || !initialized_ || !doc_)
         return;
     updateFlag = false;
-    if (redraw && textToLetGo_)
-        textToLetGoDrawnOver_ = true;   // the paint of what is drawn here lets it go
     std::vector<ProxyState> before;
     const bool partial = redraw && partialRedrawPossible();
     if (partial)
