@@ -40,11 +40,12 @@ bool AnnouncedFlavours::heldByAnotherProgram()
 void AnnouncedFlavours::ask()
 {
     names_.clear();
-    asking_.reset();   // an answer to an earlier question is not heard
+    asking_.reset();   // an earlier question is given up: its answer is not heard, nor waited for
     if (!heldByAnotherProgram())
         return;
     asking_ = std::make_unique<ClipboardTransfer>(QByteArray(), "TARGETS", kFlavoursBytes);
     connect(asking_.get(), &ClipboardTransfer::finished, this, &AnnouncedFlavours::take, Qt::QueuedConnection);
+    asking_->start();
 }
 
 void AnnouncedFlavours::take()
@@ -52,7 +53,6 @@ void AnnouncedFlavours::take()
     if (!asking_ || asking_->outcome() == ClipboardTransfer::Outcome::Running)
         return;
     const std::unique_ptr<ClipboardTransfer> asked = std::move(asking_);
-    asked->wait();
     names_ = QString::fromLatin1(asked->bytes()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 

@@ -6,7 +6,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +21,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Read from the property at one time, in 32-bit units: a megabyte, so a cancel is seen soon.
 constexpr uint32_t kReadWords = 256 * 1024;
+// Atoms' names asked for at one time: one wait for the server's answers to them all, and a cancel
+// is seen soon.
+constexpr size_t kNamesAsked = 1024;
 
 using Outcome = ClipboardTransfer::Outcome;
 
@@ -56,14 +65,6 @@ public:
         const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_NONE);
         std::free(reply);
         return atom;
-    }
-
-    QByteArray atomName(xcb_atom_t atom) const
-    {
-        xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(connection_, xcb_get_atom_name(connection_, atom), nullptr);
-        const QByteArray name = reply ? QByteArray(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply)) : QByteArray();
-        std::free(reply);
-        return name;
     }
 
     // Why the transfer stops here: cancelled, or out of time; Running when it goes on.
@@ -192,65 +193,115 @@ Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArr
     }
 }
 
-// Atoms as their names, one a line.
-QByteArray atomNames(const Session &session, const QByteArray &atoms)
+// The atoms in `atoms` as their names into `names`, one a line. They are asked for many at a
+// time, and between these the transfer stops when cancelled or out of time.
+Outcome atomNames(const Session &session, const QByteArray &atoms, QByteArray &names)
 {
-    QByteArray names;
-    for (qsizetype at = 0; at + qsizetype(sizeof(xcb_atom_t)) <= atoms.size(); at += sizeof(xcb_atom_t))
-        names += session.atomName(*reinterpret_cast<const xcb_atom_t *>(atoms.constData() + at)) + '\n';
-    return names;
+    std::vector<xcb_atom_t> listed(size_t(atoms.size()) / sizeof(xcb_atom_t));
+    std::memcpy(listed.data(), atoms.constData(), listed.size() * sizeof(xcb_atom_t));
+    xcb_connection_t *connection = session.connection();
+    std::vector<xcb_get_atom_name_cookie_t> asked;
+    for (size_t first = 0; first < listed.size(); first += kNamesAsked) {
+        if (const Outcome stop = session.stopped(); stop != Outcome::Running)
+            return stop;
+        asked.clear();
+        for (size_t i = first; i < std::min(listed.size(), first + kNamesAsked); ++i)
+            asked.push_back(xcb_get_atom_name(connection, listed[i]));
+        for (const xcb_get_atom_name_cookie_t cookie : asked) {
+            xcb_get_atom_name_reply_t *reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
+            if (reply)
+                names.append(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+            names += '\n';
+            std::free(reply);
+        }
+    }
+    return Outcome::Done;
 }
 
 } // namespace
 
+// What the transfer's thread shares with the object, which may go before the thread ends.
+struct ClipboardTransfer::Shared {
+    Shared() : wakeUp(::eventfd(0, EFD_CLOEXEC)) {}
+    ~Shared()
+    {
+        if (wakeUp >= 0)
+            ::close(wakeUp);
+    }
+    Shared(const Shared &) = delete;
+    Shared &operator=(const Shared &) = delete;
+
+    // Fetches as the transfer's thread, then says how it ended to the object, if it is still there.
+    void run(const QByteArray &display, const QByteArray &target, qint64 limit, Clock::time_point deadline)
+    {
+        QByteArray fetched;
+        Outcome ended = Outcome::Failed;
+        {
+            Session session(display, wakeUp, cancelled, deadline);
+            xcb_atom_t type = XCB_NONE;
+            ended = fetch(session, target, limit, fetched, type);
+            if (ended == Outcome::Done && type == XCB_ATOM_ATOM) {
+                QByteArray names;
+                ended = atomNames(session, fetched, names);
+                fetched = std::move(names);
+            }
+        }
+        if (ended == Outcome::Done && fetched.isEmpty())
+            ended = Outcome::Failed;   // some owners answer a flavour they do not have with nothing
+        bytes = std::move(fetched);
+        outcome = ended;
+        const std::lock_guard<std::mutex> hearing(told);
+        if (object)
+            emit object->finished();
+    }
+
+    std::atomic<Outcome> outcome{Outcome::Running};
+    std::atomic<bool> cancelled{false};
+    QByteArray bytes;        // written by the transfer's thread only before `outcome` leaves Running
+    const int wakeUp;        // an event descriptor that wakes the transfer's thread to be cancelled
+    std::mutex told;         // held while the object is told, and while it goes
+    ClipboardTransfer *object = nullptr;   // none once it has gone
+};
+
 ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit)
-    : wakeUp_(::eventfd(0, EFD_CLOEXEC))
+    : display_(display), target_(target), limit_(limit), shared_(std::make_shared<Shared>())
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
-    thread_ = std::thread([this, display, target, limit, deadline] { run(display, target, limit, deadline); });
+    shared_->object = this;
 }
 
 ClipboardTransfer::~ClipboardTransfer()
 {
     cancel();
-    wait();
-    ::close(wakeUp_);
+    const std::lock_guard<std::mutex> going(shared_->told);
+    shared_->object = nullptr;
+}
+
+void ClipboardTransfer::start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
+    std::thread([shared = shared_, display = display_, target = target_, limit = limit_, deadline] {
+        shared->run(display, target, limit, deadline);
+    }).detach();
 }
 
 void ClipboardTransfer::cancel()
 {
-    cancelled_ = true;
+    shared_->cancelled = true;
     const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(wakeUp_, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(shared_->wakeUp, &one, sizeof one);
 }
 
-void ClipboardTransfer::wait()
+ClipboardTransfer::Outcome ClipboardTransfer::outcome() const
 {
-    if (thread_.joinable())
-        thread_.join();
+    return shared_->outcome.load();
 }
 
 QByteArray ClipboardTransfer::bytes() const
 {
-    return outcome_.load() == Outcome::Done ? bytes_ : QByteArray();
-}
-
-void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit, Clock::time_point deadline)
-{
-    QByteArray bytes;
-    Outcome outcome = Outcome::Failed;
-    {
-        Session session(display, wakeUp_, cancelled_, deadline);
-        xcb_atom_t type = XCB_NONE;
-        outcome = fetch(session, target, limit, bytes, type);
-        if (outcome == Outcome::Done && type == XCB_ATOM_ATOM)
-            bytes = atomNames(session, bytes);
-    }
-    if (outcome == Outcome::Done && bytes.isEmpty())
-        outcome = Outcome::Failed;   // some owners answer a flavour they do not have with nothing
-    bytes_ = std::move(bytes);
-    outcome_ = outcome;
-    emit finished();
+    return outcome() == Outcome::Done ? shared_->bytes : QByteArray();
 }
 
 } // namespace platform

@@ -3,10 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 namespace platform {
 
@@ -17,8 +14,11 @@ namespace platform {
 // at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within
 // `kSeconds` of its start whatever the owner sends (slowly, or nothing but other events). A
 // flavour of atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line.
-// `finished` is emitted once, from the transfer's thread; a receiver on another thread hears it
-// through its event loop.
+// It starts when told to (start()), once its receivers have connected to `finished`, which is
+// then emitted once when it ends, from the transfer's thread; a receiver on another thread hears
+// it through its event loop. Nothing waits for the transfer's thread: a transfer given up (its
+// object destroyed) is cancelled, and its thread ends on its own soon after, unheard, freeing
+// what it holds.
 class ClipboardTransfer : public QObject {
     Q_OBJECT
 
@@ -35,32 +35,32 @@ public:
         Cancelled,
     };
 
-    // Starts fetching `target` ("image/png") from the display named (empty: the one DISPLAY names).
+    // A transfer of `target` ("image/png") from the display named (empty: the one DISPLAY names).
     ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit);
-    // Cancels a transfer still running and waits for its thread.
+    // Cancels a transfer still running; its end is not heard.
     ~ClipboardTransfer() override;
     ClipboardTransfer(const ClipboardTransfer &) = delete;
     ClipboardTransfer &operator=(const ClipboardTransfer &) = delete;
 
+    // Starts fetching, on a thread of its own (once); its bound counts from here.
+    void start();
     // Stops the transfer as soon as its thread sees it; it finishes Cancelled unless it had ended.
     void cancel();
-    // Waits for the transfer's thread to end (after it has emitted `finished`).
-    void wait();
-    // What came of it; the bytes once it is Done.
-    Outcome outcome() const { return outcome_.load(); }
+    // What came of it (Running until it has ended); the bytes once it is Done.
+    Outcome outcome() const;
     QByteArray bytes() const;
 
 signals:
     void finished();
 
 private:
-    void run(QByteArray display, QByteArray target, qint64 limit, std::chrono::steady_clock::time_point deadline);
+    struct Shared;
 
-    std::atomic<Outcome> outcome_{Outcome::Running};
-    std::atomic<bool> cancelled_{false};
-    QByteArray bytes_;   // written by the transfer's thread only before `outcome_` leaves Running
-    int wakeUp_ = -1;    // an event descriptor that wakes the transfer's thread to be cancelled
-    std::thread thread_;
+    QByteArray display_;
+    QByteArray target_;
+    qint64 limit_;
+    bool started_ = false;
+    std::shared_ptr<Shared> shared_;   // held by the transfer's thread as well, until it ends
 };
 
 } // namespace platform

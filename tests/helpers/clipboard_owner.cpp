@@ -4,6 +4,7 @@
 // clipboard_owner_by_hand.h), as a careless or slow program does:
 //   `velorin_clipboard_owner <mime type> <file> increments <announced bytes> <part bytes> <pause ms>`
 //   `velorin_clipboard_owner <mime type> <file> silent <pause ms>`
+//   `velorin_clipboard_owner <mime type> <file> flavours <flavours announced> <retake ms, 0: never>`
 
 #include "clipboard_owner_by_hand.h"
 
@@ -58,6 +59,12 @@ int main(int argc, char **argv)
         owner.silent = true;
         owner.pauseMs = QByteArray(argv[4]).toInt();
         return serveByHand(owner);
+    }
+    if (how == "flavours" && argc == 6) {
+        owner.flavours = QByteArray(argv[4]).toInt();
+        owner.retakeMs = QByteArray(argv[5]).toInt();
+        owner.announced = owner.part = owner.bytes.size();   // its own flavour in one increment
+        return owner.flavours >= 2 && owner.part > 0 ? serveByHand(owner) : 2;
     }
     return argc == 3 ? serveThroughQt(argc, argv, owner.type, owner.bytes) : 2;
 }

@@ -4,10 +4,13 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -22,6 +25,22 @@ xcb_atom_t atom(xcb_connection_t *connection, const QByteArray &name)
     const std::unique_ptr<xcb_intern_atom_reply_t, Freed> reply(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_NONE);
+}
+
+// Made-up flavours' atoms, `count` of them, asked for all at once.
+std::vector<xcb_atom_t> madeUpAtoms(xcb_connection_t *connection, int count)
+{
+    std::vector<xcb_intern_atom_cookie_t> asked;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray name = "x-velorin-flavour-" + QByteArray::number(i);
+        asked.push_back(xcb_intern_atom(connection, 0, uint16_t(name.size()), name.constData()));
+    }
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t cookie : asked) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, Freed> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+        atoms.push_back(reply ? reply->atom : xcb_atom_t(XCB_NONE));
+    }
+    return atoms;
 }
 
 // The one request being served by increments, or being kept waiting.
@@ -42,18 +61,26 @@ public:
         if (xcb_connection_has_error(connection_))
             return;
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
-        window_ = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        for (xcb_window_t *window : {&window_, &spare_}) {
+            *window = xcb_generate_id(connection_);
+            xcb_create_window(connection_, XCB_COPY_FROM_PARENT, *window, screen->root, 0, 0, 1, 1, 0,
+                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+        }
         clipboard_ = atom(connection_, "CLIPBOARD");
         targets_ = atom(connection_, "TARGETS");
         incr_ = atom(connection_, "INCR");
         type_ = atom(connection_, how.type);
         noise_ = atom(connection_, "VELORIN_NOISE");
+        offered_ = {targets_, type_};
+        if (how.flavours > 2) {
+            const std::vector<xcb_atom_t> madeUp = madeUpAtoms(connection_, how.flavours - 2);
+            offered_.insert(offered_.end(), madeUp.begin(), madeUp.end());
+        }
         xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
         const std::unique_ptr<xcb_get_selection_owner_reply_t, Freed> owner(
             xcb_get_selection_owner_reply(connection_, xcb_get_selection_owner(connection_, clipboard_), nullptr));
         owning_ = owner && owner->owner == window_;
+        retakeDue_ = Clock::now() + std::chrono::milliseconds(how.retakeMs);
     }
     ~Owner() { xcb_disconnect(connection_); }
     Owner(const Owner &) = delete;
@@ -72,9 +99,14 @@ public:
                 std::free(event);
             }
             step();
+            retake();
             xcb_flush(connection_);
             pollfd waits[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-            const int timeout = transfer_.requestor == XCB_NONE ? -1 : 20;
+            int timeout = transfer_.requestor == XCB_NONE ? -1 : 20;
+            if (how_.retakeMs > 0) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(retakeDue_ - Clock::now()).count();
+                timeout = int(std::clamp<qint64>(left, 0, timeout < 0 ? how_.retakeMs : timeout));
+            }
             if (::poll(waits, 2, timeout) < 0 || xcb_connection_has_error(connection_))
                 return 1;
             char byte = 0;
@@ -109,9 +141,8 @@ private:
         const xcb_atom_t property = request.property == XCB_NONE ? request.target : request.property;
         xcb_atom_t given = property;
         if (request.target == targets_) {
-            const xcb_atom_t offered[] = {targets_, type_};
-            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2,
-                                offered);
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32,
+                                uint32_t(offered_.size()), offered_.data());
         } else if (request.target == type_ && how_.silent) {
             std::puts("asked");
             std::fflush(stdout);
@@ -135,6 +166,16 @@ private:
         notify.target = request.target;
         notify.property = given;
         xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&notify));
+    }
+
+    // With `retakeMs`, the clipboard taken again when it is due, from the other window.
+    void retake()
+    {
+        if (how_.retakeMs <= 0 || Clock::now() < retakeDue_)
+            return;
+        std::swap(window_, spare_);
+        xcb_set_selection_owner(connection_, window_, clipboard_, XCB_CURRENT_TIME);
+        retakeDue_ = Clock::now() + std::chrono::milliseconds(how_.retakeMs);
     }
 
     // The next part when it is due and asked for; with `silent` the other property's change.
@@ -165,12 +206,15 @@ private:
 
     const HandOwner &how_;
     xcb_connection_t *connection_ = nullptr;
-    xcb_window_t window_ = XCB_NONE;
+    xcb_window_t window_ = XCB_NONE;   // the owner's
+    xcb_window_t spare_ = XCB_NONE;    // the one that takes the clipboard next
     xcb_atom_t clipboard_ = XCB_NONE;
     xcb_atom_t targets_ = XCB_NONE;
     xcb_atom_t incr_ = XCB_NONE;
     xcb_atom_t type_ = XCB_NONE;
     xcb_atom_t noise_ = XCB_NONE;
+    std::vector<xcb_atom_t> offered_;   // the flavours announced
+    Clock::time_point retakeDue_;
     bool owning_ = false;
     Transfer transfer_;
 };

@@ -8,11 +8,16 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -39,11 +44,13 @@ QString fileHolding(const QTemporaryDir &folder, const QByteArray &bytes)
     return path;
 }
 
-// Waits for the transfer to say it finished.
+// Starts the transfer and waits for it to say it finished (once).
 bool transferFinishes(platform::ClipboardTransfer &transfer)
 {
     QSignalSpy finished(&transfer, &platform::ClipboardTransfer::finished);
-    return transfer.outcome() != TransferOutcome::Running || finished.wait(kTransferLimitMs) || transfer.outcome() != TransferOutcome::Running;
+    transfer.start();
+    return (finished.count() == 1 || finished.wait(kTransferLimitMs)) && finished.count() == 1
+           && transfer.outcome() != TransferOutcome::Running;
 }
 
 TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
@@ -82,21 +89,39 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
     }
 }
 
-// The flavours the owner offers come as their names.
+// The flavours the owner offers come as their names, in its order: a few, or as many as
+// their list's limit holds.
 TEST(ClipboardTransferTest, TheFlavoursOfferedComeAsNames)
 {
     OwnXServer server;
     if (server.display().isEmpty())
         GTEST_SKIP() << "no X server could be started";
+    struct Case {
+        const char *name;
+        QStringList how;   // how the other program serves
+        qsizetype count;   // flavours announced
+    };
+    const Case cases[] = {
+        {"a few", {}, 0},
+        {"16,000", {QStringLiteral("flavours"), QStringLiteral("16000"), QStringLiteral("0")}, 16000},
+    };
     QTemporaryDir folder;
-    OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display());
-    ASSERT_TRUE(owner.isServing());
-    platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024);
-    ASSERT_TRUE(transferFinishes(transfer));
-    ASSERT_EQ(transfer.outcome(), TransferOutcome::Done);
-    const QList<QByteArray> names = transfer.bytes().split('\n');
-    EXPECT_TRUE(names.contains("image/png"));
-    EXPECT_TRUE(names.contains("TARGETS"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display(), c.how);
+        ASSERT_TRUE(owner.isServing());
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024);
+        ASSERT_TRUE(transferFinishes(transfer));
+        ASSERT_EQ(transfer.outcome(), TransferOutcome::Done);
+        const QList<QByteArray> names = transfer.bytes().split('\n');
+        EXPECT_TRUE(names.contains("image/png"));
+        EXPECT_TRUE(names.contains("TARGETS"));
+        if (c.count > 0) {
+            ASSERT_EQ(names.size(), c.count + 1);   // each name ends its line
+            EXPECT_EQ(names[2], "x-velorin-flavour-0");
+            EXPECT_EQ(names[c.count - 1], "x-velorin-flavour-" + QByteArray::number(c.count - 3));
+        }
+    }
 }
 
 // An owner that hands over in increments less than it announced has ended early: what came
@@ -178,13 +203,56 @@ TEST(ClipboardTransferTest, ACancelEndsATransferThatWaits)
     ASSERT_TRUE(owner.isServing());
     owner.hang();
     platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+    QSignalSpy finished(&transfer, &platform::ClipboardTransfer::finished);
+    transfer.start();
     transfer.cancel();
-    ASSERT_TRUE(transferFinishes(transfer));
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(kTransferLimitMs));
     EXPECT_EQ(transfer.outcome(), TransferOutcome::Cancelled);
     EXPECT_TRUE(transfer.bytes().isEmpty());
 
     auto ended = std::make_unique<platform::ClipboardTransfer>(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+    ended->start();
     ended.reset();
+}
+
+// Nothing waits for a transfer's thread: a transfer whose thread is stuck (its X server does
+// not answer) is given up at once, its thread left to end on its own.
+TEST(ClipboardTransferTest, GivingUpATransferNeverWaitsForItsThread)
+{
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    server.hang();
+    auto transfer = std::make_unique<platform::ClipboardTransfer>(server.display().toLocal8Bit(), "image/png", 64 * kTransferMegabyte);
+    transfer->start();
+    // Against a hang of this test only: the server goes on after a while in any case.
+    std::promise<void> givenUp;
+    std::atomic<bool> serverWentOn{false};
+    std::thread failsafe([&server, &serverWentOn, given = givenUp.get_future()] {
+        if (given.wait_for(std::chrono::milliseconds(kTransferLimitMs)) == std::future_status::timeout) {
+            serverWentOn = true;
+            server.goOn();
+        }
+    });
+    transfer.reset();
+    const bool waitedForTheServer = serverWentOn;
+    givenUp.set_value();
+    failsafe.join();
+    server.goOn();
+    EXPECT_FALSE(waitedForTheServer);
+}
+
+// A transfer reports its end however late its receiver comes: it starts only once told to,
+// after the receiver has connected, so one that would end at once (no display) cannot end
+// unheard.
+TEST(ClipboardTransferTest, ATransferReportsItsEndToAReceiverThatConnectedLate)
+{
+    constexpr int kLateMs = 1000;   // a loaded machine between making a transfer and connecting to it
+    platform::ClipboardTransfer transfer(":9999", "image/png", 64 * kTransferMegabyte);
+    // (Not started, it does not end.)
+    EXPECT_FALSE(QTest::qWaitFor([&transfer] { return transfer.outcome() != TransferOutcome::Running; }, kLateMs));
+    EXPECT_TRUE(transferFinishes(transfer));
+    EXPECT_EQ(transfer.outcome(), TransferOutcome::Failed);
 }
 
 } // namespace

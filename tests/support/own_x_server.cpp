@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kLimitMs = 60000;   // only against hangs
@@ -30,6 +32,7 @@ OwnXServer::OwnXServer(QSize screen)
 
 OwnXServer::~OwnXServer()
 {
+    goOn();
     server_.terminate();
     server_.waitForFinished(kLimitMs);
 }
@@ -64,4 +67,20 @@ bool OwnXServer::kill()
 {
     server_.kill();
     return server_.waitForFinished(kLimitMs);
+}
+
+void OwnXServer::hang()
+{
+    signal(SIGSTOP);
+}
+
+void OwnXServer::goOn()
+{
+    signal(SIGCONT);
+}
+
+void OwnXServer::signal(int number) const
+{
+    if (server_.processId() > 0)
+        ::kill(pid_t(server_.processId()), number);
 }

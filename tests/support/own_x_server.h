@@ -28,8 +28,13 @@ public:
     QString runThisProgram(const QString &filter, const char *variable) const;
     // Ends the server at once, as a display goes away under its clients; true once it has ended.
     bool kill();
+    // The server stops answering its clients, as one that hangs, until it goes on (or ends).
+    void hang();
+    void goOn();
 
 private:
+    void signal(int number) const;
+
     QProcess server_;
     QString display_;
 };

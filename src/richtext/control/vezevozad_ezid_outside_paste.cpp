@@ -116,6 +116,7 @@ bool VezevozadEzid::startOutsidePaste()
     outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, bytesLimit(flavour->kind));
     connect(outsideTransfer_.get(), &platform::ClipboardTransfer::finished, this, [this] { takeTransferredPaste(); },
             Qt::QueuedConnection);
+    outsideTransfer_->start();
     if (picture)
         commandDone();
     return true;
@@ -126,7 +127,6 @@ void VezevozadEzid::takeTransferredPaste()
     if (!outsideTransfer_ || outsideTransfer_->outcome() == Outcome::Running)
         return;
     const std::unique_ptr<platform::ClipboardTransfer> transfer = std::move(outsideTransfer_);
-    transfer->wait();
     const outside_flavour::Flavour &flavour = *pendingFlavour_;
     const platform::BusyCursor busy;   // a letter of photos may have come
     const bool previous = setInhibitUpdates(true);
