@@ -79,8 +79,14 @@ void RTFReader::parseDocument()
                 std::memmove(own + length, own + from, size_t(end - from));
             length += qMax<qsizetype>(end - from, 0);
         };
+        // In each stretch's place what reads as it did there (no more bytes than the stretch's).
+        qsizetype joined = 0;
         for (const Gap &gap : gaps) {
             keep(gap.start);
+            const QByteArrayView in = RTFPreprocessing::inPlaceOfGroup(QByteArray::fromRawData(own, length), joined, length);
+            std::memcpy(own + length, in.data(), size_t(in.size()));
+            length += in.size();
+            joined = length;
             from = gap.end;
         }
         keep(reached);
