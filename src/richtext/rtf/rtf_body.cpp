@@ -98,6 +98,7 @@ void RTFReader::parseDocument()
 
 void RTFReader::processText(const QByteArray &text)
 {
+    braceStretch_.start = braceStretch_.end = nullptr;   // none of its braces paired yet
     const char *data = text.constData();
     const qsizetype size = text.size();
     qsizetype readPos = 0;
@@ -420,41 +421,47 @@ qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype star
     // closing brace that closes no group would end no skipped group and no picture and leave the
     // state as it is, but for the depth. As many at once as a text run raises, so that the
     // reading is told as often.
-    const bool outermost = closesNoGroup();
-    const qsizetype until = qMin(size, start + textStep);
-    qsizetype open = 0;      // groups of the run still open
-    qsizetype surplus = 0;   // closing braces that close no group
-    bool opened = false;
-    qsizetype end = start;
-    qsizetype p = start;
-    if (outermost) {
-        // A run of closing braces that close no group, looked for at once.
-        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, RTFByteScan::notClosingBrace);
-        end = p = other < 0 ? until : other;
-        surplus = p - start;
-    }
-    for (; p < until; ++p) {
-        if (data[p] == '{') {
-            ++open;
-            opened = true;
-            continue;
+    BraceStretch &stretch = braceStretch_;
+    const char *const at = data + start;
+    if (at < stretch.start || at >= stretch.end) {
+        // The braces from here on are paired once: the reading finds its way among them by the
+        // braces left unpaired, however often it comes back.
+        const auto notBrace = [](auto a, auto, auto) { return (a != '{') & (a != '}'); };
+        const qsizetype until = qMin(size, start + textStep);
+        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notBrace);
+        stretch.start = at;
+        stretch.end = data + (other < 0 ? until : other);
+        stretch.unpaired.clear();
+        stretch.next = 0;
+        for (const char *p = at; p < stretch.end; ++p) {
+            if (*p == '}' && !stretch.unpaired.empty() && at[stretch.unpaired.back()] == '{')
+                stretch.unpaired.pop_back();
+            else
+                stretch.unpaired.push_back(p - at);
         }
-        if (data[p] != '}' || (open == 0 && !outermost))
-            break;
-        if (open > 0)
-            --open;
-        else
-            ++surplus;
-        if (open == 0)
-            end = p + 1;
     }
-    if (end == start)
+    const qsizetype offset = at - stretch.start;
+    const std::vector<qsizetype> &unpaired = stretch.unpaired;
+    while (stretch.next < unpaired.size() && unpaired[stretch.next] < offset)
+        ++stretch.next;
+    // A group that stays open is read as one; closing braces that close no group are passed only
+    // behind the text's outermost group.
+    const bool outermost = closesNoGroup();
+    size_t last = stretch.next;
+    qsizetype surplus = 0;   // closing braces that close no group
+    while (last < unpaired.size() && outermost && stretch.start[unpaired[last]] == '}') {
+        ++surplus;
+        ++last;
+    }
+    const qsizetype passed = (last < unpaired.size() ? unpaired[last] : stretch.end - stretch.start) - offset;
+    if (passed <= 0)
         return start;
-    addToSkipText(data + start, end - start);
+    const qsizetype end = start + passed;
+    addToSkipText(at, passed);
     pendingLeadByte_ = -1;
     ++styleVersion_;
     // Groups beyond the depth limit raise nothing; those within raise their start and end once.
-    const bool groupsKept = opened && static_cast<int>(styleAttributes_.size()) < maxGroupDepth;
+    const bool groupsKept = passed > surplus && static_cast<int>(styleAttributes_.size()) < maxGroupDepth;
     if (groupsKept)
         GroupStart();
     if (groupsKept || surplus > 0)
