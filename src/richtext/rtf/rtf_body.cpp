@@ -423,41 +423,57 @@ qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype star
     // reading is told as often.
     BraceStretch &stretch = braceStretch_;
     const char *const at = data + start;
+    if (*at == '}' && closesNoGroup() && (at < stretch.start || at >= stretch.end)) {
+        // A run of closing braces that close no group, looked for at once.
+        const qsizetype until = qMin(size, start + textStep);
+        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, RTFByteScan::notClosingBrace);
+        return passedBraces(data, start, (other < 0 ? until : other) - start, (other < 0 ? until : other) - start);
+    }
     if (at < stretch.start || at >= stretch.end) {
         // The braces from here on are paired once: the reading finds its way among them by the
         // braces left unpaired, however often it comes back.
         const auto notBrace = [](auto a, auto, auto) { return (a != '{') & (a != '}'); };
         const qsizetype until = qMin(size, start + textStep);
         const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notBrace);
-        stretch.start = at;
-        stretch.end = data + (other < 0 ? until : other);
-        stretch.unpaired.clear();
-        stretch.next = 0;
-        for (const char *p = at; p < stretch.end; ++p) {
-            if (*p == '}' && !stretch.unpaired.empty() && at[stretch.unpaired.back()] == '{')
-                stretch.unpaired.pop_back();
-            else
-                stretch.unpaired.push_back(p - at);
+        const qsizetype length = (other < 0 ? until : other) - start;
+        if (!stretch.unpaired)
+            stretch.unpaired = std::make_unique<qint32[]>(textStep);
+        qint32 *const first = stretch.unpaired.get();
+        qint32 *top = first;
+        qsizetype open = 0;   // the opening braces on top of the closing ones
+        for (qint32 p = 0; p < length; ++p) {
+            if (at[p] == '{') {
+                *top++ = p;
+                ++open;
+            } else if (open > 0) {
+                --top;
+                --open;
+            } else {
+                *top++ = p;
+            }
         }
+        stretch.start = at;
+        stretch.end = at + length;
+        stretch.count = top - first;
+        stretch.closing = stretch.count - open;
+        stretch.next = 0;
     }
     const qsizetype offset = at - stretch.start;
-    const std::vector<qsizetype> &unpaired = stretch.unpaired;
-    while (stretch.next < unpaired.size() && unpaired[stretch.next] < offset)
+    const qint32 *const unpaired = stretch.unpaired.get();
+    while (stretch.next < stretch.count && unpaired[stretch.next] < offset)
         ++stretch.next;
     // A group that stays open is read as one; closing braces that close no group are passed only
-    // behind the text's outermost group.
-    const bool outermost = closesNoGroup();
-    size_t last = stretch.next;
-    qsizetype surplus = 0;   // closing braces that close no group
-    while (last < unpaired.size() && outermost && stretch.start[unpaired[last]] == '}') {
-        ++surplus;
-        ++last;
-    }
-    const qsizetype passed = (last < unpaired.size() ? unpaired[last] : stretch.end - stretch.start) - offset;
-    if (passed <= 0)
-        return start;
+    // behind the text's outermost group, up to the first group that stays open.
+    const qsizetype last = closesNoGroup() ? qMax(stretch.next, stretch.closing) : stretch.next;
+    const qsizetype surplus = last - stretch.next;
+    const qsizetype passed = (last < stretch.count ? unpaired[last] : stretch.end - stretch.start) - offset;
+    return passed > 0 ? passedBraces(data, start, passed, surplus) : start;
+}
+
+qsizetype RTFReader::passedBraces(const char *data, qsizetype start, qsizetype passed, qsizetype surplus)
+{
     const qsizetype end = start + passed;
-    addToSkipText(at, passed);
+    addToSkipText(data + start, passed);
     pendingLeadByte_ = -1;
     ++styleVersion_;
     // Groups beyond the depth limit raise nothing; those within raise their start and end once.

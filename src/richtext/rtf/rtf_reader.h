@@ -207,14 +207,18 @@ private:
     // is none of those, or opens a group that stays open). Its cost grows with the braces passed:
     // a run of braces is looked at once, however many groups stay open in it.
     qsizetype passBraces(const char *data, qsizetype size, qsizetype start);
+    // The braces from `start` on passed, `surplus` of them closing no group; where they end.
+    qsizetype passedBraces(const char *data, qsizetype start, qsizetype passed, qsizetype surplus);
     // A stretch of a run of braces of the text read, no longer than textStep, as `passBraces`
     // paired them: the offsets of those among them that pair with none among them (the closing
     // braces, then the opening ones), and the first of those the reading has not passed.
     struct BraceStretch {
         const char *start = nullptr;
         const char *end = nullptr;
-        std::vector<qsizetype> unpaired;
-        size_t next = 0;
+        std::unique_ptr<qint32[]> unpaired;   // room for textStep of them
+        qsizetype count = 0;
+        qsizetype closing = 0;   // the closing braces among them
+        qsizetype next = 0;
     };
     void pushStyle();
     void popStyle();
