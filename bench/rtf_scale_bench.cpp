@@ -10,14 +10,22 @@
 // reader's own instructions that made the larger sizes several times slower per item. The
 // benchmark main starts as the program does, keeping freed memory for reuse, so the counter
 // stays near 0.
+// Groups nested deep, a file of them opened by "Text laden" and one read in memory without
+// limits, are timed beside a file of the same size of groups one after another ("{x}"):
+// `flat_ratio` is the nested file's time over the flat one's, `cpu_ratio` the same for the CPU
+// time; linear reading keeps both near 1 at every size.
 
+#include "support/editor_opening.h"
+#include "support/floor.h"
 #include "support/rtf_support.h"
 
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -129,5 +137,87 @@ BENCHMARK(RoundTripOneLetterParagraphs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->UseManualTime();
+
+// `depth` opening braces, a letter and as many closing braces, `count` times, and its peer of the
+// same size: groups of one letter one after another.
+struct NestedAndFlat {
+    QByteArray nested;
+    QByteArray flat;
+};
+
+NestedAndFlat nestedAndFlat(qsizetype depth, qsizetype count)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 a";
+    const QByteArray tail = "b\\par}";
+    const QByteArray nest = QByteArray(depth, '{') + 'x' + QByteArray(depth, '}');
+    const qsizetype flatGroups = (nest.size() * count) / 3;
+    return {head + nest.repeated(count) + tail,
+            head + QByteArray("{x}").repeated(flatGroups) + QByteArray(nest.size() * count - 3 * flatGroups, 'x') + tail};
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Times `nested` (the time reported) and `flat` by turns in every iteration, `after` outside the
+// clocks behind each; reports the ratios of their wall-clock and CPU times.
+void timeBesideFlat(benchmark::State &state, const std::function<void()> &nested, const std::function<void()> &flat,
+                    const std::function<void()> &after)
+{
+    double seconds[2] = {0, 0};
+    double cpu[2] = {0, 0};
+    for (auto _ : state) {
+        int side = 0;
+        for (const auto *work : {&nested, &flat}) {
+            const double cpuBefore = cpuSeconds();
+            const double taken = bench::secondsOf(*work);
+            cpu[side] += cpuSeconds() - cpuBefore;
+            seconds[side] += taken;
+            if (side == 0)
+                state.SetIterationTime(taken);
+            ++side;
+            after();
+        }
+    }
+    if (seconds[1] > 0 && cpu[1] > 0) {
+        state.counters["flat_ratio"] = seconds[0] / seconds[1];
+        state.counters["cpu_ratio"] = cpu[0] / cpu[1];
+        state.counters["flat_ms"] = seconds[1] * 1000.0 / double(state.iterations());
+        state.counters["cpu_ms"] = cpu[0] * 1000.0 / double(state.iterations());
+    }
+}
+
+// A file of groups nested 4,000 deep (within the bound of a file), as many of them as make
+// `state.range(0)` megabytes, opened by "Text laden" in the editor window.
+void OpenNestedGroups(benchmark::State &state)
+{
+    const NestedAndFlat files = nestedAndFlat(4000, state.range(0) * 125);
+    const QString nested = bench::temporaryFile(files.nested, QStringLiteral("rtf"));
+    const QString flat = bench::temporaryFile(files.flat, QStringLiteral("rtf"));
+    bench::editorWindow();
+    timeBesideFlat(
+        state, [&] { bench::openInEditor(nested); }, [&] { bench::openInEditor(flat); }, bench::emptyEditorWindow);
+    state.counters["file_MB"] = double(files.nested.size()) / 1e6;
+}
+
+// Groups nested 100,000 deep, read into a document in memory without limits.
+void ReadNestedGroupsInMemory(benchmark::State &state)
+{
+    const NestedAndFlat texts = nestedAndFlat(state.range(0), 1);
+    std::unique_ptr<bench::RtfTarget> target;
+    const auto read = [&](const QByteArray &rtf) {
+        return [&] {
+            target = std::make_unique<bench::RtfTarget>();
+            target->document->setRTF(rtf);
+        };
+    };
+    timeBesideFlat(state, read(texts.nested), read(texts.flat), [&] { target.reset(); });
+}
+
+BENCHMARK(OpenNestedGroups)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ReadNestedGroupsInMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace

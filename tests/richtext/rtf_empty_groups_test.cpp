@@ -23,6 +23,9 @@ TEST(RtfEmptyGroups, ReadAsGroupsThatHoldAWordNobodyKnows)
     const QByteArray holding = "{\\zzunknown}{{\\zzunknown}}";
     const QByteArray deep = QByteArray(600, '{');
     const QByteArray deepEnd = QByteArray(600, '}');
+    // Groups left open among empty ones, in a run of braces longer than the reader reads at once.
+    const QByteArray openAmong = QByteArray("{@").repeated(20000);
+    const QByteArray closedAmong = QByteArray("@}").repeated(20000);
     const struct {
         const char *name;
         QByteArray rtf;
@@ -43,6 +46,9 @@ TEST(RtfEmptyGroups, ReadAsGroupsThatHoldAWordNobodyKnows)
         {"behind the document's group", "{\\rtf1 Text}@", "Text"},
         {"among closing braces that close no group", "a}@}b}@", "ab"},
         {"nested deeper than the reader keeps states", "{\\rtf1 " + deep + "\\b a@b" + deepEnd + "c}", "abc"},
+        {"among groups left open", "{\\rtf1 a{@{@{\\b b@}@}c@}d}", "abcd"},
+        {"among groups left open in a long run", "{\\rtf1 \\uc1\\u228" + openAmong + "a\\b b" + closedAmong + "c}", "äabc"},
+        {"among closing braces that close no group and groups left open", "}@}{@{@b}@}@c", "bc"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -256,3 +256,48 @@ TEST(RtfReadingInParts, ReadsAsItsWriterWroteItWhereverItsPartsEnd)
         EXPECT_EQ(partsReadingOtherwise(c.rtf, whole), "");
     }
 }
+
+// A group behind a "\u" word ends its fallback (a group is no character to skip), whatever group
+// it is: one the reader takes out before it reads the body (information, header, footer,
+// comment) reads as an empty group in its place, whole and wherever the parts end.
+TEST(RtfReadingInParts, AGroupTakenOutEndsAFallbackWhereverItsPartsEnd)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    for (const QByteArray unicode : {"\\u", "\\u8364", "\\u8364 ", "\\uc2\\u8364 y", "\\b"}) {
+        const Reading like = Reading::of([&](RtfEventRecorder &reader) { reader.parse(head + "a" + unicode + "{}x b\\par}"); });
+        for (const QByteArray group : {"{\\info{}}", "{\\info{\\title T}}", "{\\header H}", "{\\footer{\\b F}}", "{\\*\\x y}"}) {
+            const QByteArray rtf = head + "a" + unicode + group + "x b\\par}";
+            SCOPED_TRACE(rtf.toStdString());
+            const Reading whole = Reading::of([&](RtfEventRecorder &reader) { reader.parse(rtf); });
+            EXPECT_EQ(whole.events, like.events);
+            EXPECT_EQ(partsReadingOtherwise(rtf, whole), "");
+        }
+    }
+}
+
+// A row of a nested table is read whatever stands behind its starred word (a number, a blank, a
+// word in capitals), as the row whose word a control word follows, whole and wherever the parts
+// end.
+TEST(RtfReadingInParts, ANestedRowIsReadWhateverFollowsItsWordWhereverItsPartsEnd)
+{
+    const auto row = [](const QByteArray &word, const QByteArray &cell) {
+        return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\intbl\\itap2 {" + word + "\\trowd\\cellx1000 " + cell
+            + "\\nestcell\\nestrow}{\\nonesttables\\par}Au\\cell\\row}";
+    };
+    const struct {
+        QByteArray word;
+        QByteArray cell;
+    } forms[] = {{"\\*\\nesttableprops1", "In"}, {"\\*\\nesttableprops ", "In"}, {"\\*\\nesttableprops-2 ", "In"},
+                 {"\\*\\NestTableProps", "In"},  {"\\*\\nesttableprops 1 ", "1 In"}};
+    for (const auto &form : forms) {
+        const QByteArray rtf = row(form.word, "In");
+        SCOPED_TRACE(rtf.toStdString());
+        const Reading whole = Reading::of([&](RtfEventRecorder &reader) { reader.parse(rtf); });
+        const Reading like = Reading::of([&](RtfEventRecorder &reader) { reader.parse(row("\\*\\nesttableprops", form.cell)); });
+        const auto text = [](const Reading &reading) {
+            return reading.events.filter(QStringLiteral("text ")).join(QString()).remove(QStringLiteral("text "));
+        };
+        EXPECT_EQ(text(whole), text(like));
+        EXPECT_EQ(partsReadingOtherwise(rtf, whole), "");
+    }
+}

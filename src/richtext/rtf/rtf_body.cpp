@@ -79,8 +79,14 @@ void RTFReader::parseDocument()
                 std::memmove(own + length, own + from, size_t(end - from));
             length += qMax<qsizetype>(end - from, 0);
         };
+        // In each stretch's place what reads as it did there (no more bytes than the stretch's).
+        qsizetype joined = 0;
         for (const Gap &gap : gaps) {
             keep(gap.start);
+            const QByteArrayView in = RTFPreprocessing::inPlaceOfGroup(QByteArray::fromRawData(own, length), joined, length);
+            std::memcpy(own + length, in.data(), size_t(in.size()));
+            length += in.size();
+            joined = length;
             from = gap.end;
         }
         keep(reached);
@@ -92,6 +98,7 @@ void RTFReader::parseDocument()
 
 void RTFReader::processText(const QByteArray &text)
 {
+    braceStretch_.start = braceStretch_.end = nullptr;   // none of its braces paired yet
     const char *data = text.constData();
     const qsizetype size = text.size();
     qsizetype readPos = 0;
@@ -414,41 +421,63 @@ qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype star
     // closing brace that closes no group would end no skipped group and no picture and leave the
     // state as it is, but for the depth. As many at once as a text run raises, so that the
     // reading is told as often.
-    const bool outermost = closesNoGroup();
-    const qsizetype until = qMin(size, start + textStep);
-    qsizetype open = 0;      // groups of the run still open
-    qsizetype surplus = 0;   // closing braces that close no group
-    bool opened = false;
-    qsizetype end = start;
-    qsizetype p = start;
-    if (outermost) {
+    BraceStretch &stretch = braceStretch_;
+    const char *const at = data + start;
+    if (*at == '}' && closesNoGroup() && (at < stretch.start || at >= stretch.end)) {
         // A run of closing braces that close no group, looked for at once.
+        const qsizetype until = qMin(size, start + textStep);
         const qsizetype other = RTFByteScan::findBefore(data, size, start, until, RTFByteScan::notClosingBrace);
-        end = p = other < 0 ? until : other;
-        surplus = p - start;
+        return passedBraces(data, start, (other < 0 ? until : other) - start, (other < 0 ? until : other) - start);
     }
-    for (; p < until; ++p) {
-        if (data[p] == '{') {
-            ++open;
-            opened = true;
-            continue;
+    if (at < stretch.start || at >= stretch.end) {
+        // The braces from here on are paired once: the reading finds its way among them by the
+        // braces left unpaired, however often it comes back.
+        const auto notBrace = [](auto a, auto, auto) { return (a != '{') & (a != '}'); };
+        const qsizetype until = qMin(size, start + textStep);
+        const qsizetype other = RTFByteScan::findBefore(data, size, start, until, notBrace);
+        const qsizetype length = (other < 0 ? until : other) - start;
+        if (!stretch.unpaired)
+            stretch.unpaired = std::make_unique<qint32[]>(textStep);
+        qint32 *const first = stretch.unpaired.get();
+        qint32 *top = first;
+        qsizetype open = 0;   // the opening braces on top of the closing ones
+        for (qint32 p = 0; p < length; ++p) {
+            if (at[p] == '{') {
+                *top++ = p;
+                ++open;
+            } else if (open > 0) {
+                --top;
+                --open;
+            } else {
+                *top++ = p;
+            }
         }
-        if (data[p] != '}' || (open == 0 && !outermost))
-            break;
-        if (open > 0)
-            --open;
-        else
-            ++surplus;
-        if (open == 0)
-            end = p + 1;
+        stretch.start = at;
+        stretch.end = at + length;
+        stretch.count = top - first;
+        stretch.closing = stretch.count - open;
+        stretch.next = 0;
     }
-    if (end == start)
-        return start;
-    addToSkipText(data + start, end - start);
+    const qsizetype offset = at - stretch.start;
+    const qint32 *const unpaired = stretch.unpaired.get();
+    while (stretch.next < stretch.count && unpaired[stretch.next] < offset)
+        ++stretch.next;
+    // A group that stays open is read as one; closing braces that close no group are passed only
+    // behind the text's outermost group, up to the first group that stays open.
+    const qsizetype last = closesNoGroup() ? qMax(stretch.next, stretch.closing) : stretch.next;
+    const qsizetype surplus = last - stretch.next;
+    const qsizetype passed = (last < stretch.count ? unpaired[last] : stretch.end - stretch.start) - offset;
+    return passed > 0 ? passedBraces(data, start, passed, surplus) : start;
+}
+
+qsizetype RTFReader::passedBraces(const char *data, qsizetype start, qsizetype passed, qsizetype surplus)
+{
+    const qsizetype end = start + passed;
+    addToSkipText(data + start, passed);
     pendingLeadByte_ = -1;
     ++styleVersion_;
     // Groups beyond the depth limit raise nothing; those within raise their start and end once.
-    const bool groupsKept = opened && static_cast<int>(styleAttributes_.size()) < maxGroupDepth;
+    const bool groupsKept = passed > surplus && static_cast<int>(styleAttributes_.size()) < maxGroupDepth;
     if (groupsKept)
         GroupStart();
     if (groupsKept || surplus > 0)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -269,6 +270,32 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
         const bool atTopLevel = depth_ == topLevel_ && !toTheEnd;
         // Among braces one after another the next needs no search.
         const bool brace = at < until && (data[at] == '{' || data[at] == '}');
+        if (brace) {
+            // A run of them that changes nothing but the depth, counted in one go: groups opened
+            // within the nesting bound (or past it, once told), closed above the top level, and
+            // single braces that close no group (a run of them is passed below at once), short
+            // of the least end.
+            const qsizetype from = at;
+            const qint64 deepest = toldTooDeep_ ? std::numeric_limits<qint64>::max() : topLevel_ + platform::limits::TextGroupDepth;
+            const qsizetype closingUntil = qMin(until, target - 1);
+            qint64 depth = depth_;
+            for (; at < until; ++at) {
+                const char c = data[at];
+                if (c == '{' && depth < deepest)
+                    ++depth;
+                else if (c == '}' && depth > topLevel_ && at < closingUntil)
+                    --depth;
+                else if (c == '}' && depth == 0 && at + 1 < closingUntil && data[at + 1] != '}')
+                    continue;
+                else
+                    break;
+            }
+            depth_ = depth;
+            if (at > from) {
+                unicode = -1;
+                continue;
+            }
+        }
         const qsizetype mark = brace        ? at
                              : atTopLevel ? RTFByteScan::findBefore(data, size, at, until, topLevelToken)
                                           : RTFByteScan::findBefore(data, size, at, until, groupToken);

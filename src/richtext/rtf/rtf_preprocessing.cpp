@@ -530,13 +530,26 @@ QByteArray stripCommentGroups(const QByteArray &text)
         if (end < 0)
             break;
         result.append(text.constData() + keep, found - keep);
-        if (endsControlWord(text, found))
-            result.append(' ');
+        result.append(inPlaceOfGroup(text, keep, found));
         keep = end + 1;
         star = end - 2;
     }
     result.append(text.constData() + keep, text.size() - keep);
     return result;
+}
+
+QByteArrayView inPlaceOfGroup(const QByteArray &text, qsizetype from, qsizetype position)
+{
+    const char *data = text.constData();
+    for (qsizetype i = position - 1; i >= from; --i) {
+        if ((data[i] == '{' || data[i] == '}') && !isEscaped(text, i))
+            break;
+        const bool unicodeWord = data[i] == '\\' && i + 1 < position && data[i + 1] == 'u'
+            && (i + 2 == position || !RTFTokens::isLetter(data[i + 2]));
+        if (unicodeWord && !isEscaped(text, i))
+            return "{}";
+    }
+    return endsControlWord(text, position) ? " " : "";
 }
 
 QByteArrayView strippedGroup(QByteArrayView text)

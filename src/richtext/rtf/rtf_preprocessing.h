@@ -45,9 +45,15 @@ QByteArray removeReturns(const QByteArray &text, RTFByteScan::PassWatch watch = 
 // Every group beginning "{\*\" (line ends may stand between "{" and "\*") is removed with
 // what it holds, except character- and table-style entries ("{\*\cs<n>", "{\*\ts<n>"),
 // which the stylesheet reads, picture groups "{\*\shppict" and the rows of nested tables
-// "{\*\nesttableprops", which the body reads. A blank takes the place of
-// a group that ends a control word, so the word does not run into the text behind.
+// "{\*\nesttableprops", which the body reads. What `inPlaceOfGroup` names takes the place
+// of each.
 QByteArray stripCommentGroups(const QByteArray &text);
+// What takes the place of a group taken out of the text in front of `position`, so that the
+// text around it reads as it read around the group: an empty group where a "\u" word stands
+// between `from` (where a group before it stood, or the text begins) and the position with no
+// brace behind it (the group ended the word's fallback, which would go on), a blank where a
+// control word ends at the position (the group ended it), else nothing.
+QByteArrayView inPlaceOfGroup(const QByteArray &text, qsizetype from, qsizetype position);
 // Whether a group beginning "{\*\" starts at the position that the reader leaves out.
 bool isCommentGroupAt(const QByteArray &text, qsizetype position);
 // Trimmed, outer braces and "\upr" wrappers taken off.

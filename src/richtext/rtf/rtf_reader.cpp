@@ -3,6 +3,7 @@
 #include "richtext/rtf/rtf_document_parts.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_tokens.h"
 
 #include <QStringList>
 
@@ -120,8 +121,11 @@ bool RTFReader::opensSkippedGroup(QByteArrayView word)
     // but the rows of nested tables, whose cells are text.
     static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
                                           "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
-    if (word.startsWith("\\*"))
-        return word.compare("\\*\\nesttableprops", Qt::CaseInsensitive) != 0;
+    if (word.startsWith("\\*")) {
+        // Its letters name the group: the body reads a starred word with its number and blank.
+        const QByteArrayView letters = word.first(RTFTokens::lettersEnd(word.data(), word.size(), qMin<qsizetype>(3, word.size())));
+        return letters.compare("\\*\\nesttableprops", Qt::CaseInsensitive) != 0;
+    }
     return std::any_of(std::begin(skipped), std::end(skipped), [&](const char *skip) {
                return word.compare(skip, Qt::CaseInsensitive) == 0;
            });

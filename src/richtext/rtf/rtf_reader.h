@@ -204,8 +204,22 @@ private:
     // The braces from `start` on, read now, as far as they leave the state as they found it:
     // groups opened and closed among them, and closing braces that close no group. Read at
     // once, no more than textStep of them; where they were left (`start` when the first brace
-    // is none of those, or opens a group that stays open).
+    // is none of those, or opens a group that stays open). Its cost grows with the braces passed:
+    // a run of braces is looked at once, however many groups stay open in it.
     qsizetype passBraces(const char *data, qsizetype size, qsizetype start);
+    // The braces from `start` on passed, `surplus` of them closing no group; where they end.
+    qsizetype passedBraces(const char *data, qsizetype start, qsizetype passed, qsizetype surplus);
+    // A stretch of a run of braces of the text read, no longer than textStep, as `passBraces`
+    // paired them: the offsets of those among them that pair with none among them (the closing
+    // braces, then the opening ones), and the first of those the reading has not passed.
+    struct BraceStretch {
+        const char *start = nullptr;
+        const char *end = nullptr;
+        std::unique_ptr<qint32[]> unpaired;   // room for textStep of them
+        qsizetype count = 0;
+        qsizetype closing = 0;   // the closing braces among them
+        qsizetype next = 0;
+    };
     void pushStyle();
     void popStyle();
     // The character set that bytes of text in the font are read in: the font's own, else the
@@ -284,6 +298,7 @@ private:
     quint64 styleVersion_ = 0;
     std::vector<std::unique_ptr<RTFStyleAttributes>> styleAttributes_;
     std::unique_ptr<RTFStyleAttributes> spareStyleAttributes_;   // the state of the last group closed
+    BraceStretch braceStretch_;      // the braces paired last, in the text being read
     QByteArrayList styleKeys_;       // the stylesheet's keys in the order first read
     QHash<QByteArray, QByteArray> styles_;
     int replayDepth_ = 0;
