@@ -147,42 +147,38 @@ std::shared_ptr<QMimeData> dropped(Road road, int paragraphs)
 
 enum class Step { Do, Undo, Redo };
 
-bench::Sides dropStep(Road road, Step step, int paragraphs)
+// The step of an edit on the text of as many paragraphs: the edit itself, its undo (the edit
+// before it) or its redo (the edit and its undo before it).
+bench::Sides stepOfEdit(Step step, int paragraphs, const std::function<void(VezevozadEzid &)> &edit)
 {
-    const auto data = dropped(road, paragraphs);
-    const auto drop = [data](VezevozadEzid &display) { dropAtStart(display, *data); };
-    const auto none = [](VezevozadEzid &) {};
+    const QByteArray text = rtfOfLines("Absatz", paragraphs);
     switch (step) {
     case Step::Do:
-        return stepOnText(rtfOfLines("Absatz", paragraphs), none, drop);
+        return stepOnText(text, [](VezevozadEzid &) {}, edit);
     case Step::Undo:
-        return stepOnText(rtfOfLines("Absatz", paragraphs), drop, [](VezevozadEzid &d) { d.editUndoAction(); });
+        return stepOnText(text, edit, [](VezevozadEzid &d) { d.editUndoAction(); });
     case Step::Redo:
         break;
     }
-    return stepOnText(rtfOfLines("Absatz", paragraphs),
-                      [drop](VezevozadEzid &d) {
-                          drop(d);
+    return stepOnText(text,
+                      [edit](VezevozadEzid &d) {
+                          edit(d);
                           d.editUndoAction();
                       },
                       [](VezevozadEzid &d) { d.editRedoAction(); });
 }
 
+bench::Sides dropStep(Road road, Step step, int paragraphs)
+{
+    return stepOfEdit(step, paragraphs, [data = dropped(road, paragraphs)](VezevozadEzid &d) { dropAtStart(d, *data); });
+}
+
 bench::Sides pasteStep(Step step, int paragraphs)
 {
-    auto content = pasted(Flavour::Rtf, paragraphs);
-    const auto paste = [content](VezevozadEzid &d) {
+    return stepOfEdit(step, paragraphs, [content = pasted(Flavour::Rtf, paragraphs)](VezevozadEzid &d) {
         bench::putOnClipboard(*content);
         d.editPasteAction();
-    };
-    if (step == Step::Undo)
-        return stepOnText(rtfOfLines("Absatz", paragraphs), paste, [](VezevozadEzid &d) { d.editUndoAction(); });
-    return stepOnText(rtfOfLines("Absatz", paragraphs),
-                      [paste](VezevozadEzid &d) {
-                          paste(d);
-                          d.editUndoAction();
-                      },
-                      [](VezevozadEzid &d) { d.editRedoAction(); });
+    });
 }
 
 // The model's own call on the document shown, timed alone.
