@@ -36,6 +36,20 @@ protected:
         return paragraph(text.trimmed());
     }
 
+    // 400 paragraphs of one to three lines, every 97th from the 50th on starting a page and every
+    // fifth from `spacedFrom` on spaced before, composed; answers the document XML.
+    QString manyParagraphs(int spacedFrom)
+    {
+        for (int i = 0; i < 400; ++i) {
+            FTParagraph *p = lines(1 + i % 3);
+            p->setPageBreak(i % 97 == 50);
+            if (i % 5 == spacedFrom)
+                p->setBeforeSpace(0.25);
+        }
+        document->compose();
+        return document->getXML();
+    }
+
     double lineHeight()
     {
         FTParagraph *p = paragraph(QStringLiteral("x"));
@@ -451,14 +465,7 @@ TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFu
 TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOneByOneGives)
 {
     document->setPageSize(document->getPageWidth(), 3.5);
-    for (int i = 0; i < 400; ++i) {
-        FTParagraph *p = lines(1 + i % 3);
-        p->setPageBreak(i % 97 == 50);
-        if (i % 5 == 0)
-            p->setBeforeSpace(0.25);
-    }
-    document->compose();
-    const QString fixture = document->getXML();
+    const QString fixture = manyParagraphs(0);
     RUZUndoManager manager(control, 128);
     // The text as it was read, its pages cut, then changed far behind every place pasted at.
     const auto start = [&](const std::function<void()> &place) {
@@ -611,14 +618,8 @@ TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehind
 // (put in behind it, where nothing waits behind either): texts, formats and page breaks.
 TEST_F(PaginationTest, ManyParagraphsInsertedInFrontOfManyGiveTheInsertionAloneFollowedByTheText)
 {
-    for (int i = 0; i < 400; ++i) {
-        FTParagraph *p = lines(1 + i % 3);
-        p->setPageBreak(i % 97 == 50);
-        if (i % 5 == 1)
-            p->setBeforeSpace(0.25);
-    }
-    document->compose();
-    const QString fixture = document->getXML();
+    // The first paragraph as an empty text's: no space before it.
+    const QString fixture = manyParagraphs(1);
     const QString piece = document->getXML(document->newInsertionOffset(10, 0), document->newInsertionOffset(130, 7));
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
                            + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\page\\ql ").repeated(150) + "Ende}";
