@@ -36,6 +36,12 @@ protected:
         return paragraph(text.trimmed());
     }
 
+    // Content put in by one of the model's calls.
+    struct Insertion {
+        const char *name;
+        std::function<void(FTDocument &)> insert;
+    };
+
     // 400 paragraphs of one to three lines, every 97th from the 50th on starting a page and every
     // fifth from `spacedFrom` on spaced before, composed; answers the document XML.
     QString manyParagraphs(int spacedFrom)
@@ -487,10 +493,7 @@ TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOne
     }();
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
                            + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\ql ").repeated(150) + "Ende}";
-    const struct {
-        const char *name;
-        std::function<void(FTDocument &)> insert;
-    } contents[] = {
+    const Insertion contents[] = {
         {"RTF", [&rtf](FTDocument &d) { d.insertRtfString(rtf); }},
         {"document XML", [&piece](FTDocument &d) { d.insertXml(piece, false, false); }},
         {"plain text", [](FTDocument &d) { d.insertString(QStringLiteral("b\rc\r").repeated(150) + "Ende", nullptr); }},
@@ -624,10 +627,7 @@ TEST_F(PaginationTest, ManyParagraphsInsertedInFrontOfManyGiveTheInsertionAloneF
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
                            + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\page\\ql ").repeated(150) + "Ende}";
     const QString text = QStringLiteral("b\rc\t\r").repeated(150) + "Ende";
-    const struct {
-        const char *name;
-        std::function<void(FTDocument &)> insert;
-    } insertions[] = {
+    const Insertion insertions[] = {
         {"insertRtfString", [&rtf](FTDocument &d) { d.insertRtfString(rtf); }},
         {"insertXml", [&piece](FTDocument &d) { d.insertXml(piece, false, false); }},
         {"insertString", [&text](FTDocument &d) { d.insertString(text, nullptr); }},
