@@ -84,6 +84,59 @@ TEST_F(DocumentRtfTest, InsertionSplitsTheParagraphAtTheCaret)
     EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 5);
 }
 
+// A paste gives the same paragraphs wherever it goes in, a page break among them too: into an
+// empty text, at the start of a paragraph and inside one, the text that was there joins the
+// first and the last pasted paragraph and no empty paragraph comes between. "|" marks the
+// paragraph that starts a page.
+TEST_F(DocumentRtfTest, PastedPageBreakStandsBeforeTheSameParagraphWhereverThePasteGoesIn)
+{
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const struct {
+        const char *name;
+        QByteArray rtf;
+        QStringList alone;   // the paste into an empty text
+    } pastes[] = {
+        {"a page break between paragraphs", head + "\\pard eins\\par \\pard Bild da\\par \\page \\pard zwei\\par \\pard Schluss}",
+         {"eins", "Bild da", "|zwei", "Schluss"}},
+        {"no page break", head + "\\pard eins\\par \\pard Bild da\\par \\pard zwei\\par \\pard Schluss}",
+         {"eins", "Bild da", "zwei", "Schluss"}},
+        {"a page break inside a paragraph", head + "eins\\page zwei\\par Schluss}", {"eins", "|zwei", "Schluss"}},
+        {"a page break at the end", head + "eins\\par \\page}", {"eins", "|"}},
+    };
+    const struct {
+        const char *name;
+        QString before;   // the text in front of the caret in the paragraph pasted into
+        QString behind;   // and behind it
+    } places[] = {
+        {"into an empty text", "", ""},
+        {"at the start of a paragraph", "", "Absatz 0"},
+        {"inside a paragraph", "Abs", "atz 0"},
+    };
+    for (const auto &paste : pastes) {
+        for (const auto &place : places) {
+            SCOPED_TRACE(std::string(paste.name) + ", " + place.name);
+            document->clearParagraphs();
+            paragraph(place.before + place.behind)->updatePositions(true);
+            if (!place.behind.isEmpty())
+                paragraph(QStringLiteral("Absatz 1"))->updatePositions(true);
+            document->getInsertionPoint()->setInsertionPoint(0, int(place.before.size()), false, false);
+            ASSERT_TRUE(document->insertRtfString(paste.rtf));
+
+            QStringList expected = paste.alone;
+            expected.front().insert(expected.front().startsWith(u'|') ? 1 : 0, place.before);
+            expected.back() += place.behind;
+            if (!place.behind.isEmpty())
+                expected << QStringLiteral("Absatz 1");
+            QStringList got;
+            for (int i = 0; i < document->getParagraphCount(); ++i) {
+                FTParagraph &p = *document->getParagraph(i);
+                got << (p.getPageBreak() ? QStringLiteral("|") : QString()) + p.getText(false);
+            }
+            EXPECT_EQ(got.join(u'/').toStdString(), expected.join(u'/').toStdString());
+        }
+    }
+}
+
 // Tab bytes in the text become tab items wherever they stand in a piece of text: first,
 // inside or at the edge of a block of eight characters, last, and one after another.
 TEST_F(DocumentRtfTest, TabBytesInTextBecomeTabItems)

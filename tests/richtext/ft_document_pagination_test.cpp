@@ -36,6 +36,26 @@ protected:
         return paragraph(text.trimmed());
     }
 
+    // Content put in by one of the model's calls.
+    struct Insertion {
+        const char *name;
+        std::function<void(FTDocument &)> insert;
+    };
+
+    // 400 paragraphs of one to three lines, every 97th from the 50th on starting a page and every
+    // fifth from `spacedFrom` on spaced before, composed; answers the document XML.
+    QString manyParagraphs(int spacedFrom)
+    {
+        for (int i = 0; i < 400; ++i) {
+            FTParagraph *p = lines(1 + i % 3);
+            p->setPageBreak(i % 97 == 50);
+            if (i % 5 == spacedFrom)
+                p->setBeforeSpace(0.25);
+        }
+        document->compose();
+        return document->getXML();
+    }
+
     double lineHeight()
     {
         FTParagraph *p = paragraph(QStringLiteral("x"));
@@ -451,14 +471,7 @@ TEST_F(PaginationTest, EditsInTenThousandPagesKeepTheIncrementalLayoutEqualToAFu
 TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOneByOneGives)
 {
     document->setPageSize(document->getPageWidth(), 3.5);
-    for (int i = 0; i < 400; ++i) {
-        FTParagraph *p = lines(1 + i % 3);
-        p->setPageBreak(i % 97 == 50);
-        if (i % 5 == 0)
-            p->setBeforeSpace(0.25);
-    }
-    document->compose();
-    const QString fixture = document->getXML();
+    const QString fixture = manyParagraphs(0);
     RUZUndoManager manager(control, 128);
     // The text as it was read, its pages cut, then changed far behind every place pasted at.
     const auto start = [&](const std::function<void()> &place) {
@@ -480,10 +493,7 @@ TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOne
     }();
     const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
                            + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\ql ").repeated(150) + "Ende}";
-    const struct {
-        const char *name;
-        std::function<void(FTDocument &)> insert;
-    } contents[] = {
+    const Insertion contents[] = {
         {"RTF", [&rtf](FTDocument &d) { d.insertRtfString(rtf); }},
         {"document XML", [&piece](FTDocument &d) { d.insertXml(piece, false, false); }},
         {"plain text", [](FTDocument &d) { d.insertString(QStringLiteral("b\rc\r").repeated(150) + "Ende", nullptr); }},
@@ -530,6 +540,121 @@ TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOne
             expectSameLayout(recutLayout(), plainLayout());
             expectSoundLayout();
         }
+    }
+}
+
+// What many paragraphs put in or taken out in front of many cost, counted as the moves of the
+// paragraphs behind them (with pages cut in steps each move of them is a change of places noted
+// for later): the model's own insertions (RTF, document XML, plain text, a text file's bytes),
+// its removals, and the undo and redo of a drop and of typed returns move them once or twice,
+// not once for every paragraph; undo and redo give the text before and after exactly.
+TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehindOnce)
+{
+    constexpr int kMany = 300;
+    for (int i = 0; i < 400; ++i)
+        lines(1 + i % 3);
+    document->compose();
+    const QString fixture = document->getXML();
+    const QString piece = document->getXML(document->newInsertionOffset(10, 0), document->newInsertionOffset(10 + kMany, 7));
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 " + QByteArray("b\\par ").repeated(kMany) + "Ende}";
+    const QString text = QStringLiteral("b\r").repeated(kMany) + "Ende";
+    RUZUndoManager manager(control, 128);
+    QString done;   // the text after the edit undone and redone
+    const auto drop = [&] {
+        const FTInsertionOffset start = document->getInsertionOffset();
+        RecordedEdits::insertWholly(*document, [&piece](FTDocument &d) { d.insertXml(piece, false, false); });
+        const FTInsertionOffset end = document->getInsertionOffset();
+        manager.saveDrop(start, end, document->getXML(start, end), start, end);
+        done = document->getXML();
+    };
+    const auto type = [&] {
+        for (int i = 0; i < kMany; ++i)
+            RecordedEdits::typeKey(manager, QStringLiteral("\r"), nullptr);
+        manager.startNewInsertion(document->getInsertionOffset());
+        done = document->getXML();
+    };
+    const auto nothing = [] {};
+    enum class Gives { Any, Before, Done };
+    const struct {
+        const char *name;
+        std::function<void()> before;   // not counted
+        std::function<void()> counted;
+        int paragraphs;                 // afterwards
+        Gives gives = Gives::Any;
+    } roads[] = {
+        {"insertRtfString", nothing, [&] { document->insertRtfString(rtf); }, 400 + kMany},
+        {"insertXml", nothing, [&] { document->insertXml(piece, false, false); }, 400 + kMany},
+        {"insertString", nothing, [&] { document->insertString(text, nullptr); }, 400 + kMany},
+        {"insertText", nothing, [&] { document->insertText(text.toUtf8(), platform::Encoding::Utf8); }, 400 + kMany},
+        {"deleteSegment", nothing,
+         [&] { document->deleteSegment(document->newInsertionOffset(0, 0), document->newInsertionOffset(kMany, 0)); },
+         400 - kMany},
+        {"combineParagraphs", nothing, [&] { document->combineParagraphs(0, kMany); }, 400 - kMany},
+        {"undo of a drop", drop, [&] { manager.undo(); }, 400, Gives::Before},
+        {"redo of a drop", [&] { drop(); manager.undo(); }, [&] { manager.redo(); }, 400 + kMany, Gives::Done},
+        {"undo of typed returns", type, [&] { manager.undo(); }, 400, Gives::Before},
+        {"redo of typed returns", [&] { type(); manager.undo(); }, [&] { manager.redo(); }, 400 + kMany, Gives::Done},
+    };
+    for (const auto &road : roads) {
+        SCOPED_TRACE(road.name);
+        document->setXML(fixture);
+        document->deselectAll();
+        document->setPaginationInSteps(true);
+        document->compose();
+        document->finishPagination();
+        manager.clear();
+        document->setInsertionPoint(0, 0, true);
+        const QString before = document->getXML();
+        road.before();
+        const std::size_t noted = document->getPlaceChangeCount();
+        road.counted();
+        ASSERT_EQ(document->getParagraphCount(), road.paragraphs);
+        EXPECT_LE(document->getPlaceChangeCount(), noted + 2);
+        if (road.gives != Gives::Any) {
+            EXPECT_EQ(document->getXML(), road.gives == Gives::Before ? before : done);
+        }
+    }
+}
+
+// The model's own insertions of many paragraphs in front of many, with pages cut in steps,
+// give what the same insertion gives into an empty text followed by the text that was there
+// (put in behind it, where nothing waits behind either): texts, formats and page breaks.
+TEST_F(PaginationTest, ManyParagraphsInsertedInFrontOfManyGiveTheInsertionAloneFollowedByTheText)
+{
+    // The first paragraph as an empty text's: no space before it.
+    const QString fixture = manyParagraphs(1);
+    const QString piece = document->getXML(document->newInsertionOffset(10, 0), document->newInsertionOffset(130, 7));
+    const QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 "
+                           + QByteArray("b {\\b fett}\\par\\qc mitte\\par\\page\\ql ").repeated(150) + "Ende}";
+    const QString text = QStringLiteral("b\rc\t\r").repeated(150) + "Ende";
+    const Insertion insertions[] = {
+        {"insertRtfString", [&rtf](FTDocument &d) { d.insertRtfString(rtf); }},
+        {"insertXml", [&piece](FTDocument &d) { d.insertXml(piece, false, false); }},
+        {"insertString", [&text](FTDocument &d) { d.insertString(text, nullptr); }},
+        {"insertText", [&text](FTDocument &d) { d.insertText(text.toUtf8(), platform::Encoding::Utf8); }},
+    };
+    for (const auto &insertion : insertions) {
+        SCOPED_TRACE(insertion.name);
+        document->clearParagraphs();
+        paragraph(QString());   // empty, as the text's paragraphs are made
+        document->setInsertionPoint(0, 0, true);
+        insertion.insert(*document);
+        const int last = document->getParagraphCount() - 1;
+        document->setInsertionPoint(last, document->getParagraph(last)->getLength(), true);
+        document->insertXml(fixture, false, false);
+        const QString alone = document->getXML();
+
+        document->setXML(fixture);
+        document->setPaginationInSteps(true);
+        document->compose();
+        document->finishPagination();
+        document->setInsertionPoint(0, 0, true);
+        insertion.insert(*document);
+        EXPECT_EQ(document->getXML(), alone);
+        document->compose();
+        document->finishPagination();
+        expectSoundLayout();
+        expectSameLayout(layout(), plainLayout());
     }
 }
 

@@ -234,8 +234,11 @@ void FTDocument::insertParagraph(int index, const std::shared_ptr<FTParagraph> &
 void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &paragraph)
 {
     index = std::clamp(index, 0, getParagraphCount());
-    if (runOfInsertions_ && !runOfInsertions_->holding_ && index < getParagraphCount())
-        runOfInsertions_->holdBack(index);
+    if (runOfInsertions_ && !runOfInsertions_->holding_ && index < getParagraphCount()) {
+        if (runOfInsertions_->placedOne_)
+            runOfInsertions_->holdBack(index);
+        runOfInsertions_->placedOne_ = true;
+    }
     FTParagraph::noteChange();
     paragraphs_.insert(paragraphs_.begin() + index, paragraph);
     listSize(*paragraph);

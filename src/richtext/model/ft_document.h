@@ -80,9 +80,11 @@ public:
     std::vector<std::shared_ptr<FTParagraph>> replaceParagraphs(int first, int count,
                                                                 std::vector<std::shared_ptr<FTParagraph>> paragraphs);
     // While it lives, paragraphs put in one after another behind the place where the first of
-    // them went in cost what they are, wherever that place is: the paragraphs behind it wait
-    // outside the list (nothing done meanwhile may look for them) and come back behind the new
-    // ones, numbered once, when it ends. One at a time: an inner one leaves the outer at work.
+    // them went in cost what they are, wherever that place is: from the second on, the
+    // paragraphs behind them wait outside the list (nothing done meanwhile may look for them)
+    // and come back behind the new ones, numbered once, when it ends; one paragraph alone goes
+    // in as without it. One at a time: an inner one leaves the outer at work. Every insertion
+    // of the document that may put in many paragraphs runs within one.
     class RunOfInsertions {
     public:
         explicit RunOfInsertions(FTDocument &document);
@@ -97,6 +99,7 @@ public:
 
         FTDocument &document_;
         bool open_ = false;
+        bool placedOne_ = false;   // a paragraph went in in front of others
         bool holding_ = false;
         std::vector<std::shared_ptr<FTParagraph>> behind_;
         std::vector<int> dirtyBehind_;   // counted from the first of them
@@ -490,6 +493,8 @@ public:
     // deleteParagraph of the paragraph at the index, without looking for its id.
     void deleteParagraphAt(int index);
     void combineParagraphs(int index);
+    // The `count` paragraphs behind the one at the index joined to it, taken out at once.
+    void combineParagraphs(int index, int count);
     // A copy of the item holding the `units` characters that end at the position (a run cut
     // down to them).
     std::shared_ptr<FTObject> getObjectAtOffset(const FTInsertionOffset &position, int units = 1) const;

@@ -110,6 +110,7 @@ bool FTDocument::insertRtfString(platform::ByteSource &rtf)
         const DocumentRtfConversion &conversion = documentRtfConversion();
         if (isSelected())
             deleteSelected();
+        const RunOfInsertions run(*this);
         conversion.read(*this, rtf, false);
     }
     return true;

@@ -107,9 +107,10 @@ void FTDocument::deleteSegment(FTInsertionOffset start, FTInsertionOffset end)
     if (p == q) {
         p->deleteSegment(start.offset + 1, end.offset);
     } else {
-        const int pId = p->getId();
-        for (int i = q->getAbsoluteIndex() - 1; i >= 0 && paragraphs_[i]->getId() != pId; --i)
-            removeParagraph(i);
+        // The paragraphs between go at once: each behind them moves once, however many they are.
+        const int between = p->getAbsoluteIndex() + 1;
+        if (const int count = q->getAbsoluteIndex() - between; count > 0)
+            replaceParagraphs(between, count, {});
         p->deleteSegment(start.offset + 1, p->getLength());
         q->deleteSegment(1, end.offset);
         if (q->getLength() > 0)
@@ -135,11 +136,19 @@ void FTDocument::deleteParagraphAt(int index)
 
 void FTDocument::combineParagraphs(int index)
 {
-    if (index < 0 || index > getParagraphCount() - 2)
+    combineParagraphs(index, 1);
+}
+
+void FTDocument::combineParagraphs(int index, int count)
+{
+    if (index < 0 || count <= 0 || index > getParagraphCount() - 2)
         return;
-    paragraphs_[index]->addParagraph(*paragraphs_[index + 1]);
-    paragraphs_[index + 1]->clear();
-    removeParagraph(index + 1);
+    count = std::min(count, getParagraphCount() - 1 - index);
+    for (int k = 1; k <= count; ++k) {
+        paragraphs_[index]->addParagraph(*paragraphs_[index + k]);
+        paragraphs_[index + k]->clear();
+    }
+    replaceParagraphs(index + 1, count, {});
 }
 
 std::shared_ptr<FTObject> FTDocument::getObjectAtOffset(const FTInsertionOffset &position, int units) const

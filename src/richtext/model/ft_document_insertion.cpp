@@ -36,6 +36,7 @@ void FTDocument::insertString(const QString &text, const FTCharacterStyle *style
         }
         return;
     }
+    const RunOfInsertions run(*this);
     for (const QString &segment : segmentString(prepared)) {
         deleteSelected();
         if (segment == kReturn) {

@@ -78,6 +78,7 @@ void FTDocument::readText(const QByteArray &bytes, platform::Encoding encoding)
 
 void FTDocument::insertText(const QByteArray &bytes, platform::Encoding encoding)
 {
+    const RunOfInsertions run(*this);
     forEachPreparedPart(bytes, encoding, [&](const QString &prepared, qsizetype at) {
         readingAt(at, bytes.size());
         insertString(prepared, nullptr);

@@ -358,6 +358,7 @@ void FTDocument::insertXml(const QString &xml, bool singleParagraphAttributes, b
     DocumentXmlInput input(xml);
     readUnderTheDocumentsWatch(*this, input);
     deleteSelected();
+    const RunOfInsertions run(*this);
     openRoot(input);
     QDomDocument dom;
     requireControl(*this).callXmlDecodeTag(xmlTag(input.startElement(dom)), *this);

@@ -257,7 +257,8 @@ void RuzRtfReader::PageBreak()
 {
     closeRun();
     // A page break in the middle of a paragraph ends it; the paragraph after it starts the page.
-    if (!items_.empty() || currentParagraph_->getLength() > 0)
+    // What stands behind the caret is the text pasted in front of: no part of the paragraph read.
+    if (!items_.empty() || doc_->getInsertionPoint()->getOffset().offset > 0)
         createNewParagraph(false);
     pageBreakNext_ = true;
 }

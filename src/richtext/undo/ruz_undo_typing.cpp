@@ -98,8 +98,7 @@ void RUZUndoTyping::undo()
     if (leading + trailing < n)
         doc->deleteSegment(contents_[leading].startOffset, contents_[n - 1 - trailing].endOffset + 1);
     const int first = contents_.front().startOffset.paragraph;
-    for (int i = 0; i < leading + trailing; ++i)
-        doc->combineParagraphs(first);
+    doc->combineParagraphs(first, leading + trailing);
     doc->setInsertionPoint(doc->getParagraph(first), contents_.front().startOffset.offset, false);
 }
 
@@ -109,6 +108,8 @@ void RUZUndoTyping::redo()
     if (contents_.empty() || !document)
         return;
     document->setInsertionPoint(contents_.front().startOffset, false);
+    // The returns typed one by one come back as one run of insertions.
+    const FTDocument::RunOfInsertions run(*document);
     for (int i = 0; i < int(contents_.size()); ++i)
         redoItem(*document, i);
 }
