@@ -27,7 +27,7 @@ QByteArray pngDigits()
     return RTFUtilities::binaryToHex(RTFUtilities::pictureToPNGString(picture));
 }
 
-// The places a word stands in: the body, the definitions of the styles, picture groups.
+// The places a word stands in: the body, the definitions of the styles, picture groups, hidden text.
 QList<QByteArray> textsWith(const QByteArray &word)
 {
     static const QByteArray png = pngDigits();
@@ -37,6 +37,7 @@ QList<QByteArray> textsWith(const QByteArray &word)
             + " Zeichen;}}\\f0\\s1 a{\\cs2 b}\\par}",
         kNumbersHead + "\\f0 a{\\pict\\pngblip\\picw2\\pich2" + word + " " + png + "}b\\par}",
         kNumbersHead + "\\f0 a{\\pict\\wmetafile8\\picw100\\pich100" + word + " 0100}b\\par}",
+        kNumbersHead + "\\f0 a{\\v\\f1\\cf1 b" + word + " c}d\\par}",
     };
 }
 
