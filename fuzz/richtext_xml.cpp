@@ -1,8 +1,9 @@
 // Fuzz target: document XML read as the program reads a text's file: streamed, from a source
 // that hands its bytes out in parts of random sizes (1 to 16 bytes), under limits, and read
 // again whole from memory. Both readings must end alike: in the same text (its XML written
-// back and its size, the text composed), or refused for the same reason. The parts' sizes and
-// the limits follow from the input's bytes, so a finding replays as it was found.
+// back and its size, the text composed), or refused for the same reason (the place the parser
+// found a fault at aside). The parts' sizes and the limits follow from the input's bytes, so a
+// finding replays as it was found.
 #include "richtext/model/ft_custom_hyperlink.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/rich_text_control.h"
@@ -84,10 +85,11 @@ Outcome read(platform::ByteSource &source, const platform::TextSize &limits)
         document.setXML(source);
         within.check();
     } catch (const DocumentXmlError &error) {
-        // Where the parser stood when its bytes ran out before the XML's end hangs on how much of
-        // a name or a declaration it waited for before it took it.
-        static const QRegularExpression prematureEndAt(QStringLiteral(R"(Zeile \d+, Spalte \d+(?=: Premature end of document))"));
-        return {"DocumentXmlError: " + QString::fromStdString(error.what()).remove(prematureEndAt).toStdString(), {}, {}};
+        // Where the parser stands when it notices a fault (or that its bytes ran out before the
+        // XML's end) hangs on how much of a name, a declaration or an instruction it waited for
+        // before it took it: the readings are refused alike when they name the same fault.
+        static const QRegularExpression position(QStringLiteral(R"(Zeile \d+, Spalte \d+: )"));
+        return {"DocumentXmlError: " + QString::fromStdString(error.what()).remove(position).toStdString(), {}, {}};
     } catch (const platform::TextBeyondLimits &beyond) {
         return {"TextBeyondLimits: " + beyond.limit().toStdString(), {}, {}};
     }

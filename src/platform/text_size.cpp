@@ -21,6 +21,8 @@ QString limitText(TextUnit unit, const TextSize &limits)
         return german.toString(limits::TextGroupDepth) + QStringLiteral(" ineinander geschachtelte Gruppen");
     case TextUnit::HeaderGroups:
         return german.toString(limits::TextHeaderGroups) + QStringLiteral(" Gruppen im Kopf der Datei");
+    case TextUnit::CatalogueNames:
+        return german.toString(limits::CatalogueCharacters) + QStringLiteral(" Zeichen in den Namen der Schriften und Formatvorlagen");
     }
     return QString();
 }

@@ -44,8 +44,9 @@ struct TextSize {
 
 // `Nesting`: the groups of the text's file nested one in another (limits::TextGroupDepth);
 // `HeaderGroups`: the groups in front of its body (limits::TextHeaderGroups). Bounds of the
-// file, not of what the text holds.
-enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting, HeaderGroups };
+// file, not of what the text holds. `CatalogueNames`: the characters of the names of the fonts
+// and styles it reads (limits::CatalogueCharacters), a bound of their own.
+enum class TextUnit { Characters, Paragraphs, Runs, Items, Nesting, HeaderGroups, CatalogueNames };
 
 // What one text in the editor holds at most.
 inline constexpr TextSize TextLimits{limits::TextCharacters, limits::TextParagraphs, limits::TextRuns, limits::TextItems};

@@ -256,8 +256,8 @@ TEST(TextSizeCount, AParagraphOfTabsAloneReadsAgainWithinTheLimitsOfItsText)
     }
 }
 
-// The catalogue a reading reads is held to a bound of its own, whatever the limits of the text;
-// without limits nothing is counted.
+// The catalogue a reading reads is held to a bound of its own, whatever the limits of the text,
+// and refused with a message of its own; without limits nothing is counted.
 TEST(TextSizeCount, TheCatalogueHasABoundOfItsOwn)
 {
     ReadDocument read("{\\rtf1 }");
@@ -268,7 +268,9 @@ TEST(TextSizeCount, TheCatalogueHasABoundOfItsOwn)
         read->catalogueRead(platform::limits::CatalogueCharacters + 1);
         FAIL() << "no bound";
     } catch (const platform::TextBeyondLimits &beyond) {
-        EXPECT_EQ(beyond.unit(), platform::TextUnit::Characters);
-        EXPECT_EQ(beyond.limit(), QStringLiteral("67.108.864 Zeichen"));
+        // The refusal names what was too big: the names, not the text.
+        EXPECT_EQ(beyond.fileMessage(QStringLiteral("brief.rtf")),
+                  QStringLiteral("Die Datei „brief.rtf“ ist zu groß: Eingelesen werden Texte bis 67.108.864 Zeichen "
+                                 "in den Namen der Schriften und Formatvorlagen."));
     }
 }

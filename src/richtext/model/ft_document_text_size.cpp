@@ -96,9 +96,7 @@ void FTDocument::catalogueRead(qint64 characters) const
 {
     if (!readingLimits_ || characters <= platform::limits::CatalogueCharacters)
         return;
-    platform::TextSize bound = platform::TextLimits;
-    bound.characters = platform::limits::CatalogueCharacters;
-    throw platform::TextBeyondLimits(platform::TextUnit::Characters, bound);
+    throw platform::TextBeyondLimits(platform::TextUnit::CatalogueNames, *readingLimits_);
 }
 
 FTDocument::ReadingLimits::ReadingLimits(FTDocument &document, const platform::TextSize &limits, Watch watch)

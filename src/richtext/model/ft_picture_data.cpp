@@ -83,7 +83,8 @@ FTPicture::FTPicture(RichTextControl *control, const QDomElement &element, bool 
     } else {
         setPictureHexData(1, 1, QByteArray());
     }
-    if (placeholder_)
+    // Bytes kept with the words of their kind stay so, though a reader here could draw them.
+    if (element.hasAttribute(QStringLiteral("k")))
         keepRtfKind(element.attribute(QStringLiteral("k")).toLatin1());
     // Shown at the size the element states, taken as it stands (through a factor of the stored
     // size it came back a point smaller now and then); a shown size beyond the largest picture

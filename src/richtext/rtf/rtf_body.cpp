@@ -643,8 +643,12 @@ void RTFReader::gatherPictureDigits(const char *text, qsizetype length)
 
 void RTFReader::keepPictureKindWord(QByteArrayView word, QByteArrayView param)
 {
-    if (pictureFlag_)
-        pictureKindWords_ += word.toByteArray() + param.trimmed().toByteArray();
+    if (!pictureFlag_)
+        return;
+    // Its number as it is read, to be written back as any other is.
+    pictureKindWords_ += word;
+    if (!param.trimmed().isEmpty())
+        pictureKindWords_ += QByteArray::number(integerValue(param));
 }
 
 void RTFReader::closePicture()

@@ -1,7 +1,9 @@
 // The control words the RTF reader knows and what each does.
 #include "richtext/rtf/rtf_reader.h"
 
+#include "richtext/model/ft_utilities.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
+#include "richtext/rtf/rtf_tokens.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +44,16 @@ public:
             while (entries_[slot].command >= 0)
                 slot = (slot + 1) & mask;
             entries_[slot] = {word, command};
+        }
+    }
+
+    // Calls `use` with each word the table holds.
+    template <typename Use>
+    void forEachWord(Use use) const
+    {
+        for (const Entry &entry : entries_) {
+            if (entry.command >= 0)
+                use(entry.word);
         }
     }
 
@@ -121,12 +133,27 @@ constexpr Dictionary dictionary{
 
 } // namespace
 
+QByteArrayList RTFReader::knownControlWords()
+{
+    QByteArrayList words;
+    dictionary.forEachWord([&words](std::string_view word) {
+        if (word.size() > 1 && word.front() == '\\' && RTFTokens::isLetter(word[1]))
+            words.append(QByteArray(word.data(), qsizetype(word.size())));
+    });
+    return words;
+}
+
 int RTFReader::findCommand(QByteArrayView word)
 {
     // The braces, the most frequent tokens of all, without a look-up.
     if (word.size() == 1 && (word.front() == '{' || word.front() == '}'))
         return word.front() == '{' ? OpenBrace : CloseBrace;
     return dictionary.find(std::string_view(word.data(), size_t(word.size())));
+}
+
+int RTFReader::fontSizeValue(QByteArrayView param)
+{
+    return std::clamp(RTFUtilities::toInt32(integerValue(param) / 2.0), 0, FTUtilities::maxFontSize);
 }
 
 void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView param)
@@ -151,7 +178,7 @@ void RTFReader::runCommand(int command, QByteArrayView word, QByteArrayView para
 
     // "\pnf" is the font of a list's number or bullet, in the group of its text.
     case Font: style.font = lookUpFont(integer()); break;
-    case FontSize: style.fontSize = RTFUtilities::toInt32(integer() / 2.0); break;
+    case FontSize: style.fontSize = fontSizeValue(param); break;
     case Bold: style.bold = booleanValue(param); break;
     case Italic: style.italic = booleanValue(param); break;
     case Underline: style.underline = booleanValue(param); break;

@@ -350,7 +350,7 @@ std::vector<std::unique_ptr<Style>> RTFReader::rebuildStyles(const char *prefix,
             else if (w == "\\f")
                 style->setFontName(lookUpFont(value).font);
             else if (w == "\\fs")
-                style->setFontSize(RTFUtilities::toInt32(value / 2.0));
+                style->setFontSize(fontSizeValue(p));
             else if (w == "\\i")
                 style->setItalic(booleanValue(p));
             else if (w == "\\super")

@@ -145,12 +145,17 @@ public:
     static int scriptValue(int level, QByteArrayView param);
     // The leading signed decimal number (0 when none), kept inside the Int32 range.
     static int integerValue(QByteArrayView param);
+    // The whole points of a font size in half points ("\\fs"), rounded to the nearest and kept
+    // within the sizes a text holds: 0 (none) to FTUtilities::maxFontSize.
+    static int fontSizeValue(QByteArrayView param);
     // The number of bytes that `count` fallback units take from `start` on. A control word is
     // one unit, with its number and blank; a line end of the source is none; a brace ends the
     // skip (a group's end ends it, and no group is skipped into).
     static qsizetype calculateSkip(const QByteArray &text, qsizetype start, int count);
     // Whether a group whose first word this is is left out of the text (with what it holds).
     static bool opensSkippedGroup(QByteArrayView word);
+    // The control words of letters the reader acts on ("\\fs", "\\par", ...), in no order.
+    static QByteArrayList knownControlWords();
 
 private:
     // The kind of picture a group names: metafiles state their size in hundredths of a
@@ -232,7 +237,8 @@ private:
     // and of the groups inside it, but none of a skipped group inside it ("\\*\\blipuid").
     bool readsPictureData() const;
     void gatherPictureDigits(const char *text, qsizetype length);
-    // A word naming the open picture group's kind or its size in the kind's units, kept.
+    // A word naming the open picture group's kind or its size in the kind's units, kept with
+    // its number as the reader takes it (inside the Int32 range).
     void keepPictureKindWord(QByteArrayView word, QByteArrayView param);
     void closePicture();
     // The size a picture of the type the reader cannot size from its bytes is shown at: the
