@@ -4,6 +4,7 @@
 
 #include "editor/editor_files.h"
 #include "richtext/control/text_file_bytes.h"
+#include "support/rtf_header_words.h"
 
 #include <memory>
 
@@ -25,10 +26,7 @@ protected:
 
 TEST_F(RtfWordsInTextTest, APlainTextSavedAsRtfOpensAgainAsTyped)
 {
-    const char *const words[] = {"rtf1",      "fonttbl",   "colortbl",    "stylesheet", "filetbl",  "info",
-                                 "pict",      "header",    "footer",      "*\\defchp",  "*\\defpap", "*\\generator",
-                                 "*\\rsidtbl", "*\\revtbl", "*\\listtable"};
-    for (const char *word : words) {
+    for (const char *word : kRtfHeaderWords) {
         const QString typed = QStringLiteral("\\\\server\\") + QLatin1String(word) + QStringLiteral("\\daten\r{\\")
             + QLatin1String(word) + QStringLiteral(" x}\r");
         SCOPED_TRACE(typed.toStdString());

@@ -5,6 +5,7 @@
 #include "read_document.h"
 #include "rtf_event_recorder.h"
 #include "support/bytes_in_parts.h"
+#include "support/rtf_header_words.h"
 
 #include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/ruz_rtf_reader.h"
@@ -14,13 +15,6 @@
 #include <functional>
 
 namespace {
-
-// The words a reader may take for a part of a document's header, or for another group that is
-// no text (information, headers and footers, pictures), as they stand behind their backslash.
-const char *const kWords[] = {"rtf1",       "fonttbl",   "colortbl",  "stylesheet", "filetbl",
-                              "info",       "pict",      "header",    "footer",     "upr",
-                              "*\\defchp",  "*\\defpap", "*\\generator", "*\\rsidtbl", "*\\revtbl",
-                              "*\\listtable", "*\\listoverridetable"};
 
 // Texts a user types that name the word: a path, a server's share, the word in braces.
 QStringList textsNamingWord(const QString &word)
@@ -120,7 +114,7 @@ QByteArray longFontTable(int fonts)
 // and in parts of any size, the text comes back as it was typed.
 TEST(RtfHeaderTables, TextNamingAnRtfWordReadsBackAsTyped)
 {
-    for (const char *word : kWords) {
+    for (const char *word : kRtfHeaderWords) {
         for (const QString &typed : textsNamingWord(QString::fromLatin1(word))) {
             SCOPED_TRACE(typed.toStdString());
             const QByteArray rtf = rtfOfTypedText(typed);

@@ -4,6 +4,7 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/model/ft_document.h"
+#include "support/rtf_header_words.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,10 +14,7 @@
 
 TEST(RtfWordsPaste, APastedParagraphNamingAHeaderWordComesInAsWritten)
 {
-    const char *const words[] = {"rtf1",      "fonttbl",   "colortbl",    "stylesheet", "filetbl",  "info",
-                                 "pict",      "header",    "footer",      "*\\defchp",  "*\\defpap", "*\\generator",
-                                 "*\\rsidtbl", "*\\revtbl", "*\\listtable"};
-    for (const char *word : words) {
+    for (const char *word : kRtfHeaderWords) {
         SCOPED_TRACE(word);
         const QByteArray escaped = QByteArray(word).replace("\\", "\\\\");
         const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}"
