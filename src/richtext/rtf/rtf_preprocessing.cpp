@@ -26,6 +26,10 @@ bool opensHeaderTable(QByteArrayView text)
     if (!text.startsWith('{'))
         return false;
     const qsizetype word = blanksEnd(text, 1);
+    // Each table's word begins "\\s", "\\c" or "\\f": any other group is told at once.
+    const char first = text.size() - word > 1 && text[word] == '\\' ? char(text[word + 1] | 0x20) : '\0';
+    if (first != 's' && first != 'c' && first != 'f')
+        return false;
     return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
         const qsizetype length = qsizetype(qstrlen(table));
         return text.size() - word > length && qstrnicmp(text.data() + word, table, length) == 0
