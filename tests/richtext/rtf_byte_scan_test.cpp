@@ -59,7 +59,7 @@ TEST(RtfByteScan, FindsWhatAPlainWalkFinds)
     }
 }
 
-// Markers and words found wherever they stand in a longer text: in the first block, across a
+// Tables, their ends and words found wherever they stand in a longer text: in the first block, across a
 // block edge, in the last bytes, and in the other letter case.
 TEST(RtfByteScan, PassesFindWordsAtEveryPlace)
 {
@@ -68,9 +68,8 @@ TEST(RtfByteScan, PassesFindWordsAtEveryPlace)
     for (qsizetype at = 0; at <= filler.size(); ++at) {
         const QByteArray before = filler.left(at);
         const QByteArray after = filler.mid(at);
-        const QByteArray header = before + "{\\Stylesheet a}";
-        EXPECT_EQ(findHeaderEnd("{\\fonttbl b}" + header + after), 12 + header.size()) << at;
-        EXPECT_EQ(findHeaderEnd(before + "{\\colortbl c}"), at + 13) << at;
+        EXPECT_EQ(findHeaderEnd("{\\fonttbl " + before + "}{\\Stylesheet a}" + after), 26 + at) << at;
+        EXPECT_EQ(findHeaderEnd("{\\colortbl " + before + "\\}}" + after), 14 + at) << at;
         EXPECT_EQ(convertBinaryCommands("a" + before + "\\BIN2 yz" + after), "a" + before + "\\binhex4 797A" + after) << at;
         EXPECT_EQ(convertBinaryCommands("a" + before + "\\bi\\bin1 q"), "a" + before + "\\bi\\binhex2 71") << at;
         const QByteArrayList groups = before.isEmpty() ? QByteArrayList{"{a}", after} : QByteArrayList{before, "{a}", after};

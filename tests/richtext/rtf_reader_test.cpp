@@ -351,12 +351,10 @@ TEST(RtfPreprocessing, ReadingRewritesAllThatNeedIt)
     for (const QByteArray &text : texts) {
         const QByteArray stepByStep =
             removeReturns(stripCommentGroups(makeSubsitutions(removeNulBytes(convertBinaryCommands(text)).trimmed())));
-        qsizetype markersBefore = 0;
-        EXPECT_EQ(rewriteForReading(text, markersBefore), stepByStep) << text.toStdString();
+        EXPECT_EQ(rewriteForReading(text), stepByStep) << text.toStdString();
     }
     const QByteArray plain = texts[0];
-    qsizetype markersBefore = 0;
-    EXPECT_EQ(rewriteForReading(plain, markersBefore).constData(), plain.constData());
+    EXPECT_EQ(rewriteForReading(plain).constData(), plain.constData());
 }
 
 // A text read as it is (nothing to rewrite: the header markers are looked for only where the
@@ -416,9 +414,11 @@ TEST(RtfReader, LineEndsReadAlikeWithAndWithoutTheOtherRewrites)
     }
 }
 
-// The header ends with the group of the first marker of the list that occurs (starred markers
-// first, then stylesheet, colour, file and font tables), wherever in the text it stands.
-TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
+// The header is read from the tokens at the text's top level: the words in front of its first
+// group, then its tables one behind the other (white space and line ends between), up to the end
+// of the last. Text, a paragraph's word, another group or a word behind a table ends it; a table's
+// word inside text or another group, behind an escaped backslash, or not whole is no table.
+TEST(RtfPreprocessing, HeaderIsThePreambleAndTheTablesBehindIt)
 {
     struct Case {
         QByteArray text;
@@ -431,15 +431,23 @@ TEST(RtfPreprocessing, HeaderEndsBehindTheDecidingMarker)
         {"{\\FONTTBL a}b", 12},
         {"{\\fonttbl a}{\\stylesheet b}c", 27},
         {"{\\colortbl a}{\\stylesheet b}c", 28},
-        {"{\\stylesheet a}b{\\*\\listtable c}d", 32},
-        {"{\\fonttbl a}b{\\*\\rsidtbl c}{\\*\\generator d}e", 43},
-        {"{\\\\*\\generator x}y", 17},
+        {"{\\stylesheet a}b{\\*\\listtable c}d", 15},
+        {"{\\fonttbl a}b{\\*\\rsidtbl c}{\\*\\generator d}e", 12},
+        {"{\\\\*\\generator x}y", 0},
         {"{\\fonttbl a", 11},
-        {"a*b*\\*c{\\filetbl d}e", 19},
-        // Tables right behind the deciding one belong to the header, whatever their order.
+        {"a*b*\\*c{\\filetbl d}e", 0},
         {"{\\stylesheet a}{\\colortbl b}c", 28},
         {"{\\stylesheet a} \\null {\\colortbl b}\\null{\\FONTTBL c}{\\filetbl d}e", 64},
         {"{\\stylesheet a}x{\\colortbl b}c", 15},
+        {"\\rtf1\\ansi\\deff0 {\\fonttbl{\\f0 A\\};}}\\f0 x", 37},
+        {"\\rtf1{\\fonttbl a}\\deff0{\\colortbl b}", 17},
+        {"{ \\null \\fonttbl a}b", 19},
+        {"\\rtf1 Pfad C:\\\\stylesheet\\\\neu{\\stylesheet a}", 0},
+        {"\\rtf1 x\\stylesheet{\\fonttbl a}", 0},
+        {"\\rtf1\\pard{\\fonttbl a}", 0},
+        {"\\rtf1{\\pard x\\par}{\\colortbl a}", 0},
+        {"\\rtf1{\\f0 C:\\\\stylesheet}{\\colortbl a}", 0},
+        {"\\rtf1{\\fonttbls a}{\\colortbl b}", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(findHeaderEnd(c.text), c.end) << c.text.toStdString();

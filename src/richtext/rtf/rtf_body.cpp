@@ -20,31 +20,43 @@ void RTFReader::parseDocument()
 {
     // The body's top-level pieces are looked at once, as they are met, and none is kept: only
     // the stretches between them that are no part of the text are noted (the groups of the
-    // document's information, its headers and footers, and the comment groups the pieces
-    // leave out). The text between those is joined where the body lies (each stretch moves up
-    // behind the one before), in the reader's own copy of the text; a body without such
-    // stretches is read as it lies, in a text the reader may share with its caller.
+    // document's information, its headers and footers, the comment groups the pieces leave out,
+    // and its tables). The text between those is joined where the body lies (each stretch moves
+    // up behind the one before), in the reader's own copy of the text, and read up to each table,
+    // which is read as its table where it stands; a body without such stretches is read as it
+    // lies, in a text the reader may share with its caller.
     const char *const body = document_.constData();
     struct Gap {
         qsizetype start;
         qsizetype end;
+        bool table;
     };
     std::vector<Gap> gaps;
     QByteArrayList infoGroups;
-    // Each of those stretches holds a starred word or opens with "\info", "\header" or "\footer"
-    // (any letter case): a body without a backslash in front of such a byte holds none of them,
-    // and its pieces need no look.
-    const auto mayBeginStretch = [](auto a, auto b, auto) {
+    // Each of those stretches holds a starred word or opens with "\info", "\header", "\footer",
+    // "\fonttbl", "\filetbl", "\colortbl" or "\stylesheet" (any letter case): a body without a
+    // backslash in front of such a byte (or such two) holds none of them, and its pieces need no look.
+    const auto mayBeginStretch = [](auto a, auto b, auto c) {
         const auto letter = b | 0x20;
-        return (a == '\\') & ((b == '*') | (letter == 'i') | (letter == 'h') | (letter == 'f'));
+        const auto next = c | 0x20;
+        return (a == '\\')
+            & ((b == '*') | (letter == 'i') | (letter == 'h') | (letter == 'f') | ((letter == 'c') & (next == 'o'))
+               | ((letter == 's') & (next == 't')));
     };
     const bool stretchesOut = RTFByteScan::find(body, document_.size(), 0, mayBeginStretch) >= 0;
     qsizetype reached = stretchesOut ? 0 : document_.size();
     const auto notePiece = [&](QByteArrayView piece) {
         const qsizetype start = piece.data() - body;
         if (start > reached)
-            gaps.push_back({reached, start});
+            gaps.push_back({reached, start, false});
         reached = start + piece.size();
+        // Only a group is one of those: a run of text that begins with such a word is text.
+        if (piece.isEmpty() || piece.front() != '{')
+            return;
+        if (RTFPreprocessing::opensHeaderTable(piece)) {
+            gaps.push_back({start, reached, true});
+            return;
+        }
         static constexpr QByteArrayView info("\\info");
         static constexpr QByteArrayView footer("\\footer");
         static constexpr QByteArrayView header("\\header");
@@ -59,7 +71,7 @@ void RTFReader::parseDocument()
             infoGroups.append(piece.toByteArray());
         else if (!opensWith(footer) && !opensWith(header))
             return;
-        gaps.push_back({start, reached});
+        gaps.push_back({start, reached, false});
     };
     if (stretchesOut)
         RTFPreprocessing::forEachGroupView(document_, notePiece);
@@ -67,33 +79,45 @@ void RTFReader::parseDocument()
     for (auto info = infoGroups.crbegin(); info != infoGroups.crend(); ++info)
         InfoGroupSegment(*info);
     infoGroups.clear();
-    const char *start = body;
-    qsizetype length = reached;
-    if (!gaps.empty()) {
-        const qsizetype offset = body - preprocessed_.constData();
-        char *const own = preprocessed_.data() + offset;   // its own copy when it was shared
-        length = 0;
-        qsizetype from = 0;
-        const auto keep = [&](qsizetype end) {
-            if (end > from)
-                std::memmove(own + length, own + from, size_t(end - from));
-            length += qMax<qsizetype>(end - from, 0);
-        };
-        // In each stretch's place what reads as it did there (no more bytes than the stretch's).
-        qsizetype joined = 0;
-        for (const Gap &gap : gaps) {
-            keep(gap.start);
+    document_.clear();
+    if (gaps.empty()) {
+        processText(QByteArray::fromRawData(body, reached));
+        return;
+    }
+    const qsizetype offset = body - preprocessed_.constData();
+    char *const own = preprocessed_.data() + offset;   // its own copy when it was shared
+    qsizetype length = 0;
+    qsizetype from = 0;
+    qsizetype read = 0;   // the joined text read so far
+    const auto keep = [&](qsizetype end) {
+        if (end > from)
+            std::memmove(own + length, own + from, size_t(end - from));
+        length += qMax<qsizetype>(end - from, 0);
+    };
+    const auto readJoined = [&] {
+        processText(QByteArray::fromRawData(own + read, length - read));
+        read = length;
+    };
+    qsizetype joined = 0;   // where the text behind the last stretch begins
+    for (const Gap &gap : gaps) {
+        keep(gap.start);
+        if (gap.table) {
+            // The table is read before the text behind it moves up over it; the text in front of
+            // it, read up to its end, ends there as at the group (a word, a fallback).
+            readJoined();
+            parseTable(QByteArrayView(own + gap.start, gap.end - gap.start));
+            pendingLeadByte_ = -1;   // a group lies between
+        } else {
+            // In the stretch's place what reads as it did there (no more bytes than the stretch's).
             const QByteArrayView in = RTFPreprocessing::inPlaceOfGroup(QByteArray::fromRawData(own, length), joined, length);
             std::memcpy(own + length, in.data(), size_t(in.size()));
             length += in.size();
-            joined = length;
-            from = gap.end;
         }
-        keep(reached);
-        start = own;
+        joined = length;
+        from = gap.end;
     }
-    document_.clear();
-    processText(QByteArray::fromRawData(start, length));
+    keep(reached);
+    readJoined();
 }
 
 void RTFReader::processText(const QByteArray &text)

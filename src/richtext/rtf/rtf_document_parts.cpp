@@ -109,8 +109,10 @@ RTFDocumentParts::RTFDocumentParts(platform::ByteSource &source, qsizetype first
 
 void RTFDocumentParts::findDocument(RTFByteScan::PassWatch &watch)
 {
-    // A "{" with a backslash or a blank behind it may open the document's group.
-    const auto open = [](auto a, auto b, auto) { return (a == '{') & ((b == '\\') | (b == ' ') | (b == '\t')); };
+    // A "{" with a backslash, a blank, a tab or a line end behind it may open the document's group.
+    const auto open = [](auto a, auto b, auto) {
+        return (a == '{') & ((b == '\\') | (b == ' ') | (b == '\t') | (b == '\r') | (b == '\n'));
+    };
     for (qsizetype from = 0;;) {
         const char *data = buffer_.constData();
         const qsizetype size = buffer_.size();

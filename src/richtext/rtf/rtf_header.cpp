@@ -75,16 +75,6 @@ QByteArray nameText(QByteArrayView entry)
     return name.trimmed();
 }
 
-// What follows the opening brace of a group that holds a whole document ("{\rtf1 ..."); a null
-// array for any other piece.
-QByteArrayView documentGroupInside(QByteArrayView piece)
-{
-    const QByteArrayView trimmed = piece.trimmed();
-    if (!trimmed.startsWith('{') || !RTFPreprocessing::startsWith(QByteArrayView(trimmed).sliced(1), "\\rtf"))
-        return {};
-    return trimmed.sliced(1);
-}
-
 // The table without the words that stand for line ends of the source: entries split as they
 // stand on one line.
 QByteArray withoutLineEnds(const QByteArray &table)
@@ -142,29 +132,25 @@ constexpr int kSymbolFont = 2147483647;
 void RTFReader::parseHeader()
 {
     headerGroups_ = RTFPreprocessing::groupViews(header_);
-    parseHeaderPieces(headerGroups_, true);
-}
-
-void RTFReader::parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop)
-{
-    // The pieces are views into the header; only the small tables are copied to be read.
-    for (const QByteArrayView group : pieces) {
-        // A document whose opening brace the reader did not take for one (a byte-order mark or
-        // a blank in front of "\rtf") holds the preamble and the tables in its group.
-        if (const QByteArrayView inside = documentGroupInside(group); atTop && !inside.isNull()) {
-            parseHeaderPieces(RTFPreprocessing::groupViews(QByteArray::fromRawData(inside.data(), inside.size())), false);
-            continue;
-        }
+    for (const QByteArrayView group : headerGroups_) {
         const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
         if (RTFPreprocessing::startsWith(piece, "\\rtf"))
             parsePreamble(piece.toByteArray());
-        else if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
-            parseFonts(piece.toByteArray());
-        else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
-            parseColors(piece.toByteArray());
-        else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
-            parseStyles(piece);
+        else
+            parseTable(group);
     }
+}
+
+void RTFReader::parseTable(QByteArrayView group)
+{
+    // Only the small tables are copied to be read.
+    const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
+    if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
+        parseFonts(piece.toByteArray());
+    else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
+        parseColors(piece.toByteArray());
+    else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
+        parseStyles(piece);
 }
 
 void RTFReader::parsePreamble(const QByteArray &piece)

@@ -14,19 +14,45 @@
 
 namespace RTFPreprocessing {
 
-bool opensHeaderTable(QByteArrayView text)
-{
-    static const char *const tables[] = {"{\\stylesheet", "{\\colortbl", "{\\filetbl", "{\\fonttbl"};
-    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
-        const qsizetype length = qsizetype(qstrlen(table));
-        return text.size() > length && qstrnicmp(text.data(), table, length) == 0
-            && !std::isalpha(static_cast<unsigned char>(text[length]));
-    });
-}
-
 namespace {
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+} // namespace
+
+bool opensHeaderTable(QByteArrayView text)
+{
+    static const char *const tables[] = {"\\stylesheet", "\\colortbl", "\\filetbl", "\\fonttbl"};
+    if (!text.startsWith('{'))
+        return false;
+    const qsizetype word = blanksEnd(text, 1);
+    // Each table's word begins "\\s", "\\c" or "\\f": any other group is told at once.
+    const char first = text.size() - word > 1 && text[word] == '\\' ? char(text[word + 1] | 0x20) : '\0';
+    if (first != 's' && first != 'c' && first != 'f')
+        return false;
+    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
+        const qsizetype length = qsizetype(qstrlen(table));
+        return text.size() - word > length && qstrnicmp(text.data() + word, table, length) == 0
+            && !RTFTokens::isLetter(text[word + length]);
+    });
+}
+
+qsizetype blanksEnd(QByteArrayView text, qsizetype from)
+{
+    const qsizetype lineEnd = qsizetype(qstrlen(lineEndWord));
+    qsizetype p = from;
+    for (;;) {
+        if (p < text.size() && (text[p] == ' ' || text[p] == '\t' || isLineEnd(text[p])))
+            ++p;
+        else if (text.size() - p >= lineEnd && std::memcmp(text.data() + p, lineEndWord, size_t(lineEnd)) == 0
+                 && (text.size() - p == lineEnd || !RTFTokens::isLetter(text[p + lineEnd])))
+            p += lineEnd;
+        else
+            return p;
+    }
+}
+
+namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c; }
 
@@ -637,19 +663,6 @@ void forEachGroupView(const QByteArray &text, const std::function<void(QByteArra
     use(all.sliced(depth > 0 && !inRun ? groupStart : rest));
 }
 
-qsizetype documentOpening(QByteArrayView text)
-{
-    if (!text.startsWith('{'))
-        return 0;
-    qsizetype word = 1;
-    while (word < text.size() && (text[word] == ' ' || text[word] == '\t'))
-        ++word;
-    const qsizetype compared = qMin<qsizetype>(4, text.size() - word);
-    if (qstrnicmp(text.data() + word, "\\rtf", compared) != 0)
-        return 0;
-    return compared < 4 ? -1 : word;
-}
-
 void FormCheck::matchStart(QByteArrayView part)
 {
     static constexpr char mark[] = "\xEF\xBB\xBF";
@@ -719,20 +732,6 @@ QByteArrayList findGroups(const QByteArray &text)
 
 namespace {
 
-// Where a header marker without a star may begin: a backslash and the marker's first two
-// letters ("st", "co", "fi", "fo"); the words of a body rarely begin so.
-const auto headerMarkerStart = [](auto a, auto b, auto c) {
-    const auto second = b | 0x20;
-    const auto third = c | 0x20;
-    return (a == '\\')
-        & (((second == 's') & (third == 't')) | ((second == 'c') & (third == 'o'))
-           | ((second == 'f') & ((third == 'i') | (third == 'o'))));
-};
-
-} // namespace
-
-namespace {
-
 // The white space at the ends asked for taken off.
 QByteArray trimmedAt(const QByteArray &text, Ends ends)
 {
@@ -748,7 +747,7 @@ QByteArray trimmedAt(const QByteArray &text, Ends ends)
 
 } // namespace
 
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch, Ends ends)
+QByteArray rewriteForReading(const QByteArray &rtf, RTFByteScan::PassWatch watch, Ends ends)
 {
     // "\bin", "*" (comment groups and fields begin so) and NUL bytes need the passes in turn;
     // line ends only the last one.
@@ -756,20 +755,16 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RT
         return ((a == '\\') & ((b | 0x20) == 'b') & ((c | 0x20) == 'i')) | (a == '*') | (a == '\0');
     };
     const auto lineEnd = [](auto a) { return (a == '\r') | (a == '\n'); };
-    // One pass looks for all: what a rewrite changes, the first line end, and the last place a
-    // header marker may begin (a text without "*" has no starred marker); after the first line
-    // end the others are not stopped at.
-    const auto rewrittenOrMarker = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | headerMarkerStart(a, b, c); };
-    const auto any = [&](auto a, auto b, auto c) { return rewrittenOrMarker(a, b, c) | lineEnd(a); };
+    // One pass looks for both: what a rewrite changes and the first line end; after the first
+    // line end only the others are stopped at.
+    const auto any = [&](auto a, auto b, auto c) { return rewritten(a, b, c) | lineEnd(a); };
     const char *data = rtf.constData();
     const auto byteAt = [&](qsizetype p) { return p < rtf.size() ? static_cast<unsigned char>(data[p]) : 0; };
-    qsizetype lastMarker = -1;
-    qsizetype firstLineEnd = -1;
+    bool lineEnds = false;
     for (qsizetype i = RTFByteScan::find(data, rtf.size(), 0, any, watch); i >= 0;
-         i = firstLineEnd < 0 ? RTFByteScan::find(data, rtf.size(), i + 1, any, watch)
-                              : RTFByteScan::find(data, rtf.size(), i + 1, rewrittenOrMarker, watch)) {
+         i = lineEnds ? RTFByteScan::find(data, rtf.size(), i + 1, rewritten, watch)
+                      : RTFByteScan::find(data, rtf.size(), i + 1, any, watch)) {
         if (rewritten(byteAt(i), byteAt(i + 1), byteAt(i + 2))) {
-            markersBefore = -1;
             // Each pass begins with a word to the watch; the scans among them tell as they go.
             watch.tellNow(0);
             QByteArray bytes = convertBinaryCommands(rtf);
@@ -782,125 +777,76 @@ QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RT
             watch.tellNow(0);
             return removeReturns(bytes, watch);
         }
-        if (lineEnd(byteAt(i)))
-            firstLineEnd = i;
-        else
-            lastMarker = i;
+        lineEnds = true;
     }
-    const qsizetype lineEndsBeforeMarker = firstLineEnd < 0 || lastMarker < firstLineEnd
-        ? 0
-        : std::count_if(data + firstLineEnd, data + lastMarker, [&](char c) { return lineEnd(c) != 0; });
-    qsizetype leading = 0;
-    while (ends.first && leading < rtf.size() && isSpace(data[leading]))
-        ++leading;
     const QByteArray trimmed = trimmedAt(rtf, ends);
-    // A line end's word makes no marker and adds at most five bytes to the text before a marker.
-    const QByteArray result = firstLineEnd >= 0 ? removeReturns(trimmed, watch) : trimmed;
-    markersBefore = qBound<qsizetype>(0, lastMarker + 1 - leading + 5 * lineEndsBeforeMarker, result.size());
-    return result;
+    return lineEnds ? removeReturns(trimmed, watch) : trimmed;
 }
 
 namespace {
 
-// The end of the group that holds the position: behind its "}", else the end of the text.
-qsizetype groupEnd(const QByteArray &text, qsizetype position)
+// Behind the "}" that closes the group whose inside begins at the position, else the end of the
+// text. An escaped brace is text.
+qsizetype groupEnd(const QByteArray &text, qsizetype inside)
 {
-    int depth = 1;
-    for (qsizetype i = position; i < text.size(); ++i) {
-        if (text[i] == '{') {
-            ++depth;
-        } else if (text[i] == '}' && --depth == 0) {
-            return i + 1;
-        }
-    }
-    return text.size();
-}
-
-// The end of the header tables that follow the one ending at `end`, with nothing but white
-// space and line ends between them: writers put the tables in any order.
-qsizetype behindFollowingTables(const QByteArray &text, qsizetype end)
-{
-    const qsizetype lineEnd = qsizetype(qstrlen(lineEndWord));
+    const auto braceOrEscape = [](auto a, auto b, auto) {
+        return (a == '{') | (a == '}') | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}')));
+    };
     const char *data = text.constData();
     const qsizetype size = text.size();
-    for (;;) {
-        qsizetype p = end;
-        const auto startsWord = [&](const char *word) {
-            const qsizetype length = qsizetype(qstrlen(word));
-            return size - p > length && qstrnicmp(data + p, word, length) == 0
-                && !std::isalpha(static_cast<unsigned char>(data[p + length]));
-        };
-        for (;;) {
-            if (p < size && isSpace(data[p]))
-                ++p;
-            else if (startsWord(lineEndWord))
-                p += lineEnd;
-            else
-                break;
+    qsizetype depth = 1;
+    for (qsizetype i = RTFByteScan::find(data, size, inside, braceOrEscape); i >= 0;) {
+        if (data[i] == '\\') {
+            i = RTFByteScan::find(data, size, i + 2, braceOrEscape);
+            continue;
         }
-        if (!opensHeaderTable(QByteArrayView(data + p, size - p)))
-            return end;
-        end = groupEnd(text, p + 1);
+        depth += data[i] == '{' ? 1 : -1;
+        if (depth == 0)
+            return i + 1;
+        i = RTFByteScan::find(data, size, i + 1, braceOrEscape);
     }
+    return size;
+}
+
+// Whether the control word begins the body: a paragraph's word ("\\par", "\\pard") or a character ("\\u").
+bool beginsBody(QByteArrayView word)
+{
+    return word == QByteArrayView("\\par") || word == QByteArrayView("\\pard") || word == QByteArrayView("\\u");
 }
 
 } // namespace
 
-qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore)
+qsizetype findHeaderEnd(const QByteArray &text)
 {
-    static const char *const markers[] = {"\\*\\generator", "\\*\\rsidtbl", "\\*\\revtbl", "\\*\\listtable",
-                                          "\\stylesheet",   "\\colortbl",   "\\filetbl",  "\\fonttbl"};
-    constexpr int count = int(std::size(markers));
-    constexpr int starred = 4;   // the markers before this one begin with "\*\"
-    qsizetype longest = 0;
-    for (const char *marker : markers)
-        longest = qMax(longest, qsizetype(qstrlen(marker)));
-    // Markers are looked for where they may begin; the group of the deciding one may end anywhere.
-    const QByteArray searched = markersBefore < 0
-        ? text
-        : QByteArray::fromRawData(text.constData(), qMin(text.size(), markersBefore + longest));
-    // The first occurrence of every marker; the first marker of the list that occurs decides.
-    qsizetype first[count];
-    std::fill(std::begin(first), std::end(first), qsizetype(-1));
-    const auto matches = [&](qsizetype at, int m) {
-        const qsizetype length = qsizetype(qstrlen(markers[m]));
-        return first[m] < 0 && searched.size() - at >= length
-            && qstrnicmp(searched.constData() + at, markers[m], length) == 0;
-    };
-    // The starred markers from the rare "\*\" on, in one pass.
-    for (qsizetype i = indexOfStarredWord(searched, 0); i >= 0; i = indexOfStarredWord(searched, i + 1)) {
-        for (int m = 0; m < starred; ++m) {
-            if (matches(i, m))
-                first[m] = i;
+    // The document's tokens at its top level: the words of its preamble, then its tables one
+    // behind the other. Anything else (text, a paragraph's word, another group, a word behind a
+    // table, a "}") is the body's; what a run of text holds is never looked at for a table.
+    const char *data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype end = 0;
+    for (qsizetype p = blanksEnd(text, 0); p < size; p = blanksEnd(text, p)) {
+        if (opensHeaderTable(QByteArrayView(text).sliced(p))) {
+            p = end = groupEnd(text, p + 1);
+            continue;
         }
-    }
-    // The others where they may begin, until no marker before the deciding one is missing.
-    const auto decided = [&] {
-        for (int m = 0; m < count && first[m] < 0; ++m) {
-            if (m >= starred)
-                return false;
-        }
-        return true;
-    };
-    const char *data = searched.constData();
-    for (qsizetype i = decided() ? -1 : RTFByteScan::find(data, searched.size(), 0, headerMarkerStart); i >= 0;
-         i = RTFByteScan::find(data, searched.size(), i + 1, headerMarkerStart)) {
-        const char next = lowerAscii(data[i + 1]);
-        bool found = false;
-        for (int m = starred; m < count; ++m) {
-            if (markers[m][1] == next && matches(i, m)) {
-                first[m] = i;
-                found = true;
-            }
-        }
-        if (found && decided())
+        RTFTokens::Token token;
+        if (end > 0 || data[p] != '\\' || p + 1 >= size || !RTFTokens::isLetter(data[p + 1])
+            || !RTFTokens::tokenAt(data, size, p, token) || beginsBody(QByteArrayView(data + p, token.wordEnd - p)))
             break;
+        p = token.end;
     }
-    for (qsizetype position : first) {
-        if (position >= 0)
-            return behindFollowingTables(text, groupEnd(text, position));
-    }
-    return 0;
+    return end;
+}
+
+qsizetype documentOpening(QByteArrayView text)
+{
+    if (!text.startsWith('{'))
+        return 0;
+    const qsizetype word = blanksEnd(text, 1);
+    const qsizetype compared = qMin<qsizetype>(4, text.size() - word);
+    if (qstrnicmp(text.data() + word, "\\rtf", compared) != 0)
+        return 0;
+    return compared < 4 ? -1 : word;
 }
 
 } // namespace RTFPreprocessing

@@ -26,11 +26,9 @@ struct Ends {
 // All the rewrites below in the order the reader needs them, white space at the ends of the
 // whole trimmed after the binary data and the NUL bytes. A text they cannot change (no "\bin", no "*", which begins
 // comment groups and fields, no NUL byte, no line end) comes back as it is, without a copy;
-// one whose only rewrites are its line ends goes through `removeReturns` alone. For both
-// `markersBefore` tells where no header marker begins any more in the result (-1: not known).
+// one whose only rewrites are its line ends goes through `removeReturns` alone.
 // The watch hears how far the passes are as they go.
-QByteArray rewriteForReading(const QByteArray &rtf, qsizetype &markersBefore, RTFByteScan::PassWatch watch = {},
-                             Ends ends = {});
+QByteArray rewriteForReading(const QByteArray &rtf, RTFByteScan::PassWatch watch = {}, Ends ends = {});
 // The raw bytes after each "\bin<n>" (behind the blank that may end the word) become
 // "\binhex<2n> " and the bytes as hexadecimal text.
 QByteArray convertBinaryCommands(const QByteArray &text);
@@ -63,8 +61,9 @@ QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
 // The length of the opening of the group "{\rtf" that holds a whole document at the start of
-// the text: its "{" and the blanks behind it, up to "\rtf"; 0 when the text opens no document
-// (the reader trims the text first); -1 when the text ends before it tells.
+// the text: its "{" and the blanks, tabs and line ends behind it (the word a rewritten line end
+// became too), up to "\rtf"; 0 when the text opens no document (the reader trims the text
+// first); -1 when the text ends before it tells.
 qsizetype documentOpening(QByteArrayView text);
 // Whether a text has anything of RTF's form, told from its parts in turn (no part is kept): the
 // group "{\rtf" of a document at its start (behind white space and a byte-order mark; whatever
@@ -97,18 +96,22 @@ QByteArrayList findGroups(const QByteArray &text);
 QList<QByteArrayView> groupViews(const QByteArray &text);
 // Each of them in turn, none kept.
 void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use);
-// The length of the header: up to the end of the group holding the first header marker, and
-// of the font, colour, file and style tables right behind it (white space and line ends between).
-// No marker begins at or after `markersBefore` (-1: anywhere).
-qsizetype findHeaderEnd(const QByteArray &text, qsizetype markersBefore = -1);
+// The length of the header, read from the tokens at the text's top level: the control words in
+// front of its first group, then the tables ("{\fonttbl", "{\colortbl", "{\filetbl",
+// "{\stylesheet") one behind the other, white space and line ends between, up to the end of the
+// last of them. Without such a table the header is empty. What stands in a run of text, in
+// another group or behind a table's words is the body's.
+qsizetype findHeaderEnd(const QByteArray &text);
 // White space, as the trimming of a text takes it off.
 inline bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 // Whether a table of the header ("{\fonttbl", "{\colortbl", "{\filetbl", "{\stylesheet") begins
-// the text, its word whole: a byte that is no letter stands behind it.
+// the text: its "{", blanks, tabs and line ends, then its word whole (no letter behind it).
 bool opensHeaderTable(QByteArrayView text);
+// Behind the blanks, tabs and line ends (raw, or the word a rewritten one became) from the position on.
+qsizetype blanksEnd(QByteArrayView text, qsizetype from);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).
 bool startsWith(QByteArrayView text, QByteArrayView prefix);
 

@@ -56,9 +56,8 @@ void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype
     bool started = false;
     while (parts.next(part)) {
         partStart = part.start;
-        qsizetype markersBefore = -1;
-        preprocessed_ = rewriteForReading(hidden.part(part.bytes, parts.topLevel(), part.last, watch), markersBefore,
-                                          watch, {part.first, part.last});
+        preprocessed_ = rewriteForReading(hidden.part(part.bytes, parts.topLevel(), part.last, watch), watch,
+                                          {part.first, part.last});
         readingPart_ = part.start;
         readingPartBytes_ = part.bytes.size();
         part.bytes.clear();
@@ -75,7 +74,7 @@ void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype
         const qsizetype close = part.last && part.closed && end > open && preprocessed_.at(end - 1) == '}' ? 1 : 0;
         const QByteArray body = QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close);
         if (part.first) {
-            parseHeaderAndDocument(body, markersBefore < 0 ? -1 : qMax<qsizetype>(markersBefore - open, 0));
+            parseHeaderAndDocument(body);
             parseHeader();
         } else {
             document_ = body;
@@ -105,11 +104,11 @@ void RTFReader::readingReached(const char *at)
     }
 }
 
-void RTFReader::parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore)
+void RTFReader::parseHeaderAndDocument(const QByteArray &text)
 {
-    // The header lies in the first part: its markers are looked for there, not in the parts that
-    // follow. The header a copy of its own; the body points into the text, which outlives its reading.
-    const qsizetype end = findHeaderEnd(text, markersBefore);
+    // The header lies in the first part, at its start. The header a copy of its own; the body
+    // points into the text, which outlives its reading.
+    const qsizetype end = findHeaderEnd(text);
     header_ = QByteArray(text.constData(), end);
     document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
 }

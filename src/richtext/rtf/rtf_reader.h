@@ -164,8 +164,7 @@ private:
 
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
-    // No header marker begins at or after `markersBefore` (-1: not known).
-    void parseHeaderAndDocument(const QByteArray &text, qsizetype markersBefore);
+    void parseHeaderAndDocument(const QByteArray &text);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     // The bytes read go into the skipped group being read, if there is one. Called for every
     // token and run of text: defined here, so that its test costs no call.
@@ -175,8 +174,8 @@ private:
             skipGroup_.append(text, length);
     }
     void parseHeader();
-    // The preamble and the tables among the pieces; `atTop`: a piece may be the document's group.
-    void parseHeaderPieces(const QList<QByteArrayView> &pieces, bool atTop);
+    // A group of the top level that opens a table: read as its table (a file table as none).
+    void parseTable(QByteArrayView group);
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
     // The piece begins with its word "\\stylesheet".
