@@ -145,21 +145,26 @@ private:
 };
 
 // The selection's `target` as the owner hands it over into `bytes`, of the type `type`.
-Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes, xcb_atom_t &type)
+Outcome fetch(Session &session, const ClipboardSelection &selection, const QByteArray &target, qint64 limit,
+              QByteArray &bytes, xcb_atom_t &type)
 {
     if (!session.isOpen())
         return Outcome::Failed;
     xcb_connection_t *connection = session.connection();
     const xcb_atom_t property = session.atom("VELORIN_CLIPBOARD");
     const xcb_atom_t incr = session.atom("INCR");
-    // The request carries a time of the server's clock: that of an empty change of our property.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, session.window(), property, XCB_ATOM_STRING, 8, 0, nullptr);
+    // The request carries a time of the server's clock: the one given, else that of an empty
+    // change of our property.
     Outcome stop = Outcome::Failed;
-    const Event stamp = session.nextNewValue(property, stop);
-    if (!stamp)
-        return stop;
-    xcb_convert_selection(connection, session.window(), session.atom("CLIPBOARD"), session.atom(target), property,
-                          reinterpret_cast<xcb_property_notify_event_t *>(stamp.get())->time);
+    uint32_t time = selection.time;
+    if (time == 0) {
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, session.window(), property, XCB_ATOM_STRING, 8, 0, nullptr);
+        const Event stamp = session.nextNewValue(property, stop);
+        if (!stamp)
+            return stop;
+        time = reinterpret_cast<xcb_property_notify_event_t *>(stamp.get())->time;
+    }
+    xcb_convert_selection(connection, session.window(), session.atom(selection.name), session.atom(target), property, time);
     const Event answer = session.next(XCB_SELECTION_NOTIFY, [&session](xcb_generic_event_t *event) {
         return reinterpret_cast<xcb_selection_notify_event_t *>(event)->requestor == session.window();
     }, stop);
@@ -203,11 +208,13 @@ QByteArray atomNames(const Session &session, const QByteArray &atoms)
 
 } // namespace
 
-ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit)
+ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
+                                     const ClipboardSelection &selection)
     : wakeUp_(::eventfd(0, EFD_CLOEXEC))
 {
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
-    thread_ = std::thread([this, display, target, limit, deadline] { run(display, target, limit, deadline); });
+    thread_ = std::thread(
+        [this, display, target, limit, selection, deadline] { run(display, target, limit, selection, deadline); });
 }
 
 ClipboardTransfer::~ClipboardTransfer()
@@ -235,14 +242,15 @@ QByteArray ClipboardTransfer::bytes() const
     return outcome_.load() == Outcome::Done ? bytes_ : QByteArray();
 }
 
-void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit, Clock::time_point deadline)
+void ClipboardTransfer::run(QByteArray display, QByteArray target, qint64 limit, ClipboardSelection selection,
+                            Clock::time_point deadline)
 {
     QByteArray bytes;
     Outcome outcome = Outcome::Failed;
     {
         Session session(display, wakeUp_, cancelled_, deadline);
         xcb_atom_t type = XCB_NONE;
-        outcome = fetch(session, target, limit, bytes, type);
+        outcome = fetch(session, selection, target, limit, bytes, type);
         if (outcome == Outcome::Done && type == XCB_ATOM_ATOM)
             bytes = atomNames(session, bytes);
     }

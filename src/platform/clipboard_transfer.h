@@ -5,10 +5,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
 namespace platform {
+
+// The selection a transfer asks, and the time of the server's clock it asks with (0: the time
+// of its start). A drop from another program is asked of "XdndSelection" with the time of the
+// drop.
+struct ClipboardSelection {
+    QByteArray name = "CLIPBOARD";
+    uint32_t time = 0;
+};
 
 // One flavour of what another program holds on the X display's clipboard (the CLIPBOARD
 // selection), fetched on a thread of its own over a connection of its own: a photo of tens of
@@ -36,7 +45,8 @@ public:
     };
 
     // Starts fetching `target` ("image/png") from the display named (empty: the one DISPLAY names).
-    ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit);
+    ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
+                      const ClipboardSelection &selection = ClipboardSelection());
     // Cancels a transfer still running and waits for its thread.
     ~ClipboardTransfer() override;
     ClipboardTransfer(const ClipboardTransfer &) = delete;
@@ -54,7 +64,8 @@ signals:
     void finished();
 
 private:
-    void run(QByteArray display, QByteArray target, qint64 limit, std::chrono::steady_clock::time_point deadline);
+    void run(QByteArray display, QByteArray target, qint64 limit, ClipboardSelection selection,
+             std::chrono::steady_clock::time_point deadline);
 
     std::atomic<Outcome> outcome_{Outcome::Running};
     std::atomic<bool> cancelled_{false};

@@ -11,13 +11,11 @@
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
 #include "platform/dialogs.h"
-#include "platform/input_limits.h"
+#include "platform/held_input.h"
 #include "platform/picture.h"
 #include "platform/whole_picture.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QTimer>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
@@ -37,13 +35,6 @@ namespace {
 
 using outside_flavour::Kind;
 using Outcome = platform::ClipboardTransfer::Outcome;
-
-// The most bytes a flavour is taken with: a photo's limit, else as much as a text of pictures
-// and characters within the limits takes in any form.
-qint64 bytesLimit(Kind kind)
-{
-    return kind == Kind::Picture ? platform::limits::PictureBytes : 2 * platform::limits::TextPictureBytes;
-}
 
 // The empty frame the photo's place shows until its bytes have arrived.
 QImage placeholderPicture()
@@ -113,7 +104,7 @@ bool VezevozadEzid::startOutsidePaste()
         pendingPaste_ = undo_->peek(0);
     }
     pendingFlavour_ = flavour;
-    outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, bytesLimit(flavour->kind));
+    outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, outside_flavour::bytesLimit(flavour->kind));
     connect(outsideTransfer_.get(), &platform::ClipboardTransfer::finished, this, [this] { takeTransferredPaste(); },
             Qt::QueuedConnection);
     if (picture)
@@ -172,6 +163,8 @@ bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, c
         case Kind::Picture:
             pasted = insertOutsidePicture(picture);
             break;
+        case Kind::Files:
+            break;   // a paste takes none
         }
         return pasted;
     });
@@ -188,19 +181,18 @@ void VezevozadEzid::settlePendingPaste()
         return;
     const platform::BusyCursor busy;
     ++settling_;
-    while (outsideTransfer_) {
-        if (outsideTransfer_->outcome() != Outcome::Running)
-            takeTransferredPaste();   // its end may be heard here before its queued call
-        else
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
+    platform::serveHoldingInput([this] { return !outsideTransfer_ || outsideTransfer_->outcome() != Outcome::Running; });
+    if (outsideTransfer_)
+        takeTransferredPaste();   // its end may be heard here before its queued call
     --settling_;
 }
 
 bool VezevozadEzid::cancelPendingPaste()
 {
+    const bool dropStopped = dropTransfer_ != nullptr;
+    dropTransfer_.reset();   // cancelled: the drop waiting for it is refused
     if (!outsideTransfer_)
-        return false;
+        return dropStopped;
     outsideTransfer_.reset();   // cancelled; its end is not heard
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();
