@@ -20,7 +20,7 @@ struct ClipboardSelection {
 };
 
 // One flavour of what another program holds on the X display's clipboard (the CLIPBOARD
-// selection), fetched on a thread of its own over a connection of its own: a photo of tens of
+// selection, or another one named: a drag's), fetched on a thread of its own over a connection of its own: a photo of tens of
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
 // at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within

@@ -1,10 +1,10 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include "richtext/control/outside_flavour.h"
+#include "richtext/control/outside_refusal.h"
 
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
-#include "platform/dialogs.h"
 #include "platform/held_input.h"
 
 #include <QMimeData>
@@ -26,23 +26,9 @@ using Outcome = platform::ClipboardTransfer::Outcome;
 // photo beyond the limits, which the control tells of).
 void tellNotDropped(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Incomplete:
-        platform::dialogs().message(QStringLiteral("Das Abgelegte kam unvollständig an und wurde nicht eingefügt."),
-                                    QStringLiteral("Ziehen Sie es im anderen Programm noch einmal herüber."));
-        break;
-    case Outcome::BeyondLimit:
-        platform::dialogs().message(QStringLiteral("Das Abgelegte ist zu groß und wurde nicht eingefügt."));
-        break;
-    case Outcome::OutOfTime:
-        platform::dialogs().message(
-            QStringLiteral("Das Abgelegte kam nicht innerhalb von %1 Sekunden und wurde nicht eingefügt.")
-                .arg(platform::ClipboardTransfer::kSeconds),
-            QStringLiteral("Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht."));
-        break;
-    default:
-        break;
-    }
+    outside_refusal::tell(outcome, {QStringLiteral("Das Abgelegte"),
+                                    QStringLiteral("Ziehen Sie es im anderen Programm noch einmal herüber."),
+                                    QStringLiteral("Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht.")});
 }
 
 } // namespace

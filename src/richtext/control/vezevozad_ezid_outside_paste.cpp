@@ -2,6 +2,7 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/outside_flavour.h"
+#include "richtext/control/outside_refusal.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
@@ -56,27 +57,14 @@ void tellPictureNotWhole()
 // (but for a photo beyond the limits, which the control tells of).
 void tellNotPasted(Kind kind, Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Incomplete:
-        if (kind == Kind::Picture)
-            tellPictureNotWhole();
-        else
-            platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage kam unvollständig an und wurde nicht eingefügt."),
-                                        QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."));
-        break;
-    case Outcome::BeyondLimit:
-        platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."));
-        break;
-    case Outcome::OutOfTime:
-        platform::dialogs().message(
-            QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
-                .arg(kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"))
-                .arg(platform::ClipboardTransfer::kSeconds),
-            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht."));
-        break;
-    default:
-        break;
+    if (kind == Kind::Picture && outcome == Outcome::Incomplete) {
+        tellPictureNotWhole();
+        return;
     }
+    outside_refusal::tell(outcome, {kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage")
+                                                          : QStringLiteral("Der Inhalt der Zwischenablage"),
+                                    QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."),
+                                    QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")});
 }
 
 } // namespace
