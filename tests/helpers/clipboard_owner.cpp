@@ -4,6 +4,7 @@
 // clipboard_owner_by_hand.h), as a careless or slow program does:
 //   `velorin_clipboard_owner <mime type> <file> increments <announced bytes> <part bytes> <pause ms>`
 //   `velorin_clipboard_owner <mime type> <file> silent <pause ms>`
+//   `velorin_clipboard_owner <mime type> <file> held`
 
 #include "clipboard_owner_by_hand.h"
 
@@ -47,17 +48,7 @@ int main(int argc, char **argv)
     HandOwner owner;
     owner.type = argv[1];
     owner.bytes = file.readAll();
-    const QByteArray how = argc > 3 ? QByteArray(argv[3]) : QByteArray();
-    if (how == "increments" && argc == 7) {
-        owner.announced = QByteArray(argv[4]).toLongLong();
-        owner.part = QByteArray(argv[5]).toLongLong();
-        owner.pauseMs = QByteArray(argv[6]).toInt();
-        return owner.part > 0 ? serveByHand(owner) : 2;
-    }
-    if (how == "silent" && argc == 5) {
-        owner.silent = true;
-        owner.pauseMs = QByteArray(argv[4]).toInt();
-        return serveByHand(owner);
-    }
-    return argc == 3 ? serveThroughQt(argc, argv, owner.type, owner.bytes) : 2;
+    if (argc == 3)
+        return serveThroughQt(argc, argv, owner.type, owner.bytes);
+    return readHow(owner, argc, argv, 3) ? serveByHand(owner) : 2;
 }

@@ -282,6 +282,24 @@ private:
 
 } // namespace
 
+bool readHow(HandOwner &owner, int argc, char **argv, int first)
+{
+    const QByteArray how = argc > first ? QByteArray(argv[first]) : QByteArray();
+    if (how == "increments" && argc == first + 4) {
+        owner.announced = QByteArray(argv[first + 1]).toLongLong();
+        owner.part = QByteArray(argv[first + 2]).toLongLong();
+        owner.pauseMs = QByteArray(argv[first + 3]).toInt();
+        return owner.part > 0;
+    }
+    if (how == "silent" && argc == first + 2) {
+        owner.silent = true;
+        owner.pauseMs = QByteArray(argv[first + 1]).toInt();
+        return true;
+    }
+    owner.held = how == "held";
+    return argc == first || (owner.held && argc == first + 1);
+}
+
 int serveByHand(const HandOwner &owner)
 {
     Owner served(owner);

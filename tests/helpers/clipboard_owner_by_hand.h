@@ -32,4 +32,9 @@ struct HandOwner {
     int atY = 0;
 };
 
+// How it serves, read from the arguments from `first` on: "increments <announced bytes> <part
+// bytes> <pause ms>", "silent <pause ms>", "held", or none (at once); false when they say
+// nothing of these.
+bool readHow(HandOwner &owner, int argc, char **argv, int first);
+
 int serveByHand(const HandOwner &owner);

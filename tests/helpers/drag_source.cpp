@@ -24,18 +24,5 @@ int main(int argc, char **argv)
     source.atY = QByteArray(argv[3]).toInt();
     source.type = argv[4];
     source.bytes = file.readAll();
-    const QByteArray how = argc > 6 ? QByteArray(argv[6]) : QByteArray();
-    if (how == "increments" && argc == 10) {
-        source.announced = QByteArray(argv[7]).toLongLong();
-        source.part = QByteArray(argv[8]).toLongLong();
-        source.pauseMs = QByteArray(argv[9]).toInt();
-        return source.part > 0 ? serveByHand(source) : 2;
-    }
-    if (how == "silent" && argc == 8) {
-        source.silent = true;
-        source.pauseMs = QByteArray(argv[7]).toInt();
-        return serveByHand(source);
-    }
-    source.held = how == "held";
-    return argc == 6 || (source.held && argc == 7) ? serveByHand(source) : 2;
+    return readHow(source, argc, argv, 6) ? serveByHand(source) : 2;
 }
