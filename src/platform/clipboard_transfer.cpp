@@ -146,21 +146,26 @@ private:
 };
 
 // The selection's `target` as the owner hands it over into `bytes`, of the type `type`.
-Outcome fetch(Session &session, const QByteArray &target, qint64 limit, QByteArray &bytes, xcb_atom_t &type)
+Outcome fetch(Session &session, const ClipboardSelection &selection, const QByteArray &target, qint64 limit,
+              QByteArray &bytes, xcb_atom_t &type)
 {
     if (!session.isOpen())
         return Outcome::Failed;
     xcb_connection_t *connection = session.connection();
     const xcb_atom_t property = session.atom("VELORIN_CLIPBOARD");
     const xcb_atom_t incr = session.atom("INCR");
-    // The request carries a time of the server's clock: that of an empty change of our property.
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, session.window(), property, XCB_ATOM_STRING, 8, 0, nullptr);
+    // The request carries a time of the server's clock: the one given, else that of an empty
+    // change of our property.
     Outcome stop = Outcome::Failed;
-    const Event stamp = session.nextNewValue(property, stop);
-    if (!stamp)
-        return stop;
-    xcb_convert_selection(connection, session.window(), session.atom("CLIPBOARD"), session.atom(target), property,
-                          reinterpret_cast<xcb_property_notify_event_t *>(stamp.get())->time);
+    uint32_t time = selection.time;
+    if (time == 0) {
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, session.window(), property, XCB_ATOM_STRING, 8, 0, nullptr);
+        const Event stamp = session.nextNewValue(property, stop);
+        if (!stamp)
+            return stop;
+        time = reinterpret_cast<xcb_property_notify_event_t *>(stamp.get())->time;
+    }
+    xcb_convert_selection(connection, session.window(), session.atom(selection.name), session.atom(target), property, time);
     const Event answer = session.next(XCB_SELECTION_NOTIFY, [&session](xcb_generic_event_t *event) {
         return reinterpret_cast<xcb_selection_notify_event_t *>(event)->requestor == session.window();
     }, stop);
@@ -232,14 +237,15 @@ struct ClipboardTransfer::Shared {
     Shared &operator=(const Shared &) = delete;
 
     // Fetches as the transfer's thread, then says how it ended to the object, if it is still there.
-    void run(const QByteArray &display, const QByteArray &target, qint64 limit, Clock::time_point deadline)
+    void run(const QByteArray &display, const ClipboardSelection &selection, const QByteArray &target, qint64 limit,
+             Clock::time_point deadline)
     {
         QByteArray fetched;
         Outcome ended = Outcome::Failed;
         {
             Session session(display, wakeUp, cancelled, deadline);
             xcb_atom_t type = XCB_NONE;
-            ended = fetch(session, target, limit, fetched, type);
+            ended = fetch(session, selection, target, limit, fetched, type);
             if (ended == Outcome::Done && type == XCB_ATOM_ATOM) {
                 QByteArray names;
                 ended = atomNames(session, fetched, names);
@@ -263,8 +269,9 @@ struct ClipboardTransfer::Shared {
     ClipboardTransfer *object = nullptr;   // none once it has gone
 };
 
-ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit)
-    : display_(display), target_(target), limit_(limit), shared_(std::make_shared<Shared>())
+ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
+                                     const ClipboardSelection &selection)
+    : display_(display), selection_(selection), target_(target), limit_(limit), shared_(std::make_shared<Shared>())
 {
     shared_->object = this;
 }
@@ -282,8 +289,8 @@ void ClipboardTransfer::start()
         return;
     started_ = true;
     const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
-    std::thread([shared = shared_, display = display_, target = target_, limit = limit_, deadline] {
-        shared->run(display, target, limit, deadline);
+    std::thread([shared = shared_, display = display_, selection = selection_, target = target_, limit = limit_, deadline] {
+        shared->run(display, selection, target, limit, deadline);
     }).detach();
 }
 

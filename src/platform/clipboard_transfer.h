@@ -3,12 +3,21 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
 
 namespace platform {
 
+// The selection a transfer asks, and the time of the server's clock it asks with (0: the time
+// of its start). A drop from another program is asked of "XdndSelection" with the time of the
+// drop.
+struct ClipboardSelection {
+    QByteArray name = "CLIPBOARD";
+    uint32_t time = 0;
+};
+
 // One flavour of what another program holds on the X display's clipboard (the CLIPBOARD
-// selection), fetched on a thread of its own over a connection of its own: a photo of tens of
+// selection, or another one named: a drag's), fetched on a thread of its own over a connection of its own: a photo of tens of
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
 // at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within
@@ -36,7 +45,8 @@ public:
     };
 
     // A transfer of `target` ("image/png") from the display named (empty: the one DISPLAY names).
-    ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit);
+    ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
+                      const ClipboardSelection &selection = ClipboardSelection());
     // Cancels a transfer still running; its end is not heard.
     ~ClipboardTransfer() override;
     ClipboardTransfer(const ClipboardTransfer &) = delete;
@@ -57,6 +67,7 @@ private:
     struct Shared;
 
     QByteArray display_;
+    ClipboardSelection selection_;
     QByteArray target_;
     qint64 limit_;
     bool started_ = false;

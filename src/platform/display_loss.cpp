@@ -1,5 +1,6 @@
 #include "platform/display_loss.h"
 
+#include <csignal>
 #include <thread>
 #include <utility>
 
@@ -10,6 +11,7 @@ namespace {
 std::function<void()> whenLost;
 std::thread::id owner;
 QtMessageHandler previousHandler = nullptr;
+struct sigaction previousPipe = {};
 
 void takeMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
@@ -34,10 +36,18 @@ DisplayLoss::DisplayLoss(std::function<void()> lost)
     whenLost = std::move(lost);
     owner = std::this_thread::get_id();
     previousHandler = qInstallMessageHandler(takeMessage);
+    // A write to the display's connection once it broke (the answer to a drop from another
+    // program, a repaint) would end the process at once by SIGPIPE, before the display's plugin
+    // says so: it fails instead, and the plugin's notice follows.
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &previousPipe);
 }
 
 DisplayLoss::~DisplayLoss()
 {
+    ::sigaction(SIGPIPE, &previousPipe, nullptr);
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
     whenLost = nullptr;

@@ -12,7 +12,9 @@ namespace platform {
 // handlers come too late: statics the program made after them are gone by then. The last
 // moment with everything in place is the warning the plugin gives just before, which passes
 // through Qt's message handler: there `lost` runs, once, and only in the thread that made the
-// object (elsewhere it would race with that thread). One object at a time.
+// object (elsewhere it would race with that thread). A write to the broken connection before
+// then fails rather than ending the process (SIGPIPE is ignored while the object lives). One
+// object at a time.
 class DisplayLoss {
 public:
     explicit DisplayLoss(std::function<void()> lost);

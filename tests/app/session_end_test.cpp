@@ -21,11 +21,13 @@
 #include "settings/preferences.h"
 #include "settings/print_setup.h"
 #include "support/outside_clipboard.h"
+#include "support/outside_drag.h"
 #include "support/own_x_server.h"
 #include "support/school_database.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -558,6 +560,40 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
     kept.close();
     theNextStartOffersTheText();
 }
+
+// The session ends while text dragged from another program is dropped into the editor and the
+// program waits for it: the drag's source never hands it over. The program ends within the 2 s
+// every end keeps (Qt's own wait for a drop's data holds it 5 s), the drop refused, with the
+// text kept as it was and no lock left.
+class RealProgramDropTest : public RealProgramSessionEndTest {};
+
+TEST_P(RealProgramDropTest, EndsTheProgramAtOnceWithTheDropRefusedAndTheTextKept)
+{
+    const QString typed = QStringLiteral(" weiter");
+    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndType(typed));
+    // The middle of the editor's window lies in its text.
+    const QString editor = focusedWindow();
+    const QString geometry = x({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), editor}).value_or(QString());
+    const auto value = [&geometry](const QString &name) {
+        const qsizetype at = geometry.indexOf(name + QLatin1Char('='));
+        return at < 0 ? -1 : QStringView(geometry).mid(at + name.size() + 1).split(QLatin1Char('\n')).first().toInt();
+    };
+    ASSERT_GT(value(QStringLiteral("WIDTH")), 0) << geometry.toStdString();
+    OutsideDrag drag(editor.toULongLong(), QPoint(value(QStringLiteral("WIDTH")) / 2, value(QStringLiteral("HEIGHT")) / 2),
+                     QStringLiteral("text/plain"), "XY", {QStringLiteral("silent"), QStringLiteral("300")}, server.display());
+    ASSERT_TRUE(drag.waitFor("asked")) << drag.said().constData();
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
+    EXPECT_LT(ending.elapsed(), 2000);
+    EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
+    theNextStartOffersTheText();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramDropTest,
+                         ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
+                                           SessionEnd{"DisplayGone", 0, 1}),
+                         [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramPastingTest,
                          ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},

@@ -5,6 +5,7 @@
 //   `velorin_clipboard_owner <mime type> <file> increments <announced bytes> <part bytes> <pause ms>`
 //   `velorin_clipboard_owner <mime type> <file> silent <pause ms>`
 //   `velorin_clipboard_owner <mime type> <file> flavours <flavours announced> <retake ms, 0: never>`
+//   `velorin_clipboard_owner <mime type> <file> held`
 
 #include "clipboard_owner_by_hand.h"
 
@@ -48,23 +49,7 @@ int main(int argc, char **argv)
     HandOwner owner;
     owner.type = argv[1];
     owner.bytes = file.readAll();
-    const QByteArray how = argc > 3 ? QByteArray(argv[3]) : QByteArray();
-    if (how == "increments" && argc == 7) {
-        owner.announced = QByteArray(argv[4]).toLongLong();
-        owner.part = QByteArray(argv[5]).toLongLong();
-        owner.pauseMs = QByteArray(argv[6]).toInt();
-        return owner.part > 0 ? serveByHand(owner) : 2;
-    }
-    if (how == "silent" && argc == 5) {
-        owner.silent = true;
-        owner.pauseMs = QByteArray(argv[4]).toInt();
-        return serveByHand(owner);
-    }
-    if (how == "flavours" && argc == 6) {
-        owner.flavours = QByteArray(argv[4]).toInt();
-        owner.retakeMs = QByteArray(argv[5]).toInt();
-        owner.announced = owner.part = owner.bytes.size();   // its own flavour in one increment
-        return owner.flavours >= 2 && owner.part > 0 ? serveByHand(owner) : 2;
-    }
-    return argc == 3 ? serveThroughQt(argc, argv, owner.type, owner.bytes) : 2;
+    if (argc == 3)
+        return serveThroughQt(argc, argv, owner.type, owner.bytes);
+    return readHow(owner, argc, argv, 3) ? serveByHand(owner) : 2;
 }

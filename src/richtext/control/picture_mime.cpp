@@ -17,9 +17,26 @@ void putPicture(QMimeData &data, const FTPicture &picture)
         data.setData(QString::fromLatin1("image/" + own.format), own.bytes);
 }
 
+namespace {
+
+constexpr const char *kEncodedTypes[] = {"image/png", "image/jpeg"};
+
+} // namespace
+
+bool offersPicture(const QMimeData &data)
+{
+    if (data.hasImage())
+        return true;
+    for (const char *type : kEncodedTypes) {
+        if (data.hasFormat(QLatin1String(type)))
+            return true;
+    }
+    return false;
+}
+
 platform::EncodedPicture encodedPicture(const QMimeData &data)
 {
-    for (const char *type : {"image/png", "image/jpeg"}) {
+    for (const char *type : kEncodedTypes) {
         if (data.hasFormat(QLatin1String(type)))
             return platform::encodedPicture(data.data(QLatin1String(type)));
     }

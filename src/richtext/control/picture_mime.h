@@ -13,6 +13,9 @@ namespace picture_mime {
 // here as its pixels. Nothing is decoded.
 void putPicture(QMimeData &data, const FTPicture &picture);
 
+// Whether the data offers a picture: as an image Qt reads, or as PNG or JPEG bytes.
+bool offersPicture(const QMimeData &data);
+
 // The encoded picture the data carries as PNG or JPEG bytes; its size is invalid when the
 // data offers neither.
 platform::EncodedPicture encodedPicture(const QMimeData &data);

@@ -8,6 +8,7 @@
 #include "platform/announced_flavours.h"
 #include "platform/clipboard_transfer.h"
 #include "platform/freed_memory.h"
+#include "platform/outside_drops.h"
 
 #include <QApplication>
 #include <QShowEvent>

@@ -43,6 +43,7 @@ namespace platform {
 class ByteSource;
 class AnnouncedFlavours;
 class ClipboardTransfer;
+class OutsideDrops;
 struct EncodedPicture;
 }
 namespace outside_flavour {
@@ -419,6 +420,7 @@ public:
     void settlePendingPaste();
     // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
     // kept as it ends), and passes over the input that waited for it; true when there was one.
+    // A drop from another program waiting for its data is stopped too, and refused.
     bool cancelPendingPaste();
 
     // --- events ----------------------------------------------------------------------------------
@@ -597,6 +599,13 @@ protected:
     // The bytes of another program's clipboard in the flavour chosen, put in within the text's
     // room in place of the selection, as one paste (false: nothing went in).
     bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
+    // The data of a drop from another program on X (its drag offering `offered`, dropped at the
+    // server's `time`), fetched in the flavour a drop takes as a paste's is, through a transfer
+    // on a thread of its own, before the drop is answered (X's drop protocol lets the data be
+    // asked only until then): the event loop goes on meanwhile for all but input, which comes in
+    // its order after the drop. None, with the message why where there is one, when the data
+    // did not come within the transfer's bound or the wait was stopped (cancelPendingPaste).
+    std::unique_ptr<QMimeData> fetchOutsideDrop(const QMimeData &offered, uint32_t time);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
@@ -735,6 +744,10 @@ private:
     std::unique_ptr<platform::ClipboardTransfer> outsideTransfer_;
     const outside_flavour::Flavour *pendingFlavour_ = nullptr;
     std::shared_ptr<UndoItemInterface> pendingPaste_;
+    // Drops from another program seen coming (once one has entered), and the transfer of the
+    // data of the one being dropped.
+    std::unique_ptr<platform::OutsideDrops> outsideDrops_;
+    std::unique_ptr<platform::ClipboardTransfer> dropTransfer_;
     int settling_ = 0;                  // waits for the paste's bytes under way, one in another
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted

@@ -15,6 +15,7 @@
 #include "platform/busy_cursor.h"
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
+#include "platform/outside_drops.h"
 #include "platform/outside_text.h"
 #include "platform/picture.h"
 
@@ -97,11 +98,13 @@ bool VezevozadEzid::acceptsDrop(const QMimeData *data) const
         return false;
     return data->hasFormat(QLatin1String(clipboard_text::kDocumentXmlType))
            || data->hasFormat(QLatin1String(clipboard_text::kRtfType)) || data->hasText() || data->hasUrls()
-           || data->hasImage();
+           || picture_mime::offersPicture(*data);
 }
 
 void VezevozadEzid::dragEnterEvent(QDragEnterEvent *event)
 {
+    if (!event->source() && !outsideDrops_)
+        outsideDrops_ = std::make_unique<platform::OutsideDrops>();   // its drop is seen coming
     // No redrawing while a drag hovers over the control, until it leaves or drops.
     const bool refused = !acceptsDrop(event->mimeData())
                          || (DragEnter && DragEnter(*event->mimeData(), int(event->proposedAction())));
@@ -147,19 +150,31 @@ void VezevozadEzid::dragMoveEvent(QDragMoveEvent *event)
 void VezevozadEzid::dropEvent(QDropEvent *event)
 {
     endDragHover();
+    const std::optional<uint32_t> outsideDropTime =
+        !event->source() && outsideDrops_ ? outsideDrops_->takeDropTime() : std::nullopt;
     if (!acceptsDrop(event->mimeData())) {
         refuseDrop(*event);
         return;
     }
+    // A drop from another program on X: its data is fetched before the drop is answered.
+    std::unique_ptr<QMimeData> fetched;
+    if (outsideDropTime) {
+        fetched = fetchOutsideDrop(*event->mimeData(), *outsideDropTime);
+        if (!fetched) {
+            refuseDrop(*event);
+            return;
+        }
+    }
+    const QMimeData *data = fetched ? fetched.get() : event->mimeData();
     const Qt::DropAction offered = offeredAction(event->dropAction(), event->possibleActions());
-    if (DropObject && DropObject(*event->mimeData(), int(offered))) {
+    if (DropObject && DropObject(*data, int(offered))) {
         event->setDropAction(offered);   // the host took the drop
         event->accept();
         return;
     }
     const platform::BusyCursor busy;   // a dropped file may be a letter of photos
     const Qt::DropAction action =
-        dropContent(event->mimeData(), event->position().toPoint(), event->source() == this, offered);
+        dropContent(data, event->position().toPoint(), event->source() == this, offered);
     if (action == Qt::IgnoreAction) {
         refuseDrop(*event);
         return;
@@ -277,7 +292,7 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
     if (!xml.isEmpty()) {
         if (!insertDocumentXml(xml))
             return false;
-    } else if (data->hasImage()) {
+    } else if (picture_mime::offersPicture(*data)) {
         if (!insertOutsidePicture(*data))
             return false;
     } else if (data->hasUrls()) {

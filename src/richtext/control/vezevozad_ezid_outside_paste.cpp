@@ -2,6 +2,7 @@
 
 #include "richtext/control/clipboard_text.h"
 #include "richtext/control/outside_flavour.h"
+#include "richtext/control/outside_refusal.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/undo/recorded_edits.h"
@@ -11,13 +12,11 @@
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
 #include "platform/dialogs.h"
-#include "platform/input_limits.h"
+#include "platform/held_input.h"
 #include "platform/picture.h"
 #include "platform/whole_picture.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QTimer>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
@@ -37,13 +36,6 @@ namespace {
 
 using outside_flavour::Kind;
 using Outcome = platform::ClipboardTransfer::Outcome;
-
-// The most bytes a flavour is taken with: a photo's limit, else as much as a text of pictures
-// and characters within the limits takes in any form.
-qint64 bytesLimit(Kind kind)
-{
-    return kind == Kind::Picture ? platform::limits::PictureBytes : 2 * platform::limits::TextPictureBytes;
-}
 
 // The empty frame the photo's place shows until its bytes have arrived.
 QImage placeholderPicture()
@@ -65,27 +57,14 @@ void tellPictureNotWhole()
 // (but for a photo beyond the limits, which the control tells of).
 void tellNotPasted(Kind kind, Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Incomplete:
-        if (kind == Kind::Picture)
-            tellPictureNotWhole();
-        else
-            platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage kam unvollständig an und wurde nicht eingefügt."),
-                                        QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."));
-        break;
-    case Outcome::BeyondLimit:
-        platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."));
-        break;
-    case Outcome::OutOfTime:
-        platform::dialogs().message(
-            QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
-                .arg(kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"))
-                .arg(platform::ClipboardTransfer::kSeconds),
-            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht."));
-        break;
-    default:
-        break;
+    if (kind == Kind::Picture && outcome == Outcome::Incomplete) {
+        tellPictureNotWhole();
+        return;
     }
+    outside_refusal::tell(outcome, {kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage")
+                                                          : QStringLiteral("Der Inhalt der Zwischenablage"),
+                                    QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."),
+                                    QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")});
 }
 
 } // namespace
@@ -113,7 +92,7 @@ bool VezevozadEzid::startOutsidePaste()
         pendingPaste_ = undo_->peek(0);
     }
     pendingFlavour_ = flavour;
-    outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, bytesLimit(flavour->kind));
+    outsideTransfer_ = std::make_unique<platform::ClipboardTransfer>(QByteArray(), flavour->name, outside_flavour::bytesLimit(flavour->kind));
     connect(outsideTransfer_.get(), &platform::ClipboardTransfer::finished, this, [this] { takeTransferredPaste(); },
             Qt::QueuedConnection);
     outsideTransfer_->start();
@@ -172,6 +151,8 @@ bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, c
         case Kind::Picture:
             pasted = insertOutsidePicture(picture);
             break;
+        case Kind::Files:
+            break;   // a paste takes none
         }
         return pasted;
     });
@@ -188,19 +169,18 @@ void VezevozadEzid::settlePendingPaste()
         return;
     const platform::BusyCursor busy;
     ++settling_;
-    while (outsideTransfer_) {
-        if (outsideTransfer_->outcome() != Outcome::Running)
-            takeTransferredPaste();   // its end may be heard here before its queued call
-        else
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-    }
+    platform::serveHoldingInput([this] { return !outsideTransfer_ || outsideTransfer_->outcome() != Outcome::Running; });
+    if (outsideTransfer_)
+        takeTransferredPaste();   // its end may be heard here before its queued call
     --settling_;
 }
 
 bool VezevozadEzid::cancelPendingPaste()
 {
+    const bool dropStopped = dropTransfer_ != nullptr;
+    dropTransfer_.reset();   // cancelled: the drop waiting for it is refused
     if (!outsideTransfer_)
-        return false;
+        return dropStopped;
     outsideTransfer_.reset();   // cancelled; its end is not heard
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();
