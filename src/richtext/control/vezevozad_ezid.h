@@ -414,7 +414,8 @@ public:
     bool isPastePending() const { return outsideTransfer_ != nullptr; }
     // Waits for the bytes of a paste under way (within the transfer's bound, the event loop
     // going on for all but input) and puts them in (a photo in place of its placeholder), or
-    // takes the placeholder away, with the message the paste gives, when they do not come.
+    // takes the placeholder away, with the message the paste gives, when they do not come: that
+    // comes after what waited and the input that came meanwhile have acted on the text.
     // Whatever acts on the text or saves it settles it first.
     void settlePendingPaste();
     // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
@@ -592,11 +593,13 @@ protected:
     // clipboard is this program's own, or the display is not X, or the host pastes for itself.
     bool startOutsidePaste();
     // The bytes that have arrived, pasted (a photo in place of its placeholder, as the same one
-    // paste), or the message why not.
+    // paste), or the message why not, told once the input that came meanwhile has acted.
     void takeTransferredPaste();
-    // The bytes of another program's clipboard in the flavour chosen, put in within the text's
-    // room in place of the selection, as one paste (false: nothing went in).
-    bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
+    // The bytes of another program's clipboard in the flavour chosen (a photo's as `picture`,
+    // whole and within the limits), put in within the text's room in place of the selection, as
+    // one paste (false: nothing went in).
+    bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes,
+                           const platform::EncodedPicture &picture);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;

@@ -20,6 +20,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
 // second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
 // thread does not wait for it: it knows what the clipboard offers from what the owner
@@ -30,8 +33,10 @@
 // background when drawn, as every large picture). Nothing else changes the text meanwhile:
 // what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the focus
 // leaving and the window closing first wait for the paste, so one undo then takes the whole
-// paste back. A text that goes (closed, replaced) ends the transfer with it; the host may end a
-// paste itself, taking the placeholder back (cancelPendingPaste).
+// paste back. A paste that does not come is told of once the input that waited for it has
+// acted, in its order: the message's window would take that input from the text. A text that
+// goes (closed, replaced) ends the transfer with it; the host may end a paste itself, taking
+// the placeholder back (cancelPendingPaste).
 
 namespace {
 
@@ -88,6 +93,49 @@ void tellNotPasted(Kind kind, Outcome outcome)
     }
 }
 
+using Telling = std::function<void()>;
+
+// What tells why the transfer's bytes are not pasted (`tooLarge` for a photo beyond the
+// limits); none when they are pasted, or nothing is said (the flavour not given, the transfer
+// cancelled).
+Telling refusal(Kind kind, Outcome outcome, const QByteArray &bytes, const platform::EncodedPicture &picture,
+                const Telling &tooLarge)
+{
+    switch (outcome) {
+    case Outcome::Done:
+        if (kind != Kind::Picture)
+            return {};
+        if (!picture.size.isValid() || !platform::isWholePicture(bytes))
+            return tellPictureNotWhole;
+        return platform::isWithinLimits(picture) ? Telling() : tooLarge;
+    case Outcome::BeyondLimit:
+        if (kind == Kind::Picture)
+            return tooLarge;
+        [[fallthrough]];
+    case Outcome::Incomplete:
+    case Outcome::OutOfTime:
+        return [kind, outcome] { tellNotPasted(kind, outcome); };
+    default:
+        return {};
+    }
+}
+
+// Tells once the input that has come (typed while a paste was under way) has acted on the
+// text, in its order: a message's window would take it. When something waits for the paste
+// (the key or command it settles for) that acts first: the telling comes in the event loop's
+// next pass.
+void tellAfterTheInput(Telling telling, bool somethingWaits)
+{
+    auto inputThenTelling = [telling = std::move(telling)] {
+        QCoreApplication::processEvents();   // the input that has come, handed on in its order
+        telling();
+    };
+    if (somethingWaits)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(inputThenTelling), Qt::QueuedConnection);
+    else
+        inputThenTelling();
+}
+
 } // namespace
 
 bool VezevozadEzid::startOutsidePaste()
@@ -133,30 +181,25 @@ void VezevozadEzid::takeTransferredPaste()
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();   // the placeholder goes; what it replaced is selected again
     pendingPaste_.reset();
-    const bool pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
+    const QByteArray bytes = transfer->bytes();
+    const platform::EncodedPicture picture = flavour.kind == Kind::Picture ? platform::encodedPicture(bytes)
+                                                                           : platform::EncodedPicture();
+    Telling refused = refusal(flavour.kind, transfer->outcome(), bytes, picture, [] { tellPictureTooLarge(QString()); });
+    const bool pasted = transfer->outcome() == Outcome::Done && !refused && pasteOutsideBytes(flavour, bytes, picture);
     setInhibitUpdates(previous);
-    if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
-        tellPictureTooLarge(QString());
-    else
-        tellNotPasted(flavour.kind, transfer->outcome());
     if (pasted) {
         commandDone();
     } else {
         raiseTextChanged();
         update(true, true);
     }
+    if (refused)
+        tellAfterTheInput(std::move(refused), settling_ > 0);   // the control may be gone then
 }
 
-bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes)
+bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes,
+                                      const platform::EncodedPicture &picture)
 {
-    platform::EncodedPicture picture;
-    if (flavour.kind == Kind::Picture) {
-        picture = platform::encodedPicture(bytes);
-        if (!picture.size.isValid() || !platform::isWholePicture(bytes)) {
-            tellPictureNotWhole();
-            return false;
-        }
-    }
     bool pasted = false;
     RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [&](FTDocument &) {
         switch (flavour.kind) {
