@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class EditMenu;
@@ -584,7 +585,7 @@ protected:
     bool insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path = QString());
     // Says that the picture (the file at `path`, when it came as one) is beyond the limits every
     // picture reader keeps.
-    static void tellPictureTooLarge(const QString &path);
+    void tellPictureTooLarge(const QString &path) const;
     // What the clipboard holds, put in within the text's room (false: nothing went in).
     bool insertClipboardContent();
     // Pastes what another program holds on the X display's clipboard, in the flavour it
@@ -595,11 +596,13 @@ protected:
     // The bytes that have arrived, pasted (a photo in place of its placeholder, as the same one
     // paste), or the message why not, told once the input that came meanwhile has acted.
     void takeTransferredPaste();
-    // The bytes of another program's clipboard in the flavour chosen (a photo's as `picture`,
-    // whole and within the limits), put in within the text's room in place of the selection, as
-    // one paste (false: nothing went in).
-    bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes,
-                           const platform::EncodedPicture &picture);
+    // A message of the control's own, a text and its explanation: shown at once, or held while
+    // the end of a paste is taken (heldMessages_).
+    using Message = std::pair<QString, QString>;
+    void tell(const Message &message) const;
+    // The bytes of another program's clipboard in the flavour chosen, put in within the text's
+    // room in place of the selection, as one paste (false: nothing went in).
+    bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
     bool hasRoomForPictures(qint64 bytes) const;
@@ -740,6 +743,9 @@ private:
     std::shared_ptr<UndoItemInterface> pendingPaste_;
     int settling_ = 0;                  // waits for the paste's bytes under way, one in another
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
+    // The messages told while the end of a paste is taken, told once the input that came
+    // meanwhile has acted; none: a message is told at once.
+    mutable std::optional<std::vector<Message>> heldMessages_;
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     bool textToLetGoDrawnOver_ = false;          // the display shows the text in its place
     std::optional<SetAsideText> textLettingGo_;   // drawn over: let go a part at a time

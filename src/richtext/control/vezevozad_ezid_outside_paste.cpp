@@ -18,10 +18,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QScopeGuard>
 #include <QTimer>
 
-#include <functional>
+#include <optional>
 #include <utility>
+#include <vector>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
 // second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
@@ -33,10 +35,10 @@
 // background when drawn, as every large picture). Nothing else changes the text meanwhile:
 // what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the focus
 // leaving and the window closing first wait for the paste, so one undo then takes the whole
-// paste back. A paste that does not come is told of once the input that waited for it has
-// acted, in its order: the message's window would take that input from the text. A text that
-// goes (closed, replaced) ends the transfer with it; the host may end a paste itself, taking
-// the placeholder back (cancelPendingPaste).
+// paste back. What the control says as the paste ends (the photo refused, or not come) is told
+// once the input that waited for it has acted, in its order: the message's window would take
+// that input from the text. A text that goes (closed, replaced) ends the transfer with it; the
+// host may end a paste itself, taking the placeholder back (cancelPendingPaste).
 
 namespace {
 
@@ -58,82 +60,58 @@ QImage placeholderPicture()
     return picture;
 }
 
-// Tells that the photo came cut short or spoilt: nothing was pasted.
-void tellPictureNotWhole()
+using Message = std::pair<QString, QString>;   // as VezevozadEzid::Message
+
+// That the photo came cut short or spoilt: nothing was pasted.
+Message pictureNotWhole()
 {
-    platform::dialogs().message(
-        QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
-        QStringLiteral("Kopieren Sie es im anderen Programm noch einmal."));
+    return {QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
+            QStringLiteral("Kopieren Sie es im anderen Programm noch einmal.")};
 }
 
-// Tells why another program's clipboard was not pasted, where the transfer's outcome says so
-// (but for a photo beyond the limits, which the control tells of).
-void tellNotPasted(Kind kind, Outcome outcome)
+// Why another program's clipboard was not pasted, where the transfer's outcome says so (but for
+// a photo beyond the limits, which the control tells of).
+std::optional<Message> notPasted(Kind kind, Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Incomplete:
         if (kind == Kind::Picture)
-            tellPictureNotWhole();
-        else
-            platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage kam unvollständig an und wurde nicht eingefügt."),
-                                        QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."));
-        break;
+            return pictureNotWhole();
+        return Message{QStringLiteral("Der Inhalt der Zwischenablage kam unvollständig an und wurde nicht eingefügt."),
+                       QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal.")};
     case Outcome::BeyondLimit:
-        platform::dialogs().message(QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."));
-        break;
+        return Message{QStringLiteral("Der Inhalt der Zwischenablage ist zu groß und wurde nicht eingefügt."), QString()};
     case Outcome::OutOfTime:
-        platform::dialogs().message(
+        return Message{
             QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
                 .arg(kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"))
                 .arg(platform::ClipboardTransfer::kSeconds),
-            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht."));
-        break;
+            QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")};
     default:
-        break;
+        return std::nullopt;
     }
 }
 
-using Telling = std::function<void()>;
-
-// What tells why the transfer's bytes are not pasted (`tooLarge` for a photo beyond the
-// limits); none when they are pasted, or nothing is said (the flavour not given, the transfer
-// cancelled).
-Telling refusal(Kind kind, Outcome outcome, const QByteArray &bytes, const platform::EncodedPicture &picture,
-                const Telling &tooLarge)
+void showAtOnce(const Message &message)
 {
-    switch (outcome) {
-    case Outcome::Done:
-        if (kind != Kind::Picture)
-            return {};
-        if (!picture.size.isValid() || !platform::isWholePicture(bytes))
-            return tellPictureNotWhole;
-        return platform::isWithinLimits(picture) ? Telling() : tooLarge;
-    case Outcome::BeyondLimit:
-        if (kind == Kind::Picture)
-            return tooLarge;
-        [[fallthrough]];
-    case Outcome::Incomplete:
-    case Outcome::OutOfTime:
-        return [kind, outcome] { tellNotPasted(kind, outcome); };
-    default:
-        return {};
-    }
+    platform::dialogs().message(message.first, message.second);
 }
 
-// Tells once the input that has come (typed while a paste was under way) has acted on the
-// text, in its order: a message's window would take it. When something waits for the paste
-// (the key or command it settles for) that acts first: the telling comes in the event loop's
-// next pass.
-void tellAfterTheInput(Telling telling, bool somethingWaits)
+// Tells the messages once the input that has come (typed while a paste was under way) has
+// acted on the text, in its order: a message's window would take it. When something waits for
+// the paste (the key or command it settles for) that acts first: they are told in the event
+// loop's next pass.
+void tellAfterTheInput(std::vector<Message> messages, bool somethingWaits)
 {
-    auto inputThenTelling = [telling = std::move(telling)] {
+    auto inputThenMessages = [messages = std::move(messages)] {
         QCoreApplication::processEvents();   // the input that has come, handed on in its order
-        telling();
+        for (const Message &message : messages)
+            showAtOnce(message);
     };
     if (somethingWaits)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(inputThenTelling), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(inputThenMessages), Qt::QueuedConnection);
     else
-        inputThenTelling();
+        inputThenMessages();
 }
 
 } // namespace
@@ -181,11 +159,17 @@ void VezevozadEzid::takeTransferredPaste()
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();   // the placeholder goes; what it replaced is selected again
     pendingPaste_.reset();
-    const QByteArray bytes = transfer->bytes();
-    const platform::EncodedPicture picture = flavour.kind == Kind::Picture ? platform::encodedPicture(bytes)
-                                                                           : platform::EncodedPicture();
-    Telling refused = refusal(flavour.kind, transfer->outcome(), bytes, picture, [] { tellPictureTooLarge(QString()); });
-    const bool pasted = transfer->outcome() == Outcome::Done && !refused && pasteOutsideBytes(flavour, bytes, picture);
+    std::vector<Message> messages;   // what is said of the paste
+    bool pasted = false;
+    {
+        heldMessages_.emplace();
+        const auto held = qScopeGuard([this, &messages] { messages = std::move(*std::exchange(heldMessages_, std::nullopt)); });
+        pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
+        if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
+            tellPictureTooLarge(QString());
+        else if (const std::optional<Message> message = notPasted(flavour.kind, transfer->outcome()))
+            tell(*message);
+    }
     setInhibitUpdates(previous);
     if (pasted) {
         commandDone();
@@ -193,13 +177,28 @@ void VezevozadEzid::takeTransferredPaste()
         raiseTextChanged();
         update(true, true);
     }
-    if (refused)
-        tellAfterTheInput(std::move(refused), settling_ > 0);   // the control may be gone then
+    if (!messages.empty())
+        tellAfterTheInput(std::move(messages), settling_ > 0);   // the control may be gone then
 }
 
-bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes,
-                                      const platform::EncodedPicture &picture)
+void VezevozadEzid::tell(const Message &message) const
 {
+    if (heldMessages_)
+        heldMessages_->push_back(message);
+    else
+        showAtOnce(message);
+}
+
+bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes)
+{
+    platform::EncodedPicture picture;
+    if (flavour.kind == Kind::Picture) {
+        picture = platform::encodedPicture(bytes);
+        if (!picture.size.isValid() || !platform::isWholePicture(bytes)) {
+            tell(pictureNotWhole());
+            return false;
+        }
+    }
     bool pasted = false;
     RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Paste"), [&](FTDocument &) {
         switch (flavour.kind) {
