@@ -7,6 +7,7 @@
 #include "richtext_control/input_events.h"
 #include "support/document_xml_file.h"
 #include "support/hostile_files.h"
+#include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 #include "support/program_folder.h"
@@ -15,79 +16,16 @@
 #include "platform/input_limits.h"
 #include "platform/picture.h"
 
-#include <QKeyEvent>
-#include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
-#include <utility>
 
 namespace {
 
 const char *const kKeptOnDisplayVariable = "VELORIN_KEPT_PHOTO_ON_DISPLAY";
 const QString kNote = QStringLiteral("Brief mit Foto");
 constexpr int kKeptLimitMs = 60000;   // only against hangs
-
-// Presses keys on the display as a user does (xdotool's names: "a", "ctrl+v", "Return"), to
-// whichever window has the keyboard; false when they could not be typed.
-bool pressKeys(const QStringList &keys)
-{
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QProcess typing;
-    typing.start(xdotool, QStringList{QStringLiteral("key")} + keys);
-    return !xdotool.isEmpty() && typing.waitForFinished(kKeptLimitMs) && typing.exitStatus() == QProcess::NormalExit
-           && typing.exitCode() == 0;
-}
-
-// Messages shown as the program's own are: modal, the windows behind them blocked, until the
-// user reads them and presses Return. Each is recorded as the scripted service does.
-class MessagesReadOnTheDisplay : public platform::ScriptedDialogService {
-public:
-    void message(const QString &text, const QString &explanation) override
-    {
-        ScriptedDialogService::message(text, explanation);
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Velorin"), text, QMessageBox::Ok);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.show();
-        box.activateWindow();
-        allRead_ = QTest::qWaitForWindowActive(&box, kKeptLimitMs) && pressKeys({QStringLiteral("Return")})
-                   && QTest::qWaitFor([&box] { return !box.isVisible(); }, kKeptLimitMs) && allRead_;
-    }
-    bool allRead() const { return allRead_; }
-
-private:
-    bool allRead_ = true;
-};
-
-// Calls `act` once, when the first key with the text `text` comes to `receiver` (before the
-// receiver sees it).
-class OnFirstKey : public QObject {
-public:
-    OnFirstKey(QObject *receiver, QString text, std::function<void()> act)
-        : receiver_(receiver), text_(std::move(text)), act_(std::move(act))
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (act_ && watched == receiver_
-            && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
-            && static_cast<QKeyEvent *>(event)->text() == text_)
-            std::exchange(act_, {})();
-        return false;
-    }
-
-private:
-    QObject *receiver_;
-    QString text_;
-    std::function<void()> act_;
-};
 
 QString pictureOutOfTime()
 {
