@@ -1,16 +1,25 @@
 // The kept copy of an unsaved text while a photo pasted from another program is still coming:
-// it never holds the photo's placeholder. Run on an X server of the test's own, the clipboard
-// held by another process; skipped where no X server can be started.
+// it never holds the photo's placeholder, and the keys typed while it comes are in it however
+// the paste ends. Run on an X server of the test's own, the clipboard held by another process,
+// the keys typed through the X test extension (xdotool); skipped where no X server can be
+// started.
 #include "editor_window_fixture.h"
 #include "richtext_control/input_events.h"
 #include "support/document_xml_file.h"
+#include "support/hostile_files.h"
+#include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 #include "support/program_folder.h"
 
 #include "editor/kept_text.h"
+#include "platform/input_limits.h"
+#include "platform/picture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
 
 namespace {
 
@@ -18,7 +27,49 @@ const char *const kKeptOnDisplayVariable = "VELORIN_KEPT_PHOTO_ON_DISPLAY";
 const QString kNote = QStringLiteral("Brief mit Foto");
 constexpr int kKeptLimitMs = 60000;   // only against hangs
 
+QString pictureOutOfTime()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.");
+}
+
+QString pictureTooLarge()
+{
+    return QStringLiteral("Das Bild ist zu groß: Eingefügt werden Bilder bis 64 MB mit bis zu 67 Millionen "
+                          "Bildpunkten. | Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden.");
+}
+
+QString pictureNotWhole()
+{
+    return QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt. | "
+                          "Kopieren Sie es im anderen Programm noch einmal.");
+}
+
+QByteArray grainJpeg()
+{
+    return platform::pictureToBytes(platform::pictureFromBytes(grainPng()), "JPEG");
+}
+
+const QString kTyped = QStringLiteral("abcdef");
+
 } // namespace
+
+// How a photo's paste ends while keys are typed: how its owner serves it (see
+// tests/helpers/clipboard_owner.cpp), whether it waits for the first key, and what follows.
+struct PasteEnd {
+    const char *name;
+    std::function<QByteArray()> bytes;
+    QStringList how;
+    bool waitsForTheKeys;    // the owner answers only once the first key waits for the paste
+    QStringList messages;
+    QString text;            // the text afterwards ("#": the photo)
+    QString keptRun;         // a run of text the kept copy holds afterwards
+};
+
+void PrintTo(const PasteEnd &end, std::ostream *out)
+{
+    *out << end.name;
+}
 
 class EditorOutsidePhotoOnDisplay : public EditorWindowTest {
 protected:
@@ -72,6 +123,60 @@ TEST_F(EditorOutsidePhotoOnDisplay, TheSessionsEndKeepsTheTextWithoutThePlacehol
     EXPECT_EQ(doc().getText(), kNote);
 }
 
+// Ctrl+V, then six keys while the photo comes: every key lands in the text in its order once
+// the paste has ended, however it ends, and before the message about it; the kept copy holds
+// them too.
+class EditorKeysWhilePhotoComesOnDisplay : public EditorOutsidePhotoOnDisplay,
+                                           public ::testing::WithParamInterface<PasteEnd> {};
+
+TEST_P(EditorKeysWhilePhotoComesOnDisplay, TheKeysLandInTheTextAndTheKeptCopy)
+{
+    const PasteEnd &end = GetParam();
+    OutsidePhoto photo(QStringLiteral("image/jpeg"), end.bytes(), end.how);
+    ASSERT_TRUE(photo.isKnown());
+    ASSERT_TRUE(photoAnnounced());
+    VezevozadEzid *control = window().TestDisplay();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kKeptLimitMs));
+    control->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs));
+    MessagesReadOnTheDisplay messages;
+    if (end.waitsForTheKeys)
+        photo.owner->hang();
+    const OnFirstKey goOn(control, kTyped.left(1), [&photo] { photo.owner->goOn(); });
+
+    QStringList keys{QStringLiteral("ctrl+v")};
+    for (const QChar key : kTyped)
+        keys << QString(key);
+    ASSERT_TRUE(pressKeys(keys));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return input_events::text(control) == end.text && messages.messages().size() >= end.messages.size();
+    }, kKeptLimitMs)) << input_events::text(control).toStdString();
+    EXPECT_EQ(messages.messages(), end.messages);
+    EXPECT_TRUE(messages.allRead());
+    EXPECT_FALSE(control->isPastePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentXmlHoldsText(KeptText::path(), end.keptRun); }, kKeptLimitMs));
+    EXPECT_EQ(keptHasPicture(), end.text.contains(QLatin1Char('#')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEnd, EditorKeysWhilePhotoComesOnDisplay,
+    ::testing::Values(
+        PasteEnd{"OutOfTime", grainJpeg, {QStringLiteral("silent"), QStringLiteral("300")}, false, {pictureOutOfTime()},
+                 kNote + kTyped, kNote + kTyped},
+        PasteEnd{"AnnouncedBeyondTheLimit", grainJpeg,
+                 {QStringLiteral("increments"), QString::number(platform::limits::PictureBytes + 1),
+                  QStringLiteral("100000"), QStringLiteral("0")},
+                 true, {pictureTooLarge()}, kNote + kTyped, kNote + kTyped},
+        PasteEnd{"BeyondThePixels", [] { return hostile::jpegClaiming(QSize(9000, 9000)); }, {}, true, {pictureTooLarge()},
+                 kNote + kTyped, kNote + kTyped},
+        PasteEnd{"EndedEarlyByItsOwner", grainJpeg,
+                 {QStringLiteral("increments"), QStringLiteral("10000000"), QStringLiteral("100000"),
+                  QStringLiteral("0")},
+                 true, {pictureNotWhole()}, kNote + kTyped, kNote + kTyped},
+        PasteEnd{"Pasted", grainJpeg, {}, true, {}, kNote + QLatin1Char('#') + kTyped, kTyped}),
+    [](const ::testing::TestParamInfo<PasteEnd> &info) { return std::string(info.param.name); });
+
 TEST(EditorOutsidePhotoUnderX, KeepsTheTextOnARealDisplay)
 {
     if (qEnvironmentVariableIsSet(kKeptOnDisplayVariable))
@@ -81,7 +186,8 @@ TEST(EditorOutsidePhotoUnderX, KeepsTheTextOnARealDisplay)
         GTEST_SKIP() << "no X server could be started";
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
-    const QString said = server.runThisProgram(QStringLiteral("EditorOutsidePhotoOnDisplay.*"), kKeptOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 2 tests")) && !said.contains(QStringLiteral("FAILED")))
+    const QString said = server.runThisProgram(
+        QStringLiteral("EditorOutsidePhotoOnDisplay.*:*/EditorKeysWhilePhotoComesOnDisplay.*"), kKeptOnDisplayVariable);
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 7 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "control_host.h"
 #include "input_events.h"
 #include "support/hostile_files.h"
+#include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 #include "support/first_picture.h"
@@ -14,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/input_limits.h"
 #include "platform/picture.h"
+#include "platform/text_size.h"
 #include "richtext/model/ft_document.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
@@ -235,6 +237,32 @@ TEST_F(ControlOutsidePasteOnDisplay, AnotherProgramsTextComesThroughTheTransfer)
     }
 }
 
+// Ctrl+V, then keys typed while another program's text comes that is beyond the text's room:
+// the keys land in the text, in their order, before the message says why nothing was pasted
+// (a message's window would take them).
+TEST_F(ControlOutsidePasteOnDisplay, KeysTypedWhileATextBeyondTheRoomComesLandInTheText)
+{
+    OutsidePhoto held(QStringLiteral("text/plain"), QByteArray(100, 'x'));
+    ASSERT_TRUE(held.isKnown());
+    HostWithTypedText host;
+    ASSERT_TRUE(host.ready);
+    platform::TextSize limits = platform::TextLimits;
+    limits.characters = 20;
+    host.control->setTextLimits(limits);
+    MessagesReadOnTheDisplay messages;
+    held.owner->hang();   // the text comes once the first key waits for it
+    const OnFirstKey goOn(host.control, QStringLiteral("c"), [&held] { held.owner->goOn(); });
+    ASSERT_TRUE(pressKeys({QStringLiteral("ctrl+v"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("e"),
+                           QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(host.control) == QStringLiteral("abcdefgh") && !messages.messages().isEmpty(); },
+                                kPasteLimitMs))
+        << text(host.control).toStdString();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.messages().first().startsWith(QStringLiteral("Der Text wird nicht eingefügt")))
+        << messages.messages().first().toStdString();
+    EXPECT_TRUE(messages.allRead());
+}
+
 // The control going while the bytes come ends the transfer; nothing is written anywhere.
 TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
 {
@@ -258,6 +286,6 @@ TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
     // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
     // its own (D-Bus) that sets the exit status.
     const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 6 tests")) && !said.contains(QStringLiteral("FAILED")))
+    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 7 tests")) && !said.contains(QStringLiteral("FAILED")))
         << said.toStdString();
 }

@@ -41,6 +41,11 @@ void OutsideClipboard::hang()
     ::kill(pid_t(process_.processId()), SIGSTOP);
 }
 
+void OutsideClipboard::goOn()
+{
+    ::kill(pid_t(process_.processId()), SIGCONT);
+}
+
 bool OutsideClipboard::waitUntilAsked(int limitMs)
 {
     while (!said_.contains("asked") && (process_.bytesAvailable() > 0 || process_.waitForReadyRead(limitMs)))
@@ -50,7 +55,7 @@ bool OutsideClipboard::waitUntilAsked(int limitMs)
 
 OutsideClipboard::~OutsideClipboard()
 {
-    ::kill(pid_t(process_.processId()), SIGCONT);
+    goOn();
     process_.closeWriteChannel();   // its input ends: it quits
     if (!process_.waitForFinished(kOwnerLimitMs))
         process_.kill();

@@ -23,8 +23,9 @@ public:
 
     // Whether it owns the clipboard now.
     bool isServing() const { return serving_; }
-    // It stops answering, as a program that hangs, until this object ends.
+    // It stops answering, as a program that hangs, until it is let go on or this object ends.
     void hang();
+    void goOn();
     // Waits up to `limitMs` until one served "silent" has been asked for its flavour; false if
     // it was not.
     bool waitUntilAsked(int limitMs);

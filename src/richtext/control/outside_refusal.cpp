@@ -4,26 +4,28 @@
 
 namespace outside_refusal {
 
-void tell(platform::ClipboardTransfer::Outcome outcome, const Wording &wording)
+std::optional<Message> message(platform::ClipboardTransfer::Outcome outcome, const Wording &wording)
 {
     using Outcome = platform::ClipboardTransfer::Outcome;
     switch (outcome) {
     case Outcome::Incomplete:
-        platform::dialogs().message(QStringLiteral("%1 kam unvollständig an und wurde nicht eingefügt.").arg(wording.subject),
-                                    wording.again);
-        break;
+        return Message{QStringLiteral("%1 kam unvollständig an und wurde nicht eingefügt.").arg(wording.subject), wording.again};
     case Outcome::BeyondLimit:
-        platform::dialogs().message(QStringLiteral("%1 ist zu groß und wurde nicht eingefügt.").arg(wording.subject));
-        break;
+        return Message{QStringLiteral("%1 ist zu groß und wurde nicht eingefügt.").arg(wording.subject), QString()};
     case Outcome::OutOfTime:
-        platform::dialogs().message(QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
-                                        .arg(wording.subject)
-                                        .arg(platform::ClipboardTransfer::kSeconds),
-                                    wording.slowSource);
-        break;
+        return Message{QStringLiteral("%1 kam nicht innerhalb von %2 Sekunden und wurde nicht eingefügt.")
+                           .arg(wording.subject)
+                           .arg(platform::ClipboardTransfer::kSeconds),
+                       wording.slowSource};
     default:
-        break;
+        return std::nullopt;
     }
+}
+
+void tell(platform::ClipboardTransfer::Outcome outcome, const Wording &wording)
+{
+    if (const std::optional<Message> told = message(outcome, wording))
+        platform::dialogs().message(told->first, told->second);
 }
 
 } // namespace outside_refusal

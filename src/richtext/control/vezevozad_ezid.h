@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class EditMenu;
@@ -415,7 +416,8 @@ public:
     bool isPastePending() const { return outsideTransfer_ != nullptr; }
     // Waits for the bytes of a paste under way (within the transfer's bound, the event loop
     // going on for all but input) and puts them in (a photo in place of its placeholder), or
-    // takes the placeholder away, with the message the paste gives, when they do not come.
+    // takes the placeholder away, with the message the paste gives, when they do not come: that
+    // comes after what waited and the input that came meanwhile have acted on the text.
     // Whatever acts on the text or saves it settles it first.
     void settlePendingPaste();
     // Stops a paste under way and takes its placeholder back, with nothing to redo (the text is
@@ -585,7 +587,7 @@ protected:
     bool insertOutsidePicture(const platform::EncodedPicture &picture, const QString &path = QString());
     // Says that the picture (the file at `path`, when it came as one) is beyond the limits every
     // picture reader keeps.
-    static void tellPictureTooLarge(const QString &path);
+    void tellPictureTooLarge(const QString &path) const;
     // What the clipboard holds, put in within the text's room (false: nothing went in).
     bool insertClipboardContent();
     // Pastes what another program holds on the X display's clipboard, in the flavour it
@@ -594,8 +596,12 @@ protected:
     // clipboard is this program's own, or the display is not X, or the host pastes for itself.
     bool startOutsidePaste();
     // The bytes that have arrived, pasted (a photo in place of its placeholder, as the same one
-    // paste), or the message why not.
+    // paste), or the message why not, told once the input that came meanwhile has acted.
     void takeTransferredPaste();
+    // A message of the control's own, a text and its explanation: shown at once, or held while
+    // the end of a paste is taken (heldMessages_).
+    using Message = std::pair<QString, QString>;
+    void tell(const Message &message) const;
     // The bytes of another program's clipboard in the flavour chosen, put in within the text's
     // room in place of the selection, as one paste (false: nothing went in).
     bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
@@ -750,6 +756,9 @@ private:
     std::unique_ptr<platform::ClipboardTransfer> dropTransfer_;
     int settling_ = 0;                  // waits for the paste's bytes under way, one in another
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
+    // The messages told while the end of a paste is taken, told once the input that came
+    // meanwhile has acted; none: a message is told at once.
+    mutable std::optional<std::vector<Message>> heldMessages_;
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     std::optional<SetAsideText> textLettingGo_;   // drawn over: let go a part at a time
     QTimer *lettingGoTimer_ = nullptr;            // a part in each pass of the event loop

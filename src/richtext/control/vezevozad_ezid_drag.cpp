@@ -319,16 +319,15 @@ bool VezevozadEzid::insertDropped(const QMimeData *data)
 
 // Says that the picture (the file at `path`, when it came as one) is beyond the limits every
 // picture reader keeps.
-void VezevozadEzid::tellPictureTooLarge(const QString &path)
+void VezevozadEzid::tellPictureTooLarge(const QString &path) const
 {
     const QString picture = path.isEmpty() ? QStringLiteral("Das Bild")
                                            : QStringLiteral("Das Bild „%1“").arg(QDir::toNativeSeparators(path));
-    platform::dialogs().message(
-        picture
-            + QStringLiteral(" ist zu groß: Eingefügt werden Bilder bis %1 MB mit bis zu %2 Millionen Bildpunkten.")
-                  .arg(platform::limits::PictureBytes / (1024 * 1024))
-                  .arg(platform::limits::PicturePixels / 1'000'000),
-        QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden."));
+    tell({picture
+              + QStringLiteral(" ist zu groß: Eingefügt werden Bilder bis %1 MB mit bis zu %2 Millionen Bildpunkten.")
+                    .arg(platform::limits::PictureBytes / (1024 * 1024))
+                    .arg(platform::limits::PicturePixels / 1'000'000),
+          QStringLiteral("Mit einem größeren Bild könnte der gesicherte Text nicht wieder geöffnet werden.")});
 }
 
 bool VezevozadEzid::insertDroppedFile(const QString &path)

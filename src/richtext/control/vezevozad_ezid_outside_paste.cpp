@@ -16,8 +16,14 @@
 #include "platform/picture.h"
 #include "platform/whole_picture.h"
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
 // second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
@@ -29,8 +35,10 @@
 // background when drawn, as every large picture). Nothing else changes the text meanwhile:
 // what acts on it (keys, clicks, drops, menus and shortcuts, undo among them), the focus
 // leaving and the window closing first wait for the paste, so one undo then takes the whole
-// paste back. A text that goes (closed, replaced) ends the transfer with it; the host may end a
-// paste itself, taking the placeholder back (cancelPendingPaste).
+// paste back. What the control says as the paste ends (the photo refused, or not come) is told
+// once the input that waited for it has acted, in its order: the message's window would take
+// that input from the text. A text that goes (closed, replaced) ends the transfer with it; the
+// host may end a paste itself, taking the placeholder back (cancelPendingPaste).
 
 namespace {
 
@@ -45,26 +53,47 @@ QImage placeholderPicture()
     return picture;
 }
 
-// Tells that the photo came cut short or spoilt: nothing was pasted.
-void tellPictureNotWhole()
+using Message = outside_refusal::Message;   // as VezevozadEzid::Message
+
+// That the photo came cut short or spoilt: nothing was pasted.
+Message pictureNotWhole()
 {
-    platform::dialogs().message(
-        QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
-        QStringLiteral("Kopieren Sie es im anderen Programm noch einmal."));
+    return {QStringLiteral("Das Bild aus der Zwischenablage ist unvollständig oder beschädigt und wurde nicht eingefügt."),
+            QStringLiteral("Kopieren Sie es im anderen Programm noch einmal.")};
 }
 
-// Tells why another program's clipboard was not pasted, where the transfer's outcome says so
-// (but for a photo beyond the limits, which the control tells of).
-void tellNotPasted(Kind kind, Outcome outcome)
+// Why another program's clipboard was not pasted, where the transfer's outcome says so (but for
+// a photo beyond the limits, which the control tells of).
+std::optional<Message> notPasted(Kind kind, Outcome outcome)
 {
-    if (kind == Kind::Picture && outcome == Outcome::Incomplete) {
-        tellPictureNotWhole();
-        return;
-    }
-    outside_refusal::tell(outcome, {kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage")
-                                                          : QStringLiteral("Der Inhalt der Zwischenablage"),
-                                    QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."),
-                                    QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")});
+    if (kind == Kind::Picture && outcome == Outcome::Incomplete)
+        return pictureNotWhole();
+    return outside_refusal::message(
+        outcome, {kind == Kind::Picture ? QStringLiteral("Das Bild aus der Zwischenablage") : QStringLiteral("Der Inhalt der Zwischenablage"),
+                  QStringLiteral("Kopieren Sie ihn im anderen Programm noch einmal."),
+                  QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")});
+}
+
+void showAtOnce(const Message &message)
+{
+    platform::dialogs().message(message.first, message.second);
+}
+
+// Tells the messages once the input that has come (typed while a paste was under way) has
+// acted on the text, in its order: a message's window would take it. When something waits for
+// the paste (the key or command it settles for) that acts first: they are told in the event
+// loop's next pass.
+void tellAfterTheInput(std::vector<Message> messages, bool somethingWaits)
+{
+    auto inputThenMessages = [messages = std::move(messages)] {
+        QCoreApplication::processEvents();   // the input that has come, handed on in its order
+        for (const Message &message : messages)
+            showAtOnce(message);
+    };
+    if (somethingWaits)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(inputThenMessages), Qt::QueuedConnection);
+    else
+        inputThenMessages();
 }
 
 } // namespace
@@ -112,18 +141,34 @@ void VezevozadEzid::takeTransferredPaste()
     if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
         undo_->takeBack();   // the placeholder goes; what it replaced is selected again
     pendingPaste_.reset();
-    const bool pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
+    std::vector<Message> messages;   // what is said of the paste
+    bool pasted = false;
+    {
+        heldMessages_.emplace();
+        const auto held = qScopeGuard([this, &messages] { messages = std::move(*std::exchange(heldMessages_, std::nullopt)); });
+        pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
+        if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
+            tellPictureTooLarge(QString());
+        else if (const std::optional<Message> message = notPasted(flavour.kind, transfer->outcome()))
+            tell(*message);
+    }
     setInhibitUpdates(previous);
-    if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
-        tellPictureTooLarge(QString());
-    else
-        tellNotPasted(flavour.kind, transfer->outcome());
     if (pasted) {
         commandDone();
     } else {
         raiseTextChanged();
         update(true, true);
     }
+    if (!messages.empty())
+        tellAfterTheInput(std::move(messages), settling_ > 0);   // the control may be gone then
+}
+
+void VezevozadEzid::tell(const Message &message) const
+{
+    if (heldMessages_)
+        heldMessages_->push_back(message);
+    else
+        showAtOnce(message);
 }
 
 bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes)
@@ -132,7 +177,7 @@ bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, c
     if (flavour.kind == Kind::Picture) {
         picture = platform::encodedPicture(bytes);
         if (!picture.size.isValid() || !platform::isWholePicture(bytes)) {
-            tellPictureNotWhole();
+            tell(pictureNotWhole());
             return false;
         }
     }

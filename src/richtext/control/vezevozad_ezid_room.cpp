@@ -37,18 +37,16 @@ bool VezevozadEzid::hasRoomForPictures(qint64 bytes) const
 {
     if (!doc_ || bytes <= 0 || pictureBytesOf(*doc_) + bytes <= platform::limits::TextPictureBytes)
         return true;
-    platform::dialogs().message(
-        QStringLiteral("Die Bilder werden nicht eingefügt: Ein Text hält Bilder bis zusammen %1 MB.")
-            .arg(platform::limits::TextPictureBytes / (1024 * 1024)),
-        QStringLiteral("Mit mehr Bildern könnte der gesicherte Text nicht wieder geöffnet werden."));
+    tell({QStringLiteral("Die Bilder werden nicht eingefügt: Ein Text hält Bilder bis zusammen %1 MB.")
+              .arg(platform::limits::TextPictureBytes / (1024 * 1024)),
+          QStringLiteral("Mit mehr Bildern könnte der gesicherte Text nicht wieder geöffnet werden.")});
     return false;
 }
 
 void VezevozadEzid::tellNoRoom(platform::TextUnit unit) const
 {
-    platform::dialogs().message(
-        QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis %1.").arg(platform::limitText(unit, textLimits_)),
-        QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden."));
+    tell({QStringLiteral("Der Text wird nicht eingefügt: Ein Text hält bis %1.").arg(platform::limitText(unit, textLimits_)),
+          QStringLiteral("Mit mehr Text könnte der gesicherte Text nicht wieder geöffnet werden.")});
 }
 
 bool VezevozadEzid::keptWithinLimits(Change change)

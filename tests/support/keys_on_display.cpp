@@ -1,0 +1,50 @@
+#include "support/keys_on_display.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <utility>
+
+namespace {
+
+constexpr int kLimitMs = 60000;   // only against hangs
+
+} // namespace
+
+bool pressKeys(const QStringList &keys)
+{
+    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QProcess typing;
+    typing.start(xdotool, QStringList{QStringLiteral("key")} + keys);
+    return !xdotool.isEmpty() && typing.waitForFinished(kLimitMs) && typing.exitStatus() == QProcess::NormalExit
+           && typing.exitCode() == 0;
+}
+
+void MessagesReadOnTheDisplay::message(const QString &text, const QString &explanation)
+{
+    ScriptedDialogService::message(text, explanation);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Velorin"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.activateWindow();
+    allRead_ = QTest::qWaitForWindowActive(&box, kLimitMs) && pressKeys({QStringLiteral("Return")})
+               && QTest::qWaitFor([&box] { return !box.isVisible(); }, kLimitMs) && allRead_;
+}
+
+OnFirstKey::OnFirstKey(QObject *receiver, QString text, std::function<void()> act)
+    : receiver_(receiver), text_(std::move(text)), act_(std::move(act))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool OnFirstKey::eventFilter(QObject *watched, QEvent *event)
+{
+    if (act_ && watched == receiver_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent *>(event)->text() == text_)
+        std::exchange(act_, {})();
+    return false;
+}
