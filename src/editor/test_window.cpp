@@ -575,6 +575,13 @@ bool TestWindow::Speichern(const QString &path)
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
+    // A plain text that lacks part of the text (its pictures, its formats) is not the text
+    // saved: the text is named by the file, but stays as changed and as kept as it was.
+    if (!editorfiles::plainTextHoldsAll(*testDisplay_)) {
+        currentFile_ = path;
+        showTitle();
+        return true;
+    }
     textSavedAs(path);
     return true;
 }
