@@ -5,12 +5,6 @@
 
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
-#include "richtext/model/ft_paragraph.h"
-#include "richtext/model/ft_paragraph_style.h"
-#include "richtext/model/ft_style_run.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace editorfiles {
 
@@ -51,42 +45,9 @@ void setContent(VezevozadEzid &control, const QString &path, platform::ByteSourc
     }
 }
 
-bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)
+bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding)
 {
-    return platform::writeBinaryFile(path, platform::encodeText(document.getText(), encoding));
-}
-
-bool plainTextHoldsAll(RichTextControl &control)
-{
-    const FTDocument &document = *control.getDoc();
-    const FTParagraphStyle *style = document.getDefaultParagraphStyle();
-    // A paragraph as reading a line of plain text makes it; its lone run in the characters the
-    // reading gives the line's text.
-    const auto read = std::make_shared<FTParagraph>(&control, -1, style ? style->getId() : 0);
-    const ParagraphAttributes readFormat = read->getParagraphAttributes();
-    const FTStyleRun &readRun = *asStyleRun(*read->getItem(0));
-    const auto plainItem = [&readRun](const FTObject &item) {
-        switch (item.kind()) {
-        case ItemKind::run:
-            return asStyleRun(item)->isSameStyle(readRun);
-        case ItemKind::tab:
-            return !item.hasLines() && !item.useBackgroundColor();
-        case ItemKind::marker:
-            return true;   // a bookmark of the editing, in no file
-        default:
-            return false;
-        }
-    };
-    FTParagraph::ObjectList copy;
-    for (int i = 0; i < document.getParagraphCount(); ++i) {
-        const FTParagraph &paragraph = *document.getParagraph(i);
-        if (!(paragraph.getParagraphAttributes() == readFormat) || !paragraph.ownTabStops().empty())
-            return false;
-        const FTParagraph::ObjectList &items = paragraph.itemsAsWritten(copy);
-        if (!std::all_of(items.begin(), items.end(), [&](const auto &item) { return plainItem(*item); }))
-            return false;
-    }
-    return true;
+    return platform::writeBinaryFile(path, platform::encodeText(text, encoding));
 }
 
 bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure)

@@ -120,7 +120,7 @@ public:
     // timed by `clock` (none: the time since the load began).
     bool loadFile(const QString &path, LoadProgress::Clock clock = nullptr);
     // The plain-text save with the file already chosen; false when the user declined. The text
-    // counts as saved only where the plain text holds all of it (editorfiles::plainTextHoldsAll).
+    // counts as saved only where the plain text holds all of it (FTDocument::getPlainText).
     bool Speichern(const QString &path);
     // The kept copy of the changed text (when it is written next).
     const KeptText &keptText() const { return keptText_; }
