@@ -45,9 +45,9 @@ void setContent(VezevozadEzid &control, const QString &path, platform::ByteSourc
     }
 }
 
-bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding)
+bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding)
 {
-    return platform::writeBinaryFile(path, platform::encodeText(document.getText(), encoding));
+    return platform::writeBinaryFile(path, platform::encodeText(text, encoding));
 }
 
 bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure)

@@ -22,8 +22,8 @@ platform::Encoding encodingOf(const QString &popupText);
 // be read); the control then holds what was read.
 void setContent(VezevozadEzid &control, const QString &path, platform::ByteSource &bytes, platform::Encoding textEncoding);
 
-// The document's paragraphs joined by CR, nothing after the last, in the encoding.
-bool savePlainText(FTDocument &document, const QString &path, platform::Encoding encoding);
+// The plain text (FTDocument::getPlainText) in the encoding.
+bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding);
 // The formatted saves replace the file only once it is written whole: false (and the old file
 // intact) on failure, with its reason in `failure` when given.
 bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure = nullptr);

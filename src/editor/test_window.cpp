@@ -567,13 +567,23 @@ void TestWindow::export1_Action()
 bool TestWindow::Speichern(const QString &path)
 {
     bool written = false;
+    bool holdsAll = false;
     {
         const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
-        written = editorfiles::savePlainText(*testDisplay_->getDoc(), path, editorfiles::encodingOf(popupText()));
+        const FTDocument::PlainText plain = testDisplay_->getDoc()->getPlainText();
+        holdsAll = plain.holdsAll;
+        written = editorfiles::savePlainText(plain.text, path, editorfiles::encodingOf(popupText()));
     }
     if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
+    }
+    // A plain text that lacks part of the text (its pictures, its formats) is not the text
+    // saved: the text is named by the file, but stays as changed and as kept as it was.
+    if (!holdsAll) {
+        currentFile_ = path;
+        showTitle();
+        return true;
     }
     textSavedAs(path);
     return true;

@@ -102,7 +102,8 @@ public:
     // False when the user keeps the program running, with the editor in front.
     static bool mayProgramEnd();
     // The session ends without asking: a changed text the user has not given up is written to
-    // the kept-text file at once, for the next start, and a file being read stops there.
+    // the kept-text file at once, for the next start, and a file being read stops there. A
+    // kept text being offered or opened stays as it is, offered at the next start.
     static void keepTextForNextStart();
     // At the start: a text kept from an earlier session is offered. "Öffnen" shows it in the
     // editor as a changed text (it stays kept until saved or given up), after asking about a
@@ -118,7 +119,8 @@ public:
     // Loads the file into the editor as the load button does after its dialog; its progress
     // timed by `clock` (none: the time since the load began).
     bool loadFile(const QString &path, LoadProgress::Clock clock = nullptr);
-    // The plain-text save with the file already chosen; false when the user declined.
+    // The plain-text save with the file already chosen; false when the user declined. The text
+    // counts as saved only where the plain text holds all of it (FTDocument::getPlainText).
     bool Speichern(const QString &path);
     // The kept copy of the changed text (when it is written next).
     const KeptText &keptText() const { return keptText_; }
@@ -148,7 +150,7 @@ private:
     void showTitle();
     // A change of the text: it counts as changed, and the kept text follows it.
     void textChanged();
-    void openKeptText(LoadProgress::Clock clock);
+    void openKeptText(LoadProgress::Clock clock, const bool &sessionEnded);
     // The bytes of a file for the editor (of an RTF file the file, read as the text is),
     // its stage shown by `progress`; none, and said, when it cannot be read.
     std::unique_ptr<platform::ByteSource> readFile(const QString &path, LoadProgress &progress);

@@ -12,9 +12,19 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
+
+namespace {
+
+// While the kept text is offered and opened: set once the session ends meanwhile.
+bool *sessionEndDuringOffer = nullptr;
+
+} // namespace
 
 void TestWindow::keepTextForNextStart()
 {
+    if (sessionEndDuringOffer)
+        *sessionEndDuringOffer = true;
     TestWindow *editor = openWindow();
     if (!editor)
         return;
@@ -39,12 +49,18 @@ void TestWindow::offerKeptText(LoadProgress::Clock clock)
     question.explanation = QStringLiteral("Öffnen zeigt ihn im Texteditor, Verwerfen löscht ihn.");
     question.actionCaption = QStringLiteral("Öffnen");
     question.alternateCaption = QStringLiteral("Verwerfen");
-    if (platform::dialogs().ask(question) == question.alternateCaption) {
+    bool sessionEnded = false;
+    const QScopedValueRollback offering(sessionEndDuringOffer, &sessionEnded);
+    const QString answer = platform::dialogs().ask(question);
+    // A question the session's end closed was not answered: the text stays for the next start.
+    if (sessionEnded)
+        return;
+    if (answer == question.alternateCaption) {
         KeptText::remove();
         return;
     }
     showWindow();
-    instance()->openKeptText(std::move(clock));
+    instance()->openKeptText(std::move(clock), sessionEnded);
 }
 
 void TestWindow::showWindowAfterKeptText()
@@ -60,8 +76,10 @@ void TestWindow::showWindowAfterKeptText()
 // The kept text becomes the editor's changed text, without a file of its own. A changed text
 // the editor holds is asked about first; "Abbruch" leaves both as they are. An opening stopped
 // (by the user or the end of the session) leaves the kept text where it was, for the next
-// start, as if it had not been opened; an editor that holds nothing else closes.
-void TestWindow::openKeptText(LoadProgress::Clock clock)
+// start, as if it had not been opened; an editor that holds nothing else closes. A kept text
+// the editor refuses is set aside, unless the session has ended meanwhile (`sessionEnded`):
+// the refusal's message was closed by it, and the text stays offered.
+void TestWindow::openKeptText(LoadProgress::Clock clock, const bool &sessionEnded)
 {
     const QString kept = KeptText::path();
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
@@ -74,7 +92,7 @@ void TestWindow::openKeptText(LoadProgress::Clock clock)
         markDirty(true);
         return;
     }
-    if (progress.stopped()) {
+    if (progress.stopped() || sessionEnded) {
         if (!dirty_)
             close();
         return;

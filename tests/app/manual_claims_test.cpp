@@ -394,9 +394,26 @@ const Claim Claims[] = {
      "Verbindung zum Bildschirm abreißt, oder nach einem Absturz), bietet es den Text beim nächsten Start an",
      drivenBy("RealProgramEndSignalTest", "EndsTheProgramCleanlyWithTheTextKept")},
     {"ASavedTextIsAskedAboutNoMore",
-     "Ein gespeicherter Text gilt als gesichert, ob als RTF, als Velorin-Text oder als reiner Text: Bis zur nächsten "
-     "Änderung fragen **Text laden** und **Ausgang** nicht mehr nach ihm.",
+     "Ein als RTF oder als Velorin-Text gespeicherter Text gilt als gesichert: Bis zur nächsten Änderung fragen **Text "
+     "laden** und **Ausgang** nicht mehr nach ihm.",
      drivenBy("EverySaveTest", "LeavesTheTextUnchangedUntilTheNextChange")},
+    {"APlainTextSaveThatLosesSomethingLeavesTheTextChanged",
+     "Als reiner Text gilt er nur dann als gesichert, wenn die Textdatei alles von ihm enthält: keine Bilder, Diagramme "
+     "oder versteckten Text und keine Gestaltung (fett, Schriftart, Farbe, Absatzformat, Seitenumbruch …). Sonst schreibt "
+     "Velorin die Textdatei und nennt sie im Fenstertitel, der Text bleibt aber geändert und aufbewahrt: **Text laden**, "
+     "**Ausgang** und das Beenden fragen nach ihm, und endet die Sitzung, wird er für den nächsten Start aufbewahrt, wie "
+     "jeder geänderte Text.",
+     [] {
+         drivenBy("PlainTextSaveTest", "ALetterWithPhotosStaysChangedAndKept")();
+         drivenBy("EachTextTest", "IsSavedAsUnchangedOnlyWhereThePlainTextHoldsAllOfIt")();
+     }},
+    {"AnEndWhileTheKeptTextIsOfferedLeavesIt",
+     "Endet die Sitzung, während Velorin den Text anbietet oder ihn noch öffnet, bleibt die Datei, wie sie ist, und wird "
+     "beim nächsten Start wieder angeboten.",
+     [] {
+         drivenBy("RealProgramKeptTextOfferTest", "AnEndWhileTheKeptTextIsOfferedLeavesItOffered")();
+         drivenBy("RealProgramKeptTextOfferTest", "AnEndWhileTheKeptTextIsReadLeavesItOffered")();
+     }},
     {"AusgangAsksAboutAChangedText",
      "Ist der Text geändert und nicht gesichert, fragt Velorin vorher „Das Dokument wurde verändert.“: „Speichern“ sichert "
      "ihn zuerst als Datei, „Schließen“ verwirft die Änderungen, „Abbruch“ lässt das Fenster mit dem Text offen.",

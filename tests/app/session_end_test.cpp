@@ -16,6 +16,7 @@
 #include "platform/database.h"
 #include "platform/database_lock.h"
 #include "platform/end_signals.h"
+#include "platform/input_limits.h"
 #include "richtext/control/vezevozad_ezid.h"
 #include "richtext/model/ft_document.h"
 #include "settings/preferences.h"
@@ -26,7 +27,9 @@
 #include "support/school_database.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 #include <string>
@@ -591,6 +595,101 @@ TEST_P(RealProgramDropTest, EndsTheProgramAtOnceWithTheDropRefusedAndTheTextKept
 }
 
 INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramDropTest,
+                         ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
+                                           SessionEnd{"DisplayGone", 0, 1}),
+                         [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });
+
+// The session ends while the kept text is offered at the start, or while it is being read
+// after "Öffnen": the program ends without opening it any further, and the kept text stays as
+// it is, offered at the next start. The kept text holds a paragraph more than a text holds, so
+// that a reading to its end would refuse it and set it aside; its reading takes seconds.
+class RealProgramKeptTextOfferTest : public RealProgramSessionEndTest {
+protected:
+    void SetUp() override
+    {
+        RealProgramSessionEndTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(growTheKeptText());
+    }
+
+    // The kept text's paragraph repeated, between the kept file's own head and tail, written a
+    // block at a time.
+    void growTheKeptText()
+    {
+        QFile file(KeptText::path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray kept = file.readAll();
+        file.close();
+        const qsizetype start = kept.indexOf("<FTParagraph ");
+        const qsizetype end = kept.lastIndexOf("</FTParagraph>") + qsizetype(sizeof "</FTParagraph>" - 1);
+        ASSERT_TRUE(start > 0 && end > start && kept.count("<FTParagraph ") == 1) << kept.toStdString();
+        constexpr qint64 kParagraphs = platform::limits::TextParagraphs + 1;
+        constexpr qint64 kBlock = 4096;
+        const QByteArray block = kept.sliced(start, end - start).repeated(kBlock);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        const auto write = [&](QByteArrayView bytes) {
+            ASSERT_EQ(file.write(bytes.data(), bytes.size()), bytes.size());
+            hash.addData(bytes);
+        };
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        write(QByteArrayView(kept).first(start));
+        for (qint64 written = 0; written < kParagraphs; written += kBlock)
+            write(QByteArrayView(block).first(std::min(kBlock, kParagraphs - written) * (end - start)));
+        write(QByteArrayView(kept).sliced(end));
+        file.close();
+        keptHash = hash.result();
+    }
+
+    // The program started, up to its question about the kept text.
+    void startUpToTheOffer()
+    {
+        start(server.display());
+        ASSERT_NO_FATAL_FAILURE(waitForFocusOn(QStringLiteral("Velorin")));
+    }
+
+    // The kept text as it was written, under its own name, and nothing set aside beside it.
+    void expectTheKeptTextUntouched()
+    {
+        QFile file(KeptText::path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        ASSERT_TRUE(hash.addData(&file));
+        EXPECT_EQ(hash.result(), keptHash);
+        EXPECT_EQ(QFileInfo(KeptText::path()).dir().entryList({QStringLiteral("*nicht geöffnet*")}), QStringList());
+    }
+
+    QByteArray keptHash;
+};
+
+TEST_P(RealProgramKeptTextOfferTest, AnEndWhileTheKeptTextIsOfferedLeavesItOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(startUpToTheOffer());
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
+    expectTheKeptTextUntouched();
+    theNextStartOffersTheText();
+}
+
+TEST_P(RealProgramKeptTextOfferTest, AnEndWhileTheKeptTextIsReadLeavesItOffered)
+{
+    ASSERT_NO_FATAL_FAILURE(startUpToTheOffer());
+    ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("key"), QStringLiteral("Return")}));   // "Öffnen"
+    // The reading's progress shows.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !x({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Text laden$")})
+                        .value_or(QString())
+                        .trimmed()
+                        .isEmpty();
+        },
+        kHangLimitMs))
+        << windowsShown();
+    ASSERT_NO_FATAL_FAILURE(endTheSession());
+    expectTheKeptTextUntouched();
+    theNextStartOffersTheText();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachEnd, RealProgramKeptTextOfferTest,
                          ::testing::Values(SessionEnd{"SIGTERM", SIGTERM, 0}, SessionEnd{"SIGINT", SIGINT, 0},
                                            SessionEnd{"DisplayGone", 0, 1}),
                          [](const ::testing::TestParamInfo<SessionEnd> &info) { return std::string(info.param.name); });

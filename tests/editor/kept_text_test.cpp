@@ -446,6 +446,73 @@ TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
     }
 }
 
+// Dialogs that the session's end closes while they show, as a SIGTERM closes them: the first
+// question, or the first message.
+class DialogsTheSessionEndCloses : public platform::ScriptedDialogService {
+public:
+    enum class At { Question, Message };
+    explicit DialogsTheSessionEndCloses(At at) : at_(at) {}
+    QString ask(const platform::Question &question) override
+    {
+        endTheSessionAt(At::Question);
+        return ScriptedDialogService::ask(question);
+    }
+    void message(const QString &text, const QString &explanation) override
+    {
+        endTheSessionAt(At::Message);
+        ScriptedDialogService::message(text, explanation);
+    }
+
+private:
+    void endTheSessionAt(At shown)
+    {
+        if (shown == at_ && !std::exchange(ended_, true))
+            TestWindow::keepTextForNextStart();
+    }
+
+    At at_;
+    bool ended_ = false;
+};
+
+// The session ends while the kept text is offered (the question closed unanswered), or while
+// the refusal of a kept text that cannot be opened is told: the kept text stays as it is, under
+// its own name, and the next start offers it again. Only a refusal the user has seen to its end
+// sets it aside.
+TEST_F(KeptTextTest, TheSessionsEndLeavesTheKeptTextAsItIsAndOffered)
+{
+    const QByteArray cutOff = "<?xml version=\"1.0\"?><root><Paragraphs><FTParagraph><FTStyleRun t=\"SGFs";
+    using At = DialogsTheSessionEndCloses::At;
+    struct Case {
+        const char *name;
+        At at;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"while it is offered", At::Question, platform::ScriptedDialogService::escape()},
+        {"while its refusal is told", At::Message, QStringLiteral("Öffnen")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(KeptText::path(), cutOff);
+        {
+            DialogsTheSessionEndCloses ending(c.at);
+            ending.answer(c.answer);
+            TestWindow::offerKeptText();
+            EXPECT_EQ(ending.questions().size(), 1);
+            EXPECT_TRUE(ending.unexpected().isEmpty());
+        }
+        processDeferredDeletes();
+        EXPECT_FALSE(TestWindow::openWindow());
+        EXPECT_EQ(fileBytes(KeptText::path()), cutOff);
+        EXPECT_EQ(QDir(programFolder.path()).entryList({QStringLiteral("*nicht geöffnet*")}), QStringList());
+        const qsizetype asked = dialogs.questions().size();
+        dialogs.answer(QStringLiteral("Verwerfen"));
+        TestWindow::offerKeptText();
+        EXPECT_EQ(dialogs.questions().size(), asked + 1);
+        EXPECT_FALSE(QFile::exists(KeptText::path()));
+    }
+}
+
 // A text never saved and turned into plain text is still saved nowhere: the session ending
 // right after the conversion keeps it, and the next start offers it.
 TEST_F(KeptTextTest, ATextNeverSavedKeepsItsKeptCopyWhenTurnedIntoPlainText)

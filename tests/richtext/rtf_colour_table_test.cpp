@@ -3,6 +3,7 @@
 #include "read_document.h"
 
 #include "richtext/model/ft_character_style.h"
+#include "richtext/model/ft_object.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/rtf/rtf_utilities.h"
 

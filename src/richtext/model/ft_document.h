@@ -551,6 +551,18 @@ public:
     // every other non-text item as one blank. A range covers start up to, not including, end.
     QString getText() const;
     QString getText(const FTInsertionOffset &start, const FTInsertionOffset &end) const;
+    // The whole text as getText() gives it, and whether it holds all of the document: read back
+    // line by line it gives the same text. So every paragraph is as reading a line makes it (the
+    // default paragraph style without tab stops of its own) and holds text in that style's
+    // characters and tabs without lines or background, and nothing else (no picture, chart,
+    // hidden text). The items count as the document XML writes them, not as edits left them: an
+    // empty run that writing drops counts for nothing. Each paragraph is looked at while the
+    // text is measured, before it is copied.
+    struct PlainText {
+        QString text;
+        bool holdsAll = false;
+    };
+    PlainText getPlainText() const;
     // Replaces the paragraphs by the lines of the text (CR, LF or CR LF; tabs become tab
     // items) and puts the caret at the start.
     void setText(const QString &text);
