@@ -546,8 +546,8 @@ TEST_F(PaginationTest, ManyParagraphsPastedInFrontOfManyGiveWhatPuttingThemInOne
 // What many paragraphs put in or taken out in front of many cost, counted as the moves of the
 // paragraphs behind them (with pages cut in steps each move of them is a change of places noted
 // for later): the model's own insertions (RTF, document XML, plain text, a text file's bytes),
-// its removals, and the undo and redo of a drop and of typed returns move them once or twice,
-// not once for every paragraph; undo and redo give the text before and after exactly.
+// its removals, and the undo and redo of a paste, of a drop and of typed returns move them once
+// or twice, not once for every paragraph; undo and redo give the text before and after exactly.
 TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehindOnce)
 {
     constexpr int kMany = 300;
@@ -565,6 +565,10 @@ TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehind
         RecordedEdits::insertWholly(*document, [&piece](FTDocument &d) { d.insertXml(piece, false, false); });
         const FTInsertionOffset end = document->getInsertionOffset();
         manager.saveDrop(start, end, document->getXML(start, end), start, end);
+        done = document->getXML();
+    };
+    const auto paste = [&] {
+        RecordedEdits::paste(manager, piece);
         done = document->getXML();
     };
     const auto type = [&] {
@@ -590,6 +594,8 @@ TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehind
          [&] { document->deleteSegment(document->newInsertionOffset(0, 0), document->newInsertionOffset(kMany, 0)); },
          400 - kMany},
         {"combineParagraphs", nothing, [&] { document->combineParagraphs(0, kMany); }, 400 - kMany},
+        {"undo of a paste", paste, [&] { manager.undo(); }, 400, Gives::Before},
+        {"redo of a paste", [&] { paste(); manager.undo(); }, [&] { manager.redo(); }, 400 + kMany, Gives::Done},
         {"undo of a drop", drop, [&] { manager.undo(); }, 400, Gives::Before},
         {"redo of a drop", [&] { drop(); manager.undo(); }, [&] { manager.redo(); }, 400 + kMany, Gives::Done},
         {"undo of typed returns", type, [&] { manager.undo(); }, 400, Gives::Before},
@@ -613,6 +619,53 @@ TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehind
         if (road.gives != Gives::Any) {
             EXPECT_EQ(document->getXML(), road.gives == Gives::Before ? before : done);
         }
+    }
+}
+
+// A view that stands where it is put, and goes to the caret when told.
+struct ViewAt : RichTextControl {
+    int y = 0;
+    bool goingToCaret = false;
+    int getYDisplayPosition() const override { return -y; }
+    bool isGoingToCaret() const override { return goingToCaret; }
+};
+
+// Many paragraphs pasted in front of many and undone, the view still far down at the paste's
+// end: a view on its way to the caret has the pages at the caret cut and leaves those behind
+// for later, however far down it stood; a view that stays has its pages cut. Either way the
+// undo gives the text back exactly.
+TEST(PaginationInStepsTest, AnUndoCutsThePagesTheViewWillShow)
+{
+    constexpr int kMany = 4000;
+    for (const bool goingToCaret : {true, false}) {
+        SCOPED_TRACE(goingToCaret ? "going to the caret" : "staying");
+        ViewAt view;
+        FTDocument document(&view, QColor(255, 255, 255));
+        view.setDoc(&document);
+        document.deleteAll();
+        document.insertString(QStringLiteral("Absatz\r").repeated(kMany), nullptr);
+        document.setPaginationInSteps(true);
+        document.compose();
+        document.finishPagination();
+        const QString piece = document.getXML(document.newInsertionOffset(0, 0), document.newInsertionOffset(kMany, 0));
+        document.setInsertionPoint(0, 0, true);
+        const QString before = document.getXML();
+        RUZUndoManager manager(view, 128);
+        RecordedEdits::paste(manager, piece);
+        document.compose();
+        view.y = document.getNumberOfPages() * 2000;   // beyond the last page, however high one is
+        view.goingToCaret = goingToCaret;
+        manager.undo();
+        document.compose();
+        ASSERT_EQ(document.getParagraphCount(), kMany + 1);
+        if (goingToCaret) {
+            ASSERT_TRUE(document.isPaginationPending());
+            EXPECT_LT(document.firstPendingParagraph(), kMany / 2);
+        } else {
+            EXPECT_FALSE(document.isPaginationPending());
+        }
+        document.finishPagination();
+        EXPECT_EQ(document.getXML(), before);
     }
 }
 

@@ -222,6 +222,7 @@ public:
     FTScrollbar *getHScrollbar() const { return hScrollbar_; }
     int getXDisplayPosition() const override { return xDisplayPosition_; }
     int getYDisplayPosition() const override { return yDisplayPosition_; }
+    bool isGoingToCaret() const override { return scrollToCaretFlag; }
     int getVScrollMaximum() const override;
     void setVScrollValue(int value) override { vScrollTo(value); }
     // Asks the next update to bring the caret into view before it draws.

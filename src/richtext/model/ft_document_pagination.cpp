@@ -108,6 +108,10 @@ int FTDocument::stepHorizon() const
 {
     if (!paginationInSteps_)
         return INT_MAX;
+    // A view on its way to the caret shows the caret's pages, which the cut reaches anyway;
+    // the pages it stands on now (far behind, after a long paste) need not be cut for it.
+    if (parentControl && parentControl->isGoingToCaret())
+        return 0;
     const int y = parentControl ? parentControl->getYDisplayPosition() : 0;
     return findVisiblePage(std::abs(y)) + pagesOnDisplay();
 }

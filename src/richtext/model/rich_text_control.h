@@ -49,6 +49,9 @@ public:
     virtual bool isSingleViewMode() const { return false; }
     virtual int getXDisplayPosition() const { return 0; }
     virtual int getYDisplayPosition() const { return 0; }
+    // Whether the view goes to the caret before it is drawn next (after an edit, an undo, a
+    // key): the pages it will show are the caret's, not those at getYDisplayPosition.
+    virtual bool isGoingToCaret() const { return false; }
     // A control point -> page number and the point on that page.
     virtual void convertDisplayToPageCoordinates(int x, int y, int &page, int &px, int &py) const;
     virtual bool getFocusState() const { return focusState; }
