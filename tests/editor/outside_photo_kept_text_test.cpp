@@ -179,15 +179,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditorOutsidePhotoUnderX, KeepsTheTextOnARealDisplay)
 {
-    if (qEnvironmentVariableIsSet(kKeptOnDisplayVariable))
-        GTEST_SKIP();
-    OwnXServer server;
-    if (server.display().isEmpty())
-        GTEST_SKIP() << "no X server could be started";
-    // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
-    // its own (D-Bus) that sets the exit status.
-    const QString said = server.runThisProgram(
-        QStringLiteral("EditorOutsidePhotoOnDisplay.*:*/EditorKeysWhilePhotoComesOnDisplay.*"), kKeptOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 7 tests")) && !said.contains(QStringLiteral("FAILED")))
-        << said.toStdString();
+    expectAllPassOnOwnDisplay(QStringLiteral("EditorOutsidePhotoOnDisplay.*:*/EditorKeysWhilePhotoComesOnDisplay.*"), kKeptOnDisplayVariable, 7);
 }

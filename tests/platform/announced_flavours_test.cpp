@@ -83,14 +83,5 @@ TEST_F(AnnouncedFlavoursOnDisplay, AnOwnerThatKeepsTakingTheClipboardNeverHoldsU
 
 TEST(AnnouncedFlavoursUnderX, AreAskedWithoutHoldingUpTheThread)
 {
-    if (qEnvironmentVariableIsSet(kOnDisplayVariable))
-        GTEST_SKIP();
-    OwnXServer server;
-    if (server.display().isEmpty())
-        GTEST_SKIP() << "no X server could be started";
-    // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
-    // its own (D-Bus) that sets the exit status.
-    const QString said = server.runThisProgram(QStringLiteral("AnnouncedFlavoursOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 1 test")) && !said.contains(QStringLiteral("FAILED")))
-        << said.toStdString();
+    expectAllPassOnOwnDisplay(QStringLiteral("AnnouncedFlavoursOnDisplay.*"), kOnDisplayVariable, 1);
 }

@@ -185,14 +185,7 @@ TEST_F(ControlOutsideDropOnDisplay, ASourceThatDoesNotHandTheDataOverEndsTheDrop
 
 TEST(ControlOutsideDropUnderX, DropsFromAnotherProgramOnARealDisplay)
 {
-    if (qEnvironmentVariableIsSet(kDropOnDisplayVariable))
-        GTEST_SKIP();
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is missing";
-    OwnXServer server;
-    if (server.display().isEmpty())
-        GTEST_SKIP() << "no X server could be started";
-    const QString said = server.runThisProgram(QStringLiteral("ControlOutsideDropOnDisplay.*"), kDropOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 4 tests")) && !said.contains(QStringLiteral("FAILED")))
-        << said.toStdString();
+    expectAllPassOnOwnDisplay(QStringLiteral("ControlOutsideDropOnDisplay.*"), kDropOnDisplayVariable, 4);
 }

@@ -278,14 +278,5 @@ TEST_F(ControlOutsidePasteOnDisplay, TheControlGoingEndsThePaste)
 
 TEST(ControlOutsidePictureUnderX, PastesFromAnotherProgramOnARealDisplay)
 {
-    if (qEnvironmentVariableIsSet(kOnDisplayVariable))
-        GTEST_SKIP();
-    OwnXServer server;
-    if (server.display().isEmpty())
-        GTEST_SKIP() << "no X server could be started";
-    // The test framework's verdict: under the sanitizers the display's plugin leaves a report of
-    // its own (D-Bus) that sets the exit status.
-    const QString said = server.runThisProgram(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable);
-    EXPECT_TRUE(said.contains(QStringLiteral("[  PASSED  ] 7 tests")) && !said.contains(QStringLiteral("FAILED")))
-        << said.toStdString();
+    expectAllPassOnOwnDisplay(QStringLiteral("ControlOutsidePasteOnDisplay.*"), kOnDisplayVariable, 7);
 }

@@ -1,5 +1,7 @@
 #include "support/own_x_server.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -83,4 +85,16 @@ void OwnXServer::signal(int number) const
 {
     if (server_.processId() > 0)
         ::kill(pid_t(server_.processId()), number);
+}
+
+void expectAllPassOnOwnDisplay(const QString &filter, const char *variable, int count)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        GTEST_SKIP();
+    OwnXServer server;
+    if (server.display().isEmpty())
+        GTEST_SKIP() << "no X server could be started";
+    const QString said = server.runThisProgram(filter, variable);
+    const QString passed = count == 1 ? QStringLiteral("[  PASSED  ] 1 test.") : QStringLiteral("[  PASSED  ] %1 tests.").arg(count);
+    EXPECT_TRUE(said.contains(passed) && !said.contains(QStringLiteral("FAILED"))) << said.toStdString();
 }

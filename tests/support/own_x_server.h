@@ -38,3 +38,11 @@ private:
     QProcess server_;
     QString display_;
 };
+
+// Runs the tests `filter` names, `count` of them, in this test program again on an X server of
+// its own, with the environment variable `variable` set (the tests run only where it is set):
+// all of them must pass. Called where the variable is set, and where no X server can be
+// started, the calling test is skipped. The test framework's verdict counts, not the exit
+// status: under the sanitizers the display's plugin leaves a report of its own (D-Bus) that
+// sets it.
+void expectAllPassOnOwnDisplay(const QString &filter, const char *variable, int count);
