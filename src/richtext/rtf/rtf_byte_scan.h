@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -100,6 +101,55 @@ qsizetype find(const char *data, qsizetype size, qsizetype from, Test test, Pass
         if (found >= 0 || until >= size)
             return found;
     }
+}
+
+// The course of the depth over eight braces, by which of them open a group (bit k: byte k is
+// "{", else "}"): its change over all eight, and the least and the greatest depth on the way.
+struct BraceCourse {
+    qint8 change = 0;
+    qint8 lowest = 0;
+    qint8 highest = 0;
+};
+
+inline constexpr std::array<BraceCourse, 256> braceCourses = [] {
+    std::array<BraceCourse, 256> courses{};
+    for (int opening = 0; opening < 256; ++opening) {
+        int depth = 0;
+        int lowest = 8;
+        int highest = -8;
+        for (int k = 0; k < 8; ++k) {
+            depth += (opening >> k) & 1 ? 1 : -1;
+            lowest = depth < lowest ? depth : lowest;
+            highest = depth > highest ? depth : highest;
+        }
+        courses[opening] = {qint8(depth), qint8(lowest), qint8(highest)};
+    }
+    return courses;
+}();
+
+// Braces from `at` on, before `until`, passed eight at a time as long as the depth they take
+// from `depth` stays within `lowest` and `highest`: where the first eight that would leave it
+// (or hold another byte, or reach `until`) begin, with the depth there. The walk brace by brace
+// goes on from there; over long runs of braces it passes most of them.
+inline qsizetype passBracesWithin(const char *data, qsizetype at, qsizetype until, qint64 &depth, qint64 lowest,
+                                  qint64 highest)
+{
+    constexpr quint64 ones = 0x0101010101010101;
+    for (; at + 8 <= until; at += 8) {
+        quint64 bytes;
+        std::memcpy(&bytes, data + at, 8);
+        // "{" is 0x7B and "}" 0x7D: against "{" a brace differs in both bits 1 and 2 or in none.
+        const quint64 apart = bytes ^ (ones * '{');
+        if ((apart & ~(ones * 6)) != 0 || ((apart >> 1 ^ apart >> 2) & ones) != 0)
+            break;
+        // The low bit of each byte that opens, gathered into the top byte (byte k to bit k).
+        const quint64 opening = ~(apart >> 1) & ones;
+        const BraceCourse course = braceCourses[(opening * 0x0102040810204080) >> 56];
+        if (depth + course.lowest < lowest || depth + course.highest > highest)
+            break;
+        depth += course.change;
+    }
+    return at;
 }
 
 // The test for any byte but a closing brace: the end of a run of them.

@@ -279,15 +279,26 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
             const qint64 deepest = toldTooDeep_ ? std::numeric_limits<qint64>::max() : topLevel_ + platform::limits::TextGroupDepth;
             const qsizetype closingUntil = qMin(until, target - 1);
             qint64 depth = depth_;
-            for (; at < until; ++at) {
-                const char c = data[at];
-                if (c == '{' && depth < deepest)
+            const auto passes = [&](qsizetype p) {
+                const char c = data[p];
+                if (c == '{' && depth < deepest) {
                     ++depth;
-                else if (c == '}' && depth > topLevel_ && at < closingUntil)
+                    return true;
+                }
+                if (c == '}' && depth > topLevel_ && p < closingUntil) {
                     --depth;
-                else if (c == '}' && depth == 0 && at + 1 < closingUntil && data[at + 1] != '}')
-                    continue;
-                else
+                    return true;
+                }
+                return c == '}' && depth == 0 && p + 1 < closingUntil && data[p + 1] != '}';
+            };
+            // Eight at a time while the depth stays within its bounds, else the next eight one
+            // by one.
+            for (;;) {
+                at = RTFByteScan::passBracesWithin(data, at, closingUntil, depth, topLevel_, deepest);
+                const qsizetype eight = qMin(until, at + 8);
+                while (at < eight && passes(at))
+                    ++at;
+                if (at < eight || at >= until)
                     break;
             }
             depth_ = depth;
