@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -113,5 +114,38 @@ TEST(RtfByteScan, PassesBracesAsAWalkBraceByBrace)
         for (qsizetype p = from; p < passed; ++p)
             expected += text[p] == '{' ? 1 : -1;
         EXPECT_EQ(depth, expected);
+    }
+}
+
+// Braces paired eight at a time leave unpaired what a walk brace by brace with a stack leaves:
+// runs of empty and nested groups, with closing braces that close nothing and groups left open,
+// at every alignment.
+TEST(RtfByteScan, PairsBracesAsAWalkWithAStack)
+{
+    std::mt19937 random(11);
+    const char *const pieces[] = {"{}", "{}", "{{}}", "}{", "{", "}"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray braces;
+        while (braces.size() < 40 + round % 60)
+            braces.append(pieces[round % 3 == 0 ? pick(random) : pick(random) % 4]);
+        std::vector<qint32> expected;
+        qint32 expectedOpening = 0;
+        for (qint32 p = 0; p < braces.size(); ++p) {
+            if (braces[p] == '}' && expectedOpening > 0) {
+                expected.pop_back();
+                --expectedOpening;
+            } else {
+                expected.push_back(p);
+                expectedOpening += braces[p] == '{';
+            }
+        }
+        std::vector<qint32> unpaired(braces.size());
+        qint32 opening = -1;
+        const qint32 count = RTFByteScan::pairBraces(braces.constData(), qint32(braces.size()), unpaired.data(), opening);
+        unpaired.resize(count);
+        SCOPED_TRACE(braces.toStdString());
+        EXPECT_EQ(unpaired, expected);
+        EXPECT_EQ(opening, expectedOpening);
     }
 }

@@ -127,6 +127,20 @@ inline constexpr std::array<BraceCourse, 256> braceCourses = [] {
     return courses;
 }();
 
+// Whether the eight bytes at `data` are braces, and which of them open a group (bit k: byte k
+// is "{").
+inline bool eightBraces(const char *data, unsigned &opening)
+{
+    constexpr quint64 ones = 0x0101010101010101;
+    quint64 bytes;
+    std::memcpy(&bytes, data, 8);
+    // "{" is 0x7B and "}" 0x7D: against "{" a brace differs in both bits 1 and 2 or in none.
+    const quint64 apart = bytes ^ (ones * '{');
+    // The low bit of each byte that opens, gathered into the top byte (byte k to bit k).
+    opening = unsigned(((~(apart >> 1) & ones) * 0x0102040810204080) >> 56);
+    return (apart & ~(ones * 6)) == 0 && ((apart >> 1 ^ apart >> 2) & ones) == 0;
+}
+
 // Braces from `at` on, before `until`, passed eight at a time as long as the depth they take
 // from `depth` stays within `lowest` and `highest`: where the first eight that would leave it
 // (or hold another byte, or reach `until`) begin, with the depth there. The walk brace by brace
@@ -134,22 +148,48 @@ inline constexpr std::array<BraceCourse, 256> braceCourses = [] {
 inline qsizetype passBracesWithin(const char *data, qsizetype at, qsizetype until, qint64 &depth, qint64 lowest,
                                   qint64 highest)
 {
-    constexpr quint64 ones = 0x0101010101010101;
-    for (; at + 8 <= until; at += 8) {
-        quint64 bytes;
-        std::memcpy(&bytes, data + at, 8);
-        // "{" is 0x7B and "}" 0x7D: against "{" a brace differs in both bits 1 and 2 or in none.
-        const quint64 apart = bytes ^ (ones * '{');
-        if ((apart & ~(ones * 6)) != 0 || ((apart >> 1 ^ apart >> 2) & ones) != 0)
-            break;
-        // The low bit of each byte that opens, gathered into the top byte (byte k to bit k).
-        const quint64 opening = ~(apart >> 1) & ones;
-        const BraceCourse course = braceCourses[(opening * 0x0102040810204080) >> 56];
+    for (unsigned opening = 0; at + 8 <= until && eightBraces(data + at, opening); at += 8) {
+        const BraceCourse course = braceCourses[opening];
         if (depth + course.lowest < lowest || depth + course.highest > highest)
             break;
         depth += course.change;
     }
     return at;
+}
+
+// The braces that pair with none among the `length` braces at `data` (no other byte among
+// them), by their offsets into `unpaired` (room for `length`): the closing ones, then the
+// opening ones. Answers how many there are; `opening` tells how many of them open. Eight
+// braces in which every group opened is closed and none closes one opened before them are
+// passed at once; where one does, the next few braces are paired one by one, more of them
+// the more often that happens in a row.
+inline qint32 pairBraces(const char *data, qint32 length, qint32 *unpaired, qint32 &opening)
+{
+    qint32 *top = unpaired;
+    qint32 open = 0;   // the opening braces on top of the closing ones
+    for (qint32 p = 0, alone = 1; p < length;) {
+        unsigned eight = 0;
+        if (p + 8 <= length && eightBraces(data + p, eight) && braceCourses[eight].change == 0
+            && braceCourses[eight].lowest >= 0) {
+            p += 8;
+            alone = 1;
+            continue;
+        }
+        for (const qint32 stop = p + qMin(alone, length - p); p < stop; ++p) {
+            if (data[p] == '{') {
+                *top++ = p;
+                ++open;
+            } else if (open > 0) {
+                --top;
+                --open;
+            } else {
+                *top++ = p;
+            }
+        }
+        alone = qMin(8, alone * 2);
+    }
+    opening = open;
+    return qint32(top - unpaired);
 }
 
 // The test for any byte but a closing brace: the end of a run of them.
