@@ -127,7 +127,7 @@ TEST(RtfByteScan, PairsBracesAsAWalkWithAStack)
     std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
     for (int round = 0; round < 3000; ++round) {
         QByteArray braces;
-        while (braces.size() < 40 + round % 60)
+        while (braces.size() < 40 + round % 160)
             braces.append(pieces[round % 3 == 0 ? pick(random) : pick(random) % 4]);
         std::vector<qint32> expected;
         qint32 expectedOpening = 0;

@@ -159,34 +159,44 @@ inline qsizetype passBracesWithin(const char *data, qsizetype at, qsizetype unti
 
 // The braces that pair with none among the `length` braces at `data` (no other byte among
 // them), by their offsets into `unpaired` (room for `length`): the closing ones, then the
-// opening ones. Answers how many there are; `opening` tells how many of them open. Eight
-// braces in which every group opened is closed and none closes one opened before them are
-// passed at once; where one does, the next few braces are paired one by one, more of them
-// the more often that happens in a row.
+// opening ones. Answers how many there are; `opening` tells how many of them open. Braces in
+// which every group opened is closed and none closes one opened before them are passed eight
+// at a time, tried at two braces one after another (a run of empty groups is passed whichever
+// brace it is met at) before the next 126 are paired one by one.
 inline qint32 pairBraces(const char *data, qint32 length, qint32 *unpaired, qint32 &opening)
 {
     qint32 *top = unpaired;
     qint32 open = 0;   // the opening braces on top of the closing ones
-    for (qint32 p = 0, alone = 1; p < length;) {
-        unsigned eight = 0;
-        if (p + 8 <= length && eightBraces(data + p, eight) && braceCourses[eight].change == 0
-            && braceCourses[eight].lowest >= 0) {
-            p += 8;
-            alone = 1;
-            continue;
-        }
-        for (const qint32 stop = p + qMin(alone, length - p); p < stop; ++p) {
+    // The braces from `from` to `to` one by one.
+    const auto pair = [&](qint32 from, qint32 to) {
+        qint32 *stack = top;
+        qint32 opened = open;
+        for (qint32 p = from; p < to; ++p) {
             if (data[p] == '{') {
-                *top++ = p;
-                ++open;
-            } else if (open > 0) {
-                --top;
-                --open;
+                *stack++ = p;
+                ++opened;
+            } else if (opened > 0) {
+                --stack;
+                --opened;
             } else {
-                *top++ = p;
+                *stack++ = p;
             }
         }
-        alone = qMin(8, alone * 2);
+        top = stack;
+        open = opened;
+    };
+    for (qint32 p = 0; p < length;) {
+        for (int tries = 0; tries < 2 && p < length; ++tries) {
+            for (unsigned eight = 0; p + 8 <= length && eightBraces(data + p, eight) && braceCourses[eight].change == 0
+                                     && braceCourses[eight].lowest >= 0;)
+                p += 8;
+            const qint32 next = qMin(length, p + 1);
+            pair(p, next);
+            p = next;
+        }
+        const qint32 stop = qMin(length, p + 126);
+        pair(p, stop);
+        p = stop;
     }
     opening = open;
     return qint32(top - unpaired);

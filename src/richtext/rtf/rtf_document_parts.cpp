@@ -279,26 +279,22 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
             const qint64 deepest = toldTooDeep_ ? std::numeric_limits<qint64>::max() : topLevel_ + platform::limits::TextGroupDepth;
             const qsizetype closingUntil = qMin(until, target - 1);
             qint64 depth = depth_;
-            const auto passes = [&](qsizetype p) {
-                const char c = data[p];
-                if (c == '{' && depth < deepest) {
+            for (; at < until; ++at) {
+                // At every 64th byte the braces are passed eight at a time as long as the depth
+                // stays within its bounds.
+                if ((at & 63) == 0) {
+                    at = RTFByteScan::passBracesWithin(data, at, closingUntil, depth, topLevel_, deepest);
+                    if (at >= until)
+                        break;
+                }
+                const char c = data[at];
+                if (c == '{' && depth < deepest)
                     ++depth;
-                    return true;
-                }
-                if (c == '}' && depth > topLevel_ && p < closingUntil) {
+                else if (c == '}' && depth > topLevel_ && at < closingUntil)
                     --depth;
-                    return true;
-                }
-                return c == '}' && depth == 0 && p + 1 < closingUntil && data[p + 1] != '}';
-            };
-            // Eight at a time while the depth stays within its bounds, else the next eight one
-            // by one.
-            for (;;) {
-                at = RTFByteScan::passBracesWithin(data, at, closingUntil, depth, topLevel_, deepest);
-                const qsizetype eight = qMin(until, at + 8);
-                while (at < eight && passes(at))
-                    ++at;
-                if (at < eight || at >= until)
+                else if (c == '}' && depth == 0 && at + 1 < closingUntil && data[at + 1] != '}')
+                    continue;
+                else
                     break;
             }
             depth_ = depth;
