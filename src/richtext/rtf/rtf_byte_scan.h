@@ -162,7 +162,7 @@ inline qsizetype passBracesWithin(const char *data, qsizetype at, qsizetype unti
 // opening ones. Answers how many there are; `opening` tells how many of them open. Braces in
 // which every group opened is closed and none closes one opened before them are passed eight
 // at a time, tried at two braces one after another (a run of empty groups is passed whichever
-// brace it is met at) before the next 126 are paired one by one.
+// brace it is met at) before the next 254 are paired one by one.
 inline qint32 pairBraces(const char *data, qint32 length, qint32 *unpaired, qint32 &opening)
 {
     qint32 *top = unpaired;
@@ -194,7 +194,7 @@ inline qint32 pairBraces(const char *data, qint32 length, qint32 *unpaired, qint
             pair(p, next);
             p = next;
         }
-        const qint32 stop = qMin(length, p + 126);
+        const qint32 stop = qMin(length, p + 254);
         pair(p, stop);
         p = stop;
     }
