@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -74,5 +75,76 @@ TEST(RtfByteScan, PassesFindWordsAtEveryPlace)
         EXPECT_EQ(convertBinaryCommands("a" + before + "\\bi\\bin1 q"), "a" + before + "\\bi\\binhex2 71") << at;
         const QByteArrayList groups = before.isEmpty() ? QByteArrayList{"{a}", after} : QByteArrayList{before, "{a}", after};
         EXPECT_EQ(findGroups(before + "{a}" + after), groups) << at;
+    }
+}
+
+// Braces passed eight at a time end where a walk brace by brace within the same bounds stops, at
+// the last whole eight in front of it, with the same depth: over runs of braces that stay within
+// the bounds, leave them at any brace, or hold another byte.
+TEST(RtfByteScan, PassesBracesAsAWalkBraceByBrace)
+{
+    std::mt19937 random(7);
+    const char *const pieces[] = {"{", "}", "}{", "{}", "{{", "}}", "x", "\\"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> weight(0, 9);
+    for (int round = 0; round < 4000; ++round) {
+        QByteArray text;
+        while (text.size() < 80)
+            text.append(weight(random) < 8 ? pieces[pick(random) % 4] : pieces[pick(random)]);
+        const qsizetype from = round % 9;
+        const qsizetype until = from + round % 70;
+        const qint64 start = round % 5;
+        const qint64 lowest = start - round % 4;
+        const qint64 highest = start + round % 6;
+        // The walk: the first brace that leaves the bounds, or another byte.
+        qint64 walked = start;
+        qsizetype stop = from;
+        for (; stop < until && (text[stop] == '{' || text[stop] == '}'); ++stop) {
+            const qint64 next = walked + (text[stop] == '{' ? 1 : -1);
+            if (next < lowest || next > highest)
+                break;
+            walked = next;
+        }
+        qint64 depth = start;
+        const qsizetype passed = RTFByteScan::passBracesWithin(text.constData(), from, until, depth, lowest, highest);
+        SCOPED_TRACE(text.toStdString() + " from " + std::to_string(from) + " until " + std::to_string(until));
+        EXPECT_EQ(passed, from + (stop - from) / 8 * 8);
+        qint64 expected = start;
+        for (qsizetype p = from; p < passed; ++p)
+            expected += text[p] == '{' ? 1 : -1;
+        EXPECT_EQ(depth, expected);
+    }
+}
+
+// Braces paired eight at a time leave unpaired what a walk brace by brace with a stack leaves:
+// runs of empty and nested groups, with closing braces that close nothing and groups left open,
+// at every alignment.
+TEST(RtfByteScan, PairsBracesAsAWalkWithAStack)
+{
+    std::mt19937 random(11);
+    const char *const pieces[] = {"{}", "{}", "{{}}", "}{", "{", "}"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray braces;
+        while (braces.size() < 40 + round % 160)
+            braces.append(pieces[round % 3 == 0 ? pick(random) : pick(random) % 4]);
+        std::vector<qint32> expected;
+        qint32 expectedOpening = 0;
+        for (qint32 p = 0; p < braces.size(); ++p) {
+            if (braces[p] == '}' && expectedOpening > 0) {
+                expected.pop_back();
+                --expectedOpening;
+            } else {
+                expected.push_back(p);
+                expectedOpening += braces[p] == '{';
+            }
+        }
+        std::vector<qint32> unpaired(braces.size());
+        qint32 opening = -1;
+        const qint32 count = RTFByteScan::pairBraces(braces.constData(), qint32(braces.size()), unpaired.data(), opening);
+        unpaired.resize(count);
+        SCOPED_TRACE(braces.toStdString());
+        EXPECT_EQ(unpaired, expected);
+        EXPECT_EQ(opening, expectedOpening);
     }
 }

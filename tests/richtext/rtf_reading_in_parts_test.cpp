@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace {
 
 // The events of a reading, the text runs that follow each other joined (a part may end inside
@@ -300,6 +302,24 @@ TEST(RtfReadingInParts, ANestedRowIsReadWhateverFollowsItsWordWhereverItsPartsEn
             return reading.events.filter(QStringLiteral("text ")).join(QString()).remove(QStringLiteral("text "));
         };
         EXPECT_EQ(text(whole), text(like));
+        EXPECT_EQ(partsReadingOtherwise(rtf, whole), "");
+    }
+}
+
+// Runs of braces mixed with text, words and a group kept apart, with and without the document's
+// group: read the same whole and wherever the parts end, long runs passed at once and every
+// brace around them one by one.
+TEST(RtfReadingInParts, RunsOfBracesReadAsTheWholeWhereverItsPartsEnd)
+{
+    std::mt19937 random(5);
+    const char *const pieces[] = {"{}", "}{", "{{", "}}", "{", "}", "{}{}{}{}", "}{}{}{}{", "a", "\\b ", "\\par ", "{\\*\\x y}"};
+    std::uniform_int_distribution<int> pick(0, int(std::size(pieces)) - 1);
+    for (int round = 0; round < 24; ++round) {
+        QByteArray rtf = round % 2 == 0 ? QByteArray("{\\rtf1 ") : QByteArray();
+        while (rtf.size() < 60)
+            rtf.append(pieces[round % 3 == 0 ? pick(random) : pick(random) % 8]);
+        SCOPED_TRACE(rtf.toStdString());
+        const Reading whole = Reading::of([&](RtfEventRecorder &reader) { reader.parse(rtf); });
         EXPECT_EQ(partsReadingOtherwise(rtf, whole), "");
     }
 }

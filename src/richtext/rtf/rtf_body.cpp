@@ -462,23 +462,10 @@ qsizetype RTFReader::passBraces(const char *data, qsizetype size, qsizetype star
         const qsizetype length = (other < 0 ? until : other) - start;
         if (!stretch.unpaired)
             stretch.unpaired = std::make_unique<qint32[]>(textStep);
-        qint32 *const first = stretch.unpaired.get();
-        qint32 *top = first;
-        qsizetype open = 0;   // the opening braces on top of the closing ones
-        for (qint32 p = 0; p < length; ++p) {
-            if (at[p] == '{') {
-                *top++ = p;
-                ++open;
-            } else if (open > 0) {
-                --top;
-                --open;
-            } else {
-                *top++ = p;
-            }
-        }
+        qint32 open = 0;
         stretch.start = at;
         stretch.end = at + length;
-        stretch.count = top - first;
+        stretch.count = RTFByteScan::pairBraces(at, qint32(length), stretch.unpaired.get(), open);
         stretch.closing = stretch.count - open;
         stretch.next = 0;
     }

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <array>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -100,6 +101,105 @@ qsizetype find(const char *data, qsizetype size, qsizetype from, Test test, Pass
         if (found >= 0 || until >= size)
             return found;
     }
+}
+
+// The course of the depth over eight braces, by which of them open a group (bit k: byte k is
+// "{", else "}"): its change over all eight, and the least and the greatest depth on the way.
+struct BraceCourse {
+    qint8 change = 0;
+    qint8 lowest = 0;
+    qint8 highest = 0;
+};
+
+inline constexpr std::array<BraceCourse, 256> braceCourses = [] {
+    std::array<BraceCourse, 256> courses{};
+    for (int opening = 0; opening < 256; ++opening) {
+        int depth = 0;
+        int lowest = 8;
+        int highest = -8;
+        for (int k = 0; k < 8; ++k) {
+            depth += (opening >> k) & 1 ? 1 : -1;
+            lowest = depth < lowest ? depth : lowest;
+            highest = depth > highest ? depth : highest;
+        }
+        courses[opening] = {qint8(depth), qint8(lowest), qint8(highest)};
+    }
+    return courses;
+}();
+
+// Whether the eight bytes at `data` are braces, and which of them open a group (bit k: byte k
+// is "{").
+inline bool eightBraces(const char *data, unsigned &opening)
+{
+    constexpr quint64 ones = 0x0101010101010101;
+    quint64 bytes;
+    std::memcpy(&bytes, data, 8);
+    // "{" is 0x7B and "}" 0x7D: against "{" a brace differs in both bits 1 and 2 or in none.
+    const quint64 apart = bytes ^ (ones * '{');
+    // The low bit of each byte that opens, gathered into the top byte (byte k to bit k).
+    opening = unsigned(((~(apart >> 1) & ones) * 0x0102040810204080) >> 56);
+    return (apart & ~(ones * 6)) == 0 && ((apart >> 1 ^ apart >> 2) & ones) == 0;
+}
+
+// Braces from `at` on, before `until`, passed eight at a time as long as the depth they take
+// from `depth` stays within `lowest` and `highest`: where the first eight that would leave it
+// (or hold another byte, or reach `until`) begin, with the depth there. The walk brace by brace
+// goes on from there; over long runs of braces it passes most of them.
+inline qsizetype passBracesWithin(const char *data, qsizetype at, qsizetype until, qint64 &depth, qint64 lowest,
+                                  qint64 highest)
+{
+    for (unsigned opening = 0; at + 8 <= until && eightBraces(data + at, opening); at += 8) {
+        const BraceCourse course = braceCourses[opening];
+        if (depth + course.lowest < lowest || depth + course.highest > highest)
+            break;
+        depth += course.change;
+    }
+    return at;
+}
+
+// The braces that pair with none among the `length` braces at `data` (no other byte among
+// them), by their offsets into `unpaired` (room for `length`): the closing ones, then the
+// opening ones. Answers how many there are; `opening` tells how many of them open. Braces in
+// which every group opened is closed and none closes one opened before them are passed eight
+// at a time, tried at two braces one after another (a run of empty groups is passed whichever
+// brace it is met at) before the next 254 are paired one by one.
+inline qint32 pairBraces(const char *data, qint32 length, qint32 *unpaired, qint32 &opening)
+{
+    qint32 *top = unpaired;
+    qint32 open = 0;   // the opening braces on top of the closing ones
+    // The braces from `from` to `to` one by one.
+    const auto pair = [&](qint32 from, qint32 to) {
+        qint32 *stack = top;
+        qint32 opened = open;
+        for (qint32 p = from; p < to; ++p) {
+            if (data[p] == '{') {
+                *stack++ = p;
+                ++opened;
+            } else if (opened > 0) {
+                --stack;
+                --opened;
+            } else {
+                *stack++ = p;
+            }
+        }
+        top = stack;
+        open = opened;
+    };
+    for (qint32 p = 0; p < length;) {
+        for (int tries = 0; tries < 2 && p < length; ++tries) {
+            for (unsigned eight = 0; p + 8 <= length && eightBraces(data + p, eight) && braceCourses[eight].change == 0
+                                     && braceCourses[eight].lowest >= 0;)
+                p += 8;
+            const qint32 next = qMin(length, p + 1);
+            pair(p, next);
+            p = next;
+        }
+        const qint32 stop = qMin(length, p + 254);
+        pair(p, stop);
+        p = stop;
+    }
+    opening = open;
+    return qint32(top - unpaired);
 }
 
 // The test for any byte but a closing brace: the end of a run of them.

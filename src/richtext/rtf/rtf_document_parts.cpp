@@ -281,16 +281,23 @@ void RTFDocumentParts::passTokensBefore(qsizetype target, bool toTheEnd)
             const qint64 deepest = toldTooDeep_ ? std::numeric_limits<qint64>::max() : topLevel_ + platform::limits::TextGroupDepth;
             const qsizetype closingUntil = qMin(until, target - 1);
             qint64 depth = depth_;
-            for (; at < until; ++at) {
-                const char c = data[at];
-                if (c == '{' && depth < deepest)
-                    ++depth;
-                else if (c == '}' && depth > topLevel_ && at < closingUntil)
-                    --depth;
-                else if (c == '}' && depth == 0 && at + 1 < closingUntil && data[at + 1] != '}')
-                    continue;
-                else
-                    break;
+            // Eight at a time as long as the depth stays within its bounds, then the next 64
+            // one by one.
+            for (bool passing = true; passing && at < until;) {
+                at = RTFByteScan::passBracesWithin(data, at, closingUntil, depth, topLevel_, deepest);
+                for (const qsizetype stop = qMin(until, at + 64); at < stop; ++at) {
+                    const char c = data[at];
+                    if (c == '{' && depth < deepest)
+                        ++depth;
+                    else if (c == '}' && depth > topLevel_ && at < closingUntil)
+                        --depth;
+                    else if (c == '}' && depth == 0 && at + 1 < closingUntil && data[at + 1] != '}')
+                        continue;
+                    else {
+                        passing = false;
+                        break;
+                    }
+                }
             }
             depth_ = depth;
             if (at > from) {
