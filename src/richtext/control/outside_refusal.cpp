@@ -1,7 +1,5 @@
 #include "richtext/control/outside_refusal.h"
 
-#include "platform/dialogs.h"
-
 namespace outside_refusal {
 
 std::optional<Message> message(platform::ClipboardTransfer::Outcome outcome, const Wording &wording)
@@ -20,12 +18,6 @@ std::optional<Message> message(platform::ClipboardTransfer::Outcome outcome, con
     default:
         return std::nullopt;
     }
-}
-
-void tell(platform::ClipboardTransfer::Outcome outcome, const Wording &wording)
-{
-    if (const std::optional<Message> told = message(outcome, wording))
-        platform::dialogs().message(told->first, told->second);
 }
 
 } // namespace outside_refusal

@@ -22,7 +22,5 @@ using Message = std::pair<QString, QString>;
 
 // The message for the outcome; none where it says nothing went wrong.
 std::optional<Message> message(platform::ClipboardTransfer::Outcome outcome, const Wording &wording);
-// The message told, where there is one.
-void tell(platform::ClipboardTransfer::Outcome outcome, const Wording &wording);
 
 } // namespace outside_refusal

@@ -2,6 +2,7 @@
 
 #include "richtext/control/ft_scrollbar.h"
 #include "richtext/control/key_input.h"
+#include "richtext/control/outside_refusal.h"
 #include "richtext/control/text_search.h"
 #include "richtext/control/view_geometry.h"
 #include "richtext/model/rich_text_control.h"
@@ -601,7 +602,7 @@ protected:
     void takeTransferredPaste();
     // A message of the control's own, a text and its explanation: shown at once, or held while
     // the end of a paste is taken (heldMessages_).
-    using Message = std::pair<QString, QString>;
+    using Message = outside_refusal::Message;
     void tell(const Message &message) const;
     // The bytes of another program's clipboard in the flavour chosen, put in within the text's
     // room in place of the selection, as one paste (false: nothing went in).

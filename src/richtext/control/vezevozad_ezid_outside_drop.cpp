@@ -22,13 +22,13 @@ namespace {
 using outside_flavour::Kind;
 using Outcome = platform::ClipboardTransfer::Outcome;
 
-// Tells why the data of a drop did not go in, where the transfer's outcome says so (but for a
-// photo beyond the limits, which the control tells of).
-void tellNotDropped(Outcome outcome)
+// Why the data of a drop did not go in, where the transfer's outcome says so (but for a photo
+// beyond the limits, which the control tells of).
+std::optional<outside_refusal::Message> notDropped(Outcome outcome)
 {
-    outside_refusal::tell(outcome, {QStringLiteral("Das Abgelegte"),
-                                    QStringLiteral("Ziehen Sie es im anderen Programm noch einmal herüber."),
-                                    QStringLiteral("Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht.")});
+    return outside_refusal::message(outcome, {QStringLiteral("Das Abgelegte"),
+                                              QStringLiteral("Ziehen Sie es im anderen Programm noch einmal herüber."),
+                                              QStringLiteral("Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht.")});
 }
 
 } // namespace
@@ -52,8 +52,8 @@ std::unique_ptr<QMimeData> VezevozadEzid::fetchOutsideDrop(const QMimeData &offe
     if (transfer->outcome() != Outcome::Done) {
         if (flavour->kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
             tellPictureTooLarge(QString());
-        else
-            tellNotDropped(transfer->outcome());
+        else if (const std::optional<Message> message = notDropped(transfer->outcome()))
+            tell(*message);
         return nullptr;
     }
     // Plain text goes in as text, whatever its flavour's name; the rest under its own.

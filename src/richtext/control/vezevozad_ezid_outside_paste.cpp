@@ -53,7 +53,7 @@ QImage placeholderPicture()
     return picture;
 }
 
-using Message = outside_refusal::Message;   // as VezevozadEzid::Message
+using Message = outside_refusal::Message;
 
 // That the photo came cut short or spoilt: nothing was pasted.
 Message pictureNotWhole()
