@@ -1,5 +1,7 @@
 #include "platform/clipboard_transfer.h"
 
+#include "platform/xcb_atom.h"
+
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -58,14 +60,7 @@ public:
     xcb_connection_t *connection() const { return connection_; }
     xcb_window_t window() const { return window_; }
 
-    xcb_atom_t atom(const QByteArray &name) const
-    {
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, uint16_t(name.size()), name.constData()), nullptr);
-        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_NONE);
-        std::free(reply);
-        return atom;
-    }
+    xcb_atom_t atom(const QByteArray &name) const { return internedAtom(connection_, name); }
 
     // Why the transfer stops here: cancelled, or out of time; Running when it goes on.
     Outcome stopped() const

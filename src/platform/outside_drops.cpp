@@ -1,34 +1,21 @@
 #include "platform/outside_drops.h"
 
+#include "platform/xcb_atom.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <utility>
 
 namespace platform {
-
-namespace {
-
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 OutsideDrops::OutsideDrops()
 {
     auto *x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x || !x->connection())
         return;
-    dropAtom_ = atom(x->connection(), "XdndDrop");
-    enterAtom_ = atom(x->connection(), "XdndEnter");
+    dropAtom_ = internedAtom(x->connection(), "XdndDrop");
+    enterAtom_ = internedAtom(x->connection(), "XdndEnter");
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
