@@ -26,6 +26,8 @@ FTStyleRun::FTStyleRun(RichTextControl *control, const QString &text, bool assig
 
 FTStyleRun::~FTStyleRun() = default;
 
+std::atomic<std::uint64_t> FTStyleRun::copiedCharacters_{0};
+
 void FTStyleRun::initialize()
 {
     widths_.clear();
