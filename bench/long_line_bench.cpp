@@ -7,7 +7,11 @@
 // - PasteUndo, PasteRedo: the undo (Ctrl+Z) and the redo (Ctrl+Shift+Z) of that paste, the
 //   inputs before them outside the clock;
 // - Drop: the text dropped into the window as the system delivers a drop, up to the paint;
-// - InsertFile: the text file dropped into the window (inserted), up to the paint.
+// - InsertFile: the text file dropped into the window (inserted), up to the paint;
+// - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
+//   paragraph's run then holds room to grow, and the window lays its lines out anew), timed from
+//   the paste or the drop to the paint that shows the key, and on to the end of the window's
+//   idle pass that lays out the rest of the text.
 // "Text laden" is timed up to its first page drawn. Every case reports `ns_per_character`, its
 // mean time over the characters, to read how the cost grows from one size to the next.
 // The clipboard is served by another process (velorin_clipboard_owner), so the program runs on
@@ -15,6 +19,8 @@
 
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_style_run.h"
 #include "support/bench_main.h"
 #include "support/editor_opening.h"
 #include "support/input_to_screen.h"
@@ -27,7 +33,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -43,14 +50,26 @@ QString longLine(qsizetype characters)
     return text;
 }
 
-// The side reports its mean time per character as `ns_per_character`.
+// The side reports its mean time per character as `ns_per_character`, and the characters runs
+// copied in a run over the text's characters as `copies_per_character` (1 or little more when
+// the text is copied once; about the number of lines when each line copies the whole run).
 void reportPerCharacter(bench::Side &side, qsizetype characters)
 {
     struct Total {
         double seconds = 0;
         int runs = 0;
+        std::uint64_t copied = 0;
     };
     auto total = std::make_shared<Total>();
+    side.run = [run = side.run, total, timed = !side.ownClock] {
+        const std::uint64_t before = FTStyleRun::copiedCharacters();
+        const double seconds = bench::secondsOfRun(run);
+        total->copied += FTStyleRun::copiedCharacters() - before;
+        if (timed) {
+            total->seconds += seconds;
+            ++total->runs;
+        }
+    };
     if (side.ownClock) {
         side.ownClock = [clock = side.ownClock, total] {
             const double seconds = clock();
@@ -58,23 +77,43 @@ void reportPerCharacter(bench::Side &side, qsizetype characters)
             ++total->runs;
             return seconds;
         };
-    } else {
-        side.run = [run = side.run, total] {
-            const auto start = std::chrono::steady_clock::now();
-            run();
-            total->seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            ++total->runs;
-        };
     }
     side.counters = [counters = side.counters, total, characters](benchmark::State &state) {
         if (counters)
             counters(state);
-        if (total->runs > 0)
-            state.counters["ns_per_character"] = total->seconds / total->runs * 1e9 / double(characters);
+        if (total->runs == 0)
+            return;
+        state.counters["ns_per_character"] = total->seconds / total->runs * 1e9 / double(characters);
+        state.counters["copies_per_character"] = double(total->copied) / total->runs / double(characters);
     };
 }
 
-enum class Road { Paste, PasteUndo, PasteRedo, Drop, InsertFile };
+enum class Road { Paste, PasteUndo, PasteRedo, Drop, InsertFile, PasteThenKey, DropThenKey };
+
+// A real key typed into the display after `first`, up to the paint that shows it, and the
+// window's idle pass that lays out the rest of the text after it: the side reports the time of
+// `first` (its own seconds), the key's and the idle pass's together.
+bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::shared_ptr<const void> keep)
+{
+    bench::Side key = bench::sideOfInputs({bench::letter(display)}, display, [display] { return !display->updateFlag; },
+                                          std::move(keep));
+    auto seconds = std::make_shared<double>(0);
+    key.run = [first, type = key.run, keyClock = key.ownClock, seconds, display] {
+        *seconds = first();
+        type();
+        *seconds += keyClock() + bench::secondsOfRun([display] {
+            while (display->getDoc()->isPaginationPending())
+                QCoreApplication::processEvents();
+        });
+    };
+    key.ownClock = [seconds] { return *seconds; };
+    key.prepare = [activate = key.prepare, display] {
+        bench::emptyEditorWindow();
+        display->setFocus();
+        activate();
+    };
+    return key;
+}
 
 // The text put in on the road, up to the paint that shows it: the inputs that take it back
 // outside the clock.
@@ -82,22 +121,24 @@ bench::Side roadSide(Road road, const QString &text, const QString &path)
 {
     VezevozadEzid *display = bench::editorWindow().TestDisplay();
     const auto drawn = [display] { return !display->isPastePending() && !display->updateFlag; };
-    if (road == Road::Drop || road == Road::InsertFile) {
+    if (road == Road::Drop || road == Road::InsertFile || road == Road::DropThenKey) {
         auto data = std::make_shared<QMimeData>();
-        if (road == Road::Drop)
-            data->setText(text);
-        else
+        if (road == Road::InsertFile)
             data->setUrls({QUrl::fromLocalFile(path)});
-        bench::Side side{[display, data] {
-                             const QRect caret = display->caretRectangle();
-                             const QPoint at(caret.left(), caret.center().y());
-                             QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-                             QCoreApplication::sendEvent(display, &enter);
-                             QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-                             QCoreApplication::sendEvent(display, &drop);
-                             display->repaint();
-                         },
-                         [] { QApplication::processEvents(); }};
+        else
+            data->setText(text);
+        const auto dropped = [display, data] {
+            const QRect caret = display->caretRectangle();
+            const QPoint at(caret.left(), caret.center().y());
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(display, &enter);
+            QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(display, &drop);
+            display->repaint();
+        };
+        if (road == Road::DropThenKey)
+            return thenKey(display, [dropped] { return bench::secondsOfRun(dropped); }, data);
+        bench::Side side{dropped, [] { QApplication::processEvents(); }};
         side.prepare = [display] {
             bench::emptyEditorWindow();
             display->setFocus();
@@ -111,6 +152,13 @@ bench::Side roadSide(Road road, const QString &text, const QString &path)
     const bench::Input paste = bench::withControl(display, Qt::Key_V);
     const bench::Input undo = bench::withControl(display, Qt::Key_Z);
     const bench::Input redo{display, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+    if (road == Road::PasteThenKey) {
+        bench::Side pasted = bench::sideOfInputs({paste}, display, drawn, nullptr);
+        return thenKey(display, [give = pasted.run, clock = pasted.ownClock] {
+            give();
+            return clock();
+        }, owner);
+    }
     bench::Side side = road == Road::Paste       ? bench::sideOfOneTimedInput(0, {paste, undo}, display, drawn, owner)
                        : road == Road::PasteUndo ? bench::sideOfOneTimedInput(1, {paste, undo}, display, drawn, owner)
                                                  : bench::sideOfOneTimedInput(2, {paste, undo, redo, undo}, display, drawn, owner);
@@ -143,7 +191,9 @@ const bool registered = [] {
                  {"PasteUndo", Road::PasteUndo},
                  {"PasteRedo", Road::PasteRedo},
                  {"Drop", Road::Drop},
-                 {"InsertFile", Road::InsertFile}};
+                 {"InsertFile", Road::InsertFile},
+                 {"PasteThenKey", Road::PasteThenKey},
+                 {"DropThenKey", Road::DropThenKey}};
     const struct {
         const char *name;
         qsizetype characters;
