@@ -9,11 +9,13 @@
 // - Drop: the text dropped into the window as the system delivers a drop, up to the paint;
 // - InsertFile: the text file dropped into the window (inserted), up to the paint;
 // - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
-//   paragraph's run then holds room to grow, and the window lays its lines out anew), timed from
+//   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
 //   the paste or the drop to the paint that shows the key, and on to the end of the window's
 //   idle pass that lays out the rest of the text.
 // "Text laden" is timed up to its first page drawn. Every case reports `ns_per_character`, its
-// mean time over the characters, to read how the cost grows from one size to the next.
+// mean time over the characters, to read how the cost grows from one size to the next, and
+// `copies_per_character`: a paragraph whose every line copies the whole run shows there as
+// thousands.
 // The clipboard is served by another process (velorin_clipboard_owner), so the program runs on
 // the X display: start it under xvfb-run.
 
