@@ -17,13 +17,6 @@ enum class SidesRun { Both, OursOnly, PeerOnly };
 
 SidesRun sidesRun = SidesRun::Both;
 
-double secondsOfRun(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The seconds the side's run takes and the seconds completing its work takes, and the heap it
 // leaves held when the side reports memory: right after the run and once the side has
 // completed its work.
@@ -95,9 +88,21 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     std::vector<double> oursTimes;
     std::vector<double> peerTimes;
     std::pair<double, double> ownResident;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const Measure o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours);
-        const Measure p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer);
+        // The side that goes first alternates: neither always finds what the other left behind.
+        Measure o;
+        Measure p;
+        const auto measureOurs = [&] { o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours); };
+        const auto measurePeer = [&] { p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer); };
+        if (oursFirst) {
+            measureOurs();
+            measurePeer();
+        } else {
+            measurePeer();
+            measureOurs();
+        }
+        oursFirst = !oursFirst;
         if (sidesRun != SidesRun::PeerOnly)
             oursTimes.push_back(o.seconds);
         if (sidesRun != SidesRun::OursOnly)
@@ -143,6 +148,13 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
 }
 
 } // namespace
+
+double secondsOfRun(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::pair<benchmark::internal::Benchmark *, benchmark::internal::Benchmark *>
 registerPair(const std::string &name, const std::string &peerPrefix, std::function<Sides()> make)

@@ -1,9 +1,10 @@
 #pragma once
 
 // A pair of benchmark cases, ours and its peer's (QTextDocument_<name>, QTextEdit_<name>), that
-// do the same work on the same text. Each case times both sides in turn in every iteration and
-// reports the time of its own side, and both report `ratio` = our time / the peer's time, so
-// either line of the output shows the verdict.
+// do the same work on the same text. Each case times both sides in turn in every iteration, the
+// side that goes first alternating from one iteration to the next, and reports the time of its
+// own side, and both report `ratio` = our time / the peer's time, so either line of the output
+// shows the verdict.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,9 @@ registerPair(const std::string &name, const std::string &peerPrefix, std::functi
 // only that side (for profiling one side alone; no `ratio` is reported then). Without it both
 // sides run. Call before benchmark::Initialize.
 void takePairSideOption(int &argc, char **argv);
+
+// The seconds the work takes, on the steady clock.
+double secondsOfRun(const std::function<void()> &work);
 
 // Heap bytes in use now (what malloc hands out), for memory counters.
 double heapBytesInUse();

@@ -184,6 +184,24 @@ TEST_F(CompositionTest, IncrementalCompositionEqualsComposingFromScratch)
     }
 }
 
+// A long paragraph typed into (its run's text then keeps room to grow) and composed anew: each
+// line copies its own piece of the text, never the whole paragraph once a line.
+TEST_F(CompositionTest, ALongParagraphsLinesCopyOnlyTheirOwnPieces)
+{
+    setTextWidth(60);   // ten characters a line
+    FTParagraph *p = paragraph(QStringLiteral("aaaa bbbb ").repeated(2000));
+    document->compose();
+    p->insertString(p->getLength(), QStringLiteral("x"));
+    const auto *run = asStyleRun(*p->getItem(0));
+    ASSERT_TRUE(run && run->text().capacity() > run->text().size()) << "the typed run holds no room to grow";
+    p->makeDirty();
+    p->makeDirty();   // composed from the top
+    const std::uint64_t before = FTStyleRun::copiedCharacters();
+    document->compose();
+    ASSERT_EQ(p->getLineCount(), 2001);
+    EXPECT_LE(FTStyleRun::copiedCharacters() - before, std::uint64_t(2 * p->getLength()));
+}
+
 TEST_F(CompositionTest, SecondChangeBeforeCompositionDropsTheHint)
 {
     setTextWidth(60);

@@ -26,6 +26,8 @@ FTStyleRun::FTStyleRun(RichTextControl *control, const QString &text, bool assig
 
 FTStyleRun::~FTStyleRun() = default;
 
+std::atomic<std::uint64_t> FTStyleRun::copiedCharacters_{0};
+
 void FTStyleRun::initialize()
 {
     widths_.clear();
@@ -69,7 +71,10 @@ std::shared_ptr<FTObject> FTStyleRun::clone()
     copyRun->originalFontSize_ = originalFontSize_;
     copyRun->scriptLevel = scriptLevel;
     copyRun->characterStyle_ = characterStyle_;
-    copyRun->setText(text_, length_);
+    // The copy shares the characters as they are held, room to grow and all: a line's piece of
+    // a long run copies only the piece it keeps.
+    copyRun->text_ = text_;
+    copyRun->length_ = length_;
     copyRun->widths_ = widths_;
     copyRun->textCacheScale = textCacheScale;
     copyRun->textHeight_ = textHeight_;

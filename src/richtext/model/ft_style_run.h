@@ -4,6 +4,8 @@
 #include "richtext/model/run_widths.h"
 #include "richtext/model/xml_attributes.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -119,6 +121,10 @@ public:
     void changeToUpperCase();
     void changeToTitleCase(const QString &context);
 
+    // The characters runs have copied (taking a text that held room to spare, keeping a part of
+    // their own), in any document: what composing lines cost is read from it.
+    static std::uint64_t copiedCharacters() { return copiedCharacters_.load(std::memory_order_relaxed); }
+
     // The ascent and descent of the run at its unreduced size, at the scale.
     double getOriginalAscent(double scale);
     double getOriginalDescent(double scale);
@@ -135,6 +141,11 @@ private:
     // Keeps the part of the text that starts `dropped` characters in.
     void keepPartOfText(int dropped, const QString &text, int length);
     void dropTypingCache();
+    static void noteCopied(qsizetype characters)
+    {
+        copiedCharacters_.fetch_add(std::uint64_t(characters), std::memory_order_relaxed);
+    }
+    static std::atomic<std::uint64_t> copiedCharacters_;
 
     // The text after the caret while typing into the run, kept between keystrokes at one
     // place so each keystroke copies only the text before it.

@@ -7,8 +7,10 @@ void FTStyleRun::setText(const QString &text, int length)
 {
     text_ = text;
     // A text collected by appending keeps room to grow; the run holds only its characters.
-    if (text_.capacity() > text_.size())
+    if (text_.capacity() > text_.size()) {
+        noteCopied(text_.size());
         text_.squeeze();
+    }
     length_ = length < 0 ? static_cast<int>(text.size()) : length;
     reset();
     widths_.clear();
@@ -123,6 +125,8 @@ void FTStyleRun::keepPartOfText(int dropped, const QString &text, int length)
     // The part's widths come from the run's advance tables (a line's copy of a run measures
     // nothing again).
     RunWidths widths = std::move(widths_);
+    if (text.constData() != text_.constData())
+        noteCopied(text.size());
     setText(text, length);
     widths.keepPart(dropped);
     widths_ = std::move(widths);

@@ -1,0 +1,214 @@
+// One paragraph of 1, 2 and 4.8 million characters without a line end (German words and blanks,
+// as a text copied out of another program may come) put into the empty editor window on each road a
+// user takes, beside "Text laden" of the same text as a text file into the empty window (cases
+// TextLaden_<name>; `ratio`, the road over "Text laden", goal: 1.5 or less):
+// - Paste: another program holds the text on the system's clipboard; Ctrl+V timed up to the
+//   paint that shows the paste, its undo (Ctrl+Z) outside the clock;
+// - PasteUndo, PasteRedo: the undo (Ctrl+Z) and the redo (Ctrl+Shift+Z) of that paste, the
+//   inputs before them outside the clock;
+// - Drop: the text dropped into the window as the system delivers a drop, up to the paint;
+// - InsertFile: the text file dropped into the window (inserted), up to the paint;
+// - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
+//   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
+//   the paste or the drop to the paint that shows the key, and on to the end of the window's
+//   idle pass that lays out the rest of the text.
+// "Text laden" is timed up to its first page drawn. Every case reports `ns_per_character`, its
+// mean time over the characters, to read how the cost grows from one size to the next, and
+// `copies_per_character`: a paragraph whose every line copies the whole run shows there as
+// thousands.
+// The clipboard is served by another process (velorin_clipboard_owner), so the program runs on
+// the X display: start it under xvfb-run.
+
+#include "editor/test_window.h"
+#include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/ft_style_run.h"
+#include "support/bench_main.h"
+#include "support/editor_opening.h"
+#include "support/input_to_screen.h"
+#include "support/outside_clipboard.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const bool onTheDisplay = bench::runOnTheDisplay();
+
+// `characters` characters of words and blanks, no line end.
+QString longLine(qsizetype characters)
+{
+    const QString words = QStringLiteral("Die Schüler der 7b planen das Schulfest mit Eltern und Lehrern; Größe und Maße der Bühne folgen. ");
+    QString text = words.repeated(characters / words.size() + 1);
+    text.truncate(characters);
+    return text;
+}
+
+// The side reports its mean time per character as `ns_per_character`, and the characters runs
+// copied in a run over the text's characters as `copies_per_character` (1 or little more when
+// the text is copied once; about the number of lines when each line copies the whole run).
+void reportPerCharacter(bench::Side &side, qsizetype characters)
+{
+    struct Total {
+        double seconds = 0;
+        int runs = 0;
+        std::uint64_t copied = 0;
+    };
+    auto total = std::make_shared<Total>();
+    side.run = [run = side.run, total, timed = !side.ownClock] {
+        const std::uint64_t before = FTStyleRun::copiedCharacters();
+        const double seconds = bench::secondsOfRun(run);
+        total->copied += FTStyleRun::copiedCharacters() - before;
+        if (timed) {
+            total->seconds += seconds;
+            ++total->runs;
+        }
+    };
+    if (side.ownClock) {
+        side.ownClock = [clock = side.ownClock, total] {
+            const double seconds = clock();
+            total->seconds += seconds;
+            ++total->runs;
+            return seconds;
+        };
+    }
+    side.counters = [counters = side.counters, total, characters](benchmark::State &state) {
+        if (counters)
+            counters(state);
+        if (total->runs == 0)
+            return;
+        state.counters["ns_per_character"] = total->seconds / total->runs * 1e9 / double(characters);
+        state.counters["copies_per_character"] = double(total->copied) / total->runs / double(characters);
+    };
+}
+
+enum class Road { Paste, PasteUndo, PasteRedo, Drop, InsertFile, PasteThenKey, DropThenKey };
+
+// A real key typed into the display after `first`, up to the paint that shows it, and the
+// window's idle pass that lays out the rest of the text after it: the side reports the time of
+// `first` (its own seconds), the key's and the idle pass's together.
+bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::shared_ptr<const void> keep)
+{
+    bench::Side key = bench::sideOfInputs({bench::letter(display)}, display, [display] { return !display->updateFlag; },
+                                          std::move(keep));
+    auto seconds = std::make_shared<double>(0);
+    key.run = [first, type = key.run, keyClock = key.ownClock, seconds, display] {
+        *seconds = first();
+        type();
+        *seconds += keyClock() + bench::secondsOfRun([display] {
+            while (display->getDoc()->isPaginationPending())
+                QCoreApplication::processEvents();
+        });
+    };
+    key.ownClock = [seconds] { return *seconds; };
+    key.prepare = [activate = key.prepare, display] {
+        bench::emptyEditorWindow();
+        display->setFocus();
+        activate();
+    };
+    return key;
+}
+
+// The text put in on the road, up to the paint that shows it: the inputs that take it back
+// outside the clock.
+bench::Side roadSide(Road road, const QString &text, const QString &path)
+{
+    VezevozadEzid *display = bench::editorWindow().TestDisplay();
+    const auto drawn = [display] { return !display->isPastePending() && !display->updateFlag; };
+    if (road == Road::Drop || road == Road::InsertFile || road == Road::DropThenKey) {
+        auto data = std::make_shared<QMimeData>();
+        if (road == Road::InsertFile)
+            data->setUrls({QUrl::fromLocalFile(path)});
+        else
+            data->setText(text);
+        const auto dropped = [display, data] {
+            const QRect caret = display->caretRectangle();
+            const QPoint at(caret.left(), caret.center().y());
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(display, &enter);
+            QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(display, &drop);
+            display->repaint();
+        };
+        if (road == Road::DropThenKey)
+            return thenKey(display, [dropped] { return bench::secondsOfRun(dropped); }, data);
+        bench::Side side{dropped, [] { QApplication::processEvents(); }};
+        side.prepare = [display] {
+            bench::emptyEditorWindow();
+            display->setFocus();
+        };
+        return side;
+    }
+    // Another program holds the text on the clipboard, known here before the first paste.
+    auto owner = std::make_shared<OutsideClipboard>(QStringLiteral("text/plain"), path);
+    while (!display->isPasteActionAvailable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const bench::Input paste = bench::withControl(display, Qt::Key_V);
+    const bench::Input undo = bench::withControl(display, Qt::Key_Z);
+    const bench::Input redo{display, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+    if (road == Road::PasteThenKey) {
+        bench::Side pasted = bench::sideOfInputs({paste}, display, drawn, nullptr);
+        return thenKey(display, [give = pasted.run, clock = pasted.ownClock] {
+            give();
+            return clock();
+        }, owner);
+    }
+    bench::Side side = road == Road::Paste       ? bench::sideOfOneTimedInput(0, {paste, undo}, display, drawn, owner)
+                       : road == Road::PasteUndo ? bench::sideOfOneTimedInput(1, {paste, undo}, display, drawn, owner)
+                                                 : bench::sideOfOneTimedInput(2, {paste, undo, redo, undo}, display, drawn, owner);
+    side.prepare = [activate = side.prepare, display] {
+        bench::emptyEditorWindow();
+        display->setFocus();
+        activate();
+    };
+    return side;
+}
+
+bench::Sides besideTextLaden(Road road, qsizetype characters)
+{
+    const QString text = longLine(characters);
+    const QString path = bench::temporaryFile(text.toUtf8(), QStringLiteral("txt"));
+    VezevozadEzid *display = bench::editorWindow().TestDisplay();
+    bench::Sides sides{roadSide(road, text, path),
+                       bench::textLadenOverAText(path, [](TestWindow &) {}, [display] { display->repaint(); }).peer};
+    sides.ours.spread = sides.peer.spread = true;
+    reportPerCharacter(sides.ours, characters);
+    reportPerCharacter(sides.peer, characters);
+    return sides;
+}
+
+const bool registered = [] {
+    const struct {
+        const char *name;
+        Road road;
+    } roads[] = {{"Paste", Road::Paste},
+                 {"PasteUndo", Road::PasteUndo},
+                 {"PasteRedo", Road::PasteRedo},
+                 {"Drop", Road::Drop},
+                 {"InsertFile", Road::InsertFile},
+                 {"PasteThenKey", Road::PasteThenKey},
+                 {"DropThenKey", Road::DropThenKey}};
+    const struct {
+        const char *name;
+        qsizetype characters;
+    } sizes[] = {{"1M", 1'000'000}, {"2M", 2'000'000}, {"4_8M", 4'800'000}};
+    for (const auto &size : sizes) {
+        for (const auto &road : roads) {
+            auto pair = bench::registerPair(std::string(road.name) + "OneLineOf" + size.name + "Characters", "TextLaden",
+                                            [road = road.road, n = size.characters] { return besideTextLaden(road, n); });
+            for (auto *b : {pair.first, pair.second})
+                b->Unit(benchmark::kMillisecond)->Iterations(3);
+        }
+    }
+    return true;
+}();
+
+} // namespace
