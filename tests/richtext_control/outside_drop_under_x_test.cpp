@@ -1,15 +1,16 @@
 // A drop from another program on a real X display: its data comes through a transfer on a
 // thread of its own before the drop is answered, the event loop going on meanwhile for all but
 // input, which acts after the drop in its order; a source that does not hand the data over ends
-// the drop within the transfer's bound with one message, and the end of a session stops the
+// the drop within the transfer's bound with one message, told once the keys typed meanwhile are
+// in the text, and the end of a session stops the
 // wait at once. The test starts its own X server (Xvfb) and runs this test program again on
 // that display; the drag comes from another process that speaks X's drop protocol itself. It
 // is skipped where no X server can be started or xdotool is missing.
 #include "control_host.h"
 #include "input_events.h"
 #include "support/first_picture.h"
-#include "support/outside_clipboard.h"
 #include "support/keys_on_display.h"
+#include "support/outside_clipboard.h"
 #include "support/outside_drag.h"
 #include "support/own_x_server.h"
 
@@ -19,11 +20,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <optional>
 
 using namespace input_events;
@@ -52,21 +51,6 @@ struct HostForADrop : EditHost {
 
     bool ready = false;
 };
-
-// Runs `act` in the event loop once the drag's source has said `word`: "asked" once it has been
-// asked for its data (while the drop waits for it).
-void onceSaid(OutsideDrag &drag, const QByteArray &word, const std::function<void()> &act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &drag, word, act] {
-        if (!drag.said().contains(word))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act();
-    });
-    poll->start(10);
-}
 
 // Messages read on the display, each with the control's text as it was shown.
 class MessagesAfterTheKeys : public MessagesReadOnTheDisplay {

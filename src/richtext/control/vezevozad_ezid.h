@@ -490,6 +490,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Input that acts on the text settles a paste under way first (settlePendingPaste).
     bool event(QEvent *event) override;
+    // The event handled once a paste under way has settled.
     bool handleOncePasted(QEvent *event);
     // The window closing settles a paste under way before the host saves the text.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -621,8 +622,9 @@ protected:
     // server's `time`), fetched in the flavour a drop takes as a paste's is, through a transfer
     // on a thread of its own, before the drop is answered (X's drop protocol lets the data be
     // asked only until then): the event loop goes on meanwhile for all but input, which comes in
-    // its order after the drop. None, with the message why where there is one, when the data
-    // did not come within the transfer's bound or the wait was stopped (cancelPendingPaste).
+    // its order after the drop. None, with the message why where there is one (told once the drop
+    // is answered and that input has acted), when the data did not come within the transfer's
+    // bound or the wait was stopped (cancelPendingPaste).
     std::unique_ptr<QMimeData> fetchOutsideDrop(const QMimeData &offered, uint32_t time);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
