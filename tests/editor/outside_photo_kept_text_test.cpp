@@ -89,6 +89,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kNote); }, kKeptLimitMs));
     }
     bool keptHasPicture() const { return fileBytes(KeptText::path()).contains("FTPicture"); }
+    // The editor's window active, its text with the keyboard (waits for that).
+    bool textHasTheKeyboard()
+    {
+        VezevozadEzid *control = window().TestDisplay();
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window(), kKeptLimitMs))
+            return false;
+        control->setFocus();
+        return QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs);
+    }
     // The photo's owner has the clipboard once the control knows what it announced.
     bool photoAnnounced()
     {
@@ -135,20 +145,12 @@ TEST_F(EditorOutsidePhotoOnDisplay, TheSessionsEndKeepsTheTextWithoutThePlacehol
 TEST_F(EditorOutsidePhotoOnDisplay, KeysTypedWhileADroppedPhotoDoesNotComeAreKept)
 {
     VezevozadEzid *control = window().TestDisplay();
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kKeptLimitMs));
-    control->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs));
+    ASSERT_TRUE(textHasTheKeyboard());
     MessagesReadOnTheDisplay messages;
     OutsideDrag drag(window().winId(), control->mapTo(&window(), control->caretRectangle().center()),
                      QStringLiteral("image/png"), grainPng(), {QStringLiteral("silent"), QStringLiteral("300")});
     bool typed = false;
-    onceSaid(drag, "asked", [&typed] {
-        QStringList keys;
-        for (const QChar key : kTyped)
-            keys << QString(key);
-        typed = pressKeys(keys);
-    });
+    onceSaid(drag, "asked", [&typed] { typed = pressEachKey(kTyped); });
     ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
     EXPECT_TRUE(typed);
     EXPECT_TRUE(drag.said().contains("finished 0"));
@@ -172,10 +174,7 @@ TEST_P(EditorKeysWhilePhotoComesOnDisplay, TheKeysLandInTheTextAndTheKeptCopy)
     ASSERT_TRUE(photo.isKnown());
     ASSERT_TRUE(photoAnnounced());
     VezevozadEzid *control = window().TestDisplay();
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kKeptLimitMs));
-    control->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs));
+    ASSERT_TRUE(textHasTheKeyboard());
     MessagesReadOnTheDisplay messages;
     if (end.waitsForTheKeys)
         photo.owner->hang();

@@ -238,12 +238,7 @@ TEST_F(ControlOutsideDropOnDisplay, KeysTypedWhileADropWaitsLandBeforeAnyMessage
         // The drop waits for its data once the source is asked for it, and for the paste as soon
         // as it is made.
         bool typed = false;
-        onceSaid(drag, c.whileAPasteWaits ? "dropped" : "asked", [&] {
-            QStringList keys;
-            for (const QChar key : kTyped)
-                keys << QString(key);
-            typed = pressKeys(keys);
-        });
+        onceSaid(drag, c.whileAPasteWaits ? "dropped" : "asked", [&typed] { typed = pressEachKey(kTyped); });
         ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
         EXPECT_TRUE(typed);
         EXPECT_TRUE(drag.said().contains(c.how.isEmpty() ? "finished 1" : "finished 0"));

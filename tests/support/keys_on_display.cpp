@@ -29,6 +29,14 @@ bool pressKeys(const QStringList &keys)
     return xdotool(QStringList{QStringLiteral("key")} + keys);
 }
 
+bool pressEachKey(const QString &characters)
+{
+    QStringList keys;
+    for (const QChar character : characters)
+        keys << QString(character);
+    return pressKeys(keys);
+}
+
 void MessagesReadOnTheDisplay::message(const QString &text, const QString &explanation)
 {
     ScriptedDialogService::message(text, explanation);

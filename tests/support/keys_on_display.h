@@ -18,6 +18,8 @@ bool xdotool(const QStringList &arguments);
 // Presses keys on the display through the X test extension (xdotool's names: "a", "ctrl+v",
 // "Return"), to whichever window has the keyboard; false when they could not be typed.
 bool pressKeys(const QStringList &keys);
+// Presses the key of each character of `characters` ("abc"), one after the other.
+bool pressEachKey(const QString &characters);
 
 // Messages shown as the program's own are: modal, the windows behind them blocked, until the
 // user reads them and presses Return. Each is recorded as the scripted service does.
