@@ -1,6 +1,6 @@
-// The kept copy of an unsaved text while a photo pasted from another program is still coming:
-// it never holds the photo's placeholder, and the keys typed while it comes are in it however
-// the paste ends. Run on an X server of the test's own, the clipboard held by another process,
+// The kept copy of an unsaved text while a photo pasted or dropped from another program is still
+// coming: it never holds the photo's placeholder, and the keys typed while it comes are in it
+// however the paste or the drop ends. Run on an X server of the test's own, the clipboard held by another process,
 // the keys typed through the X test extension (xdotool); skipped where no X server can be
 // started.
 #include "editor_window_fixture.h"
@@ -9,6 +9,7 @@
 #include "support/hostile_files.h"
 #include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
+#include "support/outside_drag.h"
 #include "support/own_x_server.h"
 #include "support/program_folder.h"
 
@@ -31,6 +32,12 @@ QString pictureOutOfTime()
 {
     return QStringLiteral("Das Bild aus der Zwischenablage kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
                           "Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.");
+}
+
+QString dropOutOfTime()
+{
+    return QStringLiteral("Das Abgelegte kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht.");
 }
 
 QString pictureTooLarge()
@@ -82,6 +89,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsText(KeptText::path(), kNote); }, kKeptLimitMs));
     }
     bool keptHasPicture() const { return fileBytes(KeptText::path()).contains("FTPicture"); }
+    // The editor's window active, its text with the keyboard (waits for that).
+    bool textHasTheKeyboard()
+    {
+        VezevozadEzid *control = window().TestDisplay();
+        window().activateWindow();
+        if (!QTest::qWaitForWindowActive(&window(), kKeptLimitMs))
+            return false;
+        control->setFocus();
+        return QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs);
+    }
     // The photo's owner has the clipboard once the control knows what it announced.
     bool photoAnnounced()
     {
@@ -123,6 +140,27 @@ TEST_F(EditorOutsidePhotoOnDisplay, TheSessionsEndKeepsTheTextWithoutThePlacehol
     EXPECT_EQ(doc().getText(), kNote);
 }
 
+// A photo dropped from another program that never hands it over, six keys typed while the drop
+// waits: they are in the text and the kept copy before the message that it did not come is read.
+TEST_F(EditorOutsidePhotoOnDisplay, KeysTypedWhileADroppedPhotoDoesNotComeAreKept)
+{
+    VezevozadEzid *control = window().TestDisplay();
+    ASSERT_TRUE(textHasTheKeyboard());
+    MessagesReadOnTheDisplay messages;
+    OutsideDrag drag(window().winId(), control->mapTo(&window(), control->caretRectangle().center()),
+                     QStringLiteral("image/png"), grainPng(), {QStringLiteral("silent"), QStringLiteral("300")});
+    bool typed = false;
+    onceSaid(drag, "asked", [&typed] { typed = pressEachKey(kTyped); });
+    ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(drag.said().contains("finished 0"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.messages().isEmpty(); }, kKeptLimitMs));
+    EXPECT_EQ(messages.messages(), QStringList{dropOutOfTime()});
+    EXPECT_TRUE(messages.allRead());
+    EXPECT_EQ(input_events::text(control), kNote + kTyped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentXmlHoldsText(KeptText::path(), kNote + kTyped); }, kKeptLimitMs));
+}
+
 // Ctrl+V, then six keys while the photo comes: every key lands in the text in its order once
 // the paste has ended, however it ends, and before the message about it; the kept copy holds
 // them too.
@@ -136,10 +174,7 @@ TEST_P(EditorKeysWhilePhotoComesOnDisplay, TheKeysLandInTheTextAndTheKeptCopy)
     ASSERT_TRUE(photo.isKnown());
     ASSERT_TRUE(photoAnnounced());
     VezevozadEzid *control = window().TestDisplay();
-    window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kKeptLimitMs));
-    control->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([control] { return control->hasFocus(); }, kKeptLimitMs));
+    ASSERT_TRUE(textHasTheKeyboard());
     MessagesReadOnTheDisplay messages;
     if (end.waitsForTheKeys)
         photo.owner->hang();
@@ -179,5 +214,5 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditorOutsidePhotoUnderX, KeepsTheTextOnARealDisplay)
 {
-    expectAllPassOnOwnDisplay(QStringLiteral("EditorOutsidePhotoOnDisplay.*:*/EditorKeysWhilePhotoComesOnDisplay.*"), kKeptOnDisplayVariable, 7);
+    expectAllPassOnOwnDisplay(QStringLiteral("EditorOutsidePhotoOnDisplay.*:*/EditorKeysWhilePhotoComesOnDisplay.*"), kKeptOnDisplayVariable, 8);
 }

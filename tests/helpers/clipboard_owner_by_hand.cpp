@@ -250,6 +250,7 @@ private:
                                  Clock::now() + std::chrono::milliseconds(how_.pauseMs)};
             return;   // never answered
         } else if (request.target == type_) {
+            say("asked");
             const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(connection_, request.requestor, XCB_CW_EVENT_MASK, &events);
             const uint32_t size = uint32_t(how_.announced);

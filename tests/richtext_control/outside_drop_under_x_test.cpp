@@ -1,13 +1,15 @@
 // A drop from another program on a real X display: its data comes through a transfer on a
 // thread of its own before the drop is answered, the event loop going on meanwhile for all but
 // input, which acts after the drop in its order; a source that does not hand the data over ends
-// the drop within the transfer's bound with one message, and the end of a session stops the
+// the drop within the transfer's bound with one message, told once the keys typed meanwhile are
+// in the text, and the end of a session stops the
 // wait at once. The test starts its own X server (Xvfb) and runs this test program again on
 // that display; the drag comes from another process that speaks X's drop protocol itself. It
 // is skipped where no X server can be started or xdotool is missing.
 #include "control_host.h"
 #include "input_events.h"
 #include "support/first_picture.h"
+#include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
 #include "support/outside_drag.h"
 #include "support/own_x_server.h"
@@ -18,11 +20,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <optional>
 
 using namespace input_events;
 
@@ -51,19 +52,33 @@ struct HostForADrop : EditHost {
     bool ready = false;
 };
 
-// Runs `act` in the event loop once the drag's source has been asked for its data (while the
-// drop waits for it).
-void onceAsked(OutsideDrag &drag, const std::function<void()> &act)
+// Messages read on the display, each with the control's text as it was shown.
+class MessagesAfterTheKeys : public MessagesReadOnTheDisplay {
+public:
+    explicit MessagesAfterTheKeys(VezevozadEzid *control) : control_(control) {}
+    void message(const QString &said, const QString &explanation) override
+    {
+        textsShown << text(control_);
+        MessagesReadOnTheDisplay::message(said, explanation);
+    }
+    QStringList textsShown;
+
+private:
+    VezevozadEzid *control_;
+};
+
+const QString kTyped = QStringLiteral("abcdef");
+
+QString dropOutOfTime()
 {
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, &drag, act] {
-        if (!drag.said().contains("asked"))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act();
-    });
-    poll->start(10);
+    return QStringLiteral("Das Abgelegte kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, aus dem es gezogen wurde, antwortet zu langsam oder gar nicht.");
+}
+
+QString pasteOutOfTime()
+{
+    return QStringLiteral("Der Inhalt der Zwischenablage kam nicht innerhalb von 10 Sekunden und wurde nicht eingefügt. | "
+                          "Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.");
 }
 
 } // namespace
@@ -120,7 +135,7 @@ TEST_F(ControlOutsideDropOnDisplay, KeysTypedWhileTheDropWaitsComeAfterItInTheir
     OutsideDrag drag(host.window.winId(), host.behindTheText(), QStringLiteral("text/plain"), "XY",
                      {QStringLiteral("held")});
     QString textWhileWaiting;
-    onceAsked(drag, [&] {
+    onceSaid(drag, "asked", [&] {
         EXPECT_EQ(QProcess::execute(xdotool, {QStringLiteral("type"), QStringLiteral("cde")}), 0);
         textWhileWaiting = text(host.control);
         drag.release();
@@ -142,7 +157,7 @@ TEST_F(ControlOutsideDropOnDisplay, TheEndOfASessionStopsTheDropAtOnce)
     OutsideDrag drag(host.window.winId(), host.behindTheText(), QStringLiteral("text/plain"), "XY",
                      {QStringLiteral("silent"), QStringLiteral("300")});
     bool stopped = false;
-    onceAsked(drag, [&] { stopped = host.control->cancelPendingPaste(); });
+    onceSaid(drag, "asked", [&] { stopped = host.control->cancelPendingPaste(); });
     ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
     EXPECT_TRUE(stopped);
     EXPECT_TRUE(drag.said().contains("finished 0"));
@@ -183,9 +198,63 @@ TEST_F(ControlOutsideDropOnDisplay, ASourceThatDoesNotHandTheDataOverEndsTheDrop
     }
 }
 
+// Six keys typed while a drop waits, for its own data or for a paste from another program under
+// way (whose owner never hands its text over), land in the text in their order, after what was
+// dropped, before any message of how the drop or the paste ended; the messages are read on the
+// display, modal as the program's own are.
+TEST_F(ControlOutsideDropOnDisplay, KeysTypedWhileADropWaitsLandBeforeAnyMessageOfItsEnd)
+{
+    struct Case {
+        const char *name;
+        QStringList how;          // how the drag's source hands its data over
+        QByteArray dropped;
+        bool whileAPasteWaits;
+        QString text;             // afterwards
+        QStringList messages;
+    };
+    const QStringList silent = {QStringLiteral("silent"), QStringLiteral("300")};
+    const Case cases[] = {
+        {"a silent source", silent, "XY", false, QStringLiteral("ab") + kTyped, {dropOutOfTime()}},
+        {"a byte every 2 s", {QStringLiteral("increments"), QStringLiteral("1000"), QStringLiteral("1"), QStringLiteral("2000")},
+         QByteArray(400, 'x'), false, QStringLiteral("ab") + kTyped, {dropOutOfTime()}},
+        {"a proper source while a paste waits", {}, "XY", true, QStringLiteral("abXY") + kTyped, {pasteOutOfTime()}},
+        {"a silent source while a paste waits", silent, "XY", true, QStringLiteral("ab") + kTyped,
+         {pasteOutOfTime(), dropOutOfTime()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HostForADrop host;
+        ASSERT_TRUE(host.ready);
+        MessagesAfterTheKeys messages(host.control);
+        std::optional<OutsidePhoto> clipboard;
+        if (c.whileAPasteWaits) {
+            clipboard.emplace(QStringLiteral("UTF8_STRING"), "Zwischen", silent);
+            ASSERT_TRUE(clipboard->owner->isServing());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return host.control->isPasteActionAvailable(); }, kDropLimitMs));
+            host.control->editPasteAction();
+            ASSERT_TRUE(host.control->isPastePending());
+        }
+        OutsideDrag drag(host.window.winId(), host.behindTheText(), QStringLiteral("text/plain"), c.dropped, c.how);
+        // The drop waits for its data once the source is asked for it, and for the paste as soon
+        // as it is made.
+        bool typed = false;
+        onceSaid(drag, c.whileAPasteWaits ? "dropped" : "asked", [&typed] { typed = pressEachKey(kTyped); });
+        ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
+        EXPECT_TRUE(typed);
+        EXPECT_TRUE(drag.said().contains(c.how.isEmpty() ? "finished 1" : "finished 0"));
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return text(host.control) == c.text && messages.messages().size() >= c.messages.size();
+        }, kDropLimitMs)) << text(host.control).toStdString();
+        EXPECT_EQ(messages.messages(), c.messages);
+        EXPECT_TRUE(messages.allRead());
+        EXPECT_EQ(messages.textsShown, QStringList(c.messages.size(), c.text));
+        EXPECT_FALSE(host.control->isPastePending());
+    }
+}
+
 TEST(ControlOutsideDropUnderX, DropsFromAnotherProgramOnARealDisplay)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "xdotool is missing";
-    expectAllPassOnOwnDisplay(QStringLiteral("ControlOutsideDropOnDisplay.*"), kDropOnDisplayVariable, 4);
+    expectAllPassOnOwnDisplay(QStringLiteral("ControlOutsideDropOnDisplay.*"), kDropOnDisplayVariable, 5);
 }

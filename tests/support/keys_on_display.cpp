@@ -15,13 +15,26 @@ constexpr int kLimitMs = 60000;   // only against hangs
 
 } // namespace
 
+bool xdotool(const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    QProcess acting;
+    acting.start(program, arguments);
+    return !program.isEmpty() && acting.waitForFinished(kLimitMs) && acting.exitStatus() == QProcess::NormalExit
+           && acting.exitCode() == 0;
+}
+
 bool pressKeys(const QStringList &keys)
 {
-    const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    QProcess typing;
-    typing.start(xdotool, QStringList{QStringLiteral("key")} + keys);
-    return !xdotool.isEmpty() && typing.waitForFinished(kLimitMs) && typing.exitStatus() == QProcess::NormalExit
-           && typing.exitCode() == 0;
+    return xdotool(QStringList{QStringLiteral("key")} + keys);
+}
+
+bool pressEachKey(const QString &characters)
+{
+    QStringList keys;
+    for (const QChar character : characters)
+        keys << QString(character);
+    return pressKeys(keys);
 }
 
 void MessagesReadOnTheDisplay::message(const QString &text, const QString &explanation)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -53,4 +54,17 @@ void OutsideDrag::release()
 {
     process_.write("1");
     process_.waitForBytesWritten(kDragLimitMs);
+}
+
+void onceSaid(OutsideDrag &drag, const QByteArray &word, const std::function<void()> &act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &drag, word, act] {
+        if (!drag.said().contains(word))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start(10);
 }

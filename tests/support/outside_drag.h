@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Another program dragging `bytes` as `type` onto the point `at` of the X window `window` (in
 // its coordinates) and dropping them there, on the display named or on this program's own.
 // `how` tells it to hand them over as a careless or slow program does ("held", "silent", pause
@@ -33,3 +35,7 @@ private:
     QProcess process_;
     QByteArray said_;
 };
+
+// Runs `act` in the event loop once the drag's source has said `word` ("asked": once it has been
+// asked for its data, while the drop waits for it, in a loop of its own).
+void onceSaid(OutsideDrag &drag, const QByteArray &word, const std::function<void()> &act);

@@ -490,6 +490,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // Input that acts on the text settles a paste under way first (settlePendingPaste).
     bool event(QEvent *event) override;
+    // The event handled once a paste under way has settled.
+    bool handleOncePasted(QEvent *event);
     // The window closing settles a paste under way before the host saves the text.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -558,6 +560,9 @@ protected:
     void recordResizeSize();
     void resizePictureStep(int x, int y);
     void finishPicturePress();
+    // The press is over (released, or its button's release taken by the drag it began): keys
+    // and the input method act again.
+    void endPress();
     void setMousePointer(int x, int y);
     void setHandleCursor(int handle);
     bool dragStartHolds() const;
@@ -601,9 +606,15 @@ protected:
     // paste), or the message why not, told once the input that came meanwhile has acted.
     void takeTransferredPaste();
     // A message of the control's own, a text and its explanation: shown at once, or held while
-    // the end of a paste is taken (heldMessages_).
+    // a transfer from another program ends (heldMessages_).
     using Message = outside_refusal::Message;
     void tell(const Message &message) const;
+    // Runs `transferEnds` (a wait for another program's data, or the taking of what came) with
+    // the messages held, and tells them once the input that came meanwhile has acted, in its
+    // order: in the event loop's next pass when something waits for the transfer
+    // (`somethingWaits`: a key it settles for, a drop to be answered). Within another such run,
+    // that one tells them.
+    void holdingMessages(const std::function<void()> &transferEnds, bool somethingWaits);
     // The bytes of another program's clipboard in the flavour chosen, put in within the text's
     // room in place of the selection, as one paste (false: nothing went in).
     bool pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes);
@@ -611,8 +622,9 @@ protected:
     // server's `time`), fetched in the flavour a drop takes as a paste's is, through a transfer
     // on a thread of its own, before the drop is answered (X's drop protocol lets the data be
     // asked only until then): the event loop goes on meanwhile for all but input, which comes in
-    // its order after the drop. None, with the message why where there is one, when the data
-    // did not come within the transfer's bound or the wait was stopped (cancelPendingPaste).
+    // its order after the drop. None, with the message why where there is one (told once the drop
+    // is answered and that input has acted), when the data did not come within the transfer's
+    // bound or the wait was stopped (cancelPendingPaste).
     std::unique_ptr<QMimeData> fetchOutsideDrop(const QMimeData &offered, uint32_t time);
     // Whether the text takes pictures of `bytes` encoded bytes more and is still read back
     // (their bytes stay within limits::TextPictureBytes); when not, says so and answers false.
@@ -758,8 +770,8 @@ private:
     std::unique_ptr<platform::ClipboardTransfer> dropTransfer_;
     int settling_ = 0;                  // waits for the paste's bytes under way, one in another
     bool inputWaitedInVain_ = false;    // the paste was taken back while input waited for it
-    // The messages told while the end of a paste is taken, told once the input that came
-    // meanwhile has acted; none: a message is told at once.
+    // The messages told while a transfer from another program ends, told once the input that
+    // came meanwhile has acted; none: a message is told at once.
     mutable std::optional<std::vector<Message>> heldMessages_;
     std::optional<SetAsideText> textToLetGo_;   // let go once the text in its place is painted
     std::optional<SetAsideText> textLettingGo_;   // drawn over: let go a part at a time
@@ -803,7 +815,6 @@ private:
     int mouseDownY_ = 0;
     int mouseDragX_ = 0;
     int mouseDragY_ = 0;
-    bool inDragAndDrop_ = false;
     FTInsertionOffset anchorLeft_;
     FTInsertionOffset anchorRight_;
     int anchorType_ = 0;   // 0 characters, 2 words, 3 paragraphs

@@ -118,7 +118,7 @@ void VezevozadEzid::runDrag(QMimeData *data, int x, int y)
     movedWithinControl_ = false;
     const Qt::DropAction action = execDrag(*drag, readOnly ? Qt::CopyAction : Qt::CopyAction | Qt::MoveAction);
     finishContentDrag(action);
-    inDragAndDrop_ = true;   // the release ends the press without click work
+    endPress();   // the drag took the button's release: no click comes of the press
 }
 
 Qt::DropAction VezevozadEzid::execDrag(QDrag &drag, Qt::DropActions actions)

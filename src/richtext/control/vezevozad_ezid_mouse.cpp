@@ -92,7 +92,6 @@ bool VezevozadEzid::callMouseDown(int x, int y)
         absoluteMouseDownTime_ = ticksNow();
     setFocus(Qt::MouseFocusReason);
     inMouseDrag_ = false;
-    inDragAndDrop_ = false;
     currentResizePicture_ = doc_->isInResizeMode() ? doc_->getResizePicture()->weak_from_this()
                                                    : std::weak_ptr<FTObject>();
     targetResizePicture_.reset();
@@ -355,30 +354,33 @@ void VezevozadEzid::mouseShiftDragSelection(int x, int y)
 
 void VezevozadEzid::callMouseUp(int x, int y)
 {
-    if (!inDragAndDrop_) {
-        const auto target = targetResizePicture_.lock();
-        if (clickCount_ == 1 && (!target || target != currentResizePicture_.lock()))
-            handleSingleClick(x, y);
-        if (target && doc_->isInResizeMode())
-            finishPicturePress();
-        if (imageResizeOffset_.isSet()) {
-            FTPicture *picture = doc_->getResizePicture();
-            const int width = picture ? int(picture->getWidth(1.0, 0.0)) : -1;
-            const int height = picture ? int(picture->getHeight(1.0)) : -1;
-            undo_->saveImageChange(imageResizeOffset_, imageResizeWidthOld_, imageResizeHeightOld_, width, height);
-        }
-        setMousePointer(x, y);
-        if (auto *custom = dynamic_cast<FTPicture *>(targetCustomObject_.lock().get()))
-            custom->callMouseUp(x, y);
-        if (MouseUp)
-            MouseUp(x, y);
+    const auto target = targetResizePicture_.lock();
+    if (clickCount_ == 1 && (!target || target != currentResizePicture_.lock()))
+        handleSingleClick(x, y);
+    if (target && doc_->isInResizeMode())
+        finishPicturePress();
+    if (imageResizeOffset_.isSet()) {
+        FTPicture *picture = doc_->getResizePicture();
+        const int width = picture ? int(picture->getWidth(1.0, 0.0)) : -1;
+        const int height = picture ? int(picture->getHeight(1.0)) : -1;
+        undo_->saveImageChange(imageResizeOffset_, imageResizeWidthOld_, imageResizeHeightOld_, width, height);
     }
-    doc_->setAnchor();
+    setMousePointer(x, y);
+    if (auto *custom = dynamic_cast<FTPicture *>(targetCustomObject_.lock().get()))
+        custom->callMouseUp(x, y);
+    if (MouseUp)
+        MouseUp(x, y);
+    endPress();
+}
+
+void VezevozadEzid::endPress()
+{
+    if (doc_)
+        doc_->setAnchor();
     inMouseDownEvent_ = false;
     currentResizePicture_.reset();
     targetResizePicture_.reset();
     inMouseDrag_ = false;
-    inDragAndDrop_ = false;
 }
 
 bool VezevozadEzid::handleSingleClick(int x, int y)

@@ -14,8 +14,9 @@
 // drag's source ("XdndSelection") with the time of the drop. The source may forget the data
 // once the drop is answered, so the drop waits for it; the event loop goes on meanwhile for all
 // but input (signals, a display that goes away, repaints), and the keys and clicks that come
-// meanwhile act after the drop, in their order. The end of a session stops the wait
-// (cancelPendingPaste): the drop is refused and the text stays as it was.
+// meanwhile act after the drop, in their order, and before any message of why it was refused.
+// The end of a session stops the wait (cancelPendingPaste): the drop is refused and the text
+// stays as it was.
 
 namespace {
 
@@ -39,23 +40,27 @@ std::unique_ptr<QMimeData> VezevozadEzid::fetchOutsideDrop(const QMimeData &offe
     if (!flavour || dropTransfer_)
         return nullptr;   // nothing a drop takes, or a drop within a drop
     const platform::BusyCursor busy;
-    dropTransfer_ = std::make_unique<platform::ClipboardTransfer>(
-        QByteArray(), flavour->name, outside_flavour::bytesLimit(flavour->kind),
-        platform::ClipboardSelection{"XdndSelection", time});
-    // Its end only wakes the wait, which looks at the outcome.
-    connect(dropTransfer_.get(), &platform::ClipboardTransfer::finished, this, [] {}, Qt::QueuedConnection);
-    dropTransfer_->start();
-    platform::serveHoldingInput([this] { return !dropTransfer_ || dropTransfer_->outcome() != Outcome::Running; });
-    const std::unique_ptr<platform::ClipboardTransfer> transfer = std::move(dropTransfer_);
-    if (!transfer)
-        return nullptr;   // stopped
-    if (transfer->outcome() != Outcome::Done) {
+    std::unique_ptr<platform::ClipboardTransfer> transfer;
+    // What its end says is told once the drop is answered and the input that came meanwhile
+    // has acted.
+    holdingMessages([&] {
+        dropTransfer_ = std::make_unique<platform::ClipboardTransfer>(
+            QByteArray(), flavour->name, outside_flavour::bytesLimit(flavour->kind),
+            platform::ClipboardSelection{"XdndSelection", time});
+        // Its end only wakes the wait, which looks at the outcome.
+        connect(dropTransfer_.get(), &platform::ClipboardTransfer::finished, this, [] {}, Qt::QueuedConnection);
+        dropTransfer_->start();
+        platform::serveHoldingInput([this] { return !dropTransfer_ || dropTransfer_->outcome() != Outcome::Running; });
+        transfer = std::move(dropTransfer_);
+        if (!transfer)
+            return;   // stopped
         if (flavour->kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
             tellPictureTooLarge(QString());
         else if (const std::optional<Message> message = notDropped(transfer->outcome()))
             tell(*message);
+    }, true);
+    if (!transfer || transfer->outcome() != Outcome::Done)
         return nullptr;
-    }
     // Plain text goes in as text, whatever its flavour's name; the rest under its own.
     auto data = std::make_unique<QMimeData>();
     data->setData(flavour->kind == Kind::Text ? QStringLiteral("text/plain") : QString::fromLatin1(flavour->name),

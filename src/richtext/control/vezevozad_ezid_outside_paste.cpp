@@ -11,19 +11,15 @@
 #include "platform/announced_flavours.h"
 #include "platform/busy_cursor.h"
 #include "platform/clipboard_transfer.h"
-#include "platform/dialogs.h"
 #include "platform/held_input.h"
 #include "platform/picture.h"
 #include "platform/whole_picture.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QScopeGuard>
 #include <QTimer>
 
 #include <optional>
 #include <utility>
-#include <vector>
 
 // What another program holds on the X display's clipboard, pasted. Its owner takes a good
 // second to hand over a photo of tens of megabytes, and may not answer at all; the editor's
@@ -74,28 +70,6 @@ std::optional<Message> notPasted(Kind kind, Outcome outcome)
                   QStringLiteral("Das Programm, dem die Zwischenablage gehört, antwortet zu langsam oder gar nicht.")});
 }
 
-void showAtOnce(const Message &message)
-{
-    platform::dialogs().message(message.first, message.second);
-}
-
-// Tells the messages once the input that has come (typed while a paste was under way) has
-// acted on the text, in its order: a message's window would take it. When something waits for
-// the paste (the key or command it settles for) that acts first: they are told in the event
-// loop's next pass.
-void tellAfterTheInput(std::vector<Message> messages, bool somethingWaits)
-{
-    auto inputThenMessages = [messages = std::move(messages)] {
-        QCoreApplication::processEvents();   // the input that has come, handed on in its order
-        for (const Message &message : messages)
-            showAtOnce(message);
-    };
-    if (somethingWaits)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(inputThenMessages), Qt::QueuedConnection);
-    else
-        inputThenMessages();
-}
-
 } // namespace
 
 bool VezevozadEzid::startOutsidePaste()
@@ -137,38 +111,24 @@ void VezevozadEzid::takeTransferredPaste()
     const std::unique_ptr<platform::ClipboardTransfer> transfer = std::move(outsideTransfer_);
     const outside_flavour::Flavour &flavour = *pendingFlavour_;
     const platform::BusyCursor busy;   // a letter of photos may have come
-    const bool previous = setInhibitUpdates(true);
-    if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
-        undo_->takeBack();   // the placeholder goes; what it replaced is selected again
-    pendingPaste_.reset();
-    std::vector<Message> messages;   // what is said of the paste
-    bool pasted = false;
-    {
-        heldMessages_.emplace();
-        const auto held = qScopeGuard([this, &messages] { messages = std::move(*std::exchange(heldMessages_, std::nullopt)); });
-        pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
+    holdingMessages([&] {
+        const bool previous = setInhibitUpdates(true);
+        if (undo_ && pendingPaste_ && undo_->peek(0) == pendingPaste_)
+            undo_->takeBack();   // the placeholder goes; what it replaced is selected again
+        pendingPaste_.reset();
+        const bool pasted = transfer->outcome() == Outcome::Done && pasteOutsideBytes(flavour, transfer->bytes());
         if (flavour.kind == Kind::Picture && transfer->outcome() == Outcome::BeyondLimit)
             tellPictureTooLarge(QString());
         else if (const std::optional<Message> message = notPasted(flavour.kind, transfer->outcome()))
             tell(*message);
-    }
-    setInhibitUpdates(previous);
-    if (pasted) {
-        commandDone();
-    } else {
-        raiseTextChanged();
-        update(true, true);
-    }
-    if (!messages.empty())
-        tellAfterTheInput(std::move(messages), settling_ > 0);   // the control may be gone then
-}
-
-void VezevozadEzid::tell(const Message &message) const
-{
-    if (heldMessages_)
-        heldMessages_->push_back(message);
-    else
-        showAtOnce(message);
+        setInhibitUpdates(previous);
+        if (pasted) {
+            commandDone();
+        } else {
+            raiseTextChanged();
+            update(true, true);
+        }
+    }, settling_ > 0);
 }
 
 bool VezevozadEzid::pasteOutsideBytes(const outside_flavour::Flavour &flavour, const QByteArray &bytes)
@@ -241,6 +201,18 @@ bool VezevozadEzid::cancelPendingPaste()
 }
 
 bool VezevozadEzid::event(QEvent *event)
+{
+    if (event->type() == QEvent::Drop && outsideTransfer_) {
+        // The drop waits for the paste (and perhaps for its own data after): what either's end
+        // says is told once the drop is answered and the input that came meanwhile has acted.
+        bool handled = false;
+        holdingMessages([&] { handled = handleOncePasted(event); }, true);
+        return handled;
+    }
+    return handleOncePasted(event);
+}
+
+bool VezevozadEzid::handleOncePasted(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
