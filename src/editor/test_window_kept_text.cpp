@@ -88,11 +88,15 @@ void TestWindow::openKeptText(LoadProgress::Clock clock, const bool &sessionEnde
     const auto ended = qScopeGuard([&progress] { progress.end(); });
     // Read before the question: saving the editor's text first removes the kept file.
     const std::unique_ptr<platform::ByteSource> bytes = readFile(kept, progress);
+    const bool changedBefore = dirty_;
     if (bytes && !mayReplaceText())
         return;
+    // The editor's text saved first (it is unchanged now) has taken the kept file with it.
+    const bool keptFileStays = !(changedBefore && !dirty_);
     if (bytes && replaceText(kept, *bytes, QString(), progress)) {
         markDirty(true);
-        keptText_.holdsItAlready();   // the kept file it came from
+        if (keptFileStays)
+            keptText_.holdsItAlready();   // not written again before it changes
         return;
     }
     if (progress.stopped() || sessionEnded) {

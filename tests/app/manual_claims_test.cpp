@@ -400,9 +400,9 @@ const Claim Claims[] = {
     {"APlainTextSaveThatLosesSomethingLeavesTheTextChanged",
      "Als reiner Text gilt er nur dann als gesichert, wenn die Textdatei, wieder eingelesen, denselben Text ergibt: keine "
      "Bilder, Diagramme oder versteckten Text, keine Gestaltung (fett, Schriftart, Farbe, Absatzformat, Seitenumbruch …) "
-     "und kein Zeichen, das die gewählte **Codierung** nicht kennt (WindowsLatin1 und MacRoman etwa kennen kein „Ł“, kein "
-     "„ğ“ und kein „ễ“; die Datei enthält dafür ein „?“). Sonst schreibt Velorin die Textdatei und nennt sie im "
-     "Fenstertitel, der Text gilt danach aber als geändert, auch wenn er es vorher nicht war (etwa ein eben geöffneter "
+     "und kein Zeichen, das die unter **Codierung (.txt)** gewählte Codierung nicht kennt (WindowsLatin1 und MacRoman etwa "
+     "kennen weder Ł noch ğ noch ễ; die Datei enthält an ihrer Stelle je ein Fragezeichen). Sonst schreibt Velorin die "
+     "Textdatei und nennt sie im Fenstertitel, der Text gilt danach aber als geändert, auch wenn er es vorher nicht war (etwa ein eben geöffneter "
      "Brief mit Foto, als reiner Text unter seinem eigenen Namen gespeichert), und wird aufbewahrt: **Text laden**, "
      "**Ausgang** und das Beenden fragen nach ihm, und endet die Sitzung, wird er für den nächsten Start aufbewahrt, wie "
      "jeder geänderte Text.",
@@ -412,6 +412,13 @@ const Claim Claims[] = {
          drivenBy("EachEncodingTest", "ATypedLetterStaysChangedWhereTheEncodingLacksACharacter")();
          drivenBy("EachEncodingTest", "ALoadedLetterBecomesChangedWhereTheEncodingLacksACharacter")();
          drivenBy("PlainTextSaveTest", "AnOpenedPhotoLetterSavedAsPlainTextBecomesChanged")();
+     }},
+    {"KeysTypedWhileATextIsReadGoIntoIt",
+     "„Abbrechen“ oder die Escape-Taste beendet es. Was Sie während des Einlesens tippen, kommt in der getippten "
+     "Reihenfolge in den Text, sobald er gezeigt wird.",
+     [] {
+         drivenBy("KeptTextTest", "OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextStart")();
+         drivenBy("EditorKeysWhileReadingOnDisplay", "TheKeysLandWhereCtrlEndPutTheCaret")();
      }},
     {"AnEndWhileTheKeptTextIsOfferedLeavesIt",
      "Endet die Sitzung, während Velorin den Text anbietet oder ihn noch öffnet, bleibt die Datei, wie sie ist, und wird "
