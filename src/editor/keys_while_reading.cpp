@@ -55,8 +55,10 @@ bool KeysWhileReading::takes(QObject *watched, QEvent *event) const
     // The text an input method composes goes to the widget with the focus, not to its window.
     if (event->type() == QEvent::InputMethod)
         return true;
-    // What the window system hands a window, before the window passes it on.
-    if (!watched->isWindowType() || !event->spontaneous())
+    // What the window system hands a window, before the window passes it on (a drag from
+    // another program comes as the program's own events).
+    const bool dragged = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop;
+    if (!watched->isWindowType() || !(event->spontaneous() || dragged))
         return false;
     const Input input = event->type() == QEvent::Close && serving_ ? Input::Pointer : inputOf(*event);
     return input == Input::Typed || (input == Input::Pointer && !(progress_ && watched == progress_->windowHandle()));
