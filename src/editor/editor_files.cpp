@@ -45,9 +45,9 @@ void setContent(VezevozadEzid &control, const QString &path, platform::ByteSourc
     }
 }
 
-bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding)
+bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding, bool *everyCharacter)
 {
-    return platform::writeBinaryFile(path, platform::encodeText(text, encoding));
+    return platform::writeBinaryFile(path, platform::encodeText(text, encoding, everyCharacter));
 }
 
 bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure)

@@ -22,8 +22,9 @@ platform::Encoding encodingOf(const QString &popupText);
 // be read); the control then holds what was read.
 void setContent(VezevozadEzid &control, const QString &path, platform::ByteSource &bytes, platform::Encoding textEncoding);
 
-// The plain text (FTDocument::getPlainText) in the encoding.
-bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding);
+// The plain text (FTDocument::getPlainText) in the encoding; `everyCharacter` (when given) tells
+// whether the encoding held every character of it (platform::encodeText).
+bool savePlainText(const QString &text, const QString &path, platform::Encoding encoding, bool *everyCharacter = nullptr);
 // The formatted saves replace the file only once it is written whole: false (and the old file
 // intact) on failure, with its reason in `failure` when given.
 bool saveRtf(FTDocument &document, const QString &path, platform::WriteFailure *failure = nullptr);

@@ -105,6 +105,13 @@ void KeptText::discard()
     writer_.start([files = places()] { removeFiles(files); });
 }
 
+void KeptText::holdsItAlready()
+{
+    stopDelays();
+    unsaved_ = true;
+    changedSinceTaken_ = false;
+}
+
 void KeptText::passOverQueuedTexts()
 {
     newest_ = ++handedOverCount_;

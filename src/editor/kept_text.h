@@ -69,6 +69,9 @@ public:
     void writeNow();
     // The text is saved or given up: no kept text remains.
     void discard();
+    // The text is unsaved, and the kept file holds it as it is (it was opened from there):
+    // nothing is written, in the background or when the program ends, until it changes.
+    void holdsItAlready();
     // The text is set aside while a file is read in its place: nothing is written in the
     // background until it changes again (it is back) or the program ends (writeNow).
     void holdBack() { stopDelays(); }

@@ -2,7 +2,6 @@
 
 #include "platform/text_size.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,7 +26,7 @@ QString labelOf(LoadProgress::Stage stage)
 } // namespace
 
 LoadProgress::LoadProgress(QWidget *window, const QString &what, Clock clock)
-    : window_(window), what_(what), clock_(std::move(clock))
+    : window_(window), what_(what), clock_(std::move(clock)), keys_(window, [this] { stopped_ = true; })
 {
     if (!clock_) {
         auto started = std::make_shared<QElapsedTimer>();
@@ -46,7 +45,7 @@ bool LoadProgress::showWhenDue()
         return false;
     dialog_ = std::make_unique<QProgressDialog>(window_);
     dialog_->setWindowTitle(QStringLiteral("Text laden"));
-    dialog_->setWindowModality(Qt::ApplicationModal);
+    keys_.setProgressWindow(dialog_.get());   // no other window takes input meanwhile
     dialog_->setMinimumDuration(0);
     dialog_->setRange(0, (int(Stage::SettingPages) + 1) * stageSteps);
     dialog_->setAutoClose(false);
@@ -87,7 +86,7 @@ void LoadProgress::begin(Stage stage)
     if (!appears)
         offerCancel();
     show(int(stage) * stageSteps);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    keys_.serve(QEventLoop::ExcludeUserInputEvents);
 }
 
 void LoadProgress::stageAt(qint64 done, qint64 inAll)
@@ -101,8 +100,8 @@ void LoadProgress::stageAt(qint64 done, qint64 inAll)
     servedAt_ = now;
     const qint64 within = inAll > 0 ? std::clamp<qint64>(done * stageSteps / inAll, 0, stageSteps) : 0;
     show(int(stage_) * stageSteps + int(within));
-    // The dialog is modal: of the user's input only its own reaches it here.
-    QCoreApplication::processEvents();
+    // Of the user's input only the dialog's clicks act here; the keys wait for the text.
+    keys_.serve();
     if (stopped_)
         throw platform::ReadingStopped();
 }
@@ -110,7 +109,14 @@ void LoadProgress::stageAt(qint64 done, qint64 inAll)
 void LoadProgress::checkStopped()
 {
     if (dialog_)
-        QCoreApplication::processEvents();
+        keys_.serve();
     if (stopped_)
         throw platform::ReadingStopped();
+}
+
+void LoadProgress::end()
+{
+    dialog_.reset();
+    cancel_ = nullptr;
+    keys_.typeHeldKeys();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/keys_while_reading.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,7 +16,7 @@ class QWidget;
 // the load has taken half a second, at a stage's beginning or at a step, and closed when the
 // load ends. While the text is read and while its pages are set its events are served now and
 // then, so that its "Abbrechen" (a click or Escape) and the end of the session are heard:
-// either stops the load.
+// either stops the load. The keys typed meanwhile wait for the text (KeysWhileReading).
 class LoadProgress {
 public:
     enum class Stage { ReadingFile, ReadingText, SettingPages };
@@ -51,6 +53,9 @@ public:
     bool stopped() const { return stopped_; }
     // The dialog while it is shown, else none.
     QProgressDialog *shown() const { return dialog_.get(); }
+    // The load has ended, with the text it read or the one it was to replace in the window:
+    // the progress closes, and the keys typed meanwhile go into that text.
+    void end();
 
 private:
     // Shows the dialog once the load has taken long enough; whether it is shown.
@@ -66,4 +71,5 @@ private:
     bool stopped_ = false;
     std::unique_ptr<QProgressDialog> dialog_;
     QPushButton *cancel_ = nullptr;   // the dialog's, once it offers it
+    KeysWhileReading keys_;
 };

@@ -45,6 +45,7 @@
 #include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -408,6 +409,7 @@ bool TestWindow::loadFile(const QString &path, LoadProgress::Clock clock)
 {
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
     LoadProgress progress(this, QStringLiteral("„%1“").arg(QFileInfo(path).fileName()), std::move(clock));
+    const auto ended = qScopeGuard([&progress] { progress.end(); });
     const std::unique_ptr<platform::ByteSource> bytes = readFile(path, progress);
     if (!bytes || !replaceText(path, *bytes, path, progress))
         return false;
@@ -571,18 +573,21 @@ bool TestWindow::Speichern(const QString &path)
     {
         const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
         const FTDocument::PlainText plain = testDisplay_->getDoc()->getPlainText();
-        holdsAll = plain.holdsAll;
-        written = editorfiles::savePlainText(plain.text, path, editorfiles::encodingOf(popupText()));
+        bool everyCharacter = false;
+        written = editorfiles::savePlainText(plain.text, path, editorfiles::encodingOf(popupText()), &everyCharacter);
+        holdsAll = plain.holdsAll && everyCharacter;
     }
     if (!written) {
         GUDialogs::showError(QStringLiteral("Kann Datei nicht speichern \"%1\".").arg(QFileInfo(path).fileName()), QString());
         return false;
     }
-    // A plain text that lacks part of the text (its pictures, its formats) is not the text
-    // saved: the text is named by the file, but stays as changed and as kept as it was.
+    // A plain text that lacks part of the text (its pictures, its formats, characters the
+    // encoding has no bytes for) is not the text saved: the text is named by the file, but
+    // counts as changed from now on, and is kept, whatever it was before (the file may be the
+    // one it came from, which no longer holds it).
     if (!holdsAll) {
         currentFile_ = path;
-        showTitle();
+        markDirty(true);
         return true;
     }
     textSavedAs(path);

@@ -120,7 +120,8 @@ public:
     // timed by `clock` (none: the time since the load began).
     bool loadFile(const QString &path, LoadProgress::Clock clock = nullptr);
     // The plain-text save with the file already chosen; false when the user declined. The text
-    // counts as saved only where the plain text holds all of it (FTDocument::getPlainText).
+    // counts as saved only where reading the file back gives it: the plain text holds all of it
+    // (FTDocument::getPlainText) and the encoding every character; else it counts as changed.
     bool Speichern(const QString &path);
     // The kept copy of the changed text (when it is written next).
     const KeptText &keptText() const { return keptText_; }

@@ -12,6 +12,7 @@
 #include "richtext/control/vezevozad_ezid.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -84,12 +85,18 @@ void TestWindow::openKeptText(LoadProgress::Clock clock, const bool &sessionEnde
     const QString kept = KeptText::path();
     const platform::BusyCursor busy(platform::BusyCursor::After::Dialog);
     LoadProgress progress(this, QStringLiteral("Der aufbewahrte Text"), std::move(clock));
+    const auto ended = qScopeGuard([&progress] { progress.end(); });
     // Read before the question: saving the editor's text first removes the kept file.
     const std::unique_ptr<platform::ByteSource> bytes = readFile(kept, progress);
+    const bool changedBefore = dirty_;
     if (bytes && !mayReplaceText())
         return;
+    // The editor's text saved first (it is unchanged now) has taken the kept file with it.
+    const bool keptFileStays = !(changedBefore && !dirty_);
     if (bytes && replaceText(kept, *bytes, QString(), progress)) {
         markDirty(true);
+        if (keptFileStays)
+            keptText_.holdsItAlready();   // not written again before it changes
         return;
     }
     if (progress.stopped() || sessionEnded) {
@@ -102,6 +109,6 @@ void TestWindow::openKeptText(LoadProgress::Clock clock, const bool &sessionEnde
     if (stays.isEmpty())
         stays = kept;
     const QString folder = KeptText::inHomeFolder(stays) ? QStringLiteral("im Benutzerordner") : QStringLiteral("im Programmordner");
-    GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als \"%1\" %2.").arg(QFileInfo(stays).fileName(), folder),
+    GUDialogs::showError(QStringLiteral("Der aufbewahrte Text bleibt als „%1“ %2.").arg(QFileInfo(stays).fileName(), folder),
                          QStringLiteral("Er wird nicht überschrieben und nicht gelöscht."));
 }

@@ -97,15 +97,19 @@ const QByteArray utf8ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 } // namespace
 
-QByteArray encodeText(const QString &text, Encoding encoding)
+QByteArray encodeText(const QString &text, Encoding encoding, bool *everyCharacter)
 {
     const SingleByteEncoding *single = singleByteEncoding(encoding);
-    if (!single)
+    if (!single) {
+        if (everyCharacter)
+            *everyCharacter = true;
         return text.toUtf8();   // every character as it is (a path may be in decomposed form)
+    }
     // Composed form, so that an "ä" written as "a" plus a combining mark still finds its byte.
     const QString composed = text.normalized(QString::NormalizationForm_C);
     QByteArray bytes;
     bytes.reserve(composed.size());
+    bool lacksNone = true;
     for (qsizetype at = 0; at < composed.size(); ++at) {
         const char16_t unit = composed.at(at).unicode();
         if (unit < 0x80) {
@@ -115,8 +119,12 @@ QByteArray encodeText(const QString &text, Encoding encoding)
         // A character the encoding lacks, a surrogate pair among them, becomes one "?".
         if (QChar::isHighSurrogate(unit) && at + 1 < composed.size() && composed.at(at + 1).isLowSurrogate())
             ++at;
-        bytes.append(single->bytes.value(unit, '?'));
+        const auto byte = single->bytes.constFind(unit);
+        lacksNone = lacksNone && byte != single->bytes.constEnd();
+        bytes.append(byte != single->bytes.constEnd() ? *byte : '?');
     }
+    if (everyCharacter)
+        *everyCharacter = lacksNone;
     return bytes;
 }
 

@@ -23,8 +23,10 @@ enum class Encoding {
 };
 
 // Converts between text and bytes in an encoding; characters the encoding lacks
-// become "?" when encoding, invalid bytes U+FFFD when decoding.
-QByteArray encodeText(const QString &text, Encoding encoding);
+// become "?" when encoding, invalid bytes U+FFFD when decoding. `everyCharacter` (when given)
+// tells whether the encoding had bytes for every character of the text, so that decoding the
+// bytes gives the text back (an accent written as a combining mark composed with its letter).
+QByteArray encodeText(const QString &text, Encoding encoding, bool *everyCharacter = nullptr);
 QString decodeText(const QByteArray &bytes, Encoding encoding);
 // The text of a file's bytes: as decodeText, a UTF-8 byte-order mark dropped first. `valid`
 // (when given) tells whether every byte belonged to a character of the encoding.

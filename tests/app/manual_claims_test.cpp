@@ -398,14 +398,27 @@ const Claim Claims[] = {
      "laden** und **Ausgang** nicht mehr nach ihm.",
      drivenBy("EverySaveTest", "LeavesTheTextUnchangedUntilTheNextChange")},
     {"APlainTextSaveThatLosesSomethingLeavesTheTextChanged",
-     "Als reiner Text gilt er nur dann als gesichert, wenn die Textdatei alles von ihm enthält: keine Bilder, Diagramme "
-     "oder versteckten Text und keine Gestaltung (fett, Schriftart, Farbe, Absatzformat, Seitenumbruch …). Sonst schreibt "
-     "Velorin die Textdatei und nennt sie im Fenstertitel, der Text bleibt aber geändert und aufbewahrt: **Text laden**, "
+     "Als reiner Text gilt er nur dann als gesichert, wenn die Textdatei, wieder eingelesen, denselben Text ergibt: keine "
+     "Bilder, Diagramme oder versteckten Text, keine Gestaltung (fett, Schriftart, Farbe, Absatzformat, Seitenumbruch …) "
+     "und kein Zeichen, das die unter **Codierung (.txt)** gewählte Codierung nicht kennt (WindowsLatin1 und MacRoman etwa "
+     "kennen weder Ł noch ğ noch ễ; die Datei enthält an ihrer Stelle je ein Fragezeichen). Sonst schreibt Velorin die "
+     "Textdatei und nennt sie im Fenstertitel, der Text gilt danach aber als geändert, auch wenn er es vorher nicht war (etwa ein eben geöffneter "
+     "Brief mit Foto, als reiner Text unter seinem eigenen Namen gespeichert), und wird aufbewahrt: **Text laden**, "
      "**Ausgang** und das Beenden fragen nach ihm, und endet die Sitzung, wird er für den nächsten Start aufbewahrt, wie "
      "jeder geänderte Text.",
      [] {
          drivenBy("PlainTextSaveTest", "ALetterWithPhotosStaysChangedAndKept")();
          drivenBy("EachTextTest", "IsSavedAsUnchangedOnlyWhereThePlainTextHoldsAllOfIt")();
+         drivenBy("EachEncodingTest", "ATypedLetterStaysChangedWhereTheEncodingLacksACharacter")();
+         drivenBy("EachEncodingTest", "ALoadedLetterBecomesChangedWhereTheEncodingLacksACharacter")();
+         drivenBy("PlainTextSaveTest", "AnOpenedPhotoLetterSavedAsPlainTextBecomesChanged")();
+     }},
+    {"KeysTypedWhileATextIsReadGoIntoIt",
+     "„Abbrechen“ oder die Escape-Taste beendet es. Was Sie während des Einlesens tippen, kommt in der getippten "
+     "Reihenfolge in den Text, sobald er gezeigt wird.",
+     [] {
+         drivenBy("KeptTextTest", "OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextStart")();
+         drivenBy("EditorKeysWhileReadingOnDisplay", "TheKeysLandWhereCtrlEndPutTheCaret")();
      }},
     {"AnEndWhileTheKeptTextIsOfferedLeavesIt",
      "Endet die Sitzung, während Velorin den Text anbietet oder ihn noch öffnet, bleibt die Datei, wie sie ist, und wird "

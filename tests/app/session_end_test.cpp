@@ -12,6 +12,7 @@
 #include "editor/load_progress.h"
 #include "editor/reading_clock.h"
 #include "support/document_xml_file.h"
+#include "support/file_watch.h"
 #include "editor/test_window.h"
 #include "platform/database.h"
 #include "platform/database_lock.h"
@@ -273,13 +274,14 @@ protected:
         event(EV_SYN, SYN_REPORT, 0);
     }
 
-    // The kept text offered at start is opened ("Öffnen"), the editor holds it as a changed
-    // text, and the program keeps it again in the background, with the editor's styles.
-    void openTheKeptTextAndWaitForItsBackgroundWrite()
+    // The kept text offered at start is opened ("Öffnen"): the editor holds it as a changed
+    // text once the program has read the kept file and closed it.
+    void openTheKeptText()
     {
         start();
+        FileReadWatch reading(KeptText::path());
         pressReturn();
-        ASSERT_TRUE(QTest::qWaitFor([] { return documentXmlHoldsStyle(KeptText::path(), kAddedStyle); }, kHangLimitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&reading] { return reading.readAndClosed(); }, kHangLimitMs));
     }
 
     // A later start offers the text (here in this program, which answers by script).
@@ -305,16 +307,20 @@ protected:
 
 class RealProgramEndSignalTest : public RealProgramTest, public ::testing::WithParamInterface<int> {};
 
-// SIGTERM (a shutdown) and SIGINT (Ctrl+C in the terminal that started it) alike.
+// SIGTERM (a shutdown) and SIGINT (Ctrl+C in the terminal that started it) alike. The kept
+// copy the editor's text came from already holds it: it is neither written again in the
+// background nor at the end, but left as it lies on disk.
 TEST_P(RealProgramEndSignalTest, EndsTheProgramCleanlyWithTheTextKept)
 {
-    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
+    const FileOnDisk kept = FileOnDisk::of(KeptText::path());
+    ASSERT_NO_FATAL_FAILURE(openTheKeptText());
     EXPECT_TRUE(QFile::exists(lockFile));
     ASSERT_EQ(::kill(pid_t(program.processId()), GetParam()), 0);
     ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(QFile::exists(lockFile));
+    EXPECT_TRUE(FileOnDisk::of(KeptText::path()) == kept);
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter));
     theNextStartOffersTheText();
 }
@@ -323,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(TermAndInt, RealProgramEndSignalTest, ::testing::Values
 
 TEST_F(RealProgramTest, AKilledProgramLeavesTheTextItKeptInTheBackground)
 {
-    ASSERT_NO_FATAL_FAILURE(openTheKeptTextAndWaitForItsBackgroundWrite());
+    ASSERT_NO_FATAL_FAILURE(openTheKeptText());
     program.kill();   // SIGKILL: nothing of the program runs any more
     ASSERT_TRUE(program.waitForFinished(kHangLimitMs));
     EXPECT_EQ(program.exitStatus(), QProcess::CrashExit);

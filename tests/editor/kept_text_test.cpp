@@ -293,20 +293,22 @@ TEST_F(KeptTextTest, EscapeOpensTheKeptText)
 
 // A key typed on while the kept text opens at the start reaches the progress window, whose
 // "Abbrechen" takes none of them but Escape: Space, Return and Enter leave the opening going
-// on. Escape stops it, and the kept text stays where it was, nothing said, offered again at the
-// next start as if it had not been opened.
+// on, and go into the text once it is shown, at its start. Escape stops it, and the kept text
+// stays where it was, nothing said, offered again at the next start as if it had not been
+// opened.
 TEST_F(KeptTextTest, OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextStart)
 {
     struct Case {
         const char *name;
         Qt::Key key;
         bool stops;
+        QString typed;
     };
     const Case cases[] = {
-        {"Space", Qt::Key_Space, false},
-        {"Return", Qt::Key_Return, false},
-        {"Enter", Qt::Key_Enter, false},
-        {"Escape", Qt::Key_Escape, true},
+        {"Space", Qt::Key_Space, false, QStringLiteral(" ")},
+        {"Return", Qt::Key_Return, false, QStringLiteral("\r")},
+        {"Enter", Qt::Key_Enter, false, QStringLiteral("\r")},
+        {"Escape", Qt::Key_Escape, true, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -330,7 +332,7 @@ TEST_F(KeptTextTest, OnlyEscapeStopsTheKeptTextsOpeningWhichLeavesItForTheNextSt
         TestWindow *editor = TestWindow::openWindow();
         if (!c.stops) {
             ASSERT_TRUE(editor);
-            EXPECT_EQ(doc().getText(), kLetter);
+            EXPECT_EQ(doc().getText(), c.typed + kLetter);
             editor->markDirty(false);
             delete editor;
             continue;
@@ -436,7 +438,7 @@ TEST_F(KeptTextTest, AKeptTextThatCannotBeOpenedIsKept)
                 QFile f(file.filePath());
                 if (file.size() == qMax<qint64>(c.size, c.bytes.size()) && f.open(QIODevice::ReadOnly)
                     && f.read(c.bytes.size()) == c.bytes) {
-                    found = told.contains(QStringLiteral("\"%1\"").arg(file.fileName()));
+                    found = told.contains(QStringLiteral("„%1“").arg(file.fileName()));
                     QFile::remove(file.filePath());
                 }
             }

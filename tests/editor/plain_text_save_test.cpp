@@ -10,6 +10,7 @@
 
 #include "editor/kept_text.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 
@@ -177,5 +178,112 @@ INSTANTIATE_TEST_SUITE_P(
              },
              false}),
     [](const ::testing::TestParamInfo<Text> &info) { return std::string(info.param.name); });
+
+// A letter of names from many languages, saved as plain text in an encoding the user chooses.
+const QString kNames = QStringLiteral("Łukasz Ağaoğlu und Nguyễn … Ωμέγα");
+
+struct Encoding {
+    const char *popup;
+    bool holdsTheNames;
+};
+
+void PrintTo(const Encoding &encoding, std::ostream *out)
+{
+    *out << encoding.popup;
+}
+
+// Where the encoding lacks a character of the text, the file holds "?" in its place: it is
+// written and names the text, but the text counts as changed afterwards, whatever it was
+// before, so that it is kept and closing asks.
+class EachEncodingTest : public PlainTextSaveTest, public ::testing::WithParamInterface<Encoding> {
+protected:
+    void choose(const char *popup) { static_cast<QComboBox *>(window().control(QStringLiteral("PopCode")))->setCurrentText(QLatin1String(popup)); }
+    void saveAsPlainText()
+    {
+        choose(GetParam().popup);
+        if (QLatin1String(GetParam().popup) != QLatin1String("UTF-8"))
+            dialogs.answer(QStringLiteral("Speichern"));
+        dialogs.answer(path(kFile));
+        click("export1");
+        EXPECT_EQ(window().windowTitle(), kFile);
+        EXPECT_EQ(window().currentFile(), path(kFile));
+    }
+    // The text counts as changed exactly where the encoding lacks one of its characters: kept at
+    // the session's end, and asked about by closing.
+    void expectChangedWhereCharactersAreLacking()
+    {
+        const bool changed = !GetParam().holdsTheNames;
+        EXPECT_EQ(window().isDirty(), changed);
+        TestWindow::keepTextForNextStart();
+        EXPECT_EQ(documentXmlHoldsText(KeptText::path(), kNames), changed);
+        if (changed)
+            dialogs.answer(QStringLiteral("Schließen"));
+        click("Ausgang1");
+        EXPECT_EQ(dialogs.questions().endsWith(kChangedQuestion), changed);
+        processDeferredDeletes();
+        EXPECT_EQ(TestWindow::openWindow(), nullptr);
+    }
+};
+
+TEST_P(EachEncodingTest, ATypedLetterStaysChangedWhereTheEncodingLacksACharacter)
+{
+    typeKeys(kNames);
+    TestWindow::keepTextForNextStart();
+    ASSERT_TRUE(QFileInfo::exists(KeptText::path()));
+    ASSERT_NO_FATAL_FAILURE(saveAsPlainText());
+    EXPECT_EQ(fileBytes(path(kFile)).contains('?'), !GetParam().holdsTheNames);
+    expectChangedWhereCharactersAreLacking();
+}
+
+TEST_P(EachEncodingTest, ALoadedLetterBecomesChangedWhereTheEncodingLacksACharacter)
+{
+    choose("UTF-8");
+    load(QStringLiteral("namen.txt"), kNames.toUtf8());
+    ASSERT_EQ(doc().getText(), kNames);
+    ASSERT_FALSE(window().isDirty());
+    ASSERT_NO_FATAL_FAILURE(saveAsPlainText());
+    expectChangedWhereCharactersAreLacking();
+}
+
+INSTANTIATE_TEST_SUITE_P(ChosenEncodings, EachEncodingTest,
+                         ::testing::Values(Encoding{"WindowsLatin1", false}, Encoding{"MacRoman", false},
+                                           Encoding{"UTF-8", true}),
+                         [](const ::testing::TestParamInfo<Encoding> &info) {
+                             return QString::fromLatin1(info.param.popup).remove(QLatin1Char('-')).toStdString();
+                         });
+
+// An opened letter with a photo and a bold word, unchanged, saved as plain text over its own
+// file or under another name: the photo and the bold are in no file afterwards but the kept
+// copy, so the text counts as changed, is kept and closing asks.
+TEST_F(PlainTextSaveTest, AnOpenedPhotoLetterSavedAsPlainTextBecomesChanged)
+{
+    const QString letter = path(QStringLiteral("brief.rtf"));
+    for (const QString &target : {letter, path(QStringLiteral("brief.txt"))}) {
+        SCOPED_TRACE(QFileInfo(target).fileName().toStdString());
+        typeKeys(QStringLiteral("Liebe Eltern, das Foto:\r"));
+        insertPhoto();
+        format(0, 0, 12, "BoldButton");
+        dialogs.answer(letter);
+        click("export");
+        ASSERT_TRUE(window().loadFile(letter));
+        ASSERT_FALSE(window().isDirty());
+
+        dialogs.answer(target);
+        click("export1");
+        EXPECT_EQ(fileBytes(target), doc().getText().toUtf8());
+        EXPECT_EQ(window().windowTitle(), QFileInfo(target).fileName());
+        EXPECT_TRUE(window().isDirty());
+        TestWindow::keepTextForNextStart();
+        EXPECT_EQ(fileBytes(KeptText::path()).count("<FTPicture"), 1);
+
+        const qsizetype asked = dialogs.questions().size();
+        dialogs.answer(QStringLiteral("Schließen"));
+        click("Ausgang1");
+        EXPECT_EQ(dialogs.questions().mid(asked), QStringList{kChangedQuestion});
+        processDeferredDeletes();
+        ASSERT_EQ(TestWindow::openWindow(), nullptr);
+        window().show();
+    }
+}
 
 } // namespace plain_text_save

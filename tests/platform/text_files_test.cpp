@@ -52,10 +52,48 @@ TEST(TextFiles, UnmappableCharactersBecomeOneQuestionMarkEach)
 {
     // à and ñ are missing from Latin-2, the CJK sign and the emoji (a surrogate pair) from all.
     const QString text = QStringLiteral("à ñ 中 \U0001F600 x");
-    EXPECT_EQ(platform::encodeText(text, Encoding::WindowsLatin2), QByteArray("? ? ? ? x"));
-    EXPECT_EQ(platform::encodeText(text, Encoding::MacCentralEurope), QByteArray("? ? ? ? x"));
+    bool everyCharacter = true;
+    EXPECT_EQ(platform::encodeText(text, Encoding::WindowsLatin2, &everyCharacter), QByteArray("? ? ? ? x"));
+    EXPECT_FALSE(everyCharacter);
+    everyCharacter = true;
+    EXPECT_EQ(platform::encodeText(text, Encoding::MacCentralEurope, &everyCharacter), QByteArray("? ? ? ? x"));
+    EXPECT_FALSE(everyCharacter);
     // A decomposed "ä" (a + combining diaeresis) still finds its byte.
-    EXPECT_EQ(platform::encodeText(QStringLiteral("a\u0308"), Encoding::WindowsLatin1), QByteArray("\xE4"));
+    EXPECT_EQ(platform::encodeText(QStringLiteral("a\u0308"), Encoding::WindowsLatin1, &everyCharacter), QByteArray("\xE4"));
+    EXPECT_TRUE(everyCharacter);
+}
+
+// Whether every character of a text has its bytes in the encoding, a question mark of the
+// text's own among them: only then does the file read back give the text.
+TEST(TextFiles, EncodingTellsWhetherEveryCharacterHasItsBytes)
+{
+    struct Case {
+        const char *name;
+        QString text;
+        Encoding encoding;
+        bool every;
+    };
+    const QString names = QStringLiteral("Łukasz Ağaoğlu und Nguyễn … Ωμέγα");
+    const Case cases[] = {
+        {"names in UTF-8", names, Encoding::Utf8, true},
+        {"names in Windows Latin 1", names, Encoding::WindowsLatin1, false},
+        {"names in Mac Roman", names, Encoding::MacRoman, false},
+        {"names in Windows Latin 2", names, Encoding::WindowsLatin2, false},
+        {"umlauts and a question in Windows Latin 1", QStringLiteral("Grüße? … €"), Encoding::WindowsLatin1, true},
+        {"umlauts and a question in Mac Roman", QStringLiteral("Grüße? … €"), Encoding::MacRoman, true},
+        {"an Ł in Windows Latin 2", QStringLiteral("Łódź"), Encoding::WindowsLatin2, true},
+        {"Greek in Windows Latin 2", QStringLiteral("Ωμέγα"), Encoding::WindowsLatin2, false},
+        {"an Ł in Mac Central Europe", QStringLiteral("Łódka"), Encoding::MacCentralEurope, true},
+        {"the last character lacking", QStringLiteral("abc中"), Encoding::WindowsLatin1, false},
+        {"nothing", QString(), Encoding::MacRoman, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool every = !c.every;
+        const QByteArray bytes = platform::encodeText(c.text, c.encoding, &every);
+        EXPECT_EQ(every, c.every);
+        EXPECT_EQ(platform::decodeText(bytes, c.encoding) == c.text, c.every);
+    }
 }
 
 // Every byte of a single-byte encoding reads as iconv converts it alone, and a character read
