@@ -561,10 +561,10 @@ TEST_F(PaginationTest, ManyParagraphsPutInOrTakenOutInFrontOfManyMoveThoseBehind
     RUZUndoManager manager(control, 128);
     QString done;   // the text after the edit undone and redone
     const auto drop = [&] {
-        const FTInsertionOffset start = document->getInsertionOffset();
-        RecordedEdits::insertWholly(*document, [&piece](FTDocument &d) { d.insertXml(piece, false, false); });
-        const FTInsertionOffset end = document->getInsertionOffset();
-        manager.saveDrop(start, end, document->getXML(start, end), start, end);
+        RecordedEdits::insertInPlaceOfSelection(manager, QStringLiteral("Drop"), [&piece](FTDocument &d) {
+            d.insertXml(piece, false, false);
+            return true;
+        });
         done = document->getXML();
     };
     const auto paste = [&] {

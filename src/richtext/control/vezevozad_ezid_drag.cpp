@@ -285,36 +285,38 @@ void VezevozadEzid::handleMovePicture(const FTInsertionOffset &pictureEnd, const
     update(true, true);
 }
 
+// The paragraphs a drop changes are kept as they were: its undo gives them back exactly, with
+// their formats and hidden text.
 bool VezevozadEzid::insertDropped(const QMimeData *data)
 {
-    const FTInsertionOffset start = doc_->getInsertionOffset();
-    const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
-    if (!xml.isEmpty()) {
-        if (!insertDocumentXml(xml))
-            return false;
-    } else if (picture_mime::offersPicture(*data)) {
-        if (!insertOutsidePicture(*data))
-            return false;
-    } else if (data->hasUrls()) {
-        bool any = false;
-        for (const QUrl &url : data->urls())
-            any = insertDroppedFile(url.toLocalFile()) || any;
-        if (!any)
-            return false;
-    } else if (data->hasFormat(QLatin1String(clipboard_text::kRtfType))) {
-        if (!insertRtfWithinRoom(data->data(QLatin1String(clipboard_text::kRtfType))))
-            return false;
-    } else if (data->hasText()) {
-        if (!insertPlainTextWithinRoom(clipboard_text::toModelText(data->text())))
-            return false;
-    } else {
-        return false;
-    }
-    const FTInsertionOffset end = doc_->getInsertionOffset();
-    undo_->saveDrop(start, end, doc_->getXML(start, end), start, end);
-    raiseTextChanged();
+    const auto insert = [this, data] {
+        const QByteArray xml = data->data(QLatin1String(clipboard_text::kDocumentXmlType));
+        if (!xml.isEmpty())
+            return insertDocumentXml(xml);
+        if (picture_mime::offersPicture(*data))
+            return insertOutsidePicture(*data);
+        if (data->hasUrls()) {
+            bool any = false;
+            for (const QUrl &url : data->urls())
+                any = insertDroppedFile(url.toLocalFile()) || any;
+            return any;
+        }
+        if (data->hasFormat(QLatin1String(clipboard_text::kRtfType)))
+            return insertRtfWithinRoom(data->data(QLatin1String(clipboard_text::kRtfType)));
+        return data->hasText() && insertPlainTextWithinRoom(clipboard_text::toModelText(data->text()));
+    };
+    // Not laid out on the way: the layout would change the paragraphs the record keeps.
+    const bool previous = setInhibitUpdates(true);
+    bool inserted = false;
+    RecordedEdits::insertInPlaceOfSelection(*undo_, QStringLiteral("Drop"), [&](FTDocument &) {
+        inserted = insert();
+        return inserted;
+    });
+    setInhibitUpdates(previous);
+    if (inserted)
+        raiseTextChanged();
     update(true, true);
-    return true;
+    return inserted;
 }
 
 // Says that the picture (the file at `path`, when it came as one) is beyond the limits every

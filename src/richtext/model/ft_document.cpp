@@ -456,14 +456,28 @@ void FTDocument::clearParagraphs()
     firstPlaceChange_ = INT_MAX;
 }
 
-void FTDocument::checkFirstParagraph()
+bool FTDocument::checkFirstParagraph()
 {
     if (paragraphs_.empty() || !paragraphs_.front()->getPageBreak())
-        return;
+        return false;
     auto paragraph = std::make_shared<FTParagraph>(parentControl, 0,
                                                    defaultParagraphStyle_ ? defaultParagraphStyle_->getId() : 0);
     placeInList(0, paragraph);
     markAllParagraphsDirty();
+    return true;
+}
+
+void FTDocument::placeParagraphInFrontOfFirstPage()
+{
+    // Within a run of insertions the paragraphs behind may wait outside the list: the edit
+    // that holds the run does it once the run has ended.
+    if (runOfInsertions_)
+        return;
+    FTInsertionOffset caret = getInsertionOffset();
+    if (!checkFirstParagraph() || !caret.isSet())
+        return;
+    ++caret.paragraph;
+    setInsertionPoint(&caret, false);
 }
 
 // --- page geometry ------------------------------------------------------------------------------

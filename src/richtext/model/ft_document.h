@@ -75,6 +75,11 @@ public:
     void insertParagraph(int index, const std::shared_ptr<FTParagraph> &paragraph);
     // Removes the paragraph at the index, with its proxies, and renumbers.
     void removeParagraph(int index);
+    // The empty paragraph that layout puts in front of a first paragraph starting a page, put
+    // there now, the caret staying with its text: an edit at the text's start that gives the
+    // first paragraph a page break holds it as its own, and its undo takes it out again.
+    // Nothing while a run of insertions is open.
+    void placeParagraphInFrontOfFirstPage();
     // Puts `paragraphs` in place of the `count` paragraphs from `first` on and answers those,
     // taken out whole (their proxies let go); the ones put in are to be composed.
     std::vector<std::shared_ptr<FTParagraph>> replaceParagraphs(int first, int count,
@@ -669,7 +674,8 @@ protected:
     virtual void xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleParagraphAttributes,
                                            bool firstParagraphAttributes);
 
-    void checkFirstParagraph();
+    // Puts an empty paragraph in front of a first paragraph starting a page; true when it did.
+    bool checkFirstParagraph();
     void tellCompositionWatch(int paragraph) const;
     void composeParagraphs(int &firstParagraph, int &lastParagraph, bool &layoutChanged);
     void composePageViewPages();

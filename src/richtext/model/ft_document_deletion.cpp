@@ -3,11 +3,14 @@
 // of single items that the undo records keep.
 #include "richtext/model/ft_document.h"
 
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/ft_paragraph.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
 #include "richtext/model/rich_text_control.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -111,9 +114,13 @@ void FTDocument::deleteSegment(FTInsertionOffset start, FTInsertionOffset end)
         const int between = p->getAbsoluteIndex() + 1;
         if (const int count = q->getAbsoluteIndex() - between; count > 0)
             replaceParagraphs(between, count, {});
+        // The first paragraph's end goes, and the hidden text in front of it; what is left
+        // of the last paragraph joins it, hidden text at its start too.
         p->deleteSegment(start.offset + 1, p->getLength());
+        p->deleteHiddenTextAtEnd();
         q->deleteSegment(1, end.offset);
-        if (q->getLength() > 0)
+        const auto &left = q->items();
+        if (q->getLength() > 0 || std::any_of(left.begin(), left.end(), [](const auto &item) { return isHiddenText(*item); }))
             p->addParagraph(*q);
         deleteParagraphAt(q->getAbsoluteIndex());
     }

@@ -220,7 +220,11 @@ public:
     void insertPicture(int offset, const QImage &picture);
     void insertTabCharacter(int offset);
     void deleteCharacter(int position);
+    // Deletes the characters first..last and the items among them; hidden text in front of
+    // the first goes too, hidden text behind the last stays.
     void deleteSegment(int first, int last);
+    // Deletes the hidden text behind the last character.
+    void deleteHiddenTextAtEnd();
     void splitItem(int index, int local);
     // Gives the paragraph the items of the list and the list the paragraph's (undo and redo
     // of a character format put back the items they kept).
@@ -353,6 +357,9 @@ private:
     // replaced by a copy, so the paragraph's stay as they are.
     void normalise(ObjectList &items, bool shared) const;
     void clearLines(int lastKept);
+    // Erases the hidden text among the items without length just in front of the item at the
+    // index; answers how many it erased.
+    int eraseHiddenTextBefore(int index);
     ObjectPtr cloneItem(const ObjectPtr &item) const;
     ObjectPtr newStyleRun(bool paragraphStyled) const;
     bool picturesAllowed() const;

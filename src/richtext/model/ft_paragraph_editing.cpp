@@ -1,6 +1,7 @@
 #include "richtext/model/ft_paragraph.h"
 
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_hidden_text.h"
 #include "richtext/model/ft_paragraph_style.h"
 #include "richtext/model/ft_picture.h"
 #include "richtext/model/ft_style_run.h"
@@ -244,6 +245,11 @@ void FTParagraph::deleteSegment(int first, int last)
     findRunRange(first, last, si, sl, ei, el);
     if (si == -1 || ei == -1)
         return;
+    // Hidden text at the range's start stands in front of what goes and goes with it; at its
+    // end it stays in front of what follows.
+    const int erased = items_[si]->getStartPosition() == first ? eraseHiddenTextBefore(si) : 0;
+    si -= erased;
+    ei -= erased;
     if (si == ei) {
         FTObject &item = *items_[si];
         if (isRun(item))
@@ -262,6 +268,29 @@ void FTParagraph::deleteSegment(int first, int last)
         items_.erase(items_.begin() + si + 1, items_.begin() + ei);
     }
     updatePositions(true);   // items were replaced or removed: the next lookup needs their places
+    reset();
+}
+
+int FTParagraph::eraseHiddenTextBefore(int index)
+{
+    int erased = 0;
+    for (int k = index - 1; k >= 0 && items_[k]->getLength() == 0; --k) {
+        if (isHiddenText(*items_[k])) {
+            items_.erase(items_.begin() + k);
+            ++erased;
+        }
+    }
+    return erased;
+}
+
+void FTParagraph::deleteHiddenTextAtEnd()
+{
+    keepLinesAsComposed();
+    if (eraseHiddenTextBefore(getItemCount()) == 0)
+        return;
+    if (items_.empty())
+        items_.push_back(newStyleRun(false));
+    updatePositions(true);
     reset();
 }
 

@@ -126,6 +126,9 @@ KeptReplacedParagraphs insertedWholly(FTDocument &document, FTInsertionOffset &s
         }
         throw;
     }
+    // What went in at the text's start may have it begin a page: the paragraph in front is part of it.
+    if (start.paragraph == 0)
+        document.placeParagraphInFrontOfFirstPage();
     const FTInsertionOffset behind = document.getInsertionOffset();
     kept.replacedBy(behind.paragraph - start.paragraph + 1);
     return kept;

@@ -47,29 +47,6 @@ void RUZUndoPaste::redo()
     doc->selectSegment(startPosition, newOffset_);
 }
 
-// --- drop ---------------------------------------------------------------------------------------
-
-RUZUndoDrop::RUZUndoDrop(RUZUndoManager &manager, const FTInsertionOffset &start, const FTInsertionOffset &end,
-                         const QString &xml, const FTInsertionOffset &selStart, const FTInsertionOffset &selEnd)
-    : RUZUndoBase(manager, QStringLiteral("Drop")), selectEnd_(copyOf(selEnd)), selectStart_(copyOf(selStart))
-{
-    startPosition = start.clone();
-    endPosition = end.clone();
-    content = xml;
-}
-
-void RUZUndoDrop::undo()
-{
-    doc->selectSegment(startPosition, endPosition);
-    doc->deleteSelected();
-}
-
-void RUZUndoDrop::redo()
-{
-    doc->setInsertionPoint(startPosition, false);
-    doc->insertXml(content, false, false);
-}
-
 // --- move ---------------------------------------------------------------------------------------
 
 RUZUndoMove::RUZUndoMove(RUZUndoManager &manager, const FTInsertionOffset &sourceStart,

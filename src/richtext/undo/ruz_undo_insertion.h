@@ -19,19 +19,6 @@ private:
     bool replacedSelection_;
 };
 
-// Content dropped in from outside the document, from `startPosition` to `endPosition`.
-class RUZUndoDrop : public RUZUndoBase {
-public:
-    RUZUndoDrop(RUZUndoManager &manager, const FTInsertionOffset &start, const FTInsertionOffset &end,
-                const QString &xml, const FTInsertionOffset &selStart, const FTInsertionOffset &selEnd);
-    void redo() override;
-    void undo() override;
-
-private:
-    FTInsertionOffset selectEnd_;
-    FTInsertionOffset selectStart_;
-};
-
 // Content dragged to another place of the document: `startPosition` is its old start in the
 // document without it, `selectStart_`..`selectEnd_` its new place.
 class RUZUndoMove : public RUZUndoBase {

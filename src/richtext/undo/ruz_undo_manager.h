@@ -60,8 +60,6 @@ public:
     void saveFormat(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
     // The deletion of start..end, about to be made.
     void saveDelete(const QString &name, const FTInsertionOffset &start, const FTInsertionOffset &end);
-    void saveDrop(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content,
-                  const FTInsertionOffset &selectStart, const FTInsertionOffset &selectEnd);
     void saveMove(const FTInsertionOffset &start, const FTInsertionOffset &selectStart,
                   const FTInsertionOffset &selectEnd, const QString &content, const ParagraphAttributes &firstPa,
                   const ParagraphAttributes &lastPa);

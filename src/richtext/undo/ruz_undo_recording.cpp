@@ -29,12 +29,6 @@ void RUZUndoManager::saveDelete(const QString &name, const FTInsertionOffset &st
     push(std::make_shared<RUZUndoDelete>(*this, name, start, end));
 }
 
-void RUZUndoManager::saveDrop(const FTInsertionOffset &start, const FTInsertionOffset &end, const QString &content,
-                              const FTInsertionOffset &selectStart, const FTInsertionOffset &selectEnd)
-{
-    push(std::make_shared<RUZUndoDrop>(*this, start, end, content, selectStart, selectEnd));
-}
-
 void RUZUndoManager::saveMove(const FTInsertionOffset &start, const FTInsertionOffset &selectStart,
                               const FTInsertionOffset &selectEnd, const QString &content,
                               const ParagraphAttributes &firstPa, const ParagraphAttributes &lastPa)
