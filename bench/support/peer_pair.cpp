@@ -95,9 +95,18 @@ void timePair(benchmark::State &state, const std::function<Sides()> &make, bool 
     std::vector<double> oursTimes;
     std::vector<double> peerTimes;
     std::pair<double, double> ownResident;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const Measure o = sidesRun == SidesRun::PeerOnly ? Measure{} : measure(sides.ours);
-        const Measure p = sidesRun == SidesRun::OursOnly ? Measure{} : measure(sides.peer);
+        // In turns: ours first in one iteration, the peer's first in the next.
+        Measure o;
+        Measure p;
+        for (const bool oursNow : {oursFirst, !oursFirst}) {
+            if (oursNow && sidesRun != SidesRun::PeerOnly)
+                o = measure(sides.ours);
+            if (!oursNow && sidesRun != SidesRun::OursOnly)
+                p = measure(sides.peer);
+        }
+        oursFirst = !oursFirst;
         if (sidesRun != SidesRun::PeerOnly)
             oursTimes.push_back(o.seconds);
         if (sidesRun != SidesRun::OursOnly)

@@ -1,8 +1,9 @@
 #pragma once
 
 // A pair of benchmark cases, ours and its peer's (QTextDocument_<name>, QTextEdit_<name>), that
-// do the same work on the same text. Each case times both sides in turn in every iteration and
-// reports the time of its own side, and both report `ratio` = our time / the peer's time, so
+// do the same work on the same text. Each case times both sides in every iteration, in turns
+// (ours first in one iteration, the peer's first in the next), and reports the time of its own
+// side, and both report `ratio` = our time / the peer's time, so
 // either line of the output shows the verdict.
 
 #include <benchmark/benchmark.h>
