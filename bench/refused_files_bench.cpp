@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -64,18 +63,20 @@ void randomBytes(const std::function<void(const QByteArray &)> &write, qint64 by
     }
 }
 
-// The file's bytes read through a buffer of a megabyte, its braces counted: the least a reader
-// of the whole file does.
-qint64 streamedBraces(const QString &path)
+// The file's bytes read through a buffer of a megabyte: the least a reader of the whole file
+// does. Answers how many were read.
+qint64 streamedBytes(const QString &path)
 {
     QFile bytes(path);
     if (!bytes.open(QIODevice::ReadOnly))
         return 0;
     QByteArray buffer(mebibyte, Qt::Uninitialized);
-    qint64 braces = 0;
-    for (qint64 read; (read = bytes.read(buffer.data(), buffer.size())) > 0;)
-        braces += std::count_if(buffer.cbegin(), buffer.cbegin() + read, [](char c) { return c == '{' || c == '}'; });
-    return braces;
+    qint64 total = 0;
+    for (qint64 read; (read = bytes.read(buffer.data(), buffer.size())) > 0;) {
+        benchmark::DoNotOptimize(buffer.data());
+        total += read;
+    }
+    return total;
 }
 
 void openUntilRefused(benchmark::State &state, const MadeFile &file)
@@ -84,7 +85,7 @@ void openUntilRefused(benchmark::State &state, const MadeFile &file)
     double peak = 0;
     bench::timeAgainstFloor(
         state, [&] { peak = std::max(peak, bench::peakResidentMbAbove([&] { bench::openInEditor(file.path()); })); },
-        [&] { benchmark::DoNotOptimize(streamedBraces(file.path())); });
+        [&] { benchmark::DoNotOptimize(streamedBytes(file.path())); });
     state.counters["peak_mb"] = peak;
     state.counters["file_mb"] = file.megabytes();
     state.SetLabel(dialogs.messages().value(0).left(120).toStdString());
