@@ -615,16 +615,8 @@ bench::Sides letterTextLadenOverItself(const PhotoFiles &photos)
 {
     auto pair = std::make_shared<LetterPair>(false);
     const QString letter = bench::temporaryFile(photoLetterRtf(photos.bytes, photos.blip), QStringLiteral("rtf"));
-    return bench::textLadenOverAText(
-        letter,
-        [pair, letter](TestWindow &window) {
-            window.loadFile(letter);
-            // Its photos decoded, as a letter the user has worked on has them.
-            const PictureDecoding &decoding = window.TestDisplay()->getDoc()->pictureDecoding();
-            pair->drawnOnceArrived([&decoding] { return decoding.pending() > 0; });
-            window.markDirty(true);
-        },
-        [pair] { pair->showFirstScreen(); });
+    // Its photos decoded, as a letter the user has worked on has them, and changed.
+    return bench::textLadenOverAText(letter, {letter, true}, [pair] { pair->showFirstScreen(); });
 }
 
 void press(QWidget *widget, int key)

@@ -2,8 +2,9 @@
 // user opens them, up to their refusal (or, for a letter followed by junk, up to the letter
 // read): the files are made at run time in a temporary folder, written a part at a time.
 // Each case reports `peak_mb` (the most resident memory the opening took above what the process
-// held before) and `file_mb`; beside it runs the floor, reading the file's bytes whole
-// (`floor_ratio`: the opening's time over the floor's). A refusal is meant to take no longer
+// held before) and `file_mb`; beside it runs the floor, in turns with it where a case runs more
+// than once: the file's bytes streamed through a small buffer (`floor_ratio`: the opening's time
+// over the floor's). A refusal is meant to take no longer
 // than reading up to the limit, and a junk file to be refused in seconds.
 // Run one case per process (--benchmark_filter) for a peak of its own: the 1-GB files take
 // a gigabyte of disk each while they are there.
@@ -62,17 +63,29 @@ void randomBytes(const std::function<void(const QByteArray &)> &write, qint64 by
     }
 }
 
+// The file's bytes read through a buffer of a megabyte: the least a reader of the whole file
+// does. Answers how many were read.
+qint64 streamedBytes(const QString &path)
+{
+    QFile bytes(path);
+    if (!bytes.open(QIODevice::ReadOnly))
+        return 0;
+    QByteArray buffer(mebibyte, Qt::Uninitialized);
+    qint64 total = 0;
+    for (qint64 read; (read = bytes.read(buffer.data(), buffer.size())) > 0;) {
+        benchmark::DoNotOptimize(buffer.data());
+        total += read;
+    }
+    return total;
+}
+
 void openUntilRefused(benchmark::State &state, const MadeFile &file)
 {
     platform::ScriptedDialogService dialogs;
     double peak = 0;
     bench::timeAgainstFloor(
         state, [&] { peak = std::max(peak, bench::peakResidentMbAbove([&] { bench::openInEditor(file.path()); })); },
-        [&] {
-            QFile bytes(file.path());
-            if (bytes.open(QIODevice::ReadOnly))
-                benchmark::DoNotOptimize(bytes.readAll().size());
-        });
+        [&] { benchmark::DoNotOptimize(streamedBytes(file.path())); });
     state.counters["peak_mb"] = peak;
     state.counters["file_mb"] = file.megabytes();
     state.SetLabel(dialogs.messages().value(0).left(120).toStdString());
@@ -260,14 +273,14 @@ BENCHMARK(RtfLetterThenJunk)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(RtfParagraphsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(RtfRunsBeyondTheLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(HeaderlessGroupsWithSurplusBraces)->Arg(100)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, Opening, QByteArray(), "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, Closing, QByteArray(), "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, OpeningBehindAHeader, rtfHead, "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, ClosingBehindAHeader, rtfHead, "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, EmptyGroups, QByteArray(), "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, ClosingAndEmptyGroups, QByteArray(), "}{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, OpeningAndClosing, QByteArray(), "}{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(Braces, EmptyGroupsBehindAHeader, rtfHead, "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(Braces, Opening, QByteArray(), "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, Closing, QByteArray(), "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, OpeningBehindAHeader, rtfHead, "{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, ClosingBehindAHeader, rtfHead, "}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, EmptyGroups, QByteArray(), "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, ClosingAndEmptyGroups, QByteArray(), "}{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, OpeningAndClosing, QByteArray(), "}{")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
+BENCHMARK_CAPTURE(Braces, EmptyGroupsBehindAHeader, rtfHead, "{}")->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2);
 BENCHMARK(ClosingBracesAsText)->Arg(512)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(StylesheetOfLongNames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(XmlRunsOfWordsInOneParagraph)->Arg(1024)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -333,14 +333,7 @@ bench::Sides textLadenOverPages(int pages, int pagesBefore, bool changed)
 {
     const QString file = bench::temporaryFile(textOfPages(pages).rtf, QStringLiteral("rtf"));
     const QString fileBefore = pagesBefore == pages ? file : bench::temporaryFile(textOfPages(pagesBefore).rtf, QStringLiteral("rtf"));
-    return bench::textLadenOverAText(
-        file,
-        [fileBefore, changed](TestWindow &window) {
-            window.loadFile(fileBefore);
-            if (changed)
-                sendKey(window.TestDisplay(), QStringLiteral("x"));
-        },
-        [] { bench::editorWindow().TestDisplay()->repaint(); });
+    return bench::textLadenOverAText(file, {fileBefore, changed}, [] { bench::editorWindow().TestDisplay()->repaint(); });
 }
 
 // A key typed right after "Text laden" of a text of `pages` pages has drawn its first page
@@ -349,10 +342,7 @@ bench::Sides textLadenOverPages(int pages, int pagesBefore, bool changed)
 bench::Sides keyAfterTextLadenOverPages(int pages)
 {
     const QString file = bench::temporaryFile(textOfPages(pages).rtf, QStringLiteral("rtf"));
-    return bench::keyAfterTextLaden(file, [file](TestWindow &window) {
-        window.loadFile(file);
-        sendKey(window.TestDisplay(), QStringLiteral("x"));
-    });
+    return bench::keyAfterTextLaden(file, {file, true});
 }
 
 // One key, then the redraw tick's work and the repaint, as the user sees it; every second

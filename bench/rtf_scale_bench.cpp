@@ -11,9 +11,12 @@
 // benchmark main starts as the program does, keeping freed memory for reuse, so the counter
 // stays near 0.
 // Groups nested deep, a file of them opened by "Text laden" and one read in memory without
-// limits, are timed beside a file of the same size of groups one after another ("{x}"):
-// `flat_ratio` is the nested file's time over the flat one's, `cpu_ratio` the same for the CPU
-// time; linear reading keeps both near 1 at every size.
+// limits, are timed beside files of the same size of groups one after another, of a letter
+// each ("{x}": `flat_ratio`, the nested file's wall-clock time over the flat one's, and
+// `flat_cpu_ratio`, the same of the CPU times) and empty ("{}": `empty_ratio`,
+// `empty_cpu_ratio`); the flat file holds a letter a group, the nested one a letter per
+// thousands of braces, so the empty groups are the peer of the same work (goal: 3 or less at
+// every size).
 
 #include "support/editor_opening.h"
 #include "support/floor.h"
@@ -26,6 +29,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -138,11 +143,15 @@ BENCHMARK(RoundTripOneLetterParagraphs)
     ->Iterations(1)
     ->UseManualTime();
 
-// `depth` opening braces, a letter and as many closing braces, `count` times, and its peer of the
-// same size: groups of one letter one after another.
+// `depth` opening braces, a letter and as many closing braces, `count` times, and its peers of
+// the same size: groups of one letter one after another (a text of many letters in one
+// paragraph, which the window lays out), and empty groups one after another (a text of two
+// letters, as the nested one holds few). Line ends, which a reader passes over, fill up to the
+// same size.
 struct NestedAndFlat {
     QByteArray nested;
     QByteArray flat;
+    QByteArray empty;
 };
 
 NestedAndFlat nestedAndFlat(qsizetype depth, qsizetype count)
@@ -150,9 +159,11 @@ NestedAndFlat nestedAndFlat(qsizetype depth, qsizetype count)
     const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0 a";
     const QByteArray tail = "b\\par}";
     const QByteArray nest = QByteArray(depth, '{') + 'x' + QByteArray(depth, '}');
-    const qsizetype flatGroups = (nest.size() * count) / 3;
-    return {head + nest.repeated(count) + tail,
-            head + QByteArray("{x}").repeated(flatGroups) + QByteArray(nest.size() * count - 3 * flatGroups, 'x') + tail};
+    const qsizetype size = nest.size() * count;
+    const auto groups = [&](const QByteArray &group) {
+        return head + group.repeated(size / group.size()) + QByteArray(size % group.size(), '\n') + tail;
+    };
+    return {head + nest.repeated(count) + tail, groups("{x}"), groups("{}")};
 }
 
 double cpuSeconds()
@@ -162,31 +173,52 @@ double cpuSeconds()
     return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Times `nested` (the time reported) and `flat` by turns in every iteration, `after` outside the
-// clocks behind each; reports the ratios of their wall-clock and CPU times.
-void timeBesideFlat(benchmark::State &state, const std::function<void()> &nested, const std::function<void()> &flat,
-                    const std::function<void()> &after)
+// A peer of the nested file's work: the same work on another file, and the name its counters
+// carry.
+struct Peer {
+    const char *name;
+    std::function<void()> work;
+};
+
+// Times `nested` (its wall-clock time the time reported) and each peer in every iteration, in
+// turns (each iteration starts with the next of them), `after` outside the clocks behind each.
+// Reports, for the nested file and for each peer, the wall-clock and the CPU time
+// (`nested_ms`, `nested_cpu_ms`, `<peer>_ms`, `<peer>_cpu_ms`) and the nested file's over the
+// peer's of each kind (`<peer>_ratio` of the wall-clock times, `<peer>_cpu_ratio` of the CPU
+// times).
+void timeBesidePeers(benchmark::State &state, const std::function<void()> &nested, const std::vector<Peer> &peers,
+                     const std::function<void()> &after)
 {
-    double seconds[2] = {0, 0};
-    double cpu[2] = {0, 0};
+    std::vector<const std::function<void()> *> works{&nested};
+    for (const Peer &peer : peers)
+        works.push_back(&peer.work);
+    std::vector<double> seconds(works.size(), 0);
+    std::vector<double> cpu(works.size(), 0);
+    size_t first = 0;
     for (auto _ : state) {
-        int side = 0;
-        for (const auto *work : {&nested, &flat}) {
+        for (size_t turn = 0; turn < works.size(); ++turn) {
+            const size_t side = (first + turn) % works.size();
             const double cpuBefore = cpuSeconds();
-            const double taken = bench::secondsOf(*work);
+            const double taken = bench::secondsOf(*works[side]);
             cpu[side] += cpuSeconds() - cpuBefore;
             seconds[side] += taken;
             if (side == 0)
                 state.SetIterationTime(taken);
-            ++side;
             after();
         }
+        first = (first + 1) % works.size();
     }
-    if (seconds[1] > 0 && cpu[1] > 0) {
-        state.counters["flat_ratio"] = seconds[0] / seconds[1];
-        state.counters["cpu_ratio"] = cpu[0] / cpu[1];
-        state.counters["flat_ms"] = seconds[1] * 1000.0 / double(state.iterations());
-        state.counters["cpu_ms"] = cpu[0] * 1000.0 / double(state.iterations());
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["nested_ms"] = seconds[0] * 1000.0 / iterations;
+    state.counters["nested_cpu_ms"] = cpu[0] * 1000.0 / iterations;
+    for (size_t p = 0; p < peers.size(); ++p) {
+        const std::string name = peers[p].name;
+        state.counters[name + "_ms"] = seconds[p + 1] * 1000.0 / iterations;
+        state.counters[name + "_cpu_ms"] = cpu[p + 1] * 1000.0 / iterations;
+        if (seconds[p + 1] > 0 && cpu[p + 1] > 0) {
+            state.counters[name + "_ratio"] = seconds[0] / seconds[p + 1];
+            state.counters[name + "_cpu_ratio"] = cpu[0] / cpu[p + 1];
+        }
     }
 }
 
@@ -195,11 +227,12 @@ void timeBesideFlat(benchmark::State &state, const std::function<void()> &nested
 void OpenNestedGroups(benchmark::State &state)
 {
     const NestedAndFlat files = nestedAndFlat(4000, state.range(0) * 125);
-    const QString nested = bench::temporaryFile(files.nested, QStringLiteral("rtf"));
-    const QString flat = bench::temporaryFile(files.flat, QStringLiteral("rtf"));
+    const auto opening = [](const QByteArray &rtf) {
+        return [path = bench::temporaryFile(rtf, QStringLiteral("rtf"))] { bench::openInEditor(path); };
+    };
     bench::editorWindow();
-    timeBesideFlat(
-        state, [&] { bench::openInEditor(nested); }, [&] { bench::openInEditor(flat); }, bench::emptyEditorWindow);
+    timeBesidePeers(state, opening(files.nested), {{"flat", opening(files.flat)}, {"empty", opening(files.empty)}},
+                    bench::emptyEditorWindow);
     state.counters["file_MB"] = double(files.nested.size()) / 1e6;
 }
 
@@ -214,10 +247,10 @@ void ReadNestedGroupsInMemory(benchmark::State &state)
             target->document->setRTF(rtf);
         };
     };
-    timeBesideFlat(state, read(texts.nested), read(texts.flat), [&] { target.reset(); });
+    timeBesidePeers(state, read(texts.nested), {{"flat", read(texts.flat)}, {"empty", read(texts.empty)}}, [&] { target.reset(); });
 }
 
 BENCHMARK(OpenNestedGroups)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(ReadNestedGroupsInMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(ReadNestedGroupsInMemory)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(6);
 
 } // namespace

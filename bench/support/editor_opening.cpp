@@ -1,5 +1,6 @@
 #include "support/editor_opening.h"
 
+#include "support/bench_main.h"
 #include "support/input_to_screen.h"
 #include "support/peak_memory.h"
 
@@ -7,12 +8,17 @@
 #include "platform/dialogs.h"
 #include "platform/freed_memory.h"
 #include "richtext/control/vezevozad_ezid.h"
+#include "richtext/model/ft_document.h"
+#include "richtext/model/picture_decoding.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace bench {
 
@@ -23,12 +29,18 @@ constexpr int kIdleWithinMs = 10000;
 // How long the user looks at a text just loaded, without a key, before its memory is taken.
 constexpr int kLookedAtMs = 3000;
 
-// The resident memory, in MB, once the window has done what it does after a step by itself
-// (a text replaced let go a part at each pass of the event loop), within the time a user looks
-// at the text just loaded, no input given.
-double residentMbOnceIdle()
+// The window left to do what it does after a step by itself (a text replaced let go a part at
+// each pass of the event loop), within the time a user looks at the text just loaded, no input
+// given.
+void lookedAt()
 {
     QApplication::processEvents(QEventLoop::AllEvents, kLookedAtMs);
+}
+
+// The resident memory, in MB, once looked at.
+double residentMbOnceIdle()
+{
+    lookedAt();
     return residentBytes() / (1024 * 1024);
 }
 } // namespace
@@ -88,34 +100,100 @@ void textLaden(const QString &path, const std::function<void()> &shown)
     shown();
 }
 
+// The editor window's text drawn, and drawn again once the pictures it holds are decoded (on
+// other threads), as the user sees it.
+void drawnWithItsPictures()
+{
+    VezevozadEzid *display = editorWindow().TestDisplay();
+    display->repaint();
+    const PictureDecoding &decoding = display->getDoc()->pictureDecoding();
+    if (decoding.pending() == 0)
+        return;
+    while (decoding.pending() > 0)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    display->updateDraw();
+    display->repaint();
+}
+
+// The text before in the editor window, as the user has it there.
+void loadBefore(const TextBefore &before)
+{
+    TestWindow &window = editorWindow();
+    window.loadFile(before.path);
+    drawnWithItsPictures();
+    if (before.changed) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QApplication::sendEvent(window.TestDisplay(), &key);
+    }
+    QApplication::processEvents();
+}
+
+// A program started afresh: "Text laden" of the file (the first argument), over the text before
+// (the file in the second, changed where the third is "1") where they are given; what the
+// program holds a moment after, in MB, on its output.
+constexpr char kIdleAfterTextLaden[] = "--idle_after_text_laden";
+
+int idleAfterTextLaden(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return 2;
+    if (arguments.size() >= 3)
+        loadBefore({arguments.at(1), arguments.at(2) == QLatin1String("1")});
+    textLaden(arguments.first(), drawnWithItsPictures);
+    std::printf("%.3f\n", residentMbOnceIdle());
+    return 0;
+}
+
+const bool idleRunRegistered = runInsteadWhenStartedWith(kIdleAfterTextLaden, idleAfterTextLaden);
+
+// The resident memory a moment after "Text laden" of the file in a program started afresh, over
+// the text before or into its empty window; the more of two runs.
+struct IdleAfterLoads {
+    double over = 0;
+    double intoEmpty = 0;
+};
+
+IdleAfterLoads idleAfterLoadsAfresh(const QString &path, const TextBefore &before, bool over, bool intoEmpty)
+{
+    const auto idle = [&](bool overBefore) {
+        const QStringList arguments = overBefore ? QStringList{path, before.path, before.changed ? QStringLiteral("1") : QStringLiteral("0")}
+                                                 : QStringList{path};
+        return freshRun(kIdleAfterTextLaden, arguments).trimmed().toDouble();
+    };
+    IdleAfterLoads loads;
+    // In turns: ours, the peer's, the peer's, ours.
+    for (const bool overBefore : {true, false, false, true}) {
+        double &idleMb = overBefore ? loads.over : loads.intoEmpty;
+        if (overBefore ? over : intoEmpty)
+            idleMb = std::max(idleMb, idle(overBefore));
+    }
+    return loads;
+}
+
 } // namespace
 
-Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> before, std::function<void()> shown)
+Sides textLadenOverAText(const QString &path, TextBefore before, std::function<void()> shown)
 {
     struct Peaks {
         double over = 0;
         double intoEmpty = 0;
         double held = 0;
-        double idleOver = 0;
-        double idleIntoEmpty = 0;
     };
     auto peaks = std::make_shared<Peaks>();
     const auto load = [path, shown](double &peak) {
         peak = std::max(peak, peakResidentMbAbove([&] { textLaden(path, shown); }));
     };
-    // Outside the clock, the memory the process holds a moment after the load, then the window
-    // emptied.
-    const auto idleThenEmpty = [](double &idle) {
-        idle = std::max(idle, residentMbOnceIdle());
+    // Outside the clock, the window left to do what it does by itself a moment, then emptied.
+    const auto lookedAtThenEmptied = [] {
+        lookedAt();
         emptyEditorWindow();
     };
-    Sides sides{{[load, peaks] { load(peaks->over); }, [idleThenEmpty, peaks] { idleThenEmpty(peaks->idleOver); }},
-                {[load, peaks] { load(peaks->intoEmpty); }, [idleThenEmpty, peaks] { idleThenEmpty(peaks->idleIntoEmpty); }}};
+    Sides sides{{[load, peaks] { load(peaks->over); }, lookedAtThenEmptied},
+                {[load, peaks] { load(peaks->intoEmpty); }, lookedAtThenEmptied}};
     sides.ours.prepare = [before, peaks] {
         emptyEditorWindow();
         const double emptyMb = residentBytes() / (1024 * 1024);
-        before(editorWindow());
-        QApplication::processEvents();
+        loadBefore(before);
         // What loading the text before freed is given back, as the empty window's side gives
         // back what its emptying freed: neither load finds pages its preparation left behind.
         platform::returnFreedMemory();
@@ -123,31 +201,30 @@ Sides textLadenOverAText(const QString &path, std::function<void(TestWindow &)> 
     };
     sides.peer.prepare = emptyEditorWindow;
     sides.ours.spread = sides.peer.spread = true;
-    sides.ours.counters = [peaks](benchmark::State &state) {
+    sides.ours.counters = [peaks, path, before](benchmark::State &state) {
+        const IdleAfterLoads idle = idleAfterLoadsAfresh(path, before, true, true);
         state.counters["peak_rss_mb"] = peaks->over;
         state.counters["held_mb"] = peaks->held;
         state.counters["peak_ratio"] = peaks->intoEmpty > 0 ? peaks->over / peaks->intoEmpty : 0;
-        state.counters["idle_rss_mb"] = peaks->idleOver;
-        state.counters["idle_rss_ratio"] = peaks->idleIntoEmpty > 0 ? peaks->idleOver / peaks->idleIntoEmpty : 0;
+        state.counters["idle_rss_mb"] = idle.over;
+        state.counters["idle_rss_ratio"] = idle.intoEmpty > 0 ? idle.over / idle.intoEmpty : 0;
     };
-    sides.peer.counters = [peaks](benchmark::State &state) {
+    sides.peer.counters = [peaks, path, before](benchmark::State &state) {
         state.counters["peak_rss_mb"] = peaks->intoEmpty;
-        state.counters["idle_rss_mb"] = peaks->idleIntoEmpty;
+        state.counters["idle_rss_mb"] = idleAfterLoadsAfresh(path, before, false, true).intoEmpty;
     };
     return sides;
 }
 
-Sides keyAfterTextLaden(const QString &path, std::function<void(TestWindow &)> before)
+Sides keyAfterTextLaden(const QString &path, TextBefore before)
 {
     VezevozadEzid *display = editorWindow().TestDisplay();
-    const auto side = [path, display](const std::function<void(TestWindow &)> &first) {
+    const auto side = [path, display](const std::optional<TextBefore> &first) {
         Side typed = sideOfInputs({letter(display)}, display, [display] { return !display->updateFlag; }, nullptr);
         typed.prepare = [activate = typed.prepare, first, path, display] {
             emptyEditorWindow();
-            if (first) {
-                first(editorWindow());
-                QApplication::processEvents();
-            }
+            if (first)
+                loadBefore(*first);
             display->setFocus();
             activate();
             // Nothing runs between the first page drawn and the key.
@@ -155,7 +232,7 @@ Sides keyAfterTextLaden(const QString &path, std::function<void(TestWindow &)> b
         };
         return typed;
     };
-    return {side(before), side(nullptr)};
+    return {side(before), side(std::nullopt)};
 }
 
 } // namespace bench

@@ -85,13 +85,18 @@ void timeAgainstFloor(benchmark::State &state, const std::function<void()> &proj
 {
     double projectSeconds = 0;
     double floorSeconds = 0;
+    bool projectFirst = true;
     for (auto _ : state) {
+        if (!projectFirst)
+            floorSeconds += secondsOf(floor);
         const double seconds = secondsOf(project);
         projectSeconds += seconds;
         state.SetIterationTime(seconds);
-        floorSeconds += secondsOf(floor);
+        if (projectFirst)
+            floorSeconds += secondsOf(floor);
         if (untimed)
             untimed();
+        projectFirst = !projectFirst;
     }
     if (floorSeconds > 0) {
         state.counters["floor_ratio"] = projectSeconds / floorSeconds;

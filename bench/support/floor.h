@@ -45,8 +45,9 @@ private:
 double secondsOf(const std::function<void()> &work);
 
 // The benchmark loop: every iteration times `project` (the time the benchmark reports, so
-// register it with UseManualTime()) and then `floor`, and `untimed` (when given) runs
-// outside both clocks. Reports `floor_ratio` = project time / floor time and `floor_ms`.
+// register it with UseManualTime()) and `floor`, in turns (the project first in the first
+// iteration, the floor first in the next), and `untimed` (when given) runs outside both
+// clocks. Reports `floor_ratio` = project time / floor time and `floor_ms`.
 void timeAgainstFloor(benchmark::State &state, const std::function<void()> &project,
                       const std::function<void()> &floor, const std::function<void()> &untimed = {});
 

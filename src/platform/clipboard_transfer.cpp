@@ -265,8 +265,9 @@ struct ClipboardTransfer::Shared {
 };
 
 ClipboardTransfer::ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
-                                     const ClipboardSelection &selection)
-    : display_(display), selection_(selection), target_(target), limit_(limit), shared_(std::make_shared<Shared>())
+                                     const ClipboardSelection &selection, int seconds)
+    : display_(display), selection_(selection), target_(target), limit_(limit), seconds_(seconds),
+      shared_(std::make_shared<Shared>())
 {
     shared_->object = this;
 }
@@ -283,7 +284,7 @@ void ClipboardTransfer::start()
     if (started_)
         return;
     started_ = true;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(kSeconds);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds_);
     std::thread([shared = shared_, display = display_, selection = selection_, target = target_, limit = limit_, deadline] {
         shared->run(display, selection, target, limit, deadline);
     }).detach();

@@ -21,7 +21,7 @@ struct ClipboardSelection {
 // megabytes takes the owner a good second to hand over, which the editor's thread cannot wait
 // for. It follows the selection protocol, large data coming in increments (INCR), and stops
 // at `limit` bytes: a flavour beyond it is refused before the rest is read. It ends within
-// `kSeconds` of its start whatever the owner sends (slowly, or nothing but other events). A
+// its bound (`kSeconds`) of its start whatever the owner sends (slowly, or nothing but other events). A
 // flavour of atoms (the flavours the owner offers, "TARGETS") comes as their names, one a line.
 // It starts when told to (start()), once its receivers have connected to `finished`, which is
 // then emitted once when it ends, from the transfer's thread; a receiver on another thread hears
@@ -40,13 +40,14 @@ public:
         Failed,        // no display, no owner, or the flavour not given (or given empty)
         BeyondLimit,   // the owner offers more than `limit` bytes
         Incomplete,    // the owner ended its increments before all the bytes it announced had come
-        OutOfTime,     // the owner had not handed all over `kSeconds` after the start
+        OutOfTime,     // the owner had not handed all over within the bound after the start
         Cancelled,
     };
 
-    // A transfer of `target` ("image/png") from the display named (empty: the one DISPLAY names).
+    // A transfer of `target` ("image/png") from the display named (empty: the one DISPLAY names),
+    // ending within `seconds` of its start (the program's own transfers keep kSeconds).
     ClipboardTransfer(const QByteArray &display, const QByteArray &target, qint64 limit,
-                      const ClipboardSelection &selection = ClipboardSelection());
+                      const ClipboardSelection &selection = ClipboardSelection(), int seconds = kSeconds);
     // Cancels a transfer still running; its end is not heard.
     ~ClipboardTransfer() override;
     ClipboardTransfer(const ClipboardTransfer &) = delete;
@@ -70,6 +71,7 @@ private:
     ClipboardSelection selection_;
     QByteArray target_;
     qint64 limit_;
+    int seconds_;
     bool started_ = false;
     std::shared_ptr<Shared> shared_;   // held by the transfer's thread as well, until it ends
 };

@@ -24,6 +24,8 @@
 
 namespace backup_question_keyboard {
 
+constexpr int kHangLimitMs = 60000;   // only against hangs
+
 const QString kBackupQuestion = QStringLiteral("Soll eine Sicherungskopie der Datenbank gespeichert werden?");
 
 struct Ending {
@@ -76,7 +78,7 @@ private:
         first.text = box.text();
         first.over = box.parentWidget() ? box.parentWidget()->window()->windowTitle() : QString();
         // The window system reports the activation a little later; the limit only guards against a hang.
-        first.active = QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; });
+        first.active = QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, kHangLimitMs);
         if (QWidget *keyboard = QApplication::focusWidget())
             QTest::keyClick(keyboard, Qt::Key_Return);
         if (!box.isVisible() && box.clickedButton())
@@ -99,7 +101,7 @@ protected:
         start = Startfenster::instance();
         start->show();
         start->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(start));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(start, kHangLimitMs));
     }
 
     void TearDown() override

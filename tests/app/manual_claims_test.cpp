@@ -42,6 +42,8 @@ namespace manual_claims {
 
 using manual::ProgramSession;
 
+constexpr int kHangLimitMs = 60000;   // only against hangs
+
 const QString kBackupQuestion = QStringLiteral("Soll eine Sicherungskopie der Datenbank gespeichert werden?");
 const QString kChangedTextQuestion = QStringLiteral("Das Dokument wurde verändert.");
 
@@ -78,7 +80,7 @@ void clickRow(platform::ListBox *list, int row, Qt::KeyboardModifiers modifiers 
 void pressKey(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, kHangLimitMs));
     QWidget *focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : window, key, modifiers);
 }
@@ -205,7 +207,7 @@ void everyEndButEndeAsksForACopy()
             // whose end runs the program's end.
             OpenWindows openWindows([&session] { program::end(session.app()); });
             startWindow().close();
-            EXPECT_TRUE(QTest::qWaitFor([&session] { return !session.dialogs().questions().isEmpty(); }));
+            EXPECT_TRUE(QTest::qWaitFor([&session] { return !session.dialogs().questions().isEmpty(); }, kHangLimitMs));
         },
     };
     for (const auto &end : ends) {

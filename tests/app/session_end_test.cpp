@@ -31,7 +31,6 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
@@ -572,9 +571,10 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
 }
 
 // The session ends while text dragged from another program is dropped into the editor and the
-// program waits for it: the drag's source never hands it over. The program ends within the 2 s
-// every end keeps (Qt's own wait for a drop's data holds it 5 s), the drop refused, with the
-// text kept as it was and no lock left.
+// program waits for it: the drag's source never hands it over. The program ends through its own
+// end, the drop refused, with the text kept as it was and no lock left. (That the end stops the
+// drop's wait at once, and that giving the drop's transfer up never waits for it, the control's
+// and the transfer's own tests show, without a clock.)
 class RealProgramDropTest : public RealProgramSessionEndTest {};
 
 TEST_P(RealProgramDropTest, EndsTheProgramAtOnceWithTheDropRefusedAndTheTextKept)
@@ -592,10 +592,7 @@ TEST_P(RealProgramDropTest, EndsTheProgramAtOnceWithTheDropRefusedAndTheTextKept
     OutsideDrag drag(editor.toULongLong(), QPoint(value(QStringLiteral("WIDTH")) / 2, value(QStringLiteral("HEIGHT")) / 2),
                      QStringLiteral("text/plain"), "XY", {QStringLiteral("silent"), QStringLiteral("300")}, server.display());
     ASSERT_TRUE(drag.waitFor("asked")) << drag.said().constData();
-    QElapsedTimer ending;
-    ending.start();
     ASSERT_NO_FATAL_FAILURE(endTheSession());
-    EXPECT_LT(ending.elapsed(), 2000);
     EXPECT_TRUE(documentXmlHoldsText(KeptText::path(), kLetter + typed));
     theNextStartOffersTheText();
 }

@@ -160,7 +160,10 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     other.changed();
     ASSERT_TRUE(passed(other, other.writeDueInMs()));
     typedOn.changed();
-    EXPECT_GT(typedOn.writeDueInMs(), other.writeDueInMs() + kGapMs / 2);
+    // Read in this order, a pause between the two readings only shortens the other's wait.
+    const int typedOnDue = typedOn.writeDueInMs();
+    const int otherDue = other.writeDueInMs();
+    EXPECT_GT(typedOnDue, otherDue + kGapMs / 2);
 }
 
 // Typing without a pause still gets a fresh copy once the longest delay has passed.
@@ -703,7 +706,7 @@ TEST_F(KeptTextTest, EachNewRefusalIsSaidOnceAndTheTypingGoesOnIntoTheText)
         TestWindow::showWindow();
         window().activateWindow();
         window().TestDisplay()->setFocus();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), kHangLimitMs));
         QString typed;
         for (qsizetype number = 0; number < sequence.steps.size(); ++number) {
             const Step &step = sequence.steps[number];

@@ -317,7 +317,7 @@ TEST_F(LoadOverATextTest, TheTextReplacedIsLetGoOnceTheNewOneIsDrawn)
 TEST_F(LoadOverATextTest, TheTextReplacedOnTheScreenIsLetGoWithoutAnyInput)
 {
     window().show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window(), kDrawnWithinMs));
     control().clearFocus();
     control().setText(QStringLiteral("Alt"));
     control().updateFull();

@@ -1,15 +1,16 @@
 // The flavours another program announces on the clipboard of a real X display, asked on every
 // change of its owner: the thread that wants them goes on meanwhile, however many flavours the
-// owner announces and however often it takes the clipboard again. The test starts its own X
-// server (Xvfb) and runs this test program again on that display; the clipboard is held by
-// another process. It is skipped where no X server can be started.
+// owner announces and however often it takes the clipboard again, and never waits for the X
+// server. The test starts its own X server (Xvfb) and runs this test program again on that
+// display; the clipboard is held by another process. It is skipped where no X server can be
+// started.
 
 #include "platform/announced_flavours.h"
+#include "support/hung_server.h"
 #include "support/outside_clipboard.h"
 #include "support/own_x_server.h"
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,12 +19,22 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <memory>
 
 namespace {
 
 const char *const kOnDisplayVariable = "VELORIN_ANNOUNCED_FLAVOURS_ON_DISPLAY";
 constexpr int kLimitMs = 60000;   // only against hangs
+
+// A file of a photo's size in the folder: its path.
+QString photoFile(const QTemporaryDir &folder)
+{
+    const QString path = folder.filePath(QStringLiteral("foto"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(4000, 'x'));
+    return path;
+}
 
 } // namespace
 
@@ -37,21 +48,13 @@ protected:
 };
 
 // An owner that announces 16,000 flavours and takes the clipboard again every 300 ms, each
-// time before the previous question has been answered: the thread's timers (as its keys) are
-// served on time all the while, the most a tick comes late a matter of the machine's load alone.
-// A question given up is not waited for.
-TEST_F(AnnouncedFlavoursOnDisplay, AnOwnerThatKeepsTakingTheClipboardNeverHoldsUpTheThread)
+// time before the previous question has been answered: every change is heard, the question
+// before it given up.
+TEST_F(AnnouncedFlavoursOnDisplay, AnOwnerThatKeepsTakingTheClipboardIsHeardAtEveryChange)
 {
-    constexpr int kTickMs = 5;
-    // Served without a wait, a tick comes a few ms late, up to 50 on a machine under heavy load; a
-    // wait for a question given up holds the thread for hundreds.
-    constexpr qint64 kLateMostMs = 150;
     constexpr int kChanges = 12;
     QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("foto")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(QByteArray(4000, 'x')) == 4000);
-    file.close();
-    OutsideClipboard owner(QStringLiteral("image/png"), file.fileName(), QString(),
+    OutsideClipboard owner(QStringLiteral("image/png"), photoFile(folder), QString(),
                            {QStringLiteral("flavours"), QStringLiteral("16000"), QStringLiteral("300")});
     ASSERT_TRUE(owner.isServing());
     platform::AnnouncedFlavours flavours;
@@ -62,26 +65,43 @@ TEST_F(AnnouncedFlavoursOnDisplay, AnOwnerThatKeepsTakingTheClipboardNeverHoldsU
         if (mode == QClipboard::Clipboard && ++changes == kChanges)
             loop.quit();
     });
-    QElapsedTimer clock;
-    qint64 lastTick = -1;
-    qint64 lateMost = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticks, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.elapsed();
-        if (lastTick >= 0)
-            lateMost = std::max(lateMost, now - lastTick - kTickMs);
-        lastTick = now;
-    });
     QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
-    clock.start();
-    ticks.start(kTickMs);
     loop.exec();
-    ASSERT_EQ(changes, kChanges);
-    EXPECT_LT(lateMost, kLateMostMs);
+    EXPECT_EQ(changes, kChanges);
+}
+
+// The thread that wants the flavours neither asks nor gives a question up through a word with
+// the X server: with the server stopped (so that a thread that waited for it, or for the
+// question's own thread talking to it, would wait until the server went on), the flavours are
+// asked of an owner of 16,000 and the question given up. Asked before the server stopped, or
+// while it is stopped.
+TEST_F(AnnouncedFlavoursOnDisplay, AQuestionIsAskedAndGivenUpWithoutAWaitForTheServer)
+{
+    const pid_t server = HungServer::ofThisDisplay();
+    ASSERT_GT(server, 0);
+    QTemporaryDir folder;
+    OutsideClipboard owner(QStringLiteral("image/png"), photoFile(folder), QString(),
+                           {QStringLiteral("flavours"), QStringLiteral("16000"), QStringLiteral("0")});
+    ASSERT_TRUE(owner.isServing());
+    ASSERT_TRUE(platform::AnnouncedFlavours::heldByAnotherProgram());
+    for (const bool askedBefore : {true, false}) {
+        SCOPED_TRACE(askedBefore ? "asked before the server stopped" : "asked while it is stopped");
+        std::unique_ptr<platform::AnnouncedFlavours> flavours;
+        if (askedBefore)
+            flavours = std::make_unique<platform::AnnouncedFlavours>();
+        bool waitedForTheServer = false;
+        {
+            const HungServer stopped(server);
+            if (!flavours)
+                flavours = std::make_unique<platform::AnnouncedFlavours>();
+            flavours.reset();
+            waitedForTheServer = stopped.wentOnByItself();
+        }
+        EXPECT_FALSE(waitedForTheServer);
+    }
 }
 
 TEST(AnnouncedFlavoursUnderX, AreAskedWithoutHoldingUpTheThread)
 {
-    expectAllPassOnOwnDisplay(QStringLiteral("AnnouncedFlavoursOnDisplay.*"), kOnDisplayVariable, 1);
+    expectAllPassOnOwnDisplay(QStringLiteral("AnnouncedFlavoursOnDisplay.*"), kOnDisplayVariable, 2);
 }

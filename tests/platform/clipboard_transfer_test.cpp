@@ -24,6 +24,10 @@ namespace {
 using TransferOutcome = platform::ClipboardTransfer::Outcome;
 
 constexpr int kTransferLimitMs = 60000;   // only against hangs
+// The bound of a transfer whose outcome is not its bound: only against a hang, within the test's
+// wait (the program's own bound, a few seconds, is met by an owner of tens of megabytes on an
+// idle machine, not under any load).
+constexpr int kAgainstHangsSeconds = kTransferLimitMs / 2000;
 constexpr qint64 kTransferMegabyte = 1024 * 1024;
 
 QByteArray noiseBytes(qint64 size)
@@ -82,7 +86,7 @@ TEST(ClipboardTransferTest, FetchesTheFlavourWholeOrRefusesIt)
         const QByteArray bytes = noiseBytes(c.size);
         OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, bytes), server.display());
         ASSERT_TRUE(owner.isServing());
-        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), c.asked, c.limit);
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), c.asked, c.limit, {}, kAgainstHangsSeconds);
         ASSERT_TRUE(transferFinishes(transfer));
         EXPECT_EQ(transfer.outcome(), c.outcome);
         EXPECT_EQ(transfer.bytes(), c.outcome == TransferOutcome::Done ? bytes : QByteArray());
@@ -110,7 +114,7 @@ TEST(ClipboardTransferTest, TheFlavoursOfferedComeAsNames)
         SCOPED_TRACE(c.name);
         OutsideClipboard owner(QStringLiteral("image/png"), fileHolding(folder, noiseBytes(4000)), server.display(), c.how);
         ASSERT_TRUE(owner.isServing());
-        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024);
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "TARGETS", 64 * 1024, {}, kAgainstHangsSeconds);
         ASSERT_TRUE(transferFinishes(transfer));
         ASSERT_EQ(transfer.outcome(), TransferOutcome::Done);
         const QList<QByteArray> names = transfer.bytes().split('\n');
@@ -148,7 +152,8 @@ TEST(ClipboardTransferTest, AnOwnerThatEndsBeforeWhatItAnnouncedFails)
                                {QStringLiteral("increments"), QString::number(c.announced), QStringLiteral("200000"),
                                 QStringLiteral("0")});
         ASSERT_TRUE(owner.isServing());
-        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/jpeg", 64 * kTransferMegabyte);
+        platform::ClipboardTransfer transfer(server.display().toLocal8Bit(), "image/jpeg", 64 * kTransferMegabyte, {},
+                                             kAgainstHangsSeconds);
         ASSERT_TRUE(transferFinishes(transfer));
         EXPECT_EQ(transfer.outcome(), c.outcome);
         EXPECT_EQ(transfer.bytes(), c.outcome == TransferOutcome::Done ? bytes : QByteArray());

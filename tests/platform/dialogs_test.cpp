@@ -22,6 +22,8 @@ using platform::ScriptedDialogService;
 
 namespace {
 
+constexpr int kHangLimitMs = 60000;   // only against hangs
+
 Question deleteQuestion(const QString &what)
 {
     Question question;
@@ -260,7 +262,7 @@ TEST(QtDialogServiceTest, ANoticeShowsItsTextAndTheTypingGoesOnInTheWindowThatHa
     window.show();
     window.activateWindow();
     typing->setFocus();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kHangLimitMs));
     ASSERT_TRUE(typing->hasFocus());
 
     platform::QtDialogService().notice("Der Text wird woanders aufbewahrt.", "Er wird beim nächsten Start angeboten.");

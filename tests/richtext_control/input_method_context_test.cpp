@@ -16,7 +16,7 @@ using namespace input_events;
 
 namespace {
 
-constexpr int kAnswerLimitMs = 10000;   // only against hangs
+constexpr int kAnswerLimitMs = 60000;   // only against hangs
 
 // A display point on the caret's line, left of the caret.
 QPoint leftOfCaret()

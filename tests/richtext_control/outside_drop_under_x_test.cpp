@@ -9,6 +9,7 @@
 #include "control_host.h"
 #include "input_events.h"
 #include "support/first_picture.h"
+#include "support/hung_server.h"
 #include "support/keys_on_display.h"
 #include "support/outside_clipboard.h"
 #include "support/outside_drag.h"
@@ -38,7 +39,7 @@ struct HostForADrop : EditHost {
     {
         window.move(0, 0);
         window.activateWindow();
-        ready = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); }, kDropLimitMs);
+        ready = QTest::qWaitForWindowActive(&window, kDropLimitMs) && QTest::qWaitFor([this] { return control->hasFocus(); }, kDropLimitMs);
         type(control, QStringLiteral("ab"));
     }
 
@@ -148,18 +149,27 @@ TEST_F(ControlOutsideDropOnDisplay, KeysTypedWhileTheDropWaitsComeAfterItInTheir
 }
 
 // The end of a session while the drop waits (the program stops what waits for another program):
-// the drop is refused at once, the text as it was, without a message.
+// the drop is refused at once, the text as it was, without a message. At once: the wait is
+// stopped while the X server itself is stopped, so that a stop that waited for the source, the
+// drop's transfer or the server would wait until the server went on.
 TEST_F(ControlOutsideDropOnDisplay, TheEndOfASessionStopsTheDropAtOnce)
 {
     HostForADrop host;
     ASSERT_TRUE(host.ready);
+    ASSERT_GT(HungServer::ofThisDisplay(), 0);
     platform::ScriptedDialogService dialogs;
     OutsideDrag drag(host.window.winId(), host.behindTheText(), QStringLiteral("text/plain"), "XY",
                      {QStringLiteral("silent"), QStringLiteral("300")});
     bool stopped = false;
-    onceSaid(drag, "asked", [&] { stopped = host.control->cancelPendingPaste(); });
+    bool waitedForTheServer = true;
+    onceSaid(drag, "asked", [&] {
+        const HungServer hung(HungServer::ofThisDisplay());
+        stopped = host.control->cancelPendingPaste();
+        waitedForTheServer = hung.wentOnByItself();
+    });
     ASSERT_TRUE(drag.waitFor("finished")) << drag.said().constData();
     EXPECT_TRUE(stopped);
+    EXPECT_FALSE(waitedForTheServer);
     EXPECT_TRUE(drag.said().contains("finished 0"));
     EXPECT_EQ(text(host.control), QStringLiteral("ab"));
     EXPECT_TRUE(dialogs.messages().isEmpty());

@@ -41,7 +41,7 @@ struct HostWithTypedText : EditHost {
     HostWithTypedText()
     {
         window.activateWindow();   // its control has the focus to lose
-        ready = QTest::qWaitForWindowActive(&window) && QTest::qWaitFor([this] { return control->hasFocus(); })
+        ready = QTest::qWaitForWindowActive(&window, kPasteLimitMs) && QTest::qWaitFor([this] { return control->hasFocus(); }, kPasteLimitMs)
                 && QTest::qWaitFor([this] { return control->isPasteActionAvailable(); }, kPasteLimitMs);
         type(control, QStringLiteral("ab"));
     }

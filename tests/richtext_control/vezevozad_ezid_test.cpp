@@ -183,7 +183,7 @@ private:
 TEST(VezevozadEzid, AKeyTypedRightAfterTheNewTextIsDrawnDoesNotWaitForTheOldOnesRelease)
 {
     ControlHost host;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window, kLongestWaitMs));
     VezevozadEzid &control = *host.control;
     control.setText(QStringLiteral("Zeile\r").repeated(20000));
     control.updateFull();
@@ -212,7 +212,7 @@ TEST(VezevozadEzid, ATextReadInPlaceOfAnotherIsDrawnOnThePageSurfaceItsDisplayHa
     for (const bool putBack : {false, true}) {
         SCOPED_TRACE(putBack ? "put back" : "read in its place");
         ControlHost host;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window, kLongestWaitMs));
         VezevozadEzid &control = *host.control;
         host.fill(1);
         const uchar *surface = control.getDoc()->getClippingPage().constBits();

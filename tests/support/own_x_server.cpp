@@ -58,6 +58,7 @@ QString OwnXServer::runThisProgram(const QString &filter, const char *variable) 
     environment.insert(QStringLiteral("DISPLAY"), display_);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    environment.insert(QString::fromLatin1(kOwnXServerVariable), QString::number(server_.processId()));
     tests.setProcessEnvironment(environment);
     tests.setProcessChannelMode(QProcess::MergedChannels);
     tests.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});

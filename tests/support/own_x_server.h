@@ -23,8 +23,8 @@ public:
     // Runs an X client to its end on this display: what it wrote, nothing when it failed.
     std::optional<QString> run(const QString &program, const QStringList &arguments) const;
     // Runs this test program on this display (platform xcb) with the environment variable
-    // `variable` set, for the tests `filter` names (they run only where it is set): what the
-    // test framework said, all of it.
+    // `variable` set, for the tests `filter` names (they run only where it is set), and the
+    // server's process id in kOwnXServerVariable: what the test framework said, all of it.
     QString runThisProgram(const QString &filter, const char *variable) const;
     // Ends the server at once, as a display goes away under its clients; true once it has ended.
     bool kill();
@@ -38,6 +38,9 @@ private:
     QProcess server_;
     QString display_;
 };
+
+// The environment variable in which runThisProgram() hands the tests the X server's process id.
+inline constexpr char kOwnXServerVariable[] = "VELORIN_OWN_X_SERVER";
 
 // Runs the tests `filter` names, `count` of them, in this test program again on an X server of
 // its own, with the environment variable `variable` set (the tests run only where it is set):
