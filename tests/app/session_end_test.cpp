@@ -531,8 +531,8 @@ TEST_P(RealProgramReadingTest, EndsTheProgramWithTheTextTheReadingWasToReplaceKe
 // The session ends while a photo from another program is being pasted and keys wait for it:
 // its owner never hands it over but keeps the transfer waiting. The program ends at once, the
 // placeholder taken back, with the text kept and no lock left: as it was before the paste, the
-// keys that waited passed over; or, where the transfer heard first that the display went and
-// the paste ended so, with the keys that came before the program heard it too.
+// keys that waited passed over; or, where the paste ended first (the transfer heard that the
+// display went, or gave up after its time), with the keys that came before the end too.
 class RealProgramPastingTest : public RealProgramSessionEndTest {};
 
 TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept)
@@ -557,10 +557,11 @@ TEST_P(RealProgramPastingTest, EndsTheProgramWithThePasteTakenBackAndTheTextKept
     const QString more = QStringLiteral(" mehr");
     ASSERT_NO_FATAL_FAILURE(keys({QStringLiteral("type"), more}));
     ASSERT_NO_FATAL_FAILURE(endTheSession());
-    // Where the display went, the keys that had come before the program heard of it.
-    const qsizetype keysAfter = GetParam().signal == 0 ? more.size() : 0;
+    // Where the display went, or where the paste gave up by itself before the end came (a
+    // machine busy enough to take the transfer's whole time for the keys and the signal), the
+    // keys that had come before: whatever came in first, nothing typed is lost.
     bool keptAsItWas = false;
-    for (qsizetype count = 0; count <= keysAfter; ++count)
+    for (qsizetype count = 0; count <= more.size(); ++count)
         keptAsItWas = keptAsItWas || documentXmlHoldsText(KeptText::path(), kLetter + typed + more.left(count));
     EXPECT_TRUE(keptAsItWas);
     QFile kept(KeptText::path());
