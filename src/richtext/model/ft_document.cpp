@@ -451,6 +451,7 @@ void FTDocument::clearParagraphs()
         paragraph->clear();
     FTParagraph::noteChange();
     paragraphs_.clear();
+    dirtyIndexes_.clear();
     pendingParagraph_ = 0;
     placeChanges_.clear();
     firstPlaceChange_ = INT_MAX;
