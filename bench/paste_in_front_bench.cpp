@@ -4,11 +4,12 @@
 // - Ctrl+V, timed up to the paint that shows the paste (its undo with Ctrl+Z outside the
 //   clock); the clipboard holds one flavour: RTF ("b\par" a paragraph), the editor's own
 //   document XML of the same text, or plain text of as many lines;
-// - the undo and the redo of the RTF paste, of a drop of the document XML and of an RTF file
+// - the undo and the redo of the paste in each flavour, of a drop of the document XML and of an RTF file
 //   dropped in (a file inserted), and the drop itself, each timed up to the paint that shows it
 //   (what comes before it and its undo outside the clock);
 // - the model's own calls (FTDocument::insertRtfString, insertXml, insertString, insertText),
-//   timed alone.
+//   timed alone, on the editor's document and on a document of its own without a window
+//   (cases ModelAlone*).
 // The text put in front of is as many paragraphs of "Absatz", laid out whole before; the caret
 // at its start.
 
@@ -19,6 +20,7 @@
 #include "support/clipboard_copy.h"
 #include "support/editor_opening.h"
 #include "support/input_to_screen.h"
+#include "support/rtf_support.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -173,9 +175,9 @@ bench::Sides dropStep(Road road, Step step, int paragraphs)
     return stepOfEdit(step, paragraphs, [data = dropped(road, paragraphs)](VezevozadEzid &d) { dropAtStart(d, *data); });
 }
 
-bench::Sides pasteStep(Step step, int paragraphs)
+bench::Sides pasteStep(Flavour flavour, Step step, int paragraphs)
 {
-    return stepOfEdit(step, paragraphs, [content = pasted(Flavour::Rtf, paragraphs)](VezevozadEzid &d) {
+    return stepOfEdit(step, paragraphs, [content = pasted(flavour, paragraphs)](VezevozadEzid &d) {
         bench::putOnClipboard(*content);
         d.editPasteAction();
     });
@@ -186,6 +188,27 @@ bench::Sides modelCall(const std::function<void(FTDocument &)> &insert, int para
 {
     return stepOnText(rtfOfLines("Absatz", paragraphs), [](VezevozadEzid &) {},
                       [insert](VezevozadEzid &d) { insert(*d.getDoc()); }, false);
+}
+
+// The model's own call on a document of its own, without a window, that holds the text (or
+// none) laid out whole, the caret at its start; timed alone.
+bench::Sides modelCallAlone(const std::function<void(FTDocument &)> &insert, int paragraphs)
+{
+    const auto side = [insert](const QByteArray &shown) {
+        auto target = std::make_shared<bench::RtfTarget>();
+        bench::Side one{[target, insert] { insert(*target->document); }, {}};
+        one.prepare = [target, shown] {
+            FTDocument &document = *target->document;
+            if (shown.isEmpty())
+                document.setText(QString());
+            else
+                document.setRTF(shown);
+            document.finishPagination();
+            document.setInsertionPoint(0, 0, true);
+        };
+        return one;
+    };
+    return {side(rtfOfLines("Absatz", paragraphs)), side(QByteArray())};
 }
 
 void registerInFront(const std::string &name, std::function<bench::Sides()> make, int iterations = 3)
@@ -205,9 +228,11 @@ const bool registered = [] {
         for (const auto &f : flavours) {
             registerInFront("Paste" + inFront + f.name,
                             [flavour = f.flavour, paragraphs] { return pasteInFront(flavour, paragraphs); }, 5);
+            registerInFront("PasteUndo" + inFront + f.name,
+                            [flavour = f.flavour, paragraphs] { return pasteStep(flavour, Step::Undo, paragraphs); });
+            registerInFront("PasteRedo" + inFront + f.name,
+                            [flavour = f.flavour, paragraphs] { return pasteStep(flavour, Step::Redo, paragraphs); });
         }
-        registerInFront("PasteUndo" + inFront, [paragraphs] { return pasteStep(Step::Undo, paragraphs); });
-        registerInFront("PasteRedo" + inFront, [paragraphs] { return pasteStep(Step::Redo, paragraphs); });
         const struct {
             const char *name;
             Road road;
@@ -248,6 +273,8 @@ const bool registered = [] {
         for (const auto &c : calls) {
             registerInFront("Model" + std::string(c.name) + inFront,
                       [make = c.make, paragraphs] { return modelCall(make(paragraphs), paragraphs); });
+            registerInFront("ModelAlone" + std::string(c.name) + inFront,
+                      [make = c.make, paragraphs] { return modelCallAlone(make(paragraphs), paragraphs); });
         }
     }
     return true;

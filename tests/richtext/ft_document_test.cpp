@@ -90,6 +90,18 @@ TEST_F(DocumentTest, DirtySetHoldsEachIndexOnce)
     EXPECT_EQ(document->findVisiblePage(802), 1);
 }
 
+// Marks left by the paragraphs of a text replaced as a whole would stand for paragraphs of the
+// new one (every later insertion moving them on).
+TEST_F(DocumentTest, ATextSetAnewKeepsNoMarkOfTheParagraphsItReplaced)
+{
+    for (int i = 0; i < 5; ++i)
+        paragraph(QStringLiteral("x"));
+    ASSERT_TRUE(document->isEveryParagraphMarked());
+    document->setText(QStringLiteral("y"));
+    ASSERT_EQ(document->getParagraphCount(), 1);
+    EXPECT_TRUE(document->isEveryParagraphMarked());
+}
+
 TEST_F(DocumentTest, StyleRegistries)
 {
     auto heading = std::make_shared<FTParagraphStyle>(&control, QStringLiteral("Überschrift"));

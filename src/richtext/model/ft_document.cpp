@@ -235,7 +235,9 @@ void FTDocument::placeInList(int index, const std::shared_ptr<FTParagraph> &para
 {
     index = std::clamp(index, 0, getParagraphCount());
     if (runOfInsertions_ && !runOfInsertions_->holding_ && index < getParagraphCount()) {
-        if (runOfInsertions_->placedOne_)
+        // Without steps the paragraphs behind would be numbered now and again when they come
+        // back: they wait from the first on.
+        if (runOfInsertions_->placedOne_ || !paginationInSteps_)
             runOfInsertions_->holdBack(index);
         runOfInsertions_->placedOne_ = true;
     }
@@ -451,6 +453,7 @@ void FTDocument::clearParagraphs()
         paragraph->clear();
     FTParagraph::noteChange();
     paragraphs_.clear();
+    dirtyIndexes_.clear();
     pendingParagraph_ = 0;
     placeChanges_.clear();
     firstPlaceChange_ = INT_MAX;

@@ -85,7 +85,8 @@ public:
     std::vector<std::shared_ptr<FTParagraph>> replaceParagraphs(int first, int count,
                                                                 std::vector<std::shared_ptr<FTParagraph>> paragraphs);
     // While it lives, paragraphs put in one after another behind the place where the first of
-    // them went in cost what they are, wherever that place is: from the second on, the
+    // them went in cost what they are, wherever that place is: from the second on (from the
+    // first without pagination in steps, where an insertion numbers those behind it), the
     // paragraphs behind them wait outside the list (nothing done meanwhile may look for them)
     // and come back behind the new ones, numbered once, when it ends; one paragraph alone goes
     // in as without it. One at a time: an inner one leaves the outer at work. Every insertion
