@@ -190,6 +190,7 @@ TEST(RtfTableGroups, TheHeaderEndsBehindItsLastTable)
         "{\\fonttbl{\\f0 A;}|\\pard x}",
         "{\\stylesheet{\\s0 A;}|{\\info x}}",
         "{\\fonttbl{\\f0 A\\\\par;}}|\\par",
+        "{\\stylesheet{\\s0\\pard Normal;}{\\s1 B;}}|x",
         "\\rtf1\\ansi\\ansicpg1250 |{\\info{\\title x}}{\\fonttbl a}",
     };
     for (const QByteArray &marked : texts) {

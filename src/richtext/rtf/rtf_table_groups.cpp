@@ -89,7 +89,7 @@ struct TableEnd {
 };
 
 // Where the table whose "{" stands at the position ends: at its closing brace, or in front of
-// another table or a paragraph's word inside it.
+// another table inside it or a paragraph's word among its entries.
 TableEnd tableEnd(QByteArrayView text, qsizetype brace)
 {
     const auto stop = [](auto a, auto b, auto) {
@@ -101,7 +101,7 @@ TableEnd tableEnd(QByteArrayView text, qsizetype brace)
     for (qsizetype i = RTFByteScan::find(data, size, brace + 1, stop); i >= 0;) {
         qsizetype next = i + 1;
         if (data[i] == '\\') {
-            if (isParagraphWord(data, size, i))
+            if (depth == 1 && isParagraphWord(data, size, i))
                 return {i, i};
             if (i + 1 < size && data[i + 1] != 'p')
                 next = i + 2;   // an escaped brace or backslash

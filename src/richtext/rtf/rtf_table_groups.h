@@ -18,7 +18,8 @@
 //
 // A table's group ends at its closing brace. One that a brace too many or too few leaves open
 // ends in front of what no table holds: another table's group, or a paragraph's word ("\par",
-// "\pard"); what stands behind it is read as it would be behind the table.
+// "\pard") among its entries (not inside one); what stands behind it is read as it would be
+// behind the table.
 //
 // Tables may stand anywhere at the document's top level: in its header (behind the document's
 // opening words, one behind the other, white space between), and before, between or behind its
