@@ -48,6 +48,13 @@ struct PieceReading {
     }
 };
 
+// A text and what its reading raises, under a name.
+struct PieceReadingCase {
+    const char *name;
+    QByteArray rtf;
+    PieceReading read;
+};
+
 // The sizes of parts a text is read in: each reading in parts tries every one of them.
 inline constexpr qsizetype kReadingPartSizes[] = {1, 7, 64, 4096};
 

@@ -100,11 +100,7 @@ TEST(RtfHeaderTables, EachPieceOfTheTopLevelIsReadInItsPlace)
     const QByteArray styles = "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}";
     const QColor black(0, 0, 0);
     const QColor redColour(255, 0, 0);
-    const struct {
-        const char *name;
-        QByteArray rtf;
-        PieceReading read;
-    } cases[] = {
+    const PieceReadingCase cases[] = {
         {"a letter holding a path",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}{\\*\\generator Schreibprogramm 10.0}"
          "\\viewkind4\\uc1 \\pard\\f0\\fs22 Pfad C:\\\\stylesheets\\\\main.css\\par Zweite Zeile\\par}",

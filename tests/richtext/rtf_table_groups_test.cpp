@@ -14,15 +14,9 @@ namespace {
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 
-struct ReadingCase {
-    const char *name;
-    QByteArray rtf;
-    PieceReading read;
-};
-
-void expectEachReading(std::initializer_list<ReadingCase> cases)
+void expectEachReading(std::initializer_list<PieceReadingCase> cases)
 {
-    for (const ReadingCase &c : cases) {
+    for (const PieceReadingCase &c : cases) {
         SCOPED_TRACE(c.name);
         expectReadingEverywhere(c.rtf, c.read);
     }
