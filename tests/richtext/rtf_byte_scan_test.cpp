@@ -1,5 +1,6 @@
 #include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_table_groups.h"
 
 #include <QByteArray>
 
@@ -69,8 +70,8 @@ TEST(RtfByteScan, PassesFindWordsAtEveryPlace)
     for (qsizetype at = 0; at <= filler.size(); ++at) {
         const QByteArray before = filler.left(at);
         const QByteArray after = filler.mid(at);
-        EXPECT_EQ(findHeaderEnd("{\\fonttbl " + before + "}{\\Stylesheet a}" + after), 26 + at) << at;
-        EXPECT_EQ(findHeaderEnd("{\\colortbl " + before + "\\}}" + after), 14 + at) << at;
+        EXPECT_EQ(RTFTableGroups::findHeaderEnd("{\\fonttbl " + before + "}{\\Stylesheet a}" + after), 26 + at) << at;
+        EXPECT_EQ(RTFTableGroups::findHeaderEnd("{\\colortbl " + before + "\\}}" + after), 14 + at) << at;
         EXPECT_EQ(convertBinaryCommands("a" + before + "\\BIN2 yz" + after), "a" + before + "\\binhex4 797A" + after) << at;
         EXPECT_EQ(convertBinaryCommands("a" + before + "\\bi\\bin1 q"), "a" + before + "\\bi\\binhex2 71") << at;
         const QByteArrayList groups = before.isEmpty() ? QByteArrayList{"{a}", after} : QByteArrayList{before, "{a}", after};

@@ -2,8 +2,8 @@
 // from its tokens at the top level: a word inside a run of text, or behind an escaped backslash,
 // is no table; text and paragraph groups among the tables are read in their place, and a table
 // is read as its table wherever it stands at the top level. Whole and in parts of any size alike.
+#include "piece_reading.h"
 #include "read_document.h"
-#include "rtf_event_recorder.h"
 #include "support/bytes_in_parts.h"
 #include "support/rtf_header_words.h"
 
@@ -65,41 +65,6 @@ QByteArray rtfOfTypedText(const QString &typed)
     return document->getRTF();
 }
 
-// What a reading raised: its paragraphs' texts, the colour and font of its last text, and the
-// names of the paragraph styles its stylesheet gave.
-struct PieceReading {
-    QStringList paragraphs{QString()};
-    QColor lastColor;
-    QString lastFont;
-    QStringList styles;
-
-    static PieceReading of(const std::function<void(RtfEventRecorder &)> &parse)
-    {
-        RtfEventRecorder recorder(true);
-        parse(recorder);
-        PieceReading reading;
-        for (const QString &event : recorder.events) {
-            if (event.startsWith(QLatin1String("text ")))
-                reading.paragraphs.back() += event.mid(5);
-            else if (event.startsWith(QLatin1String("escaped ")))
-                reading.paragraphs.back() += event.mid(8);
-            else if (event == QLatin1String("par"))
-                reading.paragraphs << QString();
-        }
-        reading.lastColor = recorder.lastTextStyle.textColor;
-        reading.lastFont = recorder.lastTextStyle.font.font;
-        for (const auto &style : recorder.getParagraphStyles())
-            reading.styles << style->getStyleName();
-        return reading;
-    }
-    bool operator==(const PieceReading &) const = default;
-    friend void PrintTo(const PieceReading &reading, std::ostream *out)
-    {
-        *out << reading.paragraphs.join(u'|').toStdString() << " / " << reading.lastColor.name().toStdString() << " / "
-             << reading.lastFont.toStdString() << " / " << reading.styles.join(u',').toStdString();
-    }
-};
-
 QByteArray longFontTable(int fonts)
 {
     QByteArray table = "{\\fonttbl{\\f0 Arial;}";
@@ -135,11 +100,7 @@ TEST(RtfHeaderTables, EachPieceOfTheTopLevelIsReadInItsPlace)
     const QByteArray styles = "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}";
     const QColor black(0, 0, 0);
     const QColor redColour(255, 0, 0);
-    const struct {
-        const char *name;
-        QByteArray rtf;
-        PieceReading read;
-    } cases[] = {
+    const PieceReadingCase cases[] = {
         {"a letter holding a path",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}{\\*\\generator Schreibprogramm 10.0}"
          "\\viewkind4\\uc1 \\pard\\f0\\fs22 Pfad C:\\\\stylesheets\\\\main.css\\par Zweite Zeile\\par}",

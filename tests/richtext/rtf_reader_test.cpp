@@ -2,6 +2,7 @@
 
 #include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_table_groups.h"
 #include "richtext/rtf/rtf_utilities.h"
 
 #include <QBuffer>
@@ -116,7 +117,8 @@ TEST(RtfReader, HeaderTables)
     // A font without a character set is read in the document's code page: Mac Roman here.
     EXPECT_EQ(reader.lookUpFont(2).font, QStringLiteral("Caf\u00C8"));
     EXPECT_FALSE(reader.lookUpFont(2).hasCharSet());
-    EXPECT_EQ(reader.lookUpFont(2147483647).font, "Symbol");
+    // A number the table does not give is no font, the largest as any other.
+    EXPECT_EQ(reader.lookUpFont(2147483647).font, "");
     EXPECT_EQ(reader.lookUpFont(7).font, "");
     EXPECT_EQ(reader.lookUpColor(0), QColor(0, 0, 0));
     EXPECT_EQ(reader.lookUpColor(1), QColor(255, 0, 0));
@@ -311,9 +313,6 @@ TEST(RtfPreprocessing, Rewrites)
     EXPECT_EQ(stripCommentGroups("{\\b x{\\*\\bkmkstart y}z}"), "{\\b xz}");
     EXPECT_EQ(stripCommentGroups("{\\*\\a {\\*\\b c} d}e"), "e");
     EXPECT_EQ(stripCommentGroups("{\\*\\a x"), "{\\*\\a x");
-    EXPECT_EQ(stripGroup("{}"), "");
-    EXPECT_EQ(stripGroup("  {x}  "), "x");
-    EXPECT_EQ(stripGroup("{\\upr{\\info x}}"), "\\info x");
     EXPECT_FALSE(isEscaped("{", 0));
     EXPECT_TRUE(isEscaped("\\{", 1));
     EXPECT_FALSE(isEscaped("\\\\{", 2));
@@ -450,7 +449,7 @@ TEST(RtfPreprocessing, HeaderIsThePreambleAndTheTablesBehindIt)
         {"\\rtf1{\\fonttbls a}{\\colortbl b}", 0},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(findHeaderEnd(c.text), c.end) << c.text.toStdString();
+        EXPECT_EQ(RTFTableGroups::findHeaderEnd(c.text), c.end) << c.text.toStdString();
 }
 
 // Info, header and footer groups leave the body; what stands around them is read as one text.

@@ -6,6 +6,7 @@
 #include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_character_sets.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_table_groups.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 
@@ -26,52 +27,64 @@ void RTFReader::parseDocument()
     // which is read as its table where it stands; a body without such stretches is read as it
     // lies, in a text the reader may share with its caller.
     const char *const body = document_.constData();
+    // The stretches in order; those of tables with the tables in them (`tables` from
+    // `firstTable` on, their positions in the body).
     struct Gap {
         qsizetype start;
         qsizetype end;
-        bool table;
+        size_t firstTable = 0;
+        size_t tableCount = 0;
     };
     std::vector<Gap> gaps;
+    std::vector<RTFTableGroups::Table> tables;
     QByteArrayList infoGroups;
     // Each of those stretches holds a starred word or opens with "\info", "\header", "\footer",
-    // "\fonttbl", "\filetbl", "\colortbl" or "\stylesheet" (any letter case): a body without a
-    // backslash in front of such a byte (or such two) holds none of them, and its pieces need no look.
+    // "\fonttbl", "\filetbl", "\colortbl", "\stylesheet", "\upr" or "\ud" (any letter case): a body
+    // without a backslash in front of such a byte (or such two) holds none of them, and its pieces
+    // need no look.
     const auto mayBeginStretch = [](auto a, auto b, auto c) {
         const auto letter = b | 0x20;
         const auto next = c | 0x20;
         return (a == '\\')
             & ((b == '*') | (letter == 'i') | (letter == 'h') | (letter == 'f') | ((letter == 'c') & (next == 'o'))
-               | ((letter == 's') & (next == 't')));
+               | ((letter == 's') & (next == 't')) | ((letter == 'u') & ((next == 'p') | (next == 'd'))));
     };
     const bool stretchesOut = RTFByteScan::find(body, document_.size(), 0, mayBeginStretch) >= 0;
     qsizetype reached = stretchesOut ? 0 : document_.size();
     const auto notePiece = [&](QByteArrayView piece) {
         const qsizetype start = piece.data() - body;
         if (start > reached)
-            gaps.push_back({reached, start, false});
+            gaps.push_back({reached, start});
         reached = start + piece.size();
         // Only a group is one of those: a run of text that begins with such a word is text.
         if (piece.isEmpty() || piece.front() != '{')
             return;
-        if (RTFPreprocessing::opensHeaderTable(piece)) {
-            gaps.push_back({start, reached, true});
+        const RTFTableGroups::Opening opening = RTFTableGroups::openingAt(piece, 0);
+        if (opening.kind == RTFTableGroups::Kind::Info) {
+            infoGroups.append(piece.toByteArray());
+            gaps.push_back({start, reached});
             return;
         }
-        static constexpr QByteArrayView info("\\info");
-        static constexpr QByteArrayView footer("\\footer");
-        static constexpr QByteArrayView header("\\header");
-        const QByteArrayView stripped = RTFPreprocessing::strippedGroup(piece);
-        // Each of those opens with its word, which the letter behind the backslash tells: a piece
-        // that opens with another (text, an empty group, another word) is passed at once.
-        const auto opensWith = [&](QByteArrayView word) {
-            return stripped.size() >= word.size() && (stripped[1] | 0x20) == word[1]
-                && RTFPreprocessing::startsWith(stripped, word);
-        };
-        if (opensWith(info))
-            infoGroups.append(piece.toByteArray());
-        else if (!opensWith(footer) && !opensWith(header))
+        if (opening.kind != RTFTableGroups::Kind::None) {
+            // The tables at the group's start: what follows them in the group is text.
+            const size_t first = tables.size();
+            const qsizetype end = RTFTableGroups::walkTables(piece, 0, tables);
+            for (size_t t = first; t < tables.size(); ++t) {
+                RTFTableGroups::Table &table = tables[t];
+                for (qsizetype *position : {&table.start, &table.word, &table.entriesEnd, &table.end})
+                    *position += start;
+            }
+            if (end > 0)
+                gaps.push_back({start, start + end, first, tables.size() - first});
             return;
-        gaps.push_back({start, reached, false});
+        }
+        // Headers and footers: their first word tells them.
+        const auto opensWith = [&](QByteArrayView word) {
+            return opening.word.size() >= word.size() && (opening.word[1] | 0x20) == word[1]
+                && RTFPreprocessing::startsWith(opening.word, word);
+        };
+        if (opensWith("\\footer") || opensWith("\\header"))
+            gaps.push_back({start, reached});
     };
     if (stretchesOut)
         RTFPreprocessing::forEachGroupView(document_, notePiece);
@@ -101,15 +114,18 @@ void RTFReader::parseDocument()
     qsizetype joined = 0;   // where the text behind the last stretch begins
     for (const Gap &gap : gaps) {
         keep(gap.start);
-        if (gap.table) {
-            // The table is read before the text behind it moves up over it; the text in front of
-            // it, read up to its end, ends there as at the group (a word, a fallback).
+        if (gap.tableCount > 0) {
+            // The tables are read before the text behind them moves up over them; the text in
+            // front of them, read up to its end, ends there as at the group (a word, a fallback).
             readJoined();
-            parseTable(QByteArrayView(own + gap.start, gap.end - gap.start));
+            for (size_t t = gap.firstTable; t < gap.firstTable + gap.tableCount; ++t)
+                parseTable(tables[t], own);
             pendingLeadByte_ = -1;   // a group lies between
         } else {
-            // In the stretch's place what reads as it did there (no more bytes than the stretch's).
-            const QByteArrayView in = RTFPreprocessing::inPlaceOfGroup(QByteArray::fromRawData(own, length), joined, length);
+            // In the stretch's place what reads as it did there (no more bytes than the stretch's),
+            // told from the text behind the last stretch: a word in front of a table ended there.
+            const QByteArrayView in =
+                RTFPreprocessing::inPlaceOfGroup(QByteArray::fromRawData(own + joined, length - joined), 0, length - joined);
             std::memcpy(own + length, in.data(), size_t(in.size()));
             length += in.size();
         }

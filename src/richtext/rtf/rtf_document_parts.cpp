@@ -2,6 +2,7 @@
 
 #include "richtext/rtf/rtf_preprocessing.h"
 #include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_table_groups.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include "platform/input_limits.h"
@@ -516,12 +517,12 @@ qsizetype RTFDocumentParts::findEnd(qsizetype least, bool first)
                     walked_ = runStart_ = runLooked_ = last;
                     continue;
                 }
-                if (end >= target && end < size && !(first && RTFPreprocessing::opensHeaderTable(behind)))
+                if (end >= target && end < size && !(first && RTFTableGroups::opensTable(behind)))
                     return end;
                 continue;
             }
             if (depth_ == topLevel_ && end >= target && end < size && data[end] == '{'
-                && !(first && (RTFPreprocessing::opensHeaderTable(behind) || !(bodyBegun_ || beginsBody(behind)))))
+                && !(first && (RTFTableGroups::opensTable(behind) || !(bodyBegun_ || beginsBody(behind)))))
                 return end;
             continue;
         }

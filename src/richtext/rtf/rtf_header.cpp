@@ -5,6 +5,7 @@
 #include "richtext/rtf/rtf_byte_scan.h"
 #include "richtext/rtf/rtf_hidden_numbers.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_table_groups.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include <QRegularExpression>
@@ -124,33 +125,40 @@ std::optional<StyleKey> styleKeyOf(QByteArrayView entry)
     return std::nullopt;
 }
 
-const QByteArray kSymbolFontName = "Symbol";
-constexpr int kSymbolFont = 2147483647;
-
 } // namespace
 
-void RTFReader::parseHeader()
+void RTFReader::parseHeaderAndDocument(const QByteArray &text)
 {
-    headerGroups_ = RTFPreprocessing::groupViews(header_);
-    for (const QByteArrayView group : headerGroups_) {
-        const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
-        if (RTFPreprocessing::startsWith(piece, "\\rtf"))
-            parsePreamble(piece.toByteArray());
-        else
-            parseTable(group);
+    // The header lies in the first part, at its start: a copy of its own. The body points into
+    // the text, which outlives its reading. The opening words act whatever follows them; without
+    // a table behind them the body reads them too.
+    const RTFTableGroups::Header header = RTFTableGroups::findHeader(text);
+    header_ = QByteArray(text.constData(), header.end);
+    document_ = QByteArray::fromRawData(text.constData() + header.end, text.size() - header.end);
+    const QByteArrayView opening = QByteArrayView(text).first(header.openingEnd);
+    if (RTFPreprocessing::startsWith(opening, "\\rtf"))
+        parsePreamble(opening.toByteArray());
+    headerGroups_.clear();
+    if (header.end > 0 && header.openingEnd > 0)
+        headerGroups_.append(QByteArrayView(header_).first(header.openingEnd));
+    for (const RTFTableGroups::Table &table : header.tables) {
+        headerGroups_.append(QByteArrayView(header_).sliced(table.start, table.end - table.start));
+        parseTable(table, header_.constData());
     }
 }
 
-void RTFReader::parseTable(QByteArrayView group)
+void RTFReader::parseTable(const RTFTableGroups::Table &table, const char *text)
 {
+    if (!table.isRead())
+        return;
     // Only the small tables are copied to be read.
-    const QByteArrayView piece = RTFPreprocessing::strippedGroup(group);
-    if (RTFPreprocessing::startsWith(piece, "\\fonttbl"))
-        parseFonts(piece.toByteArray());
-    else if (RTFPreprocessing::startsWith(piece, "\\colortbl"))
-        parseColors(piece.toByteArray());
-    else if (RTFPreprocessing::startsWith(piece, "\\stylesheet"))
-        parseStyles(piece);
+    const QByteArrayView piece(text + table.word, table.entriesEnd - table.word);
+    switch (table.kind) {
+    case RTFTableGroups::Kind::Fonts: parseFonts(piece.toByteArray()); break;
+    case RTFTableGroups::Kind::Colours: parseColors(piece.toByteArray()); break;
+    case RTFTableGroups::Kind::Styles: parseStyles(piece); break;
+    default: break;
+    }
 }
 
 void RTFReader::parsePreamble(const QByteArray &piece)
@@ -175,10 +183,6 @@ void RTFReader::parseFonts(const QByteArray &piece)
 {
     static const QRegularExpression number(QStringLiteral(R"(\\f(-?[0-9]+))"));
     static const QRegularExpression charset(QStringLiteral(R"(\\fcharset(-?[0-9]+))"));
-    RTFFont symbol;
-    symbol.font = QString::fromLatin1(kSymbolFontName);
-    symbol.characterSet = 77;
-    fonts_.insert(kSymbolFont, symbol);
     for (const QByteArray &rawPart : afterFirst(piece, "\\fonttbl").split(';')) {
         const QString part = QString::fromLatin1(rawPart.trimmed());
         if (part.isEmpty())

@@ -17,11 +17,10 @@ bool isOneOf(QByteArrayView word, std::initializer_list<const char *> names)
     return std::any_of(names.begin(), names.end(), [&](const char *name) { return word == QByteArrayView(name); });
 }
 
-// The first word of a group the reader takes for a table of the header or leaves out.
+// The first word of a group the reader takes for a table or leaves out.
 bool opensSkippedGroup(QByteArrayView word)
 {
-    return word.startsWith("\\*") || isOneOf(word, {"\\fonttbl", "\\colortbl", "\\stylesheet", "\\info", "\\filetbl"})
-        || RTFReader::opensSkippedGroup(word);
+    return word.startsWith("\\*") || RTFReader::opensSkippedGroup(word);
 }
 
 // Words that make text or a break: the control symbols ("\'e9", "\~") and these words.

@@ -20,23 +20,6 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 } // namespace
 
-bool opensHeaderTable(QByteArrayView text)
-{
-    static const char *const tables[] = {"\\stylesheet", "\\colortbl", "\\filetbl", "\\fonttbl"};
-    if (!text.startsWith('{'))
-        return false;
-    const qsizetype word = blanksEnd(text, 1);
-    // Each table's word begins "\\s", "\\c" or "\\f": any other group is told at once.
-    const char first = text.size() - word > 1 && text[word] == '\\' ? char(text[word + 1] | 0x20) : '\0';
-    if (first != 's' && first != 'c' && first != 'f')
-        return false;
-    return std::any_of(std::begin(tables), std::end(tables), [&](const char *table) {
-        const qsizetype length = qsizetype(qstrlen(table));
-        return text.size() - word > length && qstrnicmp(text.data() + word, table, length) == 0
-            && !RTFTokens::isLetter(text[word + length]);
-    });
-}
-
 qsizetype blanksEnd(QByteArrayView text, qsizetype from)
 {
     const qsizetype lineEnd = qsizetype(qstrlen(lineEndWord));
@@ -578,32 +561,6 @@ QByteArrayView inPlaceOfGroup(const QByteArray &text, qsizetype from, qsizetype 
     return endsControlWord(text, position) ? " " : "";
 }
 
-QByteArrayView strippedGroup(QByteArrayView text)
-{
-    const auto trim = [](QByteArrayView view) {
-        while (!view.isEmpty() && isSpace(view.front()))
-            view = view.sliced(1);
-        while (!view.isEmpty() && isSpace(view.back()))
-            view.chop(1);
-        return view;
-    };
-    QByteArrayView stripped = trim(text);
-    for (;;) {
-        if (stripped.size() >= 2 && stripped.front() == '{' && stripped.back() == '}')
-            stripped = trim(stripped.sliced(1, stripped.size() - 2));
-        if (stripped.size() >= 4 && RTFByteScan::equalNoCase(stripped.data(), "\\upr", 4)) {
-            stripped = trim(stripped.sliced(4));
-            continue;
-        }
-        return stripped;
-    }
-}
-
-QByteArray stripGroup(const QByteArray &text)
-{
-    return strippedGroup(text).toByteArray();
-}
-
 bool startsWith(QByteArrayView text, QByteArrayView prefix)
 {
     qsizetype i = 0;
@@ -781,61 +738,6 @@ QByteArray rewriteForReading(const QByteArray &rtf, RTFByteScan::PassWatch watch
     }
     const QByteArray trimmed = trimmedAt(rtf, ends);
     return lineEnds ? removeReturns(trimmed, watch) : trimmed;
-}
-
-namespace {
-
-// Behind the "}" that closes the group whose inside begins at the position, else the end of the
-// text. An escaped brace is text.
-qsizetype groupEnd(const QByteArray &text, qsizetype inside)
-{
-    const auto braceOrEscape = [](auto a, auto b, auto) {
-        return (a == '{') | (a == '}') | ((a == '\\') & ((b == '\\') | (b == '{') | (b == '}')));
-    };
-    const char *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype depth = 1;
-    for (qsizetype i = RTFByteScan::find(data, size, inside, braceOrEscape); i >= 0;) {
-        if (data[i] == '\\') {
-            i = RTFByteScan::find(data, size, i + 2, braceOrEscape);
-            continue;
-        }
-        depth += data[i] == '{' ? 1 : -1;
-        if (depth == 0)
-            return i + 1;
-        i = RTFByteScan::find(data, size, i + 1, braceOrEscape);
-    }
-    return size;
-}
-
-// Whether the control word begins the body: a paragraph's word ("\\par", "\\pard") or a character ("\\u").
-bool beginsBody(QByteArrayView word)
-{
-    return word == QByteArrayView("\\par") || word == QByteArrayView("\\pard") || word == QByteArrayView("\\u");
-}
-
-} // namespace
-
-qsizetype findHeaderEnd(const QByteArray &text)
-{
-    // The document's tokens at its top level: the words of its preamble, then its tables one
-    // behind the other. Anything else (text, a paragraph's word, another group, a word behind a
-    // table, a "}") is the body's; what a run of text holds is never looked at for a table.
-    const char *data = text.constData();
-    const qsizetype size = text.size();
-    qsizetype end = 0;
-    for (qsizetype p = blanksEnd(text, 0); p < size; p = blanksEnd(text, p)) {
-        if (opensHeaderTable(QByteArrayView(text).sliced(p))) {
-            p = end = groupEnd(text, p + 1);
-            continue;
-        }
-        RTFTokens::Token token;
-        if (end > 0 || data[p] != '\\' || p + 1 >= size || !RTFTokens::isLetter(data[p + 1])
-            || !RTFTokens::tokenAt(data, size, p, token) || beginsBody(QByteArrayView(data + p, token.wordEnd - p)))
-            break;
-        p = token.end;
-    }
-    return end;
 }
 
 qsizetype documentOpening(QByteArrayView text)

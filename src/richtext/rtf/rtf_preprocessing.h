@@ -54,10 +54,6 @@ QByteArray stripCommentGroups(const QByteArray &text);
 QByteArrayView inPlaceOfGroup(const QByteArray &text, qsizetype from, qsizetype position);
 // Whether a group beginning "{\*\" starts at the position that the reader leaves out.
 bool isCommentGroupAt(const QByteArray &text, qsizetype position);
-// Trimmed, outer braces and "\upr" wrappers taken off.
-QByteArray stripGroup(const QByteArray &text);
-// The same as a view into the text.
-QByteArrayView strippedGroup(QByteArrayView text);
 // Whether an odd number of backslashes stands right before the position.
 bool isEscaped(const QByteArray &text, qsizetype position);
 // The length of the opening of the group "{\rtf" that holds a whole document at the start of
@@ -96,20 +92,11 @@ QByteArrayList findGroups(const QByteArray &text);
 QList<QByteArrayView> groupViews(const QByteArray &text);
 // Each of them in turn, none kept.
 void forEachGroupView(const QByteArray &text, const std::function<void(QByteArrayView)> &use);
-// The length of the header, read from the tokens at the text's top level: the control words in
-// front of its first group, then the tables ("{\fonttbl", "{\colortbl", "{\filetbl",
-// "{\stylesheet") one behind the other, white space and line ends between, up to the end of the
-// last of them. Without such a table the header is empty. What stands in a run of text, in
-// another group or behind a table's words is the body's.
-qsizetype findHeaderEnd(const QByteArray &text);
 // White space, as the trimming of a text takes it off.
 inline bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
-// Whether a table of the header ("{\fonttbl", "{\colortbl", "{\filetbl", "{\stylesheet") begins
-// the text: its "{", blanks, tabs and line ends, then its word whole (no letter behind it).
-bool opensHeaderTable(QByteArrayView text);
 // Behind the blanks, tabs and line ends (raw, or the word a rewritten one became) from the position on.
 qsizetype blanksEnd(QByteArrayView text, qsizetype from);
 // Whether the text, leading white space removed, starts with the prefix (any letter case).

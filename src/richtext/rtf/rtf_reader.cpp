@@ -3,6 +3,7 @@
 #include "richtext/rtf/rtf_document_parts.h"
 #include "richtext/rtf/rtf_hidden_groups.h"
 #include "richtext/rtf/rtf_preprocessing.h"
+#include "richtext/rtf/rtf_table_groups.h"
 #include "richtext/rtf/rtf_tokens.h"
 
 #include <QStringList>
@@ -75,7 +76,6 @@ void RTFReader::parse(platform::ByteSource &rtf, qsizetype firstBytes, qsizetype
         const QByteArray body = QByteArray::fromRawData(preprocessed_.constData() + open, end - open - close);
         if (part.first) {
             parseHeaderAndDocument(body);
-            parseHeader();
         } else {
             document_ = body;
         }
@@ -104,15 +104,6 @@ void RTFReader::readingReached(const char *at)
     }
 }
 
-void RTFReader::parseHeaderAndDocument(const QByteArray &text)
-{
-    // The header lies in the first part, at its start. The header a copy of its own; the body
-    // points into the text, which outlives its reading.
-    const qsizetype end = findHeaderEnd(text);
-    header_ = QByteArray(text.constData(), end);
-    document_ = QByteArray::fromRawData(text.constData() + end, text.size() - end);
-}
-
 bool RTFReader::opensSkippedGroup(QByteArrayView word)
 {
     // Headers and footers; the copy of a picture group that Word writes for readers that
@@ -120,6 +111,9 @@ bool RTFReader::opensSkippedGroup(QByteArrayView word)
     // but the rows of nested tables, whose cells are text.
     static const char *const skipped[] = {"\\header",  "\\footer",  "\\headerl", "\\headerr",    "\\headerf",
                                           "\\footerl", "\\footerr", "\\footerf", "\\nonshppict", "\\fldinst"};
+    // A table (or a group that wraps one) inside a group of text shows none of its words.
+    if (RTFTableGroups::isTableWord(word))
+        return true;
     if (word.startsWith("\\*")) {
         // Its letters name the group: the body reads a starred word with its number and blank.
         const QByteArrayView letters = word.first(RTFTokens::lettersEnd(word.data(), word.size(), qMin<qsizetype>(3, word.size())));

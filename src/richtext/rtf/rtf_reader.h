@@ -20,11 +20,25 @@
 #include <utility>
 #include <vector>
 
+namespace RTFTableGroups {
+struct Table;
+}
+
 // Reads one RTF text into a stream of events (text runs, paragraph ends, escaped
 // characters, pictures, groups, hidden text as the file holds it) while it keeps the character and paragraph state, the
 // font, colour and style tables and the page geometry. It builds nothing itself: a
 // subclass answers the events it needs. Malformed RTF is read as far as it goes; nothing
 // is rejected, and nothing reported but groups nested, or a header, beyond any real text.
+//
+// The text is read a part at a time (RTFDocumentParts); each part goes through the rewrites
+// (RTFPreprocessing), then its body is read token by token. The first part begins with the
+// header: the document's opening words ("\ansi", "\ansicpg", "\mac", "\pc", "\uc" act
+// whatever follows them), then the tables one behind the other. What a table is, and where one
+// may stand, RTFTableGroups alone tells (see there): a table is one as its first words show it,
+// wrapped in "\upr" or a group of its own or not, behind blanks and line ends; it is read as
+// its table in the header and at the body's top level, before, between or behind text, and its
+// words are never text. A damaged table costs no more than itself. A font number the file's
+// table does not give is no font, whatever the number.
 class RTFReader {
 public:
     explicit RTFReader(bool applyStyles);
@@ -49,6 +63,7 @@ public:
     // A number that changes whenever the character state may have changed (a control word
     // run, a group opened or closed): text read under the same number has the same state.
     quint64 getStyleVersion() const { return styleVersion_; }
+    // The pieces of the header read: its opening words and its tables' groups.
     const QList<QByteArrayView> &getHeaderGroups() const { return headerGroups_; }
     bool getPictureFlag() const { return pictureFlag_; }
     // The goal words of the last picture group, there while its AddPicture is raised.
@@ -164,6 +179,8 @@ private:
 
     // --- pipeline and header ---------------------------------------------------------------
     void reset();
+    // Splits the first part's text into its header and its body, and reads the header: the
+    // document's opening words, then its tables.
     void parseHeaderAndDocument(const QByteArray &text);
     bool isSkipGroup(QByteArrayView previousWord, QByteArrayView word) const;
     // The bytes read go into the skipped group being read, if there is one. Called for every
@@ -173,9 +190,8 @@ private:
         if (skipping_)
             skipGroup_.append(text, length);
     }
-    void parseHeader();
-    // A group of the top level that opens a table: read as its table (a file table as none).
-    void parseTable(QByteArrayView group);
+    // A table found in the text: read as its table when it is one the reader keeps.
+    void parseTable(const RTFTableGroups::Table &table, const char *text);
     void parsePreamble(const QByteArray &piece);
     void parseFonts(const QByteArray &piece);
     // The piece begins with its word "\\stylesheet".
