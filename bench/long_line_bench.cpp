@@ -178,7 +178,7 @@ bench::Sides besideTextLaden(Road road, qsizetype characters)
     const QString path = bench::temporaryFile(text.toUtf8(), QStringLiteral("txt"));
     VezevozadEzid *display = bench::editorWindow().TestDisplay();
     bench::Sides sides{roadSide(road, text, path),
-                       bench::textLadenOverAText(path, [](TestWindow &) {}, [display] { display->repaint(); }).peer};
+                       bench::textLadenOverAText(path, bench::TextBefore{}, [display] { display->repaint(); }).peer};
     sides.ours.spread = sides.peer.spread = true;
     reportPerCharacter(sides.ours, characters);
     reportPerCharacter(sides.peer, characters);
