@@ -58,6 +58,20 @@ TEST(RtfTableGroups, AWrappedTableIsReadAsItsTable)
     });
 }
 
+// A table's word (or a header's) behind text in a group opens no table: the group's text is
+// read, the word passed over as any unknown one.
+TEST(RtfTableGroups, ATableWordBehindTextOpensNoTable)
+{
+    expectEachReading({
+        {"a list table's word", "{\\rtf1\\ansi" + kFonts + "\\f0 {1A0A\\listtable48 danach{x}}Text\\par}",
+         {{"1A0AdanachxText", ""}, kBlack, "Arial", {}}},
+        {"a font table's word", "{\\rtf1\\ansi" + kFonts + "\\f0 {vor\\fonttbl danach}Text\\par}",
+         {{"vordanachText", ""}, kBlack, "Arial", {}}},
+        {"a header's word", "{\\rtf1\\ansi" + kFonts + "\\f0 {vor \\header danach}Text\\par}",
+         {{"vor danachText", ""}, kBlack, "Arial", {}}},
+    });
+}
+
 TEST(RtfTableGroups, TheOpeningWordsActWhateverFollowsThem)
 {
     const QByteArray opening = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc0 ";

@@ -150,6 +150,11 @@ void RTFReader::processText(const QByteArray &text)
         if (start > readPos) {
             addToSkipText(data + readPos, start - readPos);
             raiseText(data + readPos, start - readPos);
+            // Text ends a group's opening: a word behind it opens no skipped group (blanks
+            // and line ends end nothing, as for a table's word).
+            const QByteArrayView between(data + readPos, start - readPos);
+            if (RTFPreprocessing::blanksEnd(between, 0) < between.size())
+                lastToken_ = between;
         }
         // An empty group, a group that opens with another, or a brace that closes no group may
         // begin a run of braces that changes nothing.
