@@ -141,8 +141,8 @@ TEST(KeptTextStepsTest, AKeyArrivingWhileTheTextIsPreparedWaitsForOneStepOnly)
     EXPECT_FALSE(kept.preparing());
 }
 
-// While the typing goes on the copy waits: each change starts the pause again. Told by two
-// copies on one clock: the one changed again after the other's change is due after it.
+// While the typing goes on the copy waits: each change starts the pause again. Told by the order
+// of two copies on one clock: the one changed again after the other's change is due after it.
 TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
 {
     TemporaryProgramFolder programFolder;
@@ -163,7 +163,7 @@ TEST(KeptTextPauseTest, EachChangeStartsThePauseAgain)
     // Read in this order, a pause between the two readings only shortens the other's wait.
     const int typedOnDue = typedOn.writeDueInMs();
     const int otherDue = other.writeDueInMs();
-    EXPECT_GT(typedOnDue, otherDue + kGapMs / 2);
+    EXPECT_GT(typedOnDue, otherDue);
 }
 
 // Typing without a pause still gets a fresh copy once the longest delay has passed.

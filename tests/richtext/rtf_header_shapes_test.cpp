@@ -2,7 +2,7 @@
 // beside its "\*\ud" twin or in a group of its own, behind blanks and line ends, with text in
 // front of them and between them. Each reads its fonts, colours and styles and none of its
 // tables' words as text, whole and in parts of any size alike.
-#include "piece_reading.h"
+#include "rtf_reading_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(RtfHeaderShapes, EveryShapeWritersWriteReadsItsTablesAndNoneAsText)
             for (const Spacing &spacing : kSpacings) {
                 for (const TextPlaces places : kTextPlaces) {
                     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0" + spacing.between;
-                    PieceReading read{{}, QColor(255, 0, 0), "Courier New", {"Normal", "Titelzeile"}};
+                    RtfReading read{{}, QColor(255, 0, 0), "Courier New", {"Normal", "Titelzeile"}};
                     if (places.before) {
                         rtf += textBefore + spacing.between;
                         read.paragraphs << "Vorher";

@@ -2,7 +2,7 @@
 // from its tokens at the top level: a word inside a run of text, or behind an escaped backslash,
 // is no table; text and paragraph groups among the tables are read in their place, and a table
 // is read as its table wherever it stands at the top level. Whole and in parts of any size alike.
-#include "piece_reading.h"
+#include "rtf_reading_cases.h"
 #include "read_document.h"
 #include "support/bytes_in_parts.h"
 #include "support/rtf_header_words.h"
@@ -100,7 +100,7 @@ TEST(RtfHeaderTables, EachPieceOfTheTopLevelIsReadInItsPlace)
     const QByteArray styles = "{\\stylesheet{\\s0 Normal;}{\\s1 heading 1;}}";
     const QColor black(0, 0, 0);
     const QColor redColour(255, 0, 0);
-    const PieceReadingCase cases[] = {
+    const RtfReadingCase cases[] = {
         {"a letter holding a path",
          "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Calibri;}}{\\*\\generator Schreibprogramm 10.0}"
          "\\viewkind4\\uc1 \\pard\\f0\\fs22 Pfad C:\\\\stylesheets\\\\main.css\\par Zweite Zeile\\par}",
@@ -135,13 +135,13 @@ TEST(RtfHeaderTables, EachPieceOfTheTopLevelIsReadInItsPlace)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PieceReading::of([&](RtfEventRecorder &reader) { reader.parse(c.rtf); }), c.read);
+        EXPECT_EQ(RtfReading::of([&](RtfEventRecorder &reader) { reader.parse(c.rtf); }), c.read);
         for (const PartSizes parts : kPartSizes) {
             SCOPED_TRACE(std::to_string(parts.first) + "/" + std::to_string(parts.part));
             platform::BytesInMemory inMemory(c.rtf);
-            EXPECT_EQ(PieceReading::of([&](RtfEventRecorder &reader) { reader.parse(inMemory, parts.first, parts.part); }), c.read);
+            EXPECT_EQ(RtfReading::of([&](RtfEventRecorder &reader) { reader.parse(inMemory, parts.first, parts.part); }), c.read);
             BytesInParts asAFile(c.rtf, 3);
-            EXPECT_EQ(PieceReading::of([&](RtfEventRecorder &reader) { reader.parse(asAFile, parts.first, parts.part); }), c.read);
+            EXPECT_EQ(RtfReading::of([&](RtfEventRecorder &reader) { reader.parse(asAFile, parts.first, parts.part); }), c.read);
         }
     }
 }

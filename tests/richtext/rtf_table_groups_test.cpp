@@ -3,7 +3,7 @@
 // stands at the top level; the document's opening words act whatever follows them; a font the
 // file does not define is no font of the reader's own; and a table a brace too many or too few
 // damaged costs at most that table. Whole and in parts of any size alike.
-#include "piece_reading.h"
+#include "rtf_reading_cases.h"
 
 #include "richtext/rtf/rtf_table_groups.h"
 
@@ -14,9 +14,9 @@ namespace {
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 
-void expectEachReading(std::initializer_list<PieceReadingCase> cases)
+void expectEachReading(std::initializer_list<RtfReadingCase> cases)
 {
-    for (const PieceReadingCase &c : cases) {
+    for (const RtfReadingCase &c : cases) {
         SCOPED_TRACE(c.name);
         expectReadingEverywhere(c.rtf, c.read);
     }
@@ -75,7 +75,7 @@ TEST(RtfTableGroups, ATableWordBehindTextOpensNoTable)
 TEST(RtfTableGroups, TheOpeningWordsActWhateverFollowsThem)
 {
     const QByteArray opening = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\uc0 ";
-    const PieceReading maska{{QStringLiteral("Ma\u0105ka"), ""}, kBlack, "Arial", {}};
+    const RtfReading maska{{QStringLiteral("Ma\u0105ka"), ""}, kBlack, "Arial", {}};
     expectEachReading({
         {"an information group first", opening + "{\\info{\\title Brief}}" + kFonts + "\\pard\\f0 Ma\\'b9ka\\par}", maska},
         {"a generator first", opening + "{\\*\\generator Schreiber 1.0;}" + kFonts + "\\pard\\f0 Ma\\'b9ka\\par}", maska},
