@@ -198,10 +198,10 @@ bench::Sides modelCallAlone(const std::function<void(FTDocument &)> &insert, int
         auto target = std::make_shared<bench::RtfTarget>();
         bench::Side one{[target, insert] { insert(*target->document); }, {}};
         one.prepare = [target, shown] {
+            // The RTF is read at the caret: the text the run before left goes first.
             FTDocument &document = *target->document;
-            if (shown.isEmpty())
-                document.setText(QString());
-            else
+            document.setText(QString());
+            if (!shown.isEmpty())
                 document.setRTF(shown);
             document.finishPagination();
             document.setInsertionPoint(0, 0, true);
