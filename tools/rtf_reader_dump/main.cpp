@@ -2,6 +2,8 @@
 //   rtf_reader_dump read LIST [PART]   reads each input as RTF into a new document, whole or in
 //                                      parts of PART bytes as a file's bytes are handed out,
 //                                      and writes what the document holds (document_description.h);
+//   rtf_reader_dump insert LIST        reads each input as RTF into several texts at their caret
+//                                      (insertionDescription) and writes what each then holds;
 //   rtf_reader_dump write LIST         reads each input (document XML when its name ends in
 //                                      ".xml", else RTF) and writes the document's RTF.
 // Each line of LIST is "<input>\t<output>". A line whose output (or "<output>.failed") is there
@@ -12,6 +14,7 @@
 
 #include "platform/carried_fonts.h"
 #include "richtext/model/ft_document.h"
+#include "richtext/model/ft_insertion_offset.h"
 #include "richtext/model/ft_insertion_point.h"
 #include "richtext/model/rich_text_control.h"
 #include "richtext/rtf/document_rtf.h"
@@ -21,6 +24,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 
 #include <cstdio>
 #include <exception>
@@ -76,6 +80,54 @@ QByteArray readingDescription(const QString &input, qsizetype part)
     return failure + describeDocument(*made.document).toUtf8();
 }
 
+// Each file is also read into text that stands around the caret: in a run, between runs of two
+// styles, at a paragraph's start with one in front, in front of and behind a tab, in front of
+// a picture.
+struct Surrounding {
+    const char *name;
+    QByteArray rtf;
+    int paragraph;
+    int offset;
+    bool picture;
+};
+
+const Surrounding surroundings[] = {
+    {"in a run", "vornach\\par Absatz\\par", 0, 3, false},
+    {"between styles", "{\\b fett}nach{\\i kursiv}\\par", 0, 4, false},
+    {"at a second paragraph's start", "vornach\\par {\\i Absatz}\\par", 1, 0, false},
+    {"in front of a tab", "a\\tab b\\par", 0, 1, false},
+    {"behind a tab", "a\\tab {\\b b}\\par", 0, 2, false},
+    {"in front of a picture", "ab\\par", 0, 1, true},
+};
+
+QByteArray insertionDescription(const QString &input)
+{
+    const QByteArray bytes = fileBytes(input);
+    QByteArray description;
+    for (const Surrounding &around : surroundings) {
+        NewDocument made;
+        FTDocument &document = *made.document;
+        document.setRTF("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 " + around.rtf + "}");
+        document.setInsertionPoint(around.paragraph, around.offset, false);
+        if (around.picture) {
+            QImage picture(3, 2, QImage::Format_RGB32);
+            picture.fill(Qt::blue);
+            document.insertPicture(picture);
+            document.setInsertionPoint(around.paragraph, around.offset, false);
+        }
+        description += QByteArray("=== read ") + around.name + '\n';
+        try {
+            document.insertRtfString(bytes);
+        } catch (const std::exception &error) {
+            description += QByteArray("reading failed: ") + error.what() + '\n';
+        }
+        const FTInsertionOffset caret = document.getInsertionOffset();
+        description += QByteArray("caret ") + QByteArray::number(caret.paragraph) + ' '
+                       + QByteArray::number(caret.offset) + '\n' + describeDocument(document).toUtf8();
+    }
+    return description;
+}
+
 QByteArray writtenRtf(const QString &input)
 {
     NewDocument made;
@@ -101,6 +153,10 @@ int run(const QString &mode, const QString &list, qsizetype part)
             writeFile(output, readingDescription(input, part));
             continue;
         }
+        if (mode == QLatin1String("insert")) {
+            writeFile(output, insertionDescription(input));
+            continue;
+        }
         try {
             const QByteArray rtf = writtenRtf(input);
             writeFile(output, rtf);
@@ -121,10 +177,11 @@ int main(int argc, char **argv)
     platform::registerCarriedFonts();
     registerRtfConversion();
     const QStringList arguments = QCoreApplication::arguments();
+    const QStringList modes{QStringLiteral("read"), QStringLiteral("insert"), QStringLiteral("write")};
     const bool known = (arguments.size() == 3 || (arguments.size() == 4 && arguments[1] == QLatin1String("read")))
-                       && (arguments[1] == QLatin1String("read") || arguments[1] == QLatin1String("write"));
+                       && modes.contains(arguments[1]);
     if (!known) {
-        std::fprintf(stderr, "usage: rtf_reader_dump read LIST [PART] | rtf_reader_dump write LIST\n");
+        std::fprintf(stderr, "usage: rtf_reader_dump read LIST [PART] | rtf_reader_dump insert LIST | rtf_reader_dump write LIST\n");
         return 2;
     }
     try {

@@ -30,7 +30,17 @@ RuzRtfReader::RuzRtfReader(FTDocument *document, bool useDocumentAttributes, boo
         throw FTNullObjectError();
 }
 
-RuzRtfReader::~RuzRtfReader() = default;
+RuzRtfReader::~RuzRtfReader()
+{
+    // A reading stopped halfway: what stood behind the caret stands behind what was read, as
+    // the paragraph it was read into held it.
+    if (behindCaret_.isHeld() && currentParagraph_) {
+        try {
+            behindCaret_.giveTo(*currentParagraph_);
+        } catch (...) {
+        }
+    }
+}
 
 void RuzRtfReader::TextSegment(QStringView text)
 {
@@ -270,6 +280,8 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     closeRun();
     if (!atEnd)
         emptyGroupState_.reset();   // a paragraph end inside the group: its own state counts
+    else
+        behindCaret_.giveTo(*currentParagraph_);
     const int lengthBefore = currentParagraph_->getLength();
     const int offsetBefore = position.offset;
     // The paragraph takes its attributes before its items: the items, brought into their normal
@@ -277,7 +289,8 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     const bool takesAttributes = !firstParagraph_ || lengthBefore == 0 || offsetBefore == 0;
     if (takesAttributes)
         updateParagraphAttributes();
-    if (!items_.empty()) {
+    const bool tookItems = !items_.empty();
+    if (tookItems) {
         currentParagraph_->insertObjects(offsetBefore, std::move(items_));
         currentParagraph_->optimizeParagraph();
         // The caret passes what the paragraph took (pictures may be refused).
@@ -296,14 +309,14 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     if (atEnd)
         return;
     const int offset = caret->getOffset().offset;
-    if (offset < currentParagraph_->getLength()) {
-        currentParagraph_ = doc_->insertNewParagraph(currentParagraph_, offset);
-    } else {
-        // Split at the end: the next RTF paragraph starts with a plain run, not with an empty
-        // copy of this paragraph's last run and its colours.
-        currentParagraph_ = doc_->addNewParagraph(currentParagraph_);
-        caret->setInsertionPoint(currentParagraph_, 0, true, false);
-    }
+    if (behindCaret_.isHeld())
+        behindCaret_.passParagraph(*currentParagraph_, tookItems);
+    else if (behindCaret_.setAsideAt(*currentParagraph_, offset))
+        currentParagraph_->setComposeLinesHint(offset);   // the lines before the split are composed as they were
+    // Split at the end: the next RTF paragraph starts with a plain run, not with an empty copy of
+    // this paragraph's last run and its colours.
+    currentParagraph_ = doc_->addNewParagraph(currentParagraph_);
+    caret->setInsertionPoint(currentParagraph_, 0, true, false);
 }
 
 void RuzRtfReader::updateParagraphAttributes()

@@ -3,6 +3,7 @@
 #include "richtext/model/style_id_map.h"
 #include "platform/text_size.h"
 #include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/text_behind_caret.h"
 
 #include <memory>
 #include <optional>
@@ -69,6 +70,7 @@ private:
     FTParagraph *currentParagraph_ = nullptr;
     FTDocument *doc_;
     bool firstParagraph_ = true;
+    TextBehindCaret behindCaret_;
     std::vector<std::shared_ptr<FTObject>> items_;   // moved into the paragraph at its end; the list keeps its room
     bool pageBreakNext_ = false;      // the next paragraph starts a new page
     // The character state of the last group that closed while the paragraph was still empty:

@@ -1,0 +1,58 @@
+#include "richtext/rtf/text_behind_caret.h"
+
+#include "richtext/model/ft_style_run.h"
+
+namespace {
+
+bool isEmptyRun(const FTObject &item)
+{
+    return item.kind() == ItemKind::run && item.getLength() == 0;
+}
+
+// The paragraph's last item that is not an empty run, if any.
+FTObject *lastShown(const FTParagraph &paragraph)
+{
+    for (int i = paragraph.getItemCount() - 1; i >= 0; --i) {
+        FTObject *item = paragraph.getItem(i);
+        if (!isEmptyRun(*item))
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool TextBehindCaret::setAsideAt(FTParagraph &paragraph, int offset)
+{
+    if (!items_ && offset < paragraph.getLength())
+        items_ = paragraph.getLeftOvers(offset + 1);
+    return isHeld();
+}
+
+void TextBehindCaret::passParagraph(const FTParagraph &ended, bool tookItems)
+{
+    if (!items_ || !tookItems)
+        return;
+    FTParagraph::ObjectList &items = *items_;
+    // The text read went in in front of it: the empty run there gave way to it.
+    if (items.size() >= 2 && isEmptyRun(*items.front()))
+        items.erase(items.begin());
+    // Cut off again behind a run of another style, the run leaves an empty copy of itself.
+    FTObject *before = lastShown(ended);
+    FTStyleRun *last = before ? asStyleRun(*before) : nullptr;
+    const FTStyleRun *first = asStyleRun(*items.front());
+    if (last && first && first->getLength() > 0 && !first->isSameStyle(*last)) {
+        std::shared_ptr<FTObject> empty = last->clone();
+        static_cast<FTStyleRun &>(*empty).setText(QString(), 0);
+        items.insert(items.begin(), std::move(empty));
+    }
+}
+
+void TextBehindCaret::giveTo(FTParagraph &last)
+{
+    if (!items_)
+        return;
+    last.clearItems(-1);
+    last.addObjects(*items_);
+    items_.reset();
+}
