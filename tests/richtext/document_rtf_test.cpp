@@ -3,6 +3,7 @@
 
 #include "richtext/model/document_rtf_conversion.h"
 #include "richtext/model/ft_insertion_point.h"
+#include "richtext/model/ft_style_run.h"
 
 #include <QDir>
 
@@ -82,6 +83,63 @@ TEST_F(DocumentRtfTest, InsertionSplitsTheParagraphAtTheCaret)
     EXPECT_EQ(document->getParagraph(1)->getAlignment(), 2);
     EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 1);
     EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 5);
+}
+
+// Many paragraphs read in at the caret: what stood behind it moves once, to the last of them,
+// not through each one (each would copy it).
+TEST_F(DocumentRtfTest, ManyParagraphsReadInMoveTheTextBehindTheCaretOnce)
+{
+    // The text read and the text behind in one style: each paragraph read would join it.
+    const QByteArray start = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const QString behind = QStringLiteral("x").repeated(1000);
+    document->clearParagraphs();
+    document->addNewParagraph(nullptr);
+    document->setRTF(start + "AB" + behind.toLatin1() + "}");
+    document->setInsertionPoint(0, 2, false);
+    const std::uint64_t before = FTStyleRun::copiedCharacters();
+    ASSERT_TRUE(document->insertRtfString(start + QByteArray("b\\par ").repeated(500) + "}"));
+    EXPECT_LE(FTStyleRun::copiedCharacters() - before, std::uint64_t(4 * behind.size()));
+    ASSERT_EQ(document->getParagraphCount(), 501);
+    EXPECT_EQ(document->getParagraph(0)->getText(false), "ABb");
+    EXPECT_EQ(document->getParagraph(499)->getText(false), "b");
+    EXPECT_EQ(document->getParagraph(500)->getText(false), behind);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 500);
+    EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 0);
+}
+
+// The paragraphs between the first and the last read in are the same wherever the text goes
+// in, empty runs (the look typing takes there) too: what stood behind the caret leaves no
+// empty copy of itself in them.
+TEST_F(DocumentRtfTest, TheParagraphsBetweenTheFirstAndTheLastReadInAreTheSameWhereverTheyGoIn)
+{
+    const QByteArray start = "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const QByteArray read = start + "eins\\par {\\b fett}\\par {\\b }\\par {\\i schr}\\par Ende}";
+    const auto items = [](const FTParagraph &p) {
+        QStringList shown;
+        for (int i = 0; i < p.getItemCount(); ++i) {
+            const auto *run = asStyleRun(*p.getItem(i));
+            shown << (run ? QStringLiteral("'%1'%2%3").arg(run->text(), run->bold ? "b" : "", run->italic ? "i" : "")
+                          : QStringLiteral("item"));
+        }
+        return shown.join(u' ');
+    };
+    const auto between = [&](const QByteArray &text, int offset) {
+        document->clearParagraphs();
+        document->addNewParagraph(nullptr);
+        document->setInsertionPoint(0, 0, false);
+        document->setRTF(start + text + "}");
+        document->setInsertionPoint(0, offset, false);
+        EXPECT_TRUE(document->insertRtfString(read));
+        QStringList shown;
+        for (int i = 1; i + 1 < document->getParagraphCount(); ++i)
+            shown << items(*document->getParagraph(i));
+        return shown;
+    };
+    const QStringList alone = between("", 0);
+    EXPECT_EQ(alone, QStringList({"'fett'b", "''", "'schr'i"}));
+    EXPECT_EQ(between("vornach", 3), alone) << "inside a run";
+    EXPECT_EQ(between("{\\b vor}{\\i nach}", 3), alone) << "between runs of two looks";
+    EXPECT_EQ(between("nach", 0), alone) << "at the paragraph's start";
 }
 
 // A paste gives the same paragraphs wherever it goes in, a page break among them too: into an
