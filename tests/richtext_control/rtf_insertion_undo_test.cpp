@@ -149,3 +149,33 @@ TEST(ControlRtfInsertionUndo, HiddenTextAndParagraphFormatsUndoAndRedoExactly)
         }
     }
 }
+
+
+// A text put in place of another (a file opened, a text set) takes nothing of the text before
+// with it: neither its selection nor its caret. A paste, an undo and a redo there act on the
+// new text alone.
+TEST(ControlRtfInsertionUndo, ATextSetInPlaceOfASelectedOneIsPastedIntoAsItStands)
+{
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ";
+    const std::function<void(VezevozadEzid &)> replacements[] = {
+        [](VezevozadEzid &control) { control.setText(QString()); },
+        [&head](VezevozadEzid &control) { control.setRTF(head + "Neu\\par}"); },
+    };
+    for (const auto &replace : replacements) {
+        EditHost host;
+        host.control->setRTF(head + QByteArray("Zeile\\par ").repeated(200) + "}");
+        host.control->selectAll();
+        ASSERT_TRUE(host.control->getDoc()->isSelected());
+        replace(*host.control);
+        EXPECT_FALSE(host.control->getDoc()->isSelected());
+        const QString before = host.control->getXML();
+        QApplication::clipboard()->setMimeData(rtfData(head + "b\\par c}"));
+        host.control->editPasteAction();
+        const QString after = host.control->getXML();
+        EXPECT_TRUE(text(host.control).startsWith(QStringLiteral("b|c"))) << text(host.control).toStdString();
+        host.control->editUndoAction();
+        EXPECT_EQ(host.control->getXML(), before);
+        host.control->editRedoAction();
+        EXPECT_EQ(host.control->getXML(), after);
+    }
+}

@@ -448,6 +448,9 @@ void FTDocument::followPlaceChanges(const FTParagraph &paragraph, int &index, st
 
 void FTDocument::clearParagraphs()
 {
+    // A selection of the text that goes would stand over paragraphs that are not there.
+    if (isSelected())
+        setSelectionRange();
     unlistAllSizes();
     for (const auto &paragraph : paragraphs_)
         paragraph->clear();
