@@ -211,9 +211,16 @@ bench::Sides modelCallAlone(const std::function<void(FTDocument &)> &insert, int
     return {side(rtfOfLines("Absatz", paragraphs)), side(QByteArray())};
 }
 
+// Both sides start from a heap without memory kept from what was freed before: the empty text
+// would otherwise take its pages from the text the other side just dropped, warm, while the
+// side in front of a text finds them taken by that text.
 void registerInFront(const std::string &name, std::function<bench::Sides()> make, int iterations = 3)
 {
-    auto pair = bench::registerPair(name, "IntoEmptyText", std::move(make));
+    auto pair = bench::registerPair(name, "IntoEmptyText", [make = std::move(make)] {
+        bench::Sides sides = make();
+        sides.ours.freshHeap = sides.peer.freshHeap = true;
+        return sides;
+    });
     for (auto *b : {pair.first, pair.second})
         b->Unit(benchmark::kMillisecond)->Iterations(iterations);
 }

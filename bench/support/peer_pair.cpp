@@ -1,5 +1,7 @@
 #include "support/peer_pair.h"
 
+#include "platform/freed_memory.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -33,6 +35,8 @@ Measure measure(const Side &side)
 {
     if (side.prepare)
         side.prepare();
+    if (side.freshHeap)
+        platform::returnFreedMemory();
     const double before = side.memory ? heapBytesInUse() : 0;
     const double residentBefore = side.systemMemory ? residentBytes() : 0;
     const double seconds = secondsOfRun(side.run);

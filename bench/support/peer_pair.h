@@ -45,6 +45,10 @@ struct Side {
     std::function<double()> ownClock = nullptr;
     double memoryBase = 0;
     std::function<void(benchmark::State &)> counters = nullptr;
+    // The freed memory the process keeps for reuse is given back after `prepare`, outside the
+    // clock: the side starts from a heap that holds no memory the other side (or its own
+    // `prepare`) freed just before, so neither runs on pages the other left warm.
+    bool freshHeap = false;
 };
 
 // The two sides of one case, made once per case (documents are built before timing starts).
