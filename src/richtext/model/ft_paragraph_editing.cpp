@@ -362,11 +362,9 @@ FTParagraph::ObjectList FTParagraph::getLeftOvers(int position)
     findRunItem(position, k, local);
     ObjectList result;
     if (k == -1) {
-        auto last = items_.back();
-        if (isRun(*last)) {
-            auto copy = last->clone();
-            static_cast<FTStyleRun &>(*copy).setText(QString(), 0);
-            result.push_back(copy);
+        FTObject &last = *items_.back();
+        if (isRun(last)) {
+            result.push_back(static_cast<FTStyleRun &>(last).emptyCopy());
         } else {
             result.push_back(newStyleRun(false));
         }
@@ -374,11 +372,8 @@ FTParagraph::ObjectList FTParagraph::getLeftOvers(int position)
     }
     int keep = k;
     if (isRun(*items_[k])) {
-        if (k > 0 && local == 1 && isRun(*items_[k - 1])) {
-            auto empty = items_[k - 1]->clone();
-            static_cast<FTStyleRun &>(*empty).setText(QString(), 0);
-            result.push_back(empty);
-        }
+        if (k > 0 && local == 1 && isRun(*items_[k - 1]))
+            result.push_back(static_cast<FTStyleRun &>(*items_[k - 1]).emptyCopy());
         auto copy = items_[k]->clone();
         items_[k]->deleteRight(local - 1);
         copy->deleteLeft(local);

@@ -15,26 +15,12 @@ namespace {
 
 FTStyleRun *asRun(const FTParagraph::ObjectPtr &item) { return asStyleRun(*item); }
 
-// A run of length 0 that does not carry a style chosen before typing. (The length is asked
-// first: it is cheaper than the kind, and most items have one.)
-bool isEmptyRun(const FTParagraph::ObjectPtr &item)
-{
-    if (item->getLength() != 0)
-        return false;
-    const FTStyleRun *run = asRun(item);
-    return run && !run->isSaved();
-}
-
 // An empty copy of the first run among the items; null when there is none.
 template <typename Iterator>
 FTParagraph::ObjectPtr emptyCopyOfFirstRun(Iterator begin, Iterator end)
 {
     const auto found = std::find_if(begin, end, [](const FTParagraph::ObjectPtr &item) { return asRun(item) != nullptr; });
-    if (found == end)
-        return nullptr;
-    auto copy = (*found)->clone();
-    static_cast<FTStyleRun &>(*copy).setText(QString(), 0);
-    return copy;
+    return found == end ? nullptr : asRun(*found)->emptyCopy();
 }
 
 } // namespace
@@ -73,7 +59,7 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
     const auto count = [&items] { return int(items.size()); };
     const int lastAtStart = count() - 1;
     for (int i = lastAtStart; i >= 0; --i) {
-        if (i >= count() || !isEmptyRun(items[i]))
+        if (i >= count() || !isEmptyRun(*items[i]))
             continue;
         const FTStyleRun &empty = *asRun(items[i]);
         const FTObject *before = i > 0 ? items[i - 1].get() : nullptr;
@@ -138,16 +124,16 @@ void FTParagraph::normalise(ObjectList &items, bool shared) const
         if (pictureOrHidden(items.back()))
             items.push_back(runOutside(back, [&items] { return emptyCopyOfFirstRun(items.rbegin(), items.rend()); }));
     }
-    if (count() >= 2 && isEmptyRun(items.back()) && asRun(items[count() - 2]))
+    if (count() >= 2 && isEmptyRun(*items.back()) && asRun(items[count() - 2]))
         items.pop_back();
-    if (count() >= 2 && isEmptyRun(items.front()) && asRun(items[1]))
+    if (count() >= 2 && isEmptyRun(*items.front()) && asRun(items[1]))
         items.erase(items.begin());
 }
 
 void FTParagraph::removeEmptyStyleRuns()
 {
     keepLinesAsComposed();
-    std::erase_if(items_, isEmptyRun);
+    std::erase_if(items_, [](const ObjectPtr &item) { return isEmptyRun(*item); });
     optimizeParagraph();
 }
 

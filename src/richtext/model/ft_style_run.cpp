@@ -60,6 +60,13 @@ void FTStyleRun::setFontSize(int size)
     reset();
 }
 
+std::shared_ptr<FTStyleRun> FTStyleRun::emptyCopy()
+{
+    auto copy = std::static_pointer_cast<FTStyleRun>(clone());
+    copy->setText(QString(), 0);
+    return copy;
+}
+
 std::shared_ptr<FTObject> FTStyleRun::clone()
 {
     auto copyRun = std::make_shared<FTStyleRun>(parentControl, false);

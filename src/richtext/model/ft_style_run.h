@@ -49,6 +49,8 @@ public:
     void setFontSize(int size);
 
     std::shared_ptr<FTObject> clone() override;
+    // A copy of the run without its text: its look, for text yet to come.
+    std::shared_ptr<FTStyleRun> emptyCopy();
     void changeStyle(int code, bool on) override;
     void deleteText(int position) override;
     void dump(QStringList &lines) const override;
@@ -181,4 +183,15 @@ inline const FTStyleRun *asStyleRun(const FTObject &item)
 inline FTStyleRun *asStyleRun(FTObject &item)
 {
     return item.kind() == ItemKind::run ? static_cast<FTStyleRun *>(&item) : nullptr;
+}
+
+// A run of length 0 that does not carry a style chosen before typing: a paragraph's normal form
+// keeps it only where it serves. (The length is asked first: it is cheaper than the kind, and
+// most items have one.)
+inline bool isEmptyRun(const FTObject &item)
+{
+    if (item.getLength() != 0)
+        return false;
+    const FTStyleRun *run = asStyleRun(item);
+    return run && !run->isSaved();
 }

@@ -34,11 +34,9 @@ RuzRtfReader::~RuzRtfReader()
 {
     // A reading stopped halfway: what stood behind the caret stands behind what was read, as
     // the paragraph it was read into held it.
-    if (behindCaret_.isHeld() && currentParagraph_) {
-        try {
-            behindCaret_.giveTo(*currentParagraph_);
-        } catch (...) {
-        }
+    try {
+        behindCaret_.giveTo(*currentParagraph_);
+    } catch (...) {
     }
 }
 

@@ -4,11 +4,6 @@
 
 namespace {
 
-bool isEmptyRun(const FTObject &item)
-{
-    return item.kind() == ItemKind::run && item.getLength() == 0;
-}
-
 // The paragraph's last item that is not an empty run, if any.
 FTObject *lastShown(const FTParagraph &paragraph)
 {
@@ -41,11 +36,8 @@ void TextBehindCaret::passParagraph(const FTParagraph &ended, bool tookItems)
     FTObject *before = lastShown(ended);
     FTStyleRun *last = before ? asStyleRun(*before) : nullptr;
     const FTStyleRun *first = asStyleRun(*items.front());
-    if (last && first && first->getLength() > 0 && !first->isSameStyle(*last)) {
-        std::shared_ptr<FTObject> empty = last->clone();
-        static_cast<FTStyleRun &>(*empty).setText(QString(), 0);
-        items.insert(items.begin(), std::move(empty));
-    }
+    if (last && first && first->getLength() > 0 && !first->isSameStyle(*last))
+        items.insert(items.begin(), last->emptyCopy());
 }
 
 void TextBehindCaret::giveTo(FTParagraph &last)
