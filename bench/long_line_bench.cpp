@@ -12,7 +12,8 @@
 //   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
 //   the paste or the drop to the paint that shows the key, and on to the end of the window's
 //   idle pass that lays out the rest of the text.
-// "Text laden" is timed up to its first page drawn. Every case reports `ns_per_character`, its
+// "Text laden" is timed up to its first page drawn, beside the key roads then on as they are: the
+// same key typed at the text's end, to its paint and the end of the same idle pass. Every case reports `ns_per_character`, its
 // mean time over the characters, to read how the cost grows from one size to the next, and
 // `copies_per_character`: a paragraph whose every line copies the whole run shows there as
 // thousands.
@@ -172,13 +173,23 @@ bench::Side roadSide(Road road, const QString &text, const QString &path)
     return side;
 }
 
+// "Text laden" of the text up to its first page drawn; for a road that types a key after it,
+// the same key after the load and the same idle pass after the key.
+bench::Side textLadenSide(Road road, const QString &path)
+{
+    VezevozadEzid *display = bench::editorWindow().TestDisplay();
+    const auto drawn = [display] { display->repaint(); };
+    if (road != Road::PasteThenKey && road != Road::DropThenKey)
+        return bench::textLadenOverAText(path, bench::TextBefore{}, drawn).peer;
+    return thenKey(display, [path, drawn] { return bench::secondsOfRun([&] { bench::textLaden(path, drawn); }); },
+                   nullptr);
+}
+
 bench::Sides besideTextLaden(Road road, qsizetype characters)
 {
     const QString text = longLine(characters);
     const QString path = bench::temporaryFile(text.toUtf8(), QStringLiteral("txt"));
-    VezevozadEzid *display = bench::editorWindow().TestDisplay();
-    bench::Sides sides{roadSide(road, text, path),
-                       bench::textLadenOverAText(path, bench::TextBefore{}, [display] { display->repaint(); }).peer};
+    bench::Sides sides{roadSide(road, text, path), textLadenSide(road, path)};
     sides.ours.spread = sides.peer.spread = true;
     reportPerCharacter(sides.ours, characters);
     reportPerCharacter(sides.peer, characters);

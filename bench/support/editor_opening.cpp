@@ -85,10 +85,6 @@ void emptyEditorWindow()
     platform::returnFreedMemory();
 }
 
-namespace {
-
-// "Text laden" of the file as the user does it (answering "Ersetzen" when the text is
-// changed), up to `shown`.
 void textLaden(const QString &path, const std::function<void()> &shown)
 {
     TestWindow &window = editorWindow();
@@ -99,6 +95,8 @@ void textLaden(const QString &path, const std::function<void()> &shown)
     window.StyledTextLaden_Action();
     shown();
 }
+
+namespace {
 
 // The editor window's text drawn, and drawn again once the pictures it holds are decoded (on
 // other threads), as the user sees it.

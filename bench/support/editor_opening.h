@@ -27,6 +27,10 @@ TestWindow &openInEditor(const QString &path);
 // text it held let go), the memory its text held given back.
 void emptyEditorWindow();
 
+// "Text laden" of the file as the user does it (answering "Ersetzen" when the text is
+// changed), up to `shown`.
+void textLaden(const QString &path, const std::function<void()> &shown);
+
 // The text in the editor window before a load: the file `path` loaded as the user loads it and
 // drawn with its pictures decoded, then changed by a typed key where `changed`.
 struct TextBefore {
