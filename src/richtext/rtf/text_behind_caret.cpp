@@ -19,8 +19,10 @@ FTObject *lastShown(const FTParagraph &paragraph)
 
 bool TextBehindCaret::setAsideAt(FTParagraph &paragraph, int offset)
 {
-    if (!items_ && offset < paragraph.getLength())
+    if (!items_ && offset < paragraph.getLength()) {
+        paragraph.updatePositions(true);
         items_ = paragraph.getLeftOvers(offset + 1);
+    }
     return isHeld();
 }
 
