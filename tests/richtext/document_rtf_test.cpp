@@ -105,6 +105,19 @@ TEST_F(DocumentRtfTest, ManyParagraphsReadInMoveTheTextBehindTheCaretOnce)
     EXPECT_EQ(document->getParagraph(500)->getText(false), behind);
     EXPECT_EQ(document->getInsertionPoint()->getOffset().paragraph, 500);
     EXPECT_EQ(document->getInsertionPoint()->getOffset().offset, 0);
+
+    // The same paragraphs as the document's own XML, pasted in front of the same text.
+    const QString xml = document->getXML();
+    document->clearParagraphs();
+    document->addNewParagraph(nullptr);
+    document->setInsertionPoint(0, 0, false);
+    document->setRTF(start + "AB" + behind.toLatin1() + "}");
+    document->setInsertionPoint(0, 2, false);
+    const std::uint64_t beforeXml = FTStyleRun::copiedCharacters();
+    document->insertXml(xml, false, false);
+    EXPECT_LE(FTStyleRun::copiedCharacters() - beforeXml, std::uint64_t(8 * behind.size()));   // the XML holds it too
+    EXPECT_EQ(document->getParagraph(0)->getText(false), "ABABb");
+    EXPECT_EQ(document->getParagraph(500)->getText(false), behind + behind);
 }
 
 // The paragraphs between the first and the last read in are the same wherever the text goes

@@ -2,7 +2,8 @@
 //   rtf_reader_dump read LIST [PART]   reads each input as RTF into a new document, whole or in
 //                                      parts of PART bytes as a file's bytes are handed out,
 //                                      and writes what the document holds (document_description.h);
-//   rtf_reader_dump insert LIST        reads each input as RTF into several texts at their caret
+//   rtf_reader_dump insert LIST        reads each input (RTF, or document XML when it begins with
+//                                      an element) into several texts at their caret
 //                                      (insertionDescription) and writes what each then holds;
 //   rtf_reader_dump write LIST         reads each input (document XML when its name ends in
 //                                      ".xml", else RTF) and writes the document's RTF.
@@ -100,6 +101,12 @@ const Surrounding surroundings[] = {
     {"in front of a picture", "ab\\par", 0, 1, true},
 };
 
+// Document XML begins with its first element; RTF with a brace.
+bool isDocumentXml(const QByteArray &bytes)
+{
+    return bytes.trimmed().startsWith('<') || bytes.startsWith("\xEF\xBB\xBF<");
+}
+
 QByteArray insertionDescription(const QString &input)
 {
     const QByteArray bytes = fileBytes(input);
@@ -117,7 +124,10 @@ QByteArray insertionDescription(const QString &input)
         }
         description += QByteArray("=== read ") + around.name + '\n';
         try {
-            document.insertRtfString(bytes);
+            if (isDocumentXml(bytes))
+                document.insertXml(QString::fromUtf8(bytes), false, false);
+            else
+                document.insertRtfString(bytes);
         } catch (const std::exception &error) {
             description += QByteArray("reading failed: ") + error.what() + '\n';
         }

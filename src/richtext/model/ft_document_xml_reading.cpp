@@ -2,6 +2,7 @@
 // another control's document. The XML is read as a stream, a paragraph and an item at a time,
 // each counted against the limits in force as it is read.
 #include "richtext/model/ft_document.h"
+#include "richtext/model/text_behind_caret.h"
 
 #include "richtext/model/document_xml_input.h"
 #include "richtext/model/ft_character_style.h"
@@ -395,32 +396,46 @@ void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleP
                                            bool firstParagraphAttributes)
 {
     QDomDocument dom;
-    bool more = nextChild(input);
-    for (bool first = true; more; first = false) {
-        readingAt(input.done(), input.size());
-        FTParagraph *target = insertionPoint_->getCurrentParagraph();
-        int offset = insertionPoint_->position().offset;
-        if (!first) {
-            target = insertNewParagraph(getInsertionOffset());
-            offset = 0;
+    TextBehindCaret behindCaret;
+    try {
+        bool more = nextChild(input);
+        for (bool first = true; more; first = false) {
+            readingAt(input.done(), input.size());
+            FTParagraph *target = insertionPoint_->getCurrentParagraph();
+            int offset = insertionPoint_->position().offset;
+            if (!first) {
+                // Each paragraph read is brought into its normal form: one without items too.
+                if (behindCaret.isHeld())
+                    behindCaret.passParagraph(*target, true);
+                else if (behindCaret.setAsideAt(*target, offset))
+                    target->setComposeLinesHint(offset);
+                target = insertNewParagraph(target, offset);
+                offset = 0;
+            }
+            const QXmlStreamAttributes attributes = input.reader().attributes();
+            FTParagraph::ObjectList items = readXmlItems(input, dom, *target);
+            // Whether another paragraph follows: the first one's attributes go with several.
+            more = nextChild(input);
+            if (!more)
+                behindCaret.giveTo(*target);
+            bool takeAttributes = true;
+            if (first)
+                takeAttributes = firstParagraphAttributes || (more ? offset == 0 : singleParagraphAttributes);
+            const int length = target->insertXmlNode(XmlAttributes(attributes), std::move(items), offset, takeAttributes);
+            // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
+            target->optimizeParagraph();
+            // No page break stands before the first paragraph: layout would put an empty
+            // paragraph in front of it and move every position the caller holds.
+            if (target->getAbsoluteIndex() == 0)
+                target->setPageBreak(false);
+            target->updatePositions(false);
+            target->makeDirty();
+            insertionPoint_->setInsertionPoint(target->getAbsoluteIndex(), offset + length, false, false);
         }
-        const QXmlStreamAttributes attributes = input.reader().attributes();
-        FTParagraph::ObjectList items = readXmlItems(input, dom, *target);
-        // Whether another paragraph follows: the first one's attributes go with several.
-        more = nextChild(input);
-        bool takeAttributes = true;
-        if (first)
-            takeAttributes = firstParagraphAttributes || (more ? offset == 0 : singleParagraphAttributes);
-        const int length = target->insertXmlNode(XmlAttributes(attributes), std::move(items), offset, takeAttributes);
-        // Runs that meet as equals are one, and empty ones between others none, as read from RTF.
-        target->optimizeParagraph();
-        // No page break stands before the first paragraph: layout would put an empty
-        // paragraph in front of it and move every position the caller holds.
-        if (target->getAbsoluteIndex() == 0)
-            target->setPageBreak(false);
-        target->updatePositions(false);
-        target->makeDirty();
-        insertionPoint_->setInsertionPoint(target->getAbsoluteIndex(), offset + length, false, false);
+    } catch (...) {
+        // A reading stopped halfway: what stood behind the caret stands behind what was read.
+        behindCaret.giveTo(*insertionPoint_->getCurrentParagraph());
+        throw;
     }
 }
 

@@ -3,7 +3,7 @@
 #include "richtext/model/style_id_map.h"
 #include "platform/text_size.h"
 #include "richtext/rtf/rtf_reader.h"
-#include "richtext/rtf/text_behind_caret.h"
+#include "richtext/model/text_behind_caret.h"
 
 #include <memory>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "richtext/rtf/text_behind_caret.h"
+#include "richtext/model/text_behind_caret.h"
 
 #include "richtext/model/ft_style_run.h"
 
