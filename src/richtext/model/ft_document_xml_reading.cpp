@@ -405,10 +405,7 @@ void FTDocument::xmlHandleInsertParagraphs(DocumentXmlInput &input, bool singleP
             int offset = insertionPoint_->position().offset;
             if (!first) {
                 // Each paragraph read is brought into its normal form: one without items too.
-                if (behindCaret.isHeld())
-                    behindCaret.passParagraph(*target, true);
-                else if (behindCaret.setAsideAt(*target, offset))
-                    target->setComposeLinesHint(offset);
+                behindCaret.paragraphEnds(*target, offset, true);
                 target = insertNewParagraph(target, offset);
                 offset = 0;
             }

@@ -17,18 +17,26 @@ FTObject *lastShown(const FTParagraph &paragraph)
 
 } // namespace
 
-bool TextBehindCaret::setAsideAt(FTParagraph &paragraph, int offset)
+void TextBehindCaret::paragraphEnds(FTParagraph &paragraph, int offset, bool tookItems)
 {
-    if (!items_ && offset < paragraph.getLength()) {
-        paragraph.updatePositions(true);
-        items_ = paragraph.getLeftOvers(offset + 1);
-    }
-    return isHeld();
+    if (items_)
+        passParagraph(paragraph, tookItems);
+    else
+        setAsideAt(paragraph, offset);
+}
+
+void TextBehindCaret::setAsideAt(FTParagraph &paragraph, int offset)
+{
+    if (offset >= paragraph.getLength())
+        return;
+    paragraph.updatePositions(true);
+    items_ = paragraph.getLeftOvers(offset + 1);
+    paragraph.setComposeLinesHint(offset);
 }
 
 void TextBehindCaret::passParagraph(const FTParagraph &ended, bool tookItems)
 {
-    if (!items_ || !tookItems)
+    if (!tookItems)
         return;
     FTParagraph::ObjectList &items = *items_;
     // The text read went in in front of it: the empty run there gave way to it.

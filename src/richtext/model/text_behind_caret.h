@@ -12,17 +12,18 @@
 // leaves in front of it (the style typing takes there), passed on over empty paragraphs.
 class TextBehindCaret {
 public:
-    // A paragraph ends at the caret's `offset` in `paragraph`: the first time something stands
-    // behind it, that is taken out of the paragraph and held. Answers whether anything is held.
-    bool setAsideAt(FTParagraph &paragraph, int offset);
-    // Another paragraph read has ended: one that took items of the text read (`tookItems`)
-    // decides the empty run in front of what is held.
-    void passParagraph(const FTParagraph &ended, bool tookItems);
+    // A paragraph read ends at the caret's `offset` in it, after items of the text read went
+    // into it (`tookItems`) or none. The first time something stands behind the caret, that is
+    // taken out of the paragraph and held (the lines in front of it stay composed); once held,
+    // the paragraph decides the empty run in front of it.
+    void paragraphEnds(FTParagraph &paragraph, int offset, bool tookItems);
     // The held items become the paragraph's (the last one read, before its own items go in
     // at its start); nothing is held after.
     void giveTo(FTParagraph &last);
-    bool isHeld() const { return items_.has_value(); }
 
 private:
+    void setAsideAt(FTParagraph &paragraph, int offset);
+    void passParagraph(const FTParagraph &ended, bool tookItems);
+
     std::optional<FTParagraph::ObjectList> items_;
 };

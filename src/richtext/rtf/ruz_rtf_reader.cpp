@@ -307,10 +307,7 @@ void RuzRtfReader::createNewParagraph(bool atEnd)
     if (atEnd)
         return;
     const int offset = caret->getOffset().offset;
-    if (behindCaret_.isHeld())
-        behindCaret_.passParagraph(*currentParagraph_, tookItems);
-    else if (behindCaret_.setAsideAt(*currentParagraph_, offset))
-        currentParagraph_->setComposeLinesHint(offset);   // the lines before the split are composed as they were
+    behindCaret_.paragraphEnds(*currentParagraph_, offset, tookItems);
     // Split at the end: the next RTF paragraph starts with a plain run, not with an empty copy of
     // this paragraph's last run and its colours.
     currentParagraph_ = doc_->addNewParagraph(currentParagraph_);
