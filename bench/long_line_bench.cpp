@@ -7,6 +7,9 @@
 // - PasteUndo, PasteRedo: the undo (Ctrl+Z) and the redo (Ctrl+Shift+Z) of that paste, the
 //   inputs before them outside the clock;
 // - Drop: the text dropped into the window as the system delivers a drop, up to the paint;
+// - DropFromAnotherProgram: another program drags the text onto the window over X's drop
+//   protocol and hands it over in increments of 64 KiB when it is dropped, timed from the
+//   drag's arrival in the program's queue of events to the paint that shows the text;
 // - InsertFile: the text file dropped into the window (inserted), up to the paint;
 // - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
 //   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
@@ -17,8 +20,8 @@
 // mean time over the characters, to read how the cost grows from one size to the next, and
 // `copies_per_character`: a paragraph whose every line copies the whole run shows there as
 // thousands.
-// The clipboard is served by another process (velorin_clipboard_owner), so the program runs on
-// the X display: start it under xvfb-run.
+// The clipboard is served and the drag comes from another process (velorin_clipboard_owner,
+// velorin_drag_source), so the program runs on the X display: start it under xvfb-run.
 
 #include "editor/test_window.h"
 #include "richtext/control/vezevozad_ezid.h"
@@ -28,6 +31,7 @@
 #include "support/editor_opening.h"
 #include "support/input_to_screen.h"
 #include "support/outside_clipboard.h"
+#include "support/outside_drag.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -91,7 +95,7 @@ void reportPerCharacter(bench::Side &side, qsizetype characters)
     };
 }
 
-enum class Road { Paste, PasteUndo, PasteRedo, Drop, InsertFile, PasteThenKey, DropThenKey };
+enum class Road { Paste, PasteUndo, PasteRedo, Drop, DropFromAnotherProgram, InsertFile, PasteThenKey, DropThenKey };
 
 // A real key typed into the display after `first`, up to the paint that shows it, and the
 // window's idle pass that lays out the rest of the text after it: the side reports the time of
@@ -118,11 +122,46 @@ bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::
     return key;
 }
 
+// Another program drags the text onto the middle of the empty window and drops it there; its
+// process is started and its drag waits in the queue of events outside the clock, the run
+// takes the drag up and ends with the paint that shows the whole text.
+bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
+{
+    auto drag = std::make_shared<std::unique_ptr<OutsideDrag>>();
+    const QByteArray bytes = text.toUtf8();
+    bench::Side side;
+    side.prepare = [display, drag, bytes] {
+        bench::emptyEditorWindow();
+        display->setFocus();
+        const QPoint at = display->mapTo(display->window(), display->rect().center());
+        *drag = std::make_unique<OutsideDrag>(display->window()->winId(), at, QStringLiteral("text/plain"), bytes,
+                                              QStringList{QStringLiteral("increments"), QString::number(bytes.size()),
+                                                          QStringLiteral("65536"), QStringLiteral("0")});
+        if (!(*drag)->waitUntilReady())
+            qFatal("the drag's source did not start: %s", (*drag)->said().constData());
+    };
+    side.run = [display, drag, characters = text.size()] {
+        while (display->getDoc()->getLength() < characters || display->updateFlag) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            if ((*drag)->said().contains("finished 0") || (*drag)->said().contains("refused"))
+                qFatal("the window did not take the drop: %s", (*drag)->said().constData());
+        }
+        display->repaint();
+    };
+    side.undo = [drag] {
+        (*drag)->waitFor("finished");
+        drag->reset();
+    };
+    return side;
+}
+
 // The text put in on the road, up to the paint that shows it: the inputs that take it back
 // outside the clock.
 bench::Side roadSide(Road road, const QString &text, const QString &path)
 {
     VezevozadEzid *display = bench::editorWindow().TestDisplay();
+    if (road == Road::DropFromAnotherProgram)
+        return dropFromAnotherProgram(display, text);
     const auto drawn = [display] { return !display->isPastePending() && !display->updateFlag; };
     if (road == Road::Drop || road == Road::InsertFile || road == Road::DropThenKey) {
         auto data = std::make_shared<QMimeData>();
@@ -204,6 +243,7 @@ const bool registered = [] {
                  {"PasteUndo", Road::PasteUndo},
                  {"PasteRedo", Road::PasteRedo},
                  {"Drop", Road::Drop},
+                 {"DropFromAnotherProgram", Road::DropFromAnotherProgram},
                  {"InsertFile", Road::InsertFile},
                  {"PasteThenKey", Road::PasteThenKey},
                  {"DropThenKey", Road::DropThenKey}};

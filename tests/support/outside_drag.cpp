@@ -42,6 +42,15 @@ QByteArray OutsideDrag::said()
     return said_;
 }
 
+bool OutsideDrag::waitUntilReady()
+{
+    while (!said().contains("ready")) {
+        if (!process_.waitForReadyRead(kDragLimitMs))
+            return said().contains("ready");
+    }
+    return true;
+}
+
 bool OutsideDrag::waitFor(const QByteArray &word)
 {
     // A drag the window refused is not dropped.

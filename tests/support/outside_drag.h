@@ -22,6 +22,10 @@ public:
     OutsideDrag(const OutsideDrag &) = delete;
     OutsideDrag &operator=(const OutsideDrag &) = delete;
 
+    // Waits, without serving the event loop, until it has said "ready": its drag is then on its
+    // way into this program's queue of events, taken up once the loop goes on. False when it
+    // ended first.
+    bool waitUntilReady();
     // Waits, serving the event loop, until it has said `word` ("dropped", "asked", "finished 1",
     // ...), or that the window refused the drag, or has ended; false when it has not said it.
     bool waitFor(const QByteArray &word);
