@@ -7,9 +7,11 @@
 // - PasteUndo, PasteRedo: the undo (Ctrl+Z) and the redo (Ctrl+Shift+Z) of that paste, the
 //   inputs before them outside the clock;
 // - Drop: the text dropped into the window as the system delivers a drop, up to the paint;
-// - DropFromAnotherProgram: another program drags the text onto the window over X's drop
-//   protocol and hands it over in increments of 64 KiB when it is dropped, timed from the
-//   drag's arrival in the program's queue of events to the paint that shows the text;
+// - DropFromAnotherProgram: another program drags the text onto the window, which holds a word,
+//   over X's drop protocol and hands it over in increments of 64 KiB when it is dropped behind
+//   the word, timed from the drag's arrival in the program's queue of events to the paint that
+//   shows the text and on to the end of the window's idle pass that lays out the rest of it (its
+//   peer: "Text laden" and the same idle pass);
 // - InsertFile: the text file dropped into the window (inserted), up to the paint;
 // - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
 //   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
@@ -97,6 +99,13 @@ void reportPerCharacter(bench::Side &side, qsizetype characters)
 
 enum class Road { Paste, PasteUndo, PasteRedo, Drop, DropFromAnotherProgram, InsertFile, PasteThenKey, DropThenKey };
 
+// The window's idle passes, up to the end of the one that lays out the rest of the text.
+void untilLaidOut(VezevozadEzid *display)
+{
+    while (display->getDoc()->isPaginationPending())
+        QCoreApplication::processEvents();
+}
+
 // A real key typed into the display after `first`, up to the paint that shows it, and the
 // window's idle pass that lays out the rest of the text after it: the side reports the time of
 // `first` (its own seconds), the key's and the idle pass's together.
@@ -108,10 +117,7 @@ bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::
     key.run = [first, type = key.run, keyClock = key.ownClock, seconds, display] {
         *seconds = first();
         type();
-        *seconds += keyClock() + bench::secondsOfRun([display] {
-            while (display->getDoc()->isPaginationPending())
-                QCoreApplication::processEvents();
-        });
+        *seconds += keyClock() + bench::secondsOfRun([display] { untilLaidOut(display); });
     };
     key.ownClock = [seconds] { return *seconds; };
     key.prepare = [activate = key.prepare, display] {
@@ -122,9 +128,11 @@ bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::
     return key;
 }
 
-// Another program drags the text onto the middle of the empty window and drops it there; its
-// process is started and its drag waits in the queue of events outside the clock, the run
-// takes the drag up and ends with the paint that shows the whole text.
+// Another program drags the text onto the middle of the window, which holds a word ("Welt"), and
+// drops it there, behind the word, into its paragraph; the drag's process is started and its
+// drag waits in the queue of events outside the clock, the run takes the drag up, up to the
+// paint that shows the text and on to the end of the window's idle pass that lays out the rest
+// of it. Both sides start from a heap without the memory their preparation freed.
 bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
 {
     auto drag = std::make_shared<std::unique_ptr<OutsideDrag>>();
@@ -132,6 +140,10 @@ bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
     bench::Side side;
     side.prepare = [display, drag, bytes] {
         bench::emptyEditorWindow();
+        display->getDoc()->insertString(QStringLiteral("Welt"), nullptr);
+        display->TextChanged();
+        while (display->updateFlag || display->getDoc()->isPaginationPending())
+            QCoreApplication::processEvents();
         display->setFocus();
         const QPoint at = display->mapTo(display->window(), display->rect().center());
         *drag = std::make_unique<OutsideDrag>(display->window()->winId(), at, QStringLiteral("text/plain"), bytes,
@@ -140,18 +152,20 @@ bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
         if (!(*drag)->waitUntilReady())
             qFatal("the drag's source did not start: %s", (*drag)->said().constData());
     };
-    side.run = [display, drag, characters = text.size()] {
+    side.run = [display, drag, characters = text.size() + 4] {
         while (display->getDoc()->getLength() < characters || display->updateFlag) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
             if ((*drag)->said().contains("finished 0") || (*drag)->said().contains("refused"))
                 qFatal("the window did not take the drop: %s", (*drag)->said().constData());
         }
         display->repaint();
+        untilLaidOut(display);
     };
     side.undo = [drag] {
         (*drag)->waitFor("finished");
         drag->reset();
     };
+    side.freshHeap = true;
     return side;
 }
 
@@ -218,6 +232,15 @@ bench::Side textLadenSide(Road road, const QString &path)
 {
     VezevozadEzid *display = bench::editorWindow().TestDisplay();
     const auto drawn = [display] { display->repaint(); };
+    if (road == Road::DropFromAnotherProgram) {
+        bench::Side loaded = bench::textLadenOverAText(path, bench::TextBefore{}, drawn).peer;
+        loaded.run = [load = loaded.run, display] {
+            load();
+            untilLaidOut(display);
+        };
+        loaded.freshHeap = true;
+        return loaded;
+    }
     if (road != Road::PasteThenKey && road != Road::DropThenKey)
         return bench::textLadenOverAText(path, bench::TextBefore{}, drawn).peer;
     return thenKey(display, [path, drawn] { return bench::secondsOfRun([&] { bench::textLaden(path, drawn); }); },
