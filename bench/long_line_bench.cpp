@@ -135,12 +135,13 @@ bench::Side thenKey(VezevozadEzid *display, std::function<double()> first, std::
 // of it. Both sides start from a heap without the memory their preparation freed.
 bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
 {
+    const QString word = QStringLiteral("Welt");
     auto drag = std::make_shared<std::unique_ptr<OutsideDrag>>();
     const QByteArray bytes = text.toUtf8();
     bench::Side side;
-    side.prepare = [display, drag, bytes] {
+    side.prepare = [display, drag, bytes, word] {
         bench::emptyEditorWindow();
-        display->getDoc()->insertString(QStringLiteral("Welt"), nullptr);
+        display->getDoc()->insertString(word, nullptr);
         display->TextChanged();
         while (display->updateFlag || display->getDoc()->isPaginationPending())
             QCoreApplication::processEvents();
@@ -152,7 +153,7 @@ bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
         if (!(*drag)->waitUntilReady())
             qFatal("the drag's source did not start: %s", (*drag)->said().constData());
     };
-    side.run = [display, drag, characters = text.size() + 4] {
+    side.run = [display, drag, characters = text.size() + word.size()] {
         while (display->getDoc()->getLength() < characters || display->updateFlag) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
             if ((*drag)->said().contains("finished 0") || (*drag)->said().contains("refused"))
