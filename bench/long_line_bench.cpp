@@ -14,12 +14,13 @@
 //   peer: "Text laden" and the same idle pass);
 // - InsertFile: the text file dropped into the window (inserted), up to the paint;
 // - PasteThenKey, DropThenKey: the paste or the drop, then a key typed at the text's end (the
-//   paragraph's run then holds room to grow, and the lines the key touches are laid out anew), timed from
-//   the paste or the drop to the paint that shows the key, and on to the end of the window's
-//   idle pass that lays out the rest of the text.
+//   paragraph's run then holds room to grow, and the lines the key touches are laid out anew),
+//   timed from the paste or the drop to the paint that shows the key, and on to the end of the
+//   window's idle pass that lays out the rest of the text.
 // "Text laden" is timed up to its first page drawn, beside the key roads then on as they are: the
-// same key typed at the text's end, to its paint and the end of the same idle pass. Every case reports `ns_per_character`, its
-// mean time over the characters, to read how the cost grows from one size to the next, and
+// same key typed at the text's end, to its paint and the end of the same idle pass. Every case
+// reports `ns_per_character`, its mean time over the characters, to read how the cost grows from
+// one size to the next, and
 // `copies_per_character`: a paragraph whose every line copies the whole run shows there as
 // thousands.
 // The clipboard is served and the drag comes from another process (velorin_clipboard_owner,
