@@ -161,6 +161,51 @@ TEST_F(LinePiecesTest, LinesLettingTheirPiecesGoWhileComposedAnswerAsLinesThatKe
     EXPECT_EQ(allAnswers(), answered);
 }
 
+// A long text put in behind a word and a key typed behind it: of the lines composed after each
+// edit only those at its place and where the caret stands keep the pieces composition gave
+// them, so the paragraph never holds all their copies of its text, and every line answers as
+// the same text composed anew in an empty document.
+TEST_F(LinePiecesTest, LinesComposedAfterAnEditKeepPiecesOnlyAtItsPlace)
+{
+    const QString words = QStringLiteral("Schulfest mit Eltern und Lehrern ").repeated(300);
+    const auto heldPieces = [this] {
+        int held = 0;
+        for (FTLine *line : allLines())
+            held += line->holdsPieces() ? 1 : 0;
+        return held;
+    };
+    const auto composedAnew = [this](const QString &text) {
+        document->deleteAll();
+        setTextWidth(150);
+        paragraph(text);
+        document->compose();
+        return allAnswers();
+    };
+    const QStringList pasted = composedAnew(QStringLiteral("Welt") + words);
+    const QStringList typed = composedAnew(QStringLiteral("Welt") + words + QStringLiteral("x"));
+
+    FTLine::setLettingPiecesGo(true);
+    document->deleteAll();
+    setTextWidth(150);
+    const int index = paragraph(QStringLiteral("Welt"))->getAbsoluteIndex();
+    document->compose();
+    const FTInsertionOffset behindWord(document.get(), index, 4, false);
+    document->setInsertionPoint(&behindWord, false);
+    document->insertString(words, nullptr);
+    document->compose();
+    ASSERT_GT(document->getParagraph(index)->getLineCount(), 300);
+    EXPECT_LE(heldPieces(), 3);
+    EXPECT_EQ(allAnswers(), pasted);
+
+    // The key makes every line's pieces again before the paragraph changes (its lines answer
+    // as composed until composed again); those are let go as any made on demand.
+    releaseAll();
+    document->insertString(QStringLiteral("x"), nullptr);
+    document->compose();
+    EXPECT_LE(heldPieces() - FTLine::piecesMadeOnDemand(), 3);
+    EXPECT_EQ(allAnswers(), typed);
+}
+
 // Between a change of a paragraph and its next composition its lines answer as composed,
 // whether or not they held their pieces when the change came.
 TEST_F(LinePiecesTest, ChangedParagraphsLinesAnswerAsComposedUntilComposedAgain)

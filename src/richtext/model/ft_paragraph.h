@@ -377,7 +377,6 @@ private:
     std::unique_ptr<FTLine> getSubRun(int position, int startItem, int startOffset, int endItem,
                                       int endOffset);
     void addPieces(FTLine &line, int startItem, int startOffset, int endItem, int endOffset) const;
-    void trimLines();
     void releaseMeasurements();
     bool holdsCaret() const;
     void populateTabs(int itemIndex, int local, double lineWidth);

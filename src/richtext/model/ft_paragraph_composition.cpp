@@ -94,13 +94,19 @@ void FTParagraph::composeLines()
         // Each line is a step of a watched composition: a paragraph of thousands of lines is
         // no single step.
         const int watchedAt = doc && doc->isCompositionWatched() ? getAbsoluteIndex() : -1;
+        // After an edit the lines about its place keep their pieces for the next keystroke;
+        // those made wholly of what went in, between the lines at its two ends, do not.
+        const auto keepsPieces = [hint, editEnd = hint + std::max(delta, 0)](const FTLine &line) {
+            const int first = line.getParagraphOffset();
+            return hint > 0 && (first <= hint + 1 || first + line.getLength() > editEnd);
+        };
         auto line = parseLine(position, width, restartLine == 0);
         while (line) {
             if (watchedAt >= 0)
                 doc->composingAt(watchedAt);
-            // Composed anew, each line lets its pieces go as soon as it is made: a paragraph
-            // of tens of thousands of lines never holds all their copies of its text at once.
-            if (hint <= 0) {
+            // Every other line lets its pieces go as soon as it is made: a paragraph of tens of
+            // thousands of lines never holds all their copies of its text at once.
+            if (!keepsPieces(*line)) {
                 line->trim(getAlignment());
                 line->releasePieces();
             }
@@ -127,14 +133,10 @@ void FTParagraph::composeLines()
         lines_.front()->setLineType(1, getBeforeParagraphSpace(), 0);
         lines_.back()->setLineType(3, 0, getAfterParagraphSpace());
     }
-    if (hint > 0) {
-        trimLines();
-    } else {
-        // The lines that let their pieces go were trimmed before.
-        for (const auto &line : lines_) {
-            if (line->holdsPieces())
-                line->trim(getAlignment());
-        }
+    // The lines that let their pieces go were trimmed before.
+    for (const auto &line : lines_) {
+        if (line->holdsPieces())
+            line->trim(getAlignment());
     }
     computeHeight();
     composedLength_ = getLength();
@@ -419,10 +421,4 @@ FTParagraph::ObjectPtr FTParagraph::cloneItem(const ObjectPtr &item) const
 bool FTParagraph::isPictureItem(const FTObject &item) const
 {
     return item.kind() == ItemKind::picture;
-}
-
-void FTParagraph::trimLines()
-{
-    for (const auto &line : lines_)
-        line->trim(getAlignment());
 }
