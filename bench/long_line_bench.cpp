@@ -37,6 +37,7 @@
 #include "support/outside_drag.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -171,6 +172,23 @@ bench::Side dropFromAnotherProgram(VezevozadEzid *display, const QString &text)
     return side;
 }
 
+// Another program holds the text on the clipboard, known here before the first paste: once the
+// editor has heard that the clipboard changed hands (until then it answers for the owner before,
+// whose flavours it forgets when it hears, so a paste then would find none) and what the new
+// owner announced has come.
+std::shared_ptr<OutsideClipboard> clipboardOwner(VezevozadEzid *display, const QString &path)
+{
+    bool changedHands = false;
+    const QMetaObject::Connection heard = QObject::connect(
+        QApplication::clipboard(), &QClipboard::changed,
+        [&changedHands](QClipboard::Mode mode) { changedHands = changedHands || mode == QClipboard::Clipboard; });
+    auto owner = std::make_shared<OutsideClipboard>(QStringLiteral("text/plain"), path);
+    while (!changedHands || !display->isPasteActionAvailable())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    QObject::disconnect(heard);
+    return owner;
+}
+
 // The text put in on the road, up to the paint that shows it: the inputs that take it back
 // outside the clock.
 bench::Side roadSide(Road road, const QString &text, const QString &path)
@@ -203,10 +221,7 @@ bench::Side roadSide(Road road, const QString &text, const QString &path)
         };
         return side;
     }
-    // Another program holds the text on the clipboard, known here before the first paste.
-    auto owner = std::make_shared<OutsideClipboard>(QStringLiteral("text/plain"), path);
-    while (!display->isPasteActionAvailable())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    auto owner = clipboardOwner(display, path);
     const bench::Input paste = bench::withControl(display, Qt::Key_V);
     const bench::Input undo = bench::withControl(display, Qt::Key_Z);
     const bench::Input redo{display, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
