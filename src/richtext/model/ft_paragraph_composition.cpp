@@ -143,9 +143,10 @@ void FTParagraph::composeLines()
     characterInsertionPoint_ = -1;
     // The break rules read the layout text only while composing.
     layoutText_ = QString();
-    // A paragraph being typed into keeps its lines' pieces and its measurements for the next
-    // keystroke; the paragraph holding the caret keeps its measurements for the next edit
-    // (a paragraph split by Return or joined by Backspace measures nothing again).
+    // A paragraph being typed into keeps the pieces of the lines about the place and its
+    // measurements for the next keystroke; the paragraph holding the caret keeps its
+    // measurements for the next edit (a paragraph split by Return or joined by Backspace
+    // measures nothing again).
     if (hint <= 0) {
         for (const auto &line : lines_)
             line->releasePieces();
