@@ -6,6 +6,7 @@
 #include "richtext/model/ft_paragraph_proxy.h"
 #include "platform/graphics.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -47,16 +48,21 @@ protected:
         return lines;
     }
 
-    // Lets every line's pieces go (those that can be made again) and says how many did.
+    // How many lines hold their pieces.
+    int heldPieces() const
+    {
+        const std::vector<FTLine *> lines = allLines();
+        return int(std::ranges::count_if(lines, &FTLine::holdsPieces));
+    }
+
+    // Lets every line's pieces go (those that can be made again) and says how many lines hold none.
     int releaseAll() const
     {
         FTLine::setLettingPiecesGo(true);
-        int released = 0;
-        for (FTLine *line : allLines()) {
+        const std::vector<FTLine *> lines = allLines();
+        for (FTLine *line : lines)
             line->releasePieces();
-            released += line->holdsPieces() ? 0 : 1;
-        }
-        return released;
+        return int(lines.size()) - heldPieces();
     }
 
     // What a line answers about its pieces: their texts and places, its widths up to every
@@ -168,27 +174,21 @@ TEST_F(LinePiecesTest, LinesLettingTheirPiecesGoWhileComposedAnswerAsLinesThatKe
 TEST_F(LinePiecesTest, LinesComposedAfterAnEditKeepPiecesOnlyAtItsPlace)
 {
     const QString words = QStringLiteral("Schulfest mit Eltern und Lehrern ").repeated(300);
-    const auto heldPieces = [this] {
-        int held = 0;
-        for (FTLine *line : allLines())
-            held += line->holdsPieces() ? 1 : 0;
-        return held;
-    };
-    const auto composedAnew = [this](const QString &text) {
+    // The document emptied, then holding the text alone, composed; answers its paragraph's index.
+    const auto holding = [this](const QString &text) {
         document->deleteAll();
         setTextWidth(150);
-        paragraph(text);
+        const int index = paragraph(text)->getAbsoluteIndex();
         document->compose();
-        return allAnswers();
+        return index;
     };
-    const QStringList pasted = composedAnew(QStringLiteral("Welt") + words);
-    const QStringList typed = composedAnew(QStringLiteral("Welt") + words + QStringLiteral("x"));
+    holding(QStringLiteral("Welt") + words);
+    const QStringList pasted = allAnswers();
+    holding(QStringLiteral("Welt") + words + QStringLiteral("x"));
+    const QStringList typed = allAnswers();
 
     FTLine::setLettingPiecesGo(true);
-    document->deleteAll();
-    setTextWidth(150);
-    const int index = paragraph(QStringLiteral("Welt"))->getAbsoluteIndex();
-    document->compose();
+    const int index = holding(QStringLiteral("Welt"));
     const FTInsertionOffset behindWord(document.get(), index, 4, false);
     document->setInsertionPoint(&behindWord, false);
     document->insertString(words, nullptr);
